@@ -1,0 +1,89 @@
+# Declaring the project's targets in a few lines.
+#
+#   orvane_library([SHARED] [C] [SOURCES files...] [DEPENDS targets...] [PRIVATE_DEPENDS targets...])
+#     Declares the library of the current folder. Its name follows the folder
+#     (common/libs/stdlib -> orvane_common_libs_stdlib). Without SOURCES it takes
+#     every .c and .cpp file below the folder, except those of sub-folders that
+#     have a CMakeLists.txt of their own (tests/, nested areas). The repository
+#     root is the include root: #include "common/libs/stdlib/text/FastString.h".
+#
+#   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...])
+#     Declares the GoogleTest program of a tests/ folder, named after the folder
+#     it tests, and registers each of its tests with CTest.
+
+function(orvane_target_name out dir)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+  string(REGEX REPLACE "[/-]" "_" name "${rel}")
+  set(${out} "orvane_${name}" PARENT_SCOPE)
+endfunction()
+
+function(orvane_collect_sources out dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.c" "${dir}/*.cpp")
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  foreach(list IN LISTS lists)
+    get_filename_component(sub "${list}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(orvane_library)
+  cmake_parse_arguments(ARG "SHARED;C" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  orvane_target_name(name "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    orvane_collect_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+    set_target_properties(${name} PROPERTIES
+      C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  elseif(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  if(sources)
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS} orvane_warnings)
+  else()
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+  set(ORVANE_TARGET ${name} PARENT_SCOPE)
+endfunction()
+
+function(orvane_tests)
+  if(NOT ORVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  get_filename_component(tested "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+  orvane_target_name(name "${tested}")
+  set(name "${name}_tests")
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main orvane_warnings)
+  set(properties TIMEOUT 600)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${properties})
+  set(ORVANE_TEST_TARGET ${name} PARENT_SCOPE)
+endfunction()
+
+function(orvane_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  find_package(benchmark REQUIRED)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark orvane_warnings)
+endfunction()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the tests and (with --bench) the
+# benchmarks' peer libraries need. Safe to run again: it only calls apt-get when
+# a package is missing, and fails loudly when one cannot be installed.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # boost: threads, system, filesystem, date and time
+  libboost-thread-dev libboost-system-dev libboost-filesystem-dev libboost-date-time-dev
+  # image files, metadata and XML
+  zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libexempi-dev libexpat1-dev librapidxml-dev
+  # OpenGL through Mesa, windows through GLFW over X11, headless display
+  libglm-dev libglew-dev libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dev libosmesa6-dev
+  libgles-dev libgbm-dev libglfw3-dev libx11-dev xvfb xauth
+  # text, colour, network, wxWidgets
+  libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libwxgtk3.2-dev
+)
+
+bench_packages=(
+  # peers that the benchmarks run the same work through
+  libtbb-dev libvips-dev libvips-tools libopencv-dev
+)
+
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=("${bench_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  sudo=sudo
+else
+  sudo=
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

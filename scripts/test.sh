@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, builds into build/ and runs
+# every test. ORVANE_SANITIZE=OFF builds without AddressSanitizer and
+# UndefinedBehaviorSanitizer; ORVANE_TSAN=ON builds with ThreadSanitizer instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+sanitize=${ORVANE_SANITIZE:-ON}
+tsan=${ORVANE_TSAN:-OFF}
+if [[ "$tsan" == "ON" ]]; then
+  sanitize=OFF
+fi
+build=${ORVANE_BUILD_DIR:-build}
+
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVANE_SANITIZE="$sanitize" -DORVANE_TSAN="$tsan"
+cmake --build "$build" --parallel "$(nproc)"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
