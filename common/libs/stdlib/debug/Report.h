@@ -37,14 +37,22 @@ void abortIfAssertionsAreFatal();
 #define LUMO_REPORT_STRINGIZE2(x) #x
 #define LUMO_REPORT_STRINGIZE(x) LUMO_REPORT_STRINGIZE2(x)
 
+// Reports a failed check whose expression is `expressionText` (a literal) at
+// CRITICAL; the caller then goes on with its fallback.
+#define LUMO_FAIL(expressionText)                                                                  \
+    do {                                                                                           \
+        ::lumo::debug::log_with_stacktrace("assertion failed " __FILE__                            \
+                                           ":" LUMO_REPORT_STRINGIZE(__LINE__) "\"" expressionText \
+                                                                               "\"",               \
+                                           ::lumo::debug::CRITICAL);                               \
+        ::lumo::base::abortIfAssertionsAreFatal();                                                 \
+    } while (0)
+
 // A check that logs at CRITICAL and continues when `cond` is false. The report
 // text is built at compile time: 'assertion failed path:line"expression"'.
-#define LUMO_ASSERT(cond)                                                                         \
-    do {                                                                                          \
-        if (!(cond)) {                                                                            \
-            ::lumo::debug::log_with_stacktrace(                                                   \
-                "assertion failed " __FILE__ ":" LUMO_REPORT_STRINGIZE(__LINE__) "\"" #cond "\"", \
-                ::lumo::debug::CRITICAL);                                                         \
-            ::lumo::base::abortIfAssertionsAreFatal();                                            \
-        }                                                                                         \
+#define LUMO_ASSERT(cond)     \
+    do {                      \
+        if (!(cond)) {        \
+            LUMO_FAIL(#cond); \
+        }                     \
     } while (0)
