@@ -9,6 +9,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/MemoryReuseMode.h"
+#include "common/libs/stdlib/thread/Atomic.h"
 
 namespace lumo {
 namespace text {
@@ -204,10 +205,10 @@ private:
 
     struct buffer {
         T* _external;
-        int32_t _useCount;
+        volatile int _useCount;
 
-        void addReference() { __atomic_add_fetch(&_useCount, 1, __ATOMIC_SEQ_CST); }
-        bool dropReference() { return __atomic_sub_fetch(&_useCount, 1, __ATOMIC_SEQ_CST) == 0; }
+        void addReference() { lumo::thread::atomicIncrementAcquire(&_useCount); }
+        bool dropReference() { return lumo::thread::atomicDecrementRelease(&_useCount) == 0; }
         T* inlineChars() { return reinterpret_cast<T*>(this + 1); }
     };
 
