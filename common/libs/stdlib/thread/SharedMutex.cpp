@@ -33,7 +33,8 @@ void SharedMutex::leaveReader() {
     _readersGone.notify_all();
 }
 
-void SharedMutex::waitForReaders() {
+void SharedMutex::enterWriter(ScopedLock<Mutex>& gate) {
+    gate.lock();
     ScopedLock<Mutex> counters(_counterMutex);
     while (_readersIn != _readersOut) {
         _readersGone.wait(counters);
@@ -91,8 +92,7 @@ bool SharedMutex::DeferredReadLock::tryLock() {
 
 void SharedMutex::WriteLock::lock() {
     LUMO_ASSERT(!_locked);
-    _gate.lock();
-    _mutex->waitForReaders();
+    _mutex->enterWriter(_gate);
     _locked = true;
 }
 
@@ -111,8 +111,7 @@ SharedMutex::DeferredWriteLock::DeferredWriteLock(SharedMutex& mutex, bool lockN
 
 void SharedMutex::DeferredWriteLock::lock() {
     LUMO_ASSERT(!_locked);
-    _gate.lock();
-    _mutex->waitForReaders();
+    _mutex->enterWriter(_gate);
     _locked = true;
 }
 

@@ -23,8 +23,8 @@ private:
     void enterReader();
     bool tryEnterReader();
     void leaveReader();
-    // Called with the gate held: waits until every reader has left and resets the counters.
-    void waitForReaders();
+    // Takes the gate, then waits until every reader has left and resets the counters.
+    void enterWriter(ScopedLock<Mutex>& gate);
     bool readersGone();
     // Counts the reader in; the caller holds the gate.
     void countReaderIn();

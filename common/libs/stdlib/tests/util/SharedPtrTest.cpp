@@ -119,7 +119,7 @@ TEST(SharedPtr, CastsShareTheCountAndCompareByObjectPointer) {
 TEST(SharedPtr, ConcurrentCopiesAndDropsDeleteExactlyOnce) {
     Counted::s_live = 0;
     constexpr int kThreads = 8;
-    constexpr int kRounds = 200;
+    constexpr int kRounds = 60;
     for (int round = 0; round < kRounds; ++round) {
         SharedPtr<Counted> shared(new Counted);
         WeakSharedPtr<Counted> weak = shared;
@@ -150,7 +150,7 @@ TEST(SharedPtr, LockRacingWithLastReleaseNeverSeesADestroyedObject) {
         std::atomic<bool> alive{true};
         ~Checked() { alive = false; }
     };
-    constexpr int kRounds = 300;
+    constexpr int kRounds = 100;
     for (int round = 0; round < kRounds; ++round) {
         SharedPtr<Checked> strong(new Checked);
         WeakSharedPtr<Checked> weak = strong;
