@@ -8,17 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/tests/text/Literal.h"
 #include "common/libs/stdlib/text/ScopedLocale.h"
 #include "common/libs/stdlib/text/convert.h"
 
 using namespace lumo::text;
 typedef FastString<char> String;
-
-namespace {
-String lit(const char* text) {
-    return String(text, MrmStatic);
-}
-}  // namespace
 
 TEST(Convert, IntegersToText) {
     EXPECT_EQ(itostr(255, 16), "FF");

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/tests/text/Literal.h"
 #include "common/libs/stdlib/time/Duration.h"
 #include "common/libs/stdlib/time/Time.h"
 #include "common/libs/stdlib/time/Timestamp.h"
 
 using namespace lumo::time;
 typedef lumo::text::FastString<char> String;
-
-namespace {
-String lit(const char* text) {
-    return String(text, lumo::text::MrmStatic);
-}
-}  // namespace
 
 TEST(Timestamp, Arithmetic) {
     EXPECT_EQ(Timestamp::fromTime_t(1).unitsFromRefTime(), 1000);
