@@ -56,7 +56,9 @@ const char* reportedPath(const char* file) {
 }
 
 void LogFormat::finalize() {
-    if (_cancelled) {
+    // A line below the minimum level would be dropped by the logger anyway;
+    // testing first spares its formatting.
+    if (_cancelled || _level < Logger::instance().minLevel()) {
         return;
     }
     StringTextFormat::finalize();
