@@ -42,20 +42,31 @@ public:
     ScopedLock(const ScopedLock&) = delete;
     ScopedLock& operator=(const ScopedLock&) = delete;
 
+    // Misuse is reported and ignored: locking twice would deadlock, unlocking a mutex that is
+    // not held is undefined.
     void lock() {
-        LUMO_ASSERT(!_locked);
+        if (_locked) {
+            LUMO_FAIL("!_locked");
+            return;
+        }
         _mutex->lock();
         _locked = true;
     }
 
     void unlock() {
-        LUMO_ASSERT(_locked);
+        if (!_locked) {
+            LUMO_FAIL("_locked");
+            return;
+        }
         _mutex->unlock();
         _locked = false;
     }
 
     bool tryLock() {
-        LUMO_ASSERT(!_locked);
+        if (_locked) {
+            LUMO_FAIL("!_locked");
+            return false;
+        }
         if (!_mutex->tryLock()) {
             return false;
         }

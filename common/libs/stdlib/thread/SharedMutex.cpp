@@ -55,13 +55,19 @@ SharedMutex::ReadLock::~ReadLock() {
 }
 
 void SharedMutex::ReadLock::lock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return;
+    }
     _mutex->enterReader();
     _locked = true;
 }
 
 void SharedMutex::ReadLock::unlock() {
-    LUMO_ASSERT(_locked);
+    if (!_locked) {
+        LUMO_FAIL("_locked");
+        return;
+    }
     _mutex->leaveReader();
     _locked = false;
 }
@@ -79,25 +85,37 @@ SharedMutex::DeferredReadLock::~DeferredReadLock() {
 }
 
 void SharedMutex::DeferredReadLock::lock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return;
+    }
     _mutex->enterReader();
     _locked = true;
 }
 
 bool SharedMutex::DeferredReadLock::tryLock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return false;
+    }
     _locked = _mutex->tryEnterReader();
     return _locked;
 }
 
 void SharedMutex::WriteLock::lock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return;
+    }
     _mutex->enterWriter(_gate);
     _locked = true;
 }
 
 void SharedMutex::WriteLock::unlock() {
-    LUMO_ASSERT(_locked);
+    if (!_locked) {
+        LUMO_FAIL("_locked");
+        return;
+    }
     _gate.unlock();
     _locked = false;
 }
@@ -110,13 +128,19 @@ SharedMutex::DeferredWriteLock::DeferredWriteLock(SharedMutex& mutex, bool lockN
 }
 
 void SharedMutex::DeferredWriteLock::lock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return;
+    }
     _mutex->enterWriter(_gate);
     _locked = true;
 }
 
 bool SharedMutex::DeferredWriteLock::tryLock() {
-    LUMO_ASSERT(!_locked);
+    if (_locked) {
+        LUMO_FAIL("!_locked");
+        return false;
+    }
     if (!_gate.tryLock()) {
         return false;
     }

@@ -7,7 +7,9 @@ namespace lumo::thread {
 
 // Reader/writer lock. A writer holds `_writerGate` for its whole exclusive section, a reader only
 // while it registers; while a writer holds or waits for the gate no new reader enters, and the
-// writer runs once the readers inside have left. Lock order: gate before counter mutex.
+// writer runs once the readers inside have left. Lock order: gate before counter mutex. Misuse of
+// a lock object (locking it twice, unlocking it while not locked) is reported and ignored, so the
+// reader counts stay balanced and writers are not shut out for good.
 class SharedMutex {
 public:
     SharedMutex() = default;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/thread/Condition.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 
@@ -49,6 +50,18 @@ TEST(Mutex, TryLockFailsWhileHeldElsewhere) {
     held.unlock();
     ScopedLock<Mutex> again(mutex, false);
     EXPECT_TRUE(again.tryLock());
+}
+
+TEST(Mutex, ScopedLockMisuseIsReportedAndSurvived) {
+    LogCapture capture;
+    Mutex mutex;
+    ScopedLock<Mutex> lock(mutex, false);
+    lock.unlock();
+    EXPECT_EQ(countReports(capture, "_locked"), 1);
+    lock.lock();
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_EQ(countReports(capture, "!_locked"), 1);
+    EXPECT_TRUE(lock.locked());
 }
 
 TEST(Condition, TimedWaitWithoutNotificationTimesOut) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/thread/SharedMutex.h"
 
 using lumo::thread::SharedMutex;
@@ -101,4 +102,23 @@ TEST(SharedMutex, ReadersAndWritersOnManyThreadsKeepTheInvariant) {
     }
     EXPECT_EQ(violations, 0);
     EXPECT_EQ(value, 8 * 500);
+}
+
+TEST(SharedMutex, MisusedLockObjectsAreReportedAndKeepTheCountsBalanced) {
+    LogCapture capture;
+    SharedMutex mutex;
+    {
+        SharedMutex::ReadLock read(mutex);
+        read.lock();
+        read.unlock();
+        read.unlock();
+        SharedMutex::DeferredReadLock deferred(mutex, true);
+        EXPECT_FALSE(deferred.tryLock());
+    }
+    EXPECT_EQ(countReports(capture, "!_locked"), 2);
+    EXPECT_EQ(countReports(capture, "_locked"), 1);
+    SharedMutex::DeferredWriteLock write(mutex, false);
+    EXPECT_TRUE(write.tryLock());
+    write.lock();
+    EXPECT_EQ(countReports(capture, "!_locked"), 3);
 }

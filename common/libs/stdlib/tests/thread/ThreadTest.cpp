@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/thread/Thread.h"
 #include "common/libs/stdlib/thread/ThreadInterruptedException.h"
 #include "common/libs/stdlib/util/Bind.h"
@@ -60,9 +61,12 @@ TEST(Thread, IdsFromManyThreadsAtOnceAreDistinct) {
 }
 
 TEST(Thread, SecondJoinReturnsAtOnce) {
+    LogCapture capture;
     Thread thread(Function0<void>([] {}));
     thread.join();
+    EXPECT_EQ(countReports(capture, "_intThread->joinable()"), 0);
     thread.join();
+    EXPECT_EQ(countReports(capture, "_intThread->joinable()"), 1);
 }
 
 TEST(Thread, InterruptEndsASleep) {
