@@ -1,7 +1,17 @@
 #include "common/libs/stdlib/text/FastString.h"
 
+#include "common/libs/stdlib/thread/ScratchPad.h"
+
 namespace lumo {
 namespace text {
+
+namespace detail {
+
+void* scratchBuffer(size_t bytes) {
+    return lumo::thread::globalScratchPad()->getBuffer(bytes);
+}
+
+}  // namespace detail
 
 namespace {
 bool isBlank(char c) {

@@ -7,7 +7,9 @@
 // The format of a plain FormatStream: collects the pieces into a string.
 class StringBufferTextFormat : public lumo::text::StringTextFormat {
 public:
-    explicit StringBufferTextFormat(const char* format) : StringTextFormat(format) {}
+    explicit StringBufferTextFormat(const char* format) : StringTextFormat(format) {
+        _stream.reserve(64);
+    }
 
     // Finalizes first, so it returns the whole message each time.
     lumo::text::FastString<char> string() const override;

@@ -14,7 +14,7 @@ namespace text {
 class StringTextFormat : public TextFormat {
 public:
     // `format` is not copied: it must outlive this object.
-    explicit StringTextFormat(const char* format) : _format(format) {}
+    explicit StringTextFormat(const char* format) : _format(format) { _args.reserve(4); }
 
     void add(const FastString<char>& argument) override;
     void finalize() override;

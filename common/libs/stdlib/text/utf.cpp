@@ -141,46 +141,30 @@ unsigned swap32(unsigned v) {
     return __builtin_bswap32(v);
 }
 
-bool atEnd(const char* src, size_t i, size_t length) {
-    return i >= length || (length == s_unbounded && src[i] == 0);
+size_t decodeUnit(const char* src, size_t available, unsigned& cp) {
+    return decodeUtf8(src, available, cp);
 }
 
-bool atEnd(const unsigned short* src, size_t i, size_t length) {
-    return i >= length || (length == s_unbounded && src[i] == 0);
+size_t decodeUnit(const unsigned short* src, size_t available, unsigned& cp) {
+    return decodeUtf16(src, available, cp);
 }
 
-// Calls `sink(cp)` for every step of the UTF-8 decoder over the input; the
-// sink returns false to stop. A step that decodes nothing yields 0.
-template <typename Sink>
-void forEachUtf8(const char* src, size_t length, Sink sink) {
+size_t decodeUnit(const unsigned int* src, size_t, unsigned& cp) {
+    cp = *src;
+    return 1;
+}
+
+// Calls `sink(cp)` for every step of the decoder of the input's form, up to
+// `length` units or, for s_unbounded, the terminating zero; the sink returns
+// false to stop. A step that decodes nothing yields 0.
+template <typename Unit, typename Sink>
+void forEachCodepoint(const Unit* src, size_t length, Sink sink) {
+    const bool bounded = length != s_unbounded;
     size_t i = 0;
-    while (!atEnd(src, i, length)) {
+    while (bounded ? i < length : src[i] != 0) {
         unsigned cp = 0;
-        const size_t available = length == s_unbounded ? s_unbounded : length - i;
-        i += decodeUtf8(src + i, available, cp);
+        i += decodeUnit(src + i, bounded ? length - i : s_unbounded, cp);
         if (!sink(cp)) {
-            return;
-        }
-    }
-}
-
-template <typename Sink>
-void forEachUtf16(const unsigned short* src, size_t length, Sink sink) {
-    size_t i = 0;
-    while (!atEnd(src, i, length)) {
-        unsigned cp = 0;
-        const size_t available = length == s_unbounded ? s_unbounded : length - i;
-        i += decodeUtf16(src + i, available, cp);
-        if (!sink(cp)) {
-            return;
-        }
-    }
-}
-
-template <typename Sink>
-void forEachUcs4(const unsigned int* src, size_t length, Sink sink) {
-    for (size_t i = 0; length == s_unbounded ? src[i] != 0 : i < length; ++i) {
-        if (!sink(src[i])) {
             return;
         }
     }
@@ -265,20 +249,20 @@ const unsigned short* next_codepoint(const unsigned short* src, unsigned& cp) {
 
 size_t utf8_to_utf16(unsigned short* dst, const char* src, size_t srcBytes) {
     Utf16Writer writer{dst, 0};
-    forEachUtf8(src, srcBytes, std::ref(writer));
+    forEachCodepoint(src, srcBytes, std::ref(writer));
     return writer.written;
 }
 
 size_t utf8_to_ucs4(unsigned int* dst, const char* src, size_t srcBytes, bool hostOrder) {
     Ucs4Writer writer{dst, hostOrder, 0};
-    forEachUtf8(src, srcBytes, std::ref(writer));
+    forEachCodepoint(src, srcBytes, std::ref(writer));
     return writer.written;
 }
 
 size_t utf16_to_ucs4(unsigned int* dst, const unsigned short* src, size_t srcUnits,
                      bool hostOrder) {
     Ucs4Writer writer{dst, hostOrder, 0};
-    forEachUtf16(src, srcUnits, std::ref(writer));
+    forEachCodepoint(src, srcUnits, std::ref(writer));
     return writer.written;
 }
 
@@ -288,13 +272,13 @@ size_t utf16_to_utf8(char* dst, const unsigned short* src, size_t srcUnits) {
         return 0;
     }
     Utf8Writer writer{dst, 0};
-    forEachUtf16(src, srcUnits, std::ref(writer));
+    forEachCodepoint(src, srcUnits, std::ref(writer));
     return writer.written;
 }
 
 size_t ucs4_to_utf8(char* dst, const unsigned int* src, size_t count) {
     Utf8Writer writer{dst, 0};
-    forEachUcs4(src, count, std::ref(writer));
+    forEachCodepoint(src, count, std::ref(writer));
     return writer.written;
 }
 
@@ -344,7 +328,7 @@ size_t utf16_len(const char* src) {
 }
 size_t utf16_len(const unsigned int* src, size_t count) {
     Utf16Writer writer{nullptr, 0};
-    forEachUcs4(src, count, std::ref(writer));
+    forEachCodepoint(src, count, std::ref(writer));
     return writer.written;
 }
 size_t utf16_len(const unsigned int* src) {

@@ -5,20 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/tests/text/Literal.h"
 #include "common/libs/stdlib/text/ScopedLocale.h"
 #include "common/libs/stdlib/text/convert.h"
 
 using namespace lumo::text;
 typedef FastString<char> String;
-
-namespace {
-String lit(const char* text) {
-    return String(text, MrmStatic);
-}
-}  // namespace
 
 TEST(Convert, IntegersToText) {
     EXPECT_EQ(itostr(255, 16), "FF");
@@ -64,6 +60,16 @@ TEST(Convert, DoublesToTextMatchPrintfG) {
         char expected[32];
         std::snprintf(expected, sizeof(expected), "%g", v);
         EXPECT_EQ(dtostr(v, LsCLocale), expected) << expected;
+    }
+    // Values of every magnitude, with a fixed seed.
+    std::mt19937_64 random(1234);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof(v));
+        char expected[32];
+        std::snprintf(expected, sizeof(expected), "%g", v);
+        ASSERT_EQ(dtostr(v, LsCLocale), expected) << expected;
     }
 }
 
@@ -172,6 +178,8 @@ TEST(Convert, TextToDoubleFractionAndBool) {
     EXPECT_EQ(strtod(std::string(" -1e3x"), LsCLocale), -1000.0);
     EXPECT_EQ(strtod(lit("x"), LsCLocale), 0.0);
     EXPECT_EQ(strtod(lit(""), LsCLocale), 0.0);
+    EXPECT_EQ(strtod(lit("1e999"), LsCLocale), HUGE_VAL);
+    EXPECT_EQ(strtod(lit("0x1p3"), LsCLocale), 8.0);
     const String whole("3.25;7", MrmCopy);
     EXPECT_EQ(strtod(String(whole, 0, 3), LsCLocale), 3.2);
 

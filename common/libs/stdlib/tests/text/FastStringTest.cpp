@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/tests/text/Literal.h"
 #include "common/libs/stdlib/text/FastString.h"
 
 using lumo::text::FastString;
@@ -12,12 +13,6 @@ using lumo::text::MrmBorrow;
 using lumo::text::MrmCopy;
 using lumo::text::MrmStatic;
 typedef FastString<char> String;
-
-namespace {
-String lit(const char* text) {
-    return String(text, MrmStatic);
-}
-}  // namespace
 
 TEST(FastString, EveryEmptyResultIsTheOneStaticEmptyString) {
     const char* emptyText = String().data();

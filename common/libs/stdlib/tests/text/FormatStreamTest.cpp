@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/tests/debug/LogCapture.h"
 #include "common/libs/stdlib/text/FormatStream.h"
 #include "common/libs/stdlib/text/StringTextFormat.h"
 
@@ -104,9 +106,30 @@ TEST(FormatStream, LastHandleFinalizesOnce) {
     EXPECT_EQ(out, "1 + 2");
 }
 
-TEST(FormatStream, ExceptionFromFinalizeDoesNotEndTheProgram) {
+TEST(FormatStream, ExceptionFromFinalizeIsLoggedAndDoesNotEndTheProgram) {
+    LogCapture capture;
     std::string out;
     bool cancelled = false;
     EXPECT_NO_THROW({ FormatStream(new RecordingFormat("x", &out, &cancelled, true)) % 1; });
     EXPECT_EQ(out, "");
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0].level, lumo::debug::ERROR);
+    EXPECT_NE(capture.lines[0].text.find("sink failed"), std::string::npos);
+}
+
+// A log writer that fails: the log statement that reaches it must not end
+// the program either.
+TEST(FormatStream, FailingLogWriterDoesNotEndTheProgram) {
+    struct Failing : LogCapture {
+        void write(const char* file, int line, lumo::debug::LogLevel level,
+                   const char* text) override {
+            if (std::string(text) == "first") {
+                throw std::runtime_error("disk full");
+            }
+            LogCapture::write(file, line, level, text);
+        }
+    } writer;
+    EXPECT_NO_THROW(LUMO_LOGF(INFO, "%*") % "first");
+    ASSERT_EQ(writer.lines.size(), 1u);
+    EXPECT_NE(writer.lines[0].text.find("disk full"), std::string::npos);
 }

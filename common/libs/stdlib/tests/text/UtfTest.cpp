@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,30 @@ TEST(Utf, WideStringsCarryOneBytePerCharacter) {
     EXPECT_EQ(w[1], static_cast<wchar_t>(-61));
     EXPECT_EQ(wstr_to_utf8(w), bytes("A\xC3"));
     EXPECT_TRUE(utf8_to_utf16(String()).empty());
+}
+
+// Random bytes and units with a fixed seed: every converter stays within the
+// counted size (checked by the sanitizer build) and the forms agree.
+TEST(Utf, RandomInputStaysWithinItsBuffers) {
+    std::mt19937 random(42);
+    for (int round = 0; round < 400; ++round) {
+        const size_t n = random() % 24;
+        std::string raw(n, '\0');
+        std::vector<unsigned short> raw16(n);
+        for (size_t i = 0; i < n; ++i) {
+            raw[i] = static_cast<char>(random() % 4 == 0 ? 0x80 + random() % 0x80 : random() % 256);
+            raw16[i] = static_cast<unsigned short>(random() % 3 == 0 ? 0xD800 + random() % 0x800
+                                                                     : random() % 0x10000);
+        }
+        const String text(raw.data(), raw.size(), lumo::text::MrmBorrow);
+        const String32 decoded = utf8_to_ucs4(text);
+        EXPECT_EQ(decoded.length(), ucs4_len(raw.data(), raw.size()));
+        const String16 utf16 = utf8_to_utf16(text);
+        EXPECT_EQ(utf16_to_ucs4(utf16).length() <= decoded.length(), true);
+        const String16 text16(raw16.data(), raw16.size(), lumo::text::MrmBorrow);
+        const String back = utf16_to_utf8(text16);
+        EXPECT_EQ(back.length(), utf8_len(raw16.data(), raw16.size()));
+        EXPECT_EQ(utf16_to_ucs4(text16).length(), ucs4_len(raw16.data(), raw16.size()));
+        ucs4_to_utf8(decoded);
+    }
 }

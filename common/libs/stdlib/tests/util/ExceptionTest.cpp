@@ -6,6 +6,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/util/Exception.h"
 
 namespace {
@@ -45,8 +46,10 @@ TEST(Exception, CloneKeepsMostDerivedTypeAndFields) {
 }
 
 TEST(Exception, DirectSubclassFallsBackToPlainException) {
+    LogCapture capture;
     Direct direct;
     std::unique_ptr<lumo::Exception> copy(direct.clone());
+    EXPECT_EQ(countReports(capture, "typeid(*this) == typeid(Exception)"), 1);
     EXPECT_EQ(typeid(*copy), typeid(lumo::Exception));
     EXPECT_STREQ(copy->what(), "direct");
     try {

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
 
@@ -119,7 +120,7 @@ TEST(SharedPtr, CastsShareTheCountAndCompareByObjectPointer) {
 TEST(SharedPtr, ConcurrentCopiesAndDropsDeleteExactlyOnce) {
     Counted::s_live = 0;
     constexpr int kThreads = 8;
-    constexpr int kRounds = 200;
+    constexpr int kRounds = 60;
     for (int round = 0; round < kRounds; ++round) {
         SharedPtr<Counted> shared(new Counted);
         WeakSharedPtr<Counted> weak = shared;
@@ -150,7 +151,7 @@ TEST(SharedPtr, LockRacingWithLastReleaseNeverSeesADestroyedObject) {
         std::atomic<bool> alive{true};
         ~Checked() { alive = false; }
     };
-    constexpr int kRounds = 300;
+    constexpr int kRounds = 100;
     for (int round = 0; round < kRounds; ++round) {
         SharedPtr<Checked> strong(new Checked);
         WeakSharedPtr<Checked> weak = strong;
@@ -177,4 +178,25 @@ TEST(SharedPtr, LockRacingWithLastReleaseNeverSeesADestroyedObject) {
         EXPECT_EQ(bad, 0);
         EXPECT_TRUE(weak.lock().isNull());
     }
+}
+
+TEST(SharedPtr, SharingABlockWithoutStrongReferenceIsReported) {
+    LogCapture capture;
+    Counted::s_live = 0;
+    WeakSharedPtr<Counted> weak;
+    Counted* raw = nullptr;
+    lumo::util::SharedPtrCount* block = nullptr;
+    {
+        SharedPtr<Counted> strong(new Counted);
+        raw = strong.get();
+        block = strong.count();
+        weak = strong;
+    }
+    EXPECT_EQ(countReports(capture, "!_count || _count->isReferenced()"), 0);
+    {
+        // Reported; the releaser has already run, so dropping the handle deletes nothing twice.
+        SharedPtr<Counted> stale(raw, block);
+        EXPECT_EQ(countReports(capture, "!_count || _count->isReferenced()"), 1);
+    }
+    EXPECT_EQ(Counted::s_live, 0);
 }

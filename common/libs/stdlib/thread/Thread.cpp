@@ -1,0 +1,139 @@
+#include "common/libs/stdlib/thread/Thread.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include <boost/chrono/system_clocks.hpp>
+#include <boost/thread/thread.hpp>
+
+#include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/thread/Atomic.h"
+#include "common/libs/stdlib/thread/ScratchPad.h"
+#include "common/libs/stdlib/thread/ThreadInterruptedException.h"
+#include "common/libs/stdlib/util/Bind.h"
+
+namespace lumo::thread {
+
+Thread::Thread(const util::Function0<void>& func) : _intThread(nullptr), _state(new State) {
+    LUMO_ASSERT(func);
+    _intThread =
+        new boost::thread(util::Function0<void>(util::bind(&Thread::threadFunc, _state, func)));
+}
+
+Thread::~Thread() {
+    const int id = threadId();
+    if (id != -1) {
+        notifyScratchPadOfThreadShutdown(id);
+    }
+    if (_intThread->joinable()) {
+        _intThread->detach();
+    }
+    delete _intThread;
+}
+
+void Thread::threadFunc(const util::SharedPtr<State>& state, const util::Function0<void>& func) {
+    LUMO_ASSERT(func);
+    atomicExchange(&state->threadId, getThreadId());
+    try {
+        func();
+    } catch (const ThreadInterruptedException&) {
+        // An interrupted body that does not catch the interruption just ends its thread.
+    }
+}
+
+void Thread::join() {
+    if (!_intThread->joinable()) {
+        LUMO_ASSERT(_intThread->joinable());
+        return;
+    }
+    _intThread->join();
+}
+
+void Thread::interrupt() {
+    _intThread->interrupt();
+}
+
+int Thread::threadId() const {
+    return atomicLoad(&_state->threadId);
+}
+
+void Thread::sleep(double seconds) {
+    // Cut to about 30 years, which keeps the millisecond count within range.
+    const double ms = seconds > 0 ? (seconds < 1e9 ? seconds * 1000.0 : 1e12) : 0.0;
+    try {
+        boost::this_thread::sleep_until(boost::chrono::steady_clock::now() +
+                                        boost::chrono::milliseconds(static_cast<long long>(ms)));
+    } catch (const boost::thread_interrupted&) {
+        throw ThreadInterruptedException();
+    }
+}
+
+namespace {
+
+pthread_key_t s_threadIdKey;
+pthread_once_t s_threadIdKeyOnce = PTHREAD_ONCE_INIT;
+volatile int s_lastThreadId = 100;
+
+void createThreadIdKey() {
+    pthread_key_create(&s_threadIdKey, nullptr);
+}
+
+void sleepFor(long long nanoseconds) {
+    timespec remaining{static_cast<time_t>(nanoseconds / 1000000000),
+                       static_cast<long>(nanoseconds % 1000000000)};
+    while (nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+int getThreadId() {
+    pthread_once(&s_threadIdKeyOnce, &createThreadIdKey);
+    if (void* stored = pthread_getspecific(s_threadIdKey)) {
+        return static_cast<int>(reinterpret_cast<intptr_t>(stored));
+    }
+    const int id = atomicIncrementAcquire(&s_lastThreadId);
+    pthread_setspecific(s_threadIdKey, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    return id;
+}
+
+int getProcessId() {
+    return static_cast<int>(getpid());
+}
+
+double getTimeStamp() {
+    timeval now;
+    gettimeofday(&now, nullptr);
+    return now.tv_sec + now.tv_usec / 1e6;
+}
+
+void sleepMs(int ms) {
+    sleepFor(ms > 0 ? ms * 1000000LL : 0);
+}
+
+void sleepMu(int us) {
+    sleepFor(us > 0 ? us * 1000LL : 0);
+}
+
+void setThreadName(const char*) {}
+
+int getNumberOfProcessors() {
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? static_cast<int>(count) : 1;
+}
+
+void setCurrentThreadPriority(ThreadPriority level) {
+    const int lowest = sched_get_priority_min(SCHED_OTHER);
+    const int highest = sched_get_priority_max(SCHED_OTHER);
+    sched_param param{};
+    param.sched_priority = lowest + (highest - lowest) * static_cast<int>(level) / 2;
+    const int err = pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+    LUMO_ASSERT(!err);
+}
+
+}  // namespace lumo::thread
