@@ -7,18 +7,33 @@
 #include <cmath>
 
 #include "TestTiles.h"
+#include "classic/wavelet/lwave_implementation.h"
 #include "classic/wavelet/lwave_kernel.h"
 
 namespace wavelet_test {
 
-inline lwave_Kernel1D kernelFor(int id, lbSampleType type = LB_SAMPLE_FLOAT32) {
+// Sets the implementation selector for one scope and restores the default after it.
+class SelectorGuard {
+public:
+    explicit SelectorGuard(int value) { lumo_SetImplementationSelector(value); }
+    ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
+};
+
+// A kernel record completed from the tables (the completion is expected to succeed).
+inline lwave_Kernel1D completed(int kind, int direction, int filter, lbSampleType type) {
     lwave_Kernel1D kernel{};
-    kernel.kind = id < 4 ? lwave_KernelHaar : lwave_KernelIsotropic3;
-    kernel.direction = (id >> 1) & 1;
-    kernel.filter = (id & 1) + 1;
+    kernel.kind = kind;
+    kernel.direction = direction;
+    kernel.filter = filter;
     kernel.sampleType = type;
     EXPECT_EQ(lwave_kernel_completeKernel1D(&kernel), LB_ERROR_NONE);
     return kernel;
+}
+
+// The kernel of a kernel identifier.
+inline lwave_Kernel1D kernelFor(int id, lbSampleType type = LB_SAMPLE_FLOAT32) {
+    return completed(id < 4 ? lwave_KernelHaar : lwave_KernelIsotropic3, (id >> 1) & 1,
+                     (id & 1) + 1, type);
 }
 
 // a = s(x - k), c = s(x), b = s(x + k); floating point in the type's own precision.

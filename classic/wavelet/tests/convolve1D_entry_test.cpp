@@ -9,12 +9,6 @@ using namespace wavelet_test;
 
 namespace {
 
-class SelectorGuard {
-public:
-    explicit SelectorGuard(int value) { lumo_SetImplementationSelector(value); }
-    ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
-};
-
 TEST(ConvolutionEntry, FirstUseSelectsSSE2) {
     SelectorGuard guard(lwave_SelectorUnset);
     const lwave_Kernel1D haar = kernelFor(lwave_KernelID_Haar_F_L);

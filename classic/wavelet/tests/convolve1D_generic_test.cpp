@@ -8,16 +8,6 @@ using namespace wavelet_test;
 
 namespace {
 
-lwave_Kernel1D completed(int kind, int direction, int filter, lbSampleType type) {
-    lwave_Kernel1D kernel{};
-    kernel.kind = kind;
-    kernel.direction = direction;
-    kernel.filter = filter;
-    kernel.sampleType = type;
-    EXPECT_EQ(lwave_kernel_completeKernel1D(&kernel), LB_ERROR_NONE);
-    return kernel;
-}
-
 TEST(GenericConvolution, TapsLieHolesPlusOneApart) {
     const lwave_Kernel1D haar = completed(3, 0, 1, LB_SAMPLE_FLOAT32);
     const struct {

@@ -11,12 +11,6 @@ using namespace wavelet_test;
 
 namespace {
 
-class SelectorGuard {
-public:
-    explicit SelectorGuard(int value) { lumo_SetImplementationSelector(value); }
-    ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
-};
-
 // The reach of a kernel identifier in samples, to size sources so that exactly
 // `outputs` samples of a row or column can be computed.
 int span(int id, int holes) {
