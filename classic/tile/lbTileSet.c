@@ -81,40 +81,39 @@ lbError lbGetTileIndexAt(const lbTileSet* set, int x, int y, int* index) {
     return LB_ERROR_NONE;
 }
 
-lbError lbCopyTileSet2Tile(const lbTileSet* set, const lbRect* region, int offX, int offY,
-                           lbTile* tile) {
-    const int count = lbTileCount(set);
-    for (int i = 0; i < count; ++i) {
-        lbError error = lbCopyTile2Tile(&set->tiles[i], region, offX, offY, tile);
-        if (error != LB_ERROR_NONE) {
-            return error;
-        }
-    }
-    return LB_ERROR_NONE;
-}
-
-lbError lbCopyTile2TileSet(const lbTile* tile, const lbRect* region, int offX, int offY,
-                           lbTileSet* set) {
-    const int count = lbTileCount(set);
-    for (int i = 0; i < count; ++i) {
-        lbError error = lbCopyTile2Tile(tile, region, offX, offY, &set->tiles[i]);
-        if (error != LB_ERROR_NONE) {
-            return error;
-        }
-    }
-    return LB_ERROR_NONE;
+/* A set of one tile over `tile`, for copies that treat tiles and sets alike. The tile is
+ * only read when it stands for a source. */
+static lbTileSet oneTileSet(const lbTile* tile) {
+    lbTileSet set = {tile->rect, tile->sampleType, tile->channelDetails, LB_FLAG_VIEW, 1, 1,
+                     0,          (lbTile*)tile};
+    return set;
 }
 
 lbError lbCopyTileSet2TileSet(const lbTileSet* source, const lbRect* region, int offX, int offY,
                               lbTileSet* target) {
-    const int count = lbTileCount(target);
-    for (int i = 0; i < count; ++i) {
-        lbError error = lbCopyTileSet2Tile(source, region, offX, offY, &target->tiles[i]);
-        if (error != LB_ERROR_NONE) {
-            return error;
+    const int sources = lbTileCount(source), targets = lbTileCount(target);
+    for (int t = 0; t < targets; ++t) {
+        for (int s = 0; s < sources; ++s) {
+            lbError error =
+                lbCopyTile2Tile(&source->tiles[s], region, offX, offY, &target->tiles[t]);
+            if (error != LB_ERROR_NONE) {
+                return error;
+            }
         }
     }
     return LB_ERROR_NONE;
+}
+
+lbError lbCopyTileSet2Tile(const lbTileSet* set, const lbRect* region, int offX, int offY,
+                           lbTile* tile) {
+    lbTileSet target = oneTileSet(tile);
+    return lbCopyTileSet2TileSet(set, region, offX, offY, &target);
+}
+
+lbError lbCopyTile2TileSet(const lbTile* tile, const lbRect* region, int offX, int offY,
+                           lbTileSet* set) {
+    lbTileSet source = oneTileSet(tile);
+    return lbCopyTileSet2TileSet(&source, region, offX, offY, set);
 }
 
 int lbTileCount(const lbTileSet* set) {
