@@ -76,7 +76,11 @@ lbError lwave_image_createBoundedCopy(const lbTile* source, int left, int top, i
     if (error != LB_ERROR_NONE) {
         return error;
     }
-    memset(tile->data, 0, (size_t)lbGetTileMemSize(tile));
+    /* The other treatments write every sample: the middle by the copy, the border
+     * from the middle. */
+    if (!fromSource) {
+        memset(tile->data, 0, (size_t)lbGetTileMemSize(tile));
+    }
     error = lbCopyTile2Tile(source, NULL, 0, 0, tile);
     if (error == LB_ERROR_NONE && treatment == lwave_BorderRepeatLast &&
         !hasEdgeRepetition(source->sampleType)) {

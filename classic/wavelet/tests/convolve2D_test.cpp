@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "ConvolveReference.h"
 #include "classic/wavelet/lwave_boundedCopy.h"
+#include "classic/wavelet/lwave_convolve1D.h"
 #include "classic/wavelet/lwave_convolve2D.h"
 
 using namespace wavelet_test;
@@ -103,6 +106,68 @@ TEST(Convolve2D, InPlaceLevelEqualsASeparateTarget) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             ASSERT_TRUE(sameBits(work.at<float>(x, y), separate.at<float>(x, y))) << x << ", " << y;
+        }
+    }
+}
+
+// Wide sources are computed in bands of rows. Every target, also the source itself
+// as the first target, must equal the two one-dimensional passes over whole tiles.
+TEST(Convolve2D, BandsGiveTheWholeTileResultAlsoInPlace) {
+    const lbRect rect = {-3, 2, 8192, 45};
+    for (int pair :
+         {lwave_KernelPair_Haar_F, lwave_KernelPair_Haar_B, lwave_KernelPair_Isotropic3_F}) {
+        for (int dilation : {0, 3, 15}) {
+            SCOPED_TRACE(testing::Message() << "pair " << pair << " dilation " << dilation);
+            const lwave_Kernel1D a = kernelFor(2 * pair), b = kernelFor(2 * pair + 1);
+            const int d = dilation + 1;
+            TestTile source(rect, LB_SAMPLE_FLOAT32);
+            source.fill<float>(noise);
+            // The reference: each vertical pass into a whole tile, its valid rows then
+            // along the rows.
+            const lwave_Kernel1D* kernels[2] = {&a, &b};
+            std::vector<std::unique_ptr<TestTile>> expected;
+            for (int band = 0; band < 4; ++band) {
+                const lwave_Kernel1D* down = kernels[band & 1];
+                const lwave_Kernel1D* along = kernels[band >> 1];
+                TestTile columns(rect, LB_SAMPLE_FLOAT32);
+                ASSERT_EQ(lwave_convolve1D_vertical(source.get(), down, dilation, columns.get()),
+                          LB_ERROR_NONE);
+                lbTile valid = *columns.get();
+                valid.rect.y -= down->left * d;
+                valid.rect.height -= (down->right - down->left) * d;
+                valid.data = lbGetPixelAddress(columns.get(), rect.x, valid.rect.y);
+                expected.push_back(std::make_unique<TestTile>(rect, LB_SAMPLE_FLOAT32));
+                expected.back()->fill<float>([](int, int, int) { return kSentinel; });
+                ASSERT_EQ(
+                    lwave_convolve1D_horizontal(&valid, along, dilation, expected.back()->get()),
+                    LB_ERROR_NONE);
+            }
+            std::vector<std::unique_ptr<TestTile>> bands;
+            for (int band = 0; band < 4; ++band) {
+                bands.push_back(std::make_unique<TestTile>(rect, LB_SAMPLE_FLOAT32));
+                bands.back()->fill<float>([](int, int, int) { return kSentinel; });
+            }
+            ASSERT_EQ(lwave_convolve2D(source.get(), &a, &b, dilation, bands[0]->get(),
+                                       bands[1]->get(), bands[2]->get(), bands[3]->get()),
+                      LB_ERROR_NONE);
+            TestTile& work = *bands[0];
+            work.fill<float>(noise);
+            ASSERT_EQ(lwave_convolve2D(work.get(), &a, &b, dilation, work.get(), nullptr,
+                                       bands[2]->get(), nullptr),
+                      LB_ERROR_NONE);
+            int differences = 0;
+            for (int band = 0; band < 4; ++band) {
+                for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                        float want = expected[band]->at<float>(x, y);
+                        if (band == 0 && want == kSentinel) {
+                            want = source.at<float>(x, y);  // the in-place target keeps its samples
+                        }
+                        differences += !sameBits(bands[band]->at<float>(x, y), want);
+                    }
+                }
+            }
+            EXPECT_EQ(differences, 0);
         }
     }
 }
