@@ -3,6 +3,7 @@
 
 #include "classic/tile/lbSampleConvert.h"
 #include "classic/tile/lbTileSet.h"
+#include "classic/tile/lbTileSetInternal.h"
 
 typedef struct {
     int32_t red, green, blue, alpha; /* in channel strides */
@@ -80,7 +81,7 @@ lbError lbPixelInitByTile(lbPixel* pixel, const lbTile* tile) {
 }
 
 lbError lbPixelInitByTileSet(lbPixel* pixel, const lbTileSet* tileSet) {
-    if (!tileSet->tiles || tileSet->columns <= 0 || tileSet->rows <= 0) {
+    if (lbTileCount(tileSet) == 0) {
         return LB_ERROR_OUT_OF_RANGE;
     }
     lbError error = lbPixelInitByTile(pixel, &tileSet->tiles[0]);
@@ -98,7 +99,7 @@ lbError lbPixelInit(lbPixel* pixel, const lbImage* image) {
         return LB_ERROR_NONE;
     }
     const lbTileSet* set = &image->tileSet;
-    if (!set->tiles || set->columns <= 0 || set->rows <= 0) {
+    if (lbTileCount(set) == 0) {
         return LB_ERROR_OUT_OF_RANGE;
     }
     lbError error = lbPixelInitByTile(pixel, &set->tiles[0]);

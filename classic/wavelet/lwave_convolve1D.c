@@ -18,13 +18,14 @@ static lbError convolveOne(const lbTile* source, const lwave_Kernel1D* kernel, i
                            lbTile* target,
                            const lwave_ByKernelIDFn (*specialised)[lwave_KernelIDCount],
                            GenericFn generic) {
+    const lbError error = lwave_checkConvolution(source, holes, target);
+    if (error != LB_ERROR_NONE) {
+        return error;
+    }
     const int form = chooseForm();
     const int id = lwave_kernel_getKernelID(kernel);
-    if (form < 0 || id < 0) {
-        return generic(source, kernel, holes, target);
-    }
-    const lbError error = lwave_checkConvolution(source, holes, target);
-    return error != LB_ERROR_NONE ? error : specialised[form][id](source, holes, target);
+    return form < 0 || id < 0 ? generic(source, kernel, holes, target)
+                              : specialised[form][id](source, holes, target);
 }
 
 lbError lwave_convolve1D_horizontal(const lbTile* source, const lwave_Kernel1D* kernel, int holes,
@@ -42,6 +43,15 @@ lbError lwave_convolve1D_vertical(const lbTile* source, const lwave_Kernel1D* ke
 lbError lwave_convolve1D_horizontalTwoTargets(const lbTile* source, const lwave_Kernel1D* lowKernel,
                                               const lwave_Kernel1D* highKernel, int holes,
                                               lbTile* lowTarget, lbTile* highTarget) {
+    /* Both targets are checked first: the generic pass would write the low-pass target
+     * before it refused the high-pass one. */
+    lbError error = lwave_checkConvolution(source, holes, lowTarget);
+    if (error == LB_ERROR_NONE) {
+        error = lwave_checkConvolution(source, holes, highTarget);
+    }
+    if (error != LB_ERROR_NONE) {
+        return error;
+    }
     const int form = chooseForm();
     const int lowID = lwave_kernel_getKernelID(lowKernel);
     const int highID = lwave_kernel_getKernelID(highKernel);
@@ -49,13 +59,6 @@ lbError lwave_convolve1D_horizontalTwoTargets(const lbTile* source, const lwave_
     if (form < 0 || lowID < 0 || highID != lowID + 1 || (lowID & 1)) {
         return lwave_c1dgeneric_horizontalTwoTargets(source, lowKernel, highKernel, holes,
                                                      lowTarget, highTarget);
-    }
-    lbError error = lwave_checkConvolution(source, holes, lowTarget);
-    if (error == LB_ERROR_NONE) {
-        error = lwave_checkConvolution(source, holes, highTarget);
-    }
-    if (error != LB_ERROR_NONE) {
-        return error;
     }
     /* With one target absent the pass is a single-target one. */
     if (!lowTarget || !highTarget) {

@@ -1,0 +1,305 @@
+/* Block and run walk of the recursive passes. A block is a group of adjacent lines
+ * that lie in one tile of each side and are either all inside it or all clamped to
+ * one edge line; a run is a stretch of positions with the same property. Within a
+ * block and a run every lane's address is affine in line and position, so the copy
+ * loops need no per-sample tests. */
+#include "classic/blur/lbYoungVanVlietLines.h"
+
+#include "classic/tile/lbPixel.h"
+
+#include <math.h>
+#include <stdint.h>
+#include <string.h>
+
+enum {
+    LB_YVV_STORAGE_BYTES = 32768,
+    LB_YVV_MAX_CHUNK = 64,
+    LB_YVV_HORIZONTAL_LANES = 48, /* lines x channels of a horizontal block */
+    LB_YVV_STRIP = 64             /* columns of a vertical block */
+};
+
+/* One run of one side: the address of channel offset 0 at the block's first line and
+ * the run's first position, and the byte steps per line and per position. */
+typedef struct {
+    unsigned char* base;
+    ptrdiff_t lineStep, posStep;
+    ptrdiff_t channelOffset[4];
+} lbYvvRun;
+
+static int axisOrigin(const lbTile* t, int axis) {
+    return axis ? t->rect.y : t->rect.x;
+}
+static int axisExtent(const lbTile* t, int axis) {
+    return axis ? t->rect.height : t->rect.width;
+}
+static ptrdiff_t axisStride(const lbTile* t, int axis) {
+    return axis ? t->rowStride : t->pixelStride;
+}
+
+static const lbTile* tileAlong(const lbYvvSide* side, int axis, int k) {
+    if (side->tile) {
+        return side->tile;
+    }
+    return axis ? &side->set->tiles[k * side->set->columns] : &side->set->tiles[k];
+}
+
+/* Tiles of a set are found from its first row (columns) and first column (rows);
+ * coordinates before, between or after them read the nearest tile's edge. */
+lbYvvSpan lbYvvSpanOf(const lbYvvSide* side, int axis, int v) {
+    int count = side->tile ? 1 : (axis ? side->set->rows : side->set->columns);
+    const lbTile* first = tileAlong(side, axis, 0);
+    if (v < axisOrigin(first, axis)) {
+        return (lbYvvSpan){0, axisOrigin(first, axis), 0, axisOrigin(first, axis)};
+    }
+    for (int k = 0; k < count; ++k) {
+        const lbTile* t = tileAlong(side, axis, k);
+        int64_t lo = axisOrigin(t, axis), end = lo + axisExtent(t, axis);
+        if (v < end) {
+            if (v >= lo) {
+                return (lbYvvSpan){k, v, 1, end};
+            }
+            return (lbYvvSpan){k, (int)lo, 0, lo};
+        }
+    }
+    const lbTile* last = tileAlong(side, axis, count - 1);
+    return (lbYvvSpan){count - 1, axisOrigin(last, axis) + axisExtent(last, axis) - 1, 0,
+                       INT64_MAX};
+}
+
+static lbSampleType sideType(const lbYvvSide* side) {
+    return side->tile ? side->tile->sampleType : side->set->sampleType;
+}
+
+/* The accessor's channels 1 to 4 as byte offsets from a pixel's address (a two-channel
+ * layout names channel 1 again as channel 3). A layout the accessor does not know keeps
+ * the channels in storage order. */
+static void channelOffsets(const lbTile* t, ptrdiff_t offset[4]) {
+    lbPixel pixel;
+    int n = lbGetChannelCount(t->channelDetails);
+    pixel.channel1Offset = 0;
+    pixel.channel2Offset = n > 1 ? t->channelStride : 0;
+    pixel.channel3Offset = n > 2 ? 2 * t->channelStride : 0;
+    pixel.channel4Offset = n > 3 ? 3 * t->channelStride : 0;
+    lbPixelInitByTile(&pixel, t);
+    offset[0] = pixel.channel1Offset;
+    offset[1] = pixel.channel2Offset;
+    offset[2] = pixel.channel3Offset;
+    offset[3] = pixel.channel4Offset;
+}
+
+typedef struct {
+    const lbYvvPass* pass;
+    int lineAxis, posAxis;
+} lbYvvWalk;
+
+static lbYvvRun runOf(const lbYvvWalk* w, const lbYvvSide* side, lbYvvSpan line, lbYvvSpan pos) {
+    const lbTile* t;
+    if (side->tile) {
+        t = side->tile;
+    } else {
+        int column = w->lineAxis ? pos.index : line.index;
+        int row = w->lineAxis ? line.index : pos.index;
+        t = &side->set->tiles[column + row * side->set->columns];
+    }
+    lbYvvRun run;
+    ptrdiff_t lineStride = axisStride(t, w->lineAxis), posStride = axisStride(t, w->posAxis);
+    run.base = t->data + ((ptrdiff_t)line.clamped - axisOrigin(t, w->lineAxis)) * lineStride +
+               ((ptrdiff_t)pos.clamped - axisOrigin(t, w->posAxis)) * posStride;
+    run.lineStep = line.stepping ? lineStride : 0;
+    run.posStep = pos.stepping ? posStride : 0;
+    channelOffsets(t, run.channelOffset);
+    return run;
+}
+
+/* Copies between a run and the lane buffer, lane = channel x lines + line. Horizontal
+ * runs walk each lane along its line; vertical runs walk each position across the
+ * lines, which lie side by side in memory. */
+typedef void (*lbYvvCopy)(const lbYvvRun* run, int channels, int lines, int count, void* buffer,
+                          int lanes, int acrossLines);
+
+#define LB_YVV_GATHER(name, S, B)                                                           \
+    static void name(const lbYvvRun* run, int channels, int lines, int count, void* buffer, \
+                     int lanes, int acrossLines) {                                          \
+        B* out = (B*)buffer;                                                                \
+        for (int ch = 0; ch < channels; ++ch) {                                             \
+            const unsigned char* origin = run->base + run->channelOffset[ch];               \
+            if (acrossLines) {                                                              \
+                for (int i = 0; i < count; ++i) {                                           \
+                    const unsigned char* p = origin + i * run->posStep;                     \
+                    B* o = out + (ptrdiff_t)i * lanes + ch * lines;                         \
+                    if (run->lineStep == (ptrdiff_t)sizeof(S)) {                            \
+                        const S* s = (const S*)p;                                           \
+                        for (int l = 0; l < lines; ++l) {                                   \
+                            o[l] = (B)s[l];                                                 \
+                        }                                                                   \
+                    } else {                                                                \
+                        for (int l = 0; l < lines; ++l) {                                   \
+                            o[l] = (B) * (const S*)(p + l * run->lineStep);                 \
+                        }                                                                   \
+                    }                                                                       \
+                }                                                                           \
+            } else {                                                                        \
+                for (int l = 0; l < lines; ++l) {                                           \
+                    const unsigned char* p = origin + l * run->lineStep;                    \
+                    B* o = out + ch * lines + l;                                            \
+                    for (int i = 0; i < count; ++i) {                                       \
+                        o[(ptrdiff_t)i * lanes] = (B) * (const S*)(p + i * run->posStep);   \
+                    }                                                                       \
+                }                                                                           \
+            }                                                                               \
+        }                                                                                   \
+    }
+
+#define LB_YVV_SCATTER(name, B, D, CONVERT)                                                 \
+    static void name(const lbYvvRun* run, int channels, int lines, int count, void* buffer, \
+                     int lanes, int acrossLines) {                                          \
+        const B* in = (const B*)buffer;                                                     \
+        for (int ch = 0; ch < channels; ++ch) {                                             \
+            unsigned char* origin = run->base + run->channelOffset[ch];                     \
+            if (acrossLines) {                                                              \
+                for (int i = 0; i < count; ++i) {                                           \
+                    unsigned char* p = origin + i * run->posStep;                           \
+                    const B* v = in + (ptrdiff_t)i * lanes + ch * lines;                    \
+                    if (run->lineStep == (ptrdiff_t)sizeof(D)) {                            \
+                        D* d = (D*)p;                                                       \
+                        for (int l = 0; l < lines; ++l) {                                   \
+                            d[l] = CONVERT(v[l]);                                           \
+                        }                                                                   \
+                    } else {                                                                \
+                        for (int l = 0; l < lines; ++l) {                                   \
+                            *(D*)(p + l * run->lineStep) = CONVERT(v[l]);                   \
+                        }                                                                   \
+                    }                                                                       \
+                }                                                                           \
+            } else {                                                                        \
+                for (int l = 0; l < lines; ++l) {                                           \
+                    unsigned char* p = origin + l * run->lineStep;                          \
+                    const B* v = in + ch * lines + l;                                       \
+                    for (int i = 0; i < count; ++i) {                                       \
+                        *(D*)(p + i * run->posStep) = CONVERT(v[(ptrdiff_t)i * lanes]);     \
+                    }                                                                       \
+                }                                                                           \
+            }                                                                               \
+        }                                                                                   \
+    }
+
+/* Rounded to nearest and clamped; the comparisons also send NaN to 0. */
+static inline unsigned char toU8(float v) {
+    return v >= 0.0f ? (v <= 255.0f ? (unsigned char)lrintf(v) : 255) : 0;
+}
+static inline unsigned short toU16(float v) {
+    return v >= 0.0f ? (v <= 65535.0f ? (unsigned short)lrintf(v) : 65535) : 0;
+}
+#define LB_YVV_SAME(v) (v)
+
+LB_YVV_GATHER(gatherU8, unsigned char, float)
+LB_YVV_GATHER(gatherU16, unsigned short, float)
+LB_YVV_GATHER(gatherF32, float, float)
+LB_YVV_GATHER(gatherF64, double, double)
+LB_YVV_SCATTER(scatterU8, float, unsigned char, toU8)
+LB_YVV_SCATTER(scatterU16, float, unsigned short, toU16)
+LB_YVV_SCATTER(scatterF32, float, float, LB_YVV_SAME)
+LB_YVV_SCATTER(scatterF64, double, double, LB_YVV_SAME)
+
+static lbYvvCopy gatherFor(lbSampleType type) {
+    switch (type) {
+        case LB_SAMPLE_UINT8:
+            return gatherU8;
+        case LB_SAMPLE_UINT16:
+            return gatherU16;
+        case LB_SAMPLE_FLOAT64:
+            return gatherF64;
+        default:
+            return gatherF32;
+    }
+}
+
+static lbYvvCopy scatterFor(lbSampleType type) {
+    switch (type) {
+        case LB_SAMPLE_UINT8:
+            return scatterU8;
+        case LB_SAMPLE_UINT16:
+            return scatterU16;
+        case LB_SAMPLE_FLOAT64:
+            return scatterF64;
+        default:
+            return scatterF32;
+    }
+}
+
+typedef struct {
+    lbYvvWalk walk;
+    const lbYvvSide* side;
+    lbYvvSpan line; /* span of the block's first line on this side */
+    lbYvvCopy copy;
+} lbYvvBlockSide;
+
+/* Copies positions first .. first + count - 1 of the block, run by run. */
+static void copyPositions(const lbYvvBlockSide* s, int lines, int first, int count, char* buffer,
+                          int lanes, size_t elementSize) {
+    int channels = s->walk.pass->channels;
+    int64_t pos = first, stop = (int64_t)first + count;
+    while (pos < stop) {
+        lbYvvSpan span = lbYvvSpanOf(s->side, s->walk.posAxis, (int)pos);
+        int64_t end = span.end < stop ? span.end : stop;
+        lbYvvRun run = runOf(&s->walk, s->side, s->line, span);
+        s->copy(&run, channels, lines, (int)(end - pos),
+                buffer + (pos - first) * lanes * elementSize, lanes, s->walk.pass->vertical);
+        pos = end;
+    }
+}
+
+typedef union {
+    float f[LB_YVV_STORAGE_BYTES / sizeof(float)];
+    double d[LB_YVV_STORAGE_BYTES / sizeof(double)];
+} lbYvvStorage;
+
+static void runBlock(const lbYvvPass* pass, const lbYvvBlockSide* src, const lbYvvBlockSide* dst,
+                     int lines, int wide, lbYvvStorage* storage) {
+    const int lanes = lines * pass->channels;
+    const size_t elementSize = wide ? sizeof(double) : sizeof(float);
+    int capacity = (int)(LB_YVV_STORAGE_BYTES / elementSize / (size_t)lanes) - 3;
+    if (capacity > LB_YVV_MAX_CHUNK) {
+        capacity = LB_YVV_MAX_CHUNK;
+    }
+    char* header = (char*)storage;
+    char* rows = header + 3 * lanes * elementSize;
+    copyPositions(src, lines, pass->runStart - 3, 3, header, lanes, elementSize);
+    for (int64_t pos = pass->runStart; pos <= pass->runEnd;) {
+        int count = pass->runEnd - pos + 1 < capacity ? (int)(pass->runEnd - pos + 1) : capacity;
+        copyPositions(src, lines, (int)pos, count, rows, lanes, elementSize);
+        if (wide) {
+            (pass->vectorised ? lbYvvRecurseRowsD_SSE2 : lbYvvRecurseRowsD_ANSIC)(
+                (double*)rows, lanes, count, lanes, &pass->coefficients);
+        } else {
+            (pass->vectorised ? lbYvvRecurseRowsF_SSE2 : lbYvvRecurseRowsF_ANSIC)(
+                (float*)rows, lanes, count, lanes, &pass->coefficients);
+        }
+        int64_t written = pass->writeStart > pos ? pass->writeStart : pos;
+        if (written < pos + count) {
+            copyPositions(dst, lines, (int)written, (int)(pos + count - written),
+                          rows + (written - pos) * lanes * elementSize, lanes, elementSize);
+        }
+        memmove(header, header + (size_t)count * lanes * elementSize, 3 * lanes * elementSize);
+        pos += count;
+    }
+}
+
+void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst) {
+    lbYvvWalk walk = {pass, pass->vertical ? 0 : 1, pass->vertical ? 1 : 0};
+    int wide = sideType(&src) == LB_SAMPLE_FLOAT64 || sideType(&dst) == LB_SAMPLE_FLOAT64;
+    int maxLines = pass->vertical ? LB_YVV_STRIP : LB_YVV_HORIZONTAL_LANES / pass->channels;
+    lbYvvStorage storage;
+    lbYvvBlockSide s = {walk, &src, {0, 0, 0, 0}, gatherFor(sideType(&src))};
+    lbYvvBlockSide d = {walk, &dst, {0, 0, 0, 0}, scatterFor(sideType(&dst))};
+    for (int64_t line = pass->firstLine; line <= pass->lastLine;) {
+        s.line = lbYvvSpanOf(&src, walk.lineAxis, (int)line);
+        d.line = lbYvvSpanOf(&dst, walk.lineAxis, (int)line);
+        int64_t end = (int64_t)pass->lastLine + 1;
+        end = end < line + maxLines ? end : line + maxLines;
+        end = end < s.line.end ? end : s.line.end;
+        end = end < d.line.end ? end : d.line.end;
+        runBlock(pass, &s, &d, (int)(end - line), wide, &storage);
+        line = end;
+    }
+}
