@@ -89,6 +89,7 @@ bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image,
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_init_io(png, file);
+    png_set_benign_errors(png, 1);  // a profile libpng refuses is dropped, not the image
     int type = image.mode == ColorMode::RGB ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
     if (image.alpha)
         type |= PNG_COLOR_MASK_ALPHA;
