@@ -1,0 +1,65 @@
+# Plug-in bundles: the folder NAME.plugin that the host loads.
+#
+#   orvane_bundle(NAME name TARGET target IDENTIFIER id ENTRY symbol
+#                 [VERSION version] [OUTPUT_DIRECTORY dir] [RESOURCES files...])
+#     Turns the shared or module library `target` into the bundle folder
+#     dir/NAME.plugin (dir defaults to the current binary folder):
+#       Contents/MacOS/NAME   the library, built with hidden visibility so that only
+#                             the entry, marked ORVANE_PLUGIN_EXPORT, is exported
+#       Contents/Info.plist   CFBundleIdentifier, CFBundleName, CFBundleExecutable,
+#                             CFBundleShortVersionString and OrvanePlugInEntry (the
+#                             exported entry: filterMain or plugin_main)
+#       Contents/Resources    the RESOURCES, copied after each build
+#     Sets the target property ORVANE_BUNDLE_DIR to the folder.
+
+function(orvane_bundle)
+  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY" "RESOURCES" ${ARGN})
+  foreach(required NAME TARGET IDENTIFIER ENTRY)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "orvane_bundle: ${required} is required")
+    endif()
+  endforeach()
+  get_target_property(type ${ARG_TARGET} TYPE)
+  if(NOT type STREQUAL "SHARED_LIBRARY" AND NOT type STREQUAL "MODULE_LIBRARY")
+    message(FATAL_ERROR "orvane_bundle: ${ARG_TARGET} is not a shared or module library")
+  endif()
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION "1.0")
+  endif()
+  if(NOT ARG_OUTPUT_DIRECTORY)
+    set(ARG_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  set(dir "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.plugin")
+
+  set_target_properties(${ARG_TARGET} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${dir}/Contents/MacOS"
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    ORVANE_BUNDLE_DIR "${dir}")
+
+  file(CONFIGURE OUTPUT "${dir}/Contents/Info.plist" @ONLY CONTENT
+"<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<plist version=\"1.0\">
+<dict>
+  <key>CFBundleIdentifier</key>
+  <string>${ARG_IDENTIFIER}</string>
+  <key>CFBundleName</key>
+  <string>${ARG_NAME}</string>
+  <key>CFBundleExecutable</key>
+  <string>${ARG_NAME}</string>
+  <key>CFBundlePackageType</key>
+  <string>BNDL</string>
+  <key>CFBundleShortVersionString</key>
+  <string>${ARG_VERSION}</string>
+  <key>OrvanePlugInEntry</key>
+  <string>${ARG_ENTRY}</string>
+</dict>
+</plist>
+")
+  file(MAKE_DIRECTORY "${dir}/Contents/Resources")
+  if(ARG_RESOURCES)
+    add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_RESOURCES} "${dir}/Contents/Resources"
+      VERBATIM)
+  endif()
+endfunction()

@@ -1,0 +1,137 @@
+#include "host/image/HostImage.h"
+
+#include <array>
+#include <cstring>
+
+namespace orvane::host {
+namespace {
+
+constexpr std::uint32_t kHostMax = 32768;
+
+const std::array<std::uint16_t, 65536>& fileToHostTable() {
+    static const auto table = [] {
+        std::array<std::uint16_t, 65536> t{};
+        for (std::uint32_t v = 0; v < t.size(); ++v)
+            t[v] = static_cast<std::uint16_t>((v * kHostMax + 32767) / 65535);
+        return t;
+    }();
+    return table;
+}
+
+const std::array<std::uint16_t, 65536>& hostToFileTable() {
+    static const auto table = [] {
+        std::array<std::uint16_t, 65536> t{};
+        for (std::uint32_t h = 0; h < t.size(); ++h)
+            t[h] =
+                h > kHostMax ? 65535 : static_cast<std::uint16_t>((h * 65535 + 16384) / kHostMax);
+        return t;
+    }();
+    return table;
+}
+
+bool invertsPlane(ColorMode mode, int plane) {
+    return mode == ColorMode::CMYK && plane < 4;
+}
+
+}  // namespace
+
+HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
+                     Layout layout)
+    : _width(width), _height(height), _planes(planes), _bytes(bytesPerSample), _layout(layout) {
+    if (layout == Layout::Interleaved) {
+        _columnBytes = std::int64_t(planes) * bytesPerSample;
+        _rowBytes = _columnBytes * width;
+        _planeBytes = bytesPerSample;
+    } else {
+        _columnBytes = bytesPerSample;
+        _rowBytes = std::int64_t(width) * bytesPerSample;
+        _planeBytes = _rowBytes * height;
+    }
+    _data.resize(static_cast<std::size_t>(std::int64_t(width) * height * planes * bytesPerSample));
+}
+
+HostImage toHostImage(const ImageFile& file, Layout layout) {
+    const int planes = file.channels();
+    const int bytes = file.bitsPerSample / 8;
+    HostImage image(file.width, file.height, planes, bytes, layout);
+    const auto& table = fileToHostTable();
+    const bool plain = layout == Layout::Interleaved && file.mode != ColorMode::CMYK;
+    for (std::int32_t y = 0; y < file.height; ++y) {
+        const std::uint8_t* row = file.samples.data() + y * file.rowBytes();
+        if (plain && bytes == 1) {
+            std::memcpy(image.at(0, y, 0), row, file.rowBytes());
+            continue;
+        }
+        if (plain) {
+            const auto* from = reinterpret_cast<const std::uint16_t*>(row);
+            auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, 0));
+            const std::size_t count = std::size_t(file.width) * planes;
+            for (std::size_t i = 0; i < count; ++i)
+                to[i] = table[from[i]];
+            continue;
+        }
+        const std::int64_t step = image.columnBytes() / bytes;
+        for (int p = 0; p < planes; ++p) {
+            const bool invert = invertsPlane(file.mode, p);
+            if (bytes == 1) {
+                const std::uint8_t* from = row + p;
+                std::uint8_t* to = image.at(0, y, p);
+                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                    *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+            } else {
+                const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
+                auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, p));
+                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                    *to =
+                        static_cast<std::uint16_t>(invert ? kHostMax - table[*from] : table[*from]);
+            }
+        }
+    }
+    return image;
+}
+
+std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
+    const int planes = file.channels();
+    const int bytes = file.bitsPerSample / 8;
+    const auto& table = hostToFileTable();
+    std::int64_t invalid = 0;
+    const bool plain = image.layout() == Layout::Interleaved && file.mode != ColorMode::CMYK;
+    for (std::int32_t y = 0; y < file.height; ++y) {
+        std::uint8_t* row = file.samples.data() + y * file.rowBytes();
+        if (plain && bytes == 1) {
+            std::memcpy(row, image.at(0, y, 0), file.rowBytes());
+            continue;
+        }
+        if (plain) {
+            const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0));
+            auto* to = reinterpret_cast<std::uint16_t*>(row);
+            const std::size_t count = std::size_t(file.width) * planes;
+            for (std::size_t i = 0; i < count; ++i) {
+                invalid += from[i] > kHostMax;
+                to[i] = table[from[i]];
+            }
+            continue;
+        }
+        const std::int64_t step = image.columnBytes() / bytes;
+        for (int p = 0; p < planes; ++p) {
+            const bool invert = invertsPlane(file.mode, p);
+            if (bytes == 1) {
+                const std::uint8_t* from = image.at(0, y, p);
+                std::uint8_t* to = row + p;
+                for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes)
+                    *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+            } else {
+                const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, p));
+                auto* to = reinterpret_cast<std::uint16_t*>(row) + p;
+                for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes) {
+                    invalid += *from > kHostMax;
+                    const std::uint32_t h = invert && *from <= kHostMax ? kHostMax - *from : *from;
+                    *to = table[h];
+                }
+            }
+        }
+    }
+    return invalid;
+}
+
+}  // namespace orvane::host

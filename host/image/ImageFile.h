@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvane::host {
+
+enum class FileType { Tiff, Png, Jpeg };
+enum class ColorMode { Grey, RGB, CMYK, Lab };
+
+/// What a file says beside its pixels; written back with the result.
+struct Metadata {
+    std::vector<std::uint8_t> icc;
+    std::vector<std::uint8_t> exif;  ///< TIFF-structured EXIF block ("II*\0" or "MM\0*")
+    std::string xmp;
+    double xResolution = 72.0;  ///< pixels per inch
+    double yResolution = 72.0;
+};
+
+/// How a TIFF file stored its pixels, so that the result is written the same way.
+struct TiffForm {
+    std::uint16_t compression = 1;
+    std::uint16_t predictor = 1;
+    bool minIsWhite = false;
+    bool cieLab = false;          ///< CIELab (signed a and b) rather than ICCLab
+    std::uint16_t alphaKind = 2;  ///< EXTRASAMPLE_* of the alpha channel
+};
+
+/// An image as a file holds it, decoded: interleaved rows of 8- or 16-bit samples (16-bit
+/// in native byte order, 0 to 65535), colour channels then alpha. Normalised so that grey
+/// is black at 0, CMYK holds ink amounts (0 is no ink) and Lab's a and b are offset so that
+/// 128 (8-bit) or 32768 (16-bit) is neutral.
+struct ImageFile {
+    FileType type = FileType::Tiff;
+    ColorMode mode = ColorMode::RGB;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int bitsPerSample = 8;
+    int colorChannels = 3;
+    bool alpha = false;
+    std::vector<std::uint8_t> samples;
+    Metadata metadata;
+    TiffForm tiff;
+
+    int channels() const { return colorChannels + (alpha ? 1 : 0); }
+    std::size_t rowBytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(channels()) *
+               static_cast<std::size_t>(bitsPerSample / 8);
+    }
+};
+
+/// Every fault of reading or writing an image file; the message names the file.
+class ImageFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Largest image the host takes: each side at most kMaxImageSide pixels and the decoded
+/// samples at most kMaxImageBytes.
+constexpr std::int64_t kMaxImageSide = 300000;
+constexpr std::int64_t kMaxImageBytes = std::int64_t(4) << 30;
+
+/// Throws ImageFileError unless the size is positive and within the limits above.
+void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
+                    int bitsPerSample);
+
+/// Reads a TIFF, PNG or JPEG file, recognised by its first bytes.
+ImageFile readImageFile(const std::string& path);
+
+/// Writes `image` in its own file type to `path`, replacing it only when the whole file was
+/// written: a failure leaves no file at `path` (and an earlier file there untouched).
+void writeImageFile(const ImageFile& image, const std::string& path);
+
+/// The file type that a path's extension names, if it names one.
+bool fileTypeOfExtension(const std::string& path, FileType* type);
+const char* fileTypeName(FileType type);
+
+ImageFile readTiff(const std::string& path);
+ImageFile readPng(const std::string& path);
+ImageFile readJpeg(const std::string& path);
+void writeTiff(const ImageFile& image, const std::string& path);
+void writePng(const ImageFile& image, const std::string& path);
+void writeJpeg(const ImageFile& image, const std::string& path);
+
+}  // namespace orvane::host

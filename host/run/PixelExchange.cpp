@@ -1,0 +1,335 @@
+#include "host/run/PixelExchange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvane::host {
+namespace {
+
+constexpr std::int64_t kMaxSmallCoordinate = 32767;
+
+std::string describe(const VRect& r) {
+    return "(left " + std::to_string(r.left) + ", top " + std::to_string(r.top) + ", right " +
+           std::to_string(r.right) + ", bottom " + std::to_string(r.bottom) + ")";
+}
+
+bool isInverted(const VRect& r) {
+    return r.right < r.left || r.bottom < r.top;
+}
+bool isEmpty(const VRect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Rates at or below 1.0 (0 included) ask for full resolution.
+double rateOf(Fixed rate) {
+    return rate <= 0x10000 ? 1.0 : rate / 65536.0;
+}
+
+std::int64_t sampleAt(std::int64_t coordinate, double rate) {
+    return rate == 1.0 ? coordinate : static_cast<std::int64_t>(std::floor(coordinate * rate));
+}
+
+bool insideImage(const VRect& r, double rate, std::int64_t width, std::int64_t height) {
+    return sampleAt(r.left, rate) >= 0 && sampleAt(r.top, rate) >= 0 &&
+           sampleAt(r.right - 1, rate) < width && sampleAt(r.bottom - 1, rate) < height;
+}
+
+struct BufferShape {
+    std::int64_t columnBytes, rowBytes, planeBytes, size;
+};
+
+BufferShape shapeOf(const VRect& r, int planes, int bytes, int layout) {
+    const std::int64_t w = std::int64_t(r.right) - r.left, h = std::int64_t(r.bottom) - r.top;
+    BufferShape s{};
+    if (layout == piLayoutPlanar) {
+        s.columnBytes = bytes;
+        s.rowBytes = w * bytes;
+        s.planeBytes = s.rowBytes * h;
+    } else {
+        s.columnBytes = std::int64_t(planes) * bytes;
+        s.rowBytes = w * s.columnBytes;
+        s.planeBytes = bytes;
+    }
+    s.size = w * h * planes * bytes;
+    return s;
+}
+
+std::uint16_t paddingValue(int padding, int bytes) {
+    const int value = padding >= 0 ? padding : 0;
+    return bytes == 1 ? static_cast<std::uint16_t>(value)
+                      : static_cast<std::uint16_t>((value * 32768 + 127) / 255);
+}
+
+// Copies one plane of `rect` (sampled at `rate`) from the image into a buffer, filling the
+// pixels outside the image as the padding asks.
+template <typename T>
+void fetchPlane(const HostImage& image, int plane, const VRect& rect, double rate, int padding,
+                std::uint8_t* out, const BufferShape& shape) {
+    const std::int64_t width = image.width(), height = image.height();
+    const T fill = static_cast<T>(paddingValue(padding, sizeof(T)));
+    const bool replicate = padding == plugInWantsEdgeReplication;
+    for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
+        std::uint8_t* row = out + (y - rect.top) * shape.rowBytes;
+        std::int64_t fy = sampleAt(y, rate);
+        if (replicate)
+            fy = std::clamp<std::int64_t>(fy, 0, height - 1);
+        const bool rowInside = fy >= 0 && fy < height;
+        for (std::int64_t x = rect.left; x < rect.right; ++x) {
+            std::int64_t fx = sampleAt(x, rate);
+            if (replicate)
+                fx = std::clamp<std::int64_t>(fx, 0, width - 1);
+            T value = fill;
+            if (rowInside && fx >= 0 && fx < width)
+                std::memcpy(&value, image.at(fx, fy, plane), sizeof(T));
+            std::memcpy(row + (x - rect.left) * shape.columnBytes, &value, sizeof(T));
+        }
+    }
+}
+
+void fetch(const HostImage& image, int lo, int hi, const VRect& rect, double rate, int padding,
+           std::uint8_t* out, const BufferShape& shape) {
+    for (int p = lo; p <= hi; ++p) {
+        std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
+        if (image.bytesPerSample() == 1)
+            fetchPlane<std::uint8_t>(image, p, rect, rate, padding, plane, shape);
+        else
+            fetchPlane<std::uint16_t>(image, p, rect, rate, padding, plane, shape);
+    }
+}
+
+// The layout the plug-in asked for; the traditional one when the host offered no choice.
+int effectiveLayout(const FilterRecord& record) {
+    return record.supportsAlternateLayouts ? int(record.wantLayout) : int(piLayoutTraditional);
+}
+
+bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout) {
+    const int imageLayout =
+        image.layout() == Layout::Planar ? int(piLayoutPlanar) : int(piLayoutTraditional);
+    return rate == 1.0 && layout == imageLayout &&
+           insideImage(rect, rate, image.width(), image.height()) &&
+           image.rowBytes() <= INT32_MAX && image.planeBytes() <= INT32_MAX;
+}
+
+}  // namespace
+
+PixelExchange::PixelExchange(const HostImage& source, HostImage& result, const HostImage* mask,
+                             FilterRecord& record, std::int64_t maxBufferBytes)
+    : _source(source),
+      _result(result),
+      _mask(mask),
+      _record(record),
+      _maxBufferBytes(maxBufferBytes) {}
+
+bool PixelExchange::readRect(const Rect& small, const VRect& big, VRect* rect,
+                             std::string* why) const {
+    if (_record.bigDocumentData && _record.bigDocumentData->PluginUsing32BitCoordinates) {
+        *rect = big;
+        return true;
+    }
+    if (_source.width() > kMaxSmallCoordinate || _source.height() > kMaxSmallCoordinate) {
+        *why =
+            "the plug-in uses 16-bit coordinates on an image larger than 32767 pixels "
+            "(it must set PluginUsing32BitCoordinates)";
+        return false;
+    }
+    *rect = VRect{small.top, small.left, small.bottom, small.right};
+    return true;
+}
+
+bool PixelExchange::pending() const {
+    const BigDocumentStruct* big = _record.bigDocumentData;
+    if (big && big->PluginUsing32BitCoordinates)
+        return !isEmpty(big->inRect32) || !isEmpty(big->outRect32) || !isEmpty(big->maskRect32) ||
+               isInverted(big->inRect32) || isInverted(big->outRect32) ||
+               isInverted(big->maskRect32);
+    for (const Rect* r : {&_record.inRect, &_record.outRect, &_record.maskRect})
+        if (r->right != r->left || r->bottom != r->top)
+            return true;
+    return false;
+}
+
+void PixelExchange::clearData() {
+    _record.inData = nullptr;
+    _record.outData = nullptr;
+    _record.maskData = nullptr;
+}
+
+OSErr PixelExchange::exchange(std::string* why, bool* fatal) {
+    commit();
+    clearData();
+    *fatal = true;
+    const BigDocumentStruct empty{};
+    const BigDocumentStruct& big = _record.bigDocumentData ? *_record.bigDocumentData : empty;
+    VRect in{}, out{}, mask{};
+    if (!readRect(_record.inRect, big.inRect32, &in, why) ||
+        !readRect(_record.outRect, big.outRect32, &out, why) ||
+        !readRect(_record.maskRect, big.maskRect32, &mask, why))
+        return paramErr;
+    const int layout = effectiveLayout(_record);
+    if (layout != piLayoutTraditional && layout != piLayoutPlanar) {
+        *why =
+            "wantLayout " + std::to_string(layout) + " is not a layout this host offers (0 or 1)";
+        return paramErr;
+    }
+    OSErr error = serveInput(in, why, fatal);
+    if (error == noErr)
+        error = serveOutput(out, why);
+    if (error == noErr)
+        error = serveMask(mask, why, fatal);
+    if (error != noErr)
+        clearData();
+    return error;
+}
+
+OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal) {
+    if (isInverted(rect)) {
+        *why = "the input rectangle " + describe(rect) + " is inverted";
+        return paramErr;
+    }
+    if (isEmpty(rect))
+        return noErr;
+    const int lo = _record.inLoPlane, hi = _record.inHiPlane;
+    if (lo < 0 || hi < lo || hi >= _source.planes()) {
+        *why = "input planes " + std::to_string(lo) + " to " + std::to_string(hi) +
+               " are not within 0 to " + std::to_string(_source.planes() - 1);
+        return paramErr;
+    }
+    const int padding = _record.inputPadding;
+    if (padding < plugInWantsErrorOnBoundsException || padding > 255) {
+        *why = "inputPadding " + std::to_string(padding) + " is neither a byte nor -1 to -3";
+        return paramErr;
+    }
+    const double rate = rateOf(_record.inputRate);
+    if (padding == plugInWantsErrorOnBoundsException &&
+        !insideImage(rect, rate, _source.width(), _source.height())) {
+        *fatal = false;
+        *why = "the input rectangle " + describe(rect) + " reaches outside the image";
+        return paramErr;
+    }
+    const int layout = effectiveLayout(_record);
+    if (isDirect(_source, rect, rate, layout)) {
+        _record.inData = const_cast<std::uint8_t*>(_source.at(rect.left, rect.top, lo));
+        _record.inRowBytes = static_cast<int32>(_source.rowBytes());
+        _record.inColumnBytes = static_cast<int32>(_source.columnBytes());
+        _record.inPlaneBytes = static_cast<int32>(_source.planeBytes());
+        return noErr;
+    }
+    const BufferShape shape = shapeOf(rect, hi - lo + 1, _source.bytesPerSample(), layout);
+    if (shape.size > _maxBufferBytes) {
+        *why = "the input rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
+               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
+        return memFullErr;
+    }
+    _inBuffer.resize(static_cast<std::size_t>(shape.size));
+    fetch(_source, lo, hi, rect, rate, padding, _inBuffer.data(), shape);
+    _record.inData = _inBuffer.data();
+    _record.inRowBytes = static_cast<int32>(shape.rowBytes);
+    _record.inColumnBytes = static_cast<int32>(shape.columnBytes);
+    _record.inPlaneBytes = static_cast<int32>(shape.planeBytes);
+    return noErr;
+}
+
+OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
+    if (isInverted(rect)) {
+        *why = "the output rectangle " + describe(rect) + " is inverted";
+        return paramErr;
+    }
+    if (isEmpty(rect))
+        return noErr;
+    if (!insideImage(rect, 1.0, _result.width(), _result.height())) {
+        *why = "the output rectangle " + describe(rect) + " lies outside the image (" +
+               std::to_string(_result.width()) + " x " + std::to_string(_result.height()) + ")";
+        return paramErr;
+    }
+    const int lo = _record.outLoPlane, hi = _record.outHiPlane;
+    if (lo < 0 || hi < lo || hi >= _result.planes()) {
+        *why = "output planes " + std::to_string(lo) + " to " + std::to_string(hi) +
+               " are not within 0 to " + std::to_string(_result.planes() - 1);
+        return paramErr;
+    }
+    const int layout = effectiveLayout(_record);
+    if (isDirect(_result, rect, 1.0, layout)) {
+        _record.outData = _result.at(rect.left, rect.top, lo);
+        _record.outRowBytes = static_cast<int32>(_result.rowBytes());
+        _record.outColumnBytes = static_cast<int32>(_result.columnBytes());
+        _record.outPlaneBytes = static_cast<int32>(_result.planeBytes());
+        return noErr;
+    }
+    const BufferShape shape = shapeOf(rect, hi - lo + 1, _result.bytesPerSample(), layout);
+    if (shape.size > _maxBufferBytes) {
+        *why = "the output rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
+               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
+        return memFullErr;
+    }
+    _outBuffer.resize(static_cast<std::size_t>(shape.size));
+    fetch(_result, lo, hi, rect, 1.0, 0, _outBuffer.data(), shape);
+    _record.outData = _outBuffer.data();
+    _record.outRowBytes = static_cast<int32>(shape.rowBytes);
+    _record.outColumnBytes = static_cast<int32>(shape.columnBytes);
+    _record.outPlaneBytes = static_cast<int32>(shape.planeBytes);
+    _outPending = true;
+    _outRect = rect;
+    _outLo = lo;
+    _outHi = hi;
+    _outColumnBytes = shape.columnBytes;
+    _outRowBytes = shape.rowBytes;
+    _outPlaneBytes = shape.planeBytes;
+    return noErr;
+}
+
+OSErr PixelExchange::serveMask(const VRect& rect, std::string* why, bool* fatal) {
+    if (isInverted(rect)) {
+        *why = "the mask rectangle " + describe(rect) + " is inverted";
+        return paramErr;
+    }
+    if (isEmpty(rect) || !_mask)
+        return noErr;  // without a selection there is no mask to deliver
+    const int padding = _record.maskPadding;
+    if (padding < plugInWantsErrorOnBoundsException || padding > 255) {
+        *why = "maskPadding " + std::to_string(padding) + " is neither a byte nor -1 to -3";
+        return paramErr;
+    }
+    const double rate = rateOf(_record.maskRate);
+    if (padding == plugInWantsErrorOnBoundsException &&
+        !insideImage(rect, rate, _mask->width(), _mask->height())) {
+        *fatal = false;
+        *why = "the mask rectangle " + describe(rect) + " reaches outside the image";
+        return paramErr;
+    }
+    if (isDirect(*_mask, rect, rate, piLayoutTraditional)) {
+        _record.maskData = const_cast<std::uint8_t*>(_mask->at(rect.left, rect.top, 0));
+        _record.maskRowBytes = static_cast<int32>(_mask->rowBytes());
+        return noErr;
+    }
+    const BufferShape shape = shapeOf(rect, 1, 1, piLayoutTraditional);
+    if (shape.size > _maxBufferBytes) {
+        *why = "the mask rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
+               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
+        return memFullErr;
+    }
+    _maskBuffer.resize(static_cast<std::size_t>(shape.size));
+    fetch(*_mask, 0, 0, rect, rate, padding, _maskBuffer.data(), shape);
+    _record.maskData = _maskBuffer.data();
+    _record.maskRowBytes = static_cast<int32>(shape.rowBytes);
+    return noErr;
+}
+
+void PixelExchange::commit() {
+    if (!_outPending)
+        return;
+    _outPending = false;
+    const int bytes = _result.bytesPerSample();
+    const std::int64_t width = std::int64_t(_outRect.right) - _outRect.left;
+    for (int p = _outLo; p <= _outHi; ++p) {
+        const std::uint8_t* plane = _outBuffer.data() + (p - _outLo) * _outPlaneBytes;
+        for (std::int64_t y = _outRect.top; y < _outRect.bottom; ++y) {
+            const std::uint8_t* from = plane + (y - _outRect.top) * _outRowBytes;
+            std::uint8_t* to = _result.at(_outRect.left, y, p);
+            for (std::int64_t x = 0; x < width; ++x)
+                std::memcpy(to + x * _result.columnBytes(), from + x * _outColumnBytes, bytes);
+        }
+    }
+}
+
+}  // namespace orvane::host

@@ -1,0 +1,141 @@
+#include "host/run/PluginCall.h"
+
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace orvane::host {
+namespace {
+
+const char* volatile gCurrentCall = nullptr;
+
+void writeText(const char* text) {
+    ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+    (void)ignored;
+}
+
+const char* signalName(int signal) {
+    switch (signal) {
+        case SIGSEGV:
+            return "SIGSEGV, invalid memory access";
+        case SIGBUS:
+            return "SIGBUS, invalid memory access";
+        case SIGFPE:
+            return "SIGFPE, arithmetic fault";
+        case SIGILL:
+            return "SIGILL, illegal instruction";
+        case SIGABRT:
+            return "SIGABRT, aborted";
+        default:
+            return "fatal signal";
+    }
+}
+
+// Runs on the alternate stack; only async-signal-safe calls.
+void onFatalSignal(int signal) {
+    const char* call = gCurrentCall;
+    writeText("\norvane-host: ");
+    if (call) {
+        writeText("the plug-in crashed (");
+        writeText(signalName(signal));
+        writeText(") during its ");
+        writeText(call);
+        writeText(" call; no output was written\n");
+        _exit(3);
+    }
+    writeText("crashed (");
+    writeText(signalName(signal));
+    writeText(")\n");
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void installCrashHandler() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    static char stack[1 << 16];
+    stack_t alternate{};
+    alternate.ss_sp = stack;
+    alternate.ss_size = sizeof stack;
+    sigaltstack(&alternate, nullptr);
+    struct sigaction action {};
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+FilterEntryProc loadEntry(bundle::Bundle& bundle) {
+    const std::string name = bundle.info().value(kOrvaneEntryPlistKey);
+    if (name.empty())
+        throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names no entry (key " +
+                                 kOrvaneEntryPlistKey + ")");
+    // The plist is outside input: only the interface's own entries are ever called.
+    if (name != kFilterEntryName && name != kClassicFilterEntryName)
+        throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names the entry \"" +
+                                 name + "\"; a filter exports " + kFilterEntryName + " or " +
+                                 kClassicFilterEntryName);
+    return reinterpret_cast<FilterEntryProc>(bundle.symbol(name));
+}
+
+int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data) {
+    installCrashHandler();
+    int16 result = 0;
+    gCurrentCall = selectorName(selector);
+    entry(selector, static_cast<FilterRecord*>(record), data, &result);
+    gCurrentCall = nullptr;
+    return result;
+}
+
+const char* selectorName(int16 selector) {
+    switch (selector) {
+        case filterSelectorAbout:
+            return "About";
+        case filterSelectorParameters:
+            return "Parameters";
+        case filterSelectorPrepare:
+            return "Prepare";
+        case filterSelectorStart:
+            return "Start";
+        case filterSelectorContinue:
+            return "Continue";
+        case filterSelectorFinish:
+            return "Finish";
+        default:
+            return "unknown selector";
+    }
+}
+
+const char* resultMeaning(int result) {
+    switch (result) {
+        case noErr:
+            return "success";
+        case paramErr:
+            return "bad parameter";
+        case memFullErr:
+            return "not enough memory";
+        case nilHandleErr:
+            return "invalid handle";
+        case userCanceledErr:
+            return "cancelled";
+        case errColorServicesUnavailable:
+            return "colour services unavailable";
+        case filterBadParameters:
+            return "the filter failed (bad parameters or an internal error)";
+        case filterBadMode:
+            return "the filter does not support this image mode";
+        default:
+            return "an error of the plug-in's own";
+    }
+}
+
+}  // namespace orvane::host

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/bundle/Bundle.h"
+#include "platform/hostapi/Entry.h"
+
+namespace orvane::host {
+
+/// The entry a bundle's Info.plist names (filterMain or plugin_main); throws
+/// std::runtime_error when the plist names none, another one, or one the bundle lacks.
+FilterEntryProc loadEntry(bundle::Bundle& bundle);
+
+/// Calls the entry with a fresh result of 0 and returns the result. A plug-in that crashes
+/// during the call ends the process with a message naming the call and exit status 3.
+int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data);
+
+const char* selectorName(int16 selector);
+/// What a host result code means, for messages.
+const char* resultMeaning(int result);
+
+}  // namespace orvane::host

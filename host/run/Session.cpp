@@ -1,0 +1,297 @@
+#include "host/run/Session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/run/ColorConversion.h"
+#include "host/run/DescriptorProcs.h"
+
+namespace orvane::host {
+namespace {
+
+constexpr std::int64_t kMaxSmallCoordinate = 32767;
+
+Session* entered(const char* callback) {
+    Session* session = Session::current();
+    return session && session->onEntryThread(callback) ? session : nullptr;
+}
+
+Boolean abortShim() {
+    Session* session = entered("abortProc");
+    return session ? session->testAbort() : true;
+}
+
+void progressShim(int32 done, int32 total) {
+    if (Session* session = entered("progressProc"))
+        session->progress(done, total);
+}
+
+OSErr advanceStateShim() {
+    Session* session = entered("advanceState");
+    return session ? session->advanceState() : paramErr;
+}
+
+OSErr colorServicesShim(ColorServicesInfo* info) {
+    Session* session = entered("colorServices");
+    return session ? session->colorServices(info) : paramErr;
+}
+
+OSErr displayPixelsShim(const PSPixelMap* source, const VRect* rect, int32, int32, void*) {
+    Session* session = entered("displayPixels");
+    return session ? session->displayPixels(source, rect) : paramErr;
+}
+
+int16 imageModeOf(const ImageFile& file) {
+    const bool deep = file.bitsPerSample == 16;
+    switch (file.mode) {
+        case ColorMode::Grey:
+            return deep ? plugInModeGray16 : plugInModeGrayScale;
+        case ColorMode::RGB:
+            return deep ? plugInModeRGB48 : plugInModeRGBColor;
+        case ColorMode::CMYK:
+            return deep ? plugInModeCMYK64 : plugInModeCMYKColor;
+        case ColorMode::Lab:
+            return deep ? plugInModeLab48 : plugInModeLabColor;
+    }
+    return plugInModeRGBColor;
+}
+
+int16 small(std::int64_t value) {
+    return value <= kMaxSmallCoordinate ? static_cast<int16>(value) : 0;
+}
+
+// The 16-bit forms hold the geometry only when all of it fits; otherwise they are zero and
+// the plug-in must use the 32-bit ones.
+Rect smallRect(const VRect& r, bool fits) {
+    return fits ? Rect{small(r.top), small(r.left), small(r.bottom), small(r.right)} : Rect{};
+}
+
+Fixed fixedOf(double value) {
+    return static_cast<Fixed>(value * 65536.0 + 0.5);
+}
+
+std::string utf16OfUtf8(const std::string& text) {
+    std::u16string units;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::uint32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra)
+            code = c & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < text.size(); --extra, ++i)
+            code = code << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 | code >> 10));
+            units.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+}
+
+}  // namespace
+
+Session::Session(const ImageFile& file, HostImage source, std::optional<HostImage> mask,
+                 const SessionOptions& options)
+    : HostServices(kMaxSpace),
+      _file(file),
+      _options(options),
+      _source(std::move(source)),
+      _result(_source),
+      _mask(std::move(mask)) {
+    fillRecord(file);
+    _pixels = std::make_unique<PixelExchange>(_source, _result, this->mask(), _record, kMaxSpace);
+}
+
+Session::~Session() = default;
+
+void Session::fillRecord(const ImageFile& file) {
+    FilterRecord& r = _record;
+    r.abortProc = abortShim;
+    r.progressProc = progressShim;
+    r.advanceState = advanceStateShim;
+    r.displayPixels = displayPixelsShim;
+    r.colorServices = colorServicesShim;
+    r.handleProcs = handleProcs();
+    r.bufferProcs = bufferProcs();
+    r.propertyProcs = propertyProcs();
+    r.sSPBasic = basicSuite();
+    installDescriptorProcs(&_readProcs, &_writeProcs);
+    _descriptorParameters.playInfo =
+        _options.dialog ? plugInDialogDisplay : plugInDialogDontDisplay;
+    _descriptorParameters.recordInfo = plugInDialogOptional;
+    _descriptorParameters.readDescriptorProcs = &_readProcs;
+    _descriptorParameters.writeDescriptorProcs = &_writeProcs;
+    if (_options.settings)
+        _descriptorParameters.descriptor = handles().create(_options.settings->format());
+    r.descriptorParameters = &_descriptorParameters;
+
+    r.hostSig = static_cast<int32>(kPhotoshopSignature);
+    r.imageMode = imageModeOf(file);
+    r.planes = static_cast<int16>(file.channels());
+    const std::int64_t width = file.width, height = file.height;
+    const bool fits = width <= kMaxSmallCoordinate && height <= kMaxSmallCoordinate;
+    _big.imageSize32 = VPoint{file.height, file.width};
+    _big.wholeSize32 = _big.imageSize32;
+    _big.filterRect32 = _options.filterRect;
+    if (fits) {
+        r.imageSize = Point{small(height), small(width)};
+        r.wholeSize = r.imageSize;
+    }
+    r.filterRect = smallRect(_options.filterRect, fits);
+    r.bigDocumentData = &_big;
+    r.imageHRes = fixedOf(file.metadata.xResolution);
+    r.imageVRes = fixedOf(file.metadata.yResolution);
+    r.haveMask = _mask.has_value();
+    if (file.alpha)
+        r.filterCase = r.haveMask ? filterCaseEditableTransparencyWithSelection
+                                  : filterCaseEditableTransparencyNoSelection;
+    else
+        r.filterCase =
+            r.haveMask ? filterCaseFlatImageWithSelection : filterCaseFlatImageNoSelection;
+    r.canUseICCProfiles = true;
+    if (!file.metadata.icc.empty()) {
+        r.iCCprofileData =
+            handles().create(std::string(file.metadata.icc.begin(), file.metadata.icc.end()));
+        r.iCCprofileSize = static_cast<int32>(file.metadata.icc.size());
+    }
+    const int16 colour = static_cast<int16>(file.colorChannels);
+    if (file.alpha) {
+        r.inLayerPlanes = r.outLayerPlanes = colour;
+        r.inTransparencyMask = r.outTransparencyMask = 1;
+    } else {
+        r.inNonLayerPlanes = r.outNonLayerPlanes = colour;
+    }
+    r.maxSpace = kMaxSpace;
+    r.inputRate = r.maskRate = 0x10000;
+    r.inputPadding = r.outputPadding = r.maskPadding = plugInDoesNotWantPadding;
+    r.supportsAlternateLayouts = true;
+    r.wantLayout = _source.layout() == Layout::Planar ? piLayoutPlanar : piLayoutTraditional;
+}
+
+OSErr Session::advanceState() {
+    std::string why;
+    bool fatal = true;
+    const OSErr error = _pixels->exchange(&why, &fatal);
+    if (error != noErr && fatal)
+        fail("advanceState: " + why);
+    return error;
+}
+
+Boolean Session::testAbort() {
+    ++_abortCalls;
+    return _options.abortAfter >= 0 && _abortCalls > _options.abortAfter;
+}
+
+void Session::progress(int32 done, int32 total) {
+    if (!_options.progress || total <= 0)
+        return;
+    const int percent =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t(done) * 100 / total, 0, 100));
+    if (percent == _progressShown)
+        return;
+    _progressShown = percent;
+    constexpr int kWidth = 40;
+    char bar[kWidth + 1];
+    std::fill(bar, bar + kWidth, '.');
+    std::fill(bar, bar + percent * kWidth / 100, '#');
+    bar[kWidth] = '\0';
+    std::fprintf(stderr, "\r[%s] %3d%% %s", bar, percent, progressText().c_str());
+    std::fflush(stderr);
+}
+
+void Session::finishProgress() {
+    if (_progressShown >= 0)
+        std::fputc('\n', stderr);
+    _progressShown = -1;
+}
+
+OSErr Session::colorServices(ColorServicesInfo* info) {
+    if (!info || info->infoSize != static_cast<int32>(sizeof(ColorServicesInfo)))
+        return paramErr;
+    double c[4] = {};
+    int from = info->sourceSpace;
+    if (info->selector == plugIncolorServicesChooseColor)
+        return userCanceledErr;  // no colour picker without a window
+    if (info->selector == plugIncolorServicesSamplePoint) {
+        const Point* point = info->selectorParameter.globalSamplePoint;
+        from = colorSpaceOfMode(_record.imageMode);
+        if (!point || from < 0 || point->h < 0 || point->v < 0 || point->h >= _source.width() ||
+            point->v >= _source.height())
+            return paramErr;
+        const double scale = _source.bytesPerSample() == 1 ? 255.0 : 32768.0;
+        for (int p = 0; p < colorSpaceChannels(from); ++p) {
+            const std::uint8_t* sample = _source.at(point->h, point->v, p);
+            std::uint16_t value = *sample;
+            if (_source.bytesPerSample() == 2)
+                std::memcpy(&value, sample, 2);
+            c[p] = value / scale;
+        }
+    } else if (info->selector == plugIncolorServicesConvertColor) {
+        for (int k = 0; k < 4; ++k)
+            c[k] = std::clamp(info->colorComponents[k], int16(0), int16(255)) / 255.0;
+    } else {
+        return paramErr;
+    }
+    if (!convertColor(from, info->resultSpace, c))
+        return paramErr;
+    for (int k = 0; k < 4; ++k)
+        info->colorComponents[k] = static_cast<int16>(c[k] * 255 + 0.5);
+    info->resultGamutInfoValid = false;
+    return noErr;
+}
+
+OSErr Session::displayPixels(const PSPixelMap* source, const VRect* rect) {
+    // Nothing is drawn: the host has no window. The call is still checked.
+    if (!source || !rect || source->version != 1 || !source->baseAddr)
+        return paramErr;
+    return rect->left < rect->right && rect->top < rect->bottom ? noErr : paramErr;
+}
+
+OSErr Session::getProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
+                           Handle* complex) {
+    if (signature != kPhotoshopSignature)
+        return paramErr;
+    auto answerSimple = [&](intptr_t value) {
+        if (!simple)
+            return paramErr;
+        *simple = value;
+        return noErr;
+    };
+    auto answerComplex = [&](const std::string& bytes) {
+        if (!complex)
+            return paramErr;
+        *complex = bytes.empty() ? nullptr : handles().create(bytes);
+        return noErr;
+    };
+    switch (key) {
+        case propWatchSuspension:
+            return answerSimple(_watchSuspension);
+        case propVersion:
+            return answerSimple(kHostVersion);
+        case propPlayInProgress:
+            return index == 0 || index == 1 ? answerSimple(_options.replay) : paramErr;
+        case propXMP:
+            return answerComplex(_file.metadata.xmp);
+        case propEXIFData:
+            return answerComplex(
+                std::string(_file.metadata.exif.begin(), _file.metadata.exif.end()));
+        case propUnicodeName:
+            return answerComplex(utf16OfUtf8(_options.documentName));
+        default:
+            return paramErr;
+    }
+}
+
+OSErr Session::setProperty(uint32 signature, uint32 key, int32 index, intptr_t simple, Handle) {
+    if (signature != kPhotoshopSignature || key != propWatchSuspension || index != 0)
+        return paramErr;
+    _watchSuspension = simple;
+    return noErr;
+}
+
+}  // namespace orvane::host

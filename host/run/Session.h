@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "host/image/HostImage.h"
+#include "host/image/ImageFile.h"
+#include "host/run/Descriptor.h"
+#include "host/run/HostServices.h"
+#include "host/run/PixelExchange.h"
+#include "platform/hostapi/FilterRecord.h"
+
+namespace orvane::host {
+
+struct SessionOptions {
+    VRect filterRect{};
+    bool dialog = false;  ///< playInfo asks for the dialog
+    bool replay = false;  ///< settings are being played ('plip' answers 1)
+    const Descriptor* settings = nullptr;
+    bool progress = false;         ///< draw progressProc's figures on the terminal
+    std::int64_t abortAfter = -1;  ///< abortProc answers yes after this many calls
+    std::string documentName;
+};
+
+/// One filter run over a document: the filter record and every call-back that concerns the
+/// document (pixels, progress, abort, properties, colour services, descriptors).
+class Session : public HostServices {
+public:
+    /// Largest memory a plug-in may ask for or hold (maxSpace).
+    static constexpr std::int32_t kMaxSpace = 1 << 30;
+    /// 'vers': below 12, so that plug-ins draw their own previews rather than asking
+    /// displayPixels, which draws nothing here.
+    static constexpr std::int32_t kHostVersion = 11 << 16;
+
+    Session(const ImageFile& file, HostImage source, std::optional<HostImage> mask,
+            const SessionOptions& options);
+    ~Session() override;
+
+    static Session* current() { return dynamic_cast<Session*>(HostServices::current()); }
+
+    FilterRecord* record() { return &_record; }
+    PixelExchange& pixels() { return *_pixels; }
+    const HostImage& source() const { return _source; }
+    HostImage& result() { return _result; }
+    const HostImage* mask() const { return _mask ? &*_mask : nullptr; }
+    bool uses32BitCoordinates() const { return _big.PluginUsing32BitCoordinates != 0; }
+    /// The descriptor the plug-in left in descriptorParameters; throws on a malformed one.
+    std::optional<Descriptor> recordedDescriptor();
+    /// Ends the progress line on the terminal.
+    void finishProgress();
+
+    OSErr advanceState();
+    Boolean testAbort();
+    void progress(int32 done, int32 total);
+    OSErr colorServices(ColorServicesInfo* info);
+    OSErr displayPixels(const PSPixelMap* source, const VRect* rect);
+    OSErr getProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
+                      Handle* complex) override;
+    OSErr setProperty(uint32 signature, uint32 key, int32 index, intptr_t simple,
+                      Handle complex) override;
+
+    PIReadDescriptor openRead(PIDescriptorHandle descriptor);
+    OSErr closeRead(PIReadDescriptor token);
+    Boolean nextKey(PIReadDescriptor token, DescriptorKeyID* key, DescType* type, int32* flags);
+    /// The key `nextKey` moved to, if it is of `type`; null (an error for the caller) otherwise.
+    const DescriptorItem* currentItem(PIReadDescriptor token, DescType type);
+    PIWriteDescriptor openWrite();
+    OSErr put(PIWriteDescriptor token, DescriptorItem item);
+    OSErr closeWrite(PIWriteDescriptor token, PIDescriptorHandle* descriptor);
+
+private:
+    struct ReadToken {
+        Descriptor descriptor;
+        std::size_t next = 0;  // index of the key after the current one
+    };
+    struct WriteToken {
+        Descriptor descriptor;
+    };
+
+    void fillRecord(const ImageFile& file);
+
+    const ImageFile& _file;
+    SessionOptions _options;
+    HostImage _source;
+    HostImage _result;
+    std::optional<HostImage> _mask;
+    FilterRecord _record{};
+    BigDocumentStruct _big{};
+    ReadDescriptorProcs _readProcs{};
+    WriteDescriptorProcs _writeProcs{};
+    PIDescriptorParameters _descriptorParameters{};
+    std::unique_ptr<PixelExchange> _pixels;
+    std::unordered_map<PIReadDescriptor, std::unique_ptr<ReadToken>> _readTokens;
+    std::unordered_map<PIWriteDescriptor, std::unique_ptr<WriteToken>> _writeTokens;
+    intptr_t _watchSuspension = 0;
+    std::int64_t _abortCalls = 0;
+    int _progressShown = -1;
+};
+
+}  // namespace orvane::host

@@ -1,0 +1,173 @@
+// Reading and writing image files: every supported kind survives a round trip with its
+// metadata, and TIFF's other arrangements of the same pixels read the same.
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cstring>
+
+#include "host/tests/TestSupport.h"
+
+namespace orvane::host::test {
+namespace {
+
+struct FileCase {
+    FileType type;
+    ColorMode mode;
+    int bits;
+    bool alpha;
+};
+
+// A profile that libpng accepts: a header and one tag of incompressible bytes (libpng reads
+// no iCCP chunk shorter than 92 bytes).
+std::vector<std::uint8_t> profileFor(ColorMode mode) {
+    std::vector<std::uint8_t> p(400, 0);
+    auto put = [&](std::size_t at, const char* text) { std::memcpy(&p[at], text, 4); };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            p[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(0, static_cast<std::uint32_t>(p.size()));
+    put32(128, 1);
+    put(132, "cprt");
+    put32(136, 144);
+    put32(140, static_cast<std::uint32_t>(p.size() - 144));
+    std::uint32_t state = 7;
+    for (std::size_t i = 144; i < p.size(); ++i)
+        p[i] = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    put32(8, 0x02100000);
+    put(12, "mntr");
+    put(16, mode == ColorMode::Grey   ? "GRAY"
+            : mode == ColorMode::RGB  ? "RGB "
+            : mode == ColorMode::CMYK ? "CMYK"
+                                      : "Lab ");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    put32(68, 0x0000F6D6);
+    put32(72, 0x00010000);
+    put32(76, 0x0000D32D);
+    return p;
+}
+
+class ImageFileRoundTrip : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
+    const FileCase& c = GetParam();
+    TempDir dir;
+    ImageFile image = patternImage(c.type, c.mode, c.bits, c.alpha, 37, 23);
+    image.metadata.icc = profileFor(c.mode);
+    image.metadata.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+    image.metadata.xResolution = image.metadata.yResolution = 300;
+    if (c.type != FileType::Tiff)  // a TIFF's EXIF is not carried (see README.md)
+        image.metadata.exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (c.type == FileType::Jpeg)  // flat, so that the lossy codec gives it back exactly
+        std::fill(image.samples.begin(), image.samples.end(), 128);
+    writeImageFile(image, dir.path("f"));
+    const ImageFile back = readImageFile(dir.path("f"));
+    EXPECT_EQ(back.type, c.type);
+    EXPECT_EQ(back.mode, c.mode);
+    EXPECT_EQ(back.bitsPerSample, c.bits);
+    EXPECT_EQ(back.alpha, c.alpha);
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 23);
+    EXPECT_EQ(back.samples, image.samples);
+    EXPECT_EQ(back.metadata.icc, image.metadata.icc);
+    EXPECT_EQ(back.metadata.xmp, image.metadata.xmp);
+    EXPECT_EQ(back.metadata.exif, image.metadata.exif);
+    EXPECT_NEAR(back.metadata.xResolution, 300, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImageFileRoundTrip,
+                         ::testing::Values(FileCase{FileType::Tiff, ColorMode::Grey, 8, false},
+                                           FileCase{FileType::Tiff, ColorMode::Grey, 16, true},
+                                           FileCase{FileType::Tiff, ColorMode::RGB, 8, true},
+                                           FileCase{FileType::Tiff, ColorMode::RGB, 16, false},
+                                           FileCase{FileType::Tiff, ColorMode::CMYK, 8, false},
+                                           FileCase{FileType::Tiff, ColorMode::CMYK, 16, true},
+                                           FileCase{FileType::Tiff, ColorMode::Lab, 8, false},
+                                           FileCase{FileType::Tiff, ColorMode::Lab, 16, false},
+                                           FileCase{FileType::Png, ColorMode::Grey, 8, true},
+                                           FileCase{FileType::Png, ColorMode::RGB, 16, true},
+                                           FileCase{FileType::Png, ColorMode::RGB, 8, false},
+                                           FileCase{FileType::Jpeg, ColorMode::Grey, 8, false},
+                                           FileCase{FileType::Jpeg, ColorMode::RGB, 8, false}));
+
+// Writes `image` (8-bit RGB) as a TIFF arranged as asked, with libtiff directly.
+void writeArranged(const ImageFile& image, const std::string& path, bool tiled, bool separate,
+                   std::uint16_t photometric) {
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(t, nullptr);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, image.channels());
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    const int n = image.channels();
+    auto sample = [&](std::int64_t x, std::int64_t y, int c) -> std::uint8_t {
+        std::uint8_t v = image.samples[(y * image.width + x) * n + c];
+        if (photometric == PHOTOMETRIC_CIELAB && c > 0)
+            v ^= 0x80;  // signed a and b
+        if (photometric == PHOTOMETRIC_MINISWHITE)
+            v = static_cast<std::uint8_t>(255 - v);
+        return v;
+    };
+    const int planes = separate ? n : 1, per = separate ? 1 : n;
+    if (tiled) {
+        const std::uint32_t side = 16;
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, side);
+        TIFFSetField(t, TIFFTAG_TILELENGTH, side);
+        std::vector<std::uint8_t> tile(side * side * per);
+        for (int p = 0; p < planes; ++p)
+            for (std::uint32_t ty = 0; ty < std::uint32_t(image.height); ty += side)
+                for (std::uint32_t tx = 0; tx < std::uint32_t(image.width); tx += side) {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (std::uint32_t y = ty; y < std::min<std::uint32_t>(ty + side, image.height);
+                         ++y)
+                        for (std::uint32_t x = tx;
+                             x < std::min<std::uint32_t>(tx + side, image.width); ++x)
+                            for (int c = 0; c < per; ++c)
+                                tile[((y - ty) * side + (x - tx)) * per + c] =
+                                    sample(x, y, separate ? p : c);
+                    TIFFWriteTile(t, tile.data(), tx, ty, 0, p);
+                }
+    } else {
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 5);
+        std::vector<std::uint8_t> row(image.width * per);
+        for (int p = 0; p < planes; ++p)
+            for (std::int32_t y = 0; y < image.height; ++y) {
+                for (std::int32_t x = 0; x < image.width; ++x)
+                    for (int c = 0; c < per; ++c)
+                        row[x * per + c] = sample(x, y, separate ? p : c);
+                TIFFWriteScanline(t, row.data(), y, p);
+            }
+    }
+    TIFFClose(t);
+}
+
+TEST(TiffArrangements, AllReadAsTheSamePixels) {
+    TempDir dir;
+    const ImageFile rgb = patternImage(FileType::Tiff, ColorMode::RGB, 8, true, 45, 38);
+    for (bool tiled : {false, true})
+        for (bool separate : {false, true}) {
+            writeArranged(rgb, dir.path("a.tif"), tiled, separate, PHOTOMETRIC_RGB);
+            const ImageFile back = readImageFile(dir.path("a.tif"));
+            EXPECT_EQ(back.samples, rgb.samples) << tiled << separate;
+        }
+    const ImageFile grey = patternImage(FileType::Tiff, ColorMode::Grey, 8, false, 45, 38);
+    writeArranged(grey, dir.path("w.tif"), false, false, PHOTOMETRIC_MINISWHITE);
+    ImageFile back = readImageFile(dir.path("w.tif"));
+    EXPECT_EQ(back.samples, grey.samples);
+    EXPECT_TRUE(back.tiff.minIsWhite);
+    writeImageFile(back, dir.path("w2.tif"));  // written back white-is-zero as it came
+    EXPECT_TRUE(readImageFile(dir.path("w2.tif")).tiff.minIsWhite);
+
+    ImageFile lab = patternImage(FileType::Tiff, ColorMode::Lab, 8, false, 45, 38);
+    writeArranged(lab, dir.path("l.tif"), true, false, PHOTOMETRIC_CIELAB);
+    back = readImageFile(dir.path("l.tif"));
+    EXPECT_EQ(back.mode, ColorMode::Lab);
+    EXPECT_EQ(back.samples, lab.samples);  // offset-encoded after reading
+}
+
+}  // namespace
+}  // namespace orvane::host::test
