@@ -1,8 +1,8 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/DirHelperMac.h"
 
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
+#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
 
-#include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -40,21 +40,6 @@ bool isMountPoint(const std::string& path, const struct stat& info) {
     struct stat parent;
     return path == "/" ||
            (stat((path + "/..").c_str(), &parent) == 0 && parent.st_dev != info.st_dev);
-}
-
-std::vector<std::string> listNames(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string childPath(const std::string& folder, const std::string& name) {
@@ -153,7 +138,7 @@ std::vector<AbstractDirHelper*> DirHelperMac::children(bool visibleFoldersOnly) 
     if (!mayHaveChildren()) {
         return result;
     }
-    for (const std::string& name : listNames(_properties.targetPath)) {
+    for (const std::string& name : detail::listFolder(_properties.targetPath)) {
         if (visibleFoldersOnly && name[0] == '.') {
             continue;
         }
@@ -171,7 +156,7 @@ bool DirHelperMac::containsChildren(bool visibleFoldersOnly) {
     if (!mayHaveChildren()) {
         return false;
     }
-    const std::vector<std::string> names = listNames(_properties.targetPath);
+    const std::vector<std::string> names = detail::listFolder(_properties.targetPath);
     if (!visibleFoldersOnly) {
         return !names.empty();
     }

@@ -1,13 +1,13 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/DriveMacHelper.h"
 
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
+#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
 
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 
 namespace lumo {
@@ -22,13 +22,6 @@ const char* const kNetworkFileSystems[] = {"nfs",        "nfs4", "cifs", "smb3",
 
 bool startsWith(const std::string& text, const std::string& head) {
     return text.compare(0, head.size(), head) == 0;
-}
-
-std::string firstLineOf(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
 }
 
 std::string baseName(const std::string& path) {
@@ -71,8 +64,8 @@ DriveType typeOf(const MountEntry& mount, const std::string& blockRoot) {
     if (startsWith(disk, "sr")) {
         return DRIVE_CD_DVD;
     }
-    return firstLineOf(blockRoot + "/" + disk + "/removable") == "1" ? DRIVE_REMOVABLE
-                                                                     : DRIVE_FIXED;
+    return detail::firstLineOf(blockRoot + "/" + disk + "/removable") == "1" ? DRIVE_REMOVABLE
+                                                                             : DRIVE_FIXED;
 }
 
 bool isVolume(const MountEntry& mount) {

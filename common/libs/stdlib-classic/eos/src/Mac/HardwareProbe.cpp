@@ -1,6 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 
-#include <dirent.h>
+#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,20 +25,13 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string firstLineOf(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return trimmed(line);
-}
-
 std::uint64_t hexFile(const std::string& path) {
-    const std::string text = firstLineOf(path);
+    const std::string text = detail::firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 16);
 }
 
 std::uint64_t decimalFile(const std::string& path) {
-    const std::string text = firstLineOf(path);
+    const std::string text = detail::firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 10);
 }
 
@@ -53,18 +47,9 @@ std::string linkName(const std::string& path) {
 
 // Entries of a folder, sorted so that card2 comes before card10.
 std::vector<std::string> sortedEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    std::vector<std::string> names = detail::listFolder(folder);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() < b.size();
     });
     return names;
 }
@@ -167,7 +152,8 @@ std::vector<SystemInformation::VideoControllerInfo> videoControllers(const DrmSo
         info.name = name;
         const std::string driver = linkName(device + "/driver");
         if (!driver.empty()) {
-            const std::string version = firstLineOf(sources.moduleRoot + "/" + driver + "/version");
+            const std::string version =
+                detail::firstLineOf(sources.moduleRoot + "/" + driver + "/version");
             info.driverVersion = version.empty() ? sources.kernelRelease : version;
         }
         info.videoMemory = decimalFile(device + "/mem_info_vram_total");
@@ -180,7 +166,7 @@ bool activeControllerIds(const std::string& drmRoot, std::uint64_t& vendor, std:
     for (const std::string& name : sortedEntries(drmRoot)) {
         const std::size_t dash = name.find('-');
         if (dash == std::string::npos || !isCard(name.substr(0, dash)) ||
-            firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
+            detail::firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
             continue;
         }
         const std::string card = drmRoot + "/" + name.substr(0, dash) + "/device";
