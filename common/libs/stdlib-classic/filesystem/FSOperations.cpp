@@ -134,7 +134,7 @@ void move(const Path& src, const Path& dst) {
 
 bool copyFile(const Path& src, const Path& dst) {
     if (!copyFileMac(src, dst)) {
-        throw FSException(Path(movePrefix(src, dst) + "\" Couldn't copy file"));
+        throw FSException(Path(movePrefix(src, dst) + " Couldn't copy file"));
     }
     return true;
 }

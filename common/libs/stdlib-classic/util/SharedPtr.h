@@ -107,6 +107,9 @@ public:
 
     WeakSharedPtr& operator=(const SharedPtr<T>& strong) { return *this = WeakSharedPtr(strong); }
 
+    // Identity only: the object may be gone.
+    bool refersTo(const T* object) const { return _object == object; }
+
     // A strong pointer while the object lives, else an empty one.
     SharedPtr<T> lock() const {
         if (!_count || !_count->tryWeakLock()) {
