@@ -15,7 +15,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libexempi-dev libexpat1-dev librapidxml-dev
   # OpenGL through Mesa, windows through GLFW over X11, headless display
   libglm-dev libglew-dev libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dev libosmesa6-dev
-  libgles-dev libgbm-dev libglfw3-dev libx11-dev xvfb xauth
+  libgles-dev libgbm-dev libglfw3-dev libx11-dev libxrandr-dev xvfb xauth
   # text, colour, network, wxWidgets
   libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libwxgtk3.2-dev
 )

@@ -42,7 +42,7 @@ template <typename T>
 class FastString {
 public:
     typedef T value_type;
-    static const unsigned long npos = static_cast<unsigned long>(-1);
+    static constexpr unsigned long npos = static_cast<unsigned long>(-1);
 
     FastString() : _data(emptyText()), _length(0), _buffer(nullptr) {}
 

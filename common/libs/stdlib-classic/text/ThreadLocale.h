@@ -18,7 +18,6 @@ public:
     ScopedThreadLocale& operator=(const ScopedThreadLocale&) = delete;
 
 private:
-    locale_t _userLocale;
     locale_t _previous;
 };
 

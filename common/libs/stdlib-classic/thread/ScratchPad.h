@@ -8,7 +8,7 @@ namespace thread {
 // calling thread until that thread's next request on any pad.
 class ScratchPad {
 public:
-    static const unsigned long kInlineSize = 1024;
+    static constexpr unsigned long kInlineSize = 1024;
 
     ScratchPad();
     ~ScratchPad();

@@ -1,0 +1,153 @@
+#include "common/libs/stdlib-classic/eos/src/Mac/NativeScreen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lumo {
+namespace eos {
+
+namespace {
+
+// A monitor in X's coordinates: origin at the top left of the root window.
+struct Monitor {
+    int x, y, width, height;
+    int workX, workY, workWidth, workHeight;
+    unsigned long name;
+    unsigned long output;
+    bool primary;
+};
+
+int bitsPerPixelOf(Display* display, int depth) {
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    int bits = depth;
+    for (int i = 0; i < count; ++i) {
+        if (formats[i].depth == depth) {
+            bits = formats[i].bits_per_pixel;
+        }
+    }
+    if (formats != nullptr) {
+        XFree(formats);
+    }
+    return bits;
+}
+
+// The desktop's work area (_NET_WORKAREA of the current desktop), or false
+// when no window manager publishes one.
+bool workArea(Display* display, Window root, int area[4]) {
+    const Atom workAreaAtom = XInternAtom(display, "_NET_WORKAREA", True);
+    if (workAreaAtom == None) {
+        return false;
+    }
+    long desktop = 0;
+    const Atom currentAtom = XInternAtom(display, "_NET_CURRENT_DESKTOP", True);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    if (currentAtom != None &&
+        XGetWindowProperty(display, root, currentAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
+        desktop = reinterpret_cast<long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+        data = nullptr;
+    }
+    bool found = false;
+    if (XGetWindowProperty(display, root, workAreaAtom, desktop * 4, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &remaining, &data) == Success &&
+        data != nullptr && count == 4 && format == 32) {
+        const long* values = reinterpret_cast<long*>(data);
+        for (int i = 0; i < 4; ++i) {
+            area[i] = static_cast<int>(values[i]);
+        }
+        found = true;
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+std::vector<Monitor> monitorsOf(Display* display, Window root) {
+    std::vector<Monitor> monitors;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (XRRQueryExtension(display, &eventBase, &errorBase) &&
+        XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5))) {
+        int count = 0;
+        XRRMonitorInfo* infos = XRRGetMonitors(display, root, True, &count);
+        for (int i = 0; i < count; ++i) {
+            const XRRMonitorInfo& info = infos[i];
+            monitors.push_back(Monitor{
+                info.x, info.y, info.width, info.height, info.x, info.y, info.width, info.height,
+                info.name, info.noutput > 0 ? info.outputs[0] : info.name, info.primary != 0});
+        }
+        if (infos != nullptr) {
+            XRRFreeMonitors(infos);
+        }
+    }
+    if (monitors.empty()) {
+        const int screen = DefaultScreen(display);
+        const int width = DisplayWidth(display, screen);
+        const int height = DisplayHeight(display, screen);
+        monitors.push_back(Monitor{0, 0, width, height, 0, 0, width, height, root, root, true});
+    }
+    // The main screen comes first.
+    std::stable_partition(monitors.begin(), monitors.end(),
+                          [](const Monitor& monitor) { return monitor.primary; });
+    int area[4];
+    if (workArea(display, root, area)) {
+        for (Monitor& monitor : monitors) {
+            const int left = std::max(monitor.x, area[0]);
+            const int top = std::max(monitor.y, area[1]);
+            const int right = std::min(monitor.x + monitor.width, area[0] + area[2]);
+            const int bottom = std::min(monitor.y + monitor.height, area[1] + area[3]);
+            if (right > left && bottom > top) {
+                monitor.workX = left;
+                monitor.workY = top;
+                monitor.workWidth = right - left;
+                monitor.workHeight = bottom - top;
+            }
+        }
+    }
+    return monitors;
+}
+
+}  // namespace
+
+std::vector<NativeScreen> queryNativeScreens() {
+    std::vector<NativeScreen> screens;
+    // A connection of our own per query: Xlib connections are not shared across threads.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return screens;
+    }
+    const Window root = DefaultRootWindow(display);
+    const std::vector<Monitor> monitors = monitorsOf(display, root);
+    const int bits = bitsPerPixelOf(display, DefaultDepth(display, DefaultScreen(display)));
+    // Cocoa's y axis grows upwards from the bottom of the main screen.
+    const double mainBottom = monitors.front().y + monitors.front().height;
+    const double mainLeft = monitors.front().x;
+    for (const Monitor& m : monitors) {
+        NativeScreen screen;
+        screen.frame = {m.x - mainLeft, mainBottom - (m.y + m.height), double(m.width),
+                        double(m.height)};
+        screen.visibleFrame = {m.workX - mainLeft, mainBottom - (m.workY + m.workHeight),
+                               double(m.workWidth), double(m.workHeight)};
+        screen.bitsPerPixel = bits;
+        screen.handle = reinterpret_cast<void*>(static_cast<std::uintptr_t>(m.name));
+        screen.displayId = static_cast<std::uint32_t>(m.output);
+        screens.push_back(screen);
+    }
+    XCloseDisplay(display);
+    return screens;
+}
+
+}  // namespace eos
+}  // namespace lumo
