@@ -23,12 +23,6 @@ template <class R>
 using bind_f0_t = bind_fp_t<R>;
 template <class R, class A>
 using bind_f1_t = bind_fp_t<R, A>;
-template <class R, class A, class B>
-using bind_f2_t = bind_fp_t<R, A, B>;
-template <class R, class A, class B, class C>
-using bind_f3_t = bind_fp_t<R, A, B, C>;
-template <class R, class A, class B, class C, class D>
-using bind_f4_t = bind_fp_t<R, A, B, C, D>;
 
 // A member function; the object (a pointer or a shared pointer) is the first argument. The full
 // member-function pointer is kept, so a virtual function dispatches on the object's dynamic type.

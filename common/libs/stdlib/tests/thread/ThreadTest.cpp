@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -41,6 +42,20 @@ TEST(Thread, IdsAreSmallStablePerThreadAndNeverReused) {
         EXPECT_TRUE(seen.insert(id).second);
         previous = id;
     }
+}
+
+// In a fresh process: the first thread to ask gets 101, the next 102.
+TEST(Thread, FirstIdsAre101And102) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int first = getThreadId();
+            std::atomic<int> second{0};
+            Thread thread(lumo::util::bind(&storeThreadId, &second));
+            thread.join();
+            std::exit(first == 101 && second == 102 && getThreadId() == 101 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Thread, IdsFromManyThreadsAtOnceAreDistinct) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstring>
+#include <typeinfo>
+#include <utility>
+
+#include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/text/FastString.h"
+#include "common/libs/stdlib/util/SerializationTraits.h"
+#include "common/libs/stdlib/util/Signal.h"
+
+namespace lumo::util {
+
+// An observable value of the user-interface state or of a parameter: a real change is announced
+// before and after the store; setting the present value does nothing. Values do not lock.
+class ValueBase {
+public:
+    virtual ~ValueBase() = default;
+
+    virtual text::FastString<char> toString() const = 0;
+    virtual void fromString(const text::FastString<char>& text) = 0;
+    // Copies the value of `other` when it is a value of the same type; the flag is unused.
+    virtual bool assignFrom(const ValueBase& other, bool flag) = 0;
+    virtual bool setFrom(const ValueBase& other, bool flag) { return assignFrom(other, flag); }
+
+    Signal0& beforeChange() { return _beforeChange; }
+    Signal0& changed() { return _changed; }
+    Signal0& afterChange() { return _afterChange; }
+
+protected:
+    Signal0 _beforeChange;
+    Signal0 _changed;
+    Signal0 _afterChange;
+};
+
+template <class T, class Traits = DefaultSerializationTraits<T>>
+class Value : public ValueBase {
+public:
+    Value() : _value() {}
+    explicit Value(const T& initial) : _value(initial) {}
+
+    const T& get() const { return _value; }
+    Signal1<T>& valueChanged() { return _valueChanged; }
+
+    // An unordered comparison (NaN) counts as a change. The previous value lives until the change
+    // has been announced, so observers never see a destroyed object.
+    void set(const T& v) {
+        if (v == _value) {
+            return;
+        }
+        _beforeChange.emit();
+        [[maybe_unused]] T previous(std::move(_value));
+        _value = v;
+        _changed.emit();
+        _valueChanged.emit(T(_value));
+        _afterChange.emit();
+    }
+
+    text::FastString<char> toString() const override { return Traits::toString(_value); }
+    void fromString(const text::FastString<char>& text) override { set(Traits::fromString(text)); }
+
+    // Values from different loaded images have distinct type records with equal names.
+    bool assignFrom(const ValueBase& other, bool) override {
+        const std::type_info& otherType = typeid(other);
+        const bool same =
+            otherType == typeid(Value) || std::strcmp(otherType.name(), typeid(Value).name()) == 0;
+        const Value* val = same ? static_cast<const Value*>(&other) : nullptr;
+        if (!val) {
+            LUMO_FAIL("val");
+            return false;
+        }
+        set(val->_value);
+        return true;
+    }
+
+private:
+    Signal1<T> _valueChanged;
+    T _value;
+};
+
+}  // namespace lumo::util
