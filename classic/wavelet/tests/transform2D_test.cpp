@@ -87,8 +87,9 @@ TEST(Transform2D, WorkTileAndCarrierAgree) {
     }
     for (int y = 28; y < 80 - 28; ++y) {
         for (int x = 28; x < 96 - 28; ++x) {
-            ASSERT_TRUE(sameBits(carried.at<float>(x, y), larger.at<float>(x, y)))
-                << x << ", " << y;
+            // The larger output sums its bands per pixel, in another order.
+            ASSERT_NEAR(carried.at<float>(x, y), input.at<float>(x, y), 1e-4) << x << ", " << y;
+            ASSERT_NEAR(larger.at<float>(x, y), input.at<float>(x, y), 1e-4) << x << ", " << y;
         }
     }
 }
