@@ -152,14 +152,16 @@ int main() {
         lwave_Transform2D* transform = nullptr;
         lwave_createTransform2D(bordered, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_PLANAR,
                                 &forward, &transform);
-        // Per level: two vertical passes (read, write) and two two-target passes
-        // (read, write twice); backward: four passes of two and a sum of five planes.
+        // The least traffic of a level: forward reads its source and writes four bands;
+        // backward filters Haar bands in place (read and write each of four) and sums
+        // four planes into one, while the one-tap isotropic3 level only sums.
+        const double backwardPlanes = k.kind == lwave_KernelHaar ? 13 : 5;
         std::snprintf(name, sizeof name, "forward %s, %d levels", k.name, kLevels);
         row(name, medianSeconds([&] { lwave_forward(bordered, transform); }, 3),
-            kLevels * 10 * kPlane, copy);
+            kLevels * 5 * kPlane, copy);
         std::snprintf(name, sizeof name, "backward %s, %d levels", k.name, kLevels);
         row(name, medianSeconds([&] { lwave_backward(transform, &backward, bordered); }, 3),
-            kLevels * 21 * kPlane, copy);
+            kLevels * backwardPlanes * kPlane, copy);
         lwave_destroyTransform2D(transform);
         lbDestroyTile(bordered);
     }

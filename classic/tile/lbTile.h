@@ -184,7 +184,8 @@ lbError lbCreateTileWorker(const lbRect* rect, lbSampleType sampleType,
                            lbChannelDetails channelDetails, lbBitmapFormat format, lbTile** tile);
 /* Fills in every stride that is 0 with the default of `format`. */
 lbError lbSetDefaultStrides(lbTile* tile, lbBitmapFormat format);
-/* Gives the data back through the tile's own releaseMemory when the tile owns it. */
+/* Gives the data back through the tile's own releaseMemory (the heap's free when it has
+ * none) when the tile owns it, then frees the record. */
 lbError lbDestroyTile(lbTile* tile);
 
 #ifdef __cplusplus

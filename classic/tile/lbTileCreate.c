@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "classic/tile/lbTile.h"
+#include "classic/tile/lbTileSetInternal.h"
 
 static void* allocTileMemDefault(uint64_t size, void* userArg) {
     (void)userArg;
@@ -127,15 +128,21 @@ lbError lbCreateTile(const lbRect* rect, lbSampleType sampleType, lbChannelDetai
                                      s_tileAllocUserArg);
 }
 
-lbError lbDestroyTile(lbTile* tile) {
-    if (!tile) {
-        return LB_ERROR_NONE;
-    }
-    if ((tile->flags & (LB_FLAG_OWNS_DATA | LB_FLAG_VIEW)) == LB_FLAG_OWNS_DATA &&
-        tile->releaseMemory) {
-        tile->releaseMemory(tile->data);
+void lbReleaseTileData(lbTile* tile) {
+    if ((tile->flags & (LB_FLAG_OWNS_DATA | LB_FLAG_VIEW)) == LB_FLAG_OWNS_DATA && tile->data) {
+        if (tile->releaseMemory) {
+            tile->releaseMemory(tile->data);
+        } else {
+            free(tile->data);
+        }
     }
     tile->data = NULL;
-    free(tile);
+}
+
+lbError lbDestroyTile(lbTile* tile) {
+    if (tile) {
+        lbReleaseTileData(tile);
+        free(tile);
+    }
     return LB_ERROR_NONE;
 }

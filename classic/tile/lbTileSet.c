@@ -123,17 +123,6 @@ int lbTileCount(const lbTileSet* set) {
     return set->columns * set->rows;
 }
 
-void lbReleaseTileData(lbTile* tile) {
-    if ((tile->flags & (LB_FLAG_OWNS_DATA | LB_FLAG_VIEW)) == LB_FLAG_OWNS_DATA && tile->data) {
-        if (tile->releaseMemory) {
-            tile->releaseMemory(tile->data);
-        } else {
-            free(tile->data);
-        }
-    }
-    tile->data = NULL;
-}
-
 void lbReleaseTileSetData(lbTileSet* set) {
     const int count = lbTileCount(set);
     for (int i = 0; i < count; ++i) {

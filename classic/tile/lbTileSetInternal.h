@@ -1,4 +1,4 @@
-/* Helpers that the tile-set and image code share. Not part of the public interface. */
+/* Helpers that tile, tile-set and image code share. Not part of the public interface. */
 #ifndef CLASSIC_TILE_LBTILESETINTERNAL_H
 #define CLASSIC_TILE_LBTILESETINTERNAL_H
 

@@ -6,11 +6,16 @@
 #include "classic/wavelet/lwave_specialised.h"
 
 /* `count` outputs: output i is the sum over the taps t of coefficient[t - left] times
- * the sample t * tapStep bytes from in + i * inStep, accumulated in tap order. Integer
- * sums wrap: they are formed in unsigned 32-bit arithmetic and keep their low bits. */
+ * the sample t * tapStep bytes from in + i * inStep, accumulated in tap order from 0.
+ * Integer sums wrap: they are formed in unsigned 32-bit arithmetic and keep their low
+ * bits. */
 typedef void (*GenericRun)(const unsigned char* in, unsigned char* out, ptrdiff_t inStep,
                            ptrdiff_t outStep, int count, ptrdiff_t tapStep,
                            const lwave_Kernel1D* kernel);
+
+/* Outputs are computed in chunks, tap by tap over the whole chunk, so that runs of
+ * consecutive samples vectorise; each output still sums its taps in order from 0. */
+enum { chunk = 256 };
 
 #define LWAVE_GENERIC_RUN(NAME, S, T, C, ACC)                                       \
     static void NAME(const unsigned char* in, unsigned char* out, ptrdiff_t inStep, \
@@ -18,13 +23,32 @@ typedef void (*GenericRun)(const unsigned char* in, unsigned char* out, ptrdiff_
                      const lwave_Kernel1D* kernel) {                                \
         const C* coefficients = (const C*)kernel->coefficients;                     \
         const int left = kernel->left, right = kernel->right;                       \
-        for (int i = 0; i < count; ++i, in += inStep, out += outStep) {             \
-            ACC sum = 0;                                                            \
-            const unsigned char* tap = in + left * tapStep;                         \
-            for (int t = left; t <= right; ++t, tap += tapStep) {                   \
-                sum += (ACC)coefficients[t - left] * (ACC)(*(const S*)tap);         \
+        const int contiguous = inStep == (ptrdiff_t)sizeof(S);                      \
+        ACC sum[chunk];                                                             \
+        for (int first = 0; first < count; first += chunk) {                        \
+            const int n = count - first < chunk ? count - first : chunk;            \
+            const unsigned char* base = in + first * inStep;                        \
+            for (int i = 0; i < n; ++i) {                                           \
+                sum[i] = 0;                                                         \
             }                                                                       \
-            *(T*)out = (T)sum;                                                      \
+            for (int t = left; t <= right; ++t) {                                   \
+                const ACC c = (ACC)coefficients[t - left];                          \
+                const unsigned char* tap = base + t * tapStep;                      \
+                if (contiguous) {                                                   \
+                    const S* samples = (const S*)tap;                               \
+                    for (int i = 0; i < n; ++i) {                                   \
+                        sum[i] += c * (ACC)samples[i];                              \
+                    }                                                               \
+                } else {                                                            \
+                    for (int i = 0; i < n; ++i) {                                   \
+                        sum[i] += c * (ACC)(*(const S*)(tap + i * inStep));         \
+                    }                                                               \
+                }                                                                   \
+            }                                                                       \
+            unsigned char* o = out + first * outStep;                               \
+            for (int i = 0; i < n; ++i, o += outStep) {                             \
+                *(T*)o = (T)sum[i];                                                 \
+            }                                                                       \
         }                                                                           \
     }
 LWAVE_GENERIC_RUN(runU8, uint8_t, int32_t, int32_t, uint32_t)

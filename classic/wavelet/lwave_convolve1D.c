@@ -18,11 +18,11 @@ static lbError convolveOne(const lbTile* source, const lwave_Kernel1D* kernel, i
                            lbTile* target,
                            const lwave_ByKernelIDFn (*specialised)[lwave_KernelIDCount],
                            GenericFn generic) {
+    const int form = chooseForm();
     const lbError error = lwave_checkConvolution(source, holes, target);
     if (error != LB_ERROR_NONE) {
         return error;
     }
-    const int form = chooseForm();
     const int id = lwave_kernel_getKernelID(kernel);
     return form < 0 || id < 0 ? generic(source, kernel, holes, target)
                               : specialised[form][id](source, holes, target);
@@ -45,6 +45,7 @@ lbError lwave_convolve1D_horizontalTwoTargets(const lbTile* source, const lwave_
                                               lbTile* lowTarget, lbTile* highTarget) {
     /* Both targets are checked first: the generic pass would write the low-pass target
      * before it refused the high-pass one. */
+    const int form = chooseForm();
     lbError error = lwave_checkConvolution(source, holes, lowTarget);
     if (error == LB_ERROR_NONE) {
         error = lwave_checkConvolution(source, holes, highTarget);
@@ -52,7 +53,6 @@ lbError lwave_convolve1D_horizontalTwoTargets(const lbTile* source, const lwave_
     if (error != LB_ERROR_NONE) {
         return error;
     }
-    const int form = chooseForm();
     const int lowID = lwave_kernel_getKernelID(lowKernel);
     const int highID = lwave_kernel_getKernelID(highKernel);
     const int pair = lowID >> 1;

@@ -44,6 +44,21 @@ static void reduceView(lbTile* view, int resample) {
     }
 }
 
+/* Whether `carrier` can stand for the work tile of a transform of `like`: the same
+ * rectangle and samples, and no level resampled. */
+static int canCarry(const lbTile* carrier, const lbTile* like, const lwave_LevelOptions* options,
+                    int levels) {
+    for (int i = 0; i < levels - 1; ++i) {
+        if (options[i].resample > 0) {
+            return 0;
+        }
+    }
+    return carrier->sampleType == like->sampleType &&
+           carrier->channelDetails == like->channelDetails && carrier->rect.x == like->rect.x &&
+           carrier->rect.y == like->rect.y && carrier->rect.width == like->rect.width &&
+           carrier->rect.height == like->rect.height;
+}
+
 lbError lwave_destroyTransform2D(lwave_Transform2D* transform) {
     if (!transform) {
         return LB_ERROR_NONE;
@@ -111,14 +126,21 @@ lbError lwave_forward(const lbTile* input, lwave_Transform2D* transform) {
                                 options[0].dilation, transform->coarse, transform->firstDetail[0],
                                 transform->secondDetail[0], transform->thirdDetail[0]);
     }
+    /* Without resampling the coarse tile can carry the levels itself: the values the
+     * passes compute are the same, and no work tile is allocated and cleared. */
     lbTile* work = NULL;
-    lbError error = createClearedTile(&input->rect, input->sampleType, input->channelDetails,
-                                      LB_BITMAP_PLANAR, &work);
+    lbError error = LB_ERROR_NONE;
+    if (canCarry(transform->coarse, input, options, levels)) {
+        work = transform->coarse;
+    } else {
+        error = createClearedTile(&input->rect, input->sampleType, input->channelDetails,
+                                  LB_BITMAP_PLANAR, &work);
+    }
     if (error != LB_ERROR_NONE) {
         return error;
     }
     /* The middle levels read and write the work tile in one call: the convolution
-     * reads its whole source before it writes a target. */
+     * reads each source row before it writes that row of a target. */
     lbTile view = *work;
     for (int i = 0; i < levels && error == LB_ERROR_NONE; ++i) {
         if (i > 0) {
@@ -129,7 +151,9 @@ lbError lwave_forward(const lbTile* input, lwave_Transform2D* transform) {
                                  transform->firstDetail[i], transform->secondDetail[i],
                                  transform->thirdDetail[i]);
     }
-    lbDestroyTile(work);
+    if (work != transform->coarse) {
+        lbDestroyTile(work);
+    }
     return error;
 }
 
@@ -196,10 +220,16 @@ lbError lwave_backward(lwave_Transform2D* transform, const lwave_OptionSet* back
             return LB_ERROR_INVALID_PARAMETER;
         }
     }
+    /* Without resampling the output can carry the partial reconstruction itself. */
     const lbTile* level0 = transform->firstDetail[0];
     lbTile* work = NULL;
-    lbError error = createClearedTile(&level0->rect, level0->sampleType, level0->channelDetails,
-                                      LB_BITMAP_PLANAR, &work);
+    lbError error = LB_ERROR_NONE;
+    if (canCarry(output, level0, options, levels)) {
+        work = output;
+    } else {
+        error = createClearedTile(&level0->rect, level0->sampleType, level0->channelDetails,
+                                  LB_BITMAP_PLANAR, &work);
+    }
     if (error != LB_ERROR_NONE) {
         return error;
     }
@@ -215,6 +245,8 @@ lbError lwave_backward(lwave_Transform2D* transform, const lwave_OptionSet* back
                                      transform->thirdDetail[j], &options[j],
                                      j == 0 ? output : &views[j]);
     }
-    lbDestroyTile(work);
+    if (work != output) {
+        lbDestroyTile(work);
+    }
     return error;
 }

@@ -139,6 +139,37 @@ TEST(Copy, ResultCodes) {
     EXPECT_EQ(fiveTarget.memory(), five.memory());
 }
 
+TEST(Copy, UnknownChannelCodesUseTheFirstStoredChannel) {
+    // A target code the accessor does not know takes every channel into its first one,
+    // where the last channel written remains.
+    TestTile source({0, 0, 3, 2}, 8, 0x30000, kPlanar);
+    for (int k = 0; k < 3; ++k)
+        source.set<uint8_t>(2, 1, k, static_cast<uint8_t>(10 + k));
+    TestTile target({0, 0, 3, 2}, 8, 0x30007, kPacked, 0);
+    ASSERT_EQ(lbCopyTile2Tile(source.tile(), nullptr, 0, 0, target.tile()), LB_ERROR_NONE);
+    EXPECT_EQ(target.get<uint8_t>(2, 1, 0), 12);
+    EXPECT_EQ(target.get<uint8_t>(2, 1, 1), 0);
+
+    // A source code it does not know gives its first channel for every channel.
+    TestTile pair({0, 0, 3, 2}, 8, 0x20001, kPacked);
+    pair.set<uint8_t>(1, 0, 0, 5);
+    pair.set<uint8_t>(1, 0, 1, 6);
+    TestTile pairTarget({0, 0, 3, 2}, 16, 0x20000, kPacked, 0);
+    ASSERT_EQ(lbCopyTile2Tile(pair.tile(), nullptr, 0, 0, pairTarget.tile()), LB_ERROR_NONE);
+    EXPECT_EQ(pairTarget.get<uint16_t>(1, 0, 0), 5 << 8);
+    EXPECT_EQ(pairTarget.get<uint16_t>(1, 0, 1), 5 << 8);
+}
+
+TEST(Copy, FourChannelDispatcherRepeatsTheFirstChannelOfNarrowerSources) {
+    TestTile source({0, 0, 1, 1}, 8, 0x30001, kPacked);
+    for (int k = 0; k < 3; ++k)
+        source.set<uint8_t>(0, 0, k, static_cast<uint8_t>(1 + k));
+    TestTile target({0, 0, 1, 1}, 8, 0x40001, kPacked, 0);
+    ASSERT_EQ(lbCopy2FourChannelTile(source.tile(), nullptr, 0, 0, target.tile()), 0);
+    const unsigned char expected[] = {1, 2, 3, 1};
+    EXPECT_EQ(target.memory(), std::vector<unsigned char>(expected, expected + 4));
+}
+
 // Converts one sample of type S into T through two-channel tiles (a mirrored target
 // keeps the copy off the block path).
 template <class S, class T>

@@ -70,6 +70,30 @@ TEST(Transform2D, ForwardThenBackwardRebuildsTheInterior) {
     }
 }
 
+// Forward and backward carry the levels in the coarse tile and the output when these
+// match the bands; with a work tile of their own they rebuild the same interior.
+TEST(Transform2D, WorkTileAndCarrierAgree) {
+    lwave_OptionSet forward, backward;
+    makeOptions(lwave_KernelHaar, 3, LB_SAMPLE_FLOAT32, &forward, &backward);
+    TestTile input({0, 0, 96, 80}, LB_SAMPLE_FLOAT32);
+    input.fill<float>(noise);
+    TestTile carried({0, 0, 96, 80}, LB_SAMPLE_FLOAT32);
+    TestTile larger({-5, -5, 106, 90}, LB_SAMPLE_FLOAT32);
+    for (TestTile* output : {&carried, &larger}) {
+        Transform transform;
+        ASSERT_EQ(transform.create(input, forward), LB_ERROR_NONE);
+        ASSERT_EQ(lwave_forward(input.get(), transform.t), LB_ERROR_NONE);
+        ASSERT_EQ(lwave_backward(transform.t, &backward, output->get()), LB_ERROR_NONE);
+    }
+    for (int y = 28; y < 80 - 28; ++y) {
+        for (int x = 28; x < 96 - 28; ++x) {
+            // The larger output sums its bands per pixel, in another order.
+            ASSERT_NEAR(carried.at<float>(x, y), input.at<float>(x, y), 1e-4) << x << ", " << y;
+            ASSERT_NEAR(larger.at<float>(x, y), input.at<float>(x, y), 1e-4) << x << ", " << y;
+        }
+    }
+}
+
 TEST(Transform2D, IsotropicLevelIsTheSumOfItsBands) {
     lwave_OptionSet forward, backward;
     makeOptions(lwave_KernelIsotropic3, 1, LB_SAMPLE_FLOAT32, &forward, &backward);
