@@ -32,10 +32,12 @@ TEST(ScratchPad, TableDoublesForANinthThreadAndReusesFreedSlots) {
     bool release = false;
     std::vector<int> ids(9);
     std::vector<void*> buffers(9);
+    std::vector<void*> slots(9);  // each slot's inline buffer identifies it
     std::vector<std::thread> threads;
     for (int t = 0; t < 9; ++t) {
         threads.emplace_back([&, t] {
             ids[t] = lumo::thread::getThreadId();
+            slots[t] = pad.getBuffer(1);
             buffers[t] = pad.getBuffer(4096);
             std::memset(buffers[t], t, 4096);
             std::unique_lock<std::mutex> lock(mutex);
@@ -60,7 +62,7 @@ TEST(ScratchPad, TableDoublesForANinthThreadAndReusesFreedSlots) {
     }
     pad.notifyThreadShutdown(ids[3]);
     std::thread newcomer([&] {
-        pad.getBuffer(1);
+        EXPECT_EQ(pad.getBuffer(1), slots[3]);
         EXPECT_EQ(pad.slotCount(), 16u);
     });
     newcomer.join();
