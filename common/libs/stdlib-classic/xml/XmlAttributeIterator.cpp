@@ -38,22 +38,25 @@ void AttributeIterator::setValue(const String& text) {
     _attribute->value(_document->allocateString(text), text.length());
 }
 
-int AttributeIterator::valueInt() const {
-    const String text = value();
+namespace {
+
+// atoi of the text; only the text "0" may read as zero.
+int readInteger(const String& text, const char* failure) {
     const int n = text::strtoi(text);
     if (n == 0 && text != String("0", text::MRM_REFERENCE)) {
-        throw XmlException("Cannot convert to int");
+        throw XmlException(failure);
     }
     return n;
 }
 
+}  // namespace
+
+int AttributeIterator::valueInt() const {
+    return readInteger(value(), "Cannot convert to int");
+}
+
 long AttributeIterator::valueLong() const {
-    const String text = value();
-    const long n = text::strtoi(text);
-    if (n == 0 && text != String("0", text::MRM_REFERENCE)) {
-        throw XmlException("Cannot convert to long");
-    }
-    return n;
+    return readInteger(value(), "Cannot convert to long");
 }
 
 double AttributeIterator::valueDouble() const {
