@@ -41,13 +41,12 @@ struct Format {
     double scale;
 };
 
-const Format kFormats[] = {
-    {"RGB 16-bit", LB_SAMPLE_UINT16, LB_CHANNELS_RGB, 3, CV_16UC3, VIPS_FORMAT_USHORT,
-     VIPS_PRECISION_INTEGER, 65535.0},
-    {"RGB float", LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, 3, CV_32FC3, VIPS_FORMAT_FLOAT,
-     VIPS_PRECISION_FLOAT, 1.0},
-    {"RGBA float packed", LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA, 4, CV_32FC4, VIPS_FORMAT_FLOAT,
-     VIPS_PRECISION_FLOAT, 1.0}};
+const Format kFormats[] = {{"RGB 16-bit", LB_SAMPLE_UINT16, LB_CHANNELS_RGB, 3, CV_16UC3,
+                            VIPS_FORMAT_USHORT, VIPS_PRECISION_INTEGER, 65535.0},
+                           {"RGB float", LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, 3, CV_32FC3,
+                            VIPS_FORMAT_FLOAT, VIPS_PRECISION_FLOAT, 1.0},
+                           {"RGBA float packed", LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA, 4, CV_32FC4,
+                            VIPS_FORMAT_FLOAT, VIPS_PRECISION_FLOAT, 1.0}};
 
 double seconds(const std::function<void()>& work) {
     std::vector<double> times;
@@ -105,12 +104,15 @@ lbTile* makeImage(const Format& f) {
 }
 
 // Gaussian convolution in double of the crop, edges replicated, kernel to 6 sigma.
-std::vector<double> reference(const lbTile* src, const Format& f, double sigma, const lbRect& crop) {
+std::vector<double> reference(const lbTile* src, const Format& f, double sigma,
+                              const lbRect& crop) {
     int r = (int)std::ceil(6 * sigma);
     std::vector<double> w(2 * r + 1);
     double sum = 0;
-    for (int i = -r; i <= r; ++i) sum += w[i + r] = std::exp(-0.5 * (i / sigma) * (i / sigma));
-    for (double& v : w) v /= sum;
+    for (int i = -r; i <= r; ++i)
+        sum += w[i + r] = std::exp(-0.5 * (i / sigma) * (i / sigma));
+    for (double& v : w)
+        v /= sum;
     size_t rowBytes = (size_t)src->rowStride;
     int rows = crop.height + 2 * r;
     std::vector<double> mid((size_t)rows * crop.width * f.channels);
@@ -181,7 +183,8 @@ void runBands(Blur blur, const lbTile* src, lbTile* dst, double sigma, int threa
             }
         });
     }
-    for (std::thread& w : workers) w.join();
+    for (std::thread& w : workers)
+        w.join();
 }
 
 struct Row {
@@ -211,20 +214,22 @@ int main(int argc, char** argv) {
     vips_cache_set_max(0);
     const int cores = (int)std::max(1u, std::thread::hardware_concurrency());
     const double sigmas[] = {0.8, 2, 10, 50, 100};
-    std::printf("Gaussian blur of %d x %d, %d cores; times are medians; ratios are the peer's "
-                "time over ours at the same thread count (above 1: we are faster)\n",
-                kWidth, kHeight, cores);
+    std::printf(
+        "Gaussian blur of %d x %d, %d cores; times are medians; ratios are the peer's "
+        "time over ours at the same thread count (above 1: we are faster)\n",
+        kWidth, kHeight, cores);
     for (const Format& f : kFormats) {
         lbTile* src = makeImage(f);
         lbTile* dst = nullptr;
         lbCreateTile(&src->rect, f.type, f.details, LB_BITMAP_INTERLEAVED, &dst);
         size_t rowBytes = (size_t)src->rowStride, bytes = rowBytes * kHeight;
-        VipsImage* in = vips_image_new_from_memory(src->data, bytes, kWidth, kHeight, f.channels,
-                                                   f.vipsFormat);
+        VipsImage* in =
+            vips_image_new_from_memory(src->data, bytes, kWidth, kHeight, f.channels, f.vipsFormat);
         cv::Mat cvIn(kHeight, kWidth, f.cvType, src->data);
         for (double sigma : sigmas) {
             std::vector<std::vector<double>> refs;
-            for (const lbRect& crop : kCrops) refs.push_back(reference(src, f, sigma, crop));
+            for (const lbRect& crop : kCrops)
+                refs.push_back(reference(src, f, sigma, crop));
             int radius = 0;
             lbGaussianBlurGetRequiredBorder(&radius, sigma);
             std::printf("\n%s, sigma %g (direct radius %d)\n", f.name, sigma, radius);
@@ -235,16 +240,18 @@ int main(int argc, char** argv) {
                 vips_concurrency_set(threads);
                 VipsImage* out = nullptr;
                 double ms = 1e3 * seconds([&] {
-                    VipsImage* blurred = nullptr;
-                    if (vips_gaussblur(in, &blurred, sigma, "min_ampl", 1.0 / 256, "precision",
-                                       f.precision, nullptr)) {
-                        vips_error_exit(nullptr);
-                    }
-                    if (out) g_object_unref(out);
-                    out = vips_image_new_memory();
-                    if (vips_image_write(blurred, out)) vips_error_exit(nullptr);
-                    g_object_unref(blurred);
-                });
+                                VipsImage* blurred = nullptr;
+                                if (vips_gaussblur(in, &blurred, sigma, "min_ampl", 1.0 / 256,
+                                                   "precision", f.precision, nullptr)) {
+                                    vips_error_exit(nullptr);
+                                }
+                                if (out)
+                                    g_object_unref(out);
+                                out = vips_image_new_memory();
+                                if (vips_image_write(blurred, out))
+                                    vips_error_exit(nullptr);
+                                g_object_unref(blurred);
+                            });
                 peers.push_back({"libvips", threads, ms,
                                  errorsOf((const unsigned char*)VIPS_IMAGE_ADDR(out, 0, 0),
                                           VIPS_IMAGE_SIZEOF_LINE(out), f, refs)});
@@ -252,9 +259,9 @@ int main(int argc, char** argv) {
                 cv::setNumThreads(threads);
                 cv::Mat cvOut;
                 ms = 1e3 * seconds([&] {
-                    cv::GaussianBlur(cvIn, cvOut, cv::Size(2 * radius + 1, 2 * radius + 1), sigma,
-                                     sigma, cv::BORDER_REPLICATE);
-                });
+                         cv::GaussianBlur(cvIn, cvOut, cv::Size(2 * radius + 1, 2 * radius + 1),
+                                          sigma, sigma, cv::BORDER_REPLICATE);
+                     });
                 peers.push_back({"OpenCV", threads, ms, errorsOf(cvOut.data, cvOut.step, f, refs)});
             }
             const struct {
@@ -269,7 +276,8 @@ int main(int argc, char** argv) {
                     Row row{m.name, threads, ms, errorsOf(dst->data, rowBytes, f, refs)};
                     printRow(row, &peers[2 * k], &peers[2 * k + 1]);
                 }
-            for (const Row& p : peers) printRow(p, nullptr, nullptr);
+            for (const Row& p : peers)
+                printRow(p, nullptr, nullptr);
             std::fflush(stdout);
         }
         g_object_unref(in);

@@ -1,6 +1,8 @@
 /* The third-order recursion of Young and van Vliet over rows of independent lanes:
  * row r of lane l becomes B * x + c1 * w1 + c2 * w2 + c3 * w3, where w1, w2 and w3 are
- * the outputs of rows r - 1, r - 2 and r - 3 of the same lane. Each product and sum is
+ * the outputs of rows r - 1, r - 2 and r - 3 of the same lane. The recursion runs in
+ * double for every sample type: its feedback amplifies rounding by up to 1 / B (about
+ * 2.4e5 at sigma 100), which single precision cannot absorb. Each product and sum is
  * rounded in the order written, so the plain and the SSE2 forms agree bit for bit. */
 #ifndef CLASSIC_BLUR_LBYOUNGVANVLIETKERNEL_H
 #define CLASSIC_BLUR_LBYOUNGVANVLIETKERNEL_H
@@ -12,24 +14,15 @@ extern "C" {
 #endif
 
 typedef struct _lbYvvCoefficients {
-    float B, c1, c2, c3;
+    double B, c1, c2, c3;
 } lbYvvCoefficients;
 
-/* `rows` addresses row 0; rows -1, -2 and -3 (`pitch` elements apart) hold the state.
- * Each of the `count` rows is replaced by its outputs, lanes 0 to `lanes` - 1. */
-typedef void (*lbYvvRowsF)(float* rows, ptrdiff_t pitch, int count, int lanes,
-                           const lbYvvCoefficients* c);
-typedef void (*lbYvvRowsD)(double* rows, ptrdiff_t pitch, int count, int lanes,
-                           const lbYvvCoefficients* c);
-
-void lbYvvRecurseRowsF_ANSIC(float* rows, ptrdiff_t pitch, int count, int lanes,
-                             const lbYvvCoefficients* c);
-void lbYvvRecurseRowsD_ANSIC(double* rows, ptrdiff_t pitch, int count, int lanes,
-                             const lbYvvCoefficients* c);
-void lbYvvRecurseRowsF_SSE2(float* rows, ptrdiff_t pitch, int count, int lanes,
-                            const lbYvvCoefficients* c);
-void lbYvvRecurseRowsD_SSE2(double* rows, ptrdiff_t pitch, int count, int lanes,
-                            const lbYvvCoefficients* c);
+/* Replaces the inputs x[0 .. lanes - 1] by their outputs, given the previous three
+ * outputs of each lane in w1, w2 and w3. */
+void lbYvvRecurseRow_ANSIC(double* x, const double* w1, const double* w2, const double* w3,
+                           int lanes, const lbYvvCoefficients* c);
+void lbYvvRecurseRow_SSE2(double* x, const double* w1, const double* w2, const double* w3,
+                          int lanes, const lbYvvCoefficients* c);
 
 #ifdef __cplusplus
 }

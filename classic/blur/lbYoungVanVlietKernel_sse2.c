@@ -1,37 +1,26 @@
-/* SSE2 form of the lane recursion: four float or two double lanes per instruction,
- * unaligned loads and stores, the lanes past the last full vector in scalar code. */
+/* SSE2 form of the lane recursion: two lanes per instruction, unaligned loads and
+ * stores, an odd last lane in scalar code. */
 #include <emmintrin.h>
 
 #include "classic/blur/lbYoungVanVlietKernel.h"
 
-#define LB_YVV_ROWS_SSE2(name, T, V, width, sfx)                                            \
-    void name(T* rows, ptrdiff_t pitch, int count, int lanes, const lbYvvCoefficients* c) { \
-        const T sB = c->B, s1 = c->c1, s2 = c->c2, s3 = c->c3;                              \
-        const V B = _mm_set1_##sfx(sB), c1 = _mm_set1_##sfx(s1);                            \
-        const V c2 = _mm_set1_##sfx(s2), c3 = _mm_set1_##sfx(s3);                           \
-        const int vectorLanes = lanes - lanes % (width);                                    \
-        for (int r = 0; r < count; ++r) {                                                   \
-            T* x = rows + r * pitch;                                                        \
-            const T* w1 = x - pitch;                                                        \
-            const T* w2 = w1 - pitch;                                                       \
-            const T* w3 = w2 - pitch;                                                       \
-            int l = 0;                                                                      \
-            for (; l < vectorLanes; l += (width)) {                                         \
-                V p = _mm_mul_##sfx(B, _mm_loadu_##sfx(x + l));                             \
-                p = _mm_add_##sfx(p, _mm_mul_##sfx(c1, _mm_loadu_##sfx(w1 + l)));           \
-                p = _mm_add_##sfx(p, _mm_mul_##sfx(c2, _mm_loadu_##sfx(w2 + l)));           \
-                p = _mm_add_##sfx(p, _mm_mul_##sfx(c3, _mm_loadu_##sfx(w3 + l)));           \
-                _mm_storeu_##sfx(x + l, p);                                                 \
-            }                                                                               \
-            for (; l < lanes; ++l) {                                                        \
-                T p = sB * x[l];                                                            \
-                p = p + s1 * w1[l];                                                         \
-                p = p + s2 * w2[l];                                                         \
-                p = p + s3 * w3[l];                                                         \
-                x[l] = p;                                                                   \
-            }                                                                               \
-        }                                                                                   \
+void lbYvvRecurseRow_SSE2(double* x, const double* w1, const double* w2, const double* w3,
+                          int lanes, const lbYvvCoefficients* c) {
+    const __m128d B = _mm_set1_pd(c->B), c1 = _mm_set1_pd(c->c1);
+    const __m128d c2 = _mm_set1_pd(c->c2), c3 = _mm_set1_pd(c->c3);
+    int l = 0;
+    for (; l + 2 <= lanes; l += 2) {
+        __m128d p = _mm_mul_pd(B, _mm_loadu_pd(x + l));
+        p = _mm_add_pd(p, _mm_mul_pd(c1, _mm_loadu_pd(w1 + l)));
+        p = _mm_add_pd(p, _mm_mul_pd(c2, _mm_loadu_pd(w2 + l)));
+        p = _mm_add_pd(p, _mm_mul_pd(c3, _mm_loadu_pd(w3 + l)));
+        _mm_storeu_pd(x + l, p);
     }
-
-LB_YVV_ROWS_SSE2(lbYvvRecurseRowsF_SSE2, float, __m128, 4, ps)
-LB_YVV_ROWS_SSE2(lbYvvRecurseRowsD_SSE2, double, __m128d, 2, pd)
+    if (l < lanes) {
+        double p = c->B * x[l];
+        p = p + c->c1 * w1[l];
+        p = p + c->c2 * w2[l];
+        p = p + c->c3 * w3[l];
+        x[l] = p;
+    }
+}

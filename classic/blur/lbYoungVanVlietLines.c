@@ -12,11 +12,23 @@
 #include <string.h>
 
 enum {
-    LB_YVV_STORAGE_BYTES = 32768,
-    LB_YVV_MAX_CHUNK = 64,
+    LB_YVV_STORAGE = 8192,        /* doubles of lane buffer: 64 KB */
+    LB_YVV_MAX_CHUNK = 64,        /* positions of a horizontal chunk */
     LB_YVV_HORIZONTAL_LANES = 48, /* lines x channels of a horizontal block */
-    LB_YVV_STRIP = 64             /* columns of a vertical block */
+    LB_YVV_STRIP = 512            /* columns of a vertical block: whole pages of a row */
 };
+
+/* Asks for the cache lines of `bytes` bytes from `p` (either direction), which may lie
+ * outside the tile: a prefetch never faults, and the address is formed as an integer. */
+static inline void prefetchBytes(const unsigned char* p, ptrdiff_t bytes) {
+    uintptr_t start = (uintptr_t)p, size = (uintptr_t)(bytes < 0 ? -bytes : bytes);
+    if (bytes < 0) {
+        start -= size;
+    }
+    for (uintptr_t o = 0; o < size; o += 64) {
+        __builtin_prefetch((const void*)(start + o));
+    }
+}
 
 /* One run of one side: the address of channel offset 0 at the block's first line and
  * the run's first position, and the byte steps per line and per position. */
@@ -114,91 +126,103 @@ static lbYvvRun runOf(const lbYvvWalk* w, const lbYvvSide* side, lbYvvSpan line,
 /* Copies between a run and the lane buffer, lane = channel x lines + line. Horizontal
  * runs walk each lane along its line; vertical runs walk each position across the
  * lines, which lie side by side in memory. */
-typedef void (*lbYvvCopy)(const lbYvvRun* run, int channels, int lines, int count, void* buffer,
+typedef void (*lbYvvCopy)(const lbYvvRun* run, int channels, int lines, int count, double* buffer,
                           int lanes, int acrossLines);
 
-#define LB_YVV_GATHER(name, S, B)                                                           \
-    static void name(const lbYvvRun* run, int channels, int lines, int count, void* buffer, \
-                     int lanes, int acrossLines) {                                          \
-        B* out = (B*)buffer;                                                                \
-        for (int ch = 0; ch < channels; ++ch) {                                             \
-            const unsigned char* origin = run->base + run->channelOffset[ch];               \
-            if (acrossLines) {                                                              \
-                for (int i = 0; i < count; ++i) {                                           \
-                    const unsigned char* p = origin + i * run->posStep;                     \
-                    B* o = out + (ptrdiff_t)i * lanes + ch * lines;                         \
-                    if (run->lineStep == (ptrdiff_t)sizeof(S)) {                            \
-                        const S* s = (const S*)p;                                           \
-                        for (int l = 0; l < lines; ++l) {                                   \
-                            o[l] = (B)s[l];                                                 \
-                        }                                                                   \
-                    } else {                                                                \
-                        for (int l = 0; l < lines; ++l) {                                   \
-                            o[l] = (B) * (const S*)(p + l * run->lineStep);                 \
-                        }                                                                   \
-                    }                                                                       \
-                }                                                                           \
-            } else {                                                                        \
-                for (int l = 0; l < lines; ++l) {                                           \
-                    const unsigned char* p = origin + l * run->lineStep;                    \
-                    B* o = out + ch * lines + l;                                            \
-                    for (int i = 0; i < count; ++i) {                                       \
-                        o[(ptrdiff_t)i * lanes] = (B) * (const S*)(p + i * run->posStep);   \
-                    }                                                                       \
-                }                                                                           \
-            }                                                                               \
-        }                                                                                   \
+#define LB_YVV_GATHER(name, S, B)                                                              \
+    static void name(const lbYvvRun* run, int channels, int lines, int count, double* buffer,  \
+                     int lanes, int acrossLines) {                                             \
+        B* out = buffer;                                                                       \
+        for (int ch = 0; ch < channels; ++ch) {                                                \
+            const unsigned char* origin = run->base + run->channelOffset[ch];                  \
+            if (acrossLines) {                                                                 \
+                for (int i = 0; i < count; ++i) {                                              \
+                    const unsigned char* p = origin + i * run->posStep;                        \
+                    B* o = out + (ptrdiff_t)i * lanes + ch * lines;                            \
+                    if (run->posStep) {                                                        \
+                        prefetchBytes((const unsigned char*)((uintptr_t)p + 2 * run->posStep), \
+                                      lines * run->lineStep);                                  \
+                    }                                                                          \
+                    if (run->lineStep == (ptrdiff_t)sizeof(S)) {                               \
+                        const S* s = (const S*)p;                                              \
+                        for (int l = 0; l < lines; ++l) {                                      \
+                            o[l] = (B)s[l];                                                    \
+                        }                                                                      \
+                    } else {                                                                   \
+                        for (int l = 0; l < lines; ++l) {                                      \
+                            o[l] = (B) * (const S*)(p + l * run->lineStep);                    \
+                        }                                                                      \
+                    }                                                                          \
+                }                                                                              \
+            } else {                                                                           \
+                for (int l = 0; l < lines; ++l) {                                              \
+                    const unsigned char* p = origin + l * run->lineStep;                       \
+                    B* o = out + ch * lines + l;                                               \
+                    prefetchBytes((const unsigned char*)((uintptr_t)p + count * run->posStep), \
+                                  count * run->posStep);                                       \
+                    for (int i = 0; i < count; ++i) {                                          \
+                        o[(ptrdiff_t)i * lanes] = (B) * (const S*)(p + i * run->posStep);      \
+                    }                                                                          \
+                }                                                                              \
+            }                                                                                  \
+        }                                                                                      \
     }
 
-#define LB_YVV_SCATTER(name, B, D, CONVERT)                                                 \
-    static void name(const lbYvvRun* run, int channels, int lines, int count, void* buffer, \
-                     int lanes, int acrossLines) {                                          \
-        const B* in = (const B*)buffer;                                                     \
-        for (int ch = 0; ch < channels; ++ch) {                                             \
-            unsigned char* origin = run->base + run->channelOffset[ch];                     \
-            if (acrossLines) {                                                              \
-                for (int i = 0; i < count; ++i) {                                           \
-                    unsigned char* p = origin + i * run->posStep;                           \
-                    const B* v = in + (ptrdiff_t)i * lanes + ch * lines;                    \
-                    if (run->lineStep == (ptrdiff_t)sizeof(D)) {                            \
-                        D* d = (D*)p;                                                       \
-                        for (int l = 0; l < lines; ++l) {                                   \
-                            d[l] = CONVERT(v[l]);                                           \
-                        }                                                                   \
-                    } else {                                                                \
-                        for (int l = 0; l < lines; ++l) {                                   \
-                            *(D*)(p + l * run->lineStep) = CONVERT(v[l]);                   \
-                        }                                                                   \
-                    }                                                                       \
-                }                                                                           \
-            } else {                                                                        \
-                for (int l = 0; l < lines; ++l) {                                           \
-                    unsigned char* p = origin + l * run->lineStep;                          \
-                    const B* v = in + ch * lines + l;                                       \
-                    for (int i = 0; i < count; ++i) {                                       \
-                        *(D*)(p + i * run->posStep) = CONVERT(v[(ptrdiff_t)i * lanes]);     \
-                    }                                                                       \
-                }                                                                           \
-            }                                                                               \
-        }                                                                                   \
+#define LB_YVV_SCATTER(name, B, D, CONVERT)                                                    \
+    static void name(const lbYvvRun* run, int channels, int lines, int count, double* buffer,  \
+                     int lanes, int acrossLines) {                                             \
+        const B* in = buffer;                                                                  \
+        for (int ch = 0; ch < channels; ++ch) {                                                \
+            unsigned char* origin = run->base + run->channelOffset[ch];                        \
+            if (acrossLines) {                                                                 \
+                for (int i = 0; i < count; ++i) {                                              \
+                    unsigned char* p = origin + i * run->posStep;                              \
+                    const B* v = in + (ptrdiff_t)i * lanes + ch * lines;                       \
+                    if (run->posStep) {                                                        \
+                        prefetchBytes((const unsigned char*)((uintptr_t)p + 2 * run->posStep), \
+                                      lines * run->lineStep);                                  \
+                    }                                                                          \
+                    if (run->lineStep == (ptrdiff_t)sizeof(D)) {                               \
+                        D* d = (D*)p;                                                          \
+                        for (int l = 0; l < lines; ++l) {                                      \
+                            d[l] = CONVERT(v[l]);                                              \
+                        }                                                                      \
+                    } else {                                                                   \
+                        for (int l = 0; l < lines; ++l) {                                      \
+                            *(D*)(p + l * run->lineStep) = CONVERT(v[l]);                      \
+                        }                                                                      \
+                    }                                                                          \
+                }                                                                              \
+            } else {                                                                           \
+                for (int l = 0; l < lines; ++l) {                                              \
+                    unsigned char* p = origin + l * run->lineStep;                             \
+                    const B* v = in + ch * lines + l;                                          \
+                    prefetchBytes((const unsigned char*)((uintptr_t)p + count * run->posStep), \
+                                  count * run->posStep);                                       \
+                    for (int i = 0; i < count; ++i) {                                          \
+                        *(D*)(p + i * run->posStep) = CONVERT(v[(ptrdiff_t)i * lanes]);        \
+                    }                                                                          \
+                }                                                                              \
+            }                                                                                  \
+        }                                                                                      \
     }
 
 /* Rounded to nearest and clamped; the comparisons also send NaN to 0. */
-static inline unsigned char toU8(float v) {
-    return v >= 0.0f ? (v <= 255.0f ? (unsigned char)lrintf(v) : 255) : 0;
+static inline unsigned char toU8(double v) {
+    return v >= 0.0 ? (v <= 255.0 ? (unsigned char)lrint(v) : 255) : 0;
 }
-static inline unsigned short toU16(float v) {
-    return v >= 0.0f ? (v <= 65535.0f ? (unsigned short)lrintf(v) : 65535) : 0;
+static inline unsigned short toU16(double v) {
+    return v >= 0.0 ? (v <= 65535.0 ? (unsigned short)lrint(v) : 65535) : 0;
 }
 #define LB_YVV_SAME(v) (v)
 
-LB_YVV_GATHER(gatherU8, unsigned char, float)
-LB_YVV_GATHER(gatherU16, unsigned short, float)
-LB_YVV_GATHER(gatherF32, float, float)
+LB_YVV_GATHER(gatherU8, unsigned char, double)
+LB_YVV_GATHER(gatherU16, unsigned short, double)
+LB_YVV_GATHER(gatherF32, float, double)
 LB_YVV_GATHER(gatherF64, double, double)
-LB_YVV_SCATTER(scatterU8, float, unsigned char, toU8)
-LB_YVV_SCATTER(scatterU16, float, unsigned short, toU16)
-LB_YVV_SCATTER(scatterF32, float, float, LB_YVV_SAME)
+LB_YVV_SCATTER(scatterU8, double, unsigned char, toU8)
+LB_YVV_SCATTER(scatterU16, double, unsigned short, toU16)
+LB_YVV_SCATTER(scatterF32, double, float, (float))
 LB_YVV_SCATTER(scatterF64, double, double, LB_YVV_SAME)
 
 static lbYvvCopy gatherFor(lbSampleType type) {
@@ -235,61 +259,95 @@ typedef struct {
 } lbYvvBlockSide;
 
 /* Copies positions first .. first + count - 1 of the block, run by run. */
-static void copyPositions(const lbYvvBlockSide* s, int lines, int first, int count, char* buffer,
-                          int lanes, size_t elementSize) {
+static void copyPositions(const lbYvvBlockSide* s, int lines, int first, int count, double* buffer,
+                          int lanes) {
     int channels = s->walk.pass->channels;
     int64_t pos = first, stop = (int64_t)first + count;
     while (pos < stop) {
         lbYvvSpan span = lbYvvSpanOf(s->side, s->walk.posAxis, (int)pos);
         int64_t end = span.end < stop ? span.end : stop;
         lbYvvRun run = runOf(&s->walk, s->side, s->line, span);
-        s->copy(&run, channels, lines, (int)(end - pos),
-                buffer + (pos - first) * lanes * elementSize, lanes, s->walk.pass->vertical);
+        s->copy(&run, channels, lines, (int)(end - pos), buffer + (pos - first) * lanes, lanes,
+                s->walk.pass->vertical);
         pos = end;
     }
 }
 
-typedef union {
-    float f[LB_YVV_STORAGE_BYTES / sizeof(float)];
-    double d[LB_YVV_STORAGE_BYTES / sizeof(double)];
-} lbYvvStorage;
+static void recurse(const lbYvvPass* pass, double* x, const double* w1, const double* w2,
+                    const double* w3, int lanes) {
+    (pass->vectorised ? lbYvvRecurseRow_SSE2 : lbYvvRecurseRow_ANSIC)(x, w1, w2, w3, lanes,
+                                                                      &pass->coefficients);
+}
 
-static void runBlock(const lbYvvPass* pass, const lbYvvBlockSide* src, const lbYvvBlockSide* dst,
-                     int lines, int wide, lbYvvStorage* storage) {
+/* Horizontal blocks: three rows of state followed by up to a chunk of positions, each
+ * row holding every lane; after each chunk its last three rows become the state. */
+static void runHorizontalBlock(const lbYvvPass* pass, const lbYvvBlockSide* src,
+                               const lbYvvBlockSide* dst, int lines, double* storage) {
     const int lanes = lines * pass->channels;
-    const size_t elementSize = wide ? sizeof(double) : sizeof(float);
-    int capacity = (int)(LB_YVV_STORAGE_BYTES / elementSize / (size_t)lanes) - 3;
-    if (capacity > LB_YVV_MAX_CHUNK) {
-        capacity = LB_YVV_MAX_CHUNK;
-    }
-    char* header = (char*)storage;
-    char* rows = header + 3 * lanes * elementSize;
-    copyPositions(src, lines, pass->runStart - 3, 3, header, lanes, elementSize);
+    double* rows = storage + 3 * lanes;
+    copyPositions(src, lines, pass->runStart - 3, 3, storage, lanes);
     for (int64_t pos = pass->runStart; pos <= pass->runEnd;) {
-        int count = pass->runEnd - pos + 1 < capacity ? (int)(pass->runEnd - pos + 1) : capacity;
-        copyPositions(src, lines, (int)pos, count, rows, lanes, elementSize);
-        if (wide) {
-            (pass->vectorised ? lbYvvRecurseRowsD_SSE2 : lbYvvRecurseRowsD_ANSIC)(
-                (double*)rows, lanes, count, lanes, &pass->coefficients);
-        } else {
-            (pass->vectorised ? lbYvvRecurseRowsF_SSE2 : lbYvvRecurseRowsF_ANSIC)(
-                (float*)rows, lanes, count, lanes, &pass->coefficients);
+        int count = pass->runEnd - pos + 1 < LB_YVV_MAX_CHUNK ? (int)(pass->runEnd - pos + 1)
+                                                              : LB_YVV_MAX_CHUNK;
+        copyPositions(src, lines, (int)pos, count, rows, lanes);
+        for (int i = 0; i < count; ++i) {
+            double* x = rows + (ptrdiff_t)i * lanes;
+            recurse(pass, x, x - lanes, x - 2 * lanes, x - 3 * lanes, lanes);
         }
         int64_t written = pass->writeStart > pos ? pass->writeStart : pos;
         if (written < pos + count) {
             copyPositions(dst, lines, (int)written, (int)(pos + count - written),
-                          rows + (written - pos) * lanes * elementSize, lanes, elementSize);
+                          rows + (written - pos) * lanes, lanes);
         }
-        memmove(header, header + (size_t)count * lanes * elementSize, 3 * lanes * elementSize);
+        memmove(storage, storage + (size_t)count * lanes, 3 * (size_t)lanes * sizeof(double));
         pos += count;
+    }
+}
+
+/* A side's run at consecutive positions: looked up again only where a span ends. */
+typedef struct {
+    lbYvvRun run;
+    int64_t end, next;
+} lbYvvCursor;
+
+static void copyAt(const lbYvvBlockSide* s, lbYvvCursor* c, int64_t pos, double* row, int lanes) {
+    if (pos != c->next || pos >= c->end) {
+        lbYvvSpan span = lbYvvSpanOf(s->side, s->walk.posAxis, (int)pos);
+        c->run = runOf(&s->walk, s->side, s->line, span);
+        c->end = span.end;
+    } else {
+        c->run.base += c->run.posStep;
+    }
+    c->next = pos + 1;
+    s->copy(&c->run, s->walk.pass->channels, lanes / s->walk.pass->channels, 1, row, lanes, 1);
+}
+
+/* Vertical blocks walk the rows once, keeping each lane's state in a ring of four rows:
+ * the row being computed and the previous three outputs. */
+static void runVerticalBlock(const lbYvvPass* pass, const lbYvvBlockSide* src,
+                             const lbYvvBlockSide* dst, int lines, double* storage) {
+    const int lanes = lines * pass->channels;
+    lbYvvCursor in = {{0}, 0, INT64_MIN}, out = {{0}, 0, INT64_MIN};
+    const int64_t first = (int64_t)pass->runStart - 3;
+    for (int64_t pos = first; pos <= pass->runEnd; ++pos) {
+        int k = (int)((pos - first) & 3);
+        double* x = storage + (ptrdiff_t)k * lanes;
+        copyAt(src, &in, pos, x, lanes);
+        if (pos >= pass->runStart) {
+            recurse(pass, x, storage + (ptrdiff_t)((k + 3) & 3) * lanes,
+                    storage + (ptrdiff_t)((k + 2) & 3) * lanes,
+                    storage + (ptrdiff_t)((k + 1) & 3) * lanes, lanes);
+        }
+        if (pos >= pass->writeStart) {
+            copyAt(dst, &out, pos, x, lanes);
+        }
     }
 }
 
 void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst) {
     lbYvvWalk walk = {pass, pass->vertical ? 0 : 1, pass->vertical ? 1 : 0};
-    int wide = sideType(&src) == LB_SAMPLE_FLOAT64 || sideType(&dst) == LB_SAMPLE_FLOAT64;
     int maxLines = pass->vertical ? LB_YVV_STRIP : LB_YVV_HORIZONTAL_LANES / pass->channels;
-    lbYvvStorage storage;
+    double storage[LB_YVV_STORAGE];
     lbYvvBlockSide s = {walk, &src, {0, 0, 0, 0}, gatherFor(sideType(&src))};
     lbYvvBlockSide d = {walk, &dst, {0, 0, 0, 0}, scatterFor(sideType(&dst))};
     for (int64_t line = pass->firstLine; line <= pass->lastLine;) {
@@ -299,7 +357,8 @@ void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst) {
         end = end < line + maxLines ? end : line + maxLines;
         end = end < s.line.end ? end : s.line.end;
         end = end < d.line.end ? end : d.line.end;
-        runBlock(pass, &s, &d, (int)(end - line), wide, &storage);
+        (pass->vertical ? runVerticalBlock : runHorizontalBlock)(pass, &s, &d, (int)(end - line),
+                                                                 storage);
         line = end;
     }
 }

@@ -41,9 +41,9 @@ typedef struct _lbYvvPass {
     int vectorised; /* run the SSE2 lane recursion */
 } lbYvvPass;
 
-/* Runs the pass from `src` into `dst`, which may be the same tile. Arithmetic is in
- * double when either side holds doubles, in float otherwise; 8- and 16-bit results
- * are rounded to nearest and clamped into the sample range. */
+/* Runs the pass from `src` into `dst`, which may be the same tile. Samples of any type
+ * are filtered in double; 8- and 16-bit results are rounded to nearest and clamped
+ * into the sample range. */
 void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst);
 
 /* Whether the SSE2 kernels serve, from the process-wide implementation selector. */

@@ -4,10 +4,10 @@
  * samples at runStart - 3 .. runStart - 1, positions runStart .. writeStart - 1 only
  * warm it up, and writeStart .. runEnd are written. A backward pass is a forward pass
  * over mirrored views. Reads outside a tile repeat its edge samples; `src` and `dst`
- * may be the same tile. Each pass reads the sample types from its tiles: float and
- * double keep their own precision, 8- and 16-bit samples are filtered in float and
- * written rounded to nearest and clamped. The single-channel passes filter channel 1
- * of the pixel accessor, the three-channel passes channels 1 to 3. */
+ * may be the same tile. Each pass reads the sample types from its tiles and filters
+ * in double whatever they are; 8- and 16-bit results are written rounded to nearest
+ * and clamped. The single-channel passes filter channel 1 of the pixel accessor, the
+ * three-channel passes channels 1 to 3. */
 #ifndef CLASSIC_BLUR_LBYOUNGVANVLIETPASSES_H
 #define CLASSIC_BLUR_LBYOUNGVANVLIETPASSES_H
 

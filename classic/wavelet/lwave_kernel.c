@@ -12,11 +12,12 @@
 #define LWAVE_DIVIDE_1(d, a) (a) / d
 #define LWAVE_DIVIDE_2(d, a, b) (a) / d, (b) / d
 #define LWAVE_DIVIDE_3(d, a, b, c) (a) / d, (b) / d, (c) / d
+#define LWAVE_DIVIDE_4(d, a, b, c, e) (a) / d, (b) / d, (c) / d, (e) / d
 #define LWAVE_DIVIDE_5(d, a, b, c, e, f) (a) / d, (b) / d, (c) / d, (e) / d, (f) / d
 #define LWAVE_PICK_DIVIDE(_1, _2, _3, _4, _5, NAME, ...) NAME
-#define LWAVE_DIVIDE_ALL(d, ...)                                                          \
-    LWAVE_PICK_DIVIDE(__VA_ARGS__, LWAVE_DIVIDE_5, LWAVE_DIVIDE_4_UNUSED, LWAVE_DIVIDE_3, \
-                      LWAVE_DIVIDE_2, LWAVE_DIVIDE_1)                                     \
+#define LWAVE_DIVIDE_ALL(d, ...)                                                                   \
+    LWAVE_PICK_DIVIDE(__VA_ARGS__, LWAVE_DIVIDE_5, LWAVE_DIVIDE_4, LWAVE_DIVIDE_3, LWAVE_DIVIDE_2, \
+                      LWAVE_DIVIDE_1)                                                              \
     (d, __VA_ARGS__)
 
 LWAVE_KERNEL_TABLES(TRIVIAL_F_L, 1, 1)

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "classic/tile/lbTile.h"
+#include "classic/wavelet/lwave_implementation.h"
 
 namespace blurtest {
 
@@ -136,5 +138,23 @@ inline lbTile mirroredView(const lbTile* t, bool horizontally) {
     }
     return v;
 }
+
+// Tile memory from malloc, refused while `failing` is set.
+struct TestAllocator {
+    static inline bool failing = false;
+    static void* allocate(uint64_t size, void*) { return failing ? nullptr : std::malloc(size); }
+    static void release(void* data) { std::free(data); }
+    static void install() {
+        static const lbTileAllocator allocator = {allocate, release};
+        lbSetTileAllocator(&allocator, nullptr);
+    }
+};
+
+// Sets the implementation selector for a scope, then restores the SSE2 forms.
+class SelectorGuard {
+public:
+    explicit SelectorGuard(int value) { lumo_SetImplementationSelector(value); }
+    ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
+};
 
 }  // namespace blurtest

@@ -1,6 +1,7 @@
 // The recursive passes against a scalar model of one line at a time, which reads every
-// position through the edge clamp and evaluates the recursion in the documented order.
-// Float and double paths must match it bit for bit, under both implementations.
+// position through the edge clamp and evaluates the recursion in double in the
+// documented order. Every sample type must match it bit for bit, under both
+// implementations.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -23,9 +24,8 @@ double quantise(const lbTile* t, double v) {
     if (t->sampleType != LB_SAMPLE_UINT8 && t->sampleType != LB_SAMPLE_UINT16) {
         return v;
     }
-    float f = (float)v;
-    float top = t->sampleType == LB_SAMPLE_UINT8 ? 255.0f : 65535.0f;
-    return f >= 0.0f ? (f <= top ? std::nearbyint(f) : top) : 0.0f;
+    double top = t->sampleType == LB_SAMPLE_UINT8 ? 255.0 : 65535.0;
+    return v >= 0.0 ? (v <= top ? std::nearbyint(v) : top) : 0.0;
 }
 
 int storageChannel(const lbTile* t, int accessorChannel) {
@@ -33,7 +33,6 @@ int storageChannel(const lbTile* t, int accessorChannel) {
 }
 
 // The model keeps a snapshot of the source, so in-place runs are modelled as well.
-template <class A>
 void modelPass(bool vertical, int channels, LineRun r, const lbTile* src, lbTile* dst, float B,
                float c1, float c2, float c3) {
     std::vector<double> snapshot;
@@ -46,15 +45,15 @@ void modelPass(bool vertical, int channels, LineRun r, const lbTile* src, lbTile
         int x = vertical ? line : pos, y = vertical ? pos : line;
         x = std::min(std::max(x, s.x), s.x + s.width - 1) - s.x;
         y = std::min(std::max(y, s.y), s.y + s.height - 1) - s.y;
-        return (A)snapshot[((size_t)y * s.width + x) * channelsOf(src) + storageChannel(src, c)];
+        return snapshot[((size_t)y * s.width + x) * channelsOf(src) + storageChannel(src, c)];
     };
-    const A b = B, k1 = c1, k2 = c2, k3 = c3;
+    const double b = B, k1 = c1, k2 = c2, k3 = c3;
     for (int line = r.firstLine; line <= r.lastLine; ++line) {
         for (int c = 0; c < channels; ++c) {
-            A w3 = read(line, r.runStart - 3, c), w2 = read(line, r.runStart - 2, c);
-            A w1 = read(line, r.runStart - 1, c);
+            double w3 = read(line, r.runStart - 3, c), w2 = read(line, r.runStart - 2, c);
+            double w1 = read(line, r.runStart - 1, c);
             for (int n = r.runStart; n <= r.runEnd; ++n) {
-                A p = b * read(line, n, c);
+                double p = b * read(line, n, c);
                 p = p + k1 * w1;
                 p = p + k2 * w2;
                 p = p + k3 * w3;
@@ -90,12 +89,6 @@ void expectSameSamples(const lbTile* a, const lbTile* b) {
 double maximumOf(lbSampleType t) {
     return t == LB_SAMPLE_UINT8 ? 255 : t == LB_SAMPLE_UINT16 ? 65535 : 1.0;
 }
-
-class SelectorGuard {
-public:
-    explicit SelectorGuard(int value) { lumo_SetImplementationSelector(value); }
-    ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
-};
 
 struct TypePair {
     lbSampleType src, dst;
@@ -153,13 +146,8 @@ TEST_P(YoungVanVlietPassTypes, MatchesTheLineModelExactly) {
                             passFor(vertical, channels)(r.firstLine, r.lastLine, r.runStart,
                                                         r.writeStart, r.runEnd, &srcView, &gotView,
                                                         kB, kC1, kC2, kC3);
-                            if (tp.src == LB_SAMPLE_FLOAT64) {
-                                modelPass<double>(vertical, channels, r, &srcView, &wantView, kB,
-                                                  kC1, kC2, kC3);
-                            } else {
-                                modelPass<float>(vertical, channels, r, &srcView, &wantView, kB,
-                                                 kC1, kC2, kC3);
-                            }
+                            modelPass(vertical, channels, r, &srcView, &wantView, kB, kC1, kC2,
+                                      kC3);
                             expectSameSamples(got.get(), want.get());
                             if (HasFatalFailure()) {
                                 return;
@@ -270,7 +258,7 @@ TEST(YoungVanVlietPass, TwoChannelTileThroughThreeChannelPass) {
     fillPattern(src.get(), 1.0);
     lbGaussianBlurYoungVanVlietHorizontalThreeChannels3(0, 4, 0, 0, 11, src.get(), got.get(), kB,
                                                         kC1, kC2, kC3);
-    modelPass<float>(false, 2, {0, 4, 0, 0, 11}, src.get(), want.get(), kB, kC1, kC2, kC3);
+    modelPass(false, 2, {0, 4, 0, 0, 11}, src.get(), want.get(), kB, kC1, kC2, kC3);
     expectSameSamples(got.get(), want.get());
 }
 

@@ -1,0 +1,39 @@
+/* The recursion over whole four-float pixels, for up to four rows at once: the rows
+ * are independent recursions whose steps are interleaved, so that a row's result is
+ * bit for bit that of running it alone. The plain and the SSE2 forms agree. */
+#ifndef CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUN_H
+#define CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUN_H
+
+#include <stddef.h>
+
+#include "classic/blur/lbYoungVanVlietKernel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { LB_YVV_PIXEL_ROWS = 4 };
+
+/* w[row][k] holds the output k + 1 positions back, four lanes. */
+typedef struct _lbYvvPixelState {
+    double w[LB_YVV_PIXEL_ROWS][3][4];
+} lbYvvPixelState;
+
+/* Steps `count` positions on `rows` rows: row r reads the pixel at src[r] + i * srcStep
+ * bytes and, when dst is not null, writes its output at dst[r] + i * dstStep. */
+typedef void (*lbYvvPixelRun)(const unsigned char* const* src, ptrdiff_t srcStep,
+                              unsigned char* const* dst, ptrdiff_t dstStep, int count, int rows,
+                              lbYvvPixelState* state, const lbYvvCoefficients* c);
+
+void lbYvvPixelRun_ANSIC(const unsigned char* const* src, ptrdiff_t srcStep,
+                         unsigned char* const* dst, ptrdiff_t dstStep, int count, int rows,
+                         lbYvvPixelState* state, const lbYvvCoefficients* c);
+void lbYvvPixelRun_SSE2(const unsigned char* const* src, ptrdiff_t srcStep,
+                        unsigned char* const* dst, ptrdiff_t dstStep, int count, int rows,
+                        lbYvvPixelState* state, const lbYvvCoefficients* c);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
