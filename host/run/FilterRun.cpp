@@ -106,6 +106,21 @@ private:
     intptr_t _data = 0;
 };
 
+// What the record asks for; a plug-in whose Continue leaves it unchanged time after time
+// would keep the host in the loop for ever.
+struct Requests {
+    Rect in, out, mask;
+    VRect in32, out32, mask32;
+    int16 planes[4];
+
+    explicit Requests(const FilterRecord& r)
+        : in(r.inRect), out(r.outRect), mask(r.maskRect), in32(r.bigDocumentData->inRect32),
+          out32(r.bigDocumentData->outRect32), mask32(r.bigDocumentData->maskRect32),
+          planes{r.inLoPlane, r.inHiPlane, r.outLoPlane, r.outHiPlane} {}
+    bool operator==(const Requests& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+constexpr int kMaxRepeatedRequests = 1000;
+
 void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) {
     SelectorPlayer player(entry, session);
     FilterRecord& record = *session.record();
@@ -119,7 +134,9 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
                                           std::to_string(record.maxSpace) + ")");
     player.play(filterSelectorStart);
     // Between the calls the host serves the rectangles the plug-in left in the record.
+    int repeats = 0;
     while (session.pixels().pending()) {
+        const Requests asked(record);
         std::string why;
         bool fatal = true;
         if (session.pixels().exchange(&why, &fatal) != noErr) {
@@ -128,6 +145,14 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
                                               "; no output was written");
         }
         player.play(filterSelectorContinue);
+        repeats = Requests(record) == asked ? repeats + 1 : 0;
+        if (repeats == kMaxRepeatedRequests) {
+            session.finishProgress();
+            throw RunError(kPluginFailed, "the plug-in's Continue asked for the same pixels " +
+                                              std::to_string(kMaxRepeatedRequests) +
+                                              " times in a row and never ended the loop; no "
+                                              "output was written");
+        }
     }
     session.pixels().commit();
     player.play(filterSelectorFinish);

@@ -169,6 +169,8 @@ TEST(ApplyBadRequests, AreRefusedNeverClamped) {
         "output planes 1 to 0",    // hi < lo
         "lies outside the image",  // 16-bit rectangle read once the flag is cleared
         "a handle the host did not give out",
+        "asked for the same pixels 1000 times",
+        "progressProc was called from a thread other than the entry's",
     };
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         TempDir dir;

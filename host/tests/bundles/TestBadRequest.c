@@ -1,5 +1,7 @@
 /* Makes one request the host must refuse, chosen by the descriptor key 'case', and answers
    what advanceState answered. */
+#include <pthread.h>
+
 #include "host/tests/bundles/BundleSupport.h"
 
 #define kCaseKey ORVANE_FOUR_CC('c', 'a', 's', 'e')
@@ -13,8 +15,15 @@ enum {
     kLayout = 5,           /* a layout the host does not offer */
     kOutputPlanes = 6,     /* output planes hi < lo */
     kSmallCoordinates = 7, /* 16-bit rectangle while 32-bit coordinates are on */
-    kForeignHandle = 8     /* disposes a handle the host did not give out */
+    kForeignHandle = 8,    /* disposes a handle the host did not give out */
+    kEndless = 9,          /* Continue never ends the loop */
+    kOtherThread = 10      /* reports progress from a thread of its own */
 };
+
+static void* reportProgress(void* record) {
+    ((FilterRecord*)record)->progressProc(1, 2);
+    return NULL;
+}
 
 static int16 start(FilterRecord* record) {
     BigDocumentStruct* big = record->bigDocumentData;
@@ -59,6 +68,13 @@ static int16 start(FilterRecord* record) {
         case kForeignHandle:
             record->handleProcs->disposeProc(&fake);
             return noErr;
+        case kEndless: return noErr; /* the request stays in the record */
+        case kOtherThread: {
+            pthread_t thread;
+            pthread_create(&thread, NULL, reportProgress, record);
+            pthread_join(thread, NULL);
+            return noErr;
+        }
         default:
             return filterBadParameters;
     }

@@ -43,4 +43,6 @@ ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intpt
                            (size_t)bytes);
         }
     }
+    setRect32(&big->inRect32, 0, 0, 0, 0);
+    setRect32(&big->outRect32, 0, 0, 0, 0);
 }
