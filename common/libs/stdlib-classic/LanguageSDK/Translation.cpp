@@ -2,6 +2,7 @@
 
 #include "common/libs/stdlib-classic/LanguageSDK/LanguageParser.h"
 
+#include <wx/log.h>
 #include <wx/string.h>
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
@@ -92,6 +93,8 @@ void Translation::Init(const wxString& path, const wxString& modulePrefix) {
     if (!_languageParser) {
         return;
     }
+    // A missing or unreadable file adds nothing and is not reported.
+    wxLogNull quiet;
     wxFFileInputStream input(path, "rb");
     if (!input.IsOk()) {
         return;
@@ -205,10 +208,18 @@ void Translation::GetLanguageAndRegionFromLCID(const wxString& lcid, wxString& l
 }
 
 // One code serves as both language and region.
-wxString Translation::GetLanguage(long lcid) { return codeOfLcid(lcid); }
+wxString Translation::GetLanguage(long lcid) {
+    return codeOfLcid(lcid);
+}
 
-wxString Translation::GetLanguage(const wxString& lcid) { return codeOfLcid(lcidOf(lcid)); }
+wxString Translation::GetLanguage(const wxString& lcid) {
+    return codeOfLcid(lcidOf(lcid));
+}
 
-wxString Translation::GetRegion(long lcid) { return codeOfLcid(lcid); }
+wxString Translation::GetRegion(long lcid) {
+    return codeOfLcid(lcid);
+}
 
-wxString Translation::GetRegion(const wxString& lcid) { return codeOfLcid(lcidOf(lcid)); }
+wxString Translation::GetRegion(const wxString& lcid) {
+    return codeOfLcid(lcidOf(lcid));
+}

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/libs/stdlib-classic/filesystem/FSException.h"
 #include "common/libs/stdlib-classic/filesystem/FSLocker.h"
@@ -156,6 +158,24 @@ TEST(FSLockerTest, AquireReturnsTheExistingLockAndSignalsAroundUnlock) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(fs::fsLock(P("/t7/a"), fs::FSLockRead, true));
     fs::fsUnlock(P("/t7/a"));
+}
+
+// Node lookups of many threads wait on a lock, not in 10 ms sleeps per try.
+TEST(FSLockerTest, ContentionCostsNoSleeps) {
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t] {
+            const FastString<char> path(("/t9/shared/" + std::to_string(t)).c_str());
+            for (int i = 0; i < 500; ++i) {
+                fs::FilesystemScopedLock lock(path, fs::FSLockWrite);
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 TEST(FSLockerTest, UnlockingAnUnlockedPathIsReported) {

@@ -1,8 +1,13 @@
 #include "common/libs/stdlib-classic/eos/src/Core/Screen.h"
+#include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/NativeScreen.h"
 #include "common/libs/stdlib-classic/tests/TestLogWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using namespace lumo::eos;
 using Rect = lumo::math::GenRect<int>;
@@ -105,6 +110,21 @@ TEST(Screen, WindowSystemScreensAreConsistent) {
     // Under a display (xvfb-run) the main screen starts at the origin; without
     // one there are no screens and queries give the invalid screen.
     const std::vector<Screen> screens = Screen::getAllScreens();
+    // Set by the run under Xvfb, which must find its screen.
+    const char* expected = std::getenv("ORVANE_EXPECTED_SCREEN");
+    if (expected != nullptr) {
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(std::sscanf(expected, "%dx%d", &width, &height), 2);
+        ASSERT_FALSE(screens.empty());
+        EXPECT_EQ(screens[0].bounds(), rect(0, -height, width, 0));
+        EXPECT_EQ(screens[0].bitsPerPixel(), 32);
+        std::unique_ptr<SystemInformation> information(SystemInformation::create());
+        const auto displays = information->getDisplayInfo();
+        ASSERT_EQ(displays.size(), screens.size());
+        EXPECT_EQ(displays[0].width, width);
+        EXPECT_TRUE(displays[0].primary);
+    }
     if (screens.empty()) {
         EXPECT_FALSE(Screen::getPrimaryScreen().isValid());
         EXPECT_EQ(Screen::getScreenBounds(Point{0, 0}), Rect());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,29 @@ TEST(SignalTest, ManySlotsAndSlotsThatChangeTheSignal) {
     EXPECT_EQ(late, 0);  // connected during the emission: not part of it
     signal.emit();
     EXPECT_EQ(late, 1);
+}
+
+// Contended connects and emissions wait on a lock, not in 10 ms sleeps per try.
+TEST(SignalTest, ContentionCostsNoSleeps) {
+    lumo::util::Signal0 signal;
+    std::atomic<int> calls(0);
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                auto connection = signal.connect([&] { ++calls; });
+                signal.emit();
+                connection();
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_GE(calls.load(), 16000);
+    EXPECT_TRUE(signal.empty());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 TEST(SignalTest, ThrowingSlotEndsTheEmission) {

@@ -62,6 +62,24 @@ TEST(ScratchPadTest, SlotsDoubleAndReleasedSlotsAreTakenOver) {
     EXPECT_EQ(pad.slotCount(), 16u);
 }
 
+// Contended bookkeeping waits on a lock, not in 10 ms sleeps per try.
+TEST(ScratchPadTest, ContentionCostsNoSleeps) {
+    thread::ScratchPad pad;
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<thread::Thread>> workers;
+    for (int t = 0; t < 8; ++t) {
+        workers.emplace_back(new thread::Thread([&pad] {
+            for (int i = 0; i < 5000; ++i) {
+                static_cast<char*>(pad.getBuffer(16))[0] = 1;
+            }
+        }));
+    }
+    for (auto& worker : workers) {
+        worker->join();
+    }
+    EXPECT_LT(secondsSince(start), 5.0);
+}
+
 TEST(ThreadTest, IdentifiersArePositiveStableAndDistinct) {
     const int mine = thread::getThreadId();
     EXPECT_GT(mine, 0);

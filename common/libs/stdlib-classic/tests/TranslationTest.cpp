@@ -60,6 +60,13 @@ TEST_F(TranslationTest, FileOverridesBuiltInTextsKeyByKey) {
     Translation::Init(wxString::FromUTF8(path), wxString("@Rinmoor2"));
     Translation::Init(wxString::FromUTF8(std::string(folder) + "/missing.loc"),
                       wxString("@Rinmoor2"));
+    // A folder, or a file without any tag, adds nothing.
+    Translation::Init(wxString::FromUTF8(folder), wxString("@Rinmoor2"));
+    const std::string noTag = std::string(folder) + "/plain.loc";
+    std::ofstream(noTag) << "no document here";
+    Translation::Init(wxString::FromUTF8(noTag), wxString("@Rinmoor2"));
+    EXPECT_EQ(std8(Translation::GetString("@Rinmoor2.DialogButtons.Cancel.Label")),
+              "@Rinmoor2.DialogButtons.Cancel.Label");
     Translation::Init(kBuiltIn, wxString("@Rinmoor2"));
     EXPECT_EQ(std8(Translation::GetString("@rinmoor2.dialogbuttons.ok.label")), "Jawohl");
     EXPECT_EQ(std8(Translation::GetString(wxString("@Rinmoor2.DialogButtons.Cancel.Label"))),
@@ -67,6 +74,7 @@ TEST_F(TranslationTest, FileOverridesBuiltInTextsKeyByKey) {
     EXPECT_EQ(std8(Translation::GetString("@Rinmoor2.Nowhere")), "@Rinmoor2.Nowhere");
     EXPECT_EQ(std8(Translation::GetString("Plain. Text")), "Plain. Text");
     std::remove(path.c_str());
+    std::remove(noTag.c_str());
     rmdir(folder);
 }
 

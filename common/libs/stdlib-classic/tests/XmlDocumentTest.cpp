@@ -204,8 +204,17 @@ TEST_F(XmlFileTest, SavingIntoAMissingFolderThrowsAfterThreeAttempts) {
     }
 }
 
-// A full disk makes the write or the flush fail: the old file must survive.
-TEST_F(XmlFileTest, FailedWriteKeepsTheOldFile) {
+TEST_F(XmlFileTest, FailedSaveLeavesTheOldFileWhole) {
+    std::ofstream(path()) << "<old/>";
+    // The temporary twin cannot be written: the old file is never touched.
+    ASSERT_EQ(mkdir((path() + ".tmp").c_str(), 0700), 0);
+    XmlDocumentRapid::Ptr doc = XmlDocumentRapid::create(S("new"));
+    EXPECT_THROW(doc->save(S(path()), true, true), XmlException);
+    EXPECT_EQ(readAll(path()), "<old/>");
+}
+
+// A full disk makes the write or the flush fail, which is reported and retried.
+TEST_F(XmlFileTest, WriteAndFlushFailuresAreReportedAndRetried) {
     if (!fileExists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/libs/stdlib-classic/plugin_common/base/PluginConstantsStore.h"
+
+// The classic products' constants, from the host layer's build constants.
+class BasePluginConstantsStore : public lumo::plugin_common::PluginConstantsStore {
+public:
+    // Makes the store, registers it and returns the only strong reference.
+    static lumo::util::SharedPtr<lumo::plugin_common::PluginConstantsStore> create();
+
+    String PLUGINNAME() const override;
+    String PLUGINEDITIONNAME() const override;
+    String PLUGINNAMEINTERN() const override;
+    String PLUGINPROJECTNAME() const override;
+    String PLUGIN_NAME_ABBREVIATION() const override;
+    String VERSION() const override;
+    String ORVEFILEPATH() const override;
+    String ORVECONFIGFILENAME() const override;
+    String PLUGINUSERFILESPATH() const override;
+    String WINTITLE() const override;
+    String MAINCONFIGFILENAME() const override;
+    String BUILDNUMBER() const override;
+    String BUILDNUMBERSPLASH() const override;
+    String LANGUAGE() const override;
+    String HOSTAPPLICATION() const override;
+    bool isDezoraza() const override;
+    bool isPhotoshop() const override;
+    bool isPhotoshopWithActionSupport() const override;
+    bool isLightroom() const override;
+    bool isStandalone() const override;
+    String GetStatsreportID() const override;
+};
