@@ -86,7 +86,7 @@ int File::WriteInt64(int fd, uint64_t value) {
 int File::Write(int fd, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
     uint32_t total = 0;
-    for (uint32_t offset = 0; offset < size; offset += kChunk) {
+    for (size_t offset = 0; offset < size; offset += kChunk) {
         const size_t chunk = size - offset < kChunk ? size - offset : kChunk;
         ssize_t written = write(fd, bytes + offset, chunk);
         if (written < 0) {

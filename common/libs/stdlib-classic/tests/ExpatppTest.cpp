@@ -92,5 +92,12 @@ TEST(ExpatppNesting, NestedHandlerTakesTurnAndReturnsAtEndOfItsElement) {
     EXPECT_EQ(events, (std::vector<std::string>{"doc", "inner", "inner:a", "inner:/a", "inner:b",
                                                 "inner:/b", "/inner", "after", "/after", "/doc"}));
     EXPECT_EQ(outer.depth(), 0);
+
+    // After a reset the nesting handlers are in place again.
+    events.clear();
+    outer.reset();
+    const std::string again = "<inner><x/></inner>";
+    ASSERT_TRUE(outer.parseBuffer(again.data(), again.size()));
+    EXPECT_EQ(events, (std::vector<std::string>{"inner", "inner:x", "inner:/x", "/inner"}));
     g_events = nullptr;
 }

@@ -10,6 +10,18 @@ expatppNesting::expatppNesting() : expatpp(true) {
     }
 }
 
+void expatppNesting::reset() {
+    // A nested handler shares its parent's parser and leaves it alone.
+    if (mParent != nullptr) {
+        return;
+    }
+    expatpp::reset();
+    mDepth = 0;
+    if (mParser != nullptr) {
+        XML_SetElementHandler(mParser, nestedStartElement, nestedEndElement);
+    }
+}
+
 expatppNesting::expatppNesting(expatppNesting* parent) : expatpp(false), mParent(parent) {
     mParser = parent != nullptr ? parent->mParser : nullptr;
     LUMO_ASSERT(mParser);

@@ -14,6 +14,9 @@ public:
     explicit expatppNesting(expatppNesting* parent);
     ~expatppNesting() override;
 
+    // A fresh parser whose element events pass through the nesting handlers.
+    void reset() override;
+
     // Gives the parser back to the parent, destroys this handler and returns the parent.
     expatppNesting* returnToParent();
 

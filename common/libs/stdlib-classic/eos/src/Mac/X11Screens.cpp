@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 namespace lumo {
 namespace eos {
@@ -123,8 +124,15 @@ std::vector<Monitor> monitorsOf(Display* display, Window root) {
 
 std::vector<NativeScreen> queryNativeScreens() {
     std::vector<NativeScreen> screens;
-    // A connection of our own per query: Xlib connections are not shared across threads.
-    Display* display = XOpenDisplay(nullptr);
+    // One connection of our own for the process, used under its mutex (Xlib
+    // connections are not thread-safe): servers refuse connections that come
+    // and go too quickly. A failed connection is tried again on the next query.
+    static std::mutex mutex;
+    static Display* display = nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (display == nullptr) {
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) {
         return screens;
     }
@@ -145,7 +153,6 @@ std::vector<NativeScreen> queryNativeScreens() {
         screen.displayId = static_cast<std::uint32_t>(m.output);
         screens.push_back(screen);
     }
-    XCloseDisplay(display);
     return screens;
 }
 
