@@ -18,28 +18,49 @@ typedef void (*lbDirectStore)(const void* values, int count, const ptrdiff_t* of
 typedef void (*lbDirectFilter)(const void* center, ptrdiff_t stride, int count,
                                const lbGaussianKernel* kernel, void* out);
 
+/* The per-pixel channel loops are written out for one and three channels, with the
+ * offsets in locals, so that the compiler keeps them in registers. */
 #define LB_DIRECT_LOAD(name, S, A)                                                               \
     static void name(const unsigned char* p, ptrdiff_t step, int count, const ptrdiff_t* offset, \
                      int channels, void* out) {                                                  \
         A* o = (A*)out;                                                                          \
-        for (int i = 0; i < count; ++i, p += step) {                                             \
-            for (int ch = 0; ch < channels; ++ch) {                                              \
-                *o++ = (A) * (const S*)(p + offset[ch]);                                         \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                          \
+        if (channels == 1) {                                                                     \
+            for (int i = 0; i < count; ++i, p += step) {                                         \
+                o[i] = (A) * (const S*)(p + o0);                                                 \
             }                                                                                    \
+            return;                                                                              \
+        }                                                                                        \
+        for (int i = 0; i < count; ++i, p += step, o += 3) {                                     \
+            o[0] = (A) * (const S*)(p + o0);                                                     \
+            o[1] = (A) * (const S*)(p + o1);                                                     \
+            o[2] = (A) * (const S*)(p + o2);                                                     \
         }                                                                                        \
     }
 
 /* Integer results: the sum times 1 / S, rounded to nearest and clamped. */
 #define LB_DIRECT_STORE_INTEGER(name, A, S, LO, HI)                                        \
+    static inline S name##One(A a, double inverse) {                                       \
+        double v = (double)a * inverse;                                                    \
+        v = v < (LO) ? (LO) : (v > (HI) ? (HI) : v);                                       \
+        return (S)lrint(v);                                                                \
+    }                                                                                      \
     static void name(const void* values, int count, const ptrdiff_t* offset, int channels, \
                      double inverse, unsigned char* p, ptrdiff_t step) {                   \
         const A* a = (const A*)values;                                                     \
-        for (int i = 0; i < count; ++i, p += step) {                                       \
-            for (int ch = 0; ch < channels; ++ch) {                                        \
-                double v = (double)*a++ * inverse;                                         \
-                v = v < (LO) ? (LO) : (v > (HI) ? (HI) : v);                               \
-                *(S*)(p + offset[ch]) = (S)lrint(v);                                       \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                    \
+        if (channels == 1) {                                                               \
+            for (int i = 0; i < count; ++i, p += step) {                                   \
+                *(S*)(p + o0) = name##One(a[i], inverse);                                  \
             }                                                                              \
+            return;                                                                        \
+        }                                                                                  \
+        for (int i = 0; i < count; ++i, p += step, a += 3) {                               \
+            S v0 = name##One(a[0], inverse), v1 = name##One(a[1], inverse);                \
+            S v2 = name##One(a[2], inverse);                                               \
+            *(S*)(p + o0) = v0;                                                            \
+            *(S*)(p + o1) = v1;                                                            \
+            *(S*)(p + o2) = v2;                                                            \
         }                                                                                  \
     }
 
@@ -47,10 +68,18 @@ typedef void (*lbDirectFilter)(const void* center, ptrdiff_t stride, int count,
     static void name(const void* values, int count, const ptrdiff_t* offset, int channels, \
                      double inverse, unsigned char* p, ptrdiff_t step) {                   \
         const S* a = (const S*)values;                                                     \
-        for (int i = 0; i < count; ++i, p += step) {                                       \
-            for (int ch = 0; ch < channels; ++ch) {                                        \
-                *(S*)(p + offset[ch]) = *a++;                                              \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                    \
+        if (channels == 1) {                                                               \
+            for (int i = 0; i < count; ++i, p += step) {                                   \
+                *(S*)(p + o0) = a[i];                                                      \
             }                                                                              \
+            return;                                                                        \
+        }                                                                                  \
+        for (int i = 0; i < count; ++i, p += step, a += 3) {                               \
+            S v0 = a[0], v1 = a[1], v2 = a[2];                                             \
+            *(S*)(p + o0) = v0;                                                            \
+            *(S*)(p + o1) = v1;                                                            \
+            *(S*)(p + o2) = v2;                                                            \
         }                                                                                  \
     }
 
