@@ -35,6 +35,13 @@ static inline int isContiguous(ptrdiff_t step, const ptrdiff_t* offset, int chan
                      int channels, void* out) {                                                  \
         A* o = (A*)out;                                                                          \
         const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                          \
+        if (isContiguous(step, offset, channels, sizeof(S))) {                                   \
+            const S* s = (const S*)(p + o0);                                                     \
+            for (int i = 0; i < count * channels; ++i) {                                         \
+                o[i] = (A)s[i];                                                                  \
+            }                                                                                    \
+            return;                                                                              \
+        }                                                                                        \
         if (channels == 1) {                                                                     \
             for (int i = 0; i < count; ++i, p += step) {                                         \
                 o[i] = (A) * (const S*)(p + o0);                                                 \
