@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000, kCrop = 64;
+constexpr int kWidth = 6000, kHeight = 4000, kCrop = 64, kSlowRows = 500;
 const lbRect kCrops[] = {{0, 0, kCrop, kCrop}, {2900 - kCrop / 2, 1700 - kCrop / 2, kCrop, kCrop}};
 
 struct Format {
@@ -167,13 +167,13 @@ Errors errorsOf(const unsigned char* data, size_t rowBytes, const Format& f,
 
 using Blur = lbError (*)(const lbTile*, lbTile*, double);
 
-// The destination split into `threads` bands of rows, each blurred on its own thread
-// from the whole source.
-void runBands(Blur blur, const lbTile* src, lbTile* dst, double sigma, int threads) {
+// Rows [0, rows) of the destination split into `threads` bands, each blurred on its own
+// thread from the whole source.
+void runBands(Blur blur, const lbTile* src, lbTile* dst, double sigma, int threads, int rows) {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([=] {
-            int top = kHeight * t / threads, bottom = kHeight * (t + 1) / threads;
+            int top = rows * t / threads, bottom = rows * (t + 1) / threads;
             lbRect band{0, top, kWidth, bottom - top};
             lbTile view{};
             lbGetTileCutout(dst, &band, &view);
@@ -192,11 +192,12 @@ struct Row {
     int threads;
     double ms;
     Errors errors;
+    bool scaled;
 };
 
 void printRow(const Row& r, const Row* vips, const Row* cv) {
     double mps = kWidth * (double)kHeight / 1e6 / (r.ms / 1e3);
-    std::printf("  %-18s %3d %10.1f %9.1f", r.method, r.threads, r.ms, mps);
+    std::printf("  %-18s %3d%s %10.1f %9.1f", r.method, r.threads, r.scaled ? "*" : " ", r.ms, mps);
     if (vips && cv) {
         std::printf(" %8.2fx %8.2fx", vips->ms / r.ms, cv->ms / r.ms);
     } else {
@@ -218,6 +219,10 @@ int main(int argc, char** argv) {
         "Gaussian blur of %d x %d, %d cores; times are medians; ratios are the peer's "
         "time over ours at the same thread count (above 1: we are faster)\n",
         kWidth, kHeight, cores);
+    std::printf(
+        "* single-threaded runs at sigma 50 and above blur the first %d rows and are "
+        "scaled to the whole image; their errors are those of the whole-image run\n",
+        kSlowRows);
     for (const Format& f : kFormats) {
         lbTile* src = makeImage(f);
         lbTile* dst = nullptr;
@@ -233,51 +238,74 @@ int main(int argc, char** argv) {
             int radius = 0;
             lbGaussianBlurGetRequiredBorder(&radius, sigma);
             std::printf("\n%s, sigma %g (direct radius %d)\n", f.name, sigma, radius);
-            std::printf("  %-18s %3s %10s %9s %9s %9s  %9s %9s\n", "method", "thr", "ms", "MP/s",
+            std::printf("  %-18s %4s %10s %9s %9s %9s  %9s %9s\n", "method", "thr", "ms", "MP/s",
                         "vips/us", "cv/us", "max err", "rms err");
-            std::vector<Row> peers;
-            for (int threads : {1, cores}) {
-                vips_concurrency_set(threads);
-                VipsImage* out = nullptr;
-                double ms = 1e3 * seconds([&] {
-                                VipsImage* blurred = nullptr;
-                                if (vips_gaussblur(in, &blurred, sigma, "min_ampl", 1.0 / 256,
-                                                   "precision", f.precision, nullptr)) {
-                                    vips_error_exit(nullptr);
-                                }
-                                if (out)
-                                    g_object_unref(out);
-                                out = vips_image_new_memory();
-                                if (vips_image_write(blurred, out))
-                                    vips_error_exit(nullptr);
-                                g_object_unref(blurred);
-                            });
-                peers.push_back({"libvips", threads, ms,
-                                 errorsOf((const unsigned char*)VIPS_IMAGE_ADDR(out, 0, 0),
-                                          VIPS_IMAGE_SIZEOF_LINE(out), f, refs)});
-                g_object_unref(out);
-                cv::setNumThreads(threads);
-                cv::Mat cvOut;
-                ms = 1e3 * seconds([&] {
-                         cv::GaussianBlur(cvIn, cvOut, cv::Size(2 * radius + 1, 2 * radius + 1),
-                                          sigma, sigma, cv::BORDER_REPLICATE);
-                     });
-                peers.push_back({"OpenCV", threads, ms, errorsOf(cvOut.data, cvOut.step, f, refs)});
-            }
+            // Each method runs on all cores first over the whole image, then on one.
+            auto measure = [&](const char* name, bool slow,
+                               const std::function<void(int threads, int rows)>& run,
+                               const std::function<Errors()>& errors) {
+                std::vector<Row> rows;
+                double wholeMs = 1e3 * seconds([&] { run(cores, kHeight); });
+                Errors whole = errors();
+                rows.push_back({name, cores, wholeMs, whole, false});
+                int part = slow && sigma >= 50 ? kSlowRows : kHeight;
+                double ms = 1e3 * seconds([&] { run(1, part); }) * kHeight / part;
+                rows.insert(rows.begin(),
+                            Row{name, 1, ms, part == kHeight ? errors() : whole, part != kHeight});
+                return rows;
+            };
+            VipsImage* out = nullptr;
+            std::vector<Row> vips = measure(
+                "libvips", true,
+                [&](int threads, int rows) {
+                    vips_concurrency_set(threads);
+                    VipsImage *band = nullptr, *blurred = nullptr;
+                    if (vips_crop(in, &band, 0, 0, kWidth, rows, nullptr) ||
+                        vips_gaussblur(band, &blurred, sigma, "min_ampl", 1.0 / 256, "precision",
+                                       f.precision, nullptr)) {
+                        vips_error_exit(nullptr);
+                    }
+                    if (out)
+                        g_object_unref(out);
+                    out = vips_image_new_memory();
+                    if (vips_image_write(blurred, out))
+                        vips_error_exit(nullptr);
+                    g_object_unref(blurred);
+                    g_object_unref(band);
+                },
+                [&] {
+                    return errorsOf((const unsigned char*)VIPS_IMAGE_ADDR(out, 0, 0),
+                                    VIPS_IMAGE_SIZEOF_LINE(out), f, refs);
+                });
+            g_object_unref(out);
+            cv::Mat cvOut;
+            std::vector<Row> cvRows = measure(
+                "OpenCV", true,
+                [&](int threads, int rows) {
+                    cv::setNumThreads(threads);
+                    cv::Mat band = cvIn(cv::Rect(0, 0, kWidth, rows));
+                    cv::GaussianBlur(band, cvOut, cv::Size(2 * radius + 1, 2 * radius + 1), sigma,
+                                     sigma, cv::BORDER_REPLICATE);
+                },
+                [&] { return errorsOf(cvOut.data, cvOut.step, f, refs); });
             const struct {
                 const char* name;
                 Blur blur;
-            } ours[] = {{"direct", lbGaussianBlurTile2Tile},
-                        {"recursive", lbGaussianBlurTile2TileYoungVanVliet}};
-            for (auto& m : ours)
-                for (int k = 0; k < 2; ++k) {
-                    int threads = k == 0 ? 1 : cores;
-                    double ms = 1e3 * seconds([&] { runBands(m.blur, src, dst, sigma, threads); });
-                    Row row{m.name, threads, ms, errorsOf(dst->data, rowBytes, f, refs)};
-                    printRow(row, &peers[2 * k], &peers[2 * k + 1]);
-                }
-            for (const Row& p : peers)
-                printRow(p, nullptr, nullptr);
+                bool slow;
+            } ours[] = {{"direct", lbGaussianBlurTile2Tile, true},
+                        {"recursive", lbGaussianBlurTile2TileYoungVanVliet, false}};
+            for (auto& m : ours) {
+                std::vector<Row> rows = measure(
+                    m.name, m.slow,
+                    [&](int threads, int n) { runBands(m.blur, src, dst, sigma, threads, n); },
+                    [&] { return errorsOf(dst->data, rowBytes, f, refs); });
+                for (int k = 0; k < 2; ++k)
+                    printRow(rows[k], &vips[k], &cvRows[k]);
+            }
+            for (int k = 0; k < 2; ++k)
+                printRow(vips[k], nullptr, nullptr);
+            for (int k = 0; k < 2; ++k)
+                printRow(cvRows[k], nullptr, nullptr);
             std::fflush(stdout);
         }
         g_object_unref(in);

@@ -4,6 +4,7 @@
  * when the largest possible sum fits, in 64 bits otherwise. */
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "classic/blur/lbGaussianBlur.h"
 #include "classic/blur/lbGaussianBlurDirect.h"
@@ -18,28 +19,75 @@ typedef void (*lbDirectStore)(const void* values, int count, const ptrdiff_t* of
 typedef void (*lbDirectFilter)(const void* center, ptrdiff_t stride, int count,
                                const lbGaussianKernel* kernel, void* out);
 
+/* Whether the run's values lie side by side in memory, in the buffer's order. */
+static inline int isContiguous(ptrdiff_t step, const ptrdiff_t* offset, int channels, size_t size) {
+    ptrdiff_t s = (ptrdiff_t)size;
+    if (channels == 1) {
+        return step == s;
+    }
+    return step == 3 * s && offset[1] == offset[0] + s && offset[2] == offset[0] + 2 * s;
+}
+
+/* The per-pixel channel loops are written out for one and three channels, with the
+ * offsets in locals, so that the compiler keeps them in registers. */
 #define LB_DIRECT_LOAD(name, S, A)                                                               \
     static void name(const unsigned char* p, ptrdiff_t step, int count, const ptrdiff_t* offset, \
                      int channels, void* out) {                                                  \
         A* o = (A*)out;                                                                          \
-        for (int i = 0; i < count; ++i, p += step) {                                             \
-            for (int ch = 0; ch < channels; ++ch) {                                              \
-                *o++ = (A) * (const S*)(p + offset[ch]);                                         \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                          \
+        if (isContiguous(step, offset, channels, sizeof(S))) {                                   \
+            const S* s = (const S*)(p + o0);                                                     \
+            for (int i = 0; i < count * channels; ++i) {                                         \
+                o[i] = (A)s[i];                                                                  \
             }                                                                                    \
+            return;                                                                              \
+        }                                                                                        \
+        if (channels == 1) {                                                                     \
+            for (int i = 0; i < count; ++i, p += step) {                                         \
+                o[i] = (A) * (const S*)(p + o0);                                                 \
+            }                                                                                    \
+            return;                                                                              \
+        }                                                                                        \
+        for (int i = 0; i < count; ++i, p += step, o += 3) {                                     \
+            o[0] = (A) * (const S*)(p + o0);                                                     \
+            o[1] = (A) * (const S*)(p + o1);                                                     \
+            o[2] = (A) * (const S*)(p + o2);                                                     \
         }                                                                                        \
     }
 
-/* Integer results: the sum times 1 / S, rounded to nearest and clamped. */
+/* Integer results: the sum times 1 / S, rounded to nearest (halves up) and clamped,
+ * shifted so that the rounding is a truncation of a non-negative value; written so
+ * that the compiler can vectorise it. */
 #define LB_DIRECT_STORE_INTEGER(name, A, S, LO, HI)                                        \
+    static inline S name##One(A a, double inverse) {                                       \
+        double t = (double)a * inverse - (LO) + 0.5;                                       \
+        t = t < 0.0 ? 0.0 : t;                                                             \
+        t = t > (HI) - (LO) ? (HI) - (LO) : t;                                             \
+        return (S)((int32_t)t + (int32_t)(LO));                                            \
+    }                                                                                      \
     static void name(const void* values, int count, const ptrdiff_t* offset, int channels, \
                      double inverse, unsigned char* p, ptrdiff_t step) {                   \
         const A* a = (const A*)values;                                                     \
-        for (int i = 0; i < count; ++i, p += step) {                                       \
-            for (int ch = 0; ch < channels; ++ch) {                                        \
-                double v = (double)*a++ * inverse;                                         \
-                v = v < (LO) ? (LO) : (v > (HI) ? (HI) : v);                               \
-                *(S*)(p + offset[ch]) = (S)lrint(v);                                       \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                    \
+        if (isContiguous(step, offset, channels, sizeof(S))) {                             \
+            S* d = (S*)(p + o0);                                                           \
+            for (int i = 0; i < count * channels; ++i) {                                   \
+                d[i] = name##One(a[i], inverse);                                           \
             }                                                                              \
+            return;                                                                        \
+        }                                                                                  \
+        if (channels == 1) {                                                               \
+            for (int i = 0; i < count; ++i, p += step) {                                   \
+                *(S*)(p + o0) = name##One(a[i], inverse);                                  \
+            }                                                                              \
+            return;                                                                        \
+        }                                                                                  \
+        for (int i = 0; i < count; ++i, p += step, a += 3) {                               \
+            S v0 = name##One(a[0], inverse), v1 = name##One(a[1], inverse);                \
+            S v2 = name##One(a[2], inverse);                                               \
+            *(S*)(p + o0) = v0;                                                            \
+            *(S*)(p + o1) = v1;                                                            \
+            *(S*)(p + o2) = v2;                                                            \
         }                                                                                  \
     }
 
@@ -47,10 +95,22 @@ typedef void (*lbDirectFilter)(const void* center, ptrdiff_t stride, int count,
     static void name(const void* values, int count, const ptrdiff_t* offset, int channels, \
                      double inverse, unsigned char* p, ptrdiff_t step) {                   \
         const S* a = (const S*)values;                                                     \
-        for (int i = 0; i < count; ++i, p += step) {                                       \
-            for (int ch = 0; ch < channels; ++ch) {                                        \
-                *(S*)(p + offset[ch]) = *a++;                                              \
+        const ptrdiff_t o0 = offset[0], o1 = offset[1], o2 = offset[2];                    \
+        if (isContiguous(step, offset, channels, sizeof(S))) {                             \
+            memcpy(p + o0, a, (size_t)count * channels * sizeof(S));                       \
+            return;                                                                        \
+        }                                                                                  \
+        if (channels == 1) {                                                               \
+            for (int i = 0; i < count; ++i, p += step) {                                   \
+                *(S*)(p + o0) = a[i];                                                      \
             }                                                                              \
+            return;                                                                        \
+        }                                                                                  \
+        for (int i = 0; i < count; ++i, p += step, a += 3) {                               \
+            S v0 = a[0], v1 = a[1], v2 = a[2];                                             \
+            *(S*)(p + o0) = v0;                                                            \
+            *(S*)(p + o1) = v1;                                                            \
+            *(S*)(p + o2) = v2;                                                            \
         }                                                                                  \
     }
 

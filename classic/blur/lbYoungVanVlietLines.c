@@ -5,6 +5,7 @@
  * loops need no per-sample tests. */
 #include "classic/blur/lbYoungVanVlietLines.h"
 
+#include "classic/blur/lbYoungVanVlietLaneRun.h"
 #include "classic/tile/lbPixel.h"
 
 #include <math.h>
@@ -14,7 +15,7 @@
 enum {
     LB_YVV_STORAGE = 8192,        /* doubles of lane buffer: 64 KB */
     LB_YVV_MAX_CHUNK = 64,        /* positions of a horizontal chunk */
-    LB_YVV_HORIZONTAL_LANES = 48, /* lines x channels of a horizontal block */
+    LB_YVV_HORIZONTAL_LANES = 24, /* lines x channels of a horizontal block */
     LB_YVV_STRIP = 512            /* columns of a vertical block: whole pages of a row */
 };
 
@@ -279,6 +280,92 @@ static void recurse(const lbYvvPass* pass, double* x, const double* w1, const do
                                                                       &pass->coefficients);
 }
 
+static lbYvvLaneRun laneRunFor(const lbYvvPass* pass, lbSampleType src, lbSampleType dst) {
+    if (dst != LB_SAMPLE_FLOAT32) {
+        return NULL;
+    }
+    switch (src) {
+        case LB_SAMPLE_UINT8:
+            return pass->vectorised ? lbYvvLaneRunU8_SSE2 : lbYvvLaneRunU8_ANSIC;
+        case LB_SAMPLE_UINT16:
+            return pass->vectorised ? lbYvvLaneRunU16_SSE2 : lbYvvLaneRunU16_ANSIC;
+        case LB_SAMPLE_FLOAT32:
+            return pass->vectorised ? lbYvvLaneRunF32_SSE2 : lbYvvLaneRunF32_ANSIC;
+        default:
+            return NULL;
+    }
+}
+
+/* Whether the filtered channels are distinct samples, so that lines may be run one
+ * group after another in place (a two-channel layout names channel 1 twice). */
+static int distinctChannels(const lbYvvRun* run, int channels) {
+    for (int a = 0; a < channels; ++a) {
+        for (int b = a + 1; b < channels; ++b) {
+            if (run->channelOffset[a] == run->channelOffset[b]) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+static void laneAddresses(const lbYvvRun* run, int lines, int first, int count,
+                          unsigned char** out) {
+    for (int l = 0; l < count; ++l) {
+        int ch = (first + l) / lines, line = (first + l) % lines;
+        out[l] = run->base + run->channelOffset[ch] + line * run->lineStep;
+    }
+}
+
+/* Horizontal blocks into float tiles: groups of eight lines run from start to end with
+ * their state in registers, reading and writing the tiles directly. */
+static int runHorizontalGroups(const lbYvvPass* pass, const lbYvvBlockSide* src,
+                               const lbYvvBlockSide* dst, int lines, double* storage) {
+    lbYvvLaneRun step = laneRunFor(pass, sideType(src->side), sideType(dst->side));
+    if (!step) {
+        return 0;
+    }
+    const int lanes = lines * pass->channels;
+    lbYvvRun first = runOf(&src->walk, src->side, src->line,
+                           lbYvvSpanOf(src->side, src->walk.posAxis, pass->runStart));
+    lbYvvRun last = runOf(&dst->walk, dst->side, dst->line,
+                          lbYvvSpanOf(dst->side, dst->walk.posAxis, pass->writeStart));
+    if (!distinctChannels(&first, pass->channels) || !distinctChannels(&last, pass->channels)) {
+        return 0;
+    }
+    copyPositions(src, lines, pass->runStart - 3, 3, storage, lanes);
+    for (int g = 0; g < lanes; g += LB_YVV_LANE_GROUP) {
+        int n = lanes - g < LB_YVV_LANE_GROUP ? lanes - g : LB_YVV_LANE_GROUP;
+        lbYvvLaneState state;
+        for (int l = 0; l < n; ++l) {
+            state.w[l][2] = storage[g + l];
+            state.w[l][1] = storage[lanes + g + l];
+            state.w[l][0] = storage[2 * lanes + g + l];
+        }
+        for (int64_t pos = pass->runStart; pos <= pass->runEnd;) {
+            int writing = pos >= pass->writeStart;
+            lbYvvSpan in = lbYvvSpanOf(src->side, src->walk.posAxis, (int)pos);
+            int64_t end = in.end < (int64_t)pass->runEnd + 1 ? in.end : (int64_t)pass->runEnd + 1;
+            unsigned char* from[LB_YVV_LANE_GROUP];
+            unsigned char* to[LB_YVV_LANE_GROUP];
+            lbYvvRun read = runOf(&src->walk, src->side, src->line, in), write = {0};
+            laneAddresses(&read, lines, g, n, from);
+            if (writing) {
+                lbYvvSpan out = lbYvvSpanOf(dst->side, dst->walk.posAxis, (int)pos);
+                end = out.end < end ? out.end : end;
+                write = runOf(&dst->walk, dst->side, dst->line, out);
+                laneAddresses(&write, lines, g, n, to);
+            } else if (end > pass->writeStart) {
+                end = pass->writeStart;
+            }
+            step((const unsigned char* const*)from, read.posStep, writing ? to : NULL,
+                 write.posStep, (int)(end - pos), n, &state, &pass->coefficients);
+            pos = end;
+        }
+    }
+    return 1;
+}
+
 /* Horizontal blocks: three rows of state followed by up to a chunk of positions, each
  * row holding every lane; after each chunk its last three rows become the state. */
 static void runHorizontalBlock(const lbYvvPass* pass, const lbYvvBlockSide* src,
@@ -357,8 +444,11 @@ void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst) {
         end = end < line + maxLines ? end : line + maxLines;
         end = end < s.line.end ? end : s.line.end;
         end = end < d.line.end ? end : d.line.end;
-        (pass->vertical ? runVerticalBlock : runHorizontalBlock)(pass, &s, &d, (int)(end - line),
-                                                                 storage);
+        if (pass->vertical) {
+            runVerticalBlock(pass, &s, &d, (int)(end - line), storage);
+        } else if (!runHorizontalGroups(pass, &s, &d, (int)(end - line), storage)) {
+            runHorizontalBlock(pass, &s, &d, (int)(end - line), storage);
+        }
         line = end;
     }
 }

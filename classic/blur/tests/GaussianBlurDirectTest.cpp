@@ -4,6 +4,7 @@
 
 #include "classic/blur/lbGaussianBlur.h"
 #include "classic/blur/tests/BlurTestTiles.h"
+#include "classic/tile/lbTileSet.h"
 
 using namespace blurtest;
 
@@ -268,4 +269,29 @@ TEST(GaussianBlurDirect, ImagesOfOneTile) {
     EXPECT_EQ(lbGaussianBlurImage2Image(&src, &dst, 1.3), LB_ERROR_UNSUPPORTED_IMAGE);
     dst.kind = LB_IMAGE_TILE;
     EXPECT_EQ(lbGaussianBlurImage2Image(&src, &dst, -1.0), LB_ERROR_INVALID_PARAMETER);
+}
+
+// The result does not depend on how the destination is split: bands of rows and
+// columns blurred from the same source give the whole destination's samples.
+TEST(GaussianBlurDirect, SplitDestinationGivesTheSameSamples) {
+    lbRect rect{-7, 4, 70, 45};
+    for (lbSampleType type : {LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32}) {
+        TilePtr src = makeTile(rect, type, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
+        TilePtr whole = makeTile(rect, type, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
+        TilePtr split = makeTile(rect, type, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
+        fillPattern(src.get(), maximumOf(type));
+        ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), whole.get(), 3.0), LB_ERROR_NONE);
+        for (int y = rect.y; y < rect.y + rect.height; y += 11)
+            for (int x = rect.x; x < rect.x + rect.width; x += 29) {
+                lbRect part{x, y, std::min(29, rect.x + rect.width - x),
+                            std::min(11, rect.y + rect.height - y)};
+                lbTile view{};
+                ASSERT_EQ(lbGetTileCutout(split.get(), &part, &view), LB_ERROR_NONE);
+                ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), &view, 3.0), LB_ERROR_NONE);
+            }
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(getSample(split.get(), x, y, c), getSample(whole.get(), x, y, c));
+    }
 }
