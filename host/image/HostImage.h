@@ -43,7 +43,7 @@ private:
     std::int64_t _columnBytes = 0;
     std::int64_t _rowBytes = 0;
     std::int64_t _planeBytes = 0;
-    std::vector<std::uint8_t> _data;
+    SampleBuffer _data;
 };
 
 /// File samples to host samples: 16-bit v becomes round(v * 32768 / 65535); CMYK inks are

@@ -93,18 +93,19 @@ void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& 
                                            static_cast<std::uint32_t>(image.height));
     const std::size_t rowBytes =
         static_cast<std::size_t>(image.width) * samplesPerBlockPixel * bytes;
-    std::vector<std::uint8_t> block(rowBytes * rowsPerStrip);
+    std::vector<std::uint8_t> block(separate ? rowBytes * rowsPerStrip : 0);
     const std::uint32_t stripsPerPlane = (image.height + rowsPerStrip - 1) / rowsPerStrip;
     for (int plane = 0; plane < planes; ++plane)
         for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
             const std::uint32_t y = strip * rowsPerStrip;
             const std::uint32_t rows = std::min(rowsPerStrip, image.height - y);
             const tmsize_t want = static_cast<tmsize_t>(rowBytes * rows);
-            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, block.data(), want) !=
-                want)
+            // Interleaved strips are the image's own rows: decode them in place.
+            std::uint8_t* to = separate ? block.data() : image.samples.data() + y * rowBytes;
+            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, to, want) != want)
                 damaged(path);
-            placeBlock(image, block.data(), 0, y, image.width, rows, separate ? plane : -1,
-                       rowBytes);
+            if (separate)
+                placeBlock(image, block.data(), 0, y, image.width, rows, plane, rowBytes);
         }
 }
 
