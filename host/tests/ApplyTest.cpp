@@ -171,6 +171,7 @@ TEST(ApplyBadRequests, AreRefusedNeverClamped) {
         "a handle the host did not give out",
         "asked for the same pixels 1000 times",
         "progressProc was called from a thread other than the entry's",
+        "asked for bufferSpace 1073741825, more than maxSpace (1073741824)",
     };
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         TempDir dir;
