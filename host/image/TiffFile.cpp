@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/image/ImageFile.h"
+#include "host/image/TiffExif.h"
 
 namespace orvane::host {
 namespace {
@@ -241,6 +242,7 @@ ImageFile readTiff(const std::string& path) {
         image.metadata.xResolution = toInch(x, unit);
     if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0)
         image.metadata.yResolution = toInch(y, unit);
+    image.metadata.exif = readTiffExif(path);
     return image;
 }
 

@@ -169,5 +169,51 @@ TEST(TiffArrangements, AllReadAsTheSamePixels) {
     EXPECT_EQ(back.samples, lab.samples);  // offset-encoded after reading
 }
 
+// Little-endian bytes.
+struct Bytes {
+    std::string b;
+    Bytes& u16(std::uint16_t v) {
+        b += char(v & 255);
+        b += char(v >> 8);
+        return *this;
+    }
+    Bytes& u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b += char(v >> (8 * i));
+        return *this;
+    }
+    Bytes& entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        return u16(tag).u16(type).u32(count).u32(value);
+    }
+    Bytes& text(const std::string& t) {
+        b += t;
+        return *this;
+    }
+};
+
+TEST(TiffExif, IsOfferedAsABlockOfItsOwn) {
+    // Header, first directory at 8 (8 entries: 102 bytes), EXIF directory at 110 (3 entries:
+    // 42 bytes), the exposure time at 152, pixels at 160.
+    Bytes file;
+    file.text(std::string("II*\0", 4)).u32(8).u16(8);
+    file.entry(256, 4, 1, 4).entry(257, 4, 1, 2).entry(258, 3, 1, 8).entry(262, 3, 1, 1);
+    file.entry(272, 2, 4, 0x006D6143);  // "Cam\0"
+    file.entry(273, 4, 1, 160).entry(279, 4, 1, 8).entry(34665, 4, 1, 110).u32(0);
+    file.u16(3).entry(33434, 5, 1, 152).entry(34855, 3, 1, 400).entry(40965, 4, 1, 0).u32(0);
+    file.u32(1).u32(250).text("pixels!!");
+    TempDir dir;
+    writeFile(dir.path("exif.tif"), file.b);
+    const ImageFile image = readImageFile(dir.path("exif.tif"));
+    EXPECT_EQ(std::string(image.samples.begin(), image.samples.end()), "pixels!!");
+
+    Bytes
+        block;  // the model and the link, then the EXIF directory without its interoperability link
+    block.text(std::string("II*\0", 4)).u32(8).u16(2);
+    block.entry(272, 2, 4, 0x006D6143).entry(34665, 4, 1, 38).u32(0);
+    block.u16(2).entry(33434, 5, 1, 68).entry(34855, 3, 1, 400).u32(0);
+    block.u32(1).u32(250);
+    EXPECT_EQ(std::string(image.metadata.exif.begin(), image.metadata.exif.end()), block.b);
+}
+
 }  // namespace
 }  // namespace orvane::host::test
