@@ -1,7 +1,10 @@
 #include "host/image/TiffExif.h"
 
+#include "host/image/ImageFile.h"
+
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace orvane::host {
 namespace {
@@ -45,7 +48,7 @@ std::uint32_t typeSize(std::uint16_t type) {
 // Range-checked reads of a file in its byte order.
 class Reader {
 public:
-    explicit Reader(const std::string& path) : _file(path, std::ios::binary) {
+    explicit Reader(std::istream& file) : _file(file) {
         _file.seekg(0, std::ios::end);
         _size = _file ? static_cast<std::uint64_t>(_file.tellg()) : 0;
     }
@@ -67,7 +70,7 @@ public:
     bool bigEndian() const { return _big; }
 
 private:
-    std::ifstream _file;
+    std::istream& _file;
     std::uint64_t _size = 0;
     bool _big = false;
 };
@@ -144,33 +147,53 @@ std::uint32_t directoryBytes(std::size_t entries) {
     return static_cast<std::uint32_t>(2 + 12 * entries + 4);
 }
 
+// Reads the header and the first and EXIF directories of a TIFF structure.
+bool readExifDirectories(Reader& reader, std::uint8_t header[8], std::vector<Entry>* first,
+                         std::vector<Entry>* exif) {
+    if (!reader.read(0, header, 8) || header[0] != header[1] ||
+        (header[0] != 'I' && header[0] != 'M'))
+        return false;
+    reader.setBigEndian(header[0] == 'M');
+    if (reader.u16(header + 2) != 42)
+        return false;  // BigTIFF and others carry no classic EXIF pointer
+    if (!readDirectory(reader, reader.u32(header + 4), first))
+        return false;
+    const auto pointer = std::find_if(first->begin(), first->end(), [](const Entry& e) {
+        return e.tag == kExifPointer && e.value.size() == 4;
+    });
+    if (pointer == first->end() ||
+        !readDirectory(
+            reader, reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())), exif))
+        return false;
+    exif->erase(std::remove_if(exif->begin(), exif->end(),
+                               [](const Entry& e) {
+                                   return e.tag == kInteroperabilityPointer ||
+                                          e.tag == kExifPointer;
+                               }),
+                exif->end());
+    return true;
+}
+
+// Reverses the byte order of each value of an entry.
+void swapValues(Entry& e) {
+    std::size_t unit = typeSize(e.type);
+    if (e.type == 5 || e.type == 10)
+        unit = 4;  // a rational is two longs
+    if (unit < 2)
+        return;
+    for (std::size_t i = 0; i + unit <= e.value.size(); i += unit)
+        std::reverse(e.value.begin() + i, e.value.begin() + i + unit);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> readTiffExif(const std::string& path) {
-    Reader reader(path);
+    std::ifstream file(path, std::ios::binary);
+    Reader reader(file);
     std::uint8_t header[8];
-    if (!reader.read(0, header, 8) || header[0] != header[1] ||
-        (header[0] != 'I' && header[0] != 'M'))
-        return {};
-    reader.setBigEndian(header[0] == 'M');
-    if (reader.u16(header + 2) != 42)
-        return {};  // BigTIFF and others carry no classic EXIF pointer
     std::vector<Entry> first, exif;
-    if (!readDirectory(reader, reader.u32(header + 4), &first))
+    if (!readExifDirectories(reader, header, &first, &exif))
         return {};
-    const auto pointer = std::find_if(first.begin(), first.end(), [](const Entry& e) {
-        return e.tag == kExifPointer && e.value.size() == 4;
-    });
-    if (pointer == first.end() ||
-        !readDirectory(reader,
-                       reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())),
-                       &exif))
-        return {};
-    exif.erase(std::remove_if(exif.begin(), exif.end(),
-                              [](const Entry& e) {
-                                  return e.tag == kInteroperabilityPointer || e.tag == kExifPointer;
-                              }),
-               exif.end());
     std::vector<Entry> kept;
     for (const Entry& e : first)
         if (std::find(std::begin(kFirstDirectoryTags), std::end(kFirstDirectoryTags), e.tag) !=
@@ -199,6 +222,71 @@ std::vector<std::uint8_t> readTiffExif(const std::string& path) {
     block += writer.directory(exif, dataOffset, data);
     block += data;
     return std::vector<std::uint8_t>(block.begin(), block.end());
+}
+
+bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& block) {
+    std::istringstream blockStream(std::string(block.begin(), block.end()));
+    Reader blockReader(blockStream);
+    std::uint8_t blockHeader[8];
+    std::vector<Entry> blockFirst, exif;
+    if (!readExifDirectories(blockReader, blockHeader, &blockFirst, &exif) || exif.empty())
+        return false;
+
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    Reader reader(file);
+    std::uint8_t header[8], count[2];
+    auto unreadable = [&] { return ImageFileError(path + ": cannot add the EXIF directory"); };
+    if (!reader.read(0, header, 8) || header[0] != header[1])
+        throw unreadable();
+    reader.setBigEndian(header[0] == 'M');
+    const std::uint32_t firstOffset = reader.u32(header + 4);
+    if (!reader.read(firstOffset, count, 2))
+        throw unreadable();
+    const std::uint16_t n = reader.u16(count);
+    std::vector<std::uint8_t> raw(std::size_t(n) * 12 + 4);
+    if (!reader.read(firstOffset + 2, raw.data(), raw.size()))
+        throw unreadable();
+    if (reader.bigEndian() != blockReader.bigEndian())
+        for (Entry& e : exif)
+            swapValues(e);
+
+    // The EXIF directory and its values go at the end, then a copy of the first directory
+    // with the link to it, which the header then names; the old first directory stays unused.
+    file.seekp(0, std::ios::end);
+    std::uint64_t end = static_cast<std::uint64_t>(file.tellp());
+    if (end % 2)
+        file.put('\0'), ++end;
+    const BlockWriter writer(reader.bigEndian());
+    const auto exifOffset = static_cast<std::uint32_t>(end);
+    std::string data;
+    std::string tail = writer.directory(exif, exifOffset + directoryBytes(exif.size()), data);
+    tail += data;
+    const auto firstCopy = static_cast<std::uint32_t>(exifOffset + tail.size());
+    std::string directory;
+    writer.u16(directory, static_cast<std::uint16_t>(n + 1));
+    bool linked = false;
+    for (std::uint16_t i = 0; i <= n; ++i) {
+        const std::uint8_t* e = i < n ? &raw[i * 12] : nullptr;
+        if (!linked && (!e || reader.u16(e) > kExifPointer)) {
+            writer.u16(directory, kExifPointer);
+            writer.u16(directory, 4);
+            writer.u32(directory, 1);
+            writer.u32(directory, exifOffset);
+            linked = true;
+        }
+        if (e)
+            directory.append(reinterpret_cast<const char*>(e), 12);
+    }
+    directory.append(reinterpret_cast<const char*>(&raw[std::size_t(n) * 12]), 4);
+    tail += directory;
+    file.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    std::string pointer;
+    writer.u32(pointer, firstCopy);
+    file.seekp(4);
+    file.write(pointer.data(), 4);
+    if (!file.flush())
+        throw unreadable();
+    return true;
 }
 
 }  // namespace orvane::host

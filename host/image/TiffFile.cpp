@@ -315,6 +315,9 @@ void writeTiff(const ImageFile& source, const std::string& path) {
             throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
     if (!TIFFWriteDirectory(t))
         throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
+    tiff.reset();
+    if (!image.metadata.exif.empty())
+        appendTiffExif(path, image.metadata.exif);
 }
 
 }  // namespace orvane::host

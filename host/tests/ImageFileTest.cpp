@@ -57,8 +57,12 @@ TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
     image.metadata.icc = profileFor(c.mode);
     image.metadata.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
     image.metadata.xResolution = image.metadata.yResolution = 300;
-    if (c.type != FileType::Tiff)  // a TIFF's EXIF is not carried (see README.md)
-        image.metadata.exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // A first directory that links to an EXIF directory with an ISO speed of 400.
+    image.metadata.exif = {'I', 'I', 42,   0,    8, 0, 0, 0,                       // header
+                           1,   0,   0x69, 0x87, 4, 0, 1, 0, 0, 0, 26,   0, 0, 0,  // link to 26
+                           0,   0,   0,    0,                                      // no next
+                           1,   0,   0x27, 0x88, 3, 0, 1, 0, 0, 0, 0x90, 1, 0, 0,  // 34855 = 400
+                           0,   0,   0,    0};
     if (c.type == FileType::Jpeg)  // flat, so that the lossy codec gives it back exactly
         std::fill(image.samples.begin(), image.samples.end(), 128);
     writeImageFile(image, dir.path("f"));
