@@ -48,6 +48,14 @@ std::vector<std::uint8_t> profileFor(ColorMode mode) {
     return p;
 }
 
+std::string fileCaseName(const ::testing::TestParamInfo<FileCase>& info) {
+    static const char* const types[] = {"tif", "png", "jpg"};
+    static const char* const modes[] = {"Grey", "RGB", "CMYK", "Lab"};
+    const FileCase& c = info.param;
+    return std::string(types[int(c.type)]) + "_" + modes[int(c.mode)] + std::to_string(c.bits) +
+           (c.alpha ? "_alpha" : "");
+}
+
 class ImageFileRoundTrip : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
@@ -93,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ImageFileRoundTrip,
                                            FileCase{FileType::Png, ColorMode::RGB, 16, true},
                                            FileCase{FileType::Png, ColorMode::RGB, 8, false},
                                            FileCase{FileType::Jpeg, ColorMode::Grey, 8, false},
-                                           FileCase{FileType::Jpeg, ColorMode::RGB, 8, false}));
+                                           FileCase{FileType::Jpeg, ColorMode::RGB, 8, false}),
+                         fileCaseName);
 
 // Writes `image` (8-bit RGB) as a TIFF arranged as asked, with libtiff directly.
 void writeArranged(const ImageFile& image, const std::string& path, bool tiled, bool separate,
