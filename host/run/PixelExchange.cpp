@@ -103,10 +103,13 @@ int effectiveLayout(const FilterRecord& record) {
     return record.supportsAlternateLayouts ? int(record.wantLayout) : int(piLayoutTraditional);
 }
 
-bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout) {
-    const int imageLayout =
-        image.layout() == Layout::Planar ? int(piLayoutPlanar) : int(piLayoutTraditional);
-    return rate == 1.0 && layout == imageLayout &&
+// Whether the image's own storage is the buffer the request describes: the same layout, full
+// resolution, inside the image, and for the interleaved layout every plane (the traditional
+// layout packs just the requested planes side by side).
+bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout, int lo, int hi) {
+    const bool planar = image.layout() == Layout::Planar;
+    return rate == 1.0 && layout == (planar ? int(piLayoutPlanar) : int(piLayoutTraditional)) &&
+           (planar || (lo == 0 && hi == image.planes() - 1)) &&
            insideImage(rect, rate, image.width(), image.height()) &&
            image.rowBytes() <= INT32_MAX && image.planeBytes() <= INT32_MAX;
 }
@@ -218,7 +221,7 @@ OSErr PixelExchange::deliver(const HostImage& image, const Request& request,
                              std::vector<std::uint8_t>& buffer, Delivery* delivery,
                              std::string* why) const {
     const VRect& rect = request.rect;
-    if (isDirect(image, rect, request.rate, request.layout)) {
+    if (isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
         delivery->data = const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo));
         delivery->rowBytes = image.rowBytes();
         delivery->columnBytes = image.columnBytes();
