@@ -53,6 +53,16 @@ HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int by
     _data.resize(static_cast<std::size_t>(std::int64_t(width) * height * planes * bytesPerSample));
 }
 
+HostImage HostImage::duplicate() const {
+    HostImage copy(_width, _height, _planes, _bytes, _layout);
+    const std::size_t total = _data.size();
+    forRowBands(_height, [&](std::int64_t first, std::int64_t end) {
+        const std::size_t from = total * first / _height, to = total * end / _height;
+        std::memcpy(copy._data.data() + from, _data.data() + from, to - from);
+    });
+    return copy;
+}
+
 HostImage toHostImage(const ImageFile& file, Layout layout) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;

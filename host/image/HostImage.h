@@ -18,6 +18,9 @@ public:
     HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
               Layout layout);
 
+    /// A copy, made on several threads.
+    HostImage duplicate() const;
+
     std::int32_t width() const { return _width; }
     std::int32_t height() const { return _height; }
     int planes() const { return _planes; }
