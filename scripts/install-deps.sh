@@ -23,6 +23,8 @@ packages=(
 bench_packages=(
   # peers that the benchmarks run the same work through
   libtbb-dev libvips-dev libvips-tools libopencv-dev
+  # arithmetic of the benchmark scripts
+  bc
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
