@@ -26,15 +26,19 @@ inline float bitsToFloat(uint32_t bits) {
 }
 
 // Exact: subnormal halves become normal floats, NaNs keep sign and payload.
+// The three cases are blended with masks so that row loops stay branch-free.
 inline float halfToFloat(half h) {
     const uint32_t sign = static_cast<uint32_t>(h.bits & 0x8000u) << 16;
     const uint32_t magnitude = h.bits & 0x7FFFu;
     const uint32_t normal = (magnitude << 13) + 0x38000000u;
-    const uint32_t special = (magnitude << 13) | 0x7F800000u;
     // A subnormal half is magnitude x 2^-24, exact in single precision.
     const uint32_t subnormal =
         floatBits(static_cast<float>(static_cast<int32_t>(magnitude)) * 0x1p-24f);
-    const uint32_t bits = magnitude >= 0x7C00u ? special : magnitude >= 0x400u ? normal : subnormal;
+    const uint32_t isSubnormal = 0u - static_cast<uint32_t>(magnitude < 0x400u);
+    const uint32_t isSpecial = 0u - static_cast<uint32_t>(magnitude >= 0x7C00u);
+    const uint32_t finite = (subnormal & isSubnormal) | (normal & ~isSubnormal);
+    // Infinities and NaNs: the biased exponent is all ones in both formats.
+    const uint32_t bits = finite | (isSpecial & 0x7F800000u);
     return bitsToFloat(bits | sign);
 }
 
