@@ -29,8 +29,8 @@ private:
     Function0<void> _disconnector;
 };
 
-// The slot list and emission shared by Signal0 and Signal1. The mutex is held only while the list
-// is read or changed, never while slots run: a slot may connect, disconnect or emit again.
+// The slot list and emission shared by Signal0, Signal1 and Signal2. The mutex is held only while
+// the list is read or changed, never while slots run: a slot may connect, disconnect or emit again.
 template <class Slot>
 class SignalBase {
 public:
@@ -114,6 +114,12 @@ template <class T>
 class Signal1 : public SignalBase<Function1<void, T>> {
 public:
     void emit(const T& value) { this->emitSlots(value); }
+};
+
+template <class A, class B>
+class Signal2 : public SignalBase<Function2<void, A, B>> {
+public:
+    void emit(const A& a, const B& b) { this->emitSlots(a, b); }
 };
 
 void signalDebugEnable();
