@@ -1,15 +1,20 @@
 #pragma once
 
 #include "common/libs/stdlib/text/FastString.h"
+#include "imaging/PixelFormat.h"
 
 namespace lumo {
 namespace imaging {
 
-// What the storage manager asks of a tile when it evicts redundant copies.
+// What storages and the storage manager ask of the tile they serve when they
+// give up redundant copies.
 // Neither operation waits: a busy tile answers false.
 class ImageTile {
 public:
     virtual ~ImageTile() = default;
+
+    // The format the tile's consumers ask for.
+    virtual RawPixelFormat pixelFormat() const = 0;
 
     // Drops the tile's storage of `storageType` when the tile holds the same
     // data in another kind; whether it did.
