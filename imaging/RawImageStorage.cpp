@@ -112,29 +112,54 @@ bool RawImageStorage::copyRegion(const SharedPtr<ImageStorage>& src, const Recti
     }
     const RawPixelFormat to = _nativeFormat == PfInvalid ? from : _nativeFormat;
     forStorageFormat(to, [&](auto toTag) {
-        constexpr RawPixelFormat D = decltype(toTag)::value;
-        const DataPtr<D> target = getDataTarget<D>();
-        forStorageFormat(from, [&](auto fromTag) {
-            constexpr RawPixelFormat S = decltype(fromTag)::value;
-            const DataPtr<S> source = raw->getData<S>();
-            if constexpr (S == D) {
-                copyImageRegion(target, source, srcrect, dstoffset, mode);
-            } else {
-                // Only the copied region changes format, into this storage's own.
-                const DataPtr<D> region = Data<D>::create(srcrect.width(), srcrect.height());
-                const ImageDataDesc regionDesc{D, static_cast<int64_t>(region->stride()),
-                                               static_cast<uint64_t>(srcrect.width()),
-                                               static_cast<uint64_t>(srcrect.height())};
-                const ImageDataDesc sourceDesc{S, static_cast<int64_t>(source->stride()),
-                                               regionDesc.width, regionDesc.height};
-                convertImageData(regionDesc, region->data(), sourceDesc,
-                                 source->pixel(srcrect.mins.x, srcrect.mins.y));
-                copyImageRegion(target, region, Recti(Vec2i(0, 0), srcrect.size()), dstoffset,
-                                mode);
-            }
-        });
+        copyRegionAs<decltype(toTag)::value>(*raw, from, srcrect, dstoffset, mode);
     });
     return true;
+}
+
+// The region lands in this storage's format D; only the copied pixels of the
+// source are converted.
+template <RawPixelFormat D>
+void RawImageStorage::copyRegionAs(RawImageStorage& src, RawPixelFormat from, const Recti& srcrect,
+                                   const Vec2i& dstoffset, uint32_t mode) {
+    const DataPtr<D> target = getDataTarget<D>();
+    if (from == D) {
+        copyImageRegion(target, src.getData<D>(), srcrect, dstoffset, mode);
+        return;
+    }
+    const Pixels source = src.lockedRead(from);
+    const DataPtr<D> region = Data<D>::create(srcrect.width(), srcrect.height());
+    const ImageDataDesc regionDesc{D, static_cast<int64_t>(region->stride()),
+                                   static_cast<uint64_t>(srcrect.width()),
+                                   static_cast<uint64_t>(srcrect.height())};
+    const ImageDataDesc sourceDesc{from, static_cast<int64_t>(source.stride), regionDesc.width,
+                                   regionDesc.height};
+    const uint64_t offset =
+        static_cast<uint64_t>(srcrect.mins.y) * source.stride +
+        static_cast<uint64_t>(srcrect.mins.x) * RAW_PF_EXTRACT_NUM_CHANNELS(from);
+    const auto* first =
+        static_cast<const unsigned char*>(source.data) + offset * (RAW_PF_EXTRACT_BITS(from) / 8);
+    convertImageData(regionDesc, region->data(), sourceDesc, first);
+    copyImageRegion(target, region, Recti(Vec2i(0, 0), srcrect.size()), dstoffset, mode);
+}
+
+RawImageStorage::Pixels RawImageStorage::pixelsOf(RawPixelFormat format) {
+    Pixels pixels;
+    forStorageFormat(format, [&](auto tag) {
+        const auto data = slot<decltype(tag)::value>()->getData(true);
+        pixels.data = data->data();
+        pixels.stride = data->stride();
+        pixels.width = data->width();
+        pixels.height = data->height();
+        pixels.holder = std::make_shared<decltype(data)>(data);
+    });
+    return pixels;
+}
+
+RawImageStorage::Pixels RawImageStorage::lockedRead(RawPixelFormat format) {
+    Lock lock(_mutex);
+    switchToFormat(format, true);
+    return pixelsOf(format);
 }
 
 uint64_t RawImageStorage::memorySize() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -133,6 +134,19 @@ public:
 private:
     using Lock = lumo::thread::ScopedLock<lumo::thread::Mutex>;
 
+    // Pixels of one buffer behind an untyped pointer, kept alive by `holder`;
+    // lets conversions and region copies select the format once per side
+    // instead of once per pair.
+    struct Pixels {
+        std::shared_ptr<const void> holder;
+        const void* data = nullptr;
+        uint64_t stride = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    Pixels pixelsOf(RawPixelFormat format);
+    Pixels lockedRead(RawPixelFormat format);
+
     template <size_t... I>
     static auto slotsOf(std::index_sequence<I...>)
         -> std::tuple<lumo::util::SharedPtr<Adapter<kStorageFormats[I]>>...>;
@@ -153,6 +167,9 @@ private:
                                                           RawPixelFormat srcFormat,
                                                           uint64_t srcStride, int32_t width,
                                                           int32_t height);
+    template <RawPixelFormat D>
+    void copyRegionAs(RawImageStorage& src, RawPixelFormat from, const lumo::math::Recti& srcrect,
+                      const lumo::math::Vec2i& dstoffset, uint32_t mode);
 
     bool hasBuffers() const;
     void releaseAllBuffers();

@@ -23,18 +23,18 @@ SharedPtr<RawImageStorage::Adapter<PF>> RawImageStorage::allocateAndConvert(
     return buffer;
 }
 
+// The native buffer is read through one untyped view, so each target format
+// has one kernel whatever the native format is.
 template <RawPixelFormat PF>
 void RawImageStorage::convertFromNative() {
-    const bool known = forStorageFormat(_nativeFormat, [&](auto nativeTag) {
-        constexpr RawPixelFormat N = decltype(nativeTag)::value;
-        const DataPtr<N> native = slot<N>()->getData(true);
-        slot<PF>() = allocateAndConvert<PF>(native->data(), N, native->stride(), native->width(),
-                                            native->height());
-    });
-    if (!known) {
+    const Pixels native = pixelsOf(_nativeFormat);
+    if (!native.data) {
         LUMO_LOGF(CRITICAL, "Trying to switch FROM an unsupported pixel format");
         LUMO_FAIL("false");
+        return;
     }
+    slot<PF>() = allocateAndConvert<PF>(native.data, _nativeFormat, native.stride, native.width,
+                                        native.height);
 }
 
 bool RawImageStorage::convertTo(RawPixelFormat format) {
