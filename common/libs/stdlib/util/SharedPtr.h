@@ -93,6 +93,9 @@ public:
 
     SharedPtrCount* count() const { return _count; }
 
+    // Whether no other strong reference shares the object.
+    bool unique() const { return _count && _count->strongCount() == 1; }
+
 private:
     template <class U>
     friend class SharedPtr;
