@@ -73,6 +73,8 @@ public:
     }
 
     bool isNull() const { return _count == nullptr; }
+    // The only strong reference to its object.
+    bool unique() const { return _count && _count->referenceCount() == 1; }
     explicit operator bool() const { return _object != nullptr; }
 
     T* get() const { return _object; }
@@ -92,9 +94,6 @@ public:
     }
 
     SharedPtrCount* count() const { return _count; }
-
-    // Whether no other strong reference shares the object.
-    bool unique() const { return _count && _count->strongCount() == 1; }
 
 private:
     template <class U>
