@@ -130,6 +130,7 @@ TEST(ClientThreadPool, OutOfBandTasksNeverWaitAndExtraWorkersLeaveAgain) {
         EXPECT_TRUE(pool.waitTask(t, 0));
     }
     EXPECT_EQ(pool.oobThreadCount(), 3);
+    EXPECT_TRUE(pool.waitTask(blockers[0], 0));
 }
 
 TEST(ClientThreadPool, DeferredTasksRunOnlyWhenStarted) {
@@ -159,6 +160,7 @@ TEST(ClientThreadPool, RunTaskRefusesRunningTask) {
     EXPECT_EQ(blockers[0]->status(), Task::Running);
     EXPECT_FALSE(pool.runTask(blockers[0]));
     gate.open();
+    EXPECT_TRUE(pool.waitTask(blockers[0], 0));
 }
 
 TEST(ClientThreadPool, DelayedStart) {
@@ -290,12 +292,13 @@ TEST(ClientThreadPool, EmptyHandlesAndBadPrioritiesAreReported) {
 }
 
 TEST(ClientThreadPool, SignalsAroundEveryTaskAndWhenIdle) {
-    ClientThreadPool pool(2, ThreadPriorityNormal);
     std::atomic<int> started{0};
     std::atomic<int> finished{0};
     std::mutex mutex;
     std::condition_variable idleCondition;
     int idles = 0;
+    // Goes first, so no slot runs once the counters are gone.
+    ClientThreadPool pool(2, ThreadPriorityNormal);
     pool._taskStarted.connect([&](int worker, const SharedPtr<Task>& task) {
         EXPECT_GE(worker, 0);
         EXPECT_EQ(task->status(), Task::Running);
