@@ -73,6 +73,8 @@ public:
     }
 
     bool isNull() const { return _count == nullptr; }
+    // True when this is the only strong reference to the object.
+    bool unique() const { return _count && _count->useCount() == 1; }
     explicit operator bool() const { return _object != nullptr; }
 
     T* get() const { return _object; }

@@ -40,6 +40,8 @@ public:
     bool tryWeakLock();
 
     bool isReferenced() const { return thread::atomicLoad(&_refCount) > 0; }
+    // Strong references now; exact only while no other thread copies or releases one.
+    int useCount() const { return thread::atomicLoad(&_refCount); }
 
     static void addRef(SharedPtrCount* count) {
         if (count) {
