@@ -127,7 +127,7 @@ TEST_F(ManagedMemoryAllocatorTest, SwappedBuffersCountOnlyTheirHandleAndComeBack
         handles.push_back(_allocator->alloc(512 * 1024));
         fill(handles.back(), 512 * 1024, i);
     }
-    EXPECT_LE(statistics().memoryAllocated, kMB + 512 * 1024);
+    EXPECT_LE(statistics().memoryAllocated, kMB + 2 * 512 * 1024);
     EXPECT_EQ(_allocator->memoryUsage(handles[0]), 24u) << "swapped out";
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(holds(handles[i], 512 * 1024, i)) << i;
@@ -165,7 +165,7 @@ TEST_F(ManagedMemoryAllocatorTest, TheOutOfMemoryHandlerGivesUpBelow32MB) {
 TEST_F(ManagedMemoryAllocatorTest, ALockThatKeepsFailingEndsAfterBoundedRetries) {
     LockableMemoryHandle* handle = _allocator->alloc(kMB);
     fill(handle, kMB, 9);
-    nmSetPhysicalLimit(0);
+    evictAll();
     const std::vector<int> files = _folder.unnamedFiles();
     ASSERT_EQ(files.size(), 1u);
     const int fd = open(("/proc/self/fd/" + std::to_string(files[0])).c_str(), O_RDWR);
@@ -210,7 +210,7 @@ TEST(MemoryManagerInitializerTest, BuffersLeftAtReleaseKeepTheManagerRunning) {
     void* data = allocator->lock(handle, false);
     std::memset(data, 1, kMB);
     allocator->unlock(handle);
-    nmSetPhysicalLimit(0);
+    evictAll();
     nmSetPhysicalLimit(2);
     ASSERT_NE(allocator->lock(handle, true), nullptr);
     allocator->unlock(handle);

@@ -39,9 +39,6 @@ protected:
         return handle;
     }
 
-    // Pushes every unlocked object out of memory.
-    void evictAll() { nmSetPhysicalLimit(0); }
-
     SwapFolder _folder;
     std::vector<nmHandle> _handles;
 };
@@ -100,7 +97,7 @@ TEST_F(CacheManagerTest, TemporaryObjectsAreDroppedAndPinnedOnesStay) {
     nmHandle pinned = make(kMB, NM_PRIORITY_PINNED);
     ASSERT_TRUE(fillObject(temporary, kMB, 3));
     ASSERT_TRUE(fillObject(pinned, kMB, 4));
-    evictAll();
+    evictAll(kMB);
     EXPECT_EQ(nmGetStatus(temporary), NM_OBJECT_CLEARED);
     EXPECT_EQ(nmGetStatus(pinned), NM_OBJECT_IN_MEMORY);
     EXPECT_EQ(statistics().discardTemporary, 1u);
@@ -139,7 +136,7 @@ TEST_F(CacheManagerTest, WithoutEvictionMemoryGrowsPastTheLimit) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(fillObject(make(kMB), kMB, i));
     }
-    evictAll();
+    nmSetPhysicalLimit(0);
     EXPECT_EQ(statistics().memoryAllocated, 4 * kMB);
     EXPECT_EQ(statistics().writeOperations, 0u);
 }
@@ -150,7 +147,8 @@ TEST_F(CacheManagerTest, DataWellAboveTheLimitStaysWhole) {
         ASSERT_TRUE(fillObject(make(size), size, i));
     }
     const nmStatistics during = statistics();
-    EXPECT_LE(during.memoryAllocated, kMB + size) << "the limit is kept, give or take one object";
+    EXPECT_LE(during.memoryAllocated, kMB + 2 * size)
+        << "the limit is kept, give or take the object being locked and one the worker holds";
     EXPECT_GT(during.writeOperations, 0u);
     for (int i = 0; i < 24; ++i) {
         EXPECT_TRUE(objectHolds(_handles[i], size, i)) << "object " << i;

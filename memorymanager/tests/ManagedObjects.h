@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 
 #include "memorymanager/MemoryManager.h"
@@ -41,4 +43,16 @@ inline nmStatistics statistics() {
     nmStatistics s{};
     nmGetStatistics(&s);
     return s;
+}
+
+// Lowers the limit to nothing until at most `keepBytes` stay in memory. The worker thread may
+// hold an object for a moment, and a pass passes over what is busy, so the pass is repeated.
+inline void evictAll(uint64_t keepBytes = 0) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        nmSetPhysicalLimit(0);
+        if (statistics().memoryAllocated <= keepBytes) {
+            return;
+        }
+        usleep(1000);
+    }
 }
