@@ -112,6 +112,27 @@ TEST_F(CacheManagerTest, TemporaryObjectsAreDroppedAndPinnedOnesStay) {
     EXPECT_EQ(statistics().memoryAllocated, 0u) << "a cleared object's pages go first";
 }
 
+TEST_F(CacheManagerTest, PinningLaterKeepsTheObjectAndLockedBytesCountOnlyNormalOnes) {
+    nmHandle object = make(kMB);
+    ASSERT_TRUE(fillObject(object, kMB, 7));
+    ASSERT_EQ(nmSetPriority(object, NM_PRIORITY_PINNED), NM_SUCCESS);
+    evictAll(kMB);
+    EXPECT_EQ(nmGetStatus(object), NM_OBJECT_IN_MEMORY);
+    EXPECT_EQ(statistics().writeOperations, 0u);
+
+    nmHandle normal = make(8192);
+    nmHandle temporary = make(8192, -1);
+    void* data = nullptr;
+    ASSERT_EQ(nmLock(object, NM_LOCK_READ, &data), NM_SUCCESS);
+    ASSERT_EQ(nmLock(normal, NM_LOCK_WRITE, &data), NM_SUCCESS);
+    ASSERT_EQ(nmLock(temporary, NM_LOCK_WRITE, &data), NM_SUCCESS);
+    EXPECT_EQ(nmGetLockedBytes(), 8192u);
+    EXPECT_EQ(statistics().memoryLocked, kMB + 2 * 8192);
+    for (nmHandle handle : {object, normal, temporary}) {
+        EXPECT_EQ(nmUnlock(handle), NM_SUCCESS);
+    }
+}
+
 TEST_F(CacheManagerTest, ClearUnlockedTakesOnlyReleasableObjects) {
     nmSetPhysicalLimit(8);
     std::vector<nmHandle> normal;
