@@ -1,0 +1,147 @@
+#include "icc/Transform.h"
+
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "common/libs/stdlib/util/Exception.h"
+#include "icc/Check.h"
+
+namespace lumo {
+namespace icc {
+
+namespace {
+
+template <typename T>
+float readSample(T value) {
+    if constexpr (std::is_floating_point<T>::value) {
+        return value;
+    } else {
+        return float(value) / float(std::numeric_limits<T>::max());
+    }
+}
+
+template <typename T>
+T writeSample(float value) {
+    if constexpr (std::is_floating_point<T>::value) {
+        return value;
+    } else {
+        const float maximum = float(std::numeric_limits<T>::max());
+        return T(clampUnit(value) * maximum + 0.5f);
+    }
+}
+
+// Positions of all 256 8-bit values on each axis, so that 8-bit pixels skip the per-pixel
+// clamping and scaling; they are the same numbers `ColorCube::position` gives.
+struct BytePositions {
+    ColorCube::AxisPosition axis[3][256];
+
+    explicit BytePositions(const ColorCube& cube) {
+        for (int a = 0; a < 3; ++a) {
+            for (int v = 0; v < 256; ++v) {
+                axis[a][v] = cube.position(a, readSample(uint8_t(v)));
+            }
+        }
+    }
+};
+
+template <typename T, int N>
+void convertRow(const ColorCube& cube, const BytePositions* bytes, const T* in, T* out, int width) {
+    for (int x = 0; x < width; ++x, in += N, out += N) {
+        ColorCube::Vec3f rgb;
+        if constexpr (std::is_same<T, uint8_t>::value) {
+            rgb = cube.interpolate(bytes->axis[0][in[0]], bytes->axis[1][in[1]],
+                                   bytes->axis[2][in[2]]);
+        } else {
+            rgb = cube.interpolate(cube.position(0, readSample(in[0])),
+                                   cube.position(1, readSample(in[1])),
+                                   cube.position(2, readSample(in[2])));
+        }
+        out[0] = writeSample<T>(rgb[0]);
+        out[1] = writeSample<T>(rgb[1]);
+        out[2] = writeSample<T>(rgb[2]);
+    }
+}
+
+template <typename T, int N>
+void checkRectangles(const math::Recti& input_rect, const Transform::Image<T, N>& input,
+                     const math::Recti& output_rect, const Transform::Image<T, N>& output) {
+    if (!ICC_CHECK(input_rect.height() == output_rect.height()) ||
+        !ICC_CHECK(input_rect.width() == output_rect.width())) {
+        throw Exception("colour transform rectangles differ in size");
+    }
+    if (!ICC_CHECK(input && output) ||
+        !ICC_CHECK(
+            math::Recti(math::Vec2i(input->width(), input->height())).contains(input_rect)) ||
+        !ICC_CHECK(
+            math::Recti(math::Vec2i(output->width(), output->height())).contains(output_rect))) {
+        throw Exception("colour transform rectangle outside its image");
+    }
+}
+
+template <typename T, int N>
+void applyCube(const ColorCube& cube, const math::Recti& input_rect,
+               const Transform::Image<T, N>& input, const math::Recti& output_rect,
+               const Transform::Image<T, N>& output) {
+    checkRectangles(input_rect, input, output_rect, output);
+    const int width = input_rect.width();
+    const int height = input_rect.height();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    std::unique_ptr<BytePositions> bytes;
+    if constexpr (std::is_same<T, uint8_t>::value) {
+        bytes = std::make_unique<BytePositions>(cube);
+    }
+    for (int y = 0; y < height; ++y) {
+        const T* in = input->line(input_rect.mins.y + y) + size_t(input_rect.mins.x) * N;
+        T* out = output->line(output_rect.mins.y + y) + size_t(output_rect.mins.x) * N;
+        convertRow<T, N>(cube, bytes.get(), in, out, width);
+        if constexpr (N == 4) {
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(out + 4 * x + 3, in + 4 * x + 3, sizeof(T));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 3>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 4>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 3>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 4>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 3>& input, const math::Recti& output_rect,
+                      const Image<float, 3>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 4>& input, const math::Recti& output_rect,
+                      const Image<float, 4>& output) {
+    applyCube(cube, input_rect, input, output_rect, output);
+}
+
+}  // namespace icc
+}  // namespace lumo
