@@ -21,7 +21,8 @@ typedef std::set<util::SharedPtr<DependentJob>> DependentJobList;
 // SharedPtr. Only the executor changes the status, by atomic exchange; other threads read it.
 class DependentJob {
 public:
-    enum RunMode { NoRun = 1, OpenGL = 2, ThreadPool = 3 };
+    // Fixed to int: a kind may answer a value outside the three, which is reported.
+    enum RunMode : int { NoRun = 1, OpenGL = 2, ThreadPool = 3 };
 
     DependentJob();
     // Keeps the id, the flags, the names and the status; dependencies start empty and the
