@@ -75,15 +75,17 @@ void BM_TbbTaskGroup(benchmark::State& state) {
 }
 
 // Prints, after the usual table, each benchmark's time per task against oneTBB's for the same
-// batch size.
+// batch size (the median when the benchmarks are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                _nsPerTask[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / double(batchOf(run.benchmark_name()));
+            // With repetitions the median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.iterations > 0)) {
+                const std::string name = run.run_name.str();
+                _nsPerTask[name] = run.GetAdjustedRealTime() / double(batchOf(name));
             }
         }
     }
