@@ -24,3 +24,11 @@ if(_orvane_san)
   add_compile_options(${_orvane_san} -fno-omit-frame-pointer)
   add_link_options(${_orvane_san})
 endif()
+
+# Coverage for libFuzzer in every library; the fuzz targets link the fuzzer's main.
+if(ORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and (with --bench) the
-# benchmarks' peer libraries need. Safe to run again: it only calls apt-get when
-# a package is missing, and fails loudly when one cannot be installed.
+# Installs the Debian packages that the build, the tests, (with --bench) the
+# benchmarks' peer libraries and (with --fuzz) the fuzz targets' compiler need.
+# Safe to run again: it only calls apt-get when a package is missing, and fails
+# loudly when one cannot be installed.
 set -euo pipefail
 
 packages=(
@@ -23,11 +24,21 @@ packages=(
 bench_packages=(
   # peers that the benchmarks run the same work through
   libtbb-dev libvips-dev libvips-tools libopencv-dev
+  # arithmetic of the benchmark scripts
+  bc
 )
 
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=("${bench_packages[@]}")
-fi
+fuzz_packages=(
+  # clang and its libFuzzer runtime for the fuzz targets (cmake -DORVANE_FUZZ=ON)
+  clang libclang-rt-14-dev
+)
+
+for arg in "$@"; do
+  case "$arg" in
+    --bench) packages+=("${bench_packages[@]}") ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <opencv2/core.hpp>
@@ -223,7 +224,11 @@ int main(int argc, char** argv) {
         "* single-threaded runs at sigma 50 and above blur the first %d rows and are "
         "scaled to the whole image; their errors are those of the whole-image run\n",
         kSlowRows);
+    // An argument names the one format to run: its position in the list, from 0.
     for (const Format& f : kFormats) {
+        if (argc > 1 && &f - kFormats != std::atoi(argv[1])) {
+            continue;
+        }
         lbTile* src = makeImage(f);
         lbTile* dst = nullptr;
         lbCreateTile(&src->rect, f.type, f.details, LB_BITMAP_INTERLEAVED, &dst);
@@ -295,6 +300,10 @@ int main(int argc, char** argv) {
             } ours[] = {{"direct", lbGaussianBlurTile2Tile, true},
                         {"recursive", lbGaussianBlurTile2TileYoungVanVliet, false}};
             for (auto& m : ours) {
+                if (m.blur == lbGaussianBlurTile2Tile && f.channels > 3) {
+                    std::printf("  %-18s (serves one to three channels)\n", m.name);
+                    continue;
+                }
                 std::vector<Row> rows = measure(
                     m.name, m.slow,
                     [&](int threads, int n) { runBands(m.blur, src, dst, sigma, threads, n); },

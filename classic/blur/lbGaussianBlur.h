@@ -19,8 +19,9 @@ enum { LB_GAUSSIAN_MAX_RADIUS = 599 };
 
 /* 513 for sigma <= 0 (and for a source that shares no row or column with the
  * destination grown by the radius), 514 for different channel layouts or sample
- * types, 33 for an unserved sample type, 34 for more than three channels, 4 when
- * memory runs out. A failed call leaves the destination unchanged. */
+ * types, 33 for an unserved sample type, 34 for more than three channels, 50 for a
+ * layout without channels, 4 when memory runs out. A failed call leaves the
+ * destination unchanged. */
 lbError lbGaussianBlurTile2Tile(const lbTile* src, lbTile* dst, double sigma);
 /* The same without the argument checks: the sample type is the source's, and the
  * kernel is formed from |sigma| (sigma 0 copies). */

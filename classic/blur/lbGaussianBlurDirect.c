@@ -10,14 +10,16 @@
 #include "classic/blur/lbGaussianBlurDirect.h"
 #include "classic/tile/lbPixel.h"
 
-enum { LB_DIRECT_STRIP = 64, LB_DIRECT_CHUNK = 256 };
+/* The destination is taken in strips of columns whose rows of intermediate samples stay
+ * in the second-level cache while the vertical sums run over them. */
+enum { LB_DIRECT_STRIP = 256, LB_DIRECT_CHUNK = 256 };
 
 typedef void (*lbDirectLoad)(const unsigned char* p, ptrdiff_t step, int count,
                              const ptrdiff_t* offset, int channels, void* out);
 typedef void (*lbDirectStore)(const void* values, int count, const ptrdiff_t* offset, int channels,
                               double inverse, unsigned char* p, ptrdiff_t step);
-typedef void (*lbDirectFilter)(const void* center, ptrdiff_t stride, int count,
-                               const lbGaussianKernel* kernel, void* out);
+typedef void (*lbDirectFilter)(const void* const* rows, int count, const lbGaussianKernel* kernel,
+                               void* out);
 
 /* Whether the run's values lie side by side in memory, in the buffer's order. */
 static inline int isContiguous(ptrdiff_t step, const ptrdiff_t* offset, int channels, size_t size) {
@@ -114,29 +116,30 @@ static inline int isContiguous(ptrdiff_t step, const ptrdiff_t* offset, int chan
         }                                                                                  \
     }
 
-/* out[i] = w0 a[i] + sum over j of wj (a[i - j stride] + a[i + j stride]), in blocks
- * that stay in the first-level cache while the taps are added. */
-#define LB_DIRECT_FILTER(name, A, W, field)                                      \
-    static void name(const void* center, ptrdiff_t stride, int count,            \
-                     const lbGaussianKernel* kernel, void* out) {                \
-        const W* w = kernel->field;                                              \
-        for (int i0 = 0; i0 < count; i0 += LB_DIRECT_CHUNK) {                    \
-            int m = count - i0 < LB_DIRECT_CHUNK ? count - i0 : LB_DIRECT_CHUNK; \
-            const A* a = (const A*)center + i0;                                  \
-            A* o = (A*)out + i0;                                                 \
-            const A w0 = (A)w[0];                                                \
-            for (int i = 0; i < m; ++i) {                                        \
-                o[i] = w0 * a[i];                                                \
-            }                                                                    \
-            for (int j = 1; j <= kernel->radius; ++j) {                          \
-                const A* lo = a - j * stride;                                    \
-                const A* hi = a + j * stride;                                    \
-                const A wj = (A)w[j];                                            \
-                for (int i = 0; i < m; ++i) {                                    \
-                    o[i] += wj * (lo[i] + hi[i]);                                \
-                }                                                                \
-            }                                                                    \
-        }                                                                        \
+/* out[i] = w0 c[i] + sum over j of wj (rows[r - j][i] + rows[r + j][i]), c = rows[r],
+ * in blocks that stay in the first-level cache while the taps are added. */
+#define LB_DIRECT_FILTER(name, A, W, field)                                              \
+    static void name(const void* const* rows, int count, const lbGaussianKernel* kernel, \
+                     void* out) {                                                        \
+        const W* w = kernel->field;                                                      \
+        const int r = kernel->radius;                                                    \
+        for (int i0 = 0; i0 < count; i0 += LB_DIRECT_CHUNK) {                            \
+            int m = count - i0 < LB_DIRECT_CHUNK ? count - i0 : LB_DIRECT_CHUNK;         \
+            const A* a = (const A*)rows[r] + i0;                                         \
+            A* o = (A*)out + i0;                                                         \
+            const A w0 = (A)w[0];                                                        \
+            for (int i = 0; i < m; ++i) {                                                \
+                o[i] = w0 * a[i];                                                        \
+            }                                                                            \
+            for (int j = 1; j <= r; ++j) {                                               \
+                const A* lo = (const A*)rows[r - j] + i0;                                \
+                const A* hi = (const A*)rows[r + j] + i0;                                \
+                const A wj = (A)w[j];                                                    \
+                for (int i = 0; i < m; ++i) {                                            \
+                    o[i] += wj * (lo[i] + hi[i]);                                        \
+                }                                                                        \
+            }                                                                            \
+        }                                                                                \
     }
 
 LB_DIRECT_LOAD(loadU8I32, unsigned char, int32_t)
@@ -244,63 +247,120 @@ static void loadRow(const lbDirectPlan* plan, const lbTile* t, const ptrdiff_t* 
     }
 }
 
+/* Scratch of one call: the source row under the strip, the horizontal sums, one row of
+ * intermediate samples in the source type, the ring of 2r + 1 intermediate rows and the
+ * vertical sums, all in the accumulator type but the sample row. */
+typedef struct {
+    char *line, *sums, *samples, *ring;
+    const void** rows;
+    size_t pixelBytes;
+} lbDirectScratch;
+
+static char* allocateScratch(const lbDirectPlan* plan, int r, size_t sampleSize,
+                             lbDirectScratch* s) {
+    size_t c = (size_t)plan->channels, strip = LB_DIRECT_STRIP, ringRows = 2 * (size_t)r + 1;
+    s->pixelBytes = c * plan->valueSize;
+    size_t line = (strip + 2 * (size_t)r) * s->pixelBytes, sums = strip * s->pixelBytes;
+    size_t samples = strip * c * sampleSize, ring = ringRows * sums;
+    char* block = malloc(line + sums + samples + ring + ringRows * sizeof(void*));
+    if (block) {
+        s->line = block;
+        s->sums = block + line;
+        s->samples = s->sums + sums;
+        s->ring = s->samples + samples;
+        s->rows = (const void**)(void*)(s->ring + ring);
+    }
+    return block;
+}
+
+/* The horizontal stage's row `row` of the source at columns first .. last (inside the
+ * source), rounded to the sample type as an intermediate tile would hold it, then
+ * widened into `out` with the strip's columns before `first` and after `last`
+ * repeating the edge columns. */
+static void intermediateRow(const lbDirectPlan* plan, const lbTile* src, const ptrdiff_t* offset,
+                            int row, int x0, int m, int first, int last, size_t sampleSize,
+                            const lbDirectScratch* s, char* out) {
+    const int r = plan->radius, c = plan->channels, n = last - first + 1;
+    const ptrdiff_t contiguous[3] = {0, (ptrdiff_t)sampleSize, 2 * (ptrdiff_t)sampleSize};
+    loadRow(plan, src, offset, row, (int64_t)first - r, n + 2 * r, s->line);
+    for (int j = 0; j <= 2 * r; ++j) {
+        s->rows[j] = s->line + (size_t)j * s->pixelBytes;
+    }
+    plan->filter(s->rows, n * c, plan->kernel, s->sums);
+    plan->store(s->sums, n, contiguous, c, plan->inverse, (unsigned char*)s->samples,
+                (ptrdiff_t)(c * sampleSize));
+    char* at = out + (size_t)(first - x0) * s->pixelBytes;
+    plan->load((const unsigned char*)s->samples, (ptrdiff_t)(c * sampleSize), n, contiguous, c, at);
+    for (int x = x0; x < first; ++x) {
+        memcpy(out + (size_t)(x - x0) * s->pixelBytes, at, s->pixelBytes);
+    }
+    for (int x = last + 1; x < x0 + m; ++x) {
+        memcpy(out + (size_t)(x - x0) * s->pixelBytes, out + (size_t)(last - x0) * s->pixelBytes,
+               s->pixelBytes);
+    }
+}
+
+/* The intermediate tile over R = D's columns and rows grown by r, within the source,
+ * is never held whole: each strip of destination columns keeps the 2r + 1 rows of it
+ * that its vertical sums need, computing each row once. Reads outside R repeat its
+ * edge rows and columns, which are the blur of the source's edge samples. */
 lbError lbGaussianBlurDirect(const lbTile* src, const lbGaussianKernel* kernel, lbTile* dst) {
     lbDirectPlan plan = {0};
     if (!planFor(src->sampleType, kernel, &plan)) {
         return LB_ERROR_UNSUPPORTED_SAMPLE_TYPE;
     }
+    if (lbGetChannelCount(src->channelDetails) < 1) {
+        return LB_ERROR_INVALID_CHANNEL_DETAILS;
+    }
     const int r = kernel->radius, c = lbGetChannelCount(src->channelDetails) < 2 ? 1 : 3;
     plan.channels = c;
+    plan.radius = r;
+    plan.kernel = kernel;
     const lbRect D = dst->rect;
     lbRect R = {D.x, D.y - r, D.width, D.height + 2 * r};
     lbIntersect2(&R, &src->rect, &R);
     if (R.width <= 0 || R.height <= 0) {
         return LB_ERROR_INVALID_PARAMETER;
     }
-    const int pitch = LB_DIRECT_STRIP * c;
-    size_t lineValues = (size_t)(R.width + 2 * r) * c;
-    size_t columnValues = (size_t)(D.height + 2 * r) * pitch;
-    size_t outValues = (size_t)(R.width > LB_DIRECT_STRIP ? R.width : LB_DIRECT_STRIP) * c;
-    size_t bufferValues = (lineValues > columnValues ? lineValues : columnValues) + outValues;
-    char* buffer = malloc(bufferValues * plan.valueSize);
-    if (!buffer) {
+    const size_t sampleSize = (size_t)lbGetBytesPerSample(src->sampleType);
+    lbDirectScratch s;
+    char* block = allocateScratch(&plan, r, sampleSize, &s);
+    if (!block) {
         return LB_ERROR_OUT_OF_MEMORY;
     }
-    char* sums = buffer + (bufferValues - outValues) * plan.valueSize;
-    lbTile* mid = NULL;
-    lbError err =
-        lbCreateTile(&R, src->sampleType, src->channelDetails, LB_BITMAP_INTERLEAVED, &mid);
-    if (err != LB_ERROR_NONE) {
-        free(buffer);
-        return err;
-    }
-    ptrdiff_t srcOffset[3], midOffset[3], dstOffset[3];
+    ptrdiff_t srcOffset[3], dstOffset[3];
     channelOffsets(src, srcOffset);
-    channelOffsets(mid, midOffset);
     channelOffsets(dst, dstOffset);
-
-    for (int y = R.y; y < R.y + R.height; ++y) {
-        loadRow(&plan, src, srcOffset, y, (int64_t)R.x - r, R.width + 2 * r, buffer);
-        plan.filter(buffer + (size_t)r * c * plan.valueSize, c, R.width * c, kernel, sums);
-        plan.store(sums, R.width, midOffset, c, plan.inverse, lbGetPixelAddress(mid, R.x, y),
-                   mid->pixelStride);
-    }
-
+    const int ringRows = 2 * r + 1, right = R.x + R.width - 1, bottom = R.y + R.height - 1;
+    const size_t rowBytes = (size_t)LB_DIRECT_STRIP * s.pixelBytes;
     for (int x0 = D.x; x0 < D.x + D.width; x0 += LB_DIRECT_STRIP) {
         int m = D.x + D.width - x0 < LB_DIRECT_STRIP ? D.x + D.width - x0 : LB_DIRECT_STRIP;
-        for (int t = 0; t < D.height + 2 * r; ++t) {
-            int row = D.y - r + t;
-            row = row < R.y ? R.y : (row >= R.y + R.height ? R.y + R.height - 1 : row);
-            loadRow(&plan, mid, midOffset, row, x0, m, buffer + (size_t)t * pitch * plan.valueSize);
-        }
-        for (int y = 0; y < D.height; ++y) {
-            plan.filter(buffer + (size_t)(y + r) * pitch * plan.valueSize, pitch, m * c, kernel,
-                        sums);
-            plan.store(sums, m, dstOffset, c, plan.inverse, lbGetPixelAddress(dst, x0, D.y + y),
+        int first = x0 < R.x ? R.x : (x0 > right ? right : x0);
+        int last = x0 + m - 1 > right ? right : (x0 + m - 1 < R.x ? R.x : x0 + m - 1);
+        int computed = INT32_MIN;
+        for (int t = D.y - r; t < D.y + D.height + r; ++t) {
+            int row = t < R.y ? R.y : (t > bottom ? bottom : t);
+            char* slot = s.ring + (size_t)((t - (D.y - r)) % ringRows) * rowBytes;
+            if (row == computed) {
+                memcpy(slot, s.ring + (size_t)((t - 1 - (D.y - r)) % ringRows) * rowBytes,
+                       rowBytes);
+            } else {
+                intermediateRow(&plan, src, srcOffset, row, x0, m, first, last, sampleSize, &s,
+                                slot);
+                computed = row;
+            }
+            int y = t - r;
+            if (y < D.y) {
+                continue;
+            }
+            for (int j = 0; j < ringRows; ++j) {
+                s.rows[j] = s.ring + (size_t)((y - r + j - (D.y - r)) % ringRows) * rowBytes;
+            }
+            plan.filter(s.rows, m * c, kernel, s.sums);
+            plan.store(s.sums, m, dstOffset, c, plan.inverse, lbGetPixelAddress(dst, x0, y),
                        dst->pixelStride);
         }
     }
-    lbDestroyTile(mid);
-    free(buffer);
+    free(block);
     return LB_ERROR_NONE;
 }

@@ -9,7 +9,8 @@ extern "C" {
 #endif
 
 /* 513 when the source shares no row or column with the destination grown by the
- * radius, 4 when the buffers cannot be had, 33 for an unserved sample type. */
+ * radius, 4 when the buffers cannot be had, 33 for an unserved sample type, 50 for a
+ * channel layout without channels. */
 lbError lbGaussianBlurDirect(const lbTile* src, const lbGaussianKernel* kernel, lbTile* dst);
 
 #ifdef __cplusplus

@@ -1,7 +1,10 @@
 #include "host/image/HostImage.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
+
+#include "host/image/ParallelRows.h"
 
 namespace orvane::host {
 namespace {
@@ -50,43 +53,55 @@ HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int by
     _data.resize(static_cast<std::size_t>(std::int64_t(width) * height * planes * bytesPerSample));
 }
 
+HostImage HostImage::duplicate() const {
+    HostImage copy(_width, _height, _planes, _bytes, _layout);
+    const std::size_t total = _data.size();
+    forRowBands(_height, [&](std::int64_t first, std::int64_t end) {
+        const std::size_t from = total * first / _height, to = total * end / _height;
+        std::memcpy(copy._data.data() + from, _data.data() + from, to - from);
+    });
+    return copy;
+}
+
 HostImage toHostImage(const ImageFile& file, Layout layout) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
     HostImage image(file.width, file.height, planes, bytes, layout);
     const auto& table = fileToHostTable();
     const bool plain = layout == Layout::Interleaved && file.mode != ColorMode::CMYK;
-    for (std::int32_t y = 0; y < file.height; ++y) {
-        const std::uint8_t* row = file.samples.data() + y * file.rowBytes();
-        if (plain && bytes == 1) {
-            std::memcpy(image.at(0, y, 0), row, file.rowBytes());
-            continue;
-        }
-        if (plain) {
-            const auto* from = reinterpret_cast<const std::uint16_t*>(row);
-            auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, 0));
-            const std::size_t count = std::size_t(file.width) * planes;
-            for (std::size_t i = 0; i < count; ++i)
-                to[i] = table[from[i]];
-            continue;
-        }
-        const std::int64_t step = image.columnBytes() / bytes;
-        for (int p = 0; p < planes; ++p) {
-            const bool invert = invertsPlane(file.mode, p);
-            if (bytes == 1) {
-                const std::uint8_t* from = row + p;
-                std::uint8_t* to = image.at(0, y, p);
-                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
-                    *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
-            } else {
-                const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
-                auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, p));
-                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
-                    *to =
-                        static_cast<std::uint16_t>(invert ? kHostMax - table[*from] : table[*from]);
+    forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
+        for (std::int64_t y = firstRow; y < endRow; ++y) {
+            const std::uint8_t* row = file.samples.data() + y * file.rowBytes();
+            if (plain && bytes == 1) {
+                std::memcpy(image.at(0, y, 0), row, file.rowBytes());
+                continue;
+            }
+            if (plain) {
+                const auto* from = reinterpret_cast<const std::uint16_t*>(row);
+                auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, 0));
+                const std::size_t count = std::size_t(file.width) * planes;
+                for (std::size_t i = 0; i < count; ++i)
+                    to[i] = table[from[i]];
+                continue;
+            }
+            const std::int64_t step = image.columnBytes() / bytes;
+            for (int p = 0; p < planes; ++p) {
+                const bool invert = invertsPlane(file.mode, p);
+                if (bytes == 1) {
+                    const std::uint8_t* from = row + p;
+                    std::uint8_t* to = image.at(0, y, p);
+                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                        *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+                } else {
+                    const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
+                    auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, p));
+                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                        *to = static_cast<std::uint16_t>(invert ? kHostMax - table[*from]
+                                                                : table[*from]);
+                }
             }
         }
-    }
+    });
     return image;
 }
 
@@ -94,44 +109,49 @@ std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
     const auto& table = hostToFileTable();
-    std::int64_t invalid = 0;
+    std::atomic<std::int64_t> total{0};
     const bool plain = image.layout() == Layout::Interleaved && file.mode != ColorMode::CMYK;
-    for (std::int32_t y = 0; y < file.height; ++y) {
-        std::uint8_t* row = file.samples.data() + y * file.rowBytes();
-        if (plain && bytes == 1) {
-            std::memcpy(row, image.at(0, y, 0), file.rowBytes());
-            continue;
-        }
-        if (plain) {
-            const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0));
-            auto* to = reinterpret_cast<std::uint16_t*>(row);
-            const std::size_t count = std::size_t(file.width) * planes;
-            for (std::size_t i = 0; i < count; ++i) {
-                invalid += from[i] > kHostMax;
-                to[i] = table[from[i]];
+    forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
+        std::int64_t invalid = 0;
+        for (std::int64_t y = firstRow; y < endRow; ++y) {
+            std::uint8_t* row = file.samples.data() + y * file.rowBytes();
+            if (plain && bytes == 1) {
+                std::memcpy(row, image.at(0, y, 0), file.rowBytes());
+                continue;
             }
-            continue;
-        }
-        const std::int64_t step = image.columnBytes() / bytes;
-        for (int p = 0; p < planes; ++p) {
-            const bool invert = invertsPlane(file.mode, p);
-            if (bytes == 1) {
-                const std::uint8_t* from = image.at(0, y, p);
-                std::uint8_t* to = row + p;
-                for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes)
-                    *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
-            } else {
-                const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, p));
-                auto* to = reinterpret_cast<std::uint16_t*>(row) + p;
-                for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes) {
-                    invalid += *from > kHostMax;
-                    const std::uint32_t h = invert && *from <= kHostMax ? kHostMax - *from : *from;
-                    *to = table[h];
+            if (plain) {
+                const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0));
+                auto* to = reinterpret_cast<std::uint16_t*>(row);
+                const std::size_t count = std::size_t(file.width) * planes;
+                for (std::size_t i = 0; i < count; ++i) {
+                    invalid += from[i] > kHostMax;
+                    to[i] = table[from[i]];
+                }
+                continue;
+            }
+            const std::int64_t step = image.columnBytes() / bytes;
+            for (int p = 0; p < planes; ++p) {
+                const bool invert = invertsPlane(file.mode, p);
+                if (bytes == 1) {
+                    const std::uint8_t* from = image.at(0, y, p);
+                    std::uint8_t* to = row + p;
+                    for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes)
+                        *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+                } else {
+                    const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, p));
+                    auto* to = reinterpret_cast<std::uint16_t*>(row) + p;
+                    for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes) {
+                        invalid += *from > kHostMax;
+                        const std::uint32_t h =
+                            invert && *from <= kHostMax ? kHostMax - *from : *from;
+                        *to = table[h];
+                    }
                 }
             }
         }
-    }
-    return invalid;
+        total += invalid;
+    });
+    return total;
 }
 
 }  // namespace orvane::host

@@ -18,6 +18,9 @@ public:
     HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
               Layout layout);
 
+    /// A copy, made on several threads.
+    HostImage duplicate() const;
+
     std::int32_t width() const { return _width; }
     std::int32_t height() const { return _height; }
     int planes() const { return _planes; }
@@ -43,7 +46,7 @@ private:
     std::int64_t _columnBytes = 0;
     std::int64_t _rowBytes = 0;
     std::int64_t _planeBytes = 0;
-    std::vector<std::uint8_t> _data;
+    SampleBuffer _data;
 };
 
 /// File samples to host samples: 16-bit v becomes round(v * 32768 / 65535); CMYK inks are

@@ -1,11 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace orvane::host {
+
+/// An allocator that leaves new elements uninitialised: image buffers are written whole
+/// right after they are made, and clearing them first costs as much as a copy.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using SampleBuffer = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
 
 enum class FileType { Tiff, Png, Jpeg };
 enum class ColorMode { Grey, RGB, CMYK, Lab };
@@ -40,7 +64,7 @@ struct ImageFile {
     int bitsPerSample = 8;
     int colorChannels = 3;
     bool alpha = false;
-    std::vector<std::uint8_t> samples;
+    SampleBuffer samples;
     Metadata metadata;
     TiffForm tiff;
 

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "host/image/ImageFile.h"
+#include "host/image/StdioFile.h"
 
 namespace orvane::host {
 namespace {
@@ -147,20 +148,10 @@ bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, cons
     return true;
 }
 
-struct File {
-    FILE* file;
-    ~File() {
-        if (file)
-            std::fclose(file);
-    }
-};
-
 }  // namespace
 
 ImageFile readJpeg(const std::string& path) {
-    File file{std::fopen(path.c_str(), "rb")};
-    if (!file.file)
-        throw ImageFileError(path + ": cannot be opened");
+    StdioFile file(path, "rb");
     jpeg_decompress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -173,7 +164,7 @@ ImageFile readJpeg(const std::string& path) {
     } destroy{&jpeg};
 
     Decoded decoded;
-    if (!readHeader(&jpeg, &errors, file.file, &decoded))
+    if (!readHeader(&jpeg, &errors, file.get(), &decoded))
         throw ImageFileError(path + ": the JPEG file is truncated or damaged (" + errors.message +
                              ")");
     if (decoded.components == 0)
@@ -208,9 +199,7 @@ void writeJpeg(const ImageFile& image, const std::string& path) {
     if (image.bitsPerSample != 8 || image.alpha ||
         (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB))
         throw ImageFileError(path + ": JPEG holds only 8-bit grey and RGB images");
-    File file{std::fopen(path.c_str(), "wb")};
-    if (!file.file)
-        throw ImageFileError(path + ": cannot be created");
+    StdioFile file(path, "wb");
     jpeg_compress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -221,13 +210,11 @@ void writeJpeg(const ImageFile& image, const std::string& path) {
     const Marker xmp =
         makeMarker(kXmpHeader, kXmpHeaderSize, reinterpret_cast<const std::uint8_t*>(m.xmp.data()),
                    m.xmp.size());
-    const bool ok = writeAll(&jpeg, &errors, file.file, image, exif, xmp);
+    const bool ok = writeAll(&jpeg, &errors, file.get(), image, exif, xmp);
     jpeg_destroy_compress(&jpeg);
-    const bool closed = std::fclose(file.file) == 0;
-    file.file = nullptr;
+    const bool closed = file.close();
     if (!ok || !closed)
-        throw ImageFileError(path + ": cannot be written" +
-                             (errors.message[0] ? std::string(" (") + errors.message + ")" : ""));
+        throw writeFailure(path, errors.message);
 }
 
 }  // namespace orvane::host

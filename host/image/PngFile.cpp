@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/image/ImageFile.h"
+#include "host/image/StdioFile.h"
 
 namespace orvane::host {
 namespace {
@@ -22,14 +23,6 @@ void onPngError(png_structp png, png_const_charp message) {
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
-
-struct File {
-    FILE* file;
-    ~File() {
-        if (file)
-            std::fclose(file);
-    }
-};
 
 // The libpng calls live in functions that hold no object with a destructor between setjmp
 // and a longjmp; their results go into plain structures.
@@ -123,9 +116,7 @@ bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image,
 }  // namespace
 
 ImageFile readPng(const std::string& path) {
-    File file{std::fopen(path.c_str(), "rb")};
-    if (!file.file)
-        throw ImageFileError(path + ": cannot be opened");
+    StdioFile file(path, "rb");
     PngFailure failure;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -136,7 +127,7 @@ ImageFile readPng(const std::string& path) {
     }
     ImageFile image;
     image.type = FileType::Png;
-    bool ok = decodeHeader(png, info, file.file, &image);
+    bool ok = decodeHeader(png, info, file.get(), &image);
     std::vector<png_bytep> rows;
     if (ok) {
         try {
@@ -161,9 +152,7 @@ ImageFile readPng(const std::string& path) {
 void writePng(const ImageFile& image, const std::string& path) {
     if (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB)
         throw ImageFileError(path + ": PNG holds only grey and RGB images");
-    File file{std::fopen(path.c_str(), "wb")};
-    if (!file.file)
-        throw ImageFileError(path + ": cannot be created");
+    StdioFile file(path, "wb");
     PngFailure failure;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -175,13 +164,11 @@ void writePng(const ImageFile& image, const std::string& path) {
     std::vector<png_bytep> rows(image.height);
     for (std::int32_t y = 0; y < image.height; ++y)
         rows[y] = const_cast<png_bytep>(image.samples.data()) + y * image.rowBytes();
-    const bool ok = encode(png, info, file.file, image, rows.data());
+    const bool ok = encode(png, info, file.get(), image, rows.data());
     png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file.file) == 0;
-    file.file = nullptr;
+    const bool closed = file.close();
     if (!ok || !closed)
-        throw ImageFileError(path + ": cannot be written" +
-                             (failure.message[0] ? std::string(" (") + failure.message + ")" : ""));
+        throw writeFailure(path, failure.message);
 }
 
 }  // namespace orvane::host

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/image/ImageFile.h"
+#include "host/image/TiffExif.h"
 
 namespace orvane::host {
 namespace {
@@ -93,18 +94,19 @@ void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& 
                                            static_cast<std::uint32_t>(image.height));
     const std::size_t rowBytes =
         static_cast<std::size_t>(image.width) * samplesPerBlockPixel * bytes;
-    std::vector<std::uint8_t> block(rowBytes * rowsPerStrip);
+    std::vector<std::uint8_t> block(separate ? rowBytes * rowsPerStrip : 0);
     const std::uint32_t stripsPerPlane = (image.height + rowsPerStrip - 1) / rowsPerStrip;
     for (int plane = 0; plane < planes; ++plane)
         for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
             const std::uint32_t y = strip * rowsPerStrip;
             const std::uint32_t rows = std::min(rowsPerStrip, image.height - y);
             const tmsize_t want = static_cast<tmsize_t>(rowBytes * rows);
-            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, block.data(), want) !=
-                want)
+            // Interleaved strips are the image's own rows: decode them in place.
+            std::uint8_t* to = separate ? block.data() : image.samples.data() + y * rowBytes;
+            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, to, want) != want)
                 damaged(path);
-            placeBlock(image, block.data(), 0, y, image.width, rows, separate ? plane : -1,
-                       rowBytes);
+            if (separate)
+                placeBlock(image, block.data(), 0, y, image.width, rows, plane, rowBytes);
         }
 }
 
@@ -240,6 +242,7 @@ ImageFile readTiff(const std::string& path) {
         image.metadata.xResolution = toInch(x, unit);
     if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0)
         image.metadata.yResolution = toInch(y, unit);
+    image.metadata.exif = readTiffExif(path);
     return image;
 }
 
@@ -312,6 +315,9 @@ void writeTiff(const ImageFile& source, const std::string& path) {
             throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
     if (!TIFFWriteDirectory(t))
         throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
+    tiff.reset();
+    if (!image.metadata.exif.empty())
+        appendTiffExif(path, image.metadata.exif);
 }
 
 }  // namespace orvane::host

@@ -28,22 +28,24 @@ Boolean getKey(PIReadDescriptor token, DescriptorKeyID* key, DescType* type, int
     return session ? session->nextKey(token, key, type, flags) : false;
 }
 
-OSErr getInteger(PIReadDescriptor token, int32* value) {
-    Session* session = entered("getIntegerProc");
-    const DescriptorItem* item = session ? session->currentItem(token, typeInteger) : nullptr;
+// The current key's number, when the key is of `type`.
+template <typename T>
+OSErr getNumber(const char* callback, PIReadDescriptor token, DescType type,
+                T DescriptorItem::*field, T* value) {
+    Session* session = entered(callback);
+    const DescriptorItem* item = session ? session->currentItem(token, type) : nullptr;
     if (!item || !value)
         return paramErr;
-    *value = item->integer;
+    *value = item->*field;
     return noErr;
 }
 
+OSErr getInteger(PIReadDescriptor token, int32* value) {
+    return getNumber("getIntegerProc", token, typeInteger, &DescriptorItem::integer, value);
+}
+
 OSErr getFloat(PIReadDescriptor token, double* value) {
-    Session* session = entered("getFloatProc");
-    const DescriptorItem* item = session ? session->currentItem(token, typeFloat) : nullptr;
-    if (!item || !value)
-        return paramErr;
-    *value = item->real;
-    return noErr;
+    return getNumber("getFloatProc", token, typeFloat, &DescriptorItem::real, value);
 }
 
 OSErr getText(PIReadDescriptor token, Handle* text) {

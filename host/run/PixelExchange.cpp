@@ -103,10 +103,13 @@ int effectiveLayout(const FilterRecord& record) {
     return record.supportsAlternateLayouts ? int(record.wantLayout) : int(piLayoutTraditional);
 }
 
-bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout) {
-    const int imageLayout =
-        image.layout() == Layout::Planar ? int(piLayoutPlanar) : int(piLayoutTraditional);
-    return rate == 1.0 && layout == imageLayout &&
+// Whether the image's own storage is the buffer the request describes: the same layout, full
+// resolution, inside the image, and for the interleaved layout every plane (the traditional
+// layout packs just the requested planes side by side).
+bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout, int lo, int hi) {
+    const bool planar = image.layout() == Layout::Planar;
+    return rate == 1.0 && layout == (planar ? int(piLayoutPlanar) : int(piLayoutTraditional)) &&
+           (planar || (lo == 0 && hi == image.planes() - 1)) &&
            insideImage(rect, rate, image.width(), image.height()) &&
            image.rowBytes() <= INT32_MAX && image.planeBytes() <= INT32_MAX;
 }
@@ -182,59 +185,95 @@ OSErr PixelExchange::exchange(std::string* why, bool* fatal) {
     return error;
 }
 
-OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal) {
-    if (isInverted(rect)) {
-        *why = "the input rectangle " + describe(rect) + " is inverted";
-        return paramErr;
-    }
-    if (isEmpty(rect))
-        return noErr;
-    const int lo = _record.inLoPlane, hi = _record.inHiPlane;
-    if (lo < 0 || hi < lo || hi >= _source.planes()) {
-        *why = "input planes " + std::to_string(lo) + " to " + std::to_string(hi) +
-               " are not within 0 to " + std::to_string(_source.planes() - 1);
-        return paramErr;
-    }
-    const int padding = _record.inputPadding;
+bool PixelExchange::checkRect(const VRect& rect, const char* what, std::string* why) const {
+    if (!isInverted(rect))
+        return true;
+    *why = std::string("the ") + what + " rectangle " + describe(rect) + " is inverted";
+    return false;
+}
+
+bool PixelExchange::checkPlanes(int lo, int hi, const char* what, std::string* why) const {
+    if (lo >= 0 && lo <= hi && hi < _source.planes())
+        return true;
+    *why = std::string(what) + " planes " + std::to_string(lo) + " to " + std::to_string(hi) +
+           " are not within 0 to " + std::to_string(_source.planes() - 1);
+    return false;
+}
+
+bool PixelExchange::checkPadding(const VRect& rect, int padding, double rate, const char* what,
+                                 std::string* why, bool* fatal) const {
     if (padding < plugInWantsErrorOnBoundsException || padding > 255) {
-        *why = "inputPadding " + std::to_string(padding) + " is neither a byte nor -1 to -3";
-        return paramErr;
+        *why = std::string(what) + "Padding " + std::to_string(padding) +
+               " is neither a byte nor -1 to -3";
+        return false;
     }
-    const double rate = rateOf(_record.inputRate);
     if (padding == plugInWantsErrorOnBoundsException &&
         !insideImage(rect, rate, _source.width(), _source.height())) {
         *fatal = false;
-        *why = "the input rectangle " + describe(rect) + " reaches outside the image";
-        return paramErr;
+        *why = std::string("the ") + what + " rectangle " + describe(rect) +
+               " reaches outside the image";
+        return false;
     }
-    const int layout = effectiveLayout(_record);
-    if (isDirect(_source, rect, rate, layout)) {
-        _record.inData = const_cast<std::uint8_t*>(_source.at(rect.left, rect.top, lo));
-        _record.inRowBytes = static_cast<int32>(_source.rowBytes());
-        _record.inColumnBytes = static_cast<int32>(_source.columnBytes());
-        _record.inPlaneBytes = static_cast<int32>(_source.planeBytes());
+    return true;
+}
+
+OSErr PixelExchange::deliver(const HostImage& image, const Request& request,
+                             std::vector<std::uint8_t>& buffer, Delivery* delivery,
+                             std::string* why) const {
+    const VRect& rect = request.rect;
+    if (isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
+        delivery->data = const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo));
+        delivery->rowBytes = image.rowBytes();
+        delivery->columnBytes = image.columnBytes();
+        delivery->planeBytes = image.planeBytes();
         return noErr;
     }
-    const BufferShape shape = shapeOf(rect, hi - lo + 1, _source.bytesPerSample(), layout);
+    const BufferShape shape =
+        shapeOf(rect, request.hi - request.lo + 1, image.bytesPerSample(), request.layout);
     if (shape.size > _maxBufferBytes) {
-        *why = "the input rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
-               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
+        *why = std::string("the ") + request.what + " rectangle " + describe(rect) + " needs " +
+               std::to_string(shape.size) + " bytes, more than maxSpace (" +
+               std::to_string(_maxBufferBytes) + ")";
         return memFullErr;
     }
-    _inBuffer.resize(static_cast<std::size_t>(shape.size));
-    fetch(_source, lo, hi, rect, rate, padding, _inBuffer.data(), shape);
-    _record.inData = _inBuffer.data();
-    _record.inRowBytes = static_cast<int32>(shape.rowBytes);
-    _record.inColumnBytes = static_cast<int32>(shape.columnBytes);
-    _record.inPlaneBytes = static_cast<int32>(shape.planeBytes);
+    buffer.resize(static_cast<std::size_t>(shape.size));
+    fetch(image, request.lo, request.hi, rect, request.rate, request.padding, buffer.data(), shape);
+    delivery->data = buffer.data();
+    delivery->rowBytes = shape.rowBytes;
+    delivery->columnBytes = shape.columnBytes;
+    delivery->planeBytes = shape.planeBytes;
     return noErr;
 }
 
-OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
-    if (isInverted(rect)) {
-        *why = "the output rectangle " + describe(rect) + " is inverted";
+OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal) {
+    if (!checkRect(rect, "input", why))
         return paramErr;
+    if (isEmpty(rect))
+        return noErr;
+    const Request request{"input",
+                          rect,
+                          _record.inLoPlane,
+                          _record.inHiPlane,
+                          rateOf(_record.inputRate),
+                          _record.inputPadding,
+                          effectiveLayout(_record)};
+    if (!checkPlanes(request.lo, request.hi, "input", why) ||
+        !checkPadding(rect, request.padding, request.rate, "input", why, fatal))
+        return paramErr;
+    Delivery d;
+    const OSErr error = deliver(_source, request, _inBuffer, &d, why);
+    if (error == noErr) {
+        _record.inData = d.data;
+        _record.inRowBytes = static_cast<int32>(d.rowBytes);
+        _record.inColumnBytes = static_cast<int32>(d.columnBytes);
+        _record.inPlaneBytes = static_cast<int32>(d.planeBytes);
     }
+    return error;
+}
+
+OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
+    if (!checkRect(rect, "output", why))
+        return paramErr;
     if (isEmpty(rect))
         return noErr;
     if (!insideImage(rect, 1.0, _result.width(), _result.height())) {
@@ -242,92 +281,60 @@ OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
                std::to_string(_result.width()) + " x " + std::to_string(_result.height()) + ")";
         return paramErr;
     }
-    const int lo = _record.outLoPlane, hi = _record.outHiPlane;
-    if (lo < 0 || hi < lo || hi >= _result.planes()) {
-        *why = "output planes " + std::to_string(lo) + " to " + std::to_string(hi) +
-               " are not within 0 to " + std::to_string(_result.planes() - 1);
+    const Request request{"output", rect, _record.outLoPlane,      _record.outHiPlane,
+                          1.0,      0,    effectiveLayout(_record)};
+    if (!checkPlanes(request.lo, request.hi, "output", why))
         return paramErr;
+    Delivery d;
+    const OSErr error = deliver(_result, request, _outBuffer, &d, why);
+    if (error != noErr)
+        return error;
+    _record.outData = d.data;
+    _record.outRowBytes = static_cast<int32>(d.rowBytes);
+    _record.outColumnBytes = static_cast<int32>(d.columnBytes);
+    _record.outPlaneBytes = static_cast<int32>(d.planeBytes);
+    if (d.data == _outBuffer.data()) {  // a copy: committed at the next exchange
+        _outPending = true;
+        _outRequest = request;
+        _outDelivery = d;
     }
-    const int layout = effectiveLayout(_record);
-    if (isDirect(_result, rect, 1.0, layout)) {
-        _record.outData = _result.at(rect.left, rect.top, lo);
-        _record.outRowBytes = static_cast<int32>(_result.rowBytes());
-        _record.outColumnBytes = static_cast<int32>(_result.columnBytes());
-        _record.outPlaneBytes = static_cast<int32>(_result.planeBytes());
-        return noErr;
-    }
-    const BufferShape shape = shapeOf(rect, hi - lo + 1, _result.bytesPerSample(), layout);
-    if (shape.size > _maxBufferBytes) {
-        *why = "the output rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
-               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
-        return memFullErr;
-    }
-    _outBuffer.resize(static_cast<std::size_t>(shape.size));
-    fetch(_result, lo, hi, rect, 1.0, 0, _outBuffer.data(), shape);
-    _record.outData = _outBuffer.data();
-    _record.outRowBytes = static_cast<int32>(shape.rowBytes);
-    _record.outColumnBytes = static_cast<int32>(shape.columnBytes);
-    _record.outPlaneBytes = static_cast<int32>(shape.planeBytes);
-    _outPending = true;
-    _outRect = rect;
-    _outLo = lo;
-    _outHi = hi;
-    _outColumnBytes = shape.columnBytes;
-    _outRowBytes = shape.rowBytes;
-    _outPlaneBytes = shape.planeBytes;
     return noErr;
 }
 
 OSErr PixelExchange::serveMask(const VRect& rect, std::string* why, bool* fatal) {
-    if (isInverted(rect)) {
-        *why = "the mask rectangle " + describe(rect) + " is inverted";
+    if (!checkRect(rect, "mask", why))
         return paramErr;
-    }
     if (isEmpty(rect) || !_mask)
         return noErr;  // without a selection there is no mask to deliver
-    const int padding = _record.maskPadding;
-    if (padding < plugInWantsErrorOnBoundsException || padding > 255) {
-        *why = "maskPadding " + std::to_string(padding) + " is neither a byte nor -1 to -3";
+    const Request request{
+        "mask", rect, 0, 0, rateOf(_record.maskRate), _record.maskPadding, piLayoutTraditional};
+    if (!checkPadding(rect, request.padding, request.rate, "mask", why, fatal))
         return paramErr;
+    Delivery d;
+    const OSErr error = deliver(*_mask, request, _maskBuffer, &d, why);
+    if (error == noErr) {
+        _record.maskData = d.data;
+        _record.maskRowBytes = static_cast<int32>(d.rowBytes);
     }
-    const double rate = rateOf(_record.maskRate);
-    if (padding == plugInWantsErrorOnBoundsException &&
-        !insideImage(rect, rate, _mask->width(), _mask->height())) {
-        *fatal = false;
-        *why = "the mask rectangle " + describe(rect) + " reaches outside the image";
-        return paramErr;
-    }
-    if (isDirect(*_mask, rect, rate, piLayoutTraditional)) {
-        _record.maskData = const_cast<std::uint8_t*>(_mask->at(rect.left, rect.top, 0));
-        _record.maskRowBytes = static_cast<int32>(_mask->rowBytes());
-        return noErr;
-    }
-    const BufferShape shape = shapeOf(rect, 1, 1, piLayoutTraditional);
-    if (shape.size > _maxBufferBytes) {
-        *why = "the mask rectangle " + describe(rect) + " needs " + std::to_string(shape.size) +
-               " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")";
-        return memFullErr;
-    }
-    _maskBuffer.resize(static_cast<std::size_t>(shape.size));
-    fetch(*_mask, 0, 0, rect, rate, padding, _maskBuffer.data(), shape);
-    _record.maskData = _maskBuffer.data();
-    _record.maskRowBytes = static_cast<int32>(shape.rowBytes);
-    return noErr;
+    return error;
 }
 
 void PixelExchange::commit() {
     if (!_outPending)
         return;
     _outPending = false;
+    const VRect& r = _outRequest.rect;
     const int bytes = _result.bytesPerSample();
-    const std::int64_t width = std::int64_t(_outRect.right) - _outRect.left;
-    for (int p = _outLo; p <= _outHi; ++p) {
-        const std::uint8_t* plane = _outBuffer.data() + (p - _outLo) * _outPlaneBytes;
-        for (std::int64_t y = _outRect.top; y < _outRect.bottom; ++y) {
-            const std::uint8_t* from = plane + (y - _outRect.top) * _outRowBytes;
-            std::uint8_t* to = _result.at(_outRect.left, y, p);
+    const std::int64_t width = std::int64_t(r.right) - r.left;
+    const auto* buffer = static_cast<const std::uint8_t*>(_outDelivery.data);
+    for (int p = _outRequest.lo; p <= _outRequest.hi; ++p) {
+        const std::uint8_t* plane = buffer + (p - _outRequest.lo) * _outDelivery.planeBytes;
+        for (std::int64_t y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* from = plane + (y - r.top) * _outDelivery.rowBytes;
+            std::uint8_t* to = _result.at(r.left, y, p);
             for (std::int64_t x = 0; x < width; ++x)
-                std::memcpy(to + x * _result.columnBytes(), from + x * _outColumnBytes, bytes);
+                std::memcpy(to + x * _result.columnBytes(), from + x * _outDelivery.columnBytes,
+                            bytes);
         }
     }
 }

@@ -29,6 +29,30 @@ public:
     bool pending() const;
 
 private:
+    struct Request {
+        const char* what;  // "input", "output" or "mask", for messages
+        VRect rect;
+        int lo;
+        int hi;
+        double rate;
+        int padding;
+        int layout;
+    };
+    struct Delivery {
+        void* data = nullptr;
+        std::int64_t rowBytes = 0;
+        std::int64_t columnBytes = 0;
+        std::int64_t planeBytes = 0;
+    };
+
+    bool checkRect(const VRect& rect, const char* what, std::string* why) const;
+    bool checkPlanes(int lo, int hi, const char* what, std::string* why) const;
+    bool checkPadding(const VRect& rect, int padding, double rate, const char* what,
+                      std::string* why, bool* fatal) const;
+    /// Points into the image where the request matches its layout at full resolution, else
+    /// fills `buffer`.
+    OSErr deliver(const HostImage& image, const Request& request, std::vector<std::uint8_t>& buffer,
+                  Delivery* delivery, std::string* why) const;
     bool readRect(const Rect& small, const VRect& big, VRect* rect, std::string* why) const;
     OSErr serveInput(const VRect& rect, std::string* why, bool* fatal);
     OSErr serveOutput(const VRect& rect, std::string* why);
@@ -47,12 +71,8 @@ private:
 
     // The output waiting to be committed (only when it went through _outBuffer).
     bool _outPending = false;
-    VRect _outRect{};
-    int _outLo = 0;
-    int _outHi = 0;
-    std::int64_t _outColumnBytes = 0;
-    std::int64_t _outRowBytes = 0;
-    std::int64_t _outPlaneBytes = 0;
+    Request _outRequest{};
+    Delivery _outDelivery;
 };
 
 }  // namespace orvane::host

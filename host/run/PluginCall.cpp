@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -35,42 +36,45 @@ const char* signalName(int signal) {
     }
 }
 
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
 // Runs on the alternate stack; only async-signal-safe calls.
 void onFatalSignal(int signal) {
-    const char* call = gCurrentCall;
-    writeText("\norvane-host: ");
-    if (call) {
-        writeText("the plug-in crashed (");
-        writeText(signalName(signal));
-        writeText(") during its ");
-        writeText(call);
-        writeText(" call; no output was written\n");
-        _exit(3);
-    }
-    writeText("crashed (");
+    writeText("\norvane-host: the plug-in crashed (");
     writeText(signalName(signal));
-    writeText(")\n");
-    ::signal(signal, SIG_DFL);
-    raise(signal);
+    writeText(") during its ");
+    writeText(gCurrentCall ? gCurrentCall : "entry");
+    writeText(" call; no output was written\n");
+    _exit(3);
 }
 
-void installCrashHandler() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    static char stack[1 << 16];
-    stack_t alternate{};
-    alternate.ss_sp = stack;
-    alternate.ss_size = sizeof stack;
-    sigaltstack(&alternate, nullptr);
-    struct sigaction action {};
-    action.sa_handler = onFatalSignal;
-    action.sa_flags = SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        sigaction(signal, &action, nullptr);
-}
+// Catches the fatal signals while the entry runs; the host's own handlers (the sanitizers',
+// when built with them) come back afterwards.
+class CrashGuard {
+public:
+    CrashGuard() {
+        static char stack[1 << 16];
+        stack_t alternate{};
+        alternate.ss_sp = stack;
+        alternate.ss_size = sizeof stack;
+        sigaltstack(&alternate, nullptr);
+        struct sigaction action {};
+        action.sa_handler = onFatalSignal;
+        action.sa_flags = SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &action, &_previous[i]);
+    }
+    ~CrashGuard() {
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &_previous[i], nullptr);
+    }
+    CrashGuard(const CrashGuard&) = delete;
+    CrashGuard& operator=(const CrashGuard&) = delete;
+
+private:
+    struct sigaction _previous[std::size(kFatalSignals)]{};
+};
 
 }  // namespace
 
@@ -88,10 +92,12 @@ FilterEntryProc loadEntry(bundle::Bundle& bundle) {
 }
 
 int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data) {
-    installCrashHandler();
     int16 result = 0;
     gCurrentCall = selectorName(selector);
-    entry(selector, static_cast<FilterRecord*>(record), data, &result);
+    {
+        CrashGuard guard;
+        entry(selector, static_cast<FilterRecord*>(record), data, &result);
+    }
     gCurrentCall = nullptr;
     return result;
 }

@@ -101,7 +101,7 @@ Session::Session(const ImageFile& file, HostImage source, std::optional<HostImag
       _file(file),
       _options(options),
       _source(std::move(source)),
-      _result(_source),
+      _result(_source.duplicate()),
       _mask(std::move(mask)) {
     fillRecord(file);
     _pixels = std::make_unique<PixelExchange>(_source, _result, this->mask(), _record, kMaxSpace);

@@ -48,12 +48,17 @@ TEST_P(InvertThroughHost, InvertsEveryColourSample) {
     const std::string in = dir.path(std::string("in.") + extensionOf(c.type));
     const std::string out = dir.path(std::string("out.") + extensionOf(c.type));
     // Odd sizes so that the last tiles are partial.
-    const ImageFile input = patternImage(c.type, c.mode, c.bits, c.alpha, 301, 157);
+    ImageFile input = patternImage(c.type, c.mode, c.bits, c.alpha, 301, 157);
+    input.metadata.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
+    input.metadata.xResolution = input.metadata.yResolution = 240;
     writeImageFile(input, in);
     const HostRun run =
         runHost({"apply", bundlePath(c.bundle), "--in", in, "--out", out, "--layout", c.layout});
     ASSERT_EQ(run.status, 0) << run.err;
-    expectInverted(input, readImageFile(out));
+    const ImageFile output = readImageFile(out);
+    expectInverted(input, output);
+    EXPECT_EQ(output.metadata.xmp, input.metadata.xmp);
+    EXPECT_NEAR(output.metadata.xResolution, 240, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +176,7 @@ TEST(ApplyBadRequests, AreRefusedNeverClamped) {
         "a handle the host did not give out",
         "asked for the same pixels 1000 times",
         "progressProc was called from a thread other than the entry's",
+        "asked for bufferSpace 1073741825, more than maxSpace (1073741824)",
     };
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         TempDir dir;

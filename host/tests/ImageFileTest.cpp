@@ -48,6 +48,14 @@ std::vector<std::uint8_t> profileFor(ColorMode mode) {
     return p;
 }
 
+std::string fileCaseName(const ::testing::TestParamInfo<FileCase>& info) {
+    static const char* const types[] = {"tif", "png", "jpg"};
+    static const char* const modes[] = {"Grey", "RGB", "CMYK", "Lab"};
+    const FileCase& c = info.param;
+    return std::string(types[int(c.type)]) + "_" + modes[int(c.mode)] + std::to_string(c.bits) +
+           (c.alpha ? "_alpha" : "");
+}
+
 class ImageFileRoundTrip : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
@@ -57,8 +65,12 @@ TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
     image.metadata.icc = profileFor(c.mode);
     image.metadata.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>";
     image.metadata.xResolution = image.metadata.yResolution = 300;
-    if (c.type != FileType::Tiff)  // a TIFF's EXIF is not carried (see README.md)
-        image.metadata.exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // A first directory that links to an EXIF directory with an ISO speed of 400.
+    image.metadata.exif = {'I', 'I', 42,   0,    8, 0, 0, 0,                       // header
+                           1,   0,   0x69, 0x87, 4, 0, 1, 0, 0, 0, 26,   0, 0, 0,  // link to 26
+                           0,   0,   0,    0,                                      // no next
+                           1,   0,   0x27, 0x88, 3, 0, 1, 0, 0, 0, 0x90, 1, 0, 0,  // 34855 = 400
+                           0,   0,   0,    0};
     if (c.type == FileType::Jpeg)  // flat, so that the lossy codec gives it back exactly
         std::fill(image.samples.begin(), image.samples.end(), 128);
     writeImageFile(image, dir.path("f"));
@@ -89,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ImageFileRoundTrip,
                                            FileCase{FileType::Png, ColorMode::RGB, 16, true},
                                            FileCase{FileType::Png, ColorMode::RGB, 8, false},
                                            FileCase{FileType::Jpeg, ColorMode::Grey, 8, false},
-                                           FileCase{FileType::Jpeg, ColorMode::RGB, 8, false}));
+                                           FileCase{FileType::Jpeg, ColorMode::RGB, 8, false}),
+                         fileCaseName);
 
 // Writes `image` (8-bit RGB) as a TIFF arranged as asked, with libtiff directly.
 void writeArranged(const ImageFile& image, const std::string& path, bool tiled, bool separate,
@@ -167,6 +180,52 @@ TEST(TiffArrangements, AllReadAsTheSamePixels) {
     back = readImageFile(dir.path("l.tif"));
     EXPECT_EQ(back.mode, ColorMode::Lab);
     EXPECT_EQ(back.samples, lab.samples);  // offset-encoded after reading
+}
+
+// Little-endian bytes.
+struct Bytes {
+    std::string b;
+    Bytes& u16(std::uint16_t v) {
+        b += char(v & 255);
+        b += char(v >> 8);
+        return *this;
+    }
+    Bytes& u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b += char(v >> (8 * i));
+        return *this;
+    }
+    Bytes& entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        return u16(tag).u16(type).u32(count).u32(value);
+    }
+    Bytes& text(const std::string& t) {
+        b += t;
+        return *this;
+    }
+};
+
+TEST(TiffExif, IsOfferedAsABlockOfItsOwn) {
+    // Header, first directory at 8 (8 entries: 102 bytes), EXIF directory at 110 (3 entries:
+    // 42 bytes), the exposure time at 152, pixels at 160.
+    Bytes file;
+    file.text(std::string("II*\0", 4)).u32(8).u16(8);
+    file.entry(256, 4, 1, 4).entry(257, 4, 1, 2).entry(258, 3, 1, 8).entry(262, 3, 1, 1);
+    file.entry(272, 2, 4, 0x006D6143);  // "Cam\0"
+    file.entry(273, 4, 1, 160).entry(279, 4, 1, 8).entry(34665, 4, 1, 110).u32(0);
+    file.u16(3).entry(33434, 5, 1, 152).entry(34855, 3, 1, 400).entry(40965, 4, 1, 0).u32(0);
+    file.u32(1).u32(250).text("pixels!!");
+    TempDir dir;
+    writeFile(dir.path("exif.tif"), file.b);
+    const ImageFile image = readImageFile(dir.path("exif.tif"));
+    EXPECT_EQ(std::string(image.samples.begin(), image.samples.end()), "pixels!!");
+
+    Bytes
+        block;  // the model and the link, then the EXIF directory without its interoperability link
+    block.text(std::string("II*\0", 4)).u32(8).u16(2);
+    block.entry(272, 2, 4, 0x006D6143).entry(34665, 4, 1, 38).u32(0);
+    block.u16(2).entry(33434, 5, 1, 68).entry(34855, 3, 1, 400).u32(0);
+    block.u32(1).u32(250);
+    EXPECT_EQ(std::string(image.metadata.exif.begin(), image.metadata.exif.end()), block.b);
 }
 
 }  // namespace

@@ -235,12 +235,13 @@ TEST(GaussianBlurDirect, RefusalsLeaveTheDestinationUnchanged) {
     TilePtr dst = makeTile(rect, LB_SAMPLE_UINT8, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
     fillConstant(dst.get(), 9);
     EXPECT_EQ(lbGaussianBlurTile2Tile(far.get(), dst.get(), 1.0), LB_ERROR_INVALID_PARAMETER);
-    // The intermediate tile cannot be had.
-    TestAllocator::install();
-    TestAllocator::failing = true;
-    lbError err = lbGaussianBlurTile2Tile(rgb8.get(), dst.get(), 1.0);
-    TestAllocator::failing = false;
-    EXPECT_EQ(err, LB_ERROR_OUT_OF_MEMORY);
+    // A channel layout that names no channel.
+    lbTile noChannels = *rgb8;
+    noChannels.channelDetails = LB_CHANNELS_NONE;
+    lbTile noChannelsDst = *dst;
+    noChannelsDst.channelDetails = LB_CHANNELS_NONE;
+    EXPECT_EQ(lbGaussianBlurTile2Tile(&noChannels, &noChannelsDst, 1.0),
+              LB_ERROR_INVALID_CHANNEL_DETAILS);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             for (int c = 0; c < 3; ++c) {

@@ -17,7 +17,8 @@ enum {
     kSmallCoordinates = 7, /* 16-bit rectangle while 32-bit coordinates are on */
     kForeignHandle = 8,    /* disposes a handle the host did not give out */
     kEndless = 9,          /* Continue never ends the loop */
-    kOtherThread = 10      /* reports progress from a thread of its own */
+    kOtherThread = 10,     /* reports progress from a thread of its own */
+    kBufferSpace = 11      /* asks Prepare for more than maxSpace */
 };
 
 static void* reportProgress(void* record) {
@@ -68,7 +69,8 @@ static int16 start(FilterRecord* record) {
         case kForeignHandle:
             record->handleProcs->disposeProc(&fake);
             return noErr;
-        case kEndless: return noErr; /* the request stays in the record */
+        case kEndless:
+            return noErr; /* the request stays in the record */
         case kOtherThread: {
             pthread_t thread;
             pthread_create(&thread, NULL, reportProgress, record);
@@ -84,8 +86,11 @@ static int16 start(FilterRecord* record) {
 ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intptr_t* data,
                                      int16* result) {
     (void)data;
-    if (selector == filterSelectorPrepare)
+    if (selector == filterSelectorPrepare) {
         record->bigDocumentData->PluginUsing32BitCoordinates = 1;
+        if (descriptorInteger(record, kCaseKey, -1) == kBufferSpace)
+            record->bufferSpace = record->maxSpace + 1;
+    }
     if (selector == filterSelectorStart)
         *result = start(record);
 }

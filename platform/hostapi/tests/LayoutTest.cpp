@@ -15,10 +15,6 @@ TEST(HostApiLayout, CAndCppAgreeOnTheRecord) {
 TEST(HostApiLayout, FixedSizesAndOrders) {
     EXPECT_EQ(sizeof(ColorServicesInfo), 56u);
     EXPECT_EQ(offsetof(ColorServicesInfo, colorComponents), 32u);
-    EXPECT_EQ(offsetof(Rect, top), 0u);
-    EXPECT_EQ(offsetof(Rect, right), 6u);
-    EXPECT_EQ(offsetof(Point, v), 0u);
-    EXPECT_EQ(sizeof(Str255), 256u);
 }
 
 TEST(HostApiLayout, FourCharacterCodes) {

@@ -37,16 +37,22 @@ void abortIfAssertionsAreFatal();
 #define LUMO_REPORT_STRINGIZE2(x) #x
 #define LUMO_REPORT_STRINGIZE(x) LUMO_REPORT_STRINGIZE2(x)
 
+// Logs 'assertion failed path:line' followed by `detail` (a literal) at CRITICAL.
+#define LUMO_REPORT_FAILED_CHECK(detail)                                               \
+    do {                                                                               \
+        ::lumo::debug::log_with_stacktrace("assertion failed " __FILE__                \
+                                           ":" LUMO_REPORT_STRINGIZE(__LINE__) detail, \
+                                           ::lumo::debug::CRITICAL);                   \
+        ::lumo::base::abortIfAssertionsAreFatal();                                     \
+    } while (0)
+
 // Reports a failed check whose expression is `expressionText` (a literal) at
 // CRITICAL; the caller then goes on with its fallback.
-#define LUMO_FAIL(expressionText)                                                                  \
-    do {                                                                                           \
-        ::lumo::debug::log_with_stacktrace("assertion failed " __FILE__                            \
-                                           ":" LUMO_REPORT_STRINGIZE(__LINE__) "\"" expressionText \
-                                                                               "\"",               \
-                                           ::lumo::debug::CRITICAL);                               \
-        ::lumo::base::abortIfAssertionsAreFatal();                                                 \
-    } while (0)
+#define LUMO_FAIL(expressionText) LUMO_REPORT_FAILED_CHECK("\"" expressionText "\"")
+
+// The same with an explanation (a literal) after the expression.
+#define LUMO_FAIL_MSG(expressionText, message) \
+    LUMO_REPORT_FAILED_CHECK("\"" expressionText "\" " message)
 
 // A check that logs at CRITICAL and continues when `cond` is false. The report
 // text is built at compile time: 'assertion failed path:line"expression"'.
@@ -55,4 +61,11 @@ void abortIfAssertionsAreFatal();
         if (!(cond)) {        \
             LUMO_FAIL(#cond); \
         }                     \
+    } while (0)
+
+#define LUMO_ASSERT_MSG(cond, message)     \
+    do {                                   \
+        if (!(cond)) {                     \
+            LUMO_FAIL_MSG(#cond, message); \
+        }                                  \
     } while (0)

@@ -73,6 +73,8 @@ public:
     }
 
     bool isNull() const { return _count == nullptr; }
+    // The only strong reference to its object.
+    bool unique() const { return _count && _count->referenceCount() == 1; }
     explicit operator bool() const { return _object != nullptr; }
 
     T* get() const { return _object; }

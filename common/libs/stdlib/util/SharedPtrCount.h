@@ -40,6 +40,7 @@ public:
     bool tryWeakLock();
 
     bool isReferenced() const { return thread::atomicLoad(&_refCount) > 0; }
+    int referenceCount() const { return thread::atomicLoad(&_refCount); }
 
     static void addRef(SharedPtrCount* count) {
         if (count) {

@@ -54,6 +54,12 @@ public:
 
     bool isNull() const { return _count == nullptr; }
 
+    // The count block, the identity of the observed object even after it went.
+    SharedPtrCount* count() const { return _count; }
+
+    bool operator==(const WeakSharedPtr& other) const { return _count == other._count; }
+    bool operator!=(const WeakSharedPtr& other) const { return _count != other._count; }
+
     SharedPtr<T> lock() const {
         if (_count && _count->tryWeakLock()) {
             return SharedPtr<T>(_object, _count, typename SharedPtr<T>::Adopt());

@@ -1,0 +1,298 @@
+#include "common/libs/stdlib/thread/DependentJobExecutor.h"
+
+#include <algorithm>
+#include <exception>
+#include <set>
+#include <vector>
+
+#include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
+#include "common/libs/stdlib/util/SharedPtrRegistry.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
+
+namespace lumo::thread {
+
+namespace {
+
+typedef std::lock_guard<std::recursive_mutex> Lock;
+
+// A scan over the heap stops early once this many more blocked jobs than blocked trivial ones
+// were set aside, as long as a few jobs run.
+constexpr size_t kScanSlack = 32;
+constexpr size_t kScanMinRunning = 3;
+
+enum Readiness { Ready, Blocked, InputFailed };
+
+Readiness readiness(const DependentJob& job) {
+    Readiness result = Ready;
+    for (const util::SharedPtr<DependentJob>& dependency : job.dependencies()) {
+        const Task::Status status = dependency->status();
+        if (status == Task::Failed) {
+            return InputFailed;
+        }
+        if (status != Task::Finished) {
+            result = Blocked;
+        }
+    }
+    return result;
+}
+
+// The jobs of the graph in the order the heap yields them, for the uniqueness check.
+std::vector<util::WeakSharedPtr<DependentJob>> popOrder(JobHeap heap) {
+    std::vector<util::WeakSharedPtr<DependentJob>> jobs;
+    jobs.reserve(heap.size());
+    while (!heap.empty()) {
+        jobs.push_back(popScoredJob(heap).job);
+    }
+    return jobs;
+}
+
+}  // namespace
+
+DependentJobExecutor::DependentJobExecutor() = default;
+
+void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scoreFunction,
+                                   DependentJobList& jobs, const JobDoneCallback& jobDone) {
+    {
+        Lock lock(_mutex);
+        _jobDone = jobDone;
+    }
+    JobHeap heap;
+    scoreFunction->score(jobs, heap);
+    jobs.clear();
+    const std::vector<util::WeakSharedPtr<DependentJob>> graph = popOrder(heap);
+
+    const util::SharedPtr<JobDispatcher> dispatcher = JobDispatcher::getDefault();
+    const size_t limit = size_t(std::max(defaultThreadPoolThreadCount(), 0)) + 1;
+    {
+        Lock lock(_mutex);
+        _totalJobs = heap.size();
+        _dispatcher = dispatcher;
+    }
+
+    // Entries set aside during a scan, put back after it (or when the scan fails).
+    std::vector<ScoredJob> deferred;
+    const auto putBack = [&] {
+        for (auto it = deferred.rbegin(); it != deferred.rend(); ++it) {
+            pushScoredJob(heap, *it);
+        }
+        deferred.clear();
+    };
+    try {
+        for (;;) {
+            {
+                Lock lock(_mutex);
+                if (_cancelled || (heap.empty() && _runningJobs.empty())) {
+                    break;
+                }
+                size_t running = _runningJobs.size();
+                size_t blockedTrivial = 0;
+                while (!heap.empty() && running < limit) {
+                    ScoredJob entry = popScoredJob(heap);
+                    if (running >= kScanMinRunning &&
+                        deferred.size() > blockedTrivial + kScanSlack) {
+                        deferred.push_back(std::move(entry));
+                        break;
+                    }
+                    const Readiness ready = readiness(*entry.job);
+                    if (ready == Blocked) {
+                        blockedTrivial += entry.job->isTrivial() ? 1 : 0;
+                        deferred.push_back(std::move(entry));
+                    } else if (ready == InputFailed) {
+                        finishJob(entry.job, Task::Failed, _executedJobs, true);
+                    } else if (!startJob(entry.job)) {
+                        ++running;
+                    }
+                }
+                putBack();
+            }
+            if (collectFinishedJobs(true) == 0) {
+                dispatcher->waitForJobs();
+                collectFinishedJobs(true);
+            }
+        }
+    } catch (...) {
+        // Nothing of this graph may run on once the exception has left.
+        putBack();
+        cancel();
+        finish(heap, *dispatcher);
+        throw;
+    }
+
+    size_t notUnique = 0;
+    for (const util::WeakSharedPtr<DependentJob>& weak : graph) {
+        const util::SharedPtr<DependentJob> job = weak.lock();
+        if (job) {
+            ++notUnique;
+            util::print_shared_pointer(job.get());
+        }
+    }
+    if (notUnique != 0 && !isCancelled()) {
+        LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(notUnique) % uint64_t(graph.size());
+    }
+    finish(heap, *dispatcher);
+}
+
+void DependentJobExecutor::finish(JobHeap& heap, JobDispatcher& dispatcher) {
+    if (isCancelled()) {
+        drain(heap, dispatcher);
+    }
+    dispatcher.releaseGLThread();
+    Lock lock(_mutex);
+    _dispatcher = util::SharedPtr<JobDispatcher>();
+}
+
+void DependentJobExecutor::drain(JobHeap& heap, JobDispatcher& dispatcher) {
+    {
+        Lock lock(_mutex);
+        while (!heap.empty()) {
+            if (popScoredJob(heap).job->status() != Task::Finished) {
+                ++_cancelledJobs;
+            }
+        }
+    }
+    for (;;) {
+        {
+            Lock lock(_mutex);
+            if (_runningJobs.empty()) {
+                return;
+            }
+        }
+        dispatcher.waitForJobs();
+        collectFinishedJobs(false);
+    }
+}
+
+bool DependentJobExecutor::startJob(const util::SharedPtr<DependentJob>& job) {
+    if (_cancelled) {
+        finishJob(job, Task::Finished, _cancelledJobs, false);
+        return true;
+    }
+    DependentJob::RunMode mode;
+    if (!precondition(*job, mode)) {
+        finishJob(job, Task::Failed, _executedJobs, true);
+        return true;
+    }
+    job->_runMode = mode;
+    if (mode == DependentJob::NoRun) {
+        finishJob(job, Task::Finished, _executedJobs, true);
+        return true;
+    }
+    if (mode != DependentJob::OpenGL && mode != DependentJob::ThreadPool) {
+        LUMO_FAIL("0");
+        mode = DependentJob::OpenGL;
+    }
+    job->setStatus(Task::Running);
+    if (job->isTrivial() && mode == DependentJob::ThreadPool) {
+        runTrivialJob(*job);
+        finishJob(job, Task::Finished, _executedJobs, true);
+        return true;
+    }
+    // The task holds its own reference: the job lives as long as it may still run.
+    const util::SharedPtr<DependentJob> held = job;
+    const int id = _dispatcher->addJob(
+        util::Function0<void>([held] { held->performComputation(); }),
+        mode == DependentJob::OpenGL ? JobDispatcher::OpenGLJob : JobDispatcher::PoolJob,
+        util::Function0<void>());
+    _runningJobs.emplace(job, id);
+    return false;
+}
+
+bool DependentJobExecutor::precondition(DependentJob& job, DependentJob::RunMode& mode) {
+    try {
+        mode = job.precondition();
+        return true;
+    } catch (const std::exception& e) {
+        LUMO_LOGF(ERROR, "DependentJobExecutor: job threw an execption from precondition: %*") %
+            e.what();
+    } catch (...) {
+        LUMO_LOGF(ERROR, "DependentJobExecutor: job threw an execption from precondition: %*") %
+            "unknown exception";
+    }
+    LUMO_FAIL("false");
+    return false;
+}
+
+void DependentJobExecutor::runTrivialJob(DependentJob& job) {
+    std::string text;
+    try {
+        job.performComputation();
+        return;
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "unknown exception";
+    }
+    LUMO_LOGF(ERROR,
+              "DependentJobExecutor: trivial job threw an execption from performComputation: %*") %
+        text.c_str();
+    LUMO_FAIL("false");
+}
+
+void DependentJobExecutor::finishJob(const util::SharedPtr<DependentJob>& job, Task::Status status,
+                                     size_t& counter, bool notify) {
+    ++counter;
+    job->setStatus(status);
+    if (notify && _jobDone) {
+        _jobDone(job, this);
+    }
+    job->_dependencies.clear();
+}
+
+size_t DependentJobExecutor::collectFinishedJobs(bool notify) {
+    Lock lock(_mutex);
+    size_t collected = 0;
+    for (auto it = _runningJobs.begin(); it != _runningJobs.end();) {
+        if (_dispatcher->isJobActive(it->second)) {
+            ++it;
+            continue;
+        }
+        // Out of the map before the callback, which may throw.
+        const util::SharedPtr<DependentJob> job = it->first;
+        it = _runningJobs.erase(it);
+        ++collected;
+        LUMO_ASSERT(job->status() != Task::Deferred);
+        finishJob(job, Task::Finished, _executedJobs, notify && !_cancelled);
+    }
+    return collected;
+}
+
+void DependentJobExecutor::cancel() {
+    Lock lock(_mutex);
+    _cancelled = true;
+    withdrawQueuedJobs();
+}
+
+void DependentJobExecutor::withdrawQueuedJobs() {
+    if (!_dispatcher || _runningJobs.empty()) {
+        return;
+    }
+    _dispatcher->cancelJobs([this](const std::set<int>& notStarted, std::vector<int>& withdrawn) {
+        for (const auto& running : _runningJobs) {
+            if (notStarted.count(running.second) != 0) {
+                withdrawn.push_back(running.second);
+            }
+        }
+    });
+}
+
+void DependentJobExecutor::getStatistics(size_t& total, size_t& executed, size_t& cancelled) const {
+    Lock lock(_mutex);
+    total = _totalJobs;
+    executed = _executedJobs;
+    cancelled = _cancelledJobs;
+}
+
+bool DependentJobExecutor::isFinished() const {
+    Lock lock(_mutex);
+    LUMO_ASSERT(_totalJobs >= _executedJobs + _cancelledJobs);
+    return _totalJobs != 0 && _totalJobs == _executedJobs + _cancelledJobs;
+}
+
+bool DependentJobExecutor::isCancelled() const {
+    Lock lock(_mutex);
+    return _cancelled;
+}
+
+}  // namespace lumo::thread

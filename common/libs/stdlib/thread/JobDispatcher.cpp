@@ -1,0 +1,297 @@
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/thread/Thread.h"
+#include "common/libs/stdlib/time/Duration.h"
+
+namespace lumo::thread {
+
+namespace {
+
+Mutex s_defaultJobDispatcherMutex;
+util::SharedPtr<JobDispatcher> s_defaultJobDispatcher;
+
+}  // namespace
+
+util::SharedPtr<JobDispatcher> JobDispatcher::getDefault() {
+    ScopedLock<Mutex> lock(s_defaultJobDispatcherMutex);
+    if (!s_defaultJobDispatcher) {
+        s_defaultJobDispatcher = util::SharedPtr<JobDispatcher>(new JobDispatcher);
+    }
+    return s_defaultJobDispatcher;
+}
+
+void JobDispatcher::releaseDefault() {
+    // Destroyed after the lock: destruction waits for jobs, which may ask for the default.
+    util::SharedPtr<JobDispatcher> released;
+    ScopedLock<Mutex> lock(s_defaultJobDispatcherMutex);
+    if (!s_defaultJobDispatcher) {
+        return;
+    }
+    LUMO_ASSERT(s_defaultJobDispatcher.unique());
+    released.swap(s_defaultJobDispatcher);
+}
+
+JobDispatcher::JobDispatcher()
+    : _taskGroup(util::SharedPtr<IThreadPool>()), _shutdown(new std::atomic<bool>(false)) {}
+
+JobDispatcher::~JobDispatcher() {
+    _shutdown->store(true);
+    LUMO_ASSERT(!_taskGroup.getActiveTaskCount());
+    _taskGroup.cancelAll();
+    _taskGroup.waitAll();
+    ScopedLock<Mutex> lock(_mutex);
+    if (!_openglJobs.empty()) {
+        LUMO_ASSERT(_openglJobs.size() == _activeJobs.size());
+    }
+    _openglJobs.clear();
+    _activeJobs.clear();
+}
+
+int JobDispatcher::addJob(const util::Function0<void>& job, int type,
+                          const util::Function0<void>& onDone) {
+    ScopedLock<Mutex> lock(_mutex);
+    const int id = _lastJobId == -1 ? 1 : int(unsigned(_lastJobId) + 1u);
+    _lastJobId = id;
+    const util::SharedPtr<JobRecord> record(new JobRecord);
+    record->_onDone = onDone;
+    if (type == PoolJob) {
+        _activeJobs[id] = record;
+        const ShutdownFlag shutdown = _shutdown;
+        record->_task =
+            _taskGroup.addTask([this, job, id, shutdown] { runPoolJob(this, job, id, shutdown); },
+                               Task::PriorityMax, false, nullptr);
+        return id;
+    }
+    if (type != OpenGLJob) {
+        LUMO_FAIL("false");
+    }
+    const ShutdownFlag shutdown = _shutdown;
+    record->_job = [job, shutdown] { runGuardedGLJob(job, shutdown); };
+    _activeJobs[id] = record;
+    const bool wasEmpty = _openglJobs.empty();
+    _openglJobs.push_back(id);
+    if (wasEmpty) {
+        notifyGLThread();
+    }
+    return id;
+}
+
+void JobDispatcher::runGuardedGLJob(const util::Function0<void>& job,
+                                    const ShutdownFlag& shutdown) {
+    if (shutdown->load()) {
+        LUMO_LOGF(INFO, "Ignore job due to shutdown!");
+        return;
+    }
+    job();
+}
+
+void JobDispatcher::runPoolJob(JobDispatcher* dispatcher, const util::Function0<void>& job, int id,
+                               const ShutdownFlag& shutdown) {
+    if (shutdown->load()) {
+        LUMO_LOGF(INFO, "Ignore job due to shutdown!");
+        return;
+    }
+    util::SharedPtr<JobRecord> record;
+    {
+        ScopedLock<Mutex> lock(dispatcher->_mutex);
+        auto it = dispatcher->_activeJobs.find(id);
+        if (it == dispatcher->_activeJobs.end()) {
+            return;  // withdrawn
+        }
+        if (!it->second) {
+            LUMO_FAIL("false");
+            dispatcher->_activeJobs.erase(it);
+            return;
+        }
+        record = it->second;
+        record->_running = true;
+    }
+    if (shutdown->load()) {
+        LUMO_LOGF(INFO, "Ignore job due to shutdown 2!");
+        return;
+    }
+    dispatcher->runJob(job, PoolJob, "JobDispatcher: Job trew an exeption: %*");
+    ScopedLock<Mutex> lock(dispatcher->_mutex);
+    dispatcher->finishJobUnlocked(id, record);
+}
+
+void JobDispatcher::runJob(const util::Function0<void>& job, int type, const char* failureFormat) {
+    jobStarted.emit(type);
+    try {
+        job();
+    } catch (const std::exception& e) {
+        debug::logf(__FILE__, __LINE__, debug::ERROR, failureFormat) % e.what();
+        LUMO_FAIL("false");
+    } catch (...) {
+        // Ended like any other job, so that its waiters are released.
+        debug::logf(__FILE__, __LINE__, debug::ERROR, failureFormat) % "unknown exception";
+        LUMO_FAIL("false");
+    }
+    jobFinished.emit(type);
+}
+
+void JobDispatcher::finishJobUnlocked(int id, const util::SharedPtr<JobRecord>& record) {
+    record->_running = false;
+    record->_onDone();
+    _activeJobs.erase(id);
+    record->_doneCondition.notify_all();
+    _jobEnded.notify_all();
+}
+
+bool JobDispatcher::isJobActive(int id) {
+    ScopedLock<Mutex> lock(_mutex);
+    return _activeJobs.count(id) != 0;
+}
+
+bool JobDispatcher::onGLThread() const {
+    const int glThread = atomicLoad(&_glThread);
+    return glThread != -1 && glThread == getThreadId();
+}
+
+void JobDispatcher::notifyGLThread() {
+    if (_glNotifyTime == time::Timestamp()) {
+        _glNotifyTime = time::Timestamp::now();
+        _glJobQueued.notify_all();
+        glJobsPending.emit();
+    }
+}
+
+void JobDispatcher::waitForJobs() {
+    if (onGLThread()) {
+        processGLJobs(20);
+        return;
+    }
+    ScopedLock<Mutex> lock(_mutex);
+    if (_activeJobs.empty()) {
+        return;
+    }
+    _jobEnded.timedWait(lock, 0.02);
+    if (!_openglJobs.empty()) {
+        notifyGLThread();
+    }
+}
+
+void JobDispatcher::waitForJob(int id) {
+    if (onGLThread()) {
+        processGLJobs(0);
+    }
+    ScopedLock<Mutex> lock(_mutex);
+    auto it = _activeJobs.find(id);
+    if (it == _activeJobs.end()) {
+        return;
+    }
+    const util::SharedPtr<JobRecord> record = it->second;
+    while (_activeJobs.count(id)) {
+        record->_doneCondition.wait(lock);
+    }
+}
+
+void JobDispatcher::cancelJobs(
+    const util::Function2<void, std::set<int>, std::vector<int>&>& selector) {
+    ScopedLock<Mutex> lock(_mutex);
+    std::set<int> waiting;
+    for (const auto& entry : _activeJobs) {
+        if (!entry.second) {
+            LUMO_FAIL("it->second");
+            continue;
+        }
+        if (!entry.second->_running) {
+            waiting.insert(entry.first);
+        }
+    }
+    std::vector<int> withdrawn;
+    selector(waiting, withdrawn);
+    for (const int id : withdrawn) {
+        auto it = _activeJobs.find(id);
+        if (it == _activeJobs.end()) {
+            continue;
+        }
+        // A withdrawn pool job's task stays queued and finds no record when it runs.
+        const util::SharedPtr<JobRecord> record = it->second;
+        _activeJobs.erase(it);
+        auto queued = std::find(_openglJobs.begin(), _openglJobs.end(), id);
+        if (queued != _openglJobs.end()) {
+            _openglJobs.erase(queued);
+        }
+        if (record) {
+            record->_onDone();
+            record->_doneCondition.notify_all();
+        }
+    }
+}
+
+void JobDispatcher::registerGLThread() {
+    ScopedLock<Mutex> lock(_mutex);
+    if (_glThread == -1) {
+        atomicExchange(&_glThread, getThreadId());
+        return;
+    }
+    LUMO_ASSERT_MSG(_glThread == thread::getThreadId(),
+                    "Trying to reset the main thread, this is not possible.");
+}
+
+void JobDispatcher::releaseGLThread() {
+    {
+        ScopedLock<Mutex> lock(_mutex);
+        _stopGLWait = true;
+    }
+    _glJobQueued.notify_all();
+}
+
+void JobDispatcher::processGLJobs(int maxMilliseconds) {
+    if (!onGLThread()) {
+        LUMO_FAIL_MSG("false", "Calling processGLJobs from a thread not marked as the GL thread.");
+        return;
+    }
+    ScopedLock<Mutex> lock(_mutex);
+    _glNotifyTime = time::Timestamp();
+    if (_openglJobs.empty()) {
+        return;
+    }
+    _stopGLWait = false;
+    lock.unlock();
+    const time::Stopwatch stopwatch(true);
+    const double budget = maxMilliseconds * 0.001;
+    for (;;) {
+        lock.lock();
+        if (_openglJobs.empty()) {
+            if (_stopGLWait) {
+                return;
+            }
+            _glNotifyTime = time::Timestamp();
+            _glJobQueued.timedWait(lock, 0.01);
+            if (_openglJobs.empty()) {
+                return;
+            }
+        }
+        const int id = _openglJobs.front();
+        _openglJobs.pop_front();
+        auto it = _activeJobs.find(id);
+        if (it == _activeJobs.end() || !it->second) {
+            LUMO_FAIL("false");
+            lock.unlock();
+        } else {
+            const util::SharedPtr<JobRecord> record = it->second;
+            record->_running = true;
+            lock.unlock();
+            runJob(record->_job, OpenGLJob, "JobDispatcher: OpenGL-Job trew an exeption: %*");
+            lock.lock();
+            finishJobUnlocked(id, record);
+            lock.unlock();
+        }
+        if (maxMilliseconds != 0 && stopwatch.seconds() >= budget) {
+            lock.lock();
+            if (!_openglJobs.empty()) {
+                glJobsPending.emit();
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace lumo::thread

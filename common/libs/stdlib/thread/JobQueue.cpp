@@ -1,0 +1,155 @@
+#include "common/libs/stdlib/thread/JobQueue.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "common/libs/stdlib/debug/Log.h"
+
+namespace lumo::thread {
+
+namespace {
+
+constexpr int32_t kTopScore = 2147483646;
+
+bool isDeferred(const util::SharedPtr<DependentJob>& job) {
+    return job->status() == Task::Deferred;
+}
+
+int32_t unfinishedDependencies(const DependentJob& job) {
+    int32_t count = 0;
+    for (const util::SharedPtr<DependentJob>& dependency : job.dependencies()) {
+        if (dependency->status() != Task::Finished) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The breadth-first walk of both counting score functions: `seed` scores a given job, `next`
+// a dependency from its own job and the score of the entry that reached it.
+void scoreBreadthFirst(
+    const DependentJobList& jobs, JobHeap& heap,
+    const std::function<int32_t(const DependentJob&)>& seed,
+    const std::function<int32_t(const DependentJob& dependency, int32_t parentScore)>& next) {
+    DependentJobList visited;
+    std::deque<ScoredJob> queue;
+    for (const util::SharedPtr<DependentJob>& job : jobs) {
+        if (isDeferred(job) && visited.insert(job).second) {
+            queue.push_back(ScoredJob{seed(*job), job});
+        }
+    }
+    while (!queue.empty()) {
+        const ScoredJob entry = queue.front();
+        queue.pop_front();
+        pushScoredJob(heap, entry);
+        for (const util::SharedPtr<DependentJob>& dependency : entry.job->dependencies()) {
+            if (isDeferred(dependency) && visited.insert(dependency).second) {
+                queue.push_back(ScoredJob{next(*dependency, entry.score), dependency});
+            }
+        }
+    }
+}
+
+void printJobTree(const DependentJobList& jobs, int depth, DependentJobList& visited) {
+    const std::string indent(size_t(2 * depth), ' ');
+    for (const util::SharedPtr<DependentJob>& job : jobs) {
+        const bool seen = !visited.insert(job).second;
+        LUMO_LOGF(INFO, "%*%*%*") % indent.c_str() % (seen ? "DUP " : "") % job->description();
+        printJobTree(job->dependencies(), depth + 1, visited);
+    }
+}
+
+}  // namespace
+
+bool ScoredJob::operator<(const ScoredJob& other) const {
+    if (score != other.score) {
+        return score < other.score;
+    }
+    return std::less<const DependentJob*>()(job.get(), other.job.get());
+}
+
+void pushScoredJob(JobHeap& heap, const ScoredJob& entry) {
+    heap.push_back(entry);
+    std::push_heap(heap.begin(), heap.end());
+}
+
+ScoredJob popScoredJob(JobHeap& heap) {
+    std::pop_heap(heap.begin(), heap.end());
+    ScoredJob top = std::move(heap.back());
+    heap.pop_back();
+    return top;
+}
+
+void DFSOrderScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {
+    DependentJobList visited;
+    int counter = 0;
+    for (const util::SharedPtr<DependentJob>& job : jobs) {
+        if (isDeferred(job) && visited.count(job) == 0) {
+            visit(job, heap, visited, counter);
+        }
+    }
+}
+
+void DFSOrderScoreFunction::visit(const util::SharedPtr<DependentJob>& job, JobHeap& heap,
+                                  DependentJobList& visited, int& counter) {
+    // Each frame: a job and the next of its dependencies to look at.
+    struct Frame {
+        util::SharedPtr<DependentJob> job;
+        DependentJobList::const_iterator next;
+    };
+    std::vector<Frame> stack;
+    visited.insert(job);
+    stack.push_back(Frame{job, job->dependencies().begin()});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next != top.job->dependencies().end()) {
+            const util::SharedPtr<DependentJob>& dependency = *top.next++;
+            if (isDeferred(dependency) && visited.insert(dependency).second) {
+                stack.push_back(Frame{dependency, dependency->dependencies().begin()});
+            }
+            continue;
+        }
+        pushScoredJob(heap, ScoredJob{kTopScore - counter, top.job});
+        ++counter;
+        stack.pop_back();
+    }
+}
+
+void DependantCountScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {
+    const auto byUnfinished = [](const DependentJob& job) {
+        return kTopScore + 1 - unfinishedDependencies(job);
+    };
+    scoreBreadthFirst(jobs, heap, byUnfinished,
+                      [&](const DependentJob& job, int32_t) { return byUnfinished(job); });
+}
+
+void LevelCountScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {
+    scoreBreadthFirst(
+        jobs, heap, [](const DependentJob&) { return 0; },
+        [](const DependentJob&, int32_t parentScore) { return kTopScore - parentScore; });
+}
+
+void printJobGraph(const DependentJobList& jobs) {
+    DependentJobList visited;
+    printJobTree(jobs, 0, visited);
+    LUMO_LOGF(INFO, "%* unique jobs") % uint64_t(visited.size());
+}
+
+bool isValidJobOrder(const JobHeap& heap) {
+    JobHeap copy(heap);
+    DependentJobList done;
+    while (!copy.empty()) {
+        const ScoredJob top = popScoredJob(copy);
+        for (const util::SharedPtr<DependentJob>& dependency : top.job->dependencies()) {
+            if (done.count(dependency) == 0) {
+                return false;
+            }
+        }
+        done.insert(top.job);
+    }
+    return true;
+}
+
+}  // namespace lumo::thread

@@ -1,0 +1,114 @@
+#include "imaging/ManagedImageData.h"
+
+#include <new>
+
+#include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/memory/PooledLockableMemory.h"
+#include "common/libs/stdlib/memory/SwitchedLockableMemoryAllocator.h"
+#include "common/libs/stdlib/memory/SystemHeapMemoryAllocator.h"
+
+namespace lumo::imaging {
+
+bool useManagedImageMemory = true;
+
+namespace {
+
+thread::Mutex& processMutex() {
+    static thread::Mutex* s_mutex = new thread::Mutex;
+    return *s_mutex;
+}
+
+ImageMemoryManager* s_instance = nullptr;
+
+}  // namespace
+
+ImageMemoryManager& ImageMemoryManager::instance() {
+    thread::ScopedLock<thread::Mutex> guard(processMutex());
+    if (!s_instance) {
+        s_instance = new ImageMemoryManager;
+    }
+    return *s_instance;
+}
+
+void ImageMemoryManager::buildAllocator() {
+    thread::ScopedLock<thread::Mutex> guard(_mutex);
+    if (_allocator) {
+        return;
+    }
+    _memoryManager = internal::MemoryManagerInitializer::instance();
+    util::SharedPtr<memory::LockableMemoryAllocator> base(
+        useManagedImageMemory
+            ? static_cast<memory::LockableMemoryAllocator*>(new ManagedMemoryAllocator)
+            : new memory::SystemHeapMemoryAllocator);
+    util::SharedPtr<memory::LockableMemoryAllocator> pool(
+        new memory::GrowablePoolLockableMemory(base, kPoolSize));
+    _allocator = util::SharedPtr<memory::LockableMemoryAllocator>(
+        new memory::SwitchedLockableMemoryAllocator<memory::ChooseAllocator>(base, pool));
+}
+
+util::SharedPtr<memory::LockableMemoryAllocator> ImageMemoryManager::allocator() {
+    ImageMemoryManager& manager = instance();
+    manager.buildAllocator();
+    thread::ScopedLock<thread::Mutex> guard(manager._mutex);
+    manager._somethingWasAllocated = true;
+    return manager._allocator;
+}
+
+void ImageMemoryManager::setAllocator(
+    const util::SharedPtr<memory::LockableMemoryAllocator>& allocator) {
+    ImageMemoryManager& manager = instance();
+    thread::ScopedLock<thread::Mutex> guard(manager._mutex);
+    if (manager._somethingWasAllocated) {
+        LUMO_FAIL("!_somethingWasAllocated");
+        LUMO_LOGF(CRITICAL, "The allocator may only be set, if nothing was allocated, yet.");
+        return;
+    }
+    manager._allocator = allocator;
+}
+
+void ImageMemoryManager::setPhysicalLimit(uint64_t megabytes) {
+    instance().buildAllocator();
+    ManagedMemoryAllocator::setPhysicalLimit(megabytes);
+}
+
+void ImageMemoryManager::setSwapPath(const text::FastString<char>& path) {
+    instance().buildAllocator();
+    ManagedMemoryAllocator::setSwapPath(path);
+}
+
+void ImageMemoryManager::release() {
+    LUMO_LOGF(DEBUG, "Releasing ImageMemoryManager ressources");
+    thread::ScopedLock<thread::Mutex> guard(processMutex());
+    if (!s_instance) {
+        return;
+    }
+    s_instance->_allocator = util::SharedPtr<memory::LockableMemoryAllocator>();
+    if (s_instance->_memoryManager && !s_instance->_memoryManager.unique()) {
+        LUMO_FAIL("!_memoryManager || _memoryManager.unique()");
+        LUMO_LOGF(CRITICAL, "No further references should be held by now");
+    }
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+memory::LockableMemoryHandle* allocateImageMemory(uint64_t numBytes) {
+    try {
+        return ImageMemoryManager::allocator()->alloc(numBytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* lockImageMemory(memory::LockableMemoryHandle* handle, bool readOnly) {
+    return ImageMemoryManager::allocator()->lock(handle, readOnly);
+}
+
+void unlockImageMemory(memory::LockableMemoryHandle* handle) {
+    ImageMemoryManager::allocator()->unlock(handle);
+}
+
+void freeImageMemory(memory::LockableMemoryHandle* handle) {
+    ImageMemoryManager::allocator()->free(handle);
+}
+
+}  // namespace lumo::imaging
