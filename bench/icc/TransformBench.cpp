@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "icc/ColorCube.h"
+#include "icc/CreateColorCube.h"
 #include "icc/Transform.h"
 
 namespace {
@@ -70,7 +70,7 @@ const icc::ColorProfile::Ptr& destination() {
 
 const icc::ColorCube& cube() {
     static const std::unique_ptr<icc::ColorCube> c =
-        icc::createColorCube(source(), destination(), icc::ColorCube::Vec3i(33, 33, 33));
+        icc::createColorCube(source(), destination(), math::GenVec<int, 3>(33, 33, 33));
     return *c;
 }
 
@@ -141,7 +141,7 @@ void BM_Lcms(benchmark::State& state) {
 void BM_CreateCube(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            icc::createColorCube(source(), destination(), icc::ColorCube::Vec3i(33, 33, 33)));
+            icc::createColorCube(source(), destination(), math::GenVec<int, 3>(33, 33, 33)));
     }
 }
 
