@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/util/Exception.h"
 #include "icc/Check.h"
+#include "icc/CurveTables.h"
 
 namespace lumo {
 namespace icc {
@@ -31,32 +32,11 @@ T writeSample(float value) {
     }
 }
 
-// Positions of all 256 8-bit values on each axis, so that 8-bit pixels skip the per-pixel
-// clamping and scaling; they are the same numbers `ColorCube::position` gives.
-struct BytePositions {
-    ColorCube::AxisPosition axis[3][256];
-
-    explicit BytePositions(const ColorCube& cube) {
-        for (int a = 0; a < 3; ++a) {
-            for (int v = 0; v < 256; ++v) {
-                axis[a][v] = cube.position(a, readSample(uint8_t(v)));
-            }
-        }
-    }
-};
-
 template <typename T, int N>
-void convertRow(const ColorCube& cube, const BytePositions* bytes, const T* in, T* out, int width) {
+void convertRow(const ColorCube& cube, const T* in, T* out, int width) {
+    math::Vec3f rgb;
     for (int x = 0; x < width; ++x, in += N, out += N) {
-        ColorCube::Vec3f rgb;
-        if constexpr (std::is_same<T, uint8_t>::value) {
-            rgb = cube.interpolate(bytes->axis[0][in[0]], bytes->axis[1][in[1]],
-                                   bytes->axis[2][in[2]]);
-        } else {
-            rgb = cube.interpolate(cube.position(0, readSample(in[0])),
-                                   cube.position(1, readSample(in[1])),
-                                   cube.position(2, readSample(in[2])));
-        }
+        cube.interpolate(rgb, math::Vec3f(readSample(in[0]), readSample(in[1]), readSample(in[2])));
         out[0] = writeSample<T>(rgb[0]);
         out[1] = writeSample<T>(rgb[1]);
         out[2] = writeSample<T>(rgb[2]);
@@ -89,14 +69,10 @@ void applyCube(const ColorCube& cube, const math::Recti& input_rect,
     if (width <= 0 || height <= 0) {
         return;
     }
-    std::unique_ptr<BytePositions> bytes;
-    if constexpr (std::is_same<T, uint8_t>::value) {
-        bytes = std::make_unique<BytePositions>(cube);
-    }
     for (int y = 0; y < height; ++y) {
         const T* in = input->line(input_rect.mins.y + y) + size_t(input_rect.mins.x) * N;
         T* out = output->line(output_rect.mins.y + y) + size_t(output_rect.mins.x) * N;
-        convertRow<T, N>(cube, bytes.get(), in, out, width);
+        convertRow<T, N>(cube, in, out, width);
         if constexpr (N == 4) {
             for (int x = 0; x < width; ++x) {
                 std::memcpy(out + 4 * x + 3, in + 4 * x + 3, sizeof(T));

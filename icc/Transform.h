@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "common/libs/stdlib/icc/ColorCube.h"
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
-#include "icc/ColorCube.h"
 #include "imaging/ImageData.h"
 
 namespace lumo {

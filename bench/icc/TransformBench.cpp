@@ -6,11 +6,12 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <thread>
 #include <vector>
 
-#include "icc/ColorCube.h"
+#include "icc/CreateColorCube.h"
 #include "icc/Transform.h"
 
 namespace {
@@ -20,17 +21,25 @@ using namespace lumo;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
+// A photograph-like buffer: smooth gradients with a little grain, so that neighbouring pixels
+// look up neighbouring parts of the cube as they do in real images.
 template <typename T>
 typename icc::Transform::Image<T, 3> makeImage(bool fill) {
     auto image = imaging::ImageData<T, 3>::create(kWidth, kHeight);
     std::mt19937 random(5);
     for (int y = 0; y < kHeight; ++y) {
         T* row = image->line(y);
-        for (int x = 0; x < kWidth * 3; ++x) {
-            if constexpr (std::is_same<T, float>::value) {
-                row[x] = fill ? float(random() % 4096) / 4095.0f : 0.0f;
-            } else {
-                row[x] = fill ? T(random()) : T(0);
+        for (int x = 0; x < kWidth; ++x) {
+            const float grain = float(random() % 64) / 4096.0f;
+            const float rgb[3] = {float(x) / kWidth, float(y) / kHeight,
+                                  0.5f + 0.45f * std::sin(float(x + y) / 300.0f)};
+            for (int c = 0; c < 3; ++c) {
+                const float v = fill ? std::min(1.0f, rgb[c] + grain) : 0.0f;
+                if constexpr (std::is_same<T, float>::value) {
+                    row[3 * x + c] = v;
+                } else {
+                    row[3 * x + c] = T(v * 255.0f + 0.5f);
+                }
             }
         }
     }
@@ -61,7 +70,7 @@ const icc::ColorProfile::Ptr& destination() {
 
 const icc::ColorCube& cube() {
     static const std::unique_ptr<icc::ColorCube> c =
-        icc::createColorCube(source(), destination(), icc::ColorCube::Vec3i(33, 33, 33));
+        icc::createColorCube(source(), destination(), math::GenVec<int, 3>(33, 33, 33));
     return *c;
 }
 
@@ -132,7 +141,7 @@ void BM_Lcms(benchmark::State& state) {
 void BM_CreateCube(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            icc::createColorCube(source(), destination(), icc::ColorCube::Vec3i(33, 33, 33)));
+            icc::createColorCube(source(), destination(), math::GenVec<int, 3>(33, 33, 33)));
     }
 }
 

@@ -259,8 +259,11 @@ TEST(ProfileReader, DescriptionsAreTakenByteByByte) {
 
 TEST(ProfileReader, LookupOnlyProfilesNeedTheSwitch) {
     const Bytes bytes = testing::lcmsLutProfile(2.1);
+    // Each test runs in a process of its own under CTest, where the switch starts off.
     if (!lutProfilesEnabled()) {
-        EXPECT_EQ(parse(bytes).message, "missing xyztag");
+        const char* message = nullptr;
+        EXPECT_FALSE(parseProfile(bytes.data(), bytes.size(), &message));
+        EXPECT_STREQ(message, "missing xyztag");
     }
     enableLutProfiles();
     EXPECT_TRUE(parse(bytes).accepted);

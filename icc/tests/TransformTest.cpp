@@ -7,14 +7,15 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/util/Exception.h"
+#include "icc/CreateColorCube.h"
 #include "icc/Transform.h"
 
 namespace lumo {
 namespace icc {
 namespace {
 
-using Vec3f = ColorCube::Vec3f;
-using Vec3i = ColorCube::Vec3i;
+using Vec3f = math::Vec3f;
+using Vec3i = math::GenVec<int, 3>;
 using math::Recti;
 using math::Vec2i;
 
@@ -67,7 +68,8 @@ void expectConverted(const ColorCube& cube, const Transform::Image<T, N>& in, co
         const T* src = in->line(inRect.mins.y + y) + inRect.mins.x * N;
         const T* dst = out->line(outRect.mins.y + y) + outRect.mins.x * N;
         for (int x = 0; x < inRect.width(); ++x, src += N, dst += N) {
-            const Vec3f v = cube.lookup(Vec3f(toUnit(src[0]), toUnit(src[1]), toUnit(src[2])));
+            Vec3f v;
+            cube.interpolate(v, Vec3f(toUnit(src[0]), toUnit(src[1]), toUnit(src[2])));
             for (int c = 0; c < 3; ++c) {
                 ASSERT_EQ(dst[c], fromUnit<T>(v[c])) << "pixel " << x << ", " << y;
             }

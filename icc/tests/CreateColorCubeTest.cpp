@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
 #include "common/libs/stdlib/util/Exception.h"
-#include "icc/ColorCube.h"
+#include "icc/CreateColorCube.h"
 #include "icc/TransformEngine.h"
 #include "icc/tests/LcmsProfiles.h"
 
@@ -13,21 +14,13 @@ namespace lumo {
 namespace icc {
 namespace {
 
-using Vec3f = ColorCube::Vec3f;
-using Vec3i = ColorCube::Vec3i;
+using Vec3f = math::Vec3f;
+using Vec3i = math::GenVec<int, 3>;
 
-ColorCube identityCube(const Vec3i& size) {
-    ColorCube cube(size);
-    for (int i = 0; i < size[0]; ++i) {
-        for (int j = 0; j < size[1]; ++j) {
-            for (int k = 0; k < size[2]; ++k) {
-                cube.entry(i, j, k) =
-                    Vec3f(float(i) / float(size[0] - 1), float(j) / float(size[1] - 1),
-                          float(k) / float(size[2] - 1));
-            }
-        }
-    }
-    return cube;
+math::Vec3f lookup(const ColorCube& cube, const math::Vec3f& rgb) {
+    math::Vec3f out;
+    cube.interpolate(out, rgb);
+    return out;
 }
 
 std::string printedBy(const std::function<void()>& action) {
@@ -36,39 +29,7 @@ std::string printedBy(const std::function<void()>& action) {
     return ::testing::internal::GetCapturedStdout();
 }
 
-TEST(ColorCube, LookupInterpolatesAndClamps) {
-    const ColorCube cube = identityCube(Vec3i(5, 3, 9));
-    const Vec3f inside = cube.lookup(Vec3f(0.3f, 0.71f, 0.05f));
-    EXPECT_NEAR(inside[0], 0.3f, 1e-6f);
-    EXPECT_NEAR(inside[1], 0.71f, 1e-6f);
-    EXPECT_NEAR(inside[2], 0.05f, 1e-6f);
-    const Vec3f outside = cube.lookup(Vec3f(-0.5f, 2.0f, 1.0f));
-    EXPECT_EQ(outside[0], 0.0f);
-    EXPECT_EQ(outside[1], 1.0f);
-    EXPECT_EQ(outside[2], 1.0f);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Vec3f fromNan = cube.lookup(Vec3f(nan, 0.5f, nan));
-    EXPECT_EQ(fromNan[0], 0.0f);
-    EXPECT_NEAR(fromNan[1], 0.5f, 1e-6f);
-    EXPECT_EQ(fromNan[2], 0.0f);
-
-    ColorCube two(Vec3i(2, 2, 2));
-    float sum = 0;
-    for (int n = 0; n < 8; ++n) {
-        two.entry(n >> 2, (n >> 1) & 1, n & 1) = Vec3f(float(n), 0.0f, 0.0f);
-        sum += float(n);
-    }
-    EXPECT_FLOAT_EQ(two.lookup(Vec3f(0.5f, 0.5f, 0.5f))[0], sum / 8);
-}
-
-TEST(ColorCube, SizesOutsideTwoTo256Throw) {
-    for (const Vec3i& size : {Vec3i(1, 2, 2), Vec3i(2, 0, 2), Vec3i(2, 2, 257)}) {
-        const std::string printed = printedBy([&] { EXPECT_THROW(ColorCube{size}, Exception); });
-        EXPECT_NE(printed.find("FATAL: Check failed: size[0]"), std::string::npos) << printed;
-    }
-}
-
-TEST(ColorCube, CreatedCubeFollowsTheEngine) {
+TEST(CreateColorCube, CreatedCubeFollowsTheEngine) {
     const ColorProfile::Ptr srgb = ColorProfile::standard(kSRGB);
     const ColorProfile::Ptr prophoto = ColorProfile::standard(kProPhotoRGBCompatible);
     const std::unique_ptr<ColorCube> cube = createColorCube(srgb, prophoto, Vec3i(33, 33, 33));
@@ -86,7 +47,7 @@ TEST(ColorCube, CreatedCubeFollowsTheEngine) {
     ASSERT_TRUE(exact);
     float worst = 0;
     for (size_t n = 0; n < points.size(); n += 3) {
-        const Vec3f looked = cube->lookup(Vec3f(points[n], points[n + 1], points[n + 2]));
+        const Vec3f looked = lookup(*cube, Vec3f(points[n], points[n + 1], points[n + 2]));
         for (int c = 0; c < 3; ++c) {
             worst = std::max(worst, std::fabs(looked[c] - exact[n + c]));
         }
@@ -101,7 +62,7 @@ TEST(ColorCube, CreatedCubeFollowsTheEngine) {
     EXPECT_EQ(corner[2], at[2]);
 }
 
-TEST(ColorCube, ConversionsTheEngineRefusesGiveNoCube) {
+TEST(CreateColorCube, ConversionsTheEngineRefusesGiveNoCube) {
     const ColorProfile::Ptr srgb = ColorProfile::standard(kSRGB);
     const testing::Bytes grayBytes = testing::lcmsGray();
     const ColorProfile::Ptr gray = ColorProfile::fromMemory(grayBytes.data(), grayBytes.size());

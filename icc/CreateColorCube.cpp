@@ -1,25 +1,16 @@
-#include "icc/ColorCube.h"
+#include "icc/CreateColorCube.h"
 
-#include "common/libs/stdlib/util/Exception.h"
+#include <vector>
+
 #include "icc/Check.h"
 #include "icc/TransformEngine.h"
 
 namespace lumo {
 namespace icc {
 
-ColorCube::ColorCube(const Vec3i& size) : _size(size) {
-    if (!ICC_CHECK(size[0] >= 2 && size[1] >= 2 && size[2] >= 2)) {
-        throw Exception("size[0] >= 2 && size[1] >= 2 && size[2] >= 2");
-    }
-    if (!ICC_CHECK(size[0] <= 256 && size[1] <= 256 && size[2] <= 256)) {
-        throw Exception("size[0] <= 256 && size[1] <= 256 && size[2] <= 256");
-    }
-    _slices.assign(size_t(size[0]), std::vector<Vec3f>(size_t(size[1]) * size[2]));
-}
-
 std::unique_ptr<ColorCube> createColorCube(const ColorProfile::Ptr& from,
                                            const ColorProfile::Ptr& to,
-                                           const ColorCube::Vec3i& dimensions) {
+                                           const math::GenVec<int, 3>& dimensions) {
     if (!ICC_CHECK(from && to) || !ICC_CHECK(dimensions[0] > 1) || !ICC_CHECK(dimensions[1] > 1) ||
         !ICC_CHECK(dimensions[2] > 1)) {
         return nullptr;
@@ -49,7 +40,7 @@ std::unique_ptr<ColorCube> createColorCube(const ColorProfile::Ptr& from,
     for (int i = 0; i < d0; ++i) {
         for (int j = 0; j < d1; ++j) {
             for (int k = 0; k < d2; ++k) {
-                cube->entry(i, j, k) = ColorCube::Vec3f(result[0], result[1], result[2]);
+                cube->entry(i, j, k) = math::Vec3f(result[0], result[1], result[2]);
                 result += 3;
             }
         }
