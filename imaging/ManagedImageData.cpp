@@ -9,8 +9,6 @@
 
 namespace lumo::imaging {
 
-bool useManagedImageMemory = true;
-
 namespace {
 
 thread::Mutex& processMutex() {
@@ -37,7 +35,7 @@ void ImageMemoryManager::buildAllocator() {
     }
     _memoryManager = internal::MemoryManagerInitializer::instance();
     util::SharedPtr<memory::LockableMemoryAllocator> base(
-        useManagedImageMemory
+        useManagedImageMemory()
             ? static_cast<memory::LockableMemoryAllocator*>(new ManagedMemoryAllocator)
             : new memory::SystemHeapMemoryAllocator);
     util::SharedPtr<memory::LockableMemoryAllocator> pool(
