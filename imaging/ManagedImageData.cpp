@@ -109,4 +109,22 @@ void freeImageMemory(memory::LockableMemoryHandle* handle) {
     ImageMemoryManager::allocator()->free(handle);
 }
 
+void setImageMemoryAllocator(const util::SharedPtr<memory::LockableMemoryAllocator>& allocator) {
+    ImageMemoryManager::setAllocator(allocator);
+}
+
+void setImageMemoryLimit(uint64_t megabytes) {
+    ImageMemoryManager::setPhysicalLimit(megabytes);
+}
+
+void setImageSwapPath(const text::FastString<char>& path) {
+    ImageMemoryManager::setSwapPath(path);
+}
+
+void releaseImageMemoryManager() {
+    ImageMemoryManager::release();
+}
+
+void onImageMemoryShortage() {}
+
 }  // namespace lumo::imaging

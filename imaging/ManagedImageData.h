@@ -50,6 +50,14 @@ void* lockImageMemory(memory::LockableMemoryHandle* handle, bool readOnly);
 void unlockImageMemory(memory::LockableMemoryHandle* handle);
 void freeImageMemory(memory::LockableMemoryHandle* handle);
 
+// The application's settings of the image memory, over ImageMemoryManager.
+void setImageMemoryAllocator(const util::SharedPtr<memory::LockableMemoryAllocator>& allocator);
+void setImageMemoryLimit(uint64_t megabytes);
+void setImageSwapPath(const text::FastString<char>& path);
+void releaseImageMemoryManager();
+// Called when a read-back from the GPU ran out of memory; nothing to do here.
+void onImageMemoryShortage();
+
 // An image whose pixels live in one block of the image allocator. The block has an address only
 // while locked: lock() hands out one ImageData over it, shared by all current users, and the
 // block is unlocked (and may be swapped out) when the last of them lets go.

@@ -45,11 +45,9 @@ public:
 // Installs a counting allocator as the image allocator for one test.
 class CountedImageMemory {
 public:
-    CountedImageMemory() : allocator(new CountingAllocator) {
-        ImageMemoryManager::setAllocator(allocator);
-    }
+    CountedImageMemory() : allocator(new CountingAllocator) { setImageMemoryAllocator(allocator); }
     ~CountedImageMemory() {
-        ImageMemoryManager::release();
+        releaseImageMemoryManager();
         nmShutdown();
     }
 
@@ -61,14 +59,13 @@ public:
 class SwappedImageMemory {
 public:
     explicit SwappedImageMemory(uint64_t limitMegabytes) {
-        ImageMemoryManager::setSwapPath(
-            lumo::text::FastString<char>(_folder.path().c_str(), lumo::text::MrmCopy));
+        setImageSwapPath(lumo::text::FastString<char>(_folder.path().c_str(), lumo::text::MrmCopy));
         if (limitMegabytes) {
-            ImageMemoryManager::setPhysicalLimit(limitMegabytes);
+            setImageMemoryLimit(limitMegabytes);
         }
     }
     ~SwappedImageMemory() {
-        ImageMemoryManager::release();
+        releaseImageMemoryManager();
         nmShutdown();
     }
 
