@@ -7,6 +7,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/GenRect.h"
+#include "common/libs/stdlib/memory/Memory.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "imaging/Half.h"
 #include "imaging/ImageMemory.h"
@@ -56,7 +57,7 @@ public:
         }
         trackImageRelease(bytes());
         if (_aligned) {
-            ::operator delete(static_cast<void*>(_data), std::align_val_t(32));
+            lumo::memory::freeAligned(_data);
         } else {
             delete[] _data;
         }
@@ -87,7 +88,7 @@ public:
         checkSize(width, height);
         const uint64_t bytes = _stride * static_cast<uint64_t>(height) * sizeof(T);
         trackImageAllocation(bytes);
-        void* block = ::operator new(bytes, std::align_val_t(32), std::nothrow);
+        void* block = lumo::memory::allocAligned(bytes, 32);
         if (!block) {
             LUMO_FAIL("ptr");
             throw std::bad_alloc();

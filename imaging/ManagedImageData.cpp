@@ -9,8 +9,6 @@
 
 namespace lumo::imaging {
 
-bool useManagedImageMemory = true;
-
 namespace {
 
 thread::Mutex& processMutex() {
@@ -37,7 +35,7 @@ void ImageMemoryManager::buildAllocator() {
     }
     _memoryManager = internal::MemoryManagerInitializer::instance();
     util::SharedPtr<memory::LockableMemoryAllocator> base(
-        useManagedImageMemory
+        useManagedImageMemory()
             ? static_cast<memory::LockableMemoryAllocator*>(new ManagedMemoryAllocator)
             : new memory::SystemHeapMemoryAllocator);
     util::SharedPtr<memory::LockableMemoryAllocator> pool(
@@ -110,5 +108,23 @@ void unlockImageMemory(memory::LockableMemoryHandle* handle) {
 void freeImageMemory(memory::LockableMemoryHandle* handle) {
     ImageMemoryManager::allocator()->free(handle);
 }
+
+void setImageMemoryAllocator(const util::SharedPtr<memory::LockableMemoryAllocator>& allocator) {
+    ImageMemoryManager::setAllocator(allocator);
+}
+
+void setImageMemoryLimit(uint64_t megabytes) {
+    ImageMemoryManager::setPhysicalLimit(megabytes);
+}
+
+void setImageSwapPath(const text::FastString<char>& path) {
+    ImageMemoryManager::setSwapPath(path);
+}
+
+void releaseImageMemoryManager() {
+    ImageMemoryManager::release();
+}
+
+void onImageMemoryShortage() {}
 
 }  // namespace lumo::imaging

@@ -1,21 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
+#include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/memory/LockableMemory.h"
 #include "common/libs/stdlib/text/FastString.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "common/libs/stdlib/util/SharedPtrCount.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
+#include "imaging/ImageData.h"
+#include "imaging/ImageMemory.h"
 #include "imaging/ManagedMemoryAllocator.h"
 
 namespace lumo::imaging {
 
-// Whether image buffers come from the swap-capable memory manager (true, the default) or from
-// the plain heap. Read when the image allocator is built.
-extern bool useManagedImageMemory;
-
-// The process-wide owner of the image allocator: small and uneven requests share 4 MB pools,
-// everything else goes straight to the base allocator.
+// The process-wide owner of the image allocator; its base allocator is the swap-capable one
+// while useManagedImageMemory() is on when it is built, the plain heap otherwise: small and uneven
+// requests share 4 MB pools, everything else goes straight to the base allocator.
 class ImageMemoryManager {
 public:
     static constexpr uint64_t kPoolSize = 4194304;
@@ -46,5 +49,94 @@ memory::LockableMemoryHandle* allocateImageMemory(uint64_t numBytes);
 void* lockImageMemory(memory::LockableMemoryHandle* handle, bool readOnly);
 void unlockImageMemory(memory::LockableMemoryHandle* handle);
 void freeImageMemory(memory::LockableMemoryHandle* handle);
+
+// The application's settings of the image memory, over ImageMemoryManager.
+void setImageMemoryAllocator(const util::SharedPtr<memory::LockableMemoryAllocator>& allocator);
+void setImageMemoryLimit(uint64_t megabytes);
+void setImageSwapPath(const text::FastString<char>& path);
+void releaseImageMemoryManager();
+// Called when a read-back from the GPU ran out of memory; nothing to do here.
+void onImageMemoryShortage();
+
+// An image whose pixels live in one block of the image allocator. The block has an address only
+// while locked: lock() hands out one ImageData over it, shared by all current users, and the
+// block is unlocked (and may be swapped out) when the last of them lets go.
+template <typename T, int N>
+class ManagedImageData {
+public:
+    using Ptr = util::SharedPtr<ManagedImageData>;
+    using DataPtr = util::SharedPtr<ImageData<T, N>>;
+
+    ManagedImageData(const ManagedImageData&) = delete;
+    ManagedImageData& operator=(const ManagedImageData&) = delete;
+
+    ~ManagedImageData() { freeImageMemory(_handle); }
+
+    // The pixel contents are undefined until first written.
+    static Ptr create(int32_t width, int32_t height) {
+        const uint64_t stride = ImageData<T, N>::rowStride(width);
+        memory::LockableMemoryHandle* handle =
+            allocateImageMemory(stride * static_cast<uint64_t>(height) * sizeof(T));
+        if (!handle) {
+            LUMO_LOGF(ERROR, "Memory manager error: could not allocate the required space");
+            throw std::bad_alloc();
+        }
+        auto* self = new ManagedImageData(width, height, stride, handle);
+        auto* count = new util::SharedPtrCount(util::Function0<void>([self] { delete self; }));
+        // The count block starts with the one reference that `owner` adopts.
+        Ptr owner(self, count);
+        util::SharedPtrCount::releaseRef(count);
+        self->_selfRef = owner;
+        return owner;
+    }
+
+    // `readContents` false is write access. Both restore contents that were swapped out; read
+    // access to a block never written fails. Throws std::bad_alloc when the block cannot be
+    // locked, recording no view.
+    DataPtr lock(bool readContents) {
+        thread::ScopedLock<thread::Mutex> guard(_mutex);
+        if (DataPtr view = _view.lock()) {
+            return view;
+        }
+        void* address = lockImageMemory(_handle, readContents);
+        if (!address) {
+            throw std::bad_alloc();
+        }
+        ImageData<T, N>* image;
+        try {
+            image = new ImageData<T, N>(_width, _height, static_cast<T*>(address), _stride, false);
+        } catch (...) {
+            unlockImageMemory(_handle);
+            throw;
+        }
+        // The view keeps this object alive, so the block outlives every view over it.
+        Ptr owner = _selfRef.lock();
+        auto* count = new util::SharedPtrCount(util::Function0<void>([image, owner] {
+            unlockImageMemory(owner->_handle);
+            delete image;
+        }));
+        DataPtr view(image, count);
+        util::SharedPtrCount::releaseRef(count);
+        _view = view;
+        return view;
+    }
+
+    int32_t width() const { return _width; }
+    int32_t height() const { return _height; }
+    uint64_t stride() const { return _stride; }
+
+private:
+    ManagedImageData(int32_t width, int32_t height, uint64_t stride,
+                     memory::LockableMemoryHandle* handle)
+        : _handle(handle), _width(width), _height(height), _stride(stride) {}
+
+    util::WeakSharedPtr<ManagedImageData> _selfRef;
+    thread::Mutex _mutex;
+    util::WeakSharedPtr<ImageData<T, N>> _view;
+    memory::LockableMemoryHandle* _handle;
+    int32_t _width;
+    int32_t _height;
+    uint64_t _stride;
+};
 
 }  // namespace lumo::imaging

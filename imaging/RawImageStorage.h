@@ -159,7 +159,7 @@ private:
 
     template <RawPixelFormat PF>
     static lumo::util::SharedPtr<Adapter<PF>> createBuffer(int32_t width, int32_t height) {
-        return lumo::util::SharedPtr<Adapter<PF>>(new Adapter<PF>(Data<PF>::create(width, height)));
+        return Adapter<PF>::create(width, height);
     }
 
     template <RawPixelFormat PF>

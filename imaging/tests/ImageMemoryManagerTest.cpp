@@ -72,7 +72,7 @@ TEST(ImageMemoryManagerTest, SmallBuffersShareManagedPoolsAndSurviveSwapping) {
 }
 
 TEST(ImageMemoryManagerTest, TheAllocatorCanOnlyBeSetBeforeTheFirstAllocation) {
-    useManagedImageMemory = false;
+    setUseManagedImageMemory(false);
     lumo::util::SharedPtr<lumo::memory::LockableMemoryAllocator> heap(
         new lumo::memory::SystemHeapMemoryAllocator);
     ImageMemoryManager::setAllocator(heap);
@@ -83,6 +83,6 @@ TEST(ImageMemoryManagerTest, TheAllocatorCanOnlyBeSetBeforeTheFirstAllocation) {
     EXPECT_EQ(countReports(capture, "!_somethingWasAllocated"), 1);
     EXPECT_EQ(ImageMemoryManager::allocator(), heap);
     ImageMemoryManager::release();
-    useManagedImageMemory = true;
+    setUseManagedImageMemory(true);
     nmShutdown();
 }
