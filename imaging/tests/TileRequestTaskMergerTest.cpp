@@ -133,29 +133,27 @@ TEST(TileRequestTaskMergerTest, CancellingOneOfTwoHandlesKeepsTheOtherServed) {
 TEST(TileRequestTaskMergerTest, HandleCancelledInItsOwnCallbackGetsNoLaterTiles) {
     const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
     Recorder recorder;
-    SharedPtr<RequestHandle> handle;
-    std::mutex handleMutex;
+    std::promise<SharedPtr<RequestHandle>> registered;
+    const std::shared_future<SharedPtr<RequestHandle>> handle = registered.get_future().share();
     std::atomic<bool> canceledInside{false};
     const TileCallback record = recorder.callback();
     {
         QueueBlocker blocker;
-        std::lock_guard<std::mutex> lock(handleMutex);
-        handle = source->requestTiles(
+        registered.set_value(source->requestTiles(
             kFour, dfs(), TileCallback([&](const ComputedTileInfo& info) {
                 record(info);
                 if (info.kind == ComputedTileInfo::TileReady && !canceledInside) {
-                    std::lock_guard<std::mutex> lock(handleMutex);
-                    EXPECT_FALSE(handle->isCanceled());
+                    EXPECT_FALSE(handle.get()->isCanceled());
                     canceledInside = true;
-                    handle->cancel();
+                    handle.get()->cancel();
                 }
             }),
-            ProgressCallback());
+            ProgressCallback()));
     }
     ASSERT_TRUE(recorder.awaitDone());
     EXPECT_EQ(recorder.tiles(), 1u);
     EXPECT_EQ(recorder.finalStatus(), ComputedTileInfo::Canceled);
-    EXPECT_TRUE(handle->isCanceled());
+    EXPECT_TRUE(handle.get()->isCanceled());
 }
 
 // A task dropped before it started used to leave its requesters waiting for ever.
