@@ -15,6 +15,31 @@
 namespace lumo {
 namespace imaging {
 
+// Whether `srcrect` lies in a source of srcWidth x srcHeight and fits at `dst`
+// into a target of dstWidth x dstHeight; each failed condition is reported.
+inline bool regionCopyFits(const lumo::math::Recti& srcrect, int32_t srcWidth, int32_t srcHeight,
+                           const lumo::math::GenVec<int, 2>& dst, int32_t dstWidth,
+                           int32_t dstHeight) {
+    bool valid = true;
+    if (!(srcrect.mins.x >= 0 && srcrect.maxs.x <= srcWidth)) {
+        LUMO_FAIL("srcrect.xmin() >= 0 && srcrect.xmax() <= src->width()");
+        valid = false;
+    }
+    if (!(srcrect.mins.y >= 0 && srcrect.maxs.y <= srcHeight)) {
+        LUMO_FAIL("srcrect.ymin() >= 0 && srcrect.ymax() <= src->height()");
+        valid = false;
+    }
+    if (!(dst.x >= 0 && dst.x + srcrect.width() <= dstWidth)) {
+        LUMO_FAIL("dst.x >= 0 && dst.x + srcrect.width() <= _width");
+        valid = false;
+    }
+    if (!(dst.y >= 0 && dst.y + srcrect.height() <= dstHeight)) {
+        LUMO_FAIL("dst.y >= 0 && dst.y + srcrect.height() <= _height");
+        valid = false;
+    }
+    return valid;
+}
+
 // The memory block behind an image, and whether and how it is freed.
 template <typename T>
 class ImageDataBuffer {
@@ -165,24 +190,7 @@ public:
         if (srcrect.empty()) {
             return;
         }
-        bool valid = true;
-        if (!(srcrect.mins.x >= 0 && srcrect.maxs.x <= src->width())) {
-            LUMO_FAIL("srcrect.xmin() >= 0 && srcrect.xmax() <= src->width()");
-            valid = false;
-        }
-        if (!(srcrect.mins.y >= 0 && srcrect.maxs.y <= src->height())) {
-            LUMO_FAIL("srcrect.ymin() >= 0 && srcrect.ymax() <= src->height()");
-            valid = false;
-        }
-        if (!(dst.x >= 0 && dst.x + srcrect.width() <= _width)) {
-            LUMO_FAIL("dst.x >= 0 && dst.x + srcrect.width() <= _width");
-            valid = false;
-        }
-        if (!(dst.y >= 0 && dst.y + srcrect.height() <= _height)) {
-            LUMO_FAIL("dst.y >= 0 && dst.y + srcrect.height() <= _height");
-            valid = false;
-        }
-        if (!valid) {
+        if (!regionCopyFits(srcrect, src->width(), src->height(), dst, _width, _height)) {
             return;
         }
         const size_t bytes = static_cast<size_t>(srcrect.width()) * N * sizeof(T);

@@ -41,24 +41,8 @@ void copyImageRegion(const lumo::util::SharedPtr<ImageData<T, C>>& target,
     if (srcrect.empty()) {
         return;
     }
-    bool valid = true;
-    if (!(srcrect.mins.x >= 0 && srcrect.maxs.x <= src->width())) {
-        LUMO_FAIL("srcrect.xmin() >= 0 && srcrect.xmax() <= src->width()");
-        valid = false;
-    }
-    if (!(srcrect.mins.y >= 0 && srcrect.maxs.y <= src->height())) {
-        LUMO_FAIL("srcrect.ymin() >= 0 && srcrect.ymax() <= src->height()");
-        valid = false;
-    }
-    if (!(dst.x >= 0 && dst.x + srcrect.width() <= target->width())) {
-        LUMO_FAIL("dst.x >= 0 && dst.x + srcrect.width() <= target->width()");
-        valid = false;
-    }
-    if (!(dst.y >= 0 && dst.y + srcrect.height() <= target->height())) {
-        LUMO_FAIL("dst.y >= 0 && dst.y + srcrect.height() <= target->height()");
-        valid = false;
-    }
-    if (!valid) {
+    if (!regionCopyFits(srcrect, src->width(), src->height(), dst, target->width(),
+                        target->height())) {
         return;
     }
     const uint64_t samples = static_cast<uint64_t>(srcrect.width()) * C;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "imaging/RawImageStorage.h"
 
 namespace lumo {
 namespace imaging {
@@ -26,7 +27,9 @@ bool (*s_isOpenGLThread)() = &noOpenGLThread;
 
 }  // namespace
 
-ImageStorageManager::ImageStorageManager() : _storageOrder(std::numeric_limits<uint64_t>::max()) {}
+ImageStorageManager::ImageStorageManager() : _storageOrder(std::numeric_limits<uint64_t>::max()) {
+    _storageInfo[storageTypeName<RawImageStorage>()] = Cpu;
+}
 
 ImageStorageManager& ImageStorageManager::instance() {
     std::lock_guard<std::mutex> guard(s_instanceMutex);

@@ -38,7 +38,7 @@ public:
     int32_t width() const { return _size.x; }
     int32_t height() const { return _size.y; }
     lumo::math::Vec2i size() const { return _size; }
-    RawPixelFormat pixelFormat() const { return _pixelFormat; }
+    virtual RawPixelFormat pixelFormat() const { return _pixelFormat; }
     DrawParameters drawParameters() const;
 
     // Whether the tile holds any storage.

@@ -5,6 +5,8 @@
 // vips_cast on the same data in the same run. vips_cast only changes the sample
 // type (no rescaling, no alpha added or reordered) and allocates its output, so
 // it is a bound on the work rather than the same work; it has no half floats.
+// A second table reads the same pairs through raw storages (one per row band),
+// whose conversions allocate their fresh buffer on every run.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "imaging/ImageDataConversion.h"
+#include "imaging/RawImageStorage.h"
 
 namespace {
 
@@ -127,6 +130,50 @@ double vipsSeconds(const Pair& pair, const unsigned char* src, unsigned threads)
     });
 }
 
+void fill(std::vector<unsigned char>& bytes, RawPixelFormat pf);
+
+// Native data of `pair.from` in one storage per band; each run reads every
+// storage in `pair.to` and drops the converted copy again.
+template <RawPixelFormat From, RawPixelFormat To>
+double storageSeconds(const std::vector<unsigned char>& src, unsigned threads) {
+    const unsigned bands = std::max(1u, threads);
+    const uint64_t rowsPerBand = (kHeight + bands - 1) / bands;
+    std::vector<lumo::util::SharedPtr<RawImageStorage>> storages;
+    for (unsigned i = 0; i < bands; ++i) {
+        const uint64_t first = i * rowsPerBand;
+        const int rows = static_cast<int>(std::min(rowsPerBand, kHeight - first));
+        auto storage = (new RawImageStorage(static_cast<int>(kWidth), rows, {}))
+                           ->selfRef()
+                           .static_cast_to<RawImageStorage>();
+        auto data = storage->lockedGetDataTarget<From>();
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(data->line(y), &src[(first + y) * rowBytes(From)], rowBytes(From));
+        }
+        storages.push_back(storage);
+    }
+    return seconds([&] {
+        inBands(threads, [&](uint64_t first, uint64_t) {
+            RawImageStorage& storage = *storages[first / rowsPerBand];
+            storage.getData<To>();
+            storage.discardFormat(To);
+        });
+    });
+}
+
+template <RawPixelFormat From, RawPixelFormat To>
+void printStorageRow(const char* name, unsigned cores) {
+    std::vector<unsigned char> src(kHeight * rowBytes(From));
+    fill(src, From);
+    std::vector<unsigned char> a(kHeight * rowBytes(To)), b(a.size());
+    for (unsigned threads : {1u, cores}) {
+        const double traffic = static_cast<double>(src.size() + a.size()) / 1e9;
+        const double ours = traffic / storageSeconds<From, To>(src, threads);
+        const double copied = 2.0 * static_cast<double>(a.size()) / 1e9 /
+                              memcpySeconds(b.data(), a.data(), a.size(), threads);
+        std::printf("%-20s %7u %9.2f %9.2f %7.2f\n", name, threads, ours, copied, ours / copied);
+    }
+}
+
 void fill(std::vector<unsigned char>& bytes, RawPixelFormat pf) {
     uint32_t state = 2024;
     if (RAW_PF_EXTRACT_TYPE(pf) == RAW_PF_FLOAT && RAW_PF_EXTRACT_BITS(pf) == 16) {
@@ -176,6 +223,13 @@ int main(int argc, char** argv) {
             }
         }
     }
+    std::printf(
+        "\nthrough raw storages (getData of the target format, buffer allocated per run)\n");
+    std::printf("%-20s %7s %9s %9s %7s\n", "pair", "threads", "ours", "memcpy", "/memcpy");
+    printStorageRow<PfRGB8, PfRGBA32F>("RGB8u -> RGBA32f", cores);
+    printStorageRow<PfRGBA16, PfRGBA8>("RGBA16u -> RGBA8u", cores);
+    printStorageRow<PfRGBA16F, PfRGBA32F>("RGBA16f -> RGBA32f", cores);
+    printStorageRow<PfBGRA8, PfRGBA32F>("ABGR8u -> RGBA32f", cores);
     vips_shutdown();
     return 0;
 }

@@ -13,6 +13,7 @@ using lumo::util::WeakSharedPtr;
 
 class FakeTile : public ImageTile {
 public:
+    RawPixelFormat pixelFormat() const override { return PfRGBA8; }
     bool tryDiscardData(const lumo::text::FastString<char>&) override { return false; }
     bool tryReadBackToCpu() override { return false; }
 };
