@@ -27,6 +27,31 @@ double monotonicSeconds() {
         .count();
 }
 
+// How long idle workers and waiters watch for progress before they block; short enough to cost
+// little when nothing comes, long enough to catch the next task of a burst.
+constexpr double kSpinSeconds = 20e-6;
+
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Busy-waits (without any lock) until `done()` or `seconds` have passed; true when done.
+template <class Done>
+bool spinUntil(const Done& done, double seconds) {
+    const double deadline = monotonicSeconds() + seconds;
+    for (unsigned i = 1;; ++i) {
+        if (done()) {
+            return true;
+        }
+        cpuRelax();
+        if (i % 64 == 0 && monotonicSeconds() >= deadline) {
+            return false;
+        }
+    }
+}
+
 // Every task handed out by the pool; its status and work are changed only under the pool's lock.
 class ClientThreadPoolTask : public Task {
 public:
@@ -144,10 +169,19 @@ void ClientThreadPool::addToTaskQueueUnlocked(const util::SharedPtr<Task>& task)
     }
     _queue->push(priority, task);
     poolTask(task)->setStatus(Task::Queued);
+    updateQueuedNormalUnlocked();
+}
+
+void ClientThreadPool::updateQueuedNormalUnlocked() {
+    _queuedNormal.store(_queue->numberOfNormalJobs(), std::memory_order_release);
 }
 
 void ClientThreadPool::notifyWorkers(int priority) {
-    (priority == Task::OOB ? _oobWorkAvailable : _workAvailable).notify_one();
+    if (priority == Task::OOB) {
+        _oobWorkAvailable.notify_one();
+    } else if (_watchingWorkers.load(std::memory_order_acquire) == 0) {
+        _workAvailable.notify_one();
+    }
 }
 
 bool ClientThreadPool::runTask(const util::SharedPtr<Task>& task) {
@@ -245,22 +279,28 @@ bool ClientThreadPool::waitTask(const util::SharedPtr<Task>& task, double second
         LUMO_FAIL("task");
         return false;
     }
-    ScopedLock<Mutex> lock(_mutex);
-    if (seconds <= 0) {
-        while (!isDone(task)) {
-            _taskDone.wait(lock);
-        }
+    const double deadline = monotonicSeconds() + seconds;
+    if (spinUntil([&] { return isDone(task); },
+                  seconds > 0 ? std::min(seconds, kSpinSeconds) : kSpinSeconds)) {
         return true;
     }
-    const double deadline = monotonicSeconds() + seconds;
+    ScopedLock<Mutex> lock(_mutex);
+    ++_taskWaiters;
+    bool done = true;
     while (!isDone(task)) {
+        if (seconds <= 0) {
+            _taskDone.wait(lock);
+            continue;
+        }
         const double left = deadline - monotonicSeconds();
         if (left <= 0) {
-            return false;
+            done = false;
+            break;
         }
         _taskDone.timedWait(lock, left);
     }
-    return true;
+    --_taskWaiters;
+    return done;
 }
 
 bool ClientThreadPool::interruptTask(const util::SharedPtr<Task>& task) {
@@ -312,11 +352,26 @@ void ClientThreadPool::threadDisposer(bool oob) {
     size_t started = 0;  // initializers whose onThreadStart this worker called
     Thread* own = nullptr;
     while (!own) {
+        bool watched = oob;  // out-of-band workers go to sleep at once
         while (!hasWorkUnlocked(oob)) {
             if (_shutdown) {
                 break;
             }
+            if (!watched) {
+                watched = true;
+                updateQueuedNormalUnlocked();
+                _watchingWorkers.fetch_add(1, std::memory_order_acq_rel);
+                lock.unlock();
+                spinUntil([&] { return _queuedNormal.load(std::memory_order_acquire) != 0; },
+                          kSpinSeconds);
+                // Stops watching before it looks at the queue under the lock, so that a task
+                // queued after that look finds no watcher and wakes a sleeping worker.
+                _watchingWorkers.fetch_sub(1, std::memory_order_acq_rel);
+                lock.lock();
+                continue;
+            }
             (oob ? _oobWorkAvailable : _workAvailable).wait(lock);
+            watched = oob;
         }
         if (!hasWorkUnlocked(oob)) {
             break;
@@ -325,6 +380,13 @@ void ClientThreadPool::threadDisposer(bool oob) {
             _initializers[started]->onThreadStart();
         }
         util::SharedPtr<Task> task = oob ? _queue->popOOB() : _queue->pop();
+        // Work left behind and nobody watching: one more worker is woken, as the tasks queued
+        // while a worker watched woke none.
+        const bool wakeAnother = !oob && _queue->hasNormalJobs() &&
+                                 _watchingWorkers.load(std::memory_order_acquire) == 0;
+        if (!oob) {
+            updateQueuedNormalUnlocked();
+        }
         if (!task) {
             LUMO_FAIL("false");
             continue;
@@ -335,6 +397,9 @@ void ClientThreadPool::threadDisposer(bool oob) {
         }
         poolTask(task)->setStatus(Task::Running);
         lock.unlock();
+        if (wakeAnother) {
+            _workAvailable.notify_one();
+        }
 
         _taskStarted.emit(number, task);
         const Task::Status result = task->run();
@@ -349,7 +414,12 @@ void ClientThreadPool::threadDisposer(bool oob) {
             }
         }
         poolTask(task)->setStatus(result);
-        _taskDone.notify_all();
+        if (_taskWaiters > 0) {
+            // Woken without the lock, so that the waiters do not queue up behind it.
+            lock.unlock();
+            _taskDone.notify_all();
+            lock.lock();
+        }
         if (_queue->empty() && _working == 0 && !_suspended && !_shutdown) {
             lock.unlock();
             _idle.emit();
@@ -383,6 +453,7 @@ bool ClientThreadPool::suspensionPoint() {
         return false;
     }
     util::SharedPtr<Task> task = _queue->pop();
+    updateQueuedNormalUnlocked();
     if (!task) {
         return false;
     }

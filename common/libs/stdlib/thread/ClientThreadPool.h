@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <utility>
@@ -77,7 +78,14 @@ private:
     void startWorkerUnlocked(bool oob);
     Thread* detachOwnOobThreadUnlocked(int threadId);
     void notifyWorkers(int priority);
+    void updateQueuedNormalUnlocked();
 
+    // Normal tasks in the queue (cancelled ones included until they are dropped), readable
+    // without the lock: idle normal workers watch it for a moment before they go to sleep,
+    // which saves the wake-ups of a burst of work.
+    std::atomic<size_t> _queuedNormal{0};
+    // Normal workers watching _queuedNormal: while there is one, a new task needs no wake-up.
+    std::atomic<int> _watchingWorkers{0};
     Mutex _mutex;
     ConditionVariable _workAvailable;
     ConditionVariable _oobWorkAvailable;
@@ -92,6 +100,8 @@ private:
     int _oobWorking = 0;
     // Out-of-band workers that left the list and have not yet finished with the pool.
     int _departing = 0;
+    // Threads blocked in waitTask; a finished task wakes them only when there are any.
+    int _taskWaiters = 0;
     int _threadCount = 0;
     std::list<Thread*> _threads;
     std::list<Thread*> _oobThreads;

@@ -12,10 +12,10 @@ class Task {
 public:
     enum Status { Deferred = 0, Queued = 1, Running = 2, Cancelled = 3, Failed = 4, Finished = 5 };
 
-    static const int PriorityMin = -50;
-    static const int PriorityMax = 50;
+    static constexpr int PriorityMin = -50;
+    static constexpr int PriorityMax = 50;
     // Runs on the pool's out-of-band workers, never behind normal work.
-    static const int OOB = 51;
+    static constexpr int OOB = 51;
 
     virtual ~Task() = default;
     Task(const Task&) = delete;

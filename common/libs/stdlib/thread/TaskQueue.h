@@ -40,6 +40,7 @@ public:
     bool hasNormalJobs();
     bool hasOobJobs();
     size_t numberOfOOBJobs() const { return _oobTasks.size(); }
+    size_t numberOfNormalJobs() const { return _heap.size(); }
 
 private:
     std::priority_queue<QueueEntry, std::vector<QueueEntry>> _heap;

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstddef>
 #include <list>
 #include <vector>
@@ -42,12 +43,14 @@ public:
     Connection connect(const Slot& slot) {
         Lock lock(_mutex);
         _slots.push_back(slot);
+        _slotCount.store(_slots.size(), std::memory_order_release);
         return Connection(bind(&SignalBase::disconnect, this, std::prev(_slots.end())));
     }
 
     void disconnect(typename std::list<Slot>::iterator position) {
         Lock lock(_mutex);
         _slots.erase(position);
+        _slotCount.store(_slots.size(), std::memory_order_release);
     }
 
     bool empty() {
@@ -62,6 +65,10 @@ protected:
     // beyond the clones of their bindings. A slot that throws stops the emission.
     template <class... A>
     void emitSlots(const A&... args) {
+        // A signal without slots costs one load: hot paths emit on every unit of work.
+        if (_slotCount.load(std::memory_order_acquire) == 0) {
+            return;
+        }
         constexpr size_t kInline = 16;
         Slot inlineSnapshot[kInline];
         std::vector<Slot> heapSnapshot;
@@ -103,6 +110,7 @@ private:
 
     pthread_mutex_t _mutex = PTHREAD_MUTEX_INITIALIZER;
     std::list<Slot> _slots;
+    std::atomic<size_t> _slotCount{0};
 };
 
 class Signal0 : public SignalBase<Function0<void>> {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -128,15 +129,17 @@ TEST_F(DependentJobExecutorTest, OtherScoreFunctionsKeepTheOrderToo) {
         SharedPtr<JobScoreFunction>(new LevelCountScoreFunction())};
     for (const SharedPtr<JobScoreFunction>& score : functions) {
         s_orderViolations = 0;
-        DependentJobExecutor own;
+        // On the heap: a std::mutex leaves no trace of its end, and ThreadSanitizer would take
+        // a later mutex at the same stack address for this one.
+        const std::unique_ptr<DependentJobExecutor> own(new DependentJobExecutor());
         const Jobs jobs = fanInGraph(120, 12, 4);
         for (const TestJob::Ptr& job : jobs) {
             TestJob::of(job).work = checkDependencies;
         }
         DependentJobList finals{jobs.back()};
-        own.execute(score, finals, DependentJobExecutor::JobDoneCallback());
+        own->execute(score, finals, DependentJobExecutor::JobDoneCallback());
         EXPECT_EQ(0, s_orderViolations.load());
-        EXPECT_TRUE(own.isFinished());
+        EXPECT_TRUE(own->isFinished());
     }
 }
 
@@ -360,12 +363,12 @@ TEST_F(DependentJobExecutorTest, JobsOfAnotherGraphAreOnlyWaitedFor) {
     first->addDependency(shared);
     EXPECT_EQ(2u, run({first}).size());
     second->addDependency(shared);
-    DependentJobExecutor other;
+    const std::unique_ptr<DependentJobExecutor> other(new DependentJobExecutor());
     DependentJobList finals{second};
-    other.execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
-                  DependentJobExecutor::JobDoneCallback());
+    other->execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
+                   DependentJobExecutor::JobDoneCallback());
     size_t total = 0, executed = 0, cancelled = 0;
-    other.getStatistics(total, executed, cancelled);
+    other->getStatistics(total, executed, cancelled);
     EXPECT_EQ(1u, total);
     EXPECT_EQ(1, TestJob::of(shared).runs.load());
     EXPECT_EQ(1, TestJob::of(second).runs.load());
