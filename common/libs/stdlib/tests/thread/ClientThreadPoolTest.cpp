@@ -12,6 +12,7 @@
 
 #include "Gate.h"
 #include "LogWatch.h"
+#include "WallClock.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/Thread.h"
 
@@ -197,6 +198,40 @@ TEST(ClientThreadPool, CancelledDelayedTaskNeverRuns) {
     EXPECT_EQ(later->status(), Task::Finished);
     EXPECT_EQ(cancelled->status(), Task::Cancelled);
     EXPECT_FALSE(cancelledRan);
+}
+
+// Delays are measured on the monotonic clock: setting the wall clock back an hour neither holds
+// a delayed start back nor makes a time-out last longer.
+TEST(ClientThreadPool, WallClockChangesDoNotMoveDelaysOrTimeOuts) {
+    ClientThreadPool pool(1, ThreadPriorityNormal);
+    Gate gate;
+    const SharedPtr<Task> delayed = add(
+        pool, [] {}, 0, true);
+    pool.runTask(delayed, 30);
+    const ShiftedWallClock earlier(-3600);
+    EXPECT_TRUE(pool.waitTask(delayed, 10));
+    const SharedPtr<Task> blocked = add(pool, [&gate] { gate.pass(); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(pool.waitTask(blocked, 0.05));
+    EXPECT_LT(secondsSince(start), 5.0);
+    gate.open();
+    EXPECT_TRUE(pool.waitTask(blocked, 0));
+}
+
+// The work of a cancelled task is released without the pool's lock: its bound objects may use
+// the pool as they go.
+TEST(ClientThreadPool, CancelledWorkMayUseThePoolWhenReleased) {
+    ClientThreadPool pool(1, ThreadPriorityNormal);
+    struct UsesPool {
+        ClientThreadPool* pool;
+        ~UsesPool() { pool->isIdle(); }
+    };
+    auto user = std::make_shared<UsesPool>(UsesPool{&pool});
+    const SharedPtr<Task> task = add(
+        pool, [user] {}, 0, true);
+    user.reset();
+    pool.cancelTask(task);
+    EXPECT_EQ(task->status(), Task::Cancelled);
 }
 
 TEST(ClientThreadPool, CancelKeepsQueuedTaskFromRunningButNotRunningOne) {
