@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "imaging/ImageStorage.h"
+#include "imaging/RawImageStorage.h"
 
 namespace lumo {
 namespace imaging {
@@ -35,10 +36,14 @@ Registry*& registryPointer() {
     return s_registry;
 }
 
+// A fresh registry knows the CPU kind, through which every other kind converts.
 Registry& lockedRegistry() {
     Registry*& r = registryPointer();
     if (!r) {
         r = new Registry();
+        r->cpuKind = storageTypeName<RawImageStorage>();
+        r->formats.push_back(std::unique_ptr<ImageFormatInfo>(new ImageFormatInfo{
+            r->cpuKind, std::unique_ptr<ImageStorageHandler>(new RawImageStorageHandler())}));
     }
     return *r;
 }
@@ -181,11 +186,6 @@ bool storageConvertsTo(const StorageTypeName& from, const StorageTypeName& to) {
 StorageTypeName cpuStorageType() {
     Lock lock(registryMutex());
     return lockedRegistry().cpuKind;
-}
-
-void setCpuStorageType(const StorageTypeName& formatstoragetype) {
-    Lock lock(registryMutex());
-    lockedRegistry().cpuKind = formatstoragetype;
 }
 
 void releaseImageFormatRegistry() {

@@ -56,9 +56,9 @@ bool registerStorageConversion(const StorageTypeName& from, const StorageTypeNam
 void closeStorageConversionRegistration();
 bool storageConvertsTo(const StorageTypeName& from, const StorageTypeName& to);
 
-// The kind every other kind converts through; empty until one registers as the CPU kind.
+// The CPU kind (the raw storage), registered with every new registry: every other kind
+// converts through it.
 StorageTypeName cpuStorageType();
-void setCpuStorageType(const StorageTypeName& formatstoragetype);
 
 // Deletes every handler and record; the next use starts a fresh registry.
 void releaseImageFormatRegistry();

@@ -8,6 +8,7 @@
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/ImageStorage.h"
 #include "imaging/ImageStorageManager.h"
+#include "imaging/RawImageStorage.h"
 
 namespace lumo {
 namespace imaging {
@@ -95,6 +96,10 @@ void ImageTile::touchUnlocked(const StorageType& kind) {
 }
 
 SharedPtr<ImageStorage> ImageTile::createStorageUnlocked(const StorageType& kind) {
+    if (kind == ImageFormatRegistry::cpuStorageType()) {
+        // An empty CPU storage; its first access allocates the buffer.
+        return (new RawImageStorage(_size.x, _size.y, _selfRef))->selfRef();
+    }
     const ImageFormatInfo* fmt = ImageFormatRegistry::getImageFormatInfo(kind);
     return fmt ? fmt->handler->createStorage(_size, _pixelFormat, _selfRef, _drawParameters)
                : SharedPtr<ImageStorage>();
@@ -115,14 +120,46 @@ SharedPtr<ImageStorage> ImageTile::getStorageUnlocked(const StorageType& kind, L
         return it->second;
     }
     SharedPtr<ImageStorage> newStorage;
+    const StorageType cpu = ImageFormatRegistry::cpuStorageType();
     if (_storages.empty()) {
         newStorage = createStorageUnlocked(kind);
+    } else if (kind == cpu) {
+        // The CPU storage is the hub: read another kind back, outside the lock.
+        const std::vector<std::pair<StorageType, SharedPtr<ImageStorage>>> held(_storages.begin(),
+                                                                                _storages.end());
+        for (const auto& entry : held) {
+            lock.unlock();
+            SharedPtr<ImageStorage> readBack = entry.second->readBack(_pixelFormat, nullptr);
+            lock.lock();
+            if (!readBack) {
+                continue;
+            }
+            auto source = _storages.find(entry.first);
+            if (source == _storages.end() || source->second != entry.second) {
+                return getStorageUnlocked(kind, lock, false);
+            }
+            newStorage = readBack;
+            break;
+        }
+        if (!newStorage) {
+            return SharedPtr<ImageStorage>();
+        }
     } else {
         for (const auto& entry : _storages) {
-            newStorage =
-                fmt->handler->createFrom(entry.second, _pixelFormat, _selfRef, _drawParameters);
+            newStorage = entry.first == cpu ? fmt->handler->createFromRaw(
+                                                  entry.second.static_cast_to<RawImageStorage>(),
+                                                  _pixelFormat, _selfRef, _drawParameters)
+                                            : fmt->handler->createFrom(entry.second, _pixelFormat,
+                                                                       _selfRef, _drawParameters);
             if (newStorage) {
                 break;
+            }
+        }
+        if (!newStorage && !_storages.count(cpu)) {
+            const SharedPtr<ImageStorage> raw = getStorageUnlocked(cpu, lock, false);
+            if (raw) {
+                newStorage = fmt->handler->createFromRaw(raw.static_cast_to<RawImageStorage>(),
+                                                         _pixelFormat, _selfRef, _drawParameters);
             }
         }
     }
@@ -237,8 +274,8 @@ bool ImageTile::tryReadBackToCpu() {
     if (!lock.tryLock()) {
         return false;
     }
-    const StorageType cpu = ImageFormatRegistry::cpuStorageType();
-    return !cpu.empty() && !_storages.empty() && getStorageUnlocked(cpu, lock, false);
+    return !_storages.empty() &&
+           getStorageUnlocked(ImageFormatRegistry::cpuStorageType(), lock, false);
 }
 
 void ImageTile::setDrawParameters(const DrawParameters& parameters) {
@@ -278,8 +315,7 @@ void ImageTile::copyRegionFrom(const SharedPtr<ImageStorage>& source, const Rect
                                const Vec2i& dstoffset, uint32_t mode) {
     Lock lock(_mutex);
     if (_storages.empty()) {
-        const StorageType cpu = ImageFormatRegistry::cpuStorageType();
-        getDataTargetGeneric(cpu.empty() ? source->storageType() : cpu, lock, true);
+        getDataTargetGeneric(ImageFormatRegistry::cpuStorageType(), lock, true);
     }
     if (!copyFromStorageUnlocked(source, srcrect, dstoffset, mode, lock)) {
         LUMO_FAIL("false");
@@ -326,8 +362,7 @@ void ImageTile::copyRegionFrom(const SharedPtr<const ImageTile>& source, const R
         }
     }
     const StorageType cpu = ImageFormatRegistry::cpuStorageType();
-    SharedPtr<ImageStorage> lockedStorage =
-        cpu.empty() ? SharedPtr<ImageStorage>() : src.getStorageUnlocked(cpu, other, true);
+    SharedPtr<ImageStorage> lockedStorage = src.getStorageUnlocked(cpu, other, true);
     other.unlock();
     own.unlock();
     if (!lockedStorage) {
@@ -336,6 +371,30 @@ void ImageTile::copyRegionFrom(const SharedPtr<const ImageTile>& source, const R
     }
     copyRegionFrom(lockedStorage, srcrect, dstoffset, mode);
 }
+
+#define LUMO_TILE_DATA_ACCESS(NAME)                                              \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getData##NAME() const {              \
+        return getStorage<RawImageStorage>()->getData##NAME();                   \
+    }                                                                            \
+    void ImageTile::setData##NAME(const DataPtr<Pf##NAME>& data) {               \
+        LUMO_ASSERT(data->width() == width() && data->height() == height());     \
+        getTargetStorage<RawImageStorage>()->setData##NAME(data);                \
+    }                                                                            \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getDataTarget##NAME() {              \
+        return getTargetStorage<RawImageStorage>()->lockedGetDataTarget##NAME(); \
+    }
+LUMO_TILE_DATA_ACCESS(R8)
+LUMO_TILE_DATA_ACCESS(R16)
+LUMO_TILE_DATA_ACCESS(R32F)
+LUMO_TILE_DATA_ACCESS(L32F)
+LUMO_TILE_DATA_ACCESS(RGB8)
+LUMO_TILE_DATA_ACCESS(RGB16)
+LUMO_TILE_DATA_ACCESS(RGBA8)
+LUMO_TILE_DATA_ACCESS(RGBA16)
+LUMO_TILE_DATA_ACCESS(RGB32F)
+LUMO_TILE_DATA_ACCESS(RGBA32F)
+LUMO_TILE_DATA_ACCESS(BGRA8)
+#undef LUMO_TILE_DATA_ACCESS
 
 }  // namespace imaging
 }  // namespace lumo

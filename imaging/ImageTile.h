@@ -9,7 +9,9 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "imaging/DrawParameters.h"
+#include "imaging/ImageData.h"
 #include "imaging/PixelFormat.h"
+#include "imaging/PixelFormatTraits.h"
 
 namespace lumo {
 namespace imaging {
@@ -61,6 +63,27 @@ public:
     lumo::util::SharedPtr<S> getTargetStorage() {
         return getTargetStorage(storageTypeName<S>()).template static_cast_to<S>();
     }
+
+    // Typed pixel data through the CPU storage, which converts between formats on demand. A
+    // setter's data must have the tile's size; afterwards the CPU storage is the only one.
+    template <RawPixelFormat PF>
+    using DataPtr = lumo::util::SharedPtr<ImageData<SampleOf<PF>, PixelFormatTraits<PF>::channels>>;
+#define LUMO_TILE_DATA_ACCESS(NAME)                    \
+    DataPtr<Pf##NAME> getData##NAME() const;           \
+    void setData##NAME(const DataPtr<Pf##NAME>& data); \
+    DataPtr<Pf##NAME> getDataTarget##NAME();
+    LUMO_TILE_DATA_ACCESS(R8)
+    LUMO_TILE_DATA_ACCESS(R16)
+    LUMO_TILE_DATA_ACCESS(R32F)
+    LUMO_TILE_DATA_ACCESS(L32F)
+    LUMO_TILE_DATA_ACCESS(RGB8)
+    LUMO_TILE_DATA_ACCESS(RGB16)
+    LUMO_TILE_DATA_ACCESS(RGBA8)
+    LUMO_TILE_DATA_ACCESS(RGBA16)
+    LUMO_TILE_DATA_ACCESS(RGB32F)
+    LUMO_TILE_DATA_ACCESS(RGBA32F)
+    LUMO_TILE_DATA_ACCESS(BGRA8)
+#undef LUMO_TILE_DATA_ACCESS
 
     // Makes `storage`, created for this tile, its only storage.
     void setStorage(const lumo::util::SharedPtr<ImageStorage>& storage);

@@ -7,6 +7,7 @@
 
 #include "common/libs/stdlib/tests/thread/LogWatch.h"
 #include "imaging/ImageFormatRegistry.h"
+#include "imaging/RawImageStorage.h"
 #include "imaging/TileLayout.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PlaneStorage.h"
@@ -46,9 +47,9 @@ public:
             return (new ShadowStorage(parent))->selfRef();
         }
         SharedPtr<ImageStorage> createFromRaw(const SharedPtr<RawImageStorage>&, RawPixelFormat,
-                                              const WeakSharedPtr<ImageTile>&,
+                                              const WeakSharedPtr<ImageTile>& parent,
                                               const DrawParameters&) override {
-            return SharedPtr<ImageStorage>();
+            return (new ShadowStorage(parent))->selfRef();
         }
         SharedPtr<ImageStorage> createFrom(const SharedPtr<ImageStorage>&, RawPixelFormat,
                                            const WeakSharedPtr<ImageTile>& parent,
@@ -65,11 +66,12 @@ protected:
     static void SetUpTestSuite() {
         PlaneStorage::registerKind();
         ImageFormatRegistry::registerImageFormat(new ShadowStorage::Handler(), shadow());
-        ImageFormatRegistry::registerStorageConversion(shadow(), plane());
+        ImageFormatRegistry::registerStorageConversion(shadow(), cpu());
     }
 
     static StorageTypeName plane() { return storageTypeName<PlaneStorage>(); }
     static StorageTypeName shadow() { return storageTypeName<ShadowStorage>(); }
+    static StorageTypeName cpu() { return ImageFormatRegistry::cpuStorageType(); }
 
     SharedPtr<ImageTile> tile = ImageTile::create(Vec2i(4, 3), PfRGBA8, DrawParameters());
 };
@@ -106,14 +108,31 @@ TEST_F(ImageTileTest, WriteAccessLeavesOnlyTheWrittenKind) {
 }
 
 TEST_F(ImageTileTest, RedundantDataIsDiscardedOnlyWhenItSurvivesElsewhere) {
-    SharedPtr<PlaneStorage> inUse = tile->getStorage<PlaneStorage>();
+    SharedPtr<RawImageStorage> inUse = tile->getStorage<RawImageStorage>();
     tile->getStorage(shadow());
-    EXPECT_FALSE(tile->tryDiscardData(plane())) << "a filter still reads the plane";
-    inUse = SharedPtr<PlaneStorage>();
-    EXPECT_TRUE(tile->tryDiscardData(plane()));
-    EXPECT_FALSE(tile->hasStorage(plane(), false));
+    EXPECT_FALSE(tile->tryDiscardData(cpu())) << "a filter still reads the CPU data";
+    inUse = SharedPtr<RawImageStorage>();
+    EXPECT_TRUE(tile->tryDiscardData(cpu()));
+    EXPECT_FALSE(tile->hasStorage(cpu(), false));
     EXPECT_TRUE(tile->hasStorage(shadow(), false));
     EXPECT_FALSE(tile->tryDiscardData(shadow())) << "its only copy";
+}
+
+TEST_F(ImageTileTest, TypedDataGoesThroughTheCpuStorage) {
+    const auto data = ImageData<uint8_t, 4>::create(4, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = data->pixel(x, y);
+            p[0] = uint8_t(x * 60);
+            p[1] = uint8_t(y * 100);
+            p[2] = 7;
+            p[3] = 255;
+        }
+    }
+    tile->setDataRGBA8(data);
+    EXPECT_TRUE(tile->hasStorage(cpu(), false));
+    EXPECT_EQ(tile->getDataRGBA8()->pixel(3, 2)[0], 180);
+    EXPECT_EQ(tile->getDataRGBA16()->pixel(3, 2)[1], 200 * 257);
 }
 
 TEST_F(ImageTileTest, TryDiscardDataDoesNotWaitForABusyTile) {

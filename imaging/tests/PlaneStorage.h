@@ -13,8 +13,8 @@ namespace imaging {
 namespace testing {
 
 // A plain storage kind for the engine's tests and benchmarks: one 32-bit word per pixel in
-// contiguous rows, with region copies between storages of its kind. It registers itself as the
-// CPU kind of the process; its memory is not accounted.
+// contiguous rows, with region copies between storages of its kind; its memory is not
+// accounted.
 class PlaneStorage : public ImageStorage {
 public:
     PlaneStorage(const lumo::math::Vec2i& size, RawPixelFormat format,
@@ -25,7 +25,6 @@ public:
         if (!ImageFormatRegistry::isImageFormatRegistered(storageTypeName<PlaneStorage>())) {
             ImageFormatRegistry::registerImageFormat(new Handler(),
                                                      storageTypeName<PlaneStorage>());
-            ImageFormatRegistry::setCpuStorageType(storageTypeName<PlaneStorage>());
         }
     }
 
