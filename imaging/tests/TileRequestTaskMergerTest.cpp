@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "imaging/tests/Gate.h"
+#include "imaging/tests/PatternSource.h"
+
+namespace lumo {
+namespace imaging {
+namespace {
+
+using lumo::util::SharedPtr;
+using testing::Gate;
+using testing::patternAt;
+using testing::PatternSource;
+
+SharedPtr<lumo::thread::JobScoreFunction> dfs() {
+    return SharedPtr<lumo::thread::JobScoreFunction>(new lumo::thread::DFSOrderScoreFunction());
+}
+
+// Every record one handle received.
+struct Recorder {
+    std::mutex mutex;
+    std::vector<ComputedTileInfo> records;
+    std::promise<void> finished;
+
+    TileCallback callback() {
+        return TileCallback([this](const ComputedTileInfo& info) {
+            std::lock_guard<std::mutex> lock(mutex);
+            records.push_back(info);
+            if (info.kind == ComputedTileInfo::RequestDone) {
+                finished.set_value();
+            }
+        });
+    }
+    bool awaitDone() {
+        return finished.get_future().wait_for(std::chrono::seconds(10)) ==
+               std::future_status::ready;
+    }
+    size_t tiles() {
+        std::lock_guard<std::mutex> lock(mutex);
+        size_t n = 0;
+        for (const ComputedTileInfo& info : records) {
+            n += info.kind == ComputedTileInfo::TileReady;
+        }
+        return n;
+    }
+    int finalStatus() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records.empty() ? -1 : records.back().status;
+    }
+};
+
+// Occupies the process-wide request queue until release(), so that later requests stay pending.
+class QueueBlocker {
+public:
+    QueueBlocker()
+        : _source(PatternSource::create(
+              Vec2i(8, 8), Vec2i(8, 8),
+              PatternSource::Hook([this](int32_t, int32_t) { _gate.pass(); }))) {
+        TileCoordinateSet one;
+        one.insert(Vec2i(0, 0));
+        _handle = _source->requestTiles(one, dfs(), _recorder.callback(), ProgressCallback());
+        EXPECT_TRUE(_gate.awaitArrivals(1));
+    }
+    ~QueueBlocker() { release(); }
+    void release() {
+        _gate.open();
+        _source->cancelRequests();
+    }
+
+private:
+    Gate _gate;
+    Recorder _recorder;
+    SharedPtr<PatternSource> _source;
+    SharedPtr<RequestHandle> _handle;
+};
+
+TileCoordinateSet tilesOf(std::initializer_list<Vec2i> list) {
+    return TileCoordinateSet(list);
+}
+
+const TileCoordinateSet kFour = tilesOf({Vec2i(0, 0), Vec2i(1, 0), Vec2i(0, 1), Vec2i(1, 1)});
+
+TEST(TileRequestTaskMergerTest, EqualPendingRequestsShareOneTask) {
+    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+    source->setCachingEnabled(false);
+    Recorder first, second, other;
+    {
+        QueueBlocker blocker;
+        source->requestTiles(kFour, dfs(), first.callback(), ProgressCallback());
+        source->requestTiles(kFour, dfs(), second.callback(), ProgressCallback());
+        source->requestTiles(tilesOf({Vec2i(0, 0), Vec2i(1, 0), Vec2i(0, 1)}), dfs(),
+                             other.callback(), ProgressCallback());
+        blocker.release();
+        ASSERT_TRUE(first.awaitDone() && second.awaitDone() && other.awaitDone());
+    }
+    EXPECT_EQ(first.tiles(), 4u);
+    EXPECT_EQ(second.tiles(), 4u);
+    EXPECT_EQ(other.tiles(), 3u);
+    EXPECT_EQ(first.finalStatus(), ComputedTileInfo::Success);
+    EXPECT_EQ(second.finalStatus(), ComputedTileInfo::Success);
+    EXPECT_EQ(source->computations, 4 + 3) << "one task for the equal pair, one for the other";
+}
+
+TEST(TileRequestTaskMergerTest, CancellingOneOfTwoHandlesKeepsTheOtherServed) {
+    Gate gate;
+    const SharedPtr<PatternSource> source =
+        PatternSource::create(Vec2i(64, 64), Vec2i(32, 32),
+                              PatternSource::Hook([&gate](int32_t, int32_t) { gate.pass(); }));
+    Recorder withdrawn, kept;
+    SharedPtr<RequestHandle> handle;
+    {
+        QueueBlocker blocker;
+        handle = source->requestTiles(kFour, dfs(), withdrawn.callback(), ProgressCallback());
+        source->requestTiles(kFour, dfs(), kept.callback(), ProgressCallback());
+    }
+    ASSERT_TRUE(gate.awaitArrivals(1));
+    handle->cancel();
+    ASSERT_TRUE(withdrawn.awaitDone());
+    EXPECT_EQ(withdrawn.finalStatus(), ComputedTileInfo::Canceled);
+    gate.open();
+    ASSERT_TRUE(kept.awaitDone());
+    EXPECT_EQ(kept.tiles(), 4u);
+    EXPECT_EQ(kept.finalStatus(), ComputedTileInfo::Success);
+    EXPECT_EQ(withdrawn.tiles(), 0u);
+}
+
+TEST(TileRequestTaskMergerTest, HandleCancelledInItsOwnCallbackGetsNoLaterTiles) {
+    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+    Recorder recorder;
+    std::promise<SharedPtr<RequestHandle>> registered;
+    const std::shared_future<SharedPtr<RequestHandle>> handle = registered.get_future().share();
+    std::atomic<bool> canceledInside{false};
+    const TileCallback record = recorder.callback();
+    {
+        QueueBlocker blocker;
+        registered.set_value(source->requestTiles(
+            kFour, dfs(), TileCallback([&](const ComputedTileInfo& info) {
+                record(info);
+                if (info.kind == ComputedTileInfo::TileReady && !canceledInside) {
+                    EXPECT_FALSE(handle.get()->isCanceled());
+                    canceledInside = true;
+                    handle.get()->cancel();
+                }
+            }),
+            ProgressCallback()));
+    }
+    ASSERT_TRUE(recorder.awaitDone());
+    EXPECT_EQ(recorder.tiles(), 1u);
+    EXPECT_EQ(recorder.finalStatus(), ComputedTileInfo::Canceled);
+    EXPECT_TRUE(handle.get()->isCanceled());
+}
+
+// A task dropped before it started used to leave its requesters waiting for ever.
+TEST(TileRequestTaskMergerTest, CancelAllEndsRequestsThatNeverStarted) {
+    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+    Recorder pending;
+    QueueBlocker blocker;
+    source->requestTiles(kFour, dfs(), pending.callback(), ProgressCallback());
+    std::promise<SharedPtr<RequestHandle>> registered;
+    auto synchronous = std::async(std::launch::async, [&] {
+        TileArray tiles;
+        source->getTiles(
+            tiles, tilesOf({Vec2i(1, 1)}), false, nullptr,
+            HandleCallback([&](const SharedPtr<RequestHandle>& h) { registered.set_value(h); }));
+        return tiles(1, 1);
+    });
+    registered.get_future().wait();
+    source->cancelRequests();
+    ASSERT_TRUE(pending.awaitDone());
+    EXPECT_EQ(pending.finalStatus(), ComputedTileInfo::Canceled);
+    ASSERT_EQ(synchronous.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(synchronous.get());
+    EXPECT_EQ(source->computations, 0);
+}
+
+TEST(TileRequestTaskMergerTest, RequestOutdatedBeforeItStartsEndsAsOutdated) {
+    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+    Recorder recorder;
+    {
+        QueueBlocker blocker;
+        source->requestTiles(kFour, dfs(), recorder.callback(), ProgressCallback());
+        source->invalidate();
+    }
+    ASSERT_TRUE(recorder.awaitDone());
+    EXPECT_EQ(recorder.tiles(), 0u);
+    EXPECT_EQ(recorder.finalStatus(), ComputedTileInfo::TileSetOutdated);
+}
+
+TEST(TileRequestTaskMergerTest, FailedJobFailsTheRequestWithItsKindAndMessage) {
+    const SharedPtr<PatternSource> source = PatternSource::create(
+        Vec2i(64, 64), Vec2i(32, 32), PatternSource::Hook([](int32_t c, int32_t r) {
+            if (c == 1 && r == 1) {
+                throw ImagingException(ImagingException::RenderingError, "shader broke", "");
+            }
+        }));
+    std::atomic<int> signalled{0};
+    lumo::util::Connection connection = ImageSource::errorSignal().connect(
+        lumo::util::Function1<void, ImagingException>([&](const ImagingException& e) {
+            EXPECT_EQ(e.kind(), uint32_t(ImagingException::RenderingError));
+            ++signalled;
+        }));
+    try {
+        source->getTile(1, 1, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const ImagingException& e) {
+        EXPECT_EQ(e.kind(), uint32_t(ImagingException::RenderingError));
+        EXPECT_STREQ(e.what(), "shader broke");
+    }
+    Recorder recorder;
+    source->requestTiles(kFour, dfs(), recorder.callback(), ProgressCallback());
+    ASSERT_TRUE(recorder.awaitDone());
+    EXPECT_EQ(recorder.finalStatus(), ComputedTileInfo::Failed);
+    EXPECT_EQ(recorder.records.back().errorCode, int(ImagingException::RenderingError));
+    // The signal follows the final delivery.
+    for (int i = 0; i < 1000 && signalled < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(signalled, 2);
+    connection.disconnect();
+}
+
+// A job that itself asks another source for a tile synchronously used to wait for the shared
+// request queue, which was busy with the request the job belongs to.
+TEST(TileRequestTaskMergerTest, SynchronousRequestFromInsideAJobRunsInline) {
+    const SharedPtr<PatternSource> inner = PatternSource::create(Vec2i(64, 64), Vec2i(16, 16));
+    std::atomic<uint32_t> seen{0};
+    const SharedPtr<PatternSource> outer = PatternSource::create(
+        Vec2i(64, 64), Vec2i(32, 32), PatternSource::Hook([&](int32_t c, int32_t r) {
+            const SharedPtr<const ImageTile> tile = inner->getTile(c, r, false);
+            seen = testing::planeOf(tile)->row(0)[0];
+        }));
+    auto request = std::async(std::launch::async, [&] { return outer->getTile(1, 1, false); });
+    ASSERT_EQ(request.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(request.get());
+    EXPECT_EQ(seen, patternAt(16, 16));
+}
+
+TEST(TileRequestTaskMergerTest, OutOfGridCoordinatesAreSkipped) {
+    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+    Recorder recorder;
+    source->requestTiles(tilesOf({Vec2i(0, 0), Vec2i(5, 0)}), dfs(), recorder.callback(),
+                         ProgressCallback());
+    ASSERT_TRUE(recorder.awaitDone());
+    EXPECT_EQ(recorder.tiles(), 1u);
+    EXPECT_EQ(recorder.records.front().pos, Vec2i(0, 0));
+    EXPECT_EQ(recorder.finalStatus(), ComputedTileInfo::Success);
+}
+
+}  // namespace
+}  // namespace imaging
+}  // namespace lumo
