@@ -346,6 +346,19 @@ TEST(ImageScalingBox, FactorOutsideTheContractWritesNothing) {
     }
 }
 
+// An empty target would halve for ever and a larger one would be enlarged
+// by steps made for reductions: both leave the destination alone.
+TEST(ImageScalingDriver, TargetsOutsideTheContractWriteNothing) {
+    const Flat<uint8_t, 1> source = reference::randomImage<uint8_t, 1>(8, 8, 5);
+    for (const Recti& dstRect :
+         {Recti(0, 0, 0, 4), Recti(0, 0, 4, 0), Recti(0, 0, 9, 4), Recti(0, 0, 4, 9)}) {
+        ImageGrid<uint8_t, 1> dst = blank<uint8_t>(10, 10);
+        reduceImage<uint8_t, 1>(toGrid(source, 64), Recti(0, 0, 8, 8), dst, dstRect);
+        EXPECT_EQ(samplesOf(dst), std::vector<uint8_t>(100, 0))
+            << dstRect.width() << " x " << dstRect.height();
+    }
+}
+
 TEST(ImageScalingDriver, LargeWorkingImagesAreTiled) {
     // The first halving gives 2100 x 130 pixels of 16 bytes, 4.4 MB: beyond
     // the scratch buffer, so the working image is cut into 1024-pixel tiles.
