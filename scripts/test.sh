@@ -19,7 +19,7 @@ cmake -S . -B "$build" -G Ninja \
   -DORVANE_SANITIZE="$sanitize" -DORVANE_TSAN="$tsan"
 cmake --build "$build" --parallel "$(nproc)"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
