@@ -6,6 +6,7 @@
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/ImageStorage.h"
 #include "imaging/RawImageStorage.h"
+#include "imaging/TileLayout.h"
 
 namespace lumo {
 namespace imaging {
