@@ -26,7 +26,7 @@ SharedPtr<ImageProxy> ImageProxy::create(const Image::Ptr& image, bool caches) {
     ImageProxy* proxy = new ImageProxy(image, caches);
     const SharedPtr<ImageProxy> self = proxy->selfRef().static_cast_to<ImageProxy>();
     proxy->_weakSelf = self.static_cast_to<ImageSource>();
-    proxy->_layoutConnection = proxy->invalidated().connect(lumo::util::Function0<void>([proxy] {
+    proxy->invalidated().connect(lumo::util::Function0<void>([proxy] {
         Lock lock(proxy->_mutex);
         proxy->_layout = proxy->_embedded->tileLayout();
     }));
