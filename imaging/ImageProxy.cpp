@@ -42,8 +42,8 @@ ImageProxy::~ImageProxy() {
 
 void ImageProxy::connectEmbeddedUnlocked() {
     const lumo::util::WeakSharedPtr<ImageSource> weak = _weakSelf;
-    _embeddedConnection = _embedded->source()->dependents().connect(
-        lumo::util::Function1<void, ImageSourceList*>(
+    _embeddedConnection =
+        _embedded->source()->dependents().connect(lumo::util::Function1<void, ImageSourceList*>(
             [weak](ImageSourceList* const& list) { list->push_back(weak.lock()); }));
 }
 

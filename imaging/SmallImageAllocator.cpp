@@ -125,9 +125,8 @@ public:
         LUMO_ASSERT(data->height() == block->height());
         *rect = *block + Vec2i(0, row->y);
         _tile->getDataTargetRGBA8()->copyFrom(rect->mins, data, Recti(Vec2i(w, h)));
-        return _image->subImage(*rect, lumo::util::Function0<void>([self, row, block] {
-                                    self->release(row, block);
-                                }));
+        return _image->subImage(
+            *rect, lumo::util::Function0<void>([self, row, block] { self->release(row, block); }));
     }
 
     void dump() {

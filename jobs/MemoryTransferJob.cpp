@@ -38,10 +38,8 @@ MemoryTransferJob::MemoryTransferJob() {
 void MemoryTransferJob::setDestinationStorageType(const StorageTypeName& kind) {
     dest_kind_ = kind;
     dest_mem_type_gpu_ = kind != imaging::ImageFormatRegistry::cpuStorageType();
-    mem_type_transfer_callback_ =
-        TransferCallback([kind](const SharedPtr<const ImageTile>& tile) {
-            return transferTile(tile, kind);
-        });
+    mem_type_transfer_callback_ = TransferCallback(
+        [kind](const SharedPtr<const ImageTile>& tile) { return transferTile(tile, kind); });
 }
 
 SharedPtr<ImageStorage> MemoryTransferJob::transferTile(const SharedPtr<const ImageTile>& tile,

@@ -63,8 +63,8 @@ private:
             const lumo::util::SharedPtr<RawImageStorage>& raw, RawPixelFormat,
             const lumo::util::WeakSharedPtr<ImageTile>& parent, const DrawParameters&) override {
             const lumo::util::SharedPtr<Pixels> data = raw->getDataRGBA8();
-            return (new DeviceStorage(parent, data->copy(Recti(Vec2i(data->width(),
-                                                                     data->height())))))
+            return (new DeviceStorage(parent,
+                                      data->copy(Recti(Vec2i(data->width(), data->height())))))
                 ->selfRef();
         }
     };

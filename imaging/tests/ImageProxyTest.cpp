@@ -79,8 +79,8 @@ TEST_F(ImageProxyTest, ReplacingTheEmbeddedImageInvalidatesTheProxyOnce) {
     LogWatch log;
     proxy->setEmbedded(Image::Ptr());
     EXPECT_EQ(log.count("\"image\""), 1);
-    proxy->setEmbedded(Image::create(PatternSource::create(Vec2i(8, 8), Vec2i(8, 8))
-                                         .static_cast_to<ImageSource>()));
+    proxy->setEmbedded(Image::create(
+        PatternSource::create(Vec2i(8, 8), Vec2i(8, 8)).static_cast_to<ImageSource>()));
     EXPECT_EQ(log.count("size() == image->size()"), 1);
 }
 

@@ -138,8 +138,7 @@ TEST(ImageTest, CreatingJobsNeedsTheOutdatedFlag) {
     lumo::thread::JobSet existing;
     LogWatch log;
     EXPECT_TRUE(image->createJobsForTiles({Vec2i(0, 0)}, jobs, existing, 0, nullptr).empty());
-    EXPECT_TRUE(
-        image->createJobsForTilesLocked({Vec2i(0, 0)}, jobs, existing, 0, nullptr).empty());
+    EXPECT_TRUE(image->createJobsForTilesLocked({Vec2i(0, 0)}, jobs, existing, 0, nullptr).empty());
     EXPECT_EQ(log.count("outdated != 0"), 2);
     bool outdated = true;
     EXPECT_EQ(image->createJobsForTilesLocked({Vec2i(1, 1)}, jobs, existing, 0, &outdated).size(),
@@ -159,12 +158,11 @@ TEST(ImageTest, LogArgumentsGoThroughTheHookOnlyWhenOneIsInstalled) {
     int calls = 0;
     setImageToTextHook(ImageToTextHook([&calls](const SharedPtr<ImageData<uint8_t, 4>>& pixels) {
         ++calls;
-        return lumo::text::FastString<char>(
-            std::to_string(pixels->width()) + "x" + std::to_string(pixels->height()) + ":" +
-            std::to_string(pixels->pixel(2, 1)[3]));
+        return lumo::text::FastString<char>(std::to_string(pixels->width()) + "x" +
+                                            std::to_string(pixels->height()) + ":" +
+                                            std::to_string(pixels->pixel(2, 1)[3]));
     }));
-    EXPECT_EQ(std::string((lumo::text::FormatStream("[%*]") % image).string().c_str()),
-              "[3x2:9]");
+    EXPECT_EQ(std::string((lumo::text::FormatStream("[%*]") % image).string().c_str()), "[3x2:9]");
     EXPECT_EQ(calls, 1);
     setImageToTextHook(ImageToTextHook());
 }

@@ -83,8 +83,7 @@ TEST_F(ImageTileAccessTest, TypedSetterOnATileThatCannotBeReadBack) {
 }
 
 TEST_F(ImageTileAccessTest, NativeAccessorsReachTheirStorageKind) {
-    const SharedPtr<ImageTile> tile =
-        ImageTile::create(Vec2i(3, 3), PfRGBA8, DrawParameters());
+    const SharedPtr<ImageTile> tile = ImageTile::create(Vec2i(3, 3), PfRGBA8, DrawParameters());
     tile->setDataRGBA8(filled(3, 3, 0));
     DeviceHandle handle;
     tile->getNative(handle);

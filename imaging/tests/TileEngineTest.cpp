@@ -13,10 +13,10 @@ namespace imaging {
 namespace {
 
 using lumo::util::SharedPtr;
+using testing::allTiles;
 using testing::Gate;
 using testing::patternAt;
 using testing::PatternSource;
-using testing::allTiles;
 using testing::planeOf;
 using testing::usePool;
 

@@ -46,9 +46,9 @@ std::vector<Sample> renderSource(ImageSource& source, int samplesPerPixel, ReadR
         row.resize(size_t(rect.width()) * samplesPerPixel);
         for (int y = 0; y < rect.height(); ++y) {
             readRow(tile, y, row.data());
-            std::copy(row.begin(), row.end(),
-                      image.begin() +
-                          (size_t(rect.mins.y + y) * size.x + rect.mins.x) * samplesPerPixel);
+            std::copy(
+                row.begin(), row.end(),
+                image.begin() + (size_t(rect.mins.y + y) * size.x + rect.mins.x) * samplesPerPixel);
         }
     }
     return image;

@@ -121,9 +121,8 @@ TEST_F(TiledResultInvarianceTest, TilingSourcesAndPyramidsGiveTheSamePixelsHowev
             setPreferredGPUTileSize(tileSize);
             std::vector<Image::Ptr> levels;
             for (size_t i = 0; i < sizes.size(); ++i) {
-                levels.push_back(Image::create(
-                    TilingImageSource::createFromDataRGBA8(levelData(int(i), sizes[i]),
-                                                           DrawParameters())));
+                levels.push_back(Image::create(TilingImageSource::createFromDataRGBA8(
+                    levelData(int(i), sizes[i]), DrawParameters())));
             }
             const ImagePyramid::Ptr pyramid = ImagePyramid::create(levels);
             ASSERT_EQ(pyramid->levelCount(), int(sizes.size()));

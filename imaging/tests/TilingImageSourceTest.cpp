@@ -50,20 +50,19 @@ TEST_F(TilingImageSourceTest, CreateAcceptsOnlyAGridThatFormsTheImage) {
         const Grid* grid;
         bool accepted;
     } cases[] = {
-        {Vec2i(612, 306), &grid, true},
-        {Vec2i(613, 306), &grid, false},
-        {Vec2i(900, 306), &grid, false},
-        {Vec2i(612, 307), &grid, false},
-        {Vec2i(612, 306), &narrowInner, false},
-        {Vec2i(612, 306), &hole, false},
+        {Vec2i(612, 306), &grid, true},         {Vec2i(613, 306), &grid, false},
+        {Vec2i(900, 306), &grid, false},        {Vec2i(612, 307), &grid, false},
+        {Vec2i(612, 306), &narrowInner, false}, {Vec2i(612, 306), &hole, false},
     };
     for (const Case& c : cases) {
         LogWatch log;
-        const SharedPtr<ImageSource> source = TilingImageSource::create(c.size, tile, *c.grid, PfRGBA8);
+        const SharedPtr<ImageSource> source =
+            TilingImageSource::create(c.size, tile, *c.grid, PfRGBA8);
         EXPECT_EQ(bool(source), c.accepted) << c.size.x << "x" << c.size.y;
         EXPECT_EQ(log.count("assertion failed"), c.accepted ? 0 : 1) << c.size.x;
     }
-    const SharedPtr<ImageSource> source = TilingImageSource::create(Vec2i(612, 306), tile, grid, PfRGBA8);
+    const SharedPtr<ImageSource> source =
+        TilingImageSource::create(Vec2i(612, 306), tile, grid, PfRGBA8);
     EXPECT_EQ(source->tileLayout().tileCount, Vec2i(3, 2));
     EXPECT_EQ(source->getTile(2, 1, false), grid(2, 1)) << "tiles are shared, not copied";
 
@@ -142,7 +141,8 @@ TEST_F(TilingImageSourceTest, DataIsCutIntoCopiedTilesOfThePreferredGpuSize) {
             TilingImageSource::createFromDataRGB16(data, DrawParameters(0, 1, 1));
         EXPECT_EQ(source->pixelFormat(), PfRGB16);
         ASSERT_EQ(source->tileLayout().tileCount, c.count);
-        const SharedPtr<const ImageTile> last = source->getTile(c.count.x - 1, c.count.y - 1, false);
+        const SharedPtr<const ImageTile> last =
+            source->getTile(c.count.x - 1, c.count.y - 1, false);
         EXPECT_EQ(last->size(), c.last);
         EXPECT_EQ(last->drawParameters(), DrawParameters(0, 1, 1));
         data->pixel(c.size.x - 1, c.size.y - 1)[1] = 7;
@@ -161,10 +161,10 @@ TEST_F(TilingImageSourceTest, NamedCreatorsGiveTheirFormats) {
               PfBGRA8);
     EXPECT_EQ(TilingImageSource::createFromDataR32F(gray, DrawParameters())->pixelFormat(), PfR32F);
     EXPECT_EQ(TilingImageSource::createFromDataL32F(gray, DrawParameters())->pixelFormat(), PfL32F);
-    EXPECT_EQ(TilingImageSource::createFromDataR16(ImageData<uint16_t, 1>::create(5, 5),
-                                                   DrawParameters())
-                  ->pixelFormat(),
-              PfR16);
+    EXPECT_EQ(
+        TilingImageSource::createFromDataR16(ImageData<uint16_t, 1>::create(5, 5), DrawParameters())
+            ->pixelFormat(),
+        PfR16);
 }
 
 TEST_F(TilingImageSourceTest, OneTileIsCutIntoNewTiles) {
