@@ -32,16 +32,45 @@ T writeSample(float value) {
     }
 }
 
+// Converts one row through the cube. For 8-bit samples the position of each of the 256 values
+// on each axis is found once per call; the interpolation is the same as for a single point.
 template <typename T, int N>
-void convertRow(const ColorCube& cube, const T* in, T* out, int width) {
-    math::Vec3f rgb;
-    for (int x = 0; x < width; ++x, in += N, out += N) {
-        cube.interpolate(rgb, math::Vec3f(readSample(in[0]), readSample(in[1]), readSample(in[2])));
-        out[0] = writeSample<T>(rgb[0]);
-        out[1] = writeSample<T>(rgb[1]);
-        out[2] = writeSample<T>(rgb[2]);
+class RowConverter {
+public:
+    explicit RowConverter(const ColorCube& cube) : _cube(cube) {
+        if constexpr (std::is_same<T, uint8_t>::value) {
+            for (int axis = 0; axis < 3; ++axis) {
+                for (int v = 0; v < 256; ++v) {
+                    _positions[axis][v] = cube.locate(axis, readSample(uint8_t(v)));
+                }
+            }
+        }
     }
-}
+
+    void operator()(const T* in, T* out, int width) const {
+        math::Vec3f rgb;
+        for (int x = 0; x < width; ++x, in += N, out += N) {
+            if constexpr (std::is_same<T, uint8_t>::value) {
+                _cube.interpolate(rgb, _positions[0][in[0]], _positions[1][in[1]],
+                                  _positions[2][in[2]]);
+            } else {
+                _cube.interpolate(
+                    rgb, math::Vec3f(readSample(in[0]), readSample(in[1]), readSample(in[2])));
+            }
+            out[0] = writeSample<T>(rgb[0]);
+            out[1] = writeSample<T>(rgb[1]);
+            out[2] = writeSample<T>(rgb[2]);
+        }
+    }
+
+private:
+    struct NoPositions {};
+    using Positions = typename std::conditional<std::is_same<T, uint8_t>::value,
+                                                ColorCube::AxisPosition[3][256], NoPositions>::type;
+
+    const ColorCube& _cube;
+    Positions _positions;
+};
 
 template <typename T, int N>
 void checkRectangles(const math::Recti& input_rect, const Transform::Image<T, N>& input,
@@ -69,10 +98,11 @@ void applyCube(const ColorCube& cube, const math::Recti& input_rect,
     if (width <= 0 || height <= 0) {
         return;
     }
+    const RowConverter<T, N> convertRow(cube);
     for (int y = 0; y < height; ++y) {
         const T* in = input->line(input_rect.mins.y + y) + size_t(input_rect.mins.x) * N;
         T* out = output->line(output_rect.mins.y + y) + size_t(output_rect.mins.x) * N;
-        convertRow<T, N>(cube, in, out, width);
+        convertRow(in, out, width);
         if constexpr (N == 4) {
             for (int x = 0; x < width; ++x) {
                 std::memcpy(out + 4 * x + 3, in + 4 * x + 3, sizeof(T));
