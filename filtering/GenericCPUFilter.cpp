@@ -187,22 +187,17 @@ TileGetter GenericCPUFilter::ImageSource::createComputationJobs(int column, int 
         const Recti bounds(_sourceSizes[i]);
         LUMO_ASSERT((rect & bounds) == rect);
         rect = rect & bounds;
-        const TileLayout layout = image->tileLayout();
-        Vec2i first = layout.tileCount;
+        if (tiles.empty()) {
+            continue;
+        }
+        Vec2i first = image->tileLayout().tileCount;
         for (const Vec2i& tile : tiles) {
             first.x = std::min(first.x, tile.x);
             first.y = std::min(first.y, tile.y);
-            DependentJobList upstream;
-            job->inputGetters[i][tile] =
-                image->createComputationJobs(tile.x, tile.y, upstream, graph);
-            for (const SharedPtr<DependentJob>& dependency : upstream) {
-                job->addDependency(dependency);
-            }
         }
-        if (!tiles.empty()) {
-            job->inputOrigins[i] = layout.tileRect(first.x, first.y).mins;
-            job->inputRects[i] = rect - job->inputOrigins[i];
-        }
+        job->addDependency(planCpuTransfer(image, tiles, graph, job->inputGetters[i]));
+        job->inputOrigins[i] = image->tileLayout().tileRect(first.x, first.y).mins;
+        job->inputRects[i] = rect - job->inputOrigins[i];
     }
 
     job->outputTile = ImageTile::create(record.tileRect.size(), pixelFormat(), drawParameters());
