@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/thread/DependentJobExecutor.h"
-#include "common/libs/stdlib/thread/JobQueue.h"
+#include "filtering/tests/JobPlan.h"
 #include "filtering/tests/LutFilter.h"
 #include "imaging/TileCache.h"
 
@@ -22,31 +21,8 @@ using lumo::thread::DependentJobList;
 using lumo::thread::JobSet;
 using lumo::util::SharedPtr;
 using testing::LutFilter;
+using testing::Plan;
 using testing::PatternImage;
-
-// One planned request: the graph of jobs and the final jobs to wait for.
-struct Plan {
-    JobSet graph;
-    DependentJobList finals;
-    std::vector<TileGetter> getters;
-
-    void add(const ImagePtr& image, int column, int row) {
-        getters.push_back(image->createComputationJobs(column, row, finals, graph));
-    }
-    int count(const char* kind) const {
-        int n = 0;
-        for (const SharedPtr<DependentJob>& job : graph) {
-            n += job->kindTag() == kind ? 1 : 0;
-        }
-        return n;
-    }
-    void run() {
-        lumo::thread::DependentJobExecutor executor;
-        executor.execute(SharedPtr<lumo::thread::JobScoreFunction>(
-                             new lumo::thread::DFSOrderScoreFunction()),
-                         finals, lumo::thread::DependentJobExecutor::JobDoneCallback());
-    }
-};
 
 class FilterImageSourceTest : public ::testing::Test {
 protected:
