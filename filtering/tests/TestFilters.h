@@ -104,6 +104,7 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 
     Vec2i tileSize = Vec2i(64, 64);
+    int resultImagesMade = 0;
 };
 
 class InvertFilter::Task : public CPUFilter::Task {
@@ -165,6 +166,7 @@ public:
 };
 
 inline ImagePtr InvertFilter::createResultImage(const std::vector<ImagePtr>& sources) {
+    ++resultImagesMade;
     Source* source = new Source(holder(), resultSize(sources), sources, tileSize,
                                 sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
