@@ -30,40 +30,33 @@ void FilterGraph::setResultFilter(const SharedFilter& filter) {
     _resultFilterChangedSignal.emit();
 }
 
-int32_t FilterGraph::sourceIndexOf(const SharedFilter& target,
-                                   const FilterData::String& sourceName) const {
+void FilterGraph::setConnection(const SharedFilter& target, const FilterData::String& sourceName,
+                                const Connection& connection) {
     const int32_t index = target->readLock()->sourceIndex(sourceName);
     if (index < 0) {
         LUMO_FAIL("sourceIndex >= 0");
+        return;
     }
-    return index;
+    _connections[ConnectionKey{target, index}] = connection;
+    _filterEnabled[target] = true;
+    if (connection.filter) {
+        _filterEnabled[connection.filter] = true;
+    }
+    recompute(target);
 }
 
 void FilterGraph::connect(const SharedFilter& target, const FilterData::String& sourceName,
                           const SharedFilter& producer) {
-    const int32_t index = sourceIndexOf(target, sourceName);
-    if (index < 0) {
-        return;
-    }
     Connection connection;
     connection.filter = producer;
-    _connections[ConnectionKey{target, index}] = connection;
-    _filterEnabled[target] = true;
-    _filterEnabled[producer] = true;
-    recompute(target);
+    setConnection(target, sourceName, connection);
 }
 
 void FilterGraph::connectInput(const SharedFilter& target, const FilterData::String& sourceName,
                                int32_t input) {
-    const int32_t index = sourceIndexOf(target, sourceName);
-    if (index < 0) {
-        return;
-    }
     Connection connection;
     connection.sourceIndex = input;
-    _connections[ConnectionKey{target, index}] = connection;
-    _filterEnabled[target] = true;
-    recompute(target);
+    setConnection(target, sourceName, connection);
 }
 
 void FilterGraph::setFilterEnabled(const SharedFilter& filter, bool enabled) {

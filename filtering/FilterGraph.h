@@ -85,8 +85,10 @@ private:
     };
     typedef std::map<ConnectionKey, Connection, KeyOrder> ConnectionMap;
 
-    // The source index of the name, or -1 (reported).
-    int32_t sourceIndexOf(const SharedFilter& target, const FilterData::String& sourceName) const;
+    // Feeds the named source of `target` (reported and ignored when it has none) and enables
+    // target and producer.
+    void setConnection(const SharedFilter& target, const FilterData::String& sourceName,
+                       const Connection& connection);
     void recompute(const SharedFilter& filter);
     void clearResults(const SharedFilter& filter, ResultMap& results, FilterSet& visited) const;
     void computeResult(const SharedFilter& filter, ResultMap& results, InputMap& inputs,
