@@ -86,22 +86,27 @@ void GenericCPUFilter::ImageSource::setSource(uint32_t index, const ImagePtr& im
         LUMO_FAIL("index < _inputs.size()");
         return;
     }
-    Input& input = _inputs[index];
-    if (input.connection.connected()) {
-        input.connection.disconnect();
-    }
-    input.image = image;
-    _sourceSizes[index] = image ? image->size() : Vec2i(0, 0);
-    if (image) {
-        GenericCPUFilter::ImageSource* self = this;
-        input.connection = image->source()->dependents().connect(
-            lumo::util::Function1<void, lumo::imaging::ImageSourceList*>(
-                [self](lumo::imaging::ImageSourceList* const& list) {
-                    // Only a source that is handed out and still alive joins the walk.
-                    if (const SharedPtr<FilterImageSource> me = self->existingSelf()) {
-                        list->push_back(me);
-                    }
-                }));
+    {
+        // Not while a request is planned; the version is raised outside this lock, as planning
+        // takes the sources' job locks before it.
+        Lock planning(_planningMutex);
+        Input& input = _inputs[index];
+        if (input.connection.connected()) {
+            input.connection.disconnect();
+        }
+        input.image = image;
+        _sourceSizes[index] = image ? image->size() : Vec2i(0, 0);
+        if (image) {
+            GenericCPUFilter::ImageSource* self = this;
+            input.connection = image->source()->dependents().connect(
+                lumo::util::Function1<void, lumo::imaging::ImageSourceList*>(
+                    [self](lumo::imaging::ImageSourceList* const& list) {
+                        // Only a source that is handed out and still alive joins the walk.
+                        if (const SharedPtr<FilterImageSource> me = self->existingSelf()) {
+                            list->push_back(me);
+                        }
+                    }));
+        }
     }
     ImageSource::invalidate();
 }
