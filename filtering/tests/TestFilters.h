@@ -114,7 +114,7 @@ public:
     void compute(const SharedPtr<ImageTile>& result,
                  const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
                  const PreprocessDataPtr&, const std::vector<Recti>& rects,
-                 const std::vector<Vec2i>& origins) override {
+                 const std::vector<Vec2i>&) override {
         const float strength = data->parameterValues(0)[0];
         const SharedPtr<Rgba8> out = result->getDataTargetRGBA8();
         const lumo::imaging::TileArray& grid = grids[0];
@@ -146,7 +146,6 @@ public:
             }
             tileTop += tileHeight;
         }
-        (void)origins;
     }
 };
 
