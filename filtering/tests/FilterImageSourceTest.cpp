@@ -174,6 +174,9 @@ TEST_F(FilterImageSourceTest, JobsOfAnOlderVersionUseTheirOwnPreprocessing) {
                                                                output->version()),
                             40.0f));
     EXPECT_EQ((std::vector<float>{40.0f, 0.0f}), filter->tablesUsed);
+    // The late job of the old version must not replace the newer published table.
+    auto* source = static_cast<FilterImageSource*>(output->source().get());
+    EXPECT_EQ(40.0f, static_cast<const testing::LutData*>(source->preprocessData().get())->offset);
 }
 
 }  // namespace
