@@ -17,6 +17,7 @@
 namespace lumo {
 namespace filtering {
 
+using lumo::imaging::Image;
 using lumo::imaging::ImageSource;
 using lumo::imaging::ImageTile;
 using lumo::imaging::RawImageStorage;
@@ -104,7 +105,7 @@ void reduceTilesOfFormat(RawPixelFormat format, const TileGetterArray& sourceTil
 
 }  // namespace
 
-ScaledImageSource::ScaledImageSource(const SharedPtr<ImageSource>& source, const Vec2i& scaledSize,
+ScaledImageSource::ScaledImageSource(const Image::Ptr& source, const Vec2i& scaledSize,
                                      const Vec2i& tileSize)
     : ImageSource(scaledSize, source->pixelFormat()), _source(source), _scaledSize(scaledSize) {
     const Vec2i inputSize = source->size();
@@ -118,7 +119,7 @@ ScaledImageSource::ScaledImageSource(const SharedPtr<ImageSource>& source, const
     _sourceBaseVersion = source->version();
 }
 
-SharedPtr<ScaledImageSource> ScaledImageSource::create(const SharedPtr<ImageSource>& source,
+SharedPtr<ScaledImageSource> ScaledImageSource::create(const Image::Ptr& source,
                                                        const Vec2i& scaledSize,
                                                        const Vec2i& tileSize) {
     return (new ScaledImageSource(source, scaledSize, tileSize))
@@ -139,7 +140,7 @@ SharedPtr<ImageSource> ScaledImageSource::selfRef() {
         // Every invalidation of the input reaches this source too. The slot holds only the weak
         // reference, so an emission racing with the destruction finds nothing to add.
         const lumo::util::WeakSharedPtr<ImageSource> weak = _self;
-        _sourceConnection = _source->dependents().connect(
+        _sourceConnection = _source->source()->dependents().connect(
             lumo::util::Function1<void, lumo::imaging::ImageSourceList*>(
                 [weak](lumo::imaging::ImageSourceList* list) {
                     const SharedPtr<ImageSource> scaled = weak.lock();
@@ -156,7 +157,7 @@ TileLayout ScaledImageSource::tileLayout() const {
 }
 
 void ScaledImageSource::collectInputSources(lumo::imaging::ImageSourceList& inputs) {
-    inputs.push_back(_source);
+    inputs.push_back(_source->source());
 }
 
 lumo::math::Recti ScaledImageSource::footprint(const Recti& rect) const {
@@ -206,7 +207,7 @@ void ScaledImageSource::getTiles(TileArray& tiles, const TileCoordinateSet& coor
     VersionArray computedVersions;
     VersionArray* wanted = versions ? &computedVersions : nullptr;
     if (_passThrough) {
-        _source->getTiles(computed, missing, false, wanted, handleCallback);
+        _source->getTiles(missing, computed, false, wanted, handleCallback);
     } else {
         ImageSource::getTiles(computed, missing, false, wanted, handleCallback);
     }
@@ -274,10 +275,11 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
     scale->targetImage = _self.lock();
     LUMO_ASSERT(scale->targetImage);
     scale->version = version();
-    scale->tileRect = tileRect(column, row);
+    scale->region_ = tileRect(column, row);
     scale->setName(label());
+    scale->setDestinationStorageType(lumo::imaging::storageTypeName<RawImageStorage>());
 
-    const Recti area = footprint(scale->tileRect);
+    const Recti area = footprint(scale->region_);
     const TileLayout inputLayout = _source->tileLayout();
     std::vector<Vec2i> inputTiles;
     inputLayout.tilesInRect(area, inputTiles, false);
@@ -291,13 +293,15 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
     }
     const Vec2i gridSize = inputTiles.empty() ? Vec2i(0, 0) : maxs - mins + Vec2i(1, 1);
     LUMO_ASSERT(inputTiles.size() == size_t(gridSize.x) * size_t(gridSize.y));
-    scale->firstSourceTile = inputTiles.empty() ? Vec2i(0, 0) : mins;
-    scale->sourceTiles = TileGetterArray(gridSize.x, gridSize.y);
-    scale->sourceRect = area - inputLayout.tileRect(scale->firstSourceTile.x, scale->firstSourceTile.y).mins;
+    scale->layout_ = inputLayout;
+    scale->pixel_format_ = pixelFormat();
+    scale->grid_origin_ = inputTiles.empty() ? Vec2i(0, 0) : mins;
+    scale->source_grid_ = TileGetterArray(gridSize.x, gridSize.y);
+    scale->_sourceRect = area - inputLayout.tileRect(scale->grid_origin_.x, scale->grid_origin_.y).mins;
 
     DependentJobList inputJobs;
     for (const Vec2i& pos : inputTiles) {
-        scale->sourceTiles(pos.x - mins.x, pos.y - mins.y) =
+        scale->source_grid_(pos.x - mins.x, pos.y - mins.y) =
             _source->createComputationJobs(pos.x, pos.y, inputJobs, existingJobs);
     }
     for (const SharedPtr<DependentJob>& input : inputJobs) {
@@ -309,63 +313,38 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
         LUMO_ASSERT(tile);
         return tile;
     });
-    return linkNotifyJob(cacheJob, entered, scaled, jobs, existingJobs);
+    return linkNotifyJob(cacheJob, DependentJobList{entered}, scaled, jobs, existingJobs);
 }
 
 ScaledImageSource::TileScaleJob::TileScaleJob() {
     setKindTag(FastString<char>("TScale", lumo::text::MrmStatic));
 }
 
-DependentJob::RunMode ScaledImageSource::TileScaleJob::precondition() {
-    const auto cpu = lumo::imaging::storageTypeName<RawImageStorage>();
-    for (uint64_t j = 0; j < sourceTiles.rows(); ++j) {
-        for (uint64_t i = 0; i < sourceTiles.columns(); ++i) {
-            const SharedPtr<const ImageTile> tile =
-                sourceTiles(i, j) ? sourceTiles(i, j)() : SharedPtr<const ImageTile>();
-            // A missing tile fails the job, which may as well happen on a worker.
-            if (tile && tile->valid() && !tile->hasStorage(cpu, false)) {
-                return OpenGL;
-            }
-        }
-    }
-    return ThreadPool;
-}
-
-uint64_t ScaledImageSource::TileScaleJob::memorySize() const {
-    return result ? result->memorySize() : 0;
-}
-
 FastString<char> ScaledImageSource::TileScaleJob::description() const {
-    return (lumo::text::FormatStream("Scale tile: %* (%*, %*, %*, %*) from source rect (%*, %*, %*, %*)") %
-            describeTarget() % tileRect.mins.x % tileRect.mins.y % tileRect.width() %
-            tileRect.height() % sourceRect.mins.x % sourceRect.mins.y % sourceRect.width() %
-            sourceRect.height())
+    return (lumo::text::FormatStream(
+                "Scale tile: %* (%*, %*, %*, %*) from source rect (%*, %*, %*, %*)") %
+            describeTarget() % region_.mins.x % region_.mins.y % region_.width() %
+            region_.height() % _sourceRect.mins.x % _sourceRect.mins.y % _sourceRect.width() %
+            _sourceRect.height())
         .string();
 }
 
 bool ScaledImageSource::TileScaleJob::compute() {
-    const Vec2i size = tileRect.size();
-    if (size.x > sourceRect.width() || size.y > sourceRect.height()) {
+    const Vec2i size = region_.size();
+    if (size.x > _sourceRect.width() || size.y > _sourceRect.height()) {
         // The reduction cannot enlarge: a tile it would leave unwritten is no result.
         throw std::runtime_error("ScaledImageSource::TileScaleJob::compute() cannot enlarge!");
     }
     const SharedPtr<ImageTile> tile =
         ImageTile::create(size, targetImage->pixelFormat(), targetImage->drawParameters());
-    reduceTilesOfFormat(targetImage->pixelFormat(), sourceTiles, sourceRect, *tile);
+    reduceTilesOfFormat(targetImage->pixelFormat(), source_grid_, _sourceRect, *tile);
     result = tile;
+    // Only the result is needed from here on.
+    held_storages_.clear();
+    sourceTilesCopy.clear();
+    source_tiles_.clear();
+    source_grid_ = TileGetterArray();
     return true;
-}
-
-int ScaledImageSource::TileScaleJob::compareKeys(const ImageSourceJob& other) const {
-    const TileScaleJob& o = static_cast<const TileScaleJob&>(other);
-    const int a[4] = {tileRect.mins.x, tileRect.mins.y, tileRect.maxs.x, tileRect.maxs.y};
-    const int b[4] = {o.tileRect.mins.x, o.tileRect.mins.y, o.tileRect.maxs.x, o.tileRect.maxs.y};
-    for (int i = 0; i < 4; ++i) {
-        if (a[i] != b[i]) {
-            return a[i] < b[i] ? -1 : 1;
-        }
-    }
-    return 0;
 }
 
 }  // namespace filtering

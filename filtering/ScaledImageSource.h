@@ -6,8 +6,9 @@
 #include "common/libs/stdlib/math/GenVec.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
+#include "imaging/Image.h"
 #include "imaging/ImageSource.h"
-#include "imaging/ImageSourceJobs.h"
+#include "jobs/TileAssemblyJob.h"
 
 namespace lumo {
 namespace filtering {
@@ -24,9 +25,9 @@ public:
 
     class TileScaleJob;
 
-    static lumo::util::SharedPtr<ScaledImageSource> create(
-        const lumo::util::SharedPtr<lumo::imaging::ImageSource>& source, const Vec2i& scaledSize,
-        const Vec2i& tileSize);
+    static lumo::util::SharedPtr<ScaledImageSource> create(const lumo::imaging::Image::Ptr& source,
+                                                           const Vec2i& scaledSize,
+                                                           const Vec2i& tileSize);
     ~ScaledImageSource() override;
 
     lumo::imaging::TileLayout tileLayout() const override;
@@ -45,8 +46,8 @@ public:
     Recti footprint(const Recti& rect) const;
 
 private:
-    ScaledImageSource(const lumo::util::SharedPtr<lumo::imaging::ImageSource>& source,
-                      const Vec2i& scaledSize, const Vec2i& tileSize);
+    ScaledImageSource(const lumo::imaging::Image::Ptr& source, const Vec2i& scaledSize,
+                      const Vec2i& tileSize);
 
     lumo::imaging::TileGetter planPassThrough(int column, int row,
                                               lumo::thread::DependentJobList& jobs,
@@ -55,7 +56,7 @@ private:
                                         lumo::thread::JobSet& existingJobs);
 
     lumo::imaging::TileLayout _layout;
-    lumo::util::SharedPtr<lumo::imaging::ImageSource> _source;
+    lumo::imaging::Image::Ptr _source;
     Vec2i _scaledSize;
     double _scale[2] = {0.0, 0.0};
     uint64_t _sourceBaseVersion = 0;
@@ -64,28 +65,19 @@ private:
     lumo::util::WeakSharedPtr<lumo::imaging::ImageSource> _self;
 };
 
-// Reduces the input tiles under one output tile's footprint into a new tile.
-class ScaledImageSource::TileScaleJob : public lumo::imaging::ImageSourceJob {
+// Reduces the input tiles under one output tile's footprint into a new tile. Of the assembly
+// job it uses the grid of input tiles (from tile `grid_origin_` on), the output tile's rectangle
+// as the region, the check that every input tile is in CPU memory (the job then runs on a pool
+// worker, else where tiles can be read back) and the identity by region.
+class ScaledImageSource::TileScaleJob : public lumo::jobs::TileAssemblyJob {
 public:
-    // The output tile, in scaled-image coordinates.
-    Recti tileRect;
-    // The input tiles read, from tile `firstSourceTile` on, and the footprint relative to the
-    // top-left pixel of that tile.
-    Vec2i firstSourceTile;
-    lumo::imaging::TileGetterArray sourceTiles;
-    Recti sourceRect;
-    lumo::util::SharedPtr<const lumo::imaging::ImageTile> result;
+    // The footprint relative to the top-left pixel of the grid's first tile.
+    Recti _sourceRect;
 
     TileScaleJob();
     DependentJob* clone() const override { return new TileScaleJob(*this); }
-    // On a pool worker when every input tile is in CPU memory, else where it can be read back.
-    RunMode precondition() override;
-    uint64_t memorySize() const override;
     lumo::text::FastString<char> description() const override;
     bool compute() override;
-
-protected:
-    int compareKeys(const ImageSourceJob& other) const override;
 };
 
 }  // namespace filtering

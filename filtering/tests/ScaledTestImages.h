@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ScaledImageSource.h"
+#include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/tests/ScalingReference.h"
@@ -74,6 +75,11 @@ private:
     FlatOf<PF> _image;
     Vec2i _tileSize;
 };
+
+template <class Source>
+lumo::imaging::Image::Ptr imageOf(const SharedPtr<Source>& source) {
+    return lumo::imaging::Image::create(source.template static_cast_to<lumo::imaging::ImageSource>());
+}
 
 // The whole image of a source, read through one synchronous request and its tiles read as PF.
 template <RawPixelFormat PF>
