@@ -13,6 +13,7 @@
 #include "imaging/ImageScalingOps.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TileCache.h"
+#include "imaging/TilingImageSource.h"
 
 namespace lumo {
 namespace filtering {
@@ -30,6 +31,7 @@ using lumo::imaging::TileGetterArray;
 using lumo::imaging::TileLayout;
 using lumo::imaging::TileNotifyJob;
 using lumo::imaging::VersionArray;
+using lumo::math::Vec2i;
 using lumo::text::FastString;
 using lumo::thread::DependentJob;
 using lumo::thread::DependentJobList;
@@ -103,6 +105,79 @@ void reduceTilesOfFormat(RawPixelFormat format, const TileGetterArray& sourceTil
     }
 }
 
+// The input tiles under a footprint: the grid from tile `first` on, the tiles listed, and the
+// footprint relative to the top-left pixel of tile `first`.
+struct FootprintTiles {
+    Vec2i first;
+    Vec2i size;
+    std::vector<Vec2i> tiles;
+    lumo::math::Recti relative;
+};
+
+FootprintTiles footprintTilesOf(const TileLayout& inputLayout, const lumo::math::Recti& footprint) {
+    FootprintTiles grid;
+    inputLayout.tilesInRect(footprint, grid.tiles, false);
+    Vec2i mins(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    Vec2i maxs(0, 0);
+    for (const Vec2i& pos : grid.tiles) {
+        for (int axis = 0; axis < 2; ++axis) {
+            mins[axis] = std::min(mins[axis], pos[axis]);
+            maxs[axis] = std::max(maxs[axis], pos[axis]);
+        }
+    }
+    grid.first = grid.tiles.empty() ? Vec2i(0, 0) : mins;
+    grid.size = grid.tiles.empty() ? Vec2i(0, 0) : maxs - mins + Vec2i(1, 1);
+    LUMO_ASSERT(grid.tiles.size() == size_t(grid.size.x) * size_t(grid.size.y));
+    grid.relative = footprint - inputLayout.tileRect(grid.first.x, grid.first.y).mins;
+    return grid;
+}
+
+// A new tile of `size` reduced from the footprint `sourceRect` of the grid's tiles.
+SharedPtr<ImageTile> reducedTile(const Vec2i& size, RawPixelFormat format,
+                                 const lumo::imaging::DrawParameters& drawParameters,
+                                 const TileGetterArray& sourceTiles,
+                                 const lumo::math::Recti& sourceRect) {
+    if (size.x > sourceRect.width() || size.y > sourceRect.height()) {
+        // The reduction cannot enlarge: a tile it would leave unwritten is no result.
+        throw std::runtime_error("ScaledImageSource::TileScaleJob::compute() cannot enlarge!");
+    }
+    const SharedPtr<ImageTile> tile = ImageTile::create(size, format, drawParameters);
+    reduceTilesOfFormat(format, sourceTiles, sourceRect, *tile);
+    return tile;
+}
+
+bool isScalableFormat(RawPixelFormat format) {
+    using namespace lumo::imaging;
+    switch (format) {
+    case PfR8: case PfR16: case PfR16F: case PfR32F:
+    case PfL8: case PfL16: case PfL16F: case PfL32: case PfL32F:
+    case PfRGB8: case PfRGB16: case PfRGB16F: case PfRGB32: case PfRGB32F:
+    case PfRGBA8: case PfBGRA8: case PfRGBA16: case PfRGBA16F: case PfRGBA32: case PfRGBA32F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The smallest integer rectangle of the input holding the exact preimage of `rect`.
+lumo::math::Recti footprintOf(const lumo::math::Recti& rect, const double scale[2],
+                              const Vec2i& inputSize) {
+    lumo::math::Recti f;
+    for (int axis = 0; axis < 2; ++axis) {
+        f.mins[axis] = static_cast<int>(std::floor(double(rect.mins[axis]) / scale[axis]));
+        f.maxs[axis] = static_cast<int>(std::ceil(double(rect.maxs[axis]) / scale[axis]));
+        f.mins[axis] = std::max(f.mins[axis], 0);
+        f.maxs[axis] = std::min(f.maxs[axis], inputSize[axis]);
+    }
+    return f;
+}
+
+void scaleOf(const Vec2i& target, const Vec2i& input, double scale[2]) {
+    for (int axis = 0; axis < 2; ++axis) {
+        scale[axis] = input[axis] > 0 ? double(target[axis]) / double(input[axis]) : 0.0;
+    }
+}
+
 }  // namespace
 
 ScaledImageSource::ScaledImageSource(const Image::Ptr& source, const Vec2i& scaledSize,
@@ -113,9 +188,7 @@ ScaledImageSource::ScaledImageSource(const Image::Ptr& source, const Vec2i& scal
     LUMO_ASSERT(scaledSize.y <= inputSize.y);
     _passThrough = inputSize == scaledSize && source->tileLayout().tileSize == tileSize;
     _layout = TileLayout(scaledSize, tileSize, Vec2i(0, 0), scaledSize);
-    for (int axis = 0; axis < 2; ++axis) {
-        _scale[axis] = inputSize[axis] > 0 ? double(scaledSize[axis]) / double(inputSize[axis]) : 0.0;
-    }
+    scaleOf(scaledSize, inputSize, _scale);
     _sourceBaseVersion = source->version();
 }
 
@@ -161,15 +234,7 @@ void ScaledImageSource::collectInputSources(lumo::imaging::ImageSourceList& inpu
 }
 
 lumo::math::Recti ScaledImageSource::footprint(const Recti& rect) const {
-    const Vec2i inputSize = _source->size();
-    Recti f;
-    for (int axis = 0; axis < 2; ++axis) {
-        f.mins[axis] = static_cast<int>(std::floor(double(rect.mins[axis]) / _scale[axis]));
-        f.maxs[axis] = static_cast<int>(std::ceil(double(rect.maxs[axis]) / _scale[axis]));
-        f.mins[axis] = std::max(f.mins[axis], 0);
-        f.maxs[axis] = std::min(f.maxs[axis], inputSize[axis]);
-    }
-    return f;
+    return footprintOf(rect, _scale, _source->size());
 }
 
 void ScaledImageSource::getTiles(TileArray& tiles, const TileCoordinateSet& coordinates,
@@ -279,29 +344,17 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
     scale->setName(label());
     scale->setDestinationStorageType(lumo::imaging::storageTypeName<RawImageStorage>());
 
-    const Recti area = footprint(scale->region_);
     const TileLayout inputLayout = _source->tileLayout();
-    std::vector<Vec2i> inputTiles;
-    inputLayout.tilesInRect(area, inputTiles, false);
-    Vec2i mins(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-    Vec2i maxs(0, 0);
-    for (const Vec2i& pos : inputTiles) {
-        for (int axis = 0; axis < 2; ++axis) {
-            mins[axis] = std::min(mins[axis], pos[axis]);
-            maxs[axis] = std::max(maxs[axis], pos[axis]);
-        }
-    }
-    const Vec2i gridSize = inputTiles.empty() ? Vec2i(0, 0) : maxs - mins + Vec2i(1, 1);
-    LUMO_ASSERT(inputTiles.size() == size_t(gridSize.x) * size_t(gridSize.y));
+    const FootprintTiles grid = footprintTilesOf(inputLayout, footprint(scale->region_));
     scale->layout_ = inputLayout;
     scale->pixel_format_ = pixelFormat();
-    scale->grid_origin_ = inputTiles.empty() ? Vec2i(0, 0) : mins;
-    scale->source_grid_ = TileGetterArray(gridSize.x, gridSize.y);
-    scale->_sourceRect = area - inputLayout.tileRect(scale->grid_origin_.x, scale->grid_origin_.y).mins;
+    scale->grid_origin_ = grid.first;
+    scale->source_grid_ = TileGetterArray(grid.size.x, grid.size.y);
+    scale->_sourceRect = grid.relative;
 
     DependentJobList inputJobs;
-    for (const Vec2i& pos : inputTiles) {
-        scale->source_grid_(pos.x - mins.x, pos.y - mins.y) =
+    for (const Vec2i& pos : grid.tiles) {
+        scale->source_grid_(pos.x - grid.first.x, pos.y - grid.first.y) =
             _source->createComputationJobs(pos.x, pos.y, inputJobs, existingJobs);
     }
     for (const SharedPtr<DependentJob>& input : inputJobs) {
@@ -330,21 +383,43 @@ FastString<char> ScaledImageSource::TileScaleJob::description() const {
 }
 
 bool ScaledImageSource::TileScaleJob::compute() {
-    const Vec2i size = region_.size();
-    if (size.x > _sourceRect.width() || size.y > _sourceRect.height()) {
-        // The reduction cannot enlarge: a tile it would leave unwritten is no result.
-        throw std::runtime_error("ScaledImageSource::TileScaleJob::compute() cannot enlarge!");
-    }
-    const SharedPtr<ImageTile> tile =
-        ImageTile::create(size, targetImage->pixelFormat(), targetImage->drawParameters());
-    reduceTilesOfFormat(targetImage->pixelFormat(), source_grid_, _sourceRect, *tile);
-    result = tile;
+    result = reducedTile(region_.size(), targetImage->pixelFormat(), targetImage->drawParameters(),
+                         source_grid_, _sourceRect);
     // Only the result is needed from here on.
     held_storages_.clear();
     sourceTilesCopy.clear();
     source_tiles_.clear();
     source_grid_ = TileGetterArray();
     return true;
+}
+
+SharedPtr<ImageSource> scaleImage(const Image::Ptr& image, const Vec2i& scaledSize,
+                                  const Vec2i& tileSize) {
+    const RawPixelFormat format = image->pixelFormat();
+    if (!isScalableFormat(format)) {
+        LUMO_FAIL("scalable pixel format");
+        return SharedPtr<ImageSource>();
+    }
+    double scale[2];
+    scaleOf(scaledSize, image->size(), scale);
+    const TileLayout layout(scaledSize, tileSize, Vec2i(0, 0), scaledSize);
+    const TileLayout inputLayout = image->tileLayout();
+    lumo::imaging::TilingImageSource::Grid tiles(layout.tileCount.x, layout.tileCount.y);
+    for (int row = 0; row < layout.tileCount.y; ++row) {
+        for (int column = 0; column < layout.tileCount.x; ++column) {
+            const lumo::math::Recti rect = layout.tileRect(column, row);
+            const FootprintTiles grid = footprintTilesOf(inputLayout, footprintOf(rect, scale, image->size()));
+            TileGetterArray sourceTiles(grid.size.x, grid.size.y);
+            for (const Vec2i& pos : grid.tiles) {
+                const SharedPtr<const ImageTile> tile = image->getTile(pos.x, pos.y, false);
+                sourceTiles(pos.x - grid.first.x, pos.y - grid.first.y) =
+                    TileGetter([tile] { return tile; });
+            }
+            tiles(column, row) = reducedTile(rect.size(), format, lumo::imaging::DrawParameters(),
+                                             sourceTiles, grid.relative);
+        }
+    }
+    return lumo::imaging::TilingImageSource::create(scaledSize, tileSize, tiles, format);
 }
 
 }  // namespace filtering

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/libs/stdlib/tests/util/Reports.h"
 #include "filtering/tests/ScaledTestImages.h"
 
 namespace lumo {
@@ -37,11 +38,14 @@ void expectEveryTileMatchesItsReference() {
         const auto source = FlatSource<PF>::create(input, c.inputTile);
         const auto scaled = ScaledImageSource::create(lumo::imaging::Image::create(source), c.target, c.outputTile);
         ASSERT_FALSE(scaled->passesThrough());
-        const FlatOf<PF> got = render<PF>(*scaled);
         const FlatOf<PF> want = referenceScaled(input, c.target, c.outputTile);
-        EXPECT_EQ(firstDifference(got, want), -1)
+        EXPECT_EQ(firstDifference(render<PF>(*scaled), want), -1)
             << lumo::imaging::pixelFormatToString(PF).c_str() << " " << c.input.x << "x" << c.input.y
             << " -> " << c.target.x << "x" << c.target.y;
+        // The synchronous whole-image scaling makes the same tiles.
+        const auto whole = scaleImage(lumo::imaging::Image::create(source), c.target, c.outputTile);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(firstDifference(render<PF>(*whole), want), -1) << "scaleImage";
     }
 }
 
@@ -58,6 +62,14 @@ TEST_F(ScaledImageSourcePixels, EveryTileIsTheReductionOfItsFootprint) {
     expectEveryTileMatchesItsReference<lumo::imaging::PfRGBA16F>();
     expectEveryTileMatchesItsReference<lumo::imaging::PfL32>();
     expectEveryTileMatchesItsReference<lumo::imaging::PfBGRA8>();
+}
+
+TEST_F(ScaledImageSourcePixels, ScaleImageRefusesFormatsItCannotScale) {
+    using lumo::imaging::PfR32;
+    LogCapture capture;
+    const auto source = FlatSource<PfR32>::create(FlatOf<PfR32>(20, 20), Vec2i(8, 8));
+    EXPECT_FALSE(scaleImage(imageOf(source), Vec2i(10, 10), Vec2i(8, 8)));
+    EXPECT_EQ(countReports(capture, "scalable pixel format"), 1);
 }
 
 // Halving footprints line up with any tile grid, so the tiled result is the reduction of the
