@@ -68,9 +68,8 @@ float addExposure(float b, float l, float a) {
 Vec3f luminance(const Vec3f& base, const Vec3f& layer, float a) {
     const float y = luma(base);
     const float ym = (1.0f - a) * y + a * luma(layer);
-    const float k = std::min((0.275f - (ym - 0.5f) * (ym - 0.5f)) /
-                                 (0.275f - (y - 0.5f) * (y - 0.5f)),
-                             5.0f);
+    const float k =
+        std::min((0.275f - (ym - 0.5f) * (ym - 0.5f)) / (0.275f - (y - 0.5f) * (y - 0.5f)), 5.0f);
     Vec3f out;
     for (int i = 0; i < 3; ++i) {
         const float v = (base[i] - y) * k + ym;
@@ -94,36 +93,36 @@ Vec3f flare(const Vec3f& base, const Vec3f& layer, float a) {
 // The blended value of one channel of the modes that are then mixed with the base.
 float blendChannel(int mode, float b, float l) {
     switch (mode) {
-    case BlendMultiply:
-        return b * l;
-    case BlendOverlay:
-        return overlay(b, l);
-    case BlendScreen:
-        return screen(b, l);
-    case BlendSoftlight:
-        return softlight(b, l);
-    case BlendRelighten:
-        return relighten(b, l);
-    case BlendOverlay2:
-        return overlay(overlay(b, l), l);
-    case BlendScreen2:
-        return 1.0f - (1.0f - b) * ((1.0f - l) * (1.0f - l));
-    case BlendScreen4: {
-        const float s = (1.0f - l) * (1.0f - l);
-        return 1.0f - (1.0f - b) * (s * s);
-    }
-    case BlendSoftlight2:
-        return softlight(softlight(b, l), l);
-    case BlendColorDodge:
-        return colorDodge(b, l);
-    case BlendLighten:
-        return std::max(b, l);
-    case BlendDarken:
-        return std::min(b, l);
-    case BlendHardlight:
-        return hardlight(b, l);
-    default:
-        return l;
+        case BlendMultiply:
+            return b * l;
+        case BlendOverlay:
+            return overlay(b, l);
+        case BlendScreen:
+            return screen(b, l);
+        case BlendSoftlight:
+            return softlight(b, l);
+        case BlendRelighten:
+            return relighten(b, l);
+        case BlendOverlay2:
+            return overlay(overlay(b, l), l);
+        case BlendScreen2:
+            return 1.0f - (1.0f - b) * ((1.0f - l) * (1.0f - l));
+        case BlendScreen4: {
+            const float s = (1.0f - l) * (1.0f - l);
+            return 1.0f - (1.0f - b) * (s * s);
+        }
+        case BlendSoftlight2:
+            return softlight(softlight(b, l), l);
+        case BlendColorDodge:
+            return colorDodge(b, l);
+        case BlendLighten:
+            return std::max(b, l);
+        case BlendDarken:
+            return std::min(b, l);
+        case BlendHardlight:
+            return hardlight(b, l);
+        default:
+            return l;
     }
 }
 
@@ -137,25 +136,25 @@ Vec3f blendColors(const Vec3f& base, const Vec3f& layer, int mode, float opacity
     const float a = opacity;
     Vec3f out;
     switch (mode) {
-    case BlendLuminance:
-        return luminance(base, layer, a);
-    case BlendFlare:
-        return flare(base, layer, a);
-    case BlendScreenPow:
-        for (int i = 0; i < 3; ++i) {
-            out[i] = 1.0f - (1.0f - base[i]) * powOfNonNegative(1.0f - layer[i], 8.0f * a);
-        }
-        return out;
-    case BlendAddExposure:
-        for (int i = 0; i < 3; ++i) {
-            out[i] = addExposure(base[i], layer[i], a);
-        }
-        return out;
-    default:
-        for (int i = 0; i < 3; ++i) {
-            out[i] = blendChannel(mode, base[i], layer[i]) * a + base[i] * (1.0f - a);
-        }
-        return out;
+        case BlendLuminance:
+            return luminance(base, layer, a);
+        case BlendFlare:
+            return flare(base, layer, a);
+        case BlendScreenPow:
+            for (int i = 0; i < 3; ++i) {
+                out[i] = 1.0f - (1.0f - base[i]) * powOfNonNegative(1.0f - layer[i], 8.0f * a);
+            }
+            return out;
+        case BlendAddExposure:
+            for (int i = 0; i < 3; ++i) {
+                out[i] = addExposure(base[i], layer[i], a);
+            }
+            return out;
+        default:
+            for (int i = 0; i < 3; ++i) {
+                out[i] = blendChannel(mode, base[i], layer[i]) * a + base[i] * (1.0f - a);
+            }
+            return out;
     }
 }
 

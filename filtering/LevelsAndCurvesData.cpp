@@ -236,16 +236,17 @@ Point LevelsAndCurvesData::toNormalized(const Point& point) const {
 }
 
 Point LevelsAndCurvesData::fromNormalized(const Point& point) const {
-    const double x = _low[0] + (static_cast<double>(_high[0]) - _low[0]) *
-                                   std::pow(static_cast<double>(point[0]), 1.0 / gammaExponent(_gamma));
+    const double x =
+        _low[0] + (static_cast<double>(_high[0]) - _low[0]) *
+                      std::pow(static_cast<double>(point[0]), 1.0 / gammaExponent(_gamma));
     const double y = _low[1] + (static_cast<double>(_high[1]) - _low[1]) * point[1];
     return Point(static_cast<float>(x), static_cast<float>(y));
 }
 
 bool LevelsAndCurvesData::operator==(const LevelsAndCurvesData& other) const {
     return _notificationsEnabled == other._notificationsEnabled &&
-           _changePending == other._changePending && _nrcps == other._nrcps &&
-           _low == other._low && _high == other._high && _gamma == other._gamma &&
+           _changePending == other._changePending && _nrcps == other._nrcps && _low == other._low &&
+           _high == other._high && _gamma == other._gamma &&
            std::equal(_nodes, _nodes + MAXIMAL_NODECOUNT, other._nodes);
 }
 

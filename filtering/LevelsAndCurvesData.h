@@ -23,8 +23,8 @@ public:
     // The identity: black (0, 0), white (1, 1), no nodes, gamma 0.
     LevelsAndCurvesData();
     // Copies the first `nodeCount` nodes; more than ten are reported and only ten are kept.
-    LevelsAndCurvesData(const Point& low, const Point& high, const Point* nodes,
-                        uint64_t nodeCount, float gamma);
+    LevelsAndCurvesData(const Point& low, const Point& high, const Point* nodes, uint64_t nodeCount,
+                        float gamma);
     // Copies the adjustment and the notification flags; the signals stay the object's own.
     LevelsAndCurvesData(const LevelsAndCurvesData& other);
     LevelsAndCurvesData& operator=(const LevelsAndCurvesData& other);

@@ -40,8 +40,10 @@ FastString<char> LevelsAndCurvesPreprocess::channelName(int index) {
     return FastString<char>(names[index], lumo::text::MrmStatic);
 }
 
-bool LevelsAndCurvesPreprocess::updateChannel(const FastString<char>& prefix, const FilterData& data,
-                                              const PreprocessData* previous, PreprocessData& output) {
+bool LevelsAndCurvesPreprocess::updateChannel(const FastString<char>& prefix,
+                                              const FilterData& data,
+                                              const PreprocessData* previous,
+                                              PreprocessData& output) {
     const float zero[2] = {0.0f, 0.0f};
     float count = 0.0f;
     float gamma = 0.0f;
@@ -91,8 +93,8 @@ FilterPreprocessData* LevelsAndCurvesPreprocess::computeSingle(const FilterDataP
     return new PreprocessData(working);
 }
 
-FilterPreprocessData* LevelsAndCurvesPreprocess::computeMultiChannel(const FilterDataPtr& data,
-                                                                     FilterPreprocessData* previous) {
+FilterPreprocessData* LevelsAndCurvesPreprocess::computeMultiChannel(
+    const FilterDataPtr& data, FilterPreprocessData* previous) {
     const MultiChanPreprocessData* last = dynamic_cast<const MultiChanPreprocessData*>(previous);
     MultiChanPreprocessData working = last ? *last : MultiChanPreprocessData();
     bool rebuilt = false;

@@ -63,7 +63,8 @@ void reduceTiles(const TileGetterArray& sourceTiles, const lumo::math::Recti& so
                 sourceTiles(i, j) ? sourceTiles(i, j)() : SharedPtr<const ImageTile>();
             // A failed input job leaves no tile; the reduction must not run without it.
             if (!tile || !tile->valid()) {
-                throw std::runtime_error("ScaledImageSource::TileScaleJob::compute() invalid input tile!");
+                throw std::runtime_error(
+                    "ScaledImageSource::TileScaleJob::compute() invalid input tile!");
             }
             src(i, j) = tile->getStorage<RawImageStorage>()->getData<PF>();
         }
@@ -78,30 +79,50 @@ void reduceTilesOfFormat(RawPixelFormat format, const TileGetterArray& sourceTil
                          const lumo::math::Recti& sourceRect, ImageTile& result) {
     using namespace lumo::imaging;
     switch (format) {
-    case PfR8: return reduceTiles<PfR8>(sourceTiles, sourceRect, result);
-    case PfR16: return reduceTiles<PfR16>(sourceTiles, sourceRect, result);
-    case PfR16F: return reduceTiles<PfR16F>(sourceTiles, sourceRect, result);
-    case PfR32F: return reduceTiles<PfR32F>(sourceTiles, sourceRect, result);
-    case PfL8: return reduceTiles<PfL8>(sourceTiles, sourceRect, result);
-    case PfL16: return reduceTiles<PfL16>(sourceTiles, sourceRect, result);
-    case PfL16F: return reduceTiles<PfL16F>(sourceTiles, sourceRect, result);
-    case PfL32: return reduceTiles<PfL32>(sourceTiles, sourceRect, result);
-    case PfL32F: return reduceTiles<PfL32F>(sourceTiles, sourceRect, result);
-    case PfRGB8: return reduceTiles<PfRGB8>(sourceTiles, sourceRect, result);
-    case PfRGB16: return reduceTiles<PfRGB16>(sourceTiles, sourceRect, result);
-    case PfRGB16F: return reduceTiles<PfRGB16F>(sourceTiles, sourceRect, result);
-    case PfRGB32: return reduceTiles<PfRGB32>(sourceTiles, sourceRect, result);
-    case PfRGB32F: return reduceTiles<PfRGB32F>(sourceTiles, sourceRect, result);
-    case PfRGBA8: return reduceTiles<PfRGBA8>(sourceTiles, sourceRect, result);
-    case PfBGRA8: return reduceTiles<PfBGRA8>(sourceTiles, sourceRect, result);
-    case PfRGBA16: return reduceTiles<PfRGBA16>(sourceTiles, sourceRect, result);
-    case PfRGBA16F: return reduceTiles<PfRGBA16F>(sourceTiles, sourceRect, result);
-    case PfRGBA32: return reduceTiles<PfRGBA32>(sourceTiles, sourceRect, result);
-    case PfRGBA32F: return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
-    default:
-        // Every other format is read and written through RGBA float views, which convert.
-        LUMO_FAIL("scalable pixel format");
-        return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
+        case PfR8:
+            return reduceTiles<PfR8>(sourceTiles, sourceRect, result);
+        case PfR16:
+            return reduceTiles<PfR16>(sourceTiles, sourceRect, result);
+        case PfR16F:
+            return reduceTiles<PfR16F>(sourceTiles, sourceRect, result);
+        case PfR32F:
+            return reduceTiles<PfR32F>(sourceTiles, sourceRect, result);
+        case PfL8:
+            return reduceTiles<PfL8>(sourceTiles, sourceRect, result);
+        case PfL16:
+            return reduceTiles<PfL16>(sourceTiles, sourceRect, result);
+        case PfL16F:
+            return reduceTiles<PfL16F>(sourceTiles, sourceRect, result);
+        case PfL32:
+            return reduceTiles<PfL32>(sourceTiles, sourceRect, result);
+        case PfL32F:
+            return reduceTiles<PfL32F>(sourceTiles, sourceRect, result);
+        case PfRGB8:
+            return reduceTiles<PfRGB8>(sourceTiles, sourceRect, result);
+        case PfRGB16:
+            return reduceTiles<PfRGB16>(sourceTiles, sourceRect, result);
+        case PfRGB16F:
+            return reduceTiles<PfRGB16F>(sourceTiles, sourceRect, result);
+        case PfRGB32:
+            return reduceTiles<PfRGB32>(sourceTiles, sourceRect, result);
+        case PfRGB32F:
+            return reduceTiles<PfRGB32F>(sourceTiles, sourceRect, result);
+        case PfRGBA8:
+            return reduceTiles<PfRGBA8>(sourceTiles, sourceRect, result);
+        case PfBGRA8:
+            return reduceTiles<PfBGRA8>(sourceTiles, sourceRect, result);
+        case PfRGBA16:
+            return reduceTiles<PfRGBA16>(sourceTiles, sourceRect, result);
+        case PfRGBA16F:
+            return reduceTiles<PfRGBA16F>(sourceTiles, sourceRect, result);
+        case PfRGBA32:
+            return reduceTiles<PfRGBA32>(sourceTiles, sourceRect, result);
+        case PfRGBA32F:
+            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
+        default:
+            // Every other format is read and written through RGBA float views, which convert.
+            LUMO_FAIL("scalable pixel format");
+            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
     }
 }
 
@@ -149,13 +170,29 @@ SharedPtr<ImageTile> reducedTile(const Vec2i& size, RawPixelFormat format,
 bool isScalableFormat(RawPixelFormat format) {
     using namespace lumo::imaging;
     switch (format) {
-    case PfR8: case PfR16: case PfR16F: case PfR32F:
-    case PfL8: case PfL16: case PfL16F: case PfL32: case PfL32F:
-    case PfRGB8: case PfRGB16: case PfRGB16F: case PfRGB32: case PfRGB32F:
-    case PfRGBA8: case PfBGRA8: case PfRGBA16: case PfRGBA16F: case PfRGBA32: case PfRGBA32F:
-        return true;
-    default:
-        return false;
+        case PfR8:
+        case PfR16:
+        case PfR16F:
+        case PfR32F:
+        case PfL8:
+        case PfL16:
+        case PfL16F:
+        case PfL32:
+        case PfL32F:
+        case PfRGB8:
+        case PfRGB16:
+        case PfRGB16F:
+        case PfRGB32:
+        case PfRGB32F:
+        case PfRGBA8:
+        case PfBGRA8:
+        case PfRGBA16:
+        case PfRGBA16F:
+        case PfRGBA32:
+        case PfRGBA32F:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -277,8 +314,10 @@ void ScaledImageSource::getTiles(TileArray& tiles, const TileCoordinateSet& coor
         ImageSource::getTiles(computed, missing, false, wanted, handleCallback);
     }
     for (const Vec2i& pos : missing) {
-        const bool inside = uint64_t(pos.x) < computed.columns() && uint64_t(pos.y) < computed.rows();
-        const SharedPtr<const ImageTile> tile = inside ? computed(pos.x, pos.y) : SharedPtr<const ImageTile>();
+        const bool inside =
+            uint64_t(pos.x) < computed.columns() && uint64_t(pos.y) < computed.rows();
+        const SharedPtr<const ImageTile> tile =
+            inside ? computed(pos.x, pos.y) : SharedPtr<const ImageTile>();
         if (!tile) {
             LUMO_FAIL("tiles(column, row)");
             continue;
@@ -360,7 +399,8 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
     for (const SharedPtr<DependentJob>& input : inputJobs) {
         scale->addDependency(input);
     }
-    const SharedPtr<DependentJob> entered = lumo::thread::addUniqueJob(existingJobs, scaleJob.release());
+    const SharedPtr<DependentJob> entered =
+        lumo::thread::addUniqueJob(existingJobs, scaleJob.release());
     const TileGetter scaled([entered] {
         const SharedPtr<const ImageTile>& tile = static_cast<TileScaleJob*>(entered.get())->result;
         LUMO_ASSERT(tile);
@@ -408,7 +448,8 @@ SharedPtr<ImageSource> scaleImage(const Image::Ptr& image, const Vec2i& scaledSi
     for (int row = 0; row < layout.tileCount.y; ++row) {
         for (int column = 0; column < layout.tileCount.x; ++column) {
             const lumo::math::Recti rect = layout.tileRect(column, row);
-            const FootprintTiles grid = footprintTilesOf(inputLayout, footprintOf(rect, scale, image->size()));
+            const FootprintTiles grid =
+                footprintTilesOf(inputLayout, footprintOf(rect, scale, image->size()));
             TileGetterArray sourceTiles(grid.size.x, grid.size.y);
             for (const Vec2i& pos : grid.tiles) {
                 const SharedPtr<const ImageTile> tile = image->getTile(pos.x, pos.y, false);

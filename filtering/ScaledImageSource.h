@@ -83,9 +83,9 @@ public:
 // The whole image reduced at once into a grid of finished tiles of `tileSize`, each tile made
 // as the scaled source's scale job makes it. Empty for a pixel format that cannot be scaled;
 // a tile that cannot be computed throws.
-lumo::util::SharedPtr<lumo::imaging::ImageSource> scaleImage(
-    const lumo::imaging::Image::Ptr& image, const lumo::math::Vec2i& scaledSize,
-    const lumo::math::Vec2i& tileSize);
+lumo::util::SharedPtr<lumo::imaging::ImageSource> scaleImage(const lumo::imaging::Image::Ptr& image,
+                                                             const lumo::math::Vec2i& scaledSize,
+                                                             const lumo::math::Vec2i& tileSize);
 
 }  // namespace filtering
 }  // namespace lumo

@@ -40,20 +40,35 @@ double exposure(double b, double l, double a) {
 double channel(int mode, double b, double l) {
     const double middle = static_cast<double>(0.49803922f);
     switch (mode) {
-    case 1: return b * l;
-    case 2: return overlay(b, l);
-    case 3: return 1 - (1 - b) * (1 - l);
-    case 4: return softlight(b, l);
-    case 6: return l < middle ? l * b * 255 / 127 : std::pow(b, std::exp2((l - middle) * -2 * 255 / 128));
-    case 7: return overlay(overlay(b, l), l);
-    case 8: return 1 - (1 - b) * std::pow(1 - l, 2);
-    case 9: return 1 - (1 - b) * std::pow(1 - l, 4);
-    case 10: return softlight(softlight(b, l), l);
-    case 11: return dodge(b, l);
-    case 12: return std::max(b, l);
-    case 13: return std::min(b, l);
-    case 15: return l < 0.5 ? 2 * l * b : 1 - 2 * (1 - l) * (1 - b);
-    default: return l;
+        case 1:
+            return b * l;
+        case 2:
+            return overlay(b, l);
+        case 3:
+            return 1 - (1 - b) * (1 - l);
+        case 4:
+            return softlight(b, l);
+        case 6:
+            return l < middle ? l * b * 255 / 127
+                              : std::pow(b, std::exp2((l - middle) * -2 * 255 / 128));
+        case 7:
+            return overlay(overlay(b, l), l);
+        case 8:
+            return 1 - (1 - b) * std::pow(1 - l, 2);
+        case 9:
+            return 1 - (1 - b) * std::pow(1 - l, 4);
+        case 10:
+            return softlight(softlight(b, l), l);
+        case 11:
+            return dodge(b, l);
+        case 12:
+            return std::max(b, l);
+        case 13:
+            return std::min(b, l);
+        case 15:
+            return l < 0.5 ? 2 * l * b : 1 - 2 * (1 - l) * (1 - b);
+        default:
+            return l;
     }
 }
 
@@ -62,7 +77,8 @@ Rgb reference(const Rgb& B, const Rgb& L, int mode, double a) {
     if (mode == 5) {
         const double y = luma(B);
         const double ym = (1 - a) * y + a * luma(L);
-        const double k = std::min((0.275 - (ym - 0.5) * (ym - 0.5)) / (0.275 - (y - 0.5) * (y - 0.5)), 5.0);
+        const double k =
+            std::min((0.275 - (ym - 0.5) * (ym - 0.5)) / (0.275 - (y - 0.5) * (y - 0.5)), 5.0);
         for (int i = 0; i < 3; ++i) {
             O.c[i] = std::clamp((B.c[i] - y) * k + ym, 0.0, 1.0);
         }
@@ -120,7 +136,8 @@ TEST(BlendColors, EveryModeMatchesTheDoubleReference) {
             for (const Rgb& base : inputs) {
                 for (const Rgb& layer : inputs) {
                     const Vec3f got = blendColors(toVec(base), toVec(layer), mode, float(a));
-                    const Rgb want = reference(fromVec(toVec(base)), fromVec(toVec(layer)), mode, a);
+                    const Rgb want =
+                        reference(fromVec(toVec(base)), fromVec(toVec(layer)), mode, a);
                     for (int i = 0; i < 3; ++i) {
                         ASSERT_NEAR(got[i], want.c[i], tolerance(mode))
                             << "mode " << mode << " opacity " << a << " channel " << i << " base "

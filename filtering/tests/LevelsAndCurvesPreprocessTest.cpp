@@ -96,7 +96,8 @@ TEST_F(LevelsAndCurvesPreprocessTest, TablesFollowEachChannelsCurve) {
     LevelsAndCurvesData blue(Point(0.0f, 0.2f), Point(1.0f, 0.7f), nullptr, 0, -0.4f);
     setCurve(multi, "R", red);
     setCurve(multi, "B", blue);
-    std::unique_ptr<FilterPreprocessData> result(Preprocess::computeMultiChannel(snapshot(multi), nullptr));
+    std::unique_ptr<FilterPreprocessData> result(
+        Preprocess::computeMultiChannel(snapshot(multi), nullptr));
     const auto* record = dynamic_cast<Preprocess::MultiChanPreprocessData*>(result.get());
     ASSERT_NE(record, nullptr);
     expectTableOf(record->channels[0], LevelsAndCurvesData());
@@ -108,32 +109,38 @@ TEST_F(LevelsAndCurvesPreprocessTest, TablesFollowEachChannelsCurve) {
 }
 
 TEST_F(LevelsAndCurvesPreprocessTest, OnlyChangedParametersRebuildAndNoChangeKeepsTheRecord) {
-    std::unique_ptr<FilterPreprocessData> first(Preprocess::computeMultiChannel(snapshot(multi), nullptr));
+    std::unique_ptr<FilterPreprocessData> first(
+        Preprocess::computeMultiChannel(snapshot(multi), nullptr));
     EXPECT_EQ(Preprocess::computeMultiChannel(snapshot(multi), first.get()), first.get());
 
     // A parameter beyond the node count is not part of the curve, but a changed one still
     // counts as a change of the channel's parameters.
     setValues(multi, name("G", "point", 7), 0.5f, 0.5f);
-    std::unique_ptr<FilterPreprocessData> second(Preprocess::computeMultiChannel(snapshot(multi), first.get()));
+    std::unique_ptr<FilterPreprocessData> second(
+        Preprocess::computeMultiChannel(snapshot(multi), first.get()));
     ASSERT_NE(second.get(), first.get());
     EXPECT_EQ(Preprocess::computeMultiChannel(snapshot(multi), second.get()), second.get());
 
     LevelsAndCurvesData dark(Point(0.0f, 0.0f), Point(1.0f, 0.5f), nullptr, 0, 0.0f);
     setCurve(multi, "R", dark);
-    std::unique_ptr<FilterPreprocessData> third(Preprocess::computeMultiChannel(snapshot(multi), second.get()));
+    std::unique_ptr<FilterPreprocessData> third(
+        Preprocess::computeMultiChannel(snapshot(multi), second.get()));
     ASSERT_NE(third.get(), second.get());
     const auto& before = static_cast<Preprocess::MultiChanPreprocessData&>(*second);
     const auto& after = static_cast<Preprocess::MultiChanPreprocessData&>(*third);
     expectTableOf(after.channels[1], dark);
     for (int c : {0, 2, 3, 4}) {
-        EXPECT_TRUE(std::equal(before.channels[c].table, before.channels[c].table + 256, after.channels[c].table)) << c;
+        EXPECT_TRUE(std::equal(before.channels[c].table, before.channels[c].table + 256,
+                               after.channels[c].table))
+            << c;
     }
 }
 
 TEST_F(LevelsAndCurvesPreprocessTest, NodeCountsOutsideTheTwelvePointsAndTinyOutputs) {
     // 2 means no user nodes: the point parameters beyond it are ignored.
     setValues(single, name("", "point", 2), 0.5f, 0.9f);
-    std::unique_ptr<FilterPreprocessData> none(Preprocess::computeSingle(snapshot(single), nullptr));
+    std::unique_ptr<FilterPreprocessData> none(
+        Preprocess::computeSingle(snapshot(single), nullptr));
     expectTableOf(static_cast<Preprocess::PreprocessData&>(*none), LevelsAndCurvesData());
 
     // Above 12 only the ten user nodes 2 ... 11 are taken.
@@ -143,7 +150,8 @@ TEST_F(LevelsAndCurvesPreprocessTest, NodeCountsOutsideTheTwelvePointsAndTinyOut
     }
     setCurve(single, "", ten);
     setValues(single, name("", "numPoints"), 40.0f);
-    std::unique_ptr<FilterPreprocessData> many(Preprocess::computeSingle(snapshot(single), none.get()));
+    std::unique_ptr<FilterPreprocessData> many(
+        Preprocess::computeSingle(snapshot(single), none.get()));
     expectTableOf(static_cast<Preprocess::PreprocessData&>(*many), ten);
 
     // A curve that dips to 0 stores exact zeros there.
@@ -151,7 +159,8 @@ TEST_F(LevelsAndCurvesPreprocessTest, NodeCountsOutsideTheTwelvePointsAndTinyOut
     dip.addNode(Point(0.2f, 1e-7f));
     setCurve(single, "", dip);
     setValues(single, name("", "numPoints"), 3.0f);
-    std::unique_ptr<FilterPreprocessData> low(Preprocess::computeSingle(snapshot(single), many.get()));
+    std::unique_ptr<FilterPreprocessData> low(
+        Preprocess::computeSingle(snapshot(single), many.get()));
     const auto& table = static_cast<Preprocess::PreprocessData&>(*low).table;
     EXPECT_EQ(table[0], 0.0f);
     EXPECT_EQ(table[51], 0.0f);
@@ -161,7 +170,8 @@ TEST_F(LevelsAndCurvesPreprocessTest, NodeCountsOutsideTheTwelvePointsAndTinyOut
 TEST_F(LevelsAndCurvesPreprocessTest, MissingParametersAreReportedAndReadAsZero) {
     FilterData empty;
     LogCapture capture;
-    std::unique_ptr<FilterPreprocessData> result(Preprocess::computeSingle(snapshot(empty), nullptr));
+    std::unique_ptr<FilterPreprocessData> result(
+        Preprocess::computeSingle(snapshot(empty), nullptr));
     ASSERT_NE(result, nullptr);
     bool reported = false;
     for (const LogCapture::Line& line : capture.lines) {

@@ -34,14 +34,16 @@ template <RawPixelFormat PF>
 void expectEveryTileMatchesItsReference() {
     unsigned seed = 1;
     for (const Case& c : kCases) {
-        const FlatOf<PF> input = randomImage<SampleT<PF>, kChannels<PF>>(c.input.x, c.input.y, seed++);
+        const FlatOf<PF> input =
+            randomImage<SampleT<PF>, kChannels<PF>>(c.input.x, c.input.y, seed++);
         const auto source = FlatSource<PF>::create(input, c.inputTile);
-        const auto scaled = ScaledImageSource::create(lumo::imaging::Image::create(source), c.target, c.outputTile);
+        const auto scaled =
+            ScaledImageSource::create(lumo::imaging::Image::create(source), c.target, c.outputTile);
         ASSERT_FALSE(scaled->passesThrough());
         const FlatOf<PF> want = referenceScaled(input, c.target, c.outputTile);
         EXPECT_EQ(firstDifference(render<PF>(*scaled), want), -1)
-            << lumo::imaging::pixelFormatToString(PF).c_str() << " " << c.input.x << "x" << c.input.y
-            << " -> " << c.target.x << "x" << c.target.y;
+            << lumo::imaging::pixelFormatToString(PF).c_str() << " " << c.input.x << "x"
+            << c.input.y << " -> " << c.target.x << "x" << c.target.y;
         // The synchronous whole-image scaling makes the same tiles.
         const auto whole = scaleImage(lumo::imaging::Image::create(source), c.target, c.outputTile);
         ASSERT_TRUE(whole);
@@ -80,8 +82,8 @@ TEST_F(ScaledImageSourcePixels, HalvingsEqualTheReductionOfTheWholeImage) {
     for (const Vec2i target : {Vec2i(160, 120), Vec2i(80, 60)}) {
         const FlatOf<PfRGB16> whole = lumo::imaging::reference::reduce(input, target.x, target.y);
         for (const Vec2i tile : {Vec2i(16, 16), Vec2i(50, 30), Vec2i(256, 256)}) {
-            const auto scaled = ScaledImageSource::create(imageOf(FlatSource<PfRGB16>::create(input, Vec2i(64, 64))),
-                                                          target, tile);
+            const auto scaled = ScaledImageSource::create(
+                imageOf(FlatSource<PfRGB16>::create(input, Vec2i(64, 64))), target, tile);
             EXPECT_EQ(firstDifference(render<PfRGB16>(*scaled), whole), -1)
                 << target.x << " wide, tiles of " << tile.x << "x" << tile.y;
         }
@@ -96,9 +98,10 @@ TEST_F(ScaledImageSourcePixels, PixelsDoNotDependOnHowTheyAreComputed) {
     const FlatOf<PfRGBA8> want = referenceScaled(input, target, Vec2i(32, 32));
     for (int threads : {1, 3, 16}) {
         usePool(threads);
-        for (const Vec2i inputTile : {Vec2i(13, 11), Vec2i(64, 64), Vec2i(100, 37), Vec2i(512, 512)}) {
-            const auto scaled = ScaledImageSource::create(imageOf(FlatSource<PfRGBA8>::create(input, inputTile)),
-                                                          target, Vec2i(32, 32));
+        for (const Vec2i inputTile :
+             {Vec2i(13, 11), Vec2i(64, 64), Vec2i(100, 37), Vec2i(512, 512)}) {
+            const auto scaled = ScaledImageSource::create(
+                imageOf(FlatSource<PfRGBA8>::create(input, inputTile)), target, Vec2i(32, 32));
             EXPECT_EQ(firstDifference(render<PfRGBA8>(*scaled), want), -1)
                 << threads << " threads, input tiles " << inputTile.x << "x" << inputTile.y;
             EXPECT_EQ(firstDifference(render<PfRGBA8>(*scaled), want), -1) << "warm cache";

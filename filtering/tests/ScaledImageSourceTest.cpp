@@ -15,9 +15,9 @@ using lumo::imaging::PfRGBA8;
 using lumo::imaging::TileArray;
 using lumo::imaging::TileCoordinateSet;
 using lumo::imaging::VersionArray;
+using lumo::text::FastString;
 using lumo::thread::DependentJob;
 using lumo::thread::DependentJobList;
-using lumo::text::FastString;
 using lumo::thread::JobSet;
 using lumo::util::SharedPtr;
 
@@ -65,13 +65,18 @@ TEST_F(ScaledImageSourceTest, FootprintsHoldTheExactPreimageOfTheTile) {
         Recti tile, footprint;
     };
     const Case cases[] = {
-        {Vec2i(3000, 10), Vec2i(1000, 10), Recti(Vec2i(256, 0), Vec2i(512, 10)), Recti(Vec2i(768, 0), Vec2i(1536, 10))},
-        {Vec2i(1000, 10), Vec2i(300, 10), Recti(Vec2i(256, 0), Vec2i(300, 10)), Recti(Vec2i(853, 0), Vec2i(1000, 10))},
-        {Vec2i(1000, 600), Vec2i(500, 300), Recti(Vec2i(0, 0), Vec2i(256, 256)), Recti(Vec2i(0, 0), Vec2i(512, 512))},
-        {Vec2i(777, 333), Vec2i(1, 1), Recti(Vec2i(0, 0), Vec2i(1, 1)), Recti(Vec2i(0, 0), Vec2i(777, 333))},
+        {Vec2i(3000, 10), Vec2i(1000, 10), Recti(Vec2i(256, 0), Vec2i(512, 10)),
+         Recti(Vec2i(768, 0), Vec2i(1536, 10))},
+        {Vec2i(1000, 10), Vec2i(300, 10), Recti(Vec2i(256, 0), Vec2i(300, 10)),
+         Recti(Vec2i(853, 0), Vec2i(1000, 10))},
+        {Vec2i(1000, 600), Vec2i(500, 300), Recti(Vec2i(0, 0), Vec2i(256, 256)),
+         Recti(Vec2i(0, 0), Vec2i(512, 512))},
+        {Vec2i(777, 333), Vec2i(1, 1), Recti(Vec2i(0, 0), Vec2i(1, 1)),
+         Recti(Vec2i(0, 0), Vec2i(777, 333))},
     };
     for (const Case& c : cases) {
-        const auto scaled = ScaledImageSource::create(imageOf(input(c.input, Vec2i(256, 256))), c.target, Vec2i(256, 256));
+        const auto scaled = ScaledImageSource::create(imageOf(input(c.input, Vec2i(256, 256))),
+                                                      c.target, Vec2i(256, 256));
         const Recti f = scaled->footprint(c.tile);
         EXPECT_TRUE(f.mins == c.footprint.mins && f.maxs == c.footprint.maxs)
             << c.input.x << " -> " << c.target.x << ": " << f.mins.x << ".." << f.maxs.x;
@@ -99,7 +104,8 @@ TEST_F(ScaledImageSourceTest, EqualTilesOfOneGraphShareTheirJobs) {
     EXPECT_EQ(scale->dependencies().size(), 16u);
     const std::string description = scale->description().c_str();
     EXPECT_EQ(description.rfind("Scale tile: (jobId:", 0), 0u) << description;
-    EXPECT_NE(description.find(") (0, 0, 256, 256) from source rect (0, 0, 512, 512)"), std::string::npos)
+    EXPECT_NE(description.find(") (0, 0, 256, 256) from source rect (0, 0, 512, 512)"),
+              std::string::npos)
         << description;
 }
 
@@ -157,7 +163,8 @@ TEST_F(ScaledImageSourceTest, InvalidatingTheInputOutdatesTheScaledTiles) {
     source->invalidate();
     EXPECT_EQ(scaled->version(), 1u);
     uint64_t version = 99;
-    EXPECT_TRUE(scaled->getTile(1, 0, true, &version) == before) << "fast fallback takes any version";
+    EXPECT_TRUE(scaled->getTile(1, 0, true, &version) == before)
+        << "fast fallback takes any version";
     EXPECT_EQ(version, 0u);
     const SharedPtr<const lumo::imaging::ImageTile> after = scaled->getTile(1, 0, false, &version);
     EXPECT_FALSE(after == before);
@@ -168,7 +175,8 @@ TEST_F(ScaledImageSourceTest, InvalidatingTheInputOutdatesTheScaledTiles) {
 TEST_F(ScaledImageSourceTest, AScaledSourceMayGoBeforeItsInput) {
     const auto source = input(Vec2i(200, 200), Vec2i(64, 64));
     {
-        const auto scaled = ScaledImageSource::create(imageOf(source), Vec2i(50, 50), Vec2i(32, 32));
+        const auto scaled =
+            ScaledImageSource::create(imageOf(source), Vec2i(50, 50), Vec2i(32, 32));
         scaled->getTile(0, 0, false);
     }
     source->invalidate();
@@ -182,8 +190,8 @@ TEST_F(ScaledImageSourceTest, OtherFormatsAreScaledThroughFloatViews) {
         v = 0x80000000u;
     }
     LogCapture capture;
-    const auto scaled = ScaledImageSource::create(imageOf(FlatSource<PfR32>::create(constant, Vec2i(32, 32))),
-                                                  Vec2i(40, 25), Vec2i(16, 16));
+    const auto scaled = ScaledImageSource::create(
+        imageOf(FlatSource<PfR32>::create(constant, Vec2i(32, 32))), Vec2i(40, 25), Vec2i(16, 16));
     const FlatOf<PfR32> out = render<PfR32>(*scaled);
     EXPECT_GE(countReports(capture, "scalable pixel format"), 1);
     for (uint32_t v : out.samples) {

@@ -41,7 +41,9 @@ class FlatSource : public lumo::imaging::ImageSource {
 public:
     static SharedPtr<FlatSource> create(const FlatOf<PF>& image, const Vec2i& tileSize,
                                         RawPixelFormat format = PF) {
-        return (new FlatSource(image, tileSize, format))->selfRef().template static_cast_to<FlatSource>();
+        return (new FlatSource(image, tileSize, format))
+            ->selfRef()
+            .template static_cast_to<FlatSource>();
     }
 
     lumo::imaging::TileLayout tileLayout() const override {
@@ -70,7 +72,9 @@ public:
 
 private:
     FlatSource(const FlatOf<PF>& image, const Vec2i& tileSize, RawPixelFormat format)
-        : ImageSource(Vec2i(image.width, image.height), format), _image(image), _tileSize(tileSize) {}
+        : ImageSource(Vec2i(image.width, image.height), format),
+          _image(image),
+          _tileSize(tileSize) {}
 
     FlatOf<PF> _image;
     Vec2i _tileSize;
@@ -78,7 +82,8 @@ private:
 
 template <class Source>
 lumo::imaging::Image::Ptr imageOf(const SharedPtr<Source>& source) {
-    return lumo::imaging::Image::create(source.template static_cast_to<lumo::imaging::ImageSource>());
+    return lumo::imaging::Image::create(
+        source.template static_cast_to<lumo::imaging::ImageSource>());
 }
 
 // The whole image of a source, read through one synchronous request and its tiles read as PF.
@@ -91,11 +96,14 @@ FlatOf<PF> render(lumo::imaging::ImageSource& source) {
     FlatOf<PF> image(source.size().x, source.size().y);
     for (const Vec2i& pos : all) {
         const Recti rect = source.tileRect(pos.x, pos.y);
-        const auto data = tiles(pos.x, pos.y)->template getStorage<lumo::imaging::RawImageStorage>()->template getData<PF>();
+        const auto data = tiles(pos.x, pos.y)
+                              ->template getStorage<lumo::imaging::RawImageStorage>()
+                              ->template getData<PF>();
         for (int y = 0; y < rect.height(); ++y) {
             for (int x = 0; x < rect.width(); ++x) {
                 for (int c = 0; c < kChannels<PF>; ++c) {
-                    image.at(rect.mins.x + x, rect.mins.y + y, c) = data->line(y)[x * kChannels<PF> + c];
+                    image.at(rect.mins.x + x, rect.mins.y + y, c) =
+                        data->line(y)[x * kChannels<PF> + c];
                 }
             }
         }
