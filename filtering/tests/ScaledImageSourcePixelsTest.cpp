@@ -74,6 +74,20 @@ TEST_F(ScaledImageSourcePixels, ScaleImageRefusesFormatsItCannotScale) {
     EXPECT_EQ(countReports(capture, "scalable pixel format"), 1);
 }
 
+// A sub-image whose corner is inside an input tile: footprints are taken in the sub-image and
+// the tile grid starts left of and above it.
+TEST_F(ScaledImageSourcePixels, SubImagesAreScaledFromTheirOwnCorner) {
+    using lumo::imaging::PfRGBA8;
+    const FlatOf<PfRGBA8> input = randomImage<uint8_t, 4>(300, 200, 5);
+    const Recti part(Vec2i(37, 21), Vec2i(237, 171));
+    const auto image = imageOf(FlatSource<PfRGBA8>::create(input, Vec2i(64, 64)))->subImage(part);
+    const Vec2i target(70, 50);
+    const auto scaled = ScaledImageSource::create(image, target, Vec2i(32, 32));
+    EXPECT_EQ(firstDifference(render<PfRGBA8>(*scaled),
+                              referenceScaled(crop(input, part), target, Vec2i(32, 32))),
+              -1);
+}
+
 // Halving footprints line up with any tile grid, so the tiled result is the reduction of the
 // whole image.
 TEST_F(ScaledImageSourcePixels, HalvingsEqualTheReductionOfTheWholeImage) {
