@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/thread/Thread.h"
+#include "gpu/gl2/opengl_environment.h"
 #include "platform/gl/HeadlessContext.h"
 
 namespace lumo {
@@ -137,6 +138,14 @@ void glwShutdown() {
     delete g_context_map;
     g_context_map = nullptr;
     g_ctxt = nullptr;
+}
+
+GLEnvironment* glwCreateEnvironment() {
+    if (!glwExtensionsLoaded()) {
+        LUMO_LOGF(ERROR, "Cannot detect GL capabilities: GL entry points are not loaded");
+        return nullptr;
+    }
+    return createGLEnvironment();
 }
 
 bool glwActiveTexture(int unit) {

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/libs/stdlib/debug/Report.h"
+#include "gpu/Renderer.h"
+#include "gpu/gl2/gl_environment.h"
+
 namespace lumo {
 namespace gpu {
 
@@ -18,7 +22,52 @@ uint64_t decimal(const char* text, size_t count) {
     return value;
 }
 
+GLEnvironment* currentEnvironment() {
+    util::SharedPtr<Renderer> r = renderer();
+    auto* provider = dynamic_cast<GLEnvironmentProvider*>(r.get());
+    GLEnvironment* environment = provider ? provider->glEnvironment() : nullptr;
+    if (!environment) {
+        LUMO_FAIL("renderer");
+    }
+    return environment;
+}
+
 }  // namespace
+
+void glFormatsOf(imaging::RawPixelFormat format, GLint* internalFormat, GLenum* dataFormat,
+                 GLenum* dataType) {
+    GLEnvironment* environment = currentEnvironment();
+    if (!environment) {
+        return;
+    }
+    if (internalFormat) {
+        *internalFormat = environment->internalFormat(format);
+    }
+    if (dataFormat) {
+        *dataFormat = environment->externalFormat(format);
+    }
+    if (dataType) {
+        *dataType = environment->dataType(format);
+    }
+}
+
+GLint glInternalFormat(imaging::RawPixelFormat format) {
+    GLint value = 0;
+    glFormatsOf(format, &value, nullptr, nullptr);
+    return value;
+}
+
+GLenum glFormat(imaging::RawPixelFormat format) {
+    GLenum value = 0;
+    glFormatsOf(format, nullptr, &value, nullptr);
+    return value;
+}
+
+GLenum glDataType(imaging::RawPixelFormat format) {
+    GLenum value = 0;
+    glFormatsOf(format, nullptr, nullptr, &value);
+    return value;
+}
 
 uint64_t parseGLVersion(const char* text) {
     if (!text) {
