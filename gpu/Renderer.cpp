@@ -171,6 +171,7 @@ bool loadRenderer(const GLContextType& context) {
     try {
         s_renderer = util::SharedPtr<Renderer>(s_factory(context));
         if (!s_renderer) {
+            LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer was created";
             return false;
         }
         if (!s_renderer->startup()) {
