@@ -40,7 +40,7 @@ std::vector<float> sourceCoords(const util::SharedPtr<Texture>& texture,
     if (!texture) {
         return coords;
     }
-    const math::Vec2i size = textureAllocatedSize(texture.get());
+    const math::Vec2i size = textureAllocatedSize(*texture);
     const double w = size.x, h = size.y;
     const double xs[4] = {source.mins.x, source.mins.x, source.maxs.x, source.maxs.x};
     const double ys[4] = {source.mins.y, source.maxs.y, source.maxs.y, source.mins.y};
@@ -161,7 +161,7 @@ void Drawer::drawPolygon(const std::vector<math::GuiVec2>& polygonCoords,
     const std::vector<float> points = pointsOf(polygonCoords);
     std::vector<float> coords;
     if (tex) {
-        const math::Vec2i size = textureAllocatedSize(tex.get());
+        const math::Vec2i size = textureAllocatedSize(*tex);
         for (const math::GuiVec2& c : imgCoords) {
             coords.push_back(static_cast<float>(c.x / size.x));
             coords.push_back(static_cast<float>(c.y / size.y));
@@ -186,7 +186,7 @@ void Drawer::drawPolygonTex4D(const std::vector<math::GuiVec2>& points,
     const std::vector<float> vertices = pointsOf(points);
     std::vector<float> coords;
     if (tex) {
-        const math::Vec2i size = textureAllocatedSize(tex.get());
+        const math::Vec2i size = textureAllocatedSize(*tex);
         for (const Vec4d& c : imgCoords) {
             coords.push_back(static_cast<float>(c[0] / size.x));
             coords.push_back(static_cast<float>(c[1] / size.y));

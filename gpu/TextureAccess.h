@@ -11,16 +11,16 @@ class Texture;
 // texture coordinates) and binding it on a texture unit. The texture
 // implementation installs them when it sets up its statics.
 struct TextureAccess {
-    math::Vec2i (*allocatedSize)(const Texture* texture) = nullptr;
+    math::Vec2i (*allocatedSize)(const Texture& texture) = nullptr;
     // False when the texture is not one of the implementation's.
-    bool (*bind)(const Texture* texture, int unit) = nullptr;
+    bool (*bind)(const Texture& texture, int unit) = nullptr;
 };
 
 void installTextureAccess(const TextureAccess& access);
 // (0, 0) before an implementation is installed.
-math::Vec2i textureAllocatedSize(const Texture* texture);
+math::Vec2i textureAllocatedSize(const Texture& texture);
 // False (nothing bound) before an implementation is installed.
-bool bindTexture(const Texture* texture, int unit);
+bool bindTexture(const Texture& texture, int unit);
 
 }  // namespace gpu
 }  // namespace lumo

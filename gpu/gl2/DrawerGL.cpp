@@ -82,7 +82,7 @@ void applyState(const DrawState& s) {
         ShaderGL::unbind();
         glwUnbindTextures(1, kMaxTexUnits - 1);
         if (s.texture()) {
-            if (!bindTexture(s.texture().get(), 0)) {
+            if (!bindTexture(*s.texture(), 0)) {
                 LUMO_FAIL("util::dynamic_ptr_cast<TextureGL>(s.texture())");
             }
         } else {

@@ -370,7 +370,7 @@ void ShaderGL::bind() {
 
 void ShaderGL::bindTextures() {
     for (int unit = 0; unit < kMaxUnits && _units[unit].location != -1; ++unit) {
-        if (!_units[unit].texture || !bindTexture(_units[unit].texture.get(), unit)) {
+        if (!_units[unit].texture || !bindTexture(*_units[unit].texture, unit)) {
             glwBindTexture(unit, GL_TEXTURE_2D, 0);
         }
     }

@@ -22,9 +22,9 @@ public:
         s_onBind = onBind;
         s_binds.clear();
         TextureAccess access;
-        access.allocatedSize = [](const Texture*) { return s_size; };
-        access.bind = [](const Texture* texture, int unit) {
-            const int id = *reinterpret_cast<const int*>(texture);
+        access.allocatedSize = [](const Texture&) { return s_size; };
+        access.bind = [](const Texture& texture, int unit) {
+            const int id = *reinterpret_cast<const int*>(&texture);
             s_binds.emplace_back(id, unit);
             if (s_onBind) {
                 s_onBind(id, unit);
