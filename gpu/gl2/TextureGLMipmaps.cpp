@@ -105,7 +105,7 @@ void TextureGL::generateMipmaps() {
     }
     _mipmapsGenerated = true;
     TextureBindingGuard binding(*this);
-    static const uint32_t systemInfo = renderer()->getSystemInfo();
+    const uint32_t systemInfo = renderer()->getSystemInfo();
     if ((systemInfo & Renderer::FrameBufferObjectBit) &&
         !(systemInfo & Renderer::SlowGPUGenerateMipmaps)) {
         glGenerateMipmapEXT(_target);
