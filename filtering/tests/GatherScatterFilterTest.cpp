@@ -171,11 +171,11 @@ TEST_F(GatherScatterFilterTest, SumsMatchTheReferenceForEveryTileSizeAndThreadCo
                 const SharedFilter holder = Filter::makeSharedFilter(new ColumnSumFilter(tiles));
                 const ImagePtr input = Image::create(PatternSource::create(size, inputTiles));
                 const ImagePtr output = holder->unsafeGet()->createResultImage({input});
-                EXPECT_EQ(kindtests::render(*output->source()).samples, expected.samples);
+                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 const Vec2i inputCount = input->tileLayout().tileCount;
                 EXPECT_EQ(gGathers.load(), inputCount.x * inputCount.y)
                     << "output tiles that need the same input tile share its gather job";
-                EXPECT_EQ(kindtests::render(*output->source()).samples, expected.samples);
+                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gGathers.load(), inputCount.x * inputCount.y) << "cached";
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
@@ -34,6 +35,25 @@ struct Rgb16Image {
     uint16_t& at(int x, int y, int c) { return samples[(size_t(y) * size.x + x) * 3 + c]; }
     uint16_t at(int x, int y, int c) const { return samples[(size_t(y) * size.x + x) * 3 + c]; }
 };
+
+// Empty when both images hold the same samples, otherwise where they first differ.
+inline std::string firstDifference(const Rgb16Image& actual, const Rgb16Image& expected) {
+    if (actual.size != expected.size) {
+        return "sizes differ";
+    }
+    for (int y = 0; y < expected.size.y; ++y) {
+        for (int x = 0; x < expected.size.x; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                if (actual.at(x, y, c) != expected.at(x, y, c)) {
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                           std::to_string(c) + ": " + std::to_string(actual.at(x, y, c)) +
+                           " instead of " + std::to_string(expected.at(x, y, c));
+                }
+            }
+        }
+    }
+    return std::string();
+}
 
 inline Rgb16Image patternImage(const Vec2i& size) {
     Rgb16Image image(size);

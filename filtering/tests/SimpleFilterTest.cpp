@@ -127,9 +127,9 @@ TEST_F(SimpleFilterTest, WholeImageOnceForEveryTileSizeAndThreadCount) {
                     Filter::makeSharedFilter(new MirrorFilter(tiles, true, false));
                 const ImagePtr input = Image::create(PatternSource::create(size, inputTiles));
                 const ImagePtr output = holder->unsafeGet()->createResultImage({input});
-                EXPECT_EQ(kindtests::render(*output->source()).samples, expected.samples);
+                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gComputations.load(), 1) << "one main job for the whole request";
-                EXPECT_EQ(kindtests::render(*output->source()).samples, expected.samples);
+                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gComputations.load(), 1) << "the second request is served from the cache";
             }
         }
