@@ -292,15 +292,18 @@ ImagePyramidPtr Filter::createResultImagePyramid(const std::vector<ImagePyramidP
     using lumo::imaging::ImagePyramid;
     int levels = 1;
     bool single = true;
+    // A source the filter does not read may come without a pyramid.
     for (const ImagePyramidPtr& pyramid : sources) {
-        levels = std::max(levels, pyramid->levelCount());
-        single = single && pyramid->isSingleImage();
+        if (pyramid) {
+            levels = std::max(levels, pyramid->levelCount());
+            single = single && pyramid->isSingleImage();
+        }
     }
     std::vector<ImagePtr> outputs;
     for (int i = 0; i < levels; ++i) {
         std::vector<ImagePtr> inputs;
         for (const ImagePyramidPtr& pyramid : sources) {
-            inputs.push_back(pyramid->level(i));
+            inputs.push_back(pyramid ? pyramid->level(i) : ImagePtr());
         }
         const ImagePtr output = createResultImage(inputs);
         if (i > 0 && output->size() == outputs.back()->size()) {

@@ -51,6 +51,32 @@ bool storeValues(float* stored, uint64_t count, const float* values) {
     return changed;
 }
 
+// Lookups shared by parameters and handle parameters.
+int32_t indexIn(const std::map<String, int32_t>& indices, const String& name, bool report) {
+    const auto it = indices.find(name);
+    if (it != indices.end()) {
+        return it->second;
+    }
+    if (report) {
+        LUMO_LOGF(ERROR, "Parameter not found: %*") % name;
+    }
+    return -1;
+}
+
+const FilterData::ParameterInfo* recordAt(const std::vector<FilterData::ParameterInfo>& records,
+                                          int32_t pidx) {
+    return (pidx < 0 || size_t(pidx) >= records.size()) ? nullptr : &records[pidx];
+}
+
+String nameAt(const std::vector<FilterData::ParameterInfo>& records, int32_t pidx) {
+    const FilterData::ParameterInfo* record = recordAt(records, pidx);
+    if (!record) {
+        LUMO_FAIL("pidx >= 0 && pidx < records.size()");
+        return String();
+    }
+    return record->name;
+}
+
 }  // namespace
 
 FilterData::ParameterInfo::ParameterInfo(const ParameterInfo& other)
@@ -142,29 +168,15 @@ int32_t FilterData::addCustomParameter(const String& name, const CustomParameter
 }
 
 int32_t FilterData::parameterIndex(const String& name, bool report) const {
-    const auto it = _parameterIndices.find(name);
-    if (it != _parameterIndices.end()) {
-        return it->second;
-    }
-    if (report) {
-        LUMO_LOGF(ERROR, "Parameter not found: %*") % name;
-    }
-    return -1;
+    return indexIn(_parameterIndices, name, report);
 }
 
 String FilterData::parameterName(int32_t pidx) const {
-    if (pidx < 0 || size_t(pidx) >= _parameters.size()) {
-        LUMO_FAIL("pidx >= 0 && pidx < _parameters.size()");
-        return String();
-    }
-    return _parameters[pidx].name;
+    return nameAt(_parameters, pidx);
 }
 
 const FilterData::ParameterInfo* FilterData::parameterInfo(int32_t pidx) const {
-    if (pidx < 0 || size_t(pidx) >= _parameters.size()) {
-        return nullptr;
-    }
-    return &_parameters[pidx];
+    return recordAt(_parameters, pidx);
 }
 
 const FilterData::ParameterInfo* FilterData::parameterInfo(const String& name) const {
@@ -295,29 +307,15 @@ int32_t FilterData::addHandleParameter(const String& name, uint64_t components,
 }
 
 int32_t FilterData::handleParameterIndex(const String& name, bool report) const {
-    const auto it = _handleParameterIndices.find(name);
-    if (it != _handleParameterIndices.end()) {
-        return it->second;
-    }
-    if (report) {
-        LUMO_LOGF(ERROR, "Parameter not found: %*") % name;
-    }
-    return -1;
+    return indexIn(_handleParameterIndices, name, report);
 }
 
 String FilterData::handleParameterName(int32_t pidx) const {
-    if (pidx < 0 || size_t(pidx) >= _handleParameters.size()) {
-        LUMO_FAIL("pidx >= 0 && pidx < _handleParameters.size()");
-        return String();
-    }
-    return _handleParameters[pidx].name;
+    return nameAt(_handleParameters, pidx);
 }
 
 const FilterData::ParameterInfo* FilterData::handleParameterInfo(int32_t pidx) const {
-    if (pidx < 0 || size_t(pidx) >= _handleParameters.size()) {
-        return nullptr;
-    }
-    return &_handleParameters[pidx];
+    return recordAt(_handleParameters, pidx);
 }
 
 const FilterData::ParameterInfo* FilterData::handleParameterInfo(const String& name) const {

@@ -9,7 +9,9 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/text/FormatStream.h"
 #include "imaging/Image.h"
+#include "imaging/ImageFormatRegistry.h"
 #include "imaging/TileCache.h"
+#include "jobs/MemoryTransferJob.h"
 
 namespace lumo {
 namespace filtering {
@@ -223,42 +225,81 @@ SharedPtr<DependentJob> FilterImageSource::createPreprocessJob(const std::vector
         grid.rows = uint64_t(std::max(0, grid.layout.tileCount.y));
         grid.tiles.assign(grid.columns * grid.rows, SharedPtr<const ImageTile>());
     }
+    std::vector<lumo::imaging::TileCoordinateSet> perSource(sources.size());
     for (const SourceTile& key : wanted) {
         const uint32_t s = std::get<0>(key);
-        const int32_t column = std::get<1>(key);
-        const int32_t row = std::get<2>(key);
+        const Vec2i tile(std::get<1>(key), std::get<2>(key));
         if (s >= sources.size() || !sources[s]) {
             LUMO_FAIL("source < sources.size()");
             continue;
         }
         const Vec2i count = sources[s]->tileLayout().tileCount;
-        if (column < 0 || row < 0 || column >= count.x || row >= count.y) {
+        if (tile.x < 0 || tile.y < 0 || tile.x >= count.x || tile.y >= count.y) {
             LUMO_LOGF(DEBUG,
                       "Ignoring out of bounds tile (%*,%*) (most likely due to GPU/CPU "
                       "switching)") %
-                column % row;
+                tile.x % tile.y;
             continue;
         }
-        DependentJobList upstream;
-        job->tileGetters[key] = sources[s]->createComputationJobs(column, row, upstream, graph);
-        for (const SharedPtr<DependentJob>& dependency : upstream) {
-            job->addDependency(dependency);
+        perSource[s].insert(tile);
+    }
+    for (uint32_t s = 0; s < sources.size(); ++s) {
+        if (perSource[s].empty()) {
+            continue;
+        }
+        TileGetterMap getters;
+        job->addDependency(planCpuTransfer(sources[s], perSource[s], graph, getters));
+        for (const auto& entry : getters) {
+            job->tileGetters[SourceTile(s, entry.first.x, entry.first.y)] = entry.second;
         }
     }
     const SharedPtr<DependentJob> created(job);
     const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(graph, *job);
     if (equal) {
-        // The tiles of this request were planned into the graph already; the equal job waits
-        // for the same upstream jobs it found then, and these getters read the same tiles.
-        for (const SharedPtr<DependentJob>& dependency : job->dependencies()) {
-            equal->addDependency(dependency);
-        }
-        auto* existing = static_cast<PreprocessJob*>(equal.get());
-        existing->tileGetters.insert(job->tileGetters.begin(), job->tileGetters.end());
+        // One preprocessing job per version and graph: the tiles it reads depend only on the
+        // snapshot, which is the same for every tile of the version.
         return equal;
     }
     graph.insert(created);
     return created;
+}
+
+SharedPtr<DependentJob> FilterImageSource::planCpuTransfer(
+    const ImagePtr& image, const lumo::imaging::TileCoordinateSet& tiles, JobSet& graph,
+    TileGetterMap& getters) {
+    using lumo::jobs::MemoryTransferJob;
+    const SharedPtr<ImageSource>& upstream = image->source();
+    LUMO_ASSERT(upstream);
+    MemoryTransferJob* transfer = new MemoryTransferJob();
+    const SharedPtr<DependentJob> created(transfer);
+    transfer->sourceImage = selfRef();
+    transfer->targetImage = upstream;
+    transfer->version = upstream->version();
+    transfer->setDestinationStorageType(lumo::imaging::ImageFormatRegistry::cpuStorageType());
+    transfer->setName(_label);
+    // The job works on the upstream source: its tiles are keyed in the source's own grid.
+    const Vec2i offset = image->tileOffset();
+    for (const Vec2i& tile : tiles) {
+        DependentJobList upstreamJobs;
+        transfer->source_tiles_[tile + offset] =
+            image->createComputationJobs(tile.x, tile.y, upstreamJobs, graph);
+        for (const SharedPtr<DependentJob>& dependency : upstreamJobs) {
+            transfer->addDependency(dependency);
+        }
+    }
+    SharedPtr<DependentJob> planned = lumo::thread::findEqualJob(graph, *transfer);
+    if (!planned) {
+        graph.insert(created);
+        planned = created;
+    }
+    for (const Vec2i& tile : tiles) {
+        const Vec2i key = tile + offset;
+        getters[tile] = TileGetter([planned, key] {
+            return MemoryTransferJob::getTransferredTile(
+                static_cast<MemoryTransferJob*>(planned.get()), key);
+        });
+    }
+    return planned;
 }
 
 FilterImageSource::PreprocessJob::PreprocessJob() {
@@ -307,7 +348,11 @@ bool FilterImageSource::PreprocessJob::compute() {
         _result = PreprocessDataPtr(computed);
     }
     Lock lock(source->_stateMutex);
-    if (source->_preprocessData.get() == current.get()) {
+    // Publish unless a newer job did meanwhile; a job of an older version that runs late must
+    // not replace the result of a newer one.
+    const bool nothingPublished = !current;
+    if (source->_preprocessData.get() == current.get() &&
+        (nothingPublished || version > source->_preprocessVersion)) {
         source->_preprocessData = _result;
         source->_preprocessVersion = version;
     }

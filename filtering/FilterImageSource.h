@@ -34,6 +34,9 @@ typedef std::vector<InputGrid> InputGrids;
 typedef std::tuple<uint32_t, int32_t, int32_t> SourceTile;
 typedef std::set<SourceTile> SourceTileSet;
 typedef std::map<SourceTile, lumo::util::SharedPtr<const lumo::imaging::ImageTile>> SourceTileMap;
+// Getters of one image's tiles keyed by (column, row) in that image's grid.
+typedef std::map<lumo::math::Vec2i, lumo::imaging::TileGetter, lumo::imaging::TileCoordinateOrder>
+    TileGetterMap;
 
 // The image source of every filter kind. It keeps its filter alive, holds the snapshot of the
 // filter's data that jobs of the current version use, tells its tasks of every change and raises
@@ -97,6 +100,12 @@ protected:
     lumo::imaging::TileGetter pendingTileJob(
         int column, int row, lumo::thread::DependentJobList& dependencies,
         lumo::thread::JobSet& graph, lumo::util::SharedPtr<lumo::thread::DependentJob>& finishJob);
+    // Plans `tiles` of `image` (its own grid, inside it) and one job that brings them into CPU
+    // memory, entered into `graph` (or the equal job it holds); `getters` receive the tiles
+    // from that job. Returns the job the caller must wait for.
+    lumo::util::SharedPtr<lumo::thread::DependentJob> planCpuTransfer(
+        const ImagePtr& image, const lumo::imaging::TileCoordinateSet& tiles,
+        lumo::thread::JobSet& graph, TileGetterMap& getters);
 
 private:
     friend class PreprocessJob;

@@ -86,22 +86,27 @@ void GenericCPUFilter::ImageSource::setSource(uint32_t index, const ImagePtr& im
         LUMO_FAIL("index < _inputs.size()");
         return;
     }
-    Input& input = _inputs[index];
-    if (input.connection.connected()) {
-        input.connection.disconnect();
-    }
-    input.image = image;
-    _sourceSizes[index] = image ? image->size() : Vec2i(0, 0);
-    if (image) {
-        GenericCPUFilter::ImageSource* self = this;
-        input.connection = image->source()->dependents().connect(
-            lumo::util::Function1<void, lumo::imaging::ImageSourceList*>(
-                [self](lumo::imaging::ImageSourceList* const& list) {
-                    // Only a source that is handed out and still alive joins the walk.
-                    if (const SharedPtr<FilterImageSource> me = self->existingSelf()) {
-                        list->push_back(me);
-                    }
-                }));
+    {
+        // Not while a request is planned; the version is raised outside this lock, as planning
+        // takes the sources' job locks before it.
+        Lock planning(_planningMutex);
+        Input& input = _inputs[index];
+        if (input.connection.connected()) {
+            input.connection.disconnect();
+        }
+        input.image = image;
+        _sourceSizes[index] = image ? image->size() : Vec2i(0, 0);
+        if (image) {
+            GenericCPUFilter::ImageSource* self = this;
+            input.connection = image->source()->dependents().connect(
+                lumo::util::Function1<void, lumo::imaging::ImageSourceList*>(
+                    [self](lumo::imaging::ImageSourceList* const& list) {
+                        // Only a source that is handed out and still alive joins the walk.
+                        if (const SharedPtr<FilterImageSource> me = self->existingSelf()) {
+                            list->push_back(me);
+                        }
+                    }));
+        }
     }
     ImageSource::invalidate();
 }
@@ -187,22 +192,17 @@ TileGetter GenericCPUFilter::ImageSource::createComputationJobs(int column, int 
         const Recti bounds(_sourceSizes[i]);
         LUMO_ASSERT((rect & bounds) == rect);
         rect = rect & bounds;
-        const TileLayout layout = image->tileLayout();
-        Vec2i first = layout.tileCount;
+        if (tiles.empty()) {
+            continue;
+        }
+        Vec2i first = image->tileLayout().tileCount;
         for (const Vec2i& tile : tiles) {
             first.x = std::min(first.x, tile.x);
             first.y = std::min(first.y, tile.y);
-            DependentJobList upstream;
-            job->inputGetters[i][tile] =
-                image->createComputationJobs(tile.x, tile.y, upstream, graph);
-            for (const SharedPtr<DependentJob>& dependency : upstream) {
-                job->addDependency(dependency);
-            }
         }
-        if (!tiles.empty()) {
-            job->inputOrigins[i] = layout.tileRect(first.x, first.y).mins;
-            job->inputRects[i] = rect - job->inputOrigins[i];
-        }
+        job->addDependency(planCpuTransfer(image, tiles, graph, job->inputGetters[i]));
+        job->inputOrigins[i] = image->tileLayout().tileRect(first.x, first.y).mins;
+        job->inputRects[i] = rect - job->inputOrigins[i];
     }
 
     job->outputTile = ImageTile::create(record.tileRect.size(), pixelFormat(), drawParameters());

@@ -121,9 +121,7 @@ public:
     lumo::util::SharedPtr<lumo::imaging::ImageTile> outputTile;
     // What the job delivers: the computed or cached tile; empty until then.
     lumo::util::SharedPtr<const lumo::imaging::ImageTile> resultTile;
-    std::vector<std::map<lumo::math::Vec2i, lumo::imaging::TileGetter,
-                         lumo::imaging::TileCoordinateOrder>>
-        inputGetters;
+    std::vector<TileGetterMap> inputGetters;
     std::vector<lumo::math::Recti> inputRects;
     std::vector<lumo::math::Vec2i> inputOrigins;
     lumo::imaging::TileLayout layout;

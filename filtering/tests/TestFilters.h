@@ -104,6 +104,7 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 
     Vec2i tileSize = Vec2i(64, 64);
+    int resultImagesMade = 0;
 };
 
 class InvertFilter::Task : public CPUFilter::Task {
@@ -113,7 +114,7 @@ public:
     void compute(const SharedPtr<ImageTile>& result,
                  const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
                  const PreprocessDataPtr&, const std::vector<Recti>& rects,
-                 const std::vector<Vec2i>& origins) override {
+                 const std::vector<Vec2i>&) override {
         const float strength = data->parameterValues(0)[0];
         const SharedPtr<Rgba8> out = result->getDataTargetRGBA8();
         const lumo::imaging::TileArray& grid = grids[0];
@@ -145,7 +146,6 @@ public:
             }
             tileTop += tileHeight;
         }
-        (void)origins;
     }
 };
 
@@ -165,6 +165,7 @@ public:
 };
 
 inline ImagePtr InvertFilter::createResultImage(const std::vector<ImagePtr>& sources) {
+    ++resultImagesMade;
     Source* source = new Source(holder(), resultSize(sources), sources, tileSize,
                                 sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
