@@ -134,8 +134,7 @@ void Image::getTiles(const TileCoordinateSet& coordinates, TileArray& tiles, boo
 }
 
 SharedPtr<RequestHandle> Image::requestTiles(
-    const TileCoordinateSet& tiles,
-    const SharedPtr<lumo::thread::JobScoreFunction>& scoreFunction,
+    const TileCoordinateSet& tiles, const SharedPtr<lumo::thread::JobScoreFunction>& scoreFunction,
     const TileCallback& tileCallback, const ProgressCallback& progressCallback) const {
     const Vec2i offset = tileOffset();
     TileCoordinateSet shifted;

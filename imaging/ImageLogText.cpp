@@ -38,7 +38,7 @@ FormatStream operator%(const FormatStream& stream, RawImageStorage& storage) {
 }
 
 FormatStream operator%(const FormatStream& stream, const SharedPtr<const ImageTile>& tile) {
-    if (!hook() || !tile) {
+    if (!hook() || !tile || !tile->valid()) {
         return stream;
     }
     const SharedPtr<RawImageStorage> raw = tile->getStorage<RawImageStorage>();

@@ -17,8 +17,8 @@ class Image;
 class ImageTile;
 class RawImageStorage;
 
-using ImageToTextHook =
-    lumo::util::Function1<lumo::text::FastString<char>, lumo::util::SharedPtr<ImageData<uint8_t, 4>>>;
+using ImageToTextHook = lumo::util::Function1<lumo::text::FastString<char>,
+                                              lumo::util::SharedPtr<ImageData<uint8_t, 4>>>;
 
 void setImageToTextHook(const ImageToTextHook& hook);
 

@@ -26,7 +26,7 @@ SharedPtr<ImageProxy> ImageProxy::create(const Image::Ptr& image, bool caches) {
     ImageProxy* proxy = new ImageProxy(image, caches);
     const SharedPtr<ImageProxy> self = proxy->selfRef().static_cast_to<ImageProxy>();
     proxy->_weakSelf = self.static_cast_to<ImageSource>();
-    proxy->_layoutConnection = proxy->invalidated().connect(lumo::util::Function0<void>([proxy] {
+    proxy->invalidated().connect(lumo::util::Function0<void>([proxy] {
         Lock lock(proxy->_mutex);
         proxy->_layout = proxy->_embedded->tileLayout();
     }));
@@ -42,8 +42,8 @@ ImageProxy::~ImageProxy() {
 
 void ImageProxy::connectEmbeddedUnlocked() {
     const lumo::util::WeakSharedPtr<ImageSource> weak = _weakSelf;
-    _embeddedConnection = _embedded->source()->dependents().connect(
-        lumo::util::Function1<void, ImageSourceList*>(
+    _embeddedConnection =
+        _embedded->source()->dependents().connect(lumo::util::Function1<void, ImageSourceList*>(
             [weak](ImageSourceList* const& list) { list->push_back(weak.lock()); }));
 }
 

@@ -47,7 +47,6 @@ private:
     bool _cachesTiles;
     mutable lumo::thread::Mutex _mutex;
     TileLayout _layout;
-    lumo::util::Connection _layoutConnection;
     lumo::util::WeakSharedPtr<ImageSource> _weakSelf;
 };
 

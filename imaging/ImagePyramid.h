@@ -31,8 +31,7 @@ public:
     Image::Ptr level(int i) const;
 
 private:
-    ImagePyramid(const std::vector<Image::Ptr>& levels, Kind kind)
-        : _levels(levels), _kind(kind) {}
+    ImagePyramid(const std::vector<Image::Ptr>& levels, Kind kind) : _levels(levels), _kind(kind) {}
 
     std::vector<Image::Ptr> _levels;
     Kind _kind;

@@ -464,19 +464,19 @@ void ImageTile::setNative(const StorageType& nativeTypeName, void* value) {
     callAccessor(nfi, getDataTargetGeneric(nfi->formattypename, lock, true), value);
 }
 
-#define LUMO_TILE_DATA_ACCESS(NAME)                                                         \
-    ImageTile::DataPtr<Pf##NAME> ImageTile::getData##NAME() const {                         \
+#define LUMO_TILE_DATA_ACCESS(NAME)                                                              \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getData##NAME() const {                              \
         const SharedPtr<RawImageStorage> raw = checkedCpuStorage(getStorage<RawImageStorage>()); \
-        return raw ? raw->getData##NAME() : DataPtr<Pf##NAME>();                            \
-    }                                                                                       \
-    void ImageTile::setData##NAME(const DataPtr<Pf##NAME>& data) {                          \
-        LUMO_ASSERT(data->width() == width() && data->height() == height());                \
-        cpuStorageForOverwrite()->setData##NAME(data);                                      \
-    }                                                                                       \
-    ImageTile::DataPtr<Pf##NAME> ImageTile::getDataTarget##NAME() {                         \
-        const SharedPtr<RawImageStorage> raw =                                              \
-            checkedCpuStorage(getTargetStorage<RawImageStorage>());                         \
-        return raw ? raw->lockedGetDataTarget##NAME() : DataPtr<Pf##NAME>();                \
+        return raw ? raw->getData##NAME() : DataPtr<Pf##NAME>();                                 \
+    }                                                                                            \
+    void ImageTile::setData##NAME(const DataPtr<Pf##NAME>& data) {                               \
+        LUMO_ASSERT(data->width() == width() && data->height() == height());                     \
+        cpuStorageForOverwrite()->setData##NAME(data);                                           \
+    }                                                                                            \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getDataTarget##NAME() {                              \
+        const SharedPtr<RawImageStorage> raw =                                                   \
+            checkedCpuStorage(getTargetStorage<RawImageStorage>());                              \
+        return raw ? raw->lockedGetDataTarget##NAME() : DataPtr<Pf##NAME>();                     \
     }
 LUMO_TILE_DATA_ACCESS(R8)
 LUMO_TILE_DATA_ACCESS(R16)

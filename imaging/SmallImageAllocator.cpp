@@ -1,5 +1,7 @@
 #include "imaging/SmallImageAllocator.h"
 
+#include <cstring>
+
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/util/SharedPtrRegistry.h"
 #include "imaging/ImageLogText.h"
@@ -57,7 +59,13 @@ public:
     explicit Page(const Vec2i& size)
         : _size(size),
           _tile(ImageTile::create(size, PfRGBA8, DrawParameters(0, 0, 0))),
-          _image(Image::create(SharedPtr<const ImageTile>(_tile))) {}
+          _image(Image::create(SharedPtr<const ImageTile>(_tile))) {
+        // Transparent where no block is, so that blocks drawn with filtering meet no garbage.
+        const SharedPtr<ImageData<uint8_t, 4>> pixels = _tile->getDataTargetRGBA8();
+        for (int32_t y = 0; y < size.y; ++y) {
+            std::memset(pixels->line(y), 0, size_t(size.x) * 4);
+        }
+    }
 
     ~Page() {
         Lock lock(_mutex);
@@ -117,9 +125,8 @@ public:
         LUMO_ASSERT(data->height() == block->height());
         *rect = *block + Vec2i(0, row->y);
         _tile->getDataTargetRGBA8()->copyFrom(rect->mins, data, Recti(Vec2i(w, h)));
-        return _image->subImage(*rect, lumo::util::Function0<void>([self, row, block] {
-                                    self->release(row, block);
-                                }));
+        return _image->subImage(
+            *rect, lumo::util::Function0<void>([self, row, block] { self->release(row, block); }));
     }
 
     void dump() {

@@ -18,6 +18,19 @@ using imaging::Vec2i;
 using lumo::text::FastString;
 using lumo::util::SharedPtr;
 
+namespace {
+
+// The getter's tile; an empty getter is reported and gives none.
+SharedPtr<const ImageTile> tileOf(const imaging::TileGetter& getter) {
+    if (!getter) {
+        LUMO_FAIL("it->second");
+        return SharedPtr<const ImageTile>();
+    }
+    return getter();
+}
+
+}  // namespace
+
 MemoryTransferJob::MemoryTransferJob() {
     setKindTag(FastString<char>("MemTrans", lumo::text::MrmStatic));
 }
@@ -25,10 +38,8 @@ MemoryTransferJob::MemoryTransferJob() {
 void MemoryTransferJob::setDestinationStorageType(const StorageTypeName& kind) {
     dest_kind_ = kind;
     dest_mem_type_gpu_ = kind != imaging::ImageFormatRegistry::cpuStorageType();
-    mem_type_transfer_callback_ =
-        TransferCallback([kind](const SharedPtr<const ImageTile>& tile) {
-            return transferTile(tile, kind);
-        });
+    mem_type_transfer_callback_ = TransferCallback(
+        [kind](const SharedPtr<const ImageTile>& tile) { return transferTile(tile, kind); });
 }
 
 SharedPtr<ImageStorage> MemoryTransferJob::transferTile(const SharedPtr<const ImageTile>& tile,
@@ -54,12 +65,7 @@ MemoryTransferJob::TransferState MemoryTransferJob::checkSourceTiles() {
     bool complete = true;
     std::list<SharedPtr<ImageStorage>> found;
     for (const auto& entry : source_tiles_) {
-        SharedPtr<const ImageTile> tile;
-        if (entry.second) {
-            tile = entry.second();
-        } else {
-            LUMO_FAIL("it->second");
-        }
+        const SharedPtr<const ImageTile> tile = tileOf(entry.second);
         sourceTilesCopy[entry.first] = tile;
         if (!tile || !tile->hasStorage(dest_kind_, true)) {
             complete = false;
@@ -80,12 +86,7 @@ lumo::thread::DependentJob::RunMode MemoryTransferJob::precondition() {
 
 bool MemoryTransferJob::compute() {
     for (const auto& entry : source_tiles_) {
-        SharedPtr<const ImageTile> tile;
-        if (entry.second) {
-            tile = entry.second();
-        } else {
-            LUMO_FAIL("it->second");
-        }
+        const SharedPtr<const ImageTile> tile = tileOf(entry.second);
         if (!mem_type_transfer_callback_) {
             LUMO_FAIL("mem_type_transfer_callback_");
             continue;

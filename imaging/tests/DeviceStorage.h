@@ -6,6 +6,7 @@
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/ImageStorage.h"
 #include "imaging/RawImageStorage.h"
+#include "imaging/TileLayout.h"
 
 namespace lumo {
 namespace imaging {
@@ -62,8 +63,8 @@ private:
             const lumo::util::SharedPtr<RawImageStorage>& raw, RawPixelFormat,
             const lumo::util::WeakSharedPtr<ImageTile>& parent, const DrawParameters&) override {
             const lumo::util::SharedPtr<Pixels> data = raw->getDataRGBA8();
-            return (new DeviceStorage(parent, data->copy(Recti(Vec2i(data->width(),
-                                                                     data->height())))))
+            return (new DeviceStorage(parent,
+                                      data->copy(Recti(Vec2i(data->width(), data->height())))))
                 ->selfRef();
         }
     };

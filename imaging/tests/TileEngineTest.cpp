@@ -3,55 +3,32 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/TileCache.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PatternSource.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace imaging {
 namespace {
 
 using lumo::util::SharedPtr;
+using testing::allTiles;
 using testing::Gate;
 using testing::patternAt;
 using testing::PatternSource;
 using testing::planeOf;
+using testing::usePool;
 
 const Vec2i kImage(300, 200);
 
-// Installs a default pool of `threads` workers; no image source may be alive.
-void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
-
-TileCoordinateSet allTiles(ImageSource& source) {
-    TileCoordinateSet tiles;
-    source.tileLayout().allTiles(tiles);
-    return tiles;
-}
-
 // The whole image, read tile by tile through synchronous requests.
 std::vector<uint32_t> render(ImageSource& source) {
-    TileArray tiles;
-    source.getTiles(tiles, allTiles(source), false, nullptr, HandleCallback());
-    std::vector<uint32_t> image(size_t(kImage.x) * kImage.y, 0);
-    for (const Vec2i& pos : allTiles(source)) {
-        const SharedPtr<const ImageTile> tile = tiles(pos.x, pos.y);
-        if (!tile) {
-            continue;
-        }
-        const Recti rect = source.tileRect(pos.x, pos.y);
-        const SharedPtr<testing::PlaneStorage> plane = planeOf(tile);
-        for (int y = 0; y < rect.height(); ++y) {
-            std::copy(plane->row(y), plane->row(y) + rect.width(),
-                      image.begin() + size_t(rect.mins.y + y) * kImage.x + rect.mins.x);
-        }
-    }
-    return image;
+    return testing::renderSource<uint32_t>(
+        source, 1, [](const SharedPtr<const ImageTile>& tile, int y, uint32_t* out) {
+            const SharedPtr<testing::PlaneStorage> plane = planeOf(tile);
+            std::copy(plane->row(y), plane->row(y) + tile->width(), out);
+        });
 }
 
 std::vector<uint32_t> reference() {

@@ -13,12 +13,12 @@ namespace lumo {
 namespace jobs {
 namespace {
 
-using imaging::ImageFormatRegistry::cpuStorageType;
 using imaging::ImageSource;
 using imaging::ImageTile;
 using imaging::Recti;
 using imaging::TileGetter;
 using imaging::Vec2i;
+using imaging::ImageFormatRegistry::cpuStorageType;
 using lumo::util::SharedPtr;
 using Device = imaging::testing::DeviceStorage<true>;
 using Pixels = imaging::ImageData<uint8_t, 4>;
@@ -224,8 +224,7 @@ TEST_F(MemoryTransferJobTest, AssemblyDescriptionShowsTheRegionAsCornerAndSize) 
     job.region_ = Recti(Vec2i(256, 512), Vec2i(512, 768));
     const std::string text = job.description().c_str();
     EXPECT_EQ(text.rfind("Tile assembly: (jobId:", 0), 0u) << text;
-    EXPECT_NE(text.find(",3) (256, 512, 256, 256) (dest mem type GPU)"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(",3) (256, 512, 256, 256) (dest mem type GPU)"), std::string::npos) << text;
 
     TileAssemblyJob other(job);
     EXPECT_EQ(job.compare(other), 0);
