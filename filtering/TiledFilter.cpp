@@ -301,9 +301,11 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
         LUMO_LOGF(DEBUG, "Ignore out of bounds tile (%*,%*)") % column % row;
         return emptyTileGetter();
     }
+    // The filter installs a new snapshot before it raises the version: read in this order, the
+    // snapshot is never older than the version the tiling is validated for.
+    const uint64_t current = version();
     const FilterDataPtr data = filterData();
     LUMO_ASSERT(data);
-    const uint64_t current = version();
     if (_tilingVersion != current) {
         if (!tilingValid(data)) {
             _tiles = lumo::container::Array2D<TileEntry>();
