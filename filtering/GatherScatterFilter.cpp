@@ -144,7 +144,8 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
     }
     for (const Vec2i& t : inputTiles) {
         DependentJobList upstream;
-        const TileGetter sourceTile = _input->createComputationJobs(t.x, t.y, upstream, existingJobs);
+        const TileGetter sourceTile =
+            _input->createComputationJobs(t.x, t.y, upstream, existingJobs);
         GatherTaskInfo& gatherInfo = _gatherer(t.x, t.y);
         if (!gatherInfo.task) {
             gatherInfo.task = createGatherTask(gatherInfo);
@@ -169,8 +170,9 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
     }
 
     const SharedPtr<ImageTile> destination = static_cast<ScatterJob*>(S.get())->destinationTile;
-    return linkNotifyJob(finishJob, DependentJobList{S},
-                         TileGetter([destination] { return SharedPtr<const ImageTile>(destination); }),
+    return linkNotifyJob(finishJob, DependentJobList{S}, TileGetter([destination] {
+                             return SharedPtr<const ImageTile>(destination);
+                         }),
                          jobs, existingJobs);
 }
 
@@ -203,7 +205,8 @@ FastString<char> GatherScatterFilter::ImageSource::GatherJob::description() cons
 }
 
 bool GatherScatterFilter::ImageSource::GatherJob::compute() {
-    const SharedPtr<const ImageTile> input = sourceTile ? sourceTile() : SharedPtr<const ImageTile>();
+    const SharedPtr<const ImageTile> input =
+        sourceTile ? sourceTile() : SharedPtr<const ImageTile>();
     const GatheredDataPtr gathered = gatheredData();
     if (!input || !gathered) {
         LUMO_FAIL("input && gathered");
@@ -223,7 +226,8 @@ GatherScatterFilter::ImageSource::ScatterJob::ScatterJob() {
 }
 
 FastString<char> GatherScatterFilter::ImageSource::ScatterJob::description() const {
-    return (FormatStream("ScatterJob: %*, output tile(%*, %*)") % describeTarget() % tile.x % tile.y)
+    return (FormatStream("ScatterJob: %*, output tile(%*, %*)") % describeTarget() % tile.x %
+            tile.y)
         .string();
 }
 
@@ -231,7 +235,8 @@ bool GatherScatterFilter::ImageSource::ScatterJob::compute() {
     const GatheredDataPtr gathered = gatheredData();
     if (!destinationTile || !gathered) {
         LUMO_FAIL("destinationTile && gathered");
-        throw std::runtime_error("ScatterJob::compute() missing destination tile or gathered data!");
+        throw std::runtime_error(
+            "ScatterJob::compute() missing destination tile or gathered data!");
     }
     task->scatter(destinationTile, filterData, gathered);
     return true;
