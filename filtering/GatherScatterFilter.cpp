@@ -104,10 +104,14 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
     const SharedPtr<imaging::ImageSource> self = FilterImageSource::selfRef();
     const uint64_t current = version();
 
+    // Every job of this planning works for this source at its current version.
+    auto stamp = [&](imaging::ImageSourceJob* job) {
+        job->targetImage = self;
+        job->version = current;
+        job->setName(jobLabel());
+    };
     GatheredDataJob* gathered = new GatheredDataJob();
-    gathered->targetImage = self;
-    gathered->version = current;
-    gathered->setName(jobLabel());
+    stamp(gathered);
     gathered->filterData = data;
     const SharedPtr<DependentJob> G = lumo::thread::addUniqueJob(existingJobs, gathered);
     const GatheredDataGetter gatheredData([G] {
@@ -124,9 +128,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         LUMO_ASSERT(scatterInfo.task);
     }
     ScatterJob* scatter = new ScatterJob();
-    scatter->targetImage = self;
-    scatter->version = current;
-    scatter->setName(jobLabel());
+    stamp(scatter);
     scatter->filterData = data;
     scatter->gatheredData = gatheredData;
     scatter->tile = Vec2i(column, row);
@@ -152,9 +154,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
             LUMO_ASSERT(gatherInfo.task);
         }
         GatherJob* gather = new GatherJob();
-        gather->targetImage = self;
-        gather->version = current;
-        gather->setName(jobLabel());
+        stamp(gather);
         gather->filterData = data;
         gather->gatheredData = gatheredData;
         gather->sourceTile = sourceTile;
