@@ -145,9 +145,9 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         _inputLayout.tilesInRect(needed, inputTiles, false);
     }
     for (const Vec2i& t : inputTiles) {
-        DependentJobList upstream;
-        const TileGetter sourceTile =
-            _input->createComputationJobs(t.x, t.y, upstream, existingJobs);
+        TileGetterMap transferred;
+        const SharedPtr<DependentJob> M =
+            planCpuTransfer(_input, imaging::TileCoordinateSet{t}, existingJobs, transferred);
         GatherTaskInfo& gatherInfo = _gatherer(t.x, t.y);
         if (!gatherInfo.task) {
             gatherInfo.task = createGatherTask(gatherInfo);
@@ -157,15 +157,13 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         stamp(gather);
         gather->filterData = data;
         gather->gatheredData = gatheredData;
-        gather->sourceTile = sourceTile;
+        gather->sourceTile = transferred[t];
         gather->tile = t;
         gather->inputLayout = _inputLayout;
         gather->task = gatherInfo.task;
         const SharedPtr<DependentJob> J = lumo::thread::addUniqueJob(existingJobs, gather);
         J->addDependency(G);
-        for (const SharedPtr<DependentJob>& dependency : upstream) {
-            J->addDependency(dependency);
-        }
+        J->addDependency(M);
         S->addDependency(J);
     }
 

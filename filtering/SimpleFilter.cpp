@@ -144,14 +144,13 @@ SharedPtr<DependentJob> SimpleFilter::ImageSource::initializeMainJob(FilterJob* 
         FilterJob::GetterGrid& getters = job->inputGetters[i];
         getters =
             FilterJob::GetterGrid(static_cast<uint64_t>(count.x), static_cast<uint64_t>(count.y));
-        for (int r = 0; r < count.y; ++r) {
-            for (int c = 0; c < count.x; ++c) {
-                DependentJobList upstream;
-                getters(c, r) = input.image->createComputationJobs(c, r, upstream, existingJobs);
-                for (const SharedPtr<DependentJob>& dependency : upstream) {
-                    job->addDependency(dependency);
-                }
-            }
+        imaging::TileCoordinateSet all;
+        input.layout.allTiles(all);
+        TileGetterMap transferred;
+        job->addDependency(planCpuTransfer(input.image, all, existingJobs, transferred));
+        for (const auto& tile : transferred) {
+            getters(static_cast<uint64_t>(tile.first.x), static_cast<uint64_t>(tile.first.y)) =
+                tile.second;
         }
     }
     const SharedPtr<DependentJob> preprocess =
