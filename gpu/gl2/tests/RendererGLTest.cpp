@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gpu/RenderTarget.h"
+#include "gpu/TextureTarget.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
@@ -12,6 +14,7 @@ namespace {
 using imaging::DrawParameters;
 using imaging::RawPixelFormat;
 using math::Vec2i;
+using String = Renderer::String;
 using namespace imaging;
 
 const DrawParameters kLinear(DrawParameters::MM_LINEAR, DrawParameters::IM_LINEAR,
@@ -127,6 +130,29 @@ TEST_F(RendererGLObjectsTest, MultiTextureTargetsNeedTwoTexturesOfOneSize) {
     EXPECT_FALSE(_gl->createMultiTextureTarget({a}));
     EXPECT_FALSE(_gl->createMultiTextureTarget({a, c}));
     EXPECT_TRUE(_gl->createMultiTextureTarget({a, b}));
+}
+
+TEST_F(RendererGLObjectsTest, AProgramThatCannotBeBuiltFiresTheErrorSignal) {
+    int fired = 0;
+    util::Connection connection =
+        Renderer::errorSignal().connect(util::Function1<void, int>([&fired](int value) { fired = value; }));
+    EXPECT_FALSE(_gl->createShader(String("filters/does_not_exist"), String("")));
+    connection.disconnect();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RendererGLObjectsTest, TheWindowTargetOnlyReportsAnOverlappingRender) {
+    util::SharedPtr<RenderTarget> window = _gl->createFramebufferTarget();
+    window->resize(Vec2i(4, 4));
+    EXPECT_EQ(window->size(), Vec2i(4, 4));
+    EXPECT_FALSE(window->isOffscreen());
+    util::SharedPtr<TextureTarget> texture = _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
+    texture->beginRender();
+    LogCapture capture;
+    EXPECT_TRUE(window->beginRender());
+    EXPECT_GT(countContaining(capture, "assertion failed"), 0);
+    window->endRender();
+    texture->endRender();
 }
 
 }  // namespace
