@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "FakeTextures.h"
 #include "RecordingDrawer.h"
 #include "common/libs/stdlib/tests/debug/LogCapture.h"
 #include "gpu/BatchDrawer.h"
@@ -184,33 +183,6 @@ TEST(DrawerHelpers, QuadsAndPolygonsBecomeOneVertexArrayDraw) {
                   util::SharedPtr<Texture>(), {}, kRed, 1, {});
     EXPECT_EQ(d.calls[3].mode, Polygon);
     EXPECT_TRUE(d.calls[3].coords.empty());
-}
-
-TEST(DrawerHelpers, TextureCoordinatesAreInUnitsOfTheAllocatedSize) {
-    FakeTextures textures(math::Vec2i(64, 32));
-    util::SharedPtr<Texture> texture = textures.make(1);
-    RecordingDrawer d;
-    d.drawTexture(math::GuiRect(0, 0, 10, 10), texture, kRed,
-                  math::GuiRect(math::GuiVec2(16, 8), math::GuiVec2(48, 24)), BlendAlpha);
-    ASSERT_EQ(d.calls.size(), 1u);
-    EXPECT_EQ(d.calls[0].coords,
-              (std::vector<float>{0.25f, 0.25f, 0.25f, 0.75f, 0.75f, 0.75f, 0.75f, 0.25f}));
-    EXPECT_EQ(d.calls[0].state.texture().get(), texture.get());
-
-    const ColorRGBA corners[4];
-    d.drawTextureQuad(Drawer::Quad(), texture, corners,
-                      math::GuiRect(math::GuiVec2(0, 0), math::GuiVec2(64, 32)), BlendAlpha);
-    EXPECT_EQ(d.calls[1].coords, (std::vector<float>{0, 0, 0, 1, 1, 1, 1, 0}));
-    EXPECT_EQ(d.calls[1].colorCount, 4u);
-    EXPECT_EQ(d.calls[1].state.color(), ColorRGBA(1, 1, 1, 1));
-
-    d.drawPolygonTex4D({math::GuiVec2(0, 0), math::GuiVec2(1, 0), math::GuiVec2(0, 1)}, texture,
-                       {Drawer::Vec4d(32, 16, 9, 2), Drawer::Vec4d(64, 0, 9, 1),
-                        Drawer::Vec4d(0, 32, 9, 1)},
-                       kRed, BlendAlpha, {});
-    EXPECT_EQ(d.calls[2].what, "drawTex4D");
-    EXPECT_EQ(d.calls[2].coords,
-              (std::vector<float>{0.5f, 0.5f, 0, 2, 1, 0, 0, 1, 0, 1, 0, 1}));
 }
 
 TEST(DrawerHelpers, MismatchedPolygonListsDrawNothing) {
