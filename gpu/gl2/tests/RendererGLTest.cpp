@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gpu/RenderTarget.h"
+#include "gpu/TextureTarget.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
+#include "gpu/gl2/md5.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
 
@@ -12,6 +15,7 @@ namespace {
 using imaging::DrawParameters;
 using imaging::RawPixelFormat;
 using math::Vec2i;
+using String = Renderer::String;
 using namespace imaging;
 
 const DrawParameters kLinear(DrawParameters::MM_LINEAR, DrawParameters::IM_LINEAR,
@@ -64,6 +68,14 @@ TEST(RendererGLFormats, RenderTargetsNeedFramebufferObjectsAndTheirBit) {
     EXPECT_TRUE(RendererGL::supportsRenderTarget(fbo, Renderer::Red16F_RenderTarget, PfR16F));
     EXPECT_FALSE(RendererGL::supportsRenderTarget(fbo, ~0u, PfRGBA32));
     EXPECT_FALSE(RendererGL::supportsRenderTarget(fbo, ~0u, PfL8));
+}
+
+TEST(RendererGLIdentity, DigestsAreMD5) {
+    EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    // More than one 64-byte block.
+    EXPECT_EQ(md5Hex("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+              "57edf4a22be3c955ac49da2e2107b67a");
 }
 
 class RendererGLStartTest : public orvane::gl::HeadlessGLTest {};
@@ -127,6 +139,29 @@ TEST_F(RendererGLObjectsTest, MultiTextureTargetsNeedTwoTexturesOfOneSize) {
     EXPECT_FALSE(_gl->createMultiTextureTarget({a}));
     EXPECT_FALSE(_gl->createMultiTextureTarget({a, c}));
     EXPECT_TRUE(_gl->createMultiTextureTarget({a, b}));
+}
+
+TEST_F(RendererGLObjectsTest, AProgramThatCannotBeBuiltFiresTheErrorSignal) {
+    int fired = 0;
+    util::Connection connection =
+        Renderer::errorSignal().connect(util::Function1<void, int>([&fired](int value) { fired = value; }));
+    EXPECT_FALSE(_gl->createShader(String("filters/does_not_exist"), String("")));
+    connection.disconnect();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RendererGLObjectsTest, TheWindowTargetOnlyReportsAnOverlappingRender) {
+    util::SharedPtr<RenderTarget> window = _gl->createFramebufferTarget();
+    window->resize(Vec2i(4, 4));
+    EXPECT_EQ(window->size(), Vec2i(4, 4));
+    EXPECT_FALSE(window->isOffscreen());
+    util::SharedPtr<TextureTarget> texture = _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
+    texture->beginRender();
+    LogCapture capture;
+    EXPECT_TRUE(window->beginRender());
+    EXPECT_GT(countContaining(capture, "assertion failed"), 0);
+    window->endRender();
+    texture->endRender();
 }
 
 }  // namespace
