@@ -45,13 +45,7 @@ Data<PF> mirroredCopy(const Data<PF>& image, const Recti& rect, uint32_t flags) 
     Sample* memory = static_cast<Sample*>(
         lumo::thread::globalScratchPad()->getBuffer(stride * rect.maxs.y * sizeof(Sample)));
     Data<PF> temporary = Image::create(rect.maxs.x, rect.maxs.y, memory, stride, false);
-    // The region copy takes flipped rows relative to row 0 of its source, so
-    // it is handed a view whose first row is the rectangle's.
-    Data<PF> rows = Image::create(image->width(), rect.height(), image->line(rect.mins.y),
-                                  image->stride(), false);
-    imaging::copyImageRegion(temporary, rows,
-                             Recti(Vec2i(rect.mins.x, 0), Vec2i(rect.maxs.x, rect.height())),
-                             rect.mins, flags);
+    imaging::copyImageRegion(temporary, image, rect, rect.mins, flags);
     return temporary;
 }
 
