@@ -45,7 +45,11 @@ public:
 // Installs a counting allocator as the image allocator for one test.
 class CountedImageMemory {
 public:
-    CountedImageMemory() : allocator(new CountingAllocator) { setImageMemoryAllocator(allocator); }
+    // Earlier tests of the same process may have built the default allocator.
+    CountedImageMemory() : allocator(new CountingAllocator) {
+        releaseImageMemoryManager();
+        setImageMemoryAllocator(allocator);
+    }
     ~CountedImageMemory() {
         releaseImageMemoryManager();
         nmShutdown();
