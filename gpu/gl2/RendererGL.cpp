@@ -10,7 +10,7 @@
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/TextureTarget3DGL.h"
 #include "gpu/gl2/glw.h"
-#include "gpu/gl2/md5.h"
+#include "common/libs/stdlib/util/Md5.h"
 #include "gpu/gl2/opengl_environment.h"
 #include "gpu/TextureImageStorage.h"
 #include "imaging/ImageSource.h"
@@ -111,7 +111,7 @@ bool RendererGL::resumeImpl() { return DrawerGL::onRendererResume(); }
 Renderer::String RendererGL::rendererId() {
     const std::string text = std::string("RendererGL_") + _vendor.c_str() + _renderer.c_str() +
                              _extensions.c_str();
-    return String(md5Hex(text).c_str());
+    return String(util::md5Hex(text).c_str());
 }
 
 bool RendererGL::isValidRenderThread() { return glwIsGLThread(); }

@@ -1,11 +1,11 @@
-#include "gpu/gl2/md5.h"
+#include "common/libs/stdlib/util/Md5.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace lumo {
-namespace gpu {
+namespace util {
 
 namespace {
 
@@ -30,7 +30,7 @@ uint32_t rotateLeft(uint32_t x, uint32_t c) { return (x << c) | (x >> (32 - c));
 
 }  // namespace
 
-std::string md5Hex(const std::string& text) {
+std::array<uint8_t, 16> md5(const std::string& text) {
     uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     std::vector<uint8_t> message(text.begin(), text.end());
     const uint64_t bitLength = static_cast<uint64_t>(text.size()) * 8;
@@ -75,17 +75,24 @@ std::string md5Hex(const std::string& text) {
         state[2] += c;
         state[3] += d;
     }
+    std::array<uint8_t, 16> digest;
+    for (int w = 0; w < 4; ++w) {
+        for (int i = 0; i < 4; ++i) {
+            digest[4 * w + i] = static_cast<uint8_t>(state[w] >> (8 * i));
+        }
+    }
+    return digest;
+}
+
+std::string md5Hex(const std::string& text) {
     static const char* const kHex = "0123456789abcdef";
     std::string result;
-    for (uint32_t word : state) {
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t byte = static_cast<uint8_t>(word >> (8 * i));
-            result.push_back(kHex[byte >> 4]);
-            result.push_back(kHex[byte & 0xF]);
-        }
+    for (uint8_t byte : md5(text)) {
+        result.push_back(kHex[byte >> 4]);
+        result.push_back(kHex[byte & 0xF]);
     }
     return result;
 }
 
-}  // namespace gpu
+}  // namespace util
 }  // namespace lumo
