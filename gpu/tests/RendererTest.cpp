@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "gpu/Renderer.h"
+
+namespace lumo {
+namespace gpu {
+namespace {
+
+// A renderer whose implementation steps only record that they ran.
+class RecordingRenderer : public Renderer {
+public:
+    static std::vector<std::string>* calls;
+    static bool startupResult;
+    static bool throwOnStartup;
+
+    String rendererId() override { return String(); }
+    bool isValidRenderThread() override { return true; }
+    util::SharedPtr<RenderTarget> createFramebufferTarget() override { return {}; }
+    util::SharedPtr<TextureTarget> createTextureTarget(const math::Vec2i&, imaging::RawPixelFormat,
+                                                       const imaging::DrawParameters&) override {
+        return {};
+    }
+    util::SharedPtr<TextureTarget> createTextureTarget(const util::SharedPtr<Texture>&) override {
+        return {};
+    }
+    util::SharedPtr<TextureTarget> createTextureTarget() override { return {}; }
+    util::SharedPtr<RenderTarget> createMultiTextureTarget(
+        const std::vector<util::SharedPtr<Texture>>&) override {
+        return {};
+    }
+    util::SharedPtr<Texture> createTexture(const math::Vec2i&, imaging::RawPixelFormat,
+                                           const imaging::DrawParameters&) override {
+        return {};
+    }
+    imaging::RawPixelFormat textureFormat(imaging::RawPixelFormat f, const imaging::DrawParameters&,
+                                          imaging::DrawParameters&) override {
+        return f;
+    }
+    imaging::RawPixelFormat readbackFormat(imaging::RawPixelFormat f) override { return f; }
+    imaging::RawPixelFormat uploadFormat(imaging::RawPixelFormat f,
+                                         imaging::RawPixelFormat) override {
+        return f;
+    }
+    void copyTexture(const util::SharedPtr<TextureTarget>&, const util::SharedPtr<TextureTarget>&,
+                     const math::Recti&, const math::Vec2i&) override {}
+    util::SharedPtr<Texture> dummyTexture() override { return {}; }
+    bool getMemoryInfo(int64_t*, int64_t*) override { return false; }
+    util::SharedPtr<Shader> createShader(const String&, const String&) override { return {}; }
+    util::SharedPtr<Shader> createShader(const std::vector<String>&,
+                                         const std::vector<String>&) override {
+        return {};
+    }
+    void clearShaderCache() override {}
+    void flushTextureCache() override {}
+    void releaseDummyTexture() override {}
+    uint64_t textureMemorySize(const math::Vec2i&, imaging::RawPixelFormat, bool) override {
+        return 0;
+    }
+    math::Vec2i maxTextureSize() override { return math::Vec2i(0, 0); }
+    uint32_t getSystemInfo() override { return 0; }
+    bool testSystemInfo(uint32_t) override { return false; }
+    uint32_t getTextureCapabilities() override { return 0; }
+    bool isRenderableFormat(imaging::RawPixelFormat) override { return false; }
+    std::vector<String> descriptionStrings() override { return {}; }
+
+protected:
+    bool startupImpl() override {
+        record("startup");
+        if (throwOnStartup) {
+            throw std::runtime_error("no context");
+        }
+        return startupResult;
+    }
+    void shutdownImpl() override { record("shutdown"); }
+    void pauseImpl() override { record("pause"); }
+    bool resumeImpl() override {
+        record("resume");
+        return false;  // the base resumes whatever the implementation answers
+    }
+
+private:
+    static void record(const char* what) {
+        if (calls) {
+            calls->push_back(what);
+        }
+    }
+};
+
+std::vector<std::string>* RecordingRenderer::calls = nullptr;
+bool RecordingRenderer::startupResult = true;
+bool RecordingRenderer::throwOnStartup = false;
+
+int g_loadedHookCalls = 0;
+Renderer* createRecording(const GLContextType&) { return new RecordingRenderer(); }
+void onLoaded() { ++g_loadedHookCalls; }
+
+bool logged(const LogCapture& capture, debug::LogLevel level, const std::string& text) {
+    for (const auto& line : capture.lines) {
+        if (line.level == level && line.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool reported(const LogCapture& capture, const std::string& expression) {
+    for (const auto& line : capture.lines) {
+        if (line.level == debug::CRITICAL &&
+            line.text.find("\"" + expression + "\"") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordingRenderer::calls = &calls;
+        RecordingRenderer::startupResult = true;
+        RecordingRenderer::throwOnStartup = false;
+        g_loadedHookCalls = 0;
+        setRendererFactory(&createRecording, &onLoaded);
+    }
+    void TearDown() override {
+        if (renderer()) {
+            releaseRenderer();
+        }
+        setRendererFactory(nullptr);
+        RecordingRenderer::calls = nullptr;
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(RendererTest, LoadStartsRunsAndRegistersOnce) {
+    ASSERT_TRUE(loadRenderer(GLContextType()));
+    util::SharedPtr<Renderer> first = renderer();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->state(), Renderer::Running);
+    EXPECT_EQ(calls, (std::vector<std::string>{"startup", "resume"}));
+    EXPECT_EQ(g_loadedHookCalls, 1);
+
+    LogCapture capture;
+    EXPECT_TRUE(loadRenderer(GLContextType()));
+    EXPECT_TRUE(reported(capture, "!s_renderer"));
+    EXPECT_EQ(renderer().get(), first.get());
+    EXPECT_EQ(g_loadedHookCalls, 1);
+
+    calls.clear();
+    releaseRenderer();
+    EXPECT_FALSE(renderer());
+    // A running renderer is paused before its implementation shuts down.
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "shutdown"}));
+    EXPECT_EQ(first->state(), Renderer::NotStarted);
+}
+
+TEST_F(RendererTest, FailedOrThrowingStartupLeavesNoRenderer) {
+    RecordingRenderer::startupResult = false;
+    {
+        LogCapture capture;
+        EXPECT_FALSE(loadRenderer(GLContextType()));
+        EXPECT_TRUE(logged(capture, debug::ERROR, "Subclass startup failed!"));
+    }
+    EXPECT_FALSE(renderer());
+
+    RecordingRenderer::throwOnStartup = true;
+    {
+        LogCapture capture;
+        EXPECT_FALSE(loadRenderer(GLContextType()));
+        EXPECT_TRUE(logged(capture, debug::ERROR, "Failed to load GL renderer: no context"));
+    }
+    EXPECT_FALSE(renderer());
+    EXPECT_EQ(g_loadedHookCalls, 0);
+
+    setRendererFactory(nullptr);
+    EXPECT_FALSE(loadRenderer(GLContextType()));
+}
+
+TEST_F(RendererTest, ReleaseWithoutRendererOnlyReports) {
+    LogCapture capture;
+    releaseRenderer();
+    EXPECT_TRUE(reported(capture, "s_renderer"));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RendererTest, StateMachineRefusesCallsInTheWrongState) {
+    RecordingRenderer r;
+    LogCapture capture;
+    EXPECT_FALSE(r.pause());
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Invalid state: 0 when pausing!"));
+    r.shutdown();
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Trying to shutdown a not started renderer!"));
+    EXPECT_TRUE(calls.empty());
+
+    ASSERT_TRUE(r.startup());
+    EXPECT_FALSE(r.startup());
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Trying to startup an already started renderer!"));
+    EXPECT_FALSE(r.resume());
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Invalid state: 2 when resuming!"));
+
+    EXPECT_TRUE(r.pause());
+    EXPECT_EQ(r.state(), Renderer::Paused);
+    EXPECT_FALSE(r.pause());
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Invalid state: 3 when pausing!"));
+    EXPECT_TRUE(r.resume());
+    EXPECT_EQ(r.state(), Renderer::Running);
+
+    calls.clear();
+    r.pause();
+    r.shutdown();
+    // A paused renderer is not paused again.
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "shutdown"}));
+    EXPECT_EQ(r.state(), Renderer::NotStarted);
+}
+
+TEST_F(RendererTest, FailedRendererCannotStartAgainButShutsDown) {
+    RecordingRenderer::startupResult = false;
+    RecordingRenderer r;
+    EXPECT_FALSE(r.startup());
+    EXPECT_EQ(r.state(), Renderer::Failed);
+    LogCapture capture;
+    EXPECT_FALSE(r.startup());
+    EXPECT_TRUE(logged(capture, debug::ERROR, "Trying to startup an already started renderer!"));
+    calls.clear();
+    r.shutdown();
+    EXPECT_EQ(calls, std::vector<std::string>{"shutdown"});
+    EXPECT_EQ(r.state(), Renderer::NotStarted);
+}
+
+TEST_F(RendererTest, ShaderSearchPathsKeepFirstOrderWithoutDuplicates) {
+    RecordingRenderer r;
+    r.addShaderSearchPath(Renderer::String("/a", text::MrmCopy));
+    r.addShaderSearchPath(Renderer::String("/b", text::MrmCopy));
+    r.addShaderSearchPath(Renderer::String("/a", text::MrmCopy));
+    std::vector<Renderer::String> paths = r.shaderSearchPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_TRUE(paths[0] == "/a");
+    EXPECT_TRUE(paths[1] == "/b");
+
+    // Too long a path is reported and still kept.
+    LogCapture capture;
+    r.addShaderSearchPath(Renderer::String(std::string(1000, 'x')));
+    EXPECT_TRUE(reported(capture, "path.length() < 1000"));
+    EXPECT_EQ(r.shaderSearchPaths().size(), 3u);
+}
+
+TEST_F(RendererTest, SwitchesChangeEvenWhenSetTooLate) {
+    ASSERT_TRUE(loadRenderer(GLContextType()));
+    LogCapture capture;
+    Renderer::enableTextureCache(false);
+    EXPECT_TRUE(reported(capture, "!s_renderer"));
+    EXPECT_TRUE(logged(capture, debug::DEBUG, "Renderer::enableTextureCache(false)"));
+    EXPECT_FALSE(Renderer::isTextureCacheEnabled());
+    Renderer::enforceReadbackAfterTextureDataUpload(true);
+    EXPECT_TRUE(Renderer::isReadbackAfterTextureDataUploadEnforced());
+    Renderer::enableTextureCache(true);
+    Renderer::enforceReadbackAfterTextureDataUpload(false);
+}
+
+TEST_F(RendererTest, CapabilityLogNamesEveryBitInOrder) {
+    LogCapture capture;
+    Renderer::logSystemInfo(0x2003, Renderer::TextureRedFormat | Renderer::Red16_RenderTarget);
+    std::vector<std::string> info;
+    for (const auto& line : capture.lines) {
+        if (line.level == debug::INFO) {
+            info.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(info.size(), 2u + 23u + 13u);
+    EXPECT_EQ(info[0], "***** System information bits ***");
+    EXPECT_EQ(info[1], "bit HwAccelerated is ON ");
+    EXPECT_EQ(info[2], "bit FrameBufferObjectBit is ON ");
+    EXPECT_EQ(info[3], "bit BlendFunctionSeparateBit is OFF ");
+    EXPECT_EQ(info[14], "bit HalfFloatPixelBit is ON ");
+    EXPECT_EQ(info[23], "bit FragmentShaderHighpSupport is OFF ");
+    EXPECT_EQ(info[24], "***** Texture capabilities ***");
+    EXPECT_EQ(info[25], "bit TextureFloatFormat is OFF ");
+    EXPECT_EQ(info[27], "bit TextureRedFormat is ON ");
+    EXPECT_EQ(info[37], "bit Red16_RenderTarget is ON ");
+    int on = 0;
+    for (const auto& text : info) {
+        on += text.find(" is ON ") != std::string::npos;
+    }
+    EXPECT_EQ(on, 5);
+}
+
+}  // namespace
+}  // namespace gpu
+}  // namespace lumo
