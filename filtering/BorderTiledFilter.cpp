@@ -14,7 +14,9 @@ using lumo::math::Vec2i;
 
 BorderTiledFilter::~BorderTiledFilter() = default;
 
-Vec2i BorderTiledFilter::ImageSource::border(const FilterDataPtr&) { return Vec2i(0, 0); }
+Vec2i BorderTiledFilter::ImageSource::border(const FilterDataPtr&) {
+    return Vec2i(0, 0);
+}
 
 Recti BorderTiledFilter::ImageSource::computableRect(const FilterDataPtr& data,
                                                      const std::vector<Vec2i>&, uint32_t,
@@ -72,7 +74,8 @@ void BorderTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
         for (int y = 0; y < tiles.y; ++y) {
             for (int c = -1; c < tiles.x; ++c) {
                 const Recti t = grid.tileRect(c, y);
-                band(Recti(Vec2i(t.maxs.x - b.x, t.mins.y + b.y), Vec2i(t.maxs.x + b.x, t.maxs.y - b.y)));
+                band(Recti(Vec2i(t.maxs.x - b.x, t.mins.y + b.y),
+                           Vec2i(t.maxs.x + b.x, t.maxs.y - b.y)));
             }
         }
     }
@@ -80,7 +83,8 @@ void BorderTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
         for (int r = -1; r < tiles.y; ++r) {
             for (int x = 0; x < tiles.x; ++x) {
                 const Recti t = grid.tileRect(x, r);
-                band(Recti(Vec2i(t.mins.x + b.x, t.maxs.y - b.y), Vec2i(t.maxs.x - b.x, t.maxs.y + b.y)));
+                band(Recti(Vec2i(t.mins.x + b.x, t.maxs.y - b.y),
+                           Vec2i(t.maxs.x - b.x, t.maxs.y + b.y)));
             }
         }
     }
@@ -95,7 +99,8 @@ void BorderTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
 }
 
 void BorderTiledFilter::ImageSource::addPatch(const FilterDataPtr& data, const Recti& source,
-                                              const Recti& output, const std::vector<Vec2i>& sizes) {
+                                              const Recti& output,
+                                              const std::vector<Vec2i>& sizes) {
     if (output.empty()) {
         return;
     }

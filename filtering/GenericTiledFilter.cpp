@@ -18,7 +18,9 @@ using lumo::math::Vec2i;
 
 namespace {
 
-int area(const Recti& r) { return r.empty() ? 0 : r.width() * r.height(); }
+int area(const Recti& r) {
+    return r.empty() ? 0 : r.width() * r.height();
+}
 
 Vec2i minimum(const Vec2i& a, const Vec2i& b) {
     return Vec2i(std::min(a.x, b.x), std::min(a.y, b.y));
@@ -110,8 +112,8 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
         if (area(rect) <= 31) {
             LUMO_LOGF(WARNING,
                       "GenericTiledFilter::ImageSource::createTiling: very small output patch "
-                      "(%*x%*) - may result in a large number of patches")
-                % rect.width() % rect.height();
+                      "(%*x%*) - may result in a large number of patches") %
+                rect.width() % rect.height();
         }
         if (gpu) {
             if (rect.width() <= 3) {
@@ -149,8 +151,7 @@ void GenericTiledFilter::ImageSource::collectCandidatePatches(const FilterDataPt
     std::vector<std::pair<uint32_t, Recti>> work;
     for (int x = 0; x < firstLayout.tileCount.x; ++x) {
         for (int y = 0; y < firstLayout.tileCount.y; ++y) {
-            const Recti computable =
-                computableRect(data, sizes, first, firstLayout.tileRect(x, y));
+            const Recti computable = computableRect(data, sizes, first, firstLayout.tileRect(x, y));
             if (computable.empty()) {
                 continue;
             }
@@ -225,7 +226,8 @@ Recti GenericTiledFilter::ImageSource::addPatch(const FilterDataPtr& data, const
         }
         // The best of three windows of the largest allowed size: at either corner or centred.
         const Vec2i s = minimum(maxSize, needed.size());
-        const Vec2i centre((needed.mins.x + needed.maxs.x) / 2, (needed.mins.y + needed.maxs.y) / 2);
+        const Vec2i centre((needed.mins.x + needed.maxs.x) / 2,
+                           (needed.mins.y + needed.maxs.y) / 2);
         const Vec2i half(s.x / 2, s.y / 2);
         const Recti windows[] = {Recti(needed.mins, needed.mins + s),
                                  Recti(needed.maxs - s, needed.maxs),

@@ -23,7 +23,9 @@ Vec2i FixedSupportedSize::get(MaxSupportedSizeProvider provider, const Vec2i& fa
     return _size;
 }
 
-void setMaxSupportedSizeProvider(MaxSupportedSizeProvider provider) { s_provider = provider; }
+void setMaxSupportedSizeProvider(MaxSupportedSizeProvider provider) {
+    s_provider = provider;
+}
 
 Vec2i defaultMaxSize() {
     static const Vec2i size(1024, 1024);

@@ -41,7 +41,9 @@ public:
 
 private:
     uint8_t& cell(uint64_t column, uint64_t row) { return _cells[column + _cellColumns * row]; }
-    uint8_t cell(uint64_t column, uint64_t row) const { return _cells[column + _cellColumns * row]; }
+    uint8_t cell(uint64_t column, uint64_t row) const {
+        return _cells[column + _cellColumns * row];
+    }
 
     lumo::math::Recti _bounds;
     lumo::container::SortedArraySet<int> _columns;

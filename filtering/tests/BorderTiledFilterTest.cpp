@@ -8,6 +8,8 @@ namespace {
 
 using kindtests::BoxRun;
 using kindtests::BoxSetup;
+using kindtests::gridNames;
+using kindtests::kInputGrids;
 using kindtests::Rgb16Image;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
@@ -42,11 +44,11 @@ TEST_F(BorderTiledFilterTest, PixelsMatchTheMirroredBoxAverageForEveryTilingAndT
         for (int threads : {1, 4}) {
             kindtests::usePool(threads);
             for (const Vec2i& tiles : {Vec2i(13, 11), Vec2i(32, 32), Vec2i(128, 64)}) {
-                for (const Vec2i& inputTiles : {Vec2i(16, 16), Vec2i(29, 7), Vec2i(64, 64)}) {
+                for (const std::vector<Vec2i>& inputTiles : kInputGrids) {
                     SCOPED_TRACE(::testing::Message()
                                  << "radius " << radius << ", " << threads << " threads, tiles "
-                                 << tiles.x << "x" << tiles.y << ", input " << inputTiles.x
-                                 << "x" << inputTiles.y);
+                                 << tiles.x << "x" << tiles.y << ", input "
+                                 << gridNames(inputTiles));
                     BoxSetup setup;
                     setup.tileSize = tiles;
                     Box run(size, inputTiles, setup, radius);
@@ -61,8 +63,8 @@ TEST_F(BorderTiledFilterTest, PixelsMatchTheMirroredBoxAverageForEveryTilingAndT
 TEST_F(BorderTiledFilterTest, InteriorsBandsAndCornersCoverTheImageOnce) {
     BoxSetup setup;
     setup.tileSize = Vec2i(512, 512);
-    Box run(Vec2i(1024, 1024), Vec2i(512, 512), setup, 8);
-    run.source().tile();
+    Box run(Vec2i(1024, 1024), {Vec2i(512, 512)}, setup, 8);
+    EXPECT_EQ(run.source().tile(), 0);
     const auto subTiles = subTilesOf(run);
 
     std::vector<int> writes(1024 * 1024, 0);
@@ -94,8 +96,8 @@ TEST_F(BorderTiledFilterTest, InteriorsBandsAndCornersCoverTheImageOnce) {
 TEST_F(BorderTiledFilterTest, WithoutBorderEachSubTileReadsTheInputTileItOverlaps) {
     BoxSetup setup;
     setup.tileSize = Vec2i(40, 40);
-    Box run(Vec2i(100, 70), Vec2i(32, 32), setup, 0);
-    run.source().tile();
+    Box run(Vec2i(100, 70), {Vec2i(32, 32)}, setup, 0);
+    EXPECT_EQ(run.source().tile(), 0);
     const auto& tiles = run.source().tiles();
     for (uint64_t r = 0; r < tiles.rows(); ++r) {
         for (uint64_t c = 0; c < tiles.columns(); ++c) {
@@ -119,14 +121,20 @@ TEST_F(BorderTiledFilterTest, WithoutBorderEachSubTileReadsTheInputTileItOverlap
 TEST_F(BorderTiledFilterTest, ARaisedBorderRebuildsTheTilingAndALoweredOneKeepsIt) {
     const Vec2i size(60, 45);
     const Rgb16Image input = kindtests::patternImage(size);
-    Box run(size, Vec2i(16, 16), BoxSetup(), 1);
-    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()), kindtests::boxAverage(input, 1)), "");
+    Box run(size, {Vec2i(16, 16)}, BoxSetup(), 1);
+    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()),
+                                         kindtests::boxAverage(input, 1)),
+              "");
     EXPECT_EQ(run.filter().tilings.load(), 1);
     run.setRadius(2);
-    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()), kindtests::boxAverage(input, 2)), "");
+    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()),
+                                         kindtests::boxAverage(input, 2)),
+              "");
     EXPECT_EQ(run.filter().tilings.load(), 2);
     run.setRadius(1);
-    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()), kindtests::boxAverage(input, 1)), "");
+    EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()),
+                                         kindtests::boxAverage(input, 1)),
+              "");
     EXPECT_EQ(run.filter().tilings.load(), 2) << "the smaller regions still fit";
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 using kindtests::BoxRun;
 using kindtests::BoxSetup;
+using kindtests::gridNames;
+using kindtests::kInputGrids;
 using kindtests::Rgb16Image;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
@@ -32,10 +34,13 @@ void expectSoundTiling(Box& run, int radius, const Vec2i& maxTileSize) {
             std::vector<int> covered(size_t(entry.rect.width()) * entry.rect.height(), 0);
             for (const SubTile& s : entry.subTiles) {
                 const Recti rect = s.info.dstRect + s.info.tileOrigin;
-                const Recti read = s.info.sources[0].tile;
-                EXPECT_TRUE(read.contains(rect.extendedBy(radius)));
-                EXPECT_LE(read.width(), maxTileSize.x);
-                EXPECT_LE(read.height(), maxTileSize.y);
+                for (const auto& source : s.info.sources) {
+                    const Recti read = source.tile;
+                    EXPECT_TRUE(source.used);
+                    EXPECT_TRUE(read.contains(rect.extendedBy(radius)));
+                    EXPECT_LE(read.width(), maxTileSize.x);
+                    EXPECT_LE(read.height(), maxTileSize.y);
+                }
                 for (int y = s.info.dstRect.mins.y; y < s.info.dstRect.maxs.y; ++y) {
                     for (int x = s.info.dstRect.mins.x; x < s.info.dstRect.maxs.x; ++x) {
                         covered[size_t(y) * entry.rect.width() + x] = 1;
@@ -56,21 +61,21 @@ TEST_F(GenericTiledFilterTest, PixelsDoNotDependOnTilesMaximumTileSizeOrThreads)
         for (int threads : {1, 4}) {
             kindtests::usePool(threads);
             for (const Vec2i& tiles : {Vec2i(13, 11), Vec2i(64, 64)}) {
-                for (const Vec2i& inputTiles : {Vec2i(16, 16), Vec2i(29, 7)}) {
+                for (const std::vector<Vec2i>& inputTiles : kInputGrids) {
                     for (const Vec2i& maxTile : {Vec2i(1024, 1024), Vec2i(20, 20), Vec2i(9, 13)}) {
                         SCOPED_TRACE(::testing::Message()
                                      << "radius " << radius << ", " << threads << " threads, tiles "
-                                     << tiles.x << "x" << tiles.y << ", input " << inputTiles.x
-                                     << "x" << inputTiles.y << ", at most " << maxTile.x << "x"
+                                     << tiles.x << "x" << tiles.y << ", input "
+                                     << gridNames(inputTiles) << ", at most " << maxTile.x << "x"
                                      << maxTile.y);
                         BoxSetup setup;
                         setup.tileSize = tiles;
                         setup.maxTileSize = maxTile;
                         Box run(size, inputTiles, setup, radius);
-                        EXPECT_EQ(kindtests::firstDifference(kindtests::render(run.source()),
-                                                             expected),
-                                  "");
-                        run.source().tile();
+                        EXPECT_EQ(
+                            kindtests::firstDifference(kindtests::render(run.source()), expected),
+                            "");
+                        EXPECT_EQ(run.source().tile(), 0);
                         expectSoundTiling(run, radius, maxTile);
                     }
                 }
@@ -82,8 +87,8 @@ TEST_F(GenericTiledFilterTest, PixelsDoNotDependOnTilesMaximumTileSizeOrThreads)
 TEST_F(GenericTiledFilterTest, EqualGridsGiveOneWholeTilePerOutputTile) {
     BoxSetup setup;
     setup.tileSize = Vec2i(32, 32);
-    Box run(Vec2i(100, 70), Vec2i(32, 32), setup, 0);
-    run.source().tile();
+    Box run(Vec2i(100, 70), {Vec2i(32, 32)}, setup, 0);
+    EXPECT_EQ(run.source().tile(), 0);
     const auto& tiles = run.source().tiles();
     for (uint64_t r = 0; r < tiles.rows(); ++r) {
         for (uint64_t c = 0; c < tiles.columns(); ++c) {
@@ -101,9 +106,9 @@ TEST_F(GenericTiledFilterTest, OnTheGPUANarrowEdgeStripBecomesAFourPixelPatchIns
     BoxSetup setup;
     setup.tileSize = Vec2i(64, 64);
     setup.gpu = true;
-    Box run(Vec2i(66, 10), Vec2i(64, 64), setup, 0);
+    Box run(Vec2i(66, 10), {Vec2i(64, 64)}, setup, 0);
     LogCapture log;
-    run.source().tile();
+    EXPECT_EQ(run.source().tile(), 0);
     bool warned = false;
     for (const auto& line : log.lines) {
         warned |= line.level == lumo::debug::WARNING &&
@@ -122,7 +127,9 @@ bool answers512x256(Vec2i& size) {
     size = Vec2i(512, 256);
     return true;
 }
-bool noRenderer(Vec2i&) { return false; }
+bool noRenderer(Vec2i&) {
+    return false;
+}
 
 TEST(MaxSupportedSizeTest, FixedAtFirstUseFromTheRendererOrTheDefault) {
     const Vec2i fallback(1024, 1024);

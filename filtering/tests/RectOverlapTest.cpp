@@ -34,19 +34,29 @@ struct Case {
     std::vector<Recti> patches;
 };
 
-Recti R(int x0, int y0, int x1, int y1) { return Recti(Vec2i(x0, y0), Vec2i(x1, y1)); }
+Recti R(int x0, int y0, int x1, int y1) {
+    return Recti(Vec2i(x0, y0), Vec2i(x1, y1));
+}
 
 TEST(RectOverlapTest, UncoveredRectanglesMatchABruteForceGridAfterEveryPatch) {
     const Case cases[] = {
         {"nothing added", Vec2i(20, 10), {}},
         {"one centred patch", Vec2i(20, 10), {R(5, 2, 15, 8)}},
-        {"crossing patches", Vec2i(30, 30), {R(0, 10, 30, 20), R(10, 0, 20, 30), R(25, 25, 40, 40)}},
-        {"patches beyond the bounds", Vec2i(16, 16), {R(-5, -5, 4, 4), R(12, -3, 30, 8), R(-1, 10, 9, 99)}},
+        {"crossing patches",
+         Vec2i(30, 30),
+         {R(0, 10, 30, 20), R(10, 0, 20, 30), R(25, 25, 40, 40)}},
+        {"patches beyond the bounds",
+         Vec2i(16, 16),
+         {R(-5, -5, 4, 4), R(12, -3, 30, 8), R(-1, 10, 9, 99)}},
         {"an L and a hole", Vec2i(40, 24), {R(0, 0, 40, 6), R(0, 0, 8, 24), R(12, 10, 20, 14)}},
-        {"staircase", Vec2i(25, 25), {R(0, 0, 5, 25), R(5, 0, 10, 20), R(10, 0, 15, 15), R(15, 0, 20, 10), R(20, 0, 25, 5)}},
+        {"staircase",
+         Vec2i(25, 25),
+         {R(0, 0, 5, 25), R(5, 0, 10, 20), R(10, 0, 15, 15), R(15, 0, 20, 10), R(20, 0, 25, 5)}},
         {"empty patch", Vec2i(8, 8), {R(3, 3, 3, 6), R(2, 2, 6, 6)}},
         {"covering everything", Vec2i(12, 9), {R(0, 0, 6, 9), R(6, 0, 12, 5), R(6, 5, 12, 9)}},
-        {"a scattered grid", Vec2i(50, 40), {R(3, 4, 11, 9), R(20, 1, 27, 33), R(9, 8, 45, 12), R(31, 30, 50, 40), R(0, 35, 7, 40)}},
+        {"a scattered grid",
+         Vec2i(50, 40),
+         {R(3, 4, 11, 9), R(20, 1, 27, 33), R(9, 8, 45, 12), R(31, 30, 50, 40), R(0, 35, 7, 40)}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
