@@ -104,7 +104,8 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
     }
 
     while (!overlap.isFullyOverlapped()) {
-        Recti rect = overlap.largestNonOverlappedRect();
+        const Recti uncovered = overlap.largestNonOverlappedRect();
+        Recti rect = uncovered;
         if (rect.empty()) {
             LUMO_FAIL("!rect.empty()");
             break;
@@ -125,10 +126,11 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
             rect = movedInside(rect, output);
         }
         const Recti added = addPatch(data, rect);
-        if (added.empty()) {
-            // Only filters whose computableRect and sourceRect disagree get here; the rest
+        if ((added & uncovered).empty()) {
+            // Only filters whose computableRect and sourceRect disagree, or a maximum tile size
+            // too small for their border, get here: the patch covers nothing new, and the rest
             // of the output stays uncovered rather than the loop spinning.
-            LUMO_FAIL("!added.empty()");
+            LUMO_FAIL("!(added & uncovered).empty()");
             break;
         }
         overlap.add(added);

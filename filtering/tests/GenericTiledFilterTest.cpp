@@ -123,6 +123,18 @@ TEST_F(GenericTiledFilterTest, OnTheGPUANarrowEdgeStripBecomesAFourPixelPatchIns
     EXPECT_EQ(tiles(0, 0).subTiles[1].info.dstRect, Recti(Vec2i(62, 0), Vec2i(64, 10)));
 }
 
+TEST_F(GenericTiledFilterTest,
+       AMaximumTileSizeBelowTheNeighbourhoodEndsTheTilingInsteadOfSpinning) {
+    for (bool gpu : {false, true}) {
+        BoxSetup setup;
+        setup.maxTileSize = Vec2i(6, 6);
+        setup.gpu = gpu;
+        // A 7 x 7 neighbourhood cannot be read through 6 x 6 regions.
+        Box run(Vec2i(40, 30), {Vec2i(16, 16)}, setup, 3);
+        EXPECT_GT(run.source().tile(), 0) << (gpu ? "GPU" : "CPU");
+    }
+}
+
 bool answers512x256(Vec2i& size) {
     size = Vec2i(512, 256);
     return true;
