@@ -12,7 +12,9 @@
 #include "imaging/ImageStorageManager.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/SimpleImageSource.h"
+#include "imaging/TilingImageSource.h"
 #include "jobs/MemoryTransferJob.h"
+#include "jobs/TileAssemblyJob.h"
 
 namespace lumo {
 namespace gpu {
@@ -138,6 +140,57 @@ TEST_F(TextureTransferTest, TilesMoveIntoTexturesAndBackWithTheirPixels) {
     }
     EXPECT_EQ(countContaining(capture, "assertion failed"), 0);
     EXPECT_EQ(countContaining(capture, "Falling back to"), 0);
+}
+
+// A region over four tiles held only as textures, assembled into either memory kind.
+TEST_F(TextureTransferTest, ARegionIsAssembledFromTexturesIntoEitherKind) {
+    const Vec2i size(64, 48);
+    const Vec2i tileSize(40, 30);
+    const imaging::TileLayout layout(size, tileSize, Vec2i(0, 0), size);
+    imaging::TilingImageSource::Grid grid(2, 2);
+    imaging::TileGetterArray getters(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const SharedPtr<ImageTile> tile = cpuTile(layout.tileRect(column, row));
+            tile->getStorage(textureKind);
+            tile->getTargetStorage(textureKind);
+            ASSERT_FALSE(tile->hasStorage(cpuStorageType(), false));
+            grid(column, row) = tile;
+            getters(column, row) = TileGetter([tile] { return SharedPtr<const ImageTile>(tile); });
+        }
+    }
+    const SharedPtr<imaging::ImageSource> image =
+        imaging::TilingImageSource::create(size, tileSize, grid, PfRGBA8);
+    ASSERT_TRUE(image);
+    const Recti region(Vec2i(25, 20), Vec2i(57, 41));
+    for (const imaging::StorageTypeName& kind : {textureKind, cpuStorageType()}) {
+        const bool gpu = kind == textureKind;
+        SCOPED_TRACE(gpu ? "into a texture" : "into CPU memory");
+        jobs::TileAssemblyJob job;
+        job.targetImage = image;
+        job.version = image->version();
+        job.setDestinationStorageType(kind);
+        job.layout_ = layout;
+        job.pixel_format_ = PfRGBA8;
+        job.region_ = region;
+        job.source_grid_ = getters;
+        EXPECT_EQ(job.precondition(), DependentJob::OpenGL);
+        ASSERT_TRUE(job.performComputation());
+        ASSERT_TRUE(job.result);
+        ASSERT_TRUE(job.result->hasStorage(kind, false));
+        EXPECT_EQ(bool(job.resultStorage()), !gpu);
+        SharedPtr<Pixels> pixels;
+        if (gpu) {
+            const auto back = job.result->getStorage(textureKind)->readBack(PfRGBA8, nullptr);
+            ASSERT_TRUE(back);
+            pixels = back->getData<PfRGBA8>();
+        } else {
+            pixels = job.result->getDataRGBA8();
+        }
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(mismatches(*pixels, region), 0);
+    }
+    grid = imaging::TilingImageSource::Grid();
 }
 
 TEST_F(TextureTransferTest, InAJobGraphTheTransferRunsOnTheOpenGLThread) {
