@@ -34,20 +34,8 @@ Recti BorderTiledFilter::ImageSource::sourceRect(const FilterDataPtr& data,
 
 void BorderTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
                                                   const Vec2i& outputSize) {
-    for (SourceEntry& entry : _sources) {
-        entry.layout = entry.img->tileLayout();
-    }
-    const Vec2i count = _layout.tileCount;
-    _tiles = lumo::container::Array2D<TileEntry>(uint64_t(count.x), uint64_t(count.y));
+    startTiling(outputSize);
     const Recti bounds(outputSize);
-    for (int r = 0; r < count.y; ++r) {
-        for (int c = 0; c < count.x; ++c) {
-            TileEntry& entry = _tiles(uint64_t(c), uint64_t(r));
-            const Vec2i corner(c * _tileSize.x, r * _tileSize.y);
-            entry.rect = Recti(corner, corner + _tileSize) & bounds;
-            entry.subTiles.clear();
-        }
-    }
     if (_sources.empty()) {
         LUMO_FAIL("!_sources.empty()");
         return;

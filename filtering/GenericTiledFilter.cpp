@@ -69,20 +69,8 @@ bool GenericTiledFilter::ImageSource::uses(const FilterDataPtr& data,
 
 void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
                                                    const Vec2i& outputSize) {
-    for (SourceEntry& entry : _sources) {
-        entry.layout = entry.img->tileLayout();
-    }
-    const Vec2i count = _layout.tileCount;
-    _tiles = lumo::container::Array2D<TileEntry>(uint64_t(count.x), uint64_t(count.y));
+    startTiling(outputSize);
     const Recti output(outputSize);
-    for (int r = 0; r < count.y; ++r) {
-        for (int c = 0; c < count.x; ++c) {
-            TileEntry& entry = _tiles(uint64_t(c), uint64_t(r));
-            const Vec2i corner(c * _tileSize.x, r * _tileSize.y);
-            entry.rect = Recti(corner, corner + _tileSize) & output;
-            entry.subTiles.clear();
-        }
-    }
     if (output.empty()) {
         return;
     }

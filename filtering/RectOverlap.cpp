@@ -24,6 +24,25 @@ int boundary(const lumo::container::SortedArraySet<int>& splits, int low, int hi
     return k <= splits.size() ? splits[k - 1] : high;
 }
 
+// The boundary index of coordinate v of one axis; a coordinate strictly inside the axis that
+// is not a boundary yet becomes one, and `inserted` tells so.
+uint64_t split(lumo::container::SortedArraySet<int>& splits, int low, int high, int v,
+               bool& inserted) {
+    inserted = false;
+    if (v <= low) {
+        return 0;
+    }
+    if (v >= high) {
+        return splits.size() + 1;
+    }
+    const uint64_t found = splits.find(v);
+    if (found != splits.end()) {
+        return found + 1;
+    }
+    inserted = true;
+    return splits.insert(v).first + 1;
+}
+
 }  // namespace
 
 RectOverlap::RectOverlap(const Vec2i& size) : _bounds(Vec2i(0, 0), size), _cells(1, 0) {}
@@ -37,54 +56,43 @@ int RectOverlap::rowCoordinate(uint64_t k) const {
 }
 
 uint64_t RectOverlap::columnIndex(int x) {
-    if (x <= _bounds.mins.x) {
-        return 0;
+    bool inserted = false;
+    const uint64_t k = split(_columns, _bounds.mins.x, _bounds.maxs.x, x, inserted);
+    if (!inserted) {
+        return k;
     }
-    if (x >= _bounds.maxs.x) {
-        return _columns.size() + 1;
-    }
-    const uint64_t found = _columns.find(x);
-    if (found != _columns.end()) {
-        return found + 1;
-    }
-    const uint64_t p = _columns.insert(x).first;
+    // The new column k is a copy of column k - 1. Rows go from the last to the first, so that
+    // no cell is overwritten before it moved.
+    const uint64_t p = k - 1;
     const uint64_t oldColumns = _cellColumns;
     ++_cellColumns;
     _cells.resize(_cellColumns * _cellRows);
-    // From the last row to the first, so that no cell is overwritten before it moved.
     for (uint64_t r = _cellRows; r-- > 0;) {
         for (uint64_t c = oldColumns; c-- > 0;) {
             const uint8_t value = _cells[c + oldColumns * r];
             _cells[c + (c > p ? 1 : 0) + _cellColumns * r] = value;
             if (c == p) {
-                _cells[p + 1 + _cellColumns * r] = value;
+                _cells[k + _cellColumns * r] = value;
             }
         }
     }
-    return p + 1;
+    return k;
 }
 
 uint64_t RectOverlap::rowIndex(int y) {
-    if (y <= _bounds.mins.y) {
-        return 0;
+    bool inserted = false;
+    const uint64_t k = split(_rows, _bounds.mins.y, _bounds.maxs.y, y, inserted);
+    if (!inserted) {
+        return k;
     }
-    if (y >= _bounds.maxs.y) {
-        return _rows.size() + 1;
-    }
-    const uint64_t found = _rows.find(y);
-    if (found != _rows.end()) {
-        return found + 1;
-    }
-    const uint64_t p = _rows.insert(y).first;
+    // The new row k is a copy of row k - 1; the rows below move down by one.
     ++_cellRows;
     _cells.resize(_cellColumns * _cellRows);
-    for (uint64_t r = _cellRows - 1; r > p + 1; --r) {
+    for (uint64_t r = _cellRows - 1; r >= k; --r) {
         std::copy_n(_cells.begin() + (r - 1) * _cellColumns, _cellColumns,
                     _cells.begin() + r * _cellColumns);
     }
-    std::copy_n(_cells.begin() + p * _cellColumns, _cellColumns,
-                _cells.begin() + (p + 1) * _cellColumns);
-    return p + 1;
+    return k;
 }
 
 void RectOverlap::add(const Recti& rect) {
