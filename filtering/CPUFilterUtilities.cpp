@@ -19,10 +19,10 @@ namespace {
 template <typename T, int N>
 struct IteratorFormat;
 
-#define LUMO_ITERATOR_FORMAT(TYPE, CHANNELS, FORMAT)                  \
-    template <>                                                       \
-    struct IteratorFormat<TYPE, CHANNELS> {                           \
-        static constexpr RawPixelFormat value = imaging::Pf##FORMAT;  \
+#define LUMO_ITERATOR_FORMAT(TYPE, CHANNELS, FORMAT)                 \
+    template <>                                                      \
+    struct IteratorFormat<TYPE, CHANNELS> {                          \
+        static constexpr RawPixelFormat value = imaging::Pf##FORMAT; \
     };
 LUMO_ITERATOR_FORMAT(uint8_t, 1, R8)
 LUMO_ITERATOR_FORMAT(uint16_t, 1, R16)

@@ -18,14 +18,13 @@ public:
     // The owner disconnects the returned connection before it goes.
     lumo::util::Connection follow(const lumo::util::SharedPtr<imaging::ImageSource>& input) const {
         const lumo::util::SharedPtr<lumo::util::WeakSharedPtr<imaging::ImageSource>> self = _self;
-        return input->dependents().connect(
-            lumo::util::Function1<void, imaging::ImageSourceList*>(
-                [self](imaging::ImageSourceList* const& list) {
-                    const lumo::util::SharedPtr<imaging::ImageSource> source = self->lock();
-                    if (source) {
-                        list->push_back(source);
-                    }
-                }));
+        return input->dependents().connect(lumo::util::Function1<void, imaging::ImageSourceList*>(
+            [self](imaging::ImageSourceList* const& list) {
+                const lumo::util::SharedPtr<imaging::ImageSource> source = self->lock();
+                if (source) {
+                    list->push_back(source);
+                }
+            }));
     }
 
     void setSelf(const lumo::util::SharedPtr<imaging::ImageSource>& self) { *_self = self; }

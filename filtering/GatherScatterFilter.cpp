@@ -104,10 +104,14 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
     const SharedPtr<imaging::ImageSource> self = FilterImageSource::selfRef();
     const uint64_t current = version();
 
+    // Every job of this planning works for this source at its current version.
+    auto stamp = [&](imaging::ImageSourceJob* job) {
+        job->targetImage = self;
+        job->version = current;
+        job->setName(jobLabel());
+    };
     GatheredDataJob* gathered = new GatheredDataJob();
-    gathered->targetImage = self;
-    gathered->version = current;
-    gathered->setName(jobLabel());
+    stamp(gathered);
     gathered->filterData = data;
     const SharedPtr<DependentJob> G = lumo::thread::addUniqueJob(existingJobs, gathered);
     const GatheredDataGetter gatheredData([G] {
@@ -124,9 +128,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         LUMO_ASSERT(scatterInfo.task);
     }
     ScatterJob* scatter = new ScatterJob();
-    scatter->targetImage = self;
-    scatter->version = current;
-    scatter->setName(jobLabel());
+    stamp(scatter);
     scatter->filterData = data;
     scatter->gatheredData = gatheredData;
     scatter->tile = Vec2i(column, row);
@@ -143,34 +145,32 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         _inputLayout.tilesInRect(needed, inputTiles, false);
     }
     for (const Vec2i& t : inputTiles) {
-        DependentJobList upstream;
-        const TileGetter sourceTile = _input->createComputationJobs(t.x, t.y, upstream, existingJobs);
+        TileGetterMap transferred;
+        const SharedPtr<DependentJob> M =
+            planCpuTransfer(_input, imaging::TileCoordinateSet{t}, existingJobs, transferred);
         GatherTaskInfo& gatherInfo = _gatherer(t.x, t.y);
         if (!gatherInfo.task) {
             gatherInfo.task = createGatherTask(gatherInfo);
             LUMO_ASSERT(gatherInfo.task);
         }
         GatherJob* gather = new GatherJob();
-        gather->targetImage = self;
-        gather->version = current;
-        gather->setName(jobLabel());
+        stamp(gather);
         gather->filterData = data;
         gather->gatheredData = gatheredData;
-        gather->sourceTile = sourceTile;
+        gather->sourceTile = transferred[t];
         gather->tile = t;
         gather->inputLayout = _inputLayout;
         gather->task = gatherInfo.task;
         const SharedPtr<DependentJob> J = lumo::thread::addUniqueJob(existingJobs, gather);
         J->addDependency(G);
-        for (const SharedPtr<DependentJob>& dependency : upstream) {
-            J->addDependency(dependency);
-        }
+        J->addDependency(M);
         S->addDependency(J);
     }
 
     const SharedPtr<ImageTile> destination = static_cast<ScatterJob*>(S.get())->destinationTile;
-    return linkNotifyJob(finishJob, DependentJobList{S},
-                         TileGetter([destination] { return SharedPtr<const ImageTile>(destination); }),
+    return linkNotifyJob(finishJob, DependentJobList{S}, TileGetter([destination] {
+                             return SharedPtr<const ImageTile>(destination);
+                         }),
                          jobs, existingJobs);
 }
 
@@ -203,7 +203,8 @@ FastString<char> GatherScatterFilter::ImageSource::GatherJob::description() cons
 }
 
 bool GatherScatterFilter::ImageSource::GatherJob::compute() {
-    const SharedPtr<const ImageTile> input = sourceTile ? sourceTile() : SharedPtr<const ImageTile>();
+    const SharedPtr<const ImageTile> input =
+        sourceTile ? sourceTile() : SharedPtr<const ImageTile>();
     const GatheredDataPtr gathered = gatheredData();
     if (!input || !gathered) {
         LUMO_FAIL("input && gathered");
@@ -223,7 +224,8 @@ GatherScatterFilter::ImageSource::ScatterJob::ScatterJob() {
 }
 
 FastString<char> GatherScatterFilter::ImageSource::ScatterJob::description() const {
-    return (FormatStream("ScatterJob: %*, output tile(%*, %*)") % describeTarget() % tile.x % tile.y)
+    return (FormatStream("ScatterJob: %*, output tile(%*, %*)") % describeTarget() % tile.x %
+            tile.y)
         .string();
 }
 
@@ -231,7 +233,8 @@ bool GatherScatterFilter::ImageSource::ScatterJob::compute() {
     const GatheredDataPtr gathered = gatheredData();
     if (!destinationTile || !gathered) {
         LUMO_FAIL("destinationTile && gathered");
-        throw std::runtime_error("ScatterJob::compute() missing destination tile or gathered data!");
+        throw std::runtime_error(
+            "ScatterJob::compute() missing destination tile or gathered data!");
     }
     task->scatter(destinationTile, filterData, gathered);
     return true;

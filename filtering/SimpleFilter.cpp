@@ -87,7 +87,8 @@ void SimpleFilter::ImageSource::refreshTask() {
     _task = createTask(info).dynamic_cast_to<Task>();
     if (!_task) {
         LUMO_FAIL("_task");
-        throw std::logic_error("SimpleFilter::ImageSource::createTask() made no SimpleFilter::Task");
+        throw std::logic_error(
+            "SimpleFilter::ImageSource::createTask() made no SimpleFilter::Task");
     }
 }
 
@@ -126,8 +127,8 @@ TileGetter SimpleFilter::ImageSource::createComputationJobs(int column, int row,
             LUMO_FAIL("Requesting tile out of bounds.");
             return SharedPtr<const ImageTile>();
         }
-        return SharedPtr<const ImageTile>(tiles(static_cast<uint64_t>(column),
-                                                static_cast<uint64_t>(row)));
+        return SharedPtr<const ImageTile>(
+            tiles(static_cast<uint64_t>(column), static_cast<uint64_t>(row)));
     });
     return linkNotifyJob(finishJob, DependentJobList{main}, tile, jobs, existingJobs);
 }
@@ -141,16 +142,15 @@ SharedPtr<DependentJob> SimpleFilter::ImageSource::initializeMainJob(FilterJob* 
         images.push_back(input.image);
         const Vec2i count = input.layout.tileCount;
         FilterJob::GetterGrid& getters = job->inputGetters[i];
-        getters = FilterJob::GetterGrid(static_cast<uint64_t>(count.x),
-                                        static_cast<uint64_t>(count.y));
-        for (int r = 0; r < count.y; ++r) {
-            for (int c = 0; c < count.x; ++c) {
-                DependentJobList upstream;
-                getters(c, r) = input.image->createComputationJobs(c, r, upstream, existingJobs);
-                for (const SharedPtr<DependentJob>& dependency : upstream) {
-                    job->addDependency(dependency);
-                }
-            }
+        getters =
+            FilterJob::GetterGrid(static_cast<uint64_t>(count.x), static_cast<uint64_t>(count.y));
+        imaging::TileCoordinateSet all;
+        input.layout.allTiles(all);
+        TileGetterMap transferred;
+        job->addDependency(planCpuTransfer(input.image, all, existingJobs, transferred));
+        for (const auto& tile : transferred) {
+            getters(static_cast<uint64_t>(tile.first.x), static_cast<uint64_t>(tile.first.y)) =
+                tile.second;
         }
     }
     const SharedPtr<DependentJob> preprocess =

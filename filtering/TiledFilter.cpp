@@ -96,8 +96,8 @@ jobs::TileAssemblyJob* createAssemblyJob(const TiledFilter::TaskInfo::SubItem& i
         for (const SharedPtr<DependentJob>& dependency : it->second.jobs) {
             job->addDependency(dependency);
         }
-        job->source_grid_(static_cast<uint64_t>(c.x - first.x), static_cast<uint64_t>(c.y - first.y)) =
-            it->second.getter;
+        job->source_grid_(static_cast<uint64_t>(c.x - first.x),
+                          static_cast<uint64_t>(c.y - first.y)) = it->second.getter;
     }
     job->grid_origin_ = first + image->tileOffset();
     return job;
@@ -316,9 +316,11 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
         LUMO_LOGF(DEBUG, "Ignore out of bounds tile (%*,%*)") % column % row;
         return emptyTileGetter();
     }
+    // The filter installs a new snapshot before it raises the version: read in this order, the
+    // snapshot is never older than the version the tiling is validated for.
+    const uint64_t current = version();
     const FilterDataPtr data = filterData();
     LUMO_ASSERT(data);
-    const uint64_t current = version();
     if (_tilingVersion != current) {
         if (!tilingValid(data)) {
             _tiles = lumo::container::Array2D<TileEntry>();
@@ -330,7 +332,8 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
     if (_tiles.columns() != static_cast<uint64_t>(layout.tileCount.x) ||
         _tiles.rows() != static_cast<uint64_t>(layout.tileCount.y)) {
         LUMO_FAIL("_tiles matches the layout");
-        throw std::logic_error("TiledFilter::ImageSource::createTiling() left the tiling incomplete");
+        throw std::logic_error(
+            "TiledFilter::ImageSource::createTiling() left the tiling incomplete");
     }
     TileEntry& entry = _tiles(column, row);
 
@@ -364,15 +367,15 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
     }
 
     const SharedPtr<DependentJob> preprocessJob = createPreprocessJob(images, existingJobs, data);
-    const PreprocessGetter preprocess =
-        preprocessJob ? PreprocessGetter([preprocessJob] {
-            return static_cast<FilterImageSource::PreprocessJob*>(preprocessJob.get())->result();
-        })
-                      : PreprocessGetter();
+    const PreprocessGetter preprocess = preprocessJob ? PreprocessGetter([preprocessJob] {
+        return static_cast<FilterImageSource::PreprocessJob*>(preprocessJob.get())->result();
+    })
+                                                      : PreprocessGetter();
 
     const Recti rect = layout.tileRect(column, row) & Recti(size());
-    const SharedPtr<TiledOutputTile> output(new TiledOutputTile(
-        ImageTile::create(rect.size(), pixelFormat(), drawParameters()), this, entry.rect, current));
+    const SharedPtr<TiledOutputTile> output(
+        new TiledOutputTile(ImageTile::create(rect.size(), pixelFormat(), drawParameters()), this,
+                            entry.rect, current));
     createTasks(entry);
 
     const SharedPtr<imaging::ImageSource> self = FilterImageSource::selfRef();
@@ -399,9 +402,8 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
         const SharedPtr<DependentJob> assembly = lumo::thread::addUniqueJob(
             existingJobs, createAssemblyJob(item, j, requested[j], self, jobLabel()));
         job->addDependency(assembly);
-        return TileGetter([assembly] {
-            return static_cast<jobs::TileAssemblyJob*>(assembly.get())->result;
-        });
+        return TileGetter(
+            [assembly] { return static_cast<jobs::TileAssemblyJob*>(assembly.get())->result; });
     };
 
     DependentJobList computations;

@@ -59,9 +59,8 @@ FastString<char> TiledFilterJob::describe(const char* kind) const {
     const Recti rect = item.dstRect + item.tileOrigin;
     const uint64_t address = reinterpret_cast<uintptr_t>(item.owner);
     return (lumo::text::FormatStream("%*: ((%*)@%*,%*) (%*, %*, %*, %*)") % kind %
-            (item.owner ? typeid(*item.owner).name() : "null") %
-            lumo::text::itostr(address, 16) % version % rect.mins.x % rect.mins.y % rect.width() %
-            rect.height())
+            (item.owner ? typeid(*item.owner).name() : "null") % lumo::text::itostr(address, 16) %
+            version % rect.mins.x % rect.mins.y % rect.width() % rect.height())
         .string();
 }
 

@@ -47,7 +47,8 @@ public:
         const Recti rect = tileRect(column, row);
         auto data = lumo::imaging::ImageData<uint16_t, 3>::create(rect.width(), rect.height());
         for (int y = 0; y < rect.height(); ++y) {
-            std::memcpy(data->line(y), &_pixels[(size_t(rect.mins.y + y) * kImage.x + rect.mins.x) * 3],
+            std::memcpy(data->line(y),
+                        &_pixels[(size_t(rect.mins.y + y) * kImage.x + rect.mins.x) * 3],
                         size_t(rect.width()) * 6);
         }
         const SharedPtr<ImageTile> tile =
@@ -110,8 +111,8 @@ public:
             const int width = area.width() * 3;
             std::vector<uint32_t> rows(size_t(area.height() + 4) * width);
             for (int r = 0; r < area.height() + 4; ++r) {
-                const uint16_t* src = in.line(area.mins.y + shift.y - 2 + r) +
-                                      (area.mins.x + shift.x - 2) * 3;
+                const uint16_t* src =
+                    in.line(area.mins.y + shift.y - 2 + r) + (area.mins.x + shift.x - 2) * 3;
                 uint32_t* sum = &rows[size_t(r) * width];
                 for (int i = 0; i < width; ++i) {
                     sum[i] = uint32_t(src[i]) + src[i + 3] + src[i + 6] + src[i + 9] + src[i + 12];
@@ -222,8 +223,8 @@ void orvaneChain(const std::vector<uint16_t>& pixels) {
 }
 
 void vipsChain(const std::vector<uint16_t>& pixels) {
-    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * 2, kImage.x,
-                                               kImage.y, 3, VIPS_FORMAT_USHORT);
+    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * 2, kImage.x, kImage.y,
+                                               3, VIPS_FORMAT_USHORT);
     VipsImage* mask = vips_image_new_matrix(5, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
@@ -232,12 +233,12 @@ void vipsChain(const std::vector<uint16_t>& pixels) {
     }
     vips_image_set_double(mask, "scale", 25.0);
     VipsImage* steps[6] = {};
-    bool ok = in && vips_linear1(in, &steps[0], kGains[0], kOffsets[0], nullptr) == 0 &&
-              vips_linear1(steps[0], &steps[1], kGains[1], kOffsets[1], nullptr) == 0 &&
-              vips_linear1(steps[1], &steps[2], kGains[2], kOffsets[2], nullptr) == 0 &&
-              vips_conv(steps[2], &steps[3], mask, "precision", VIPS_PRECISION_FLOAT, nullptr) ==
-                  0 &&
-              vips_cast_ushort(steps[3], &steps[4], nullptr) == 0;
+    bool ok =
+        in && vips_linear1(in, &steps[0], kGains[0], kOffsets[0], nullptr) == 0 &&
+        vips_linear1(steps[0], &steps[1], kGains[1], kOffsets[1], nullptr) == 0 &&
+        vips_linear1(steps[1], &steps[2], kGains[2], kOffsets[2], nullptr) == 0 &&
+        vips_conv(steps[2], &steps[3], mask, "precision", VIPS_PRECISION_FLOAT, nullptr) == 0 &&
+        vips_cast_ushort(steps[3], &steps[4], nullptr) == 0;
     if (ok) {
         size_t size = 0;
         void* memory = vips_image_write_to_memory(steps[4], &size);

@@ -17,7 +17,9 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 // Sample c of pixel (x, y) of the test image.
-uint16_t sample(int x, int y, int c) { return static_cast<uint16_t>(x + 100 * y + 7 * c); }
+uint16_t sample(int x, int y, int c) {
+    return static_cast<uint16_t>(x + 100 * y + 7 * c);
+}
 
 int mirror(int v, int extent) {
     while (v < 0 || v >= extent) {
@@ -32,7 +34,8 @@ InputTileGrid makeGrid(const Vec2i& size, int tile) {
     for (uint64_t c = 0; c < grid.columns(); ++c) {
         for (uint64_t r = 0; r < grid.rows(); ++r) {
             const Vec2i origin(static_cast<int>(c) * tile, static_cast<int>(r) * tile);
-            const Vec2i extent(std::min(tile, size.x - origin.x), std::min(tile, size.y - origin.y));
+            const Vec2i extent(std::min(tile, size.x - origin.x),
+                               std::min(tile, size.y - origin.y));
             auto data = imaging::ImageData<uint16_t, 3>::create(extent.x, extent.y);
             for (int y = 0; y < extent.y; ++y) {
                 for (int x = 0; x < extent.x; ++x) {
@@ -96,9 +99,9 @@ TEST(CPUFilterUtilities, OutputIteratorMakesTheCpuStorageOfAnEmptyTile) {
 
 TEST(CPUFilterUtilities, GridWithoutTilesIsRefused) {
     const InputTileGrid grid(2, 2);
-    EXPECT_THROW((createInputIterator<uint8_t, 3>(grid, Recti(Vec2i(0, 0), Vec2i(1, 1)),
-                                                  Vec2i(0, 0))),
-                 imaging::ImagingException);
+    EXPECT_THROW(
+        (createInputIterator<uint8_t, 3>(grid, Recti(Vec2i(0, 0), Vec2i(1, 1)), Vec2i(0, 0))),
+        imaging::ImagingException);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 std::atomic<int> gGathers{0};
+std::atomic<int> gGatherTasks{0};
+std::atomic<int> gScatterTasks{0};
 
 // Output pixel (x, y) holds the sum of input column x over all rows, plus y, in 16 bits: every
 // output tile gathers the input tiles of its columns, whole-height.
@@ -28,7 +30,8 @@ class ColumnSumFilter : public GatherScatterFilter {
 public:
     class Source;
 
-    explicit ColumnSumFilter(const Vec2i& tileSize) : GatherScatterFilter(0, true), _tileSize(tileSize) {
+    explicit ColumnSumFilter(const Vec2i& tileSize)
+        : GatherScatterFilter(0, true), _tileSize(tileSize) {
         addSource(FilterData::String("Source"));
     }
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
@@ -71,7 +74,8 @@ public:
 
 class ScatterColumns : public GatherScatterFilter::ScatterTask {
 public:
-    ScatterColumns(FilterImageSource* source, const GatherScatterFilter::ScatterTaskInfo& info, const Vec2i& tileSize)
+    ScatterColumns(FilterImageSource* source, const GatherScatterFilter::ScatterTaskInfo& info,
+                   const Vec2i& tileSize)
         : ScatterTask(source, info), _tileSize(tileSize) {}
     void scatter(const SharedPtr<ImageTile>& tile, const FilterDataPtr&,
                  const GatherScatterFilter::GatheredDataPtr& gathered) override {
@@ -112,9 +116,11 @@ public:
         return Recti(Vec2i(rect.mins.x, 0), Vec2i(rect.maxs.x, inputSize.y));
     }
     SharedPtr<GatherTask> createGatherTask(const GatherTaskInfo& info) override {
+        gGatherTasks.fetch_add(1);
         return SharedPtr<GatherTask>(new GatherColumns(this, info));
     }
     SharedPtr<ScatterTask> createScatterTask(const ScatterTaskInfo& info) override {
+        gScatterTasks.fetch_add(1);
         return SharedPtr<ScatterTask>(new ScatterColumns(this, info, _tileSize));
     }
     GatheredDataPtr createGatheredData(const FilterDataPtr&) override {
@@ -164,22 +170,42 @@ TEST_F(GatherScatterFilterTest, SumsMatchTheReferenceForEveryTileSizeAndThreadCo
         kindtests::usePool(threads);
         for (const Vec2i& tiles : {Vec2i(13, 11), Vec2i(32, 32), Vec2i(100, 100)}) {
             for (const Vec2i& inputTiles : {Vec2i(16, 16), Vec2i(29, 7)}) {
-                SCOPED_TRACE(::testing::Message() << threads << " threads, tiles " << tiles.x
-                                                  << "x" << tiles.y << ", input " << inputTiles.x
-                                                  << "x" << inputTiles.y);
+                SCOPED_TRACE(::testing::Message()
+                             << threads << " threads, tiles " << tiles.x << "x" << tiles.y
+                             << ", input " << inputTiles.x << "x" << inputTiles.y);
                 gGathers = 0;
                 const SharedFilter holder = Filter::makeSharedFilter(new ColumnSumFilter(tiles));
                 const ImagePtr input = Image::create(PatternSource::create(size, inputTiles));
                 const ImagePtr output = holder->unsafeGet()->createResultImage({input});
-                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
+                EXPECT_EQ(
+                    kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 const Vec2i inputCount = input->tileLayout().tileCount;
                 EXPECT_EQ(gGathers.load(), inputCount.x * inputCount.y)
                     << "output tiles that need the same input tile share its gather job";
-                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
+                EXPECT_EQ(
+                    kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gGathers.load(), inputCount.x * inputCount.y) << "cached";
             }
         }
     }
+}
+
+TEST_F(GatherScatterFilterTest, NewInputTilingMakesNewGatherTasksOnly) {
+    const Vec2i size(64, 40);
+    const SharedFilter holder = Filter::makeSharedFilter(new ColumnSumFilter(Vec2i(16, 16)));
+    const SharedPtr<PatternSource> pattern = PatternSource::create(size, Vec2i(16, 8));
+    const ImagePtr output = holder->unsafeGet()->createResultImage({Image::create(pattern)});
+    gGatherTasks = 0;
+    gScatterTasks = 0;
+    EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), columnSums(size)),
+              "");
+    EXPECT_EQ(gGatherTasks.load(), 4 * 5);
+    EXPECT_EQ(gScatterTasks.load(), 4 * 3);
+    pattern->setTileSize(Vec2i(32, 20));
+    EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), columnSums(size)),
+              "");
+    EXPECT_EQ(gGatherTasks.load(), 4 * 5 + 2 * 2);
+    EXPECT_EQ(gScatterTasks.load(), 4 * 3) << "the output tiles keep their tasks";
 }
 
 TEST_F(GatherScatterFilterTest, OneOutputTileGathersOnlyItsColumns) {

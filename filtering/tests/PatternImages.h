@@ -22,7 +22,8 @@ using lumo::util::SharedPtr;
 
 // The RGB16 sample c at image pixel (x, y) of the input pattern: irregular, below 60000.
 inline uint16_t patternAt(int x, int y, int c) {
-    const uint32_t h = uint32_t(x) * 2654435761u ^ (uint32_t(y) * 40503u + 0x9E37u * uint32_t(c + 1));
+    const uint32_t h =
+        uint32_t(x) * 2654435761u ^ (uint32_t(y) * 40503u + 0x9E37u * uint32_t(c + 1));
     return static_cast<uint16_t>((h >> 7) % 60000u);
 }
 
@@ -95,6 +96,12 @@ public:
         return tile;
     }
 
+    // A new tiling of the same pixels; everything computed before is stale.
+    void setTileSize(const Vec2i& tileSize) {
+        _tileSize = tileSize;
+        invalidate();
+    }
+
     std::atomic<int> computations{0};
 
 private:
@@ -120,8 +127,9 @@ inline Rgb16Image render(imaging::ImageSource& source) {
         const auto data = tile->getDataRGB16();
         for (int y = 0; y < rect.height(); ++y) {
             const uint16_t* row = data->line(y);
-            std::copy(row, row + 3 * rect.width(),
-                      image.samples.begin() + (size_t(rect.mins.y + y) * image.size.x + rect.mins.x) * 3);
+            std::copy(
+                row, row + 3 * rect.width(),
+                image.samples.begin() + (size_t(rect.mins.y + y) * image.size.x + rect.mins.x) * 3);
         }
     }
     return image;

@@ -20,6 +20,7 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 std::atomic<int> gComputations{0};
+std::atomic<int> gTasks{0};
 
 // Mirrors the image left to right: every output tile reads from anywhere in the input, which
 // only a filter that sees the whole input can do.
@@ -81,6 +82,7 @@ public:
           _fail(fail) {}
 
     SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override {
+        gTasks.fetch_add(1);
         return SharedPtr<FilterTask>(
             new MirrorFilter::Task(this, static_cast<const TaskInfo&>(info), _fail));
     }
@@ -108,7 +110,10 @@ Rgb16Image mirroredPattern(const Vec2i& size) {
 
 class SimpleFilterTest : public ::testing::Test {
 protected:
-    void SetUp() override { gComputations = 0; }
+    void SetUp() override {
+        gComputations = 0;
+        gTasks = 0;
+    }
     void TearDown() override { kindtests::usePool(0); }
 };
 
@@ -119,17 +124,19 @@ TEST_F(SimpleFilterTest, WholeImageOnceForEveryTileSizeAndThreadCount) {
         kindtests::usePool(threads);
         for (const Vec2i& tiles : {Vec2i(13, 11), Vec2i(32, 32), Vec2i(200, 100)}) {
             for (const Vec2i& inputTiles : {Vec2i(16, 16), Vec2i(29, 7)}) {
-                SCOPED_TRACE(::testing::Message() << threads << " threads, tiles " << tiles.x
-                                                  << "x" << tiles.y << ", input " << inputTiles.x
-                                                  << "x" << inputTiles.y);
+                SCOPED_TRACE(::testing::Message()
+                             << threads << " threads, tiles " << tiles.x << "x" << tiles.y
+                             << ", input " << inputTiles.x << "x" << inputTiles.y);
                 gComputations = 0;
                 const SharedFilter holder =
                     Filter::makeSharedFilter(new MirrorFilter(tiles, true, false));
                 const ImagePtr input = Image::create(PatternSource::create(size, inputTiles));
                 const ImagePtr output = holder->unsafeGet()->createResultImage({input});
-                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
+                EXPECT_EQ(
+                    kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gComputations.load(), 1) << "one main job for the whole request";
-                EXPECT_EQ(kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
+                EXPECT_EQ(
+                    kindtests::firstDifference(kindtests::render(*output->source()), expected), "");
                 EXPECT_EQ(gComputations.load(), 1) << "the second request is served from the cache";
             }
         }
@@ -143,6 +150,24 @@ TEST_F(SimpleFilterTest, WithoutTileCachingEveryRequestComputesEverything) {
     const ImagePtr output = holder->unsafeGet()->createResultImage({input});
     ASSERT_TRUE(output->source()->getTile(1, 0, false));
     ASSERT_TRUE(output->source()->getTile(2, 1, false));
+    EXPECT_EQ(gComputations.load(), 2);
+}
+
+TEST_F(SimpleFilterTest, NewInputTilingMakesANewTask) {
+    const Vec2i size(40, 20);
+    const SharedFilter holder =
+        Filter::makeSharedFilter(new MirrorFilter(Vec2i(16, 16), true, false));
+    const SharedPtr<PatternSource> pattern = PatternSource::create(size, Vec2i(16, 16));
+    const ImagePtr output = holder->unsafeGet()->createResultImage({Image::create(pattern)});
+    EXPECT_EQ(
+        kindtests::firstDifference(kindtests::render(*output->source()), mirroredPattern(size)),
+        "");
+    EXPECT_EQ(gTasks.load(), 1);
+    pattern->setTileSize(Vec2i(7, 9));
+    EXPECT_EQ(
+        kindtests::firstDifference(kindtests::render(*output->source()), mirroredPattern(size)),
+        "");
+    EXPECT_EQ(gTasks.load(), 2);
     EXPECT_EQ(gComputations.load(), 2);
 }
 

@@ -56,12 +56,11 @@ struct PlannedTile {
     }
     SharedPtr<const ImageTile> run() {
         lumo::thread::DependentJobExecutor executor;
-        executor.execute(SharedPtr<lumo::thread::JobScoreFunction>(
-                             new lumo::thread::DFSOrderScoreFunction()),
-                         jobs,
-                         lumo::thread::DependentJobExecutor::JobDoneCallback(
-                             [](SharedPtr<lumo::thread::DependentJob>,
-                                lumo::thread::DependentJobExecutor*) {}));
+        executor.execute(
+            SharedPtr<lumo::thread::JobScoreFunction>(new lumo::thread::DFSOrderScoreFunction()),
+            jobs,
+            lumo::thread::DependentJobExecutor::JobDoneCallback(
+                [](SharedPtr<lumo::thread::DependentJob>, lumo::thread::DependentJobExecutor*) {}));
         return getter();
     }
 };
@@ -89,8 +88,8 @@ std::vector<uint16_t> samples(const SharedPtr<const ImageTile>& tile) {
 }
 
 SharedPtr<const ImageTile> tileOf(const Rgb16Image& image, const Recti& rect) {
-    const SharedPtr<ImageTile> tile = ImageTile::create(rect.size(), imaging::PfRGB16,
-                                                        imaging::DrawParameters());
+    const SharedPtr<ImageTile> tile =
+        ImageTile::create(rect.size(), imaging::PfRGB16, imaging::DrawParameters());
     auto data = imaging::ImageData<uint16_t, 3>::create(rect.width(), rect.height());
     const std::vector<uint16_t> values = crop(image, rect);
     for (int y = 0; y < rect.height(); ++y) {
@@ -114,8 +113,8 @@ TEST_F(TiledFilterTest, BlurDoesNotDependOnTilesThreadsOrTaskMode) {
         int mode;
         Cut cut;
     };
-    const Case cases[] = {{0, Cut::Whole}, {0, Cut::Overlapping}, {1, Cut::Quarters},
-                          {1, Cut::Overlapping}};
+    const Case cases[] = {
+        {0, Cut::Whole}, {0, Cut::Overlapping}, {1, Cut::Quarters}, {1, Cut::Overlapping}};
     for (int threads : {1, 3, 8}) {
         kindtests::usePool(threads);
         for (const Case& test : cases) {
@@ -130,9 +129,11 @@ TEST_F(TiledFilterTest, BlurDoesNotDependOnTilesThreadsOrTaskMode) {
                     setup.mode = test.mode;
                     setup.cut = test.cut;
                     Blur blur(setup, inputTiles);
-                    EXPECT_EQ(kindtests::firstDifference(kindtests::render(blur.source()), expected), "");
+                    EXPECT_EQ(
+                        kindtests::firstDifference(kindtests::render(blur.source()), expected), "");
                     const int calls = blur.probe.computeCalls.load();
-                    EXPECT_EQ(kindtests::firstDifference(kindtests::render(blur.source()), expected), "");
+                    EXPECT_EQ(
+                        kindtests::firstDifference(kindtests::render(blur.source()), expected), "");
                     EXPECT_EQ(blur.probe.computeCalls.load(), calls) << "served from the cache";
                 }
             }
@@ -213,10 +214,8 @@ TEST_F(TiledFilterTest, EachRequestReadsItsOwnPreprocessingResult) {
     const SharedPtr<const ImageTile> newTile = newer.run();
     const SharedPtr<const ImageTile> oldTile = older.run();
     ASSERT_TRUE(newTile && oldTile);
-    EXPECT_EQ(samples(oldTile),
-              crop(kindtests::boxBlur(kindtests::patternImage(kSize), 1), rect));
-    EXPECT_EQ(samples(newTile),
-              crop(kindtests::boxBlur(kindtests::patternImage(kSize), 2), rect));
+    EXPECT_EQ(samples(oldTile), crop(kindtests::boxBlur(kindtests::patternImage(kSize), 1), rect));
+    EXPECT_EQ(samples(newTile), crop(kindtests::boxBlur(kindtests::patternImage(kSize), 2), rect));
 }
 
 TEST_F(TiledFilterTest, TilingIsRebuiltOnlyWhenTheRegionsNoLongerFit) {
@@ -234,12 +233,16 @@ TEST_F(TiledFilterTest, TilingIsRebuiltOnlyWhenTheRegionsNoLongerFit) {
     EXPECT_EQ(samples(tile), crop(kindtests::boxBlur(kindtests::patternImage(kSize), 3),
                                   blur.source().tileRect(0, 0)));
 
-    const ImagePtr other = Image::create(PatternSource::create(kSize, Vec2i(29, 7)));
+    const SharedPtr<PatternSource> pattern = PatternSource::create(kSize, Vec2i(29, 7));
+    const ImagePtr other = Image::create(pattern);
     const uint64_t before = blur.source().version();
     static_cast<TiledFilter::ImageSource&>(blur.source()).setSource(0, other);
     EXPECT_GT(blur.source().version(), before);
     ASSERT_TRUE(blur.source().getTile(0, 0, false));
     EXPECT_EQ(blur.probe.tasksCreated.load(), 3 * tasks) << "a new input, a new tiling";
+    pattern->setTileSize(Vec2i(8, 8));
+    ASSERT_TRUE(blur.source().getTile(0, 0, false));
+    EXPECT_EQ(blur.probe.tasksCreated.load(), 4 * tasks) << "a new input tiling, a new tiling";
 }
 
 TEST_F(TiledFilterTest, ConcurrentPlanningWhileTheTilingIsRebuilt) {

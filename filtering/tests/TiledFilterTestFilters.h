@@ -128,9 +128,10 @@ private:
         if (_setup.fault == Fault::EmptyResult) {
             return;
         }
-        const int offset = _setup.preprocessed
-                               ? (preprocess ? static_cast<const OffsetData&>(*preprocess).offset : -1)
-                               : parameter(data, "Offset");
+        const int offset =
+            _setup.preprocessed
+                ? (preprocess ? static_cast<const OffsetData&>(*preprocess).offset : -1)
+                : parameter(data, "Offset");
         const Vec2i from = item.sources[0].tile.mins;
         const auto pixels = input->getDataRGB16();
         auto out = createOutputIterator<uint16_t, 3>(destination, item.dstRect, Vec2i(0, 0));
@@ -230,7 +231,8 @@ private:
                 break;
             case Cut::Quarters:
                 if (size.x >= 2 && size.y >= 2) {
-                    return {Recti(Vec2i(0, 0), half), Recti(Vec2i(half.x, 0), Vec2i(size.x, half.y)),
+                    return {Recti(Vec2i(0, 0), half),
+                            Recti(Vec2i(half.x, 0), Vec2i(size.x, half.y)),
                             Recti(Vec2i(0, half.y), Vec2i(half.x, size.y)), Recti(half, size)};
                 }
                 break;
