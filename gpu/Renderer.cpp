@@ -4,6 +4,7 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "filtering/MaxSupportedSize.h"
+#include "gpu/Texture.h"
 
 namespace lumo {
 namespace gpu {
@@ -65,6 +66,21 @@ Renderer::~Renderer() = default;
 
 util::SharedPtr<RenderTarget> Renderer::createTextureTarget3D(const util::SharedPtr<Texture>&) {
     return util::SharedPtr<RenderTarget>();
+}
+
+util::SharedPtr<Texture> Renderer::createTextureFromImage(
+    const util::SharedPtr<imaging::ImageData<uint8_t, 4>>& image,
+    const imaging::DrawParameters& params) {
+    if (!image) {
+        LUMO_FAIL("image");
+        return util::SharedPtr<Texture>();
+    }
+    util::SharedPtr<Texture> texture =
+        createTexture(math::Vec2i(image->width(), image->height()), imaging::PfRGBA8, params);
+    if (texture) {
+        texture->uploadBGRA(image);
+    }
+    return texture;
 }
 
 bool Renderer::setSystemInfoBits(uint32_t, bool) { return false; }
@@ -186,6 +202,7 @@ bool loadRenderer(const GLContextType& context) {
     try {
         s_renderer = util::SharedPtr<Renderer>(s_factory(context));
         if (!s_renderer) {
+            LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer was created";
             return false;
         }
         if (!s_renderer->startup()) {

@@ -9,6 +9,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "imaging/DrawParameters.h"
+#include "imaging/ImageData.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -119,6 +120,12 @@ public:
     virtual util::SharedPtr<Texture> createTexture(const math::Vec2i& size,
                                                    imaging::RawPixelFormat format,
                                                    const imaging::DrawParameters& params) = 0;
+    // A PfRGBA8 texture of the image's size holding the image, whose samples are
+    // in blue, green, red, alpha order.
+    virtual util::SharedPtr<Texture> createTextureFromImage(
+        const util::SharedPtr<imaging::ImageData<uint8_t, 4>>& image,
+        const imaging::DrawParameters& params);
+
     // The format a texture of `format` gets on this GPU; `paramsOut` receives the
     // draw parameters it must use.
     virtual imaging::RawPixelFormat textureFormat(imaging::RawPixelFormat format,

@@ -34,10 +34,6 @@ void releaseGpuMemory(uint64_t bytes) {
     }
 }
 
-lumo::text::FastString<char> storageType() {
-    return imaging::storageTypeName<TextureImageStorage>();
-}
-
 }  // namespace
 
 uint64_t TextureImageStorage::textureMemory(const util::SharedPtr<TextureTarget>& target) {

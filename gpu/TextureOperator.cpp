@@ -69,8 +69,8 @@ void TextureOperator::apply(util::SharedPtr<Drawer>& drawer) {
         }
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
+        bool owns = false;
         try {
-            bool owns = false;
             if (!drawer) {
                 drawer = _target->beginRender();
                 owns = true;
@@ -102,6 +102,12 @@ void TextureOperator::apply(util::SharedPtr<Drawer>& drawer) {
             return;
         } catch (const std::bad_alloc&) {
             LUMO_LOGF(ERROR, "std::bad_alloc caught!");
+            if (owns) {
+                // A drawing this call began must not stay open: the next
+                // attempt begins its own.
+                _target->endRender();
+                drawer = util::SharedPtr<Drawer>();
+            }
             imaging::ImageStorageManager::instance().freeMemory(imaging::ImageStorageManager::Gpu,
                                                                 bytes);
             renderer()->flushTextureCache();

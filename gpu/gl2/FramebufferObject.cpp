@@ -204,6 +204,15 @@ void FramebufferObject::touch(const Ptr& object) {
 }
 
 void FramebufferObject::clearCache() {
+    // Nothing stays bound: the objects and their names may not outlive the context.
+    for (int bind = FBO_Bind_Draw; bind <= FBO_Bind_Read; ++bind) {
+        if (Ptr bound = s_fboCurrent[bind]) {
+            for (int i = 0; i < bound->targetCount(); ++i) {
+                bound->detach(i);
+            }
+            unbind(bind);
+        }
+    }
     auto& cache = FramebufferObjectCache::instance();
     cache.forEach([](const Key&, const Ptr& object) {
         // Objects still held elsewhere keep their name until their holder lets go.

@@ -150,7 +150,9 @@ TextureGL::TextureGL(const Vec2i& size, RawPixelFormat pixelFormat,
 }
 
 TextureGL::~TextureGL() {
-    if (_textureCache) {
+    // A texture that outlives the renderer's shutdown has lost its cache
+    // (and its context): there is nothing left to give the name back to.
+    if (_textureCache && _textureCache == s_texCache) {
         _textureCache->release(_id);
     }
 }

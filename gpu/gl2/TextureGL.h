@@ -104,6 +104,9 @@ public:
     static void releaseStatics();
     static TextureCache* textureCache();
 
+    static bool isHalfFloat(lumo::imaging::RawPixelFormat format) {
+        return (static_cast<uint32_t>(format) & 0xFFF) == 0x102;
+    }
     // Reads glGetError: an error is logged, GL_OUT_OF_MEMORY throws std::bad_alloc.
     static void checkGLError();
     // The process-wide staging buffer of at least `bytes` bytes; it only grows.

@@ -21,8 +21,6 @@ namespace {
 
 bool isPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
-bool isHalf(RawPixelFormat format) { return (static_cast<uint32_t>(format) & 0xFFF) == 0x102; }
-
 class PackStoreGuard {
 public:
     PackStoreGuard(GLint rowLength, GLint alignment) {
@@ -45,7 +43,7 @@ void TextureGL::readBackInto(Image<T, C>& dst, RawPixelFormat transferFormat) {
         LUMO_FAIL("dst");
         return;
     }
-    if (isHalf(transferFormat) &&
+    if (isHalfFloat(transferFormat) &&
         !(Renderer::HalfFloatPixelBit & renderer()->getSystemInfo())) {
         LUMO_FAIL("Renderer::HalfFloatPixelBit & renderer()->getSystemInfo()");
     }

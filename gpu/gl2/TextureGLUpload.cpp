@@ -55,8 +55,6 @@ void copyWithEdgeReplication(ImageData<T, C>& dst, const ImageData<T, C>& src, c
     }
 }
 
-bool isHalf(RawPixelFormat format) { return (static_cast<uint32_t>(format) & 0xFFF) == 0x102; }
-
 }  // namespace
 
 template <typename T, int C>
@@ -66,7 +64,7 @@ void TextureGL::uploadRegion(const Image<T, C>& source, const Recti& sourceRect,
         LUMO_FAIL("img");
         return;
     }
-    if (isHalf(transferFormat) &&
+    if (isHalfFloat(transferFormat) &&
         !(Renderer::HalfFloatPixelBit & renderer()->getSystemInfo())) {
         LUMO_FAIL("Renderer::HalfFloatPixelBit & renderer()->getSystemInfo()");
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -63,22 +64,49 @@ private:
     bool _active;
 };
 
-// Detaches the read object's texture and unbinds the read binding at scope end.
-class ReadBindingGuard {
+// Binds a texture for reading for a scope, saving the GL state while another
+// object stays bound for drawing; at the end the texture is detached and the
+// read binding released. Throws what bindTargets throws.
+class ReadFramebuffer {
 public:
-    explicit ReadBindingGuard(const FramebufferObject::Ptr& object) : _object(object) {}
-    ~ReadBindingGuard() {
+    explicit ReadFramebuffer(const util::SharedPtr<TextureGL>& texture) {
+        LUMO_ASSERT(!FramebufferObject::getBoundFBO(FBO_Bind_Read));
+        const bool drawBound = static_cast<bool>(FramebufferObject::getBoundFBO(FBO_Bind_Draw));
+        _object = FramebufferObject::bindTargets({texture}, FBO_Bind_Read);
+        _attribs.reset(new AttribGuard(drawBound));
+    }
+    ~ReadFramebuffer() {
+        _attribs.reset();
         if (_object) {
             _object->detach(0);
         }
         FramebufferObject::unbind(FBO_Bind_Read);
     }
-    ReadBindingGuard(const ReadBindingGuard&) = delete;
-    ReadBindingGuard& operator=(const ReadBindingGuard&) = delete;
+    ReadFramebuffer(const ReadFramebuffer&) = delete;
+    ReadFramebuffer& operator=(const ReadFramebuffer&) = delete;
 
 private:
     FramebufferObject::Ptr _object;
+    std::unique_ptr<AttribGuard> _attribs;
 };
+
+// The texture of a copy's other side, or null (reported) when there is none;
+// rectangles outside either texture are reported.
+util::SharedPtr<TextureGL> copyPartner(const util::SharedPtr<Texture>& other,
+                                       const util::SharedPtr<TextureGL>& own, const Recti& srcrect,
+                                       const Vec2i& dstPos, bool ownIsSource) {
+    util::SharedPtr<TextureGL> partner = other.dynamic_cast_to<TextureGL>();
+    if (!partner || !own) {
+        LUMO_FAIL("tex && _texture");
+        return util::SharedPtr<TextureGL>();
+    }
+    const TextureGL& source = ownIsSource ? *own : *partner;
+    const TextureGL& destination = ownIsSource ? *partner : *own;
+    const Recti rect(dstPos, dstPos + srcrect.size());
+    LUMO_ASSERT((rect & Recti(destination.texSize())) == rect);
+    LUMO_ASSERT((srcrect & Recti(source.texSize())) == srcrect);
+    return partner;
+}
 
 template <typename T, int C>
 using Image = lumo::util::SharedPtr<ImageData<T, C>>;
@@ -216,11 +244,7 @@ void TextureTargetGL::readBackRect(const Image<T, C>& dst, const Recti& requeste
                          !(bits & Renderer::FBOReadback);
     if (!skipFBO) {
         try {
-            LUMO_ASSERT(!FramebufferObject::getBoundFBO(FBO_Bind_Read));
-            const bool drawBound = static_cast<bool>(FramebufferObject::getBoundFBO(FBO_Bind_Draw));
-            FramebufferObject::Ptr object = FramebufferObject::bindTargets({_texture}, FBO_Bind_Read);
-            ReadBindingGuard readBinding(object);
-            AttribGuard attribs(drawBound);
+            ReadFramebuffer reading(_texture);
             const GLenum glformat = glFormat(format);
             const GLenum gltype = glDataType(format);
             const Recti rect = subrect + Vec2i(border, border);
@@ -293,14 +317,11 @@ LUMO_TARGET_READBACK(readBack, float, 1, imaging::PfR32F)
 
 void TextureTargetGL::copyFromTexture(const util::SharedPtr<Texture>& source, const Recti& srcrect,
                                       const Vec2i& dstPos) {
-    util::SharedPtr<TextureGL> src = source.dynamic_cast_to<TextureGL>();
-    if (!src || !_texture) {
-        LUMO_FAIL("src && _texture");
+    util::SharedPtr<TextureGL> src = copyPartner(source, _texture, srcrect, dstPos, false);
+    if (!src) {
         return;
     }
     const Recti rect(dstPos, dstPos + srcrect.size());
-    LUMO_ASSERT((rect & Recti(_texture->texSize())) == rect);
-    LUMO_ASSERT((srcrect & Recti(src->texSize())) == srcrect);
     bool fallBack = true;
     if (renderer()->isRenderableFormat(_texture->pixelFormat()) && !_isRendering) {
         FramebufferObject::Ptr prev = FramebufferObject::getBoundFBO(FBO_Bind_Draw);
@@ -374,22 +395,14 @@ void TextureTargetGL::copyFromTexture(const util::SharedPtr<Texture>& source, co
 
 void TextureTargetGL::copyToTexture(const util::SharedPtr<Texture>& destination,
                                     const Recti& srcrect, const Vec2i& dstPos) {
-    util::SharedPtr<TextureGL> dst = destination.dynamic_cast_to<TextureGL>();
-    if (!dst || !_texture) {
-        LUMO_FAIL("dst && _texture");
+    util::SharedPtr<TextureGL> dst = copyPartner(destination, _texture, srcrect, dstPos, true);
+    if (!dst) {
         return;
     }
-    const Recti rect(dstPos, dstPos + srcrect.size());
-    LUMO_ASSERT((rect & Recti(dst->texSize())) == rect);
-    LUMO_ASSERT((srcrect & Recti(_texture->texSize())) == srcrect);
     const uint32_t bits = renderer()->getSystemInfo();
     if (renderer()->isRenderableFormat(_texture->pixelFormat()) && (bits & Renderer::FBOReadback)) {
         try {
-            LUMO_ASSERT(!FramebufferObject::getBoundFBO(FBO_Bind_Read));
-            const bool drawBound = static_cast<bool>(FramebufferObject::getBoundFBO(FBO_Bind_Draw));
-            FramebufferObject::Ptr object = FramebufferObject::bindTargets({_texture}, FBO_Bind_Read);
-            ReadBindingGuard readBinding(object);
-            AttribGuard attribs(drawBound);
+            ReadFramebuffer reading(_texture);
             dst->bind(0);
             _drawer->setViewport(srcrect);
             glCopyTexSubImage2D(dst->target(), 0, dstPos.x, dstPos.y, srcrect.mins.x, srcrect.mins.y,

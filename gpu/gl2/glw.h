@@ -19,7 +19,8 @@ namespace gpu {
 class GLEnvironment;
 
 // Loads GL entry points and extension flags for the current context (glewInit)
-// and returns GLEW's code, 0 on success. Debian's GLEW is built for GLX: under an
+// and returns GLEW's code, 0 on success; call it on the GL thread after
+// glwSetContext (-1 elsewhere). Debian's GLEW is built for GLX: under an
 // EGL context it reports "no GLX display" (4) after loading everything, which
 // counts as success here. glwCreateEnvironment refuses to run before a
 // successful call.

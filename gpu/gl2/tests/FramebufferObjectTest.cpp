@@ -5,6 +5,7 @@
 #include "gpu/gl2/FramebufferObject.h"
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/glw.h"
+#include "gpu/gl2/tests/GLTestSupport.h"
 #include "imaging/ImagingException.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
 
@@ -81,6 +82,20 @@ TEST_F(FramebufferObjectTest, AnIncompleteFramebufferThrowsARenderingError) {
         EXPECT_NE(std::string(e.what()).find("Could not bind texture {"), std::string::npos);
     }
     EXPECT_FALSE(FramebufferObject::getBoundFBO(FBO_Bind_Draw));
+}
+
+TEST_F(FramebufferObjectTest, PausingTheRendererUnbindsAndEmptiesTheCache) {
+    auto texture = util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
+    FramebufferObject::Ptr bound = FramebufferObject::bindTargets({texture}, FBO_Bind_Draw);
+    const GLuint name = bound->name();
+    bound = FramebufferObject::Ptr();
+    key(3);
+    ASSERT_TRUE(_gl->pause());
+    EXPECT_FALSE(FramebufferObject::getBoundFBO(FBO_Bind_Draw));
+    EXPECT_EQ(FramebufferObject::cacheSize(), 0u);
+    EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_FALSE(glIsFramebuffer(name));
+    EXPECT_TRUE(_gl->resume());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gpu/TextureTarget.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
+#include "gpu/gl2/md5.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
 
@@ -67,6 +68,14 @@ TEST(RendererGLFormats, RenderTargetsNeedFramebufferObjectsAndTheirBit) {
     EXPECT_TRUE(RendererGL::supportsRenderTarget(fbo, Renderer::Red16F_RenderTarget, PfR16F));
     EXPECT_FALSE(RendererGL::supportsRenderTarget(fbo, ~0u, PfRGBA32));
     EXPECT_FALSE(RendererGL::supportsRenderTarget(fbo, ~0u, PfL8));
+}
+
+TEST(RendererGLIdentity, DigestsAreMD5) {
+    EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    // More than one 64-byte block.
+    EXPECT_EQ(md5Hex("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+              "57edf4a22be3c955ac49da2e2107b67a");
 }
 
 class RendererGLStartTest : public orvane::gl::HeadlessGLTest {};

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "platform/gl/HeadlessContext.h"
 
 #include "gpu/TextureImageStorage.h"
 #include "gpu/gl2/TextureGL.h"
@@ -91,6 +95,24 @@ TEST_F(TextureImageStorageTest, ReadBackFillsAGivenDestination) {
     EXPECT_EQ(result.get(), destination.get());
     EXPECT_EQ(destination->getCurrentPixelFormat(), PfRGBA8);
     EXPECT_EQ(destination->getData<PfRGBA8>()->pixel(5, 5)[2], _pattern->pixel(5, 5)[2]);
+}
+
+TEST_F(TextureImageStorageTest, AReadBackOffTheGLThreadRunsThereAndWaits) {
+    util::SharedPtr<ImageStorage> storage = gpuStorage(cpuStorage(9, 5));
+    orvane::gl::registerGLThread();
+    util::SharedPtr<thread::JobDispatcher> dispatcher = thread::JobDispatcher::getDefault();
+    std::atomic<bool> done{false};
+    RGBA back;
+    std::thread worker([&] {
+        back = pixelsOf(*storage);
+        done = true;
+    });
+    while (!done) {
+        dispatcher->processGLJobs(5);
+    }
+    worker.join();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::memcmp(back->pixel(8, 4), _pattern->pixel(8, 4), 4), 0);
 }
 
 TEST_F(TextureImageStorageTest, OffTheGLThreadNothingIsCreated) {

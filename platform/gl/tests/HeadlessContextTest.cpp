@@ -2,10 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "platform/gl/HeadlessContext.h"
 
 namespace {
@@ -48,6 +50,31 @@ TEST(HeadlessContext, IsCurrentOnlyOnTheThreadThatMadeItCurrent) {
     std::thread([&] { seenElsewhere = orvane::gl::currentContext(); }).join();
     EXPECT_EQ(seenElsewhere, nullptr);
     EXPECT_EQ(orvane::gl::currentContext(), context->handle());
+}
+
+TEST(HeadlessContext, OpenGLJobsOfOtherThreadsRunWithTheContextCurrent) {
+    std::string error;
+    auto context = orvane::gl::HeadlessContext::create(&error);
+    if (!context) {
+        GTEST_SKIP() << "no EGL display: " << error;
+    }
+    ASSERT_TRUE(context->makeCurrent());
+    orvane::gl::registerGLThread();
+    auto dispatcher = lumo::thread::JobDispatcher::getDefault();
+
+    void* seen = nullptr;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        const int id = dispatcher->addJob([&] { seen = orvane::gl::currentContext(); },
+                                          lumo::thread::JobDispatcher::OpenGLJob, {});
+        dispatcher->waitForJob(id);
+        done = true;
+    });
+    while (!done) {
+        dispatcher->processGLJobs(5);
+    }
+    worker.join();
+    EXPECT_EQ(seen, context->handle());
 }
 
 TEST(HeadlessContext, VideoMemorySettingFallsBackOnBadValues) {
