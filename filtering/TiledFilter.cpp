@@ -206,6 +206,21 @@ std::vector<Vec2i> TiledFilter::ImageSource::sourceSizes() const {
     return sizes;
 }
 
+void TiledFilter::ImageSource::startTiling(const Vec2i& outputSize) {
+    for (SourceEntry& entry : _sources) {
+        entry.layout = entry.img->tileLayout();
+    }
+    const Vec2i count = _layout.tileCount;
+    _tiles = lumo::container::Array2D<TileEntry>(uint64_t(count.x), uint64_t(count.y));
+    for (int r = 0; r < count.y; ++r) {
+        for (int c = 0; c < count.x; ++c) {
+            const Vec2i corner(c * _tileSize.x, r * _tileSize.y);
+            _tiles(uint64_t(c), uint64_t(r)).rect =
+                Recti(corner, corner + _tileSize) & Recti(outputSize);
+        }
+    }
+}
+
 bool TiledFilter::ImageSource::tilingValid(const FilterDataPtr& data) const {
     if (_tiles.columns() == 0 || _tiles.rows() == 0) {
         return false;

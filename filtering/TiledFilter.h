@@ -133,6 +133,9 @@ protected:
     virtual void createTiling(const FilterDataPtr& data, const lumo::math::Vec2i& outputSize) = 0;
 
     std::vector<lumo::math::Vec2i> sourceSizes() const;
+    // The start of every tiling: saves each input's current layout and sizes _tiles to the output
+    // grid, every entry with its rectangle clipped to the output and no sub-tiles.
+    void startTiling(const lumo::math::Vec2i& outputSize);
 
     std::vector<SourceEntry> _sources;
     imaging::TileLayout _layout;

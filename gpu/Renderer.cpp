@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "filtering/MaxSupportedSize.h"
 #include "gpu/Texture.h"
 
 namespace lumo {
@@ -175,6 +176,20 @@ void setRendererFactory(RendererFactory factory, RendererLoadedHook onLoaded) {
     s_onLoaded = onLoaded;
 }
 
+namespace {
+
+// What the tiled filters may read in one region: the largest texture of the loaded renderer.
+bool rendererMaxTextureSize(math::Vec2i& size) {
+    const util::SharedPtr<Renderer> current = s_renderer;
+    if (!current) {
+        return false;
+    }
+    size = current->maxTextureSize();
+    return true;
+}
+
+}  // namespace
+
 bool loadRenderer(const GLContextType& context) {
     if (s_renderer) {
         LUMO_FAIL("!s_renderer");
@@ -194,6 +209,7 @@ bool loadRenderer(const GLContextType& context) {
             s_renderer = util::SharedPtr<Renderer>();
             return false;
         }
+        filtering::setMaxSupportedSizeProvider(&rendererMaxTextureSize);
         if (s_onLoaded) {
             LUMO_LOGF(TRACE, "Calling 'lumo::gpu::loadRenderer():registerTextureImageFormat'");
             s_onLoaded();
