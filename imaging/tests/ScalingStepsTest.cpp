@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "imaging/tests/ScalingTestSupport.h"
@@ -192,6 +193,40 @@ TEST(ImageScalingDriver, LargeWorkingImagesAreTiled) {
     const Flat<T, N> expected = reference::reduce(source, 1500, 100);
     const Flat<T, N> out = fromGrid(dst, 1500, 100, 2048);
     EXPECT_TRUE(out.samples == expected.samples);
+}
+
+// Positions of the rectangle outside the grid read the image mirrored about
+// its edges, the edge pixel repeating; rows crossing tiles and the image edge
+// are gathered the same way.
+TEST(ImageScalingDriver, RectanglesPastTheEdgeReadTheMirrorImage) {
+    using T = uint16_t;
+    constexpr int N = 3;
+    const Flat<T, N> source = reference::randomImage<T, N>(10, 7, 11);
+    const Recti srcRect(-3, -2, 17, 12);
+    const auto mirror = [](int v, int extent) {
+        while (v < 0 || v >= extent) {
+            v = v < 0 ? -v - 1 : 2 * extent - v - 1;
+        }
+        return v;
+    };
+    Flat<T, N> seen(srcRect.width(), srcRect.height());
+    for (int y = 0; y < seen.height; ++y) {
+        for (int x = 0; x < seen.width; ++x) {
+            for (int k = 0; k < N; ++k) {
+                seen.at(x, y, k) =
+                    source.at(mirror(x + srcRect.mins.x, 10), mirror(y + srcRect.mins.y, 7), k);
+            }
+        }
+    }
+    for (const auto& [dw, dh] : {std::pair(17, 12), std::pair(8, 6), std::pair(5, 11)}) {
+        ImageGrid<T, N> dst = toGrid(Flat<T, N>(dw, dh), 4);
+        reduceImage<T, N>(toGrid(source, 4), srcRect, dst, Recti(0, 0, dw, dh));
+        EXPECT_TRUE(fromGrid(dst, dw, dh, 4).samples == reference::reduce(seen, dw, dh).samples)
+            << dw << " x " << dh;
+    }
+    ImageGrid<T, N> boxed = toGrid(Flat<T, N>(5, 4), 4);
+    reduceByFactor<T, N>(toGrid(source, 4), srcRect, boxed, Recti(0, 0, 5, 4), 3);
+    EXPECT_TRUE(fromGrid(boxed, 5, 4, 4).samples == reference::box(seen, 3).samples);
 }
 
 }  // namespace
