@@ -263,11 +263,13 @@ TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobL
 }
 
 TileGetter ImageSource::linkNotifyJob(const SharedPtr<DependentJob>& notifyJob,
-                                      const SharedPtr<DependentJob>& computation,
+                                      const DependentJobList& dependencies,
                                       const TileGetter& computedTile, DependentJobList& jobs,
                                       JobSet& existingJobs) {
     LUMO_ASSERT(notifyJob->dependencies().empty());
-    notifyJob->addDependency(computation);
+    for (const SharedPtr<DependentJob>& dependency : dependencies) {
+        notifyJob->addDependency(dependency);
+    }
     static_cast<TileNotifyJob*>(notifyJob.get())->finishFunction = computedTile;
     LUMO_ASSERT(!lumo::thread::findEqualJob(existingJobs, *notifyJob));
     existingJobs.insert(notifyJob);
@@ -299,7 +301,7 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
         LUMO_ASSERT(tile);
         return tile;
     });
-    return linkNotifyJob(notifyJob, computation, result, jobs, existingJobs);
+    return linkNotifyJob(notifyJob, DependentJobList{computation}, result, jobs, existingJobs);
 }
 
 SharedPtr<const ImageTile> ImageSource::createTileFromRegion(const Recti& rect, bool fast_fallback,

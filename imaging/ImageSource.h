@@ -105,15 +105,19 @@ public:
 protected:
     ImageSource(const Vec2i& size, RawPixelFormat pixelFormat);
 
+    // For sources whose tiles are their content and must never enter the tile cache.
+    void clearCachingEnabled() { _cachingEnabled = false; }
+
     // Steps shared by the sources that compute their own tiles: the cached tile as a getter, or
     // the notify (or cache) job of the tile, reusing an equal one; `notifyJob` is then empty.
     TileGetter findCachedOrNotifyJob(int column, int row, lumo::thread::DependentJobList& jobs,
                                      lumo::thread::JobSet& existingJobs,
                                      lumo::util::SharedPtr<lumo::thread::DependentJob>& notifyJob);
-    // Makes `computation` the only dependency of `notifyJob`, which takes its tile from
-    // `computedTile`, and registers the notify job; returns the getter of its finished tile.
+    // Makes `dependencies` those of `notifyJob` (none when the tile is at hand already), which
+    // takes its tile from `computedTile`, and registers the notify job; returns the getter of its
+    // finished tile.
     TileGetter linkNotifyJob(const lumo::util::SharedPtr<lumo::thread::DependentJob>& notifyJob,
-                             const lumo::util::SharedPtr<lumo::thread::DependentJob>& computation,
+                             const lumo::thread::DependentJobList& dependencies,
                              const TileGetter& computedTile, lumo::thread::DependentJobList& jobs,
                              lumo::thread::JobSet& existingJobs);
 

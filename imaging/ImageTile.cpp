@@ -372,16 +372,111 @@ void ImageTile::copyRegionFrom(const SharedPtr<const ImageTile>& source, const R
     copyRegionFrom(lockedStorage, srcrect, dstoffset, mode);
 }
 
-#define LUMO_TILE_DATA_ACCESS(NAME)                                              \
-    ImageTile::DataPtr<Pf##NAME> ImageTile::getData##NAME() const {              \
-        return getStorage<RawImageStorage>()->getData##NAME();                   \
-    }                                                                            \
-    void ImageTile::setData##NAME(const DataPtr<Pf##NAME>& data) {               \
-        LUMO_ASSERT(data->width() == width() && data->height() == height());     \
-        getTargetStorage<RawImageStorage>()->setData##NAME(data);                \
-    }                                                                            \
-    ImageTile::DataPtr<Pf##NAME> ImageTile::getDataTarget##NAME() {              \
-        return getTargetStorage<RawImageStorage>()->lockedGetDataTarget##NAME(); \
+SharedPtr<RawImageStorage> ImageTile::cpuStorageForOverwrite() {
+    const StorageType cpu = ImageFormatRegistry::cpuStorageType();
+    Lock lock(_mutex);
+    SharedPtr<ImageStorage> storage = getDataTargetGeneric(cpu, lock, true);
+    if (!storage) {
+        clearUnlocked();
+        storage = createStorageUnlocked(cpu);
+        _storages[cpu] = storage;
+    }
+    return storage.static_cast_to<RawImageStorage>();
+}
+
+namespace {
+
+// A tile whose data cannot be brought into the CPU kind has no typed pixel data to give.
+SharedPtr<RawImageStorage> checkedCpuStorage(const SharedPtr<RawImageStorage>& storage) {
+    if (!storage) {
+        LUMO_FAIL("storage");
+    }
+    return storage;
+}
+
+}  // namespace
+
+void ImageTile::copyRegionFrom(const DataPtr<PfRGBA8>& source, const Recti& srcrect,
+                               const Vec2i& dstoffset, uint32_t mode) {
+    const SharedPtr<RawImageStorage> staging =
+        (new RawImageStorage(source->width(), source->height(), _selfRef))
+            ->selfRef()
+            .static_cast_to<RawImageStorage>();
+    staging->setDataRGBA8(source);
+    copyRegionFrom(staging.static_cast_to<ImageStorage>(), srcrect, dstoffset, mode);
+}
+
+namespace {
+
+// The accessor of a native type, or null (reported) when it or its function is missing.
+const NativeFunctionInfo* usableAccessor(const NativeFunctionInfo* nfi) {
+    if (!nfi) {
+        LUMO_FAIL("nfi");
+        return nullptr;
+    }
+    if (!nfi->func) {
+        LUMO_FAIL("nfi->func");
+        return nullptr;
+    }
+    return nfi;
+}
+
+void callAccessor(const NativeFunctionInfo* nfi, const SharedPtr<ImageStorage>& storage,
+                  void* object) {
+    if (!storage) {
+        LUMO_FAIL("storage");
+        return;
+    }
+    nfi->func(storage, object);
+}
+
+}  // namespace
+
+void ImageTile::getNative(const StorageType& nativeTypeName, void* result) const {
+    const NativeFunctionInfo* nfi =
+        usableAccessor(ImageFormatRegistry::getNativeGetterInfo(nativeTypeName));
+    if (!nfi) {
+        return;
+    }
+    Lock lock(_mutex);
+    callAccessor(nfi,
+                 const_cast<ImageTile*>(this)->getStorageUnlocked(nfi->formattypename, lock, true),
+                 result);
+}
+
+void ImageTile::getNativeTarget(const StorageType& nativeTypeName, void* result) {
+    const NativeFunctionInfo* nfi =
+        usableAccessor(ImageFormatRegistry::getNativeTargetGetterInfo(nativeTypeName));
+    if (!nfi) {
+        return;
+    }
+    Lock lock(_mutex);
+    callAccessor(nfi, getDataTargetGeneric(nfi->formattypename, lock, true), result);
+}
+
+void ImageTile::setNative(const StorageType& nativeTypeName, void* value) {
+    const NativeFunctionInfo* nfi =
+        usableAccessor(ImageFormatRegistry::getNativeSetterInfo(nativeTypeName));
+    if (!nfi) {
+        return;
+    }
+    Lock lock(_mutex);
+    callAccessor(nfi, getDataTargetGeneric(nfi->formattypename, lock, true), value);
+}
+
+#define LUMO_TILE_DATA_ACCESS(NAME)                                                         \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getData##NAME() const {                         \
+        const SharedPtr<RawImageStorage> raw = checkedCpuStorage(getStorage<RawImageStorage>()); \
+        return raw ? raw->getData##NAME() : DataPtr<Pf##NAME>();                            \
+    }                                                                                       \
+    void ImageTile::setData##NAME(const DataPtr<Pf##NAME>& data) {                          \
+        LUMO_ASSERT(data->width() == width() && data->height() == height());                \
+        cpuStorageForOverwrite()->setData##NAME(data);                                      \
+    }                                                                                       \
+    ImageTile::DataPtr<Pf##NAME> ImageTile::getDataTarget##NAME() {                         \
+        const SharedPtr<RawImageStorage> raw =                                              \
+            checkedCpuStorage(getTargetStorage<RawImageStorage>());                         \
+        return raw ? raw->lockedGetDataTarget##NAME() : DataPtr<Pf##NAME>();                \
     }
 LUMO_TILE_DATA_ACCESS(R8)
 LUMO_TILE_DATA_ACCESS(R16)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/text/FastString.h"
@@ -17,6 +18,7 @@ namespace lumo {
 namespace imaging {
 
 class ImageStorage;
+class RawImageStorage;
 
 template <class Storage>
 lumo::text::FastString<char> storageTypeName();
@@ -85,6 +87,29 @@ public:
     LUMO_TILE_DATA_ACCESS(BGRA8)
 #undef LUMO_TILE_DATA_ACCESS
 
+    // Native objects of a storage kind (a texture name, a platform image...), through the
+    // accessor registered for the native type's run-time type name. A getter fills the object at
+    // `result`; a target getter and a setter take the kind for writing first.
+    void getNative(const StorageType& nativeTypeName, void* result) const;
+    void getNativeTarget(const StorageType& nativeTypeName, void* result);
+    void setNative(const StorageType& nativeTypeName, void* value);
+    template <class Native>
+    void getNative(Native& result) const {
+        getNative(nativeTypeName<Native>(), &result);
+    }
+    template <class Native>
+    void getNativeTarget(Native& result) {
+        getNativeTarget(nativeTypeName<Native>(), &result);
+    }
+    template <class Native>
+    void setNative(Native& value) {
+        setNative(nativeTypeName<Native>(), &value);
+    }
+    template <class Native>
+    static StorageType nativeTypeName() {
+        return StorageType(typeid(Native).name(), lumo::text::MrmStatic);
+    }
+
     // Makes `storage`, created for this tile, its only storage.
     void setStorage(const lumo::util::SharedPtr<ImageStorage>& storage);
     void clear();
@@ -107,6 +132,8 @@ public:
     void copyRegionFrom(const lumo::util::SharedPtr<const ImageTile>& source,
                         const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
                         uint32_t mode);
+    void copyRegionFrom(const DataPtr<PfRGBA8>& source, const lumo::math::Recti& srcrect,
+                        const lumo::math::Vec2i& dstoffset, uint32_t mode);
 
 protected:
     // Only for stand-ins of the storage manager's tests.
@@ -123,6 +150,10 @@ private:
                                                              bool touch);
     lumo::util::SharedPtr<ImageStorage> createStorageUnlocked(const StorageType& kind);
     void clearUnlocked();
+    // The CPU storage for a write of the whole image: when the tile's data cannot be read back
+    // into the CPU kind, nothing of it would survive the write anyway, so a fresh CPU storage
+    // replaces it.
+    lumo::util::SharedPtr<RawImageStorage> cpuStorageForOverwrite();
     bool discardDataGenericUnlocked(const StorageType& kind);
     bool discardRedundantDataUnlocked(const StorageType& kind);
     bool copyFromStorageUnlocked(const lumo::util::SharedPtr<ImageStorage>& source,
