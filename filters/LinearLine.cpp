@@ -19,5 +19,11 @@ void interpolateLinePlain(const LinearPass& pass) {
     }
 }
 
+void interpolateRows(const float* a, float wa, const float* b, float wb, float* out, int count) {
+    for (int k = 0; k < count; ++k) {
+        out[k] = wa * a[k] + wb * b[k];
+    }
+}
+
 }  // namespace filtering
 }  // namespace lumo

@@ -45,6 +45,10 @@ private:
 // pixels truncate(c - 0.5) (at least 0) and truncate(c + 0.5) (at most n - 1).
 void computeLinearWeights(LinearPass& pass);
 
+// out[k] = wa * a[k] + wb * b[k] for `count` samples: the column pass of the interpolation,
+// done a destination row at a time.
+void interpolateRows(const float* a, float wa, const float* b, float wb, float* out, int count);
+
 // The two forms of the line kernel; interpolate() picks one per process.
 void interpolateLinePlain(const LinearPass& pass);
 void interpolateLineSse2(const LinearPass& pass);

@@ -1,0 +1,380 @@
+#include "filters/ScalingOps.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/libs/stdlib/debug/Report.h"
+#include "filters/LinearPass.h"
+#include "imaging/ImageScalingOps.h"
+#include "imaging/ImagingException.h"
+#include "imaging/PixelFormatTraits.h"
+#include "imaging/RawImageStorage.h"
+#include "imaging/TilingImageSource.h"
+
+namespace lumo {
+namespace filtering {
+
+using lumo::imaging::Image;
+using lumo::imaging::ImagePyramid;
+using lumo::imaging::ImageTile;
+using lumo::imaging::RawImageStorage;
+using lumo::imaging::RawPixelFormat;
+using lumo::imaging::TileLayout;
+using lumo::math::Recti;
+using lumo::math::Vec2i;
+
+namespace {
+
+template <RawPixelFormat PF>
+using Sample = lumo::imaging::SampleOf<PF>;
+template <RawPixelFormat PF>
+constexpr int kChannels = lumo::imaging::PixelFormatTraits<PF>::channels;
+template <RawPixelFormat PF>
+using Grid = lumo::imaging::ImageGrid<Sample<PF>, kChannels<PF>>;
+
+template <int C>
+constexpr RawPixelFormat floatFormat() {
+    return C == 1 ? lumo::imaging::PfR32F
+                  : C == 3 ? lumo::imaging::PfRGB32F : lumo::imaging::PfRGBA32F;
+}
+
+Image::Ptr imageOver(const Vec2i& size, const Vec2i& tileSize, const TileGrid& grid,
+                     RawPixelFormat format) {
+    return Image::create(lumo::imaging::TilingImageSource::create(size, tileSize, grid, format));
+}
+
+void refuseGamma() {
+    LUMO_FAIL("gammaIn == 1.0f && gammaOut == 1.0f");
+    throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
+                                          "gamma handling needs the gamma filter",
+                                          "filters/ScalingOps");
+}
+
+// The typed pixels of every listed tile of `source`, in a grid that starts at tile (c0, r0).
+template <RawPixelFormat PF>
+Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
+                    const std::vector<Vec2i>& tiles, const Vec2i& first) {
+    Grid<PF> grid{static_cast<uint64_t>(layout.tileCount.x - first.x),
+                  static_cast<uint64_t>(layout.tileCount.y - first.y)};
+    for (const Vec2i& t : tiles) {
+        const auto tile = source->getTile(t.x, t.y, false);
+        if (!tile) {
+            continue;
+        }
+        grid(static_cast<uint64_t>(t.x - first.x), static_cast<uint64_t>(t.y - first.y)) =
+            tile->getStorage<RawImageStorage>()->template getData<PF>();
+    }
+    return grid;
+}
+
+// One destination tile of `reduceTilesIn`.
+template <RawPixelFormat PF>
+void reduceTile(const Image::Ptr& source, const TileLayout& srcLayout, const Recti& dstTileRect,
+                int factor, const lumo::util::SharedPtr<ImageTile>& tile) {
+    using T = Sample<PF>;
+    constexpr int N = kChannels<PF>;
+    Recti srcRect(Vec2i(0, 0), Vec2i(0, 0));
+    if (factor > 0) {
+        srcRect = Recti(Vec2i(dstTileRect.mins.x * factor, dstTileRect.mins.y * factor),
+                        Vec2i(dstTileRect.maxs.x * factor, dstTileRect.maxs.y * factor));
+    } else if (factor == -2) {
+        srcRect = Recti(Vec2i(dstTileRect.mins.x, 2 * dstTileRect.mins.y),
+                        Vec2i(dstTileRect.maxs.x, 2 * dstTileRect.maxs.y));
+    } else if (factor == -1) {
+        srcRect = Recti(Vec2i(2 * dstTileRect.mins.x, dstTileRect.mins.y),
+                        Vec2i(2 * dstTileRect.maxs.x, dstTileRect.maxs.y));
+    } else {
+        LUMO_FAIL("false");
+    }
+    std::vector<Vec2i> tiles;
+    if (!srcRect.empty()) {
+        srcLayout.tilesInRect(srcRect, tiles, false);
+    }
+    if (tiles.empty()) {
+        LUMO_ASSERT(!srcRect.empty() || factor == 0 || factor < -2);
+        return;
+    }
+    Vec2i first = tiles.front();
+    for (const Vec2i& t : tiles) {
+        first = Vec2i(std::min(first.x, t.x), std::min(first.y, t.y));
+    }
+    const Recti corner = srcLayout.tileRect(first.x, first.y);
+    srcRect = Recti(srcRect.mins - corner.mins, srcRect.maxs - corner.mins);
+    const Grid<PF> src = sourceGrid<PF>(source, srcLayout, tiles, first);
+    Grid<PF> dst{1, 1};
+    dst(0, 0) = tile->getTargetStorage<RawImageStorage>()->template getDataTarget<PF>();
+    const Recti dstRect(Vec2i(0, 0), dstTileRect.size());
+    switch (factor) {
+        case 1:
+            LUMO_ASSERT(!dstRect.empty());
+            LUMO_ASSERT((dstRect.width() == srcRect.width()) &&
+                        (dstRect.height() == srcRect.height()));
+            lumo::imaging::copyRegion<T, N>(src, srcRect, dst, dstRect);
+            break;
+        case 2:
+            lumo::imaging::reduceByHalf<T, N, true, true>(src, srcRect, dst, dstRect);
+            break;
+        case -1:
+            lumo::imaging::reduceByHalf<T, N, true, false>(src, srcRect, dst, dstRect);
+            break;
+        case -2:
+            lumo::imaging::reduceByHalf<T, N, false, true>(src, srcRect, dst, dstRect);
+            break;
+        default:
+            lumo::imaging::reduceByFactor<T, N>(src, srcRect, dst, dstRect, factor);
+            break;
+    }
+}
+
+// reduceTiles read and written in the format PF.
+template <RawPixelFormat PF>
+TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, int factor,
+                       const Progress& progress) {
+    const TileLayout srcLayout = source->tileLayout();
+    TileGrid result{static_cast<uint64_t>(dstLayout.tileCount.x),
+                    static_cast<uint64_t>(dstLayout.tileCount.y)};
+    const double total =
+        static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
+    double done = 0.0;
+    for (int r = 0; r < dstLayout.tileCount.y; ++r) {
+        for (int c = 0; c < dstLayout.tileCount.x; ++c) {
+            const Recti dstTileRect = dstLayout.tileRect(c, r) & Recti(dstLayout.imageSize);
+            const lumo::util::SharedPtr<ImageTile> tile =
+                ImageTile::create(dstTileRect.size(), PF, lumo::imaging::DrawParameters());
+            result(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tile;
+            if (factor == 0 || factor < -2) {
+                LUMO_FAIL("false");
+            }
+            reduceTile<PF>(source, srcLayout, dstTileRect, factor, tile);
+            if (progress) {
+                done += static_cast<double>(dstTileRect.width()) * dstTileRect.height();
+                progress(done / total);
+            }
+        }
+    }
+    return result;
+}
+
+template <RawPixelFormat PF>
+ImagePyramid::Ptr halvingPyramidIn(const Image::Ptr& image, const Progress& progress) {
+    std::vector<Image::Ptr> levels{image};
+    if (progress) {
+        progress(0.0);
+    }
+    const Vec2i tileSize = image->tileLayout().tileSize;
+    double start = 0.0;
+    double share = 0.7500075000750008;
+    while (levels.back()->size() != Vec2i(1, 1)) {
+        const Vec2i size = levels.back()->size();
+        const Vec2i next((size.x + 1) / 2, (size.y + 1) / 2);
+        const TileLayout layout(next, tileSize, Vec2i(0, 0), next);
+        const TileGrid grid = reduceTilesIn<PF>(levels.back(), layout, 2,
+                                                mapProgressRange(progress, start, start + share));
+        levels.push_back(imageOver(next, tileSize, grid, PF));
+        start += share;
+        share *= 0.25;
+    }
+    return ImagePyramid::create(levels);
+}
+
+// Spreads C samples per pixel into the four lanes of a line, and back.
+template <int C>
+void loadLanes(const float* samples, int pixels, float* line) {
+    for (int i = 0; i < pixels; ++i) {
+        for (int c = 0; c < C; ++c) {
+            line[4 * i + c] = samples[C * i + c];
+        }
+    }
+}
+template <int C>
+void storeLanes(const float* line, int pixels, float* samples) {
+    for (int i = 0; i < pixels; ++i) {
+        for (int c = 0; c < C; ++c) {
+            samples[C * i + c] = line[4 * i + c];
+        }
+    }
+}
+
+// Float tiles of `size` in tiles of `tileSize`, and their pixels for writing.
+template <int C>
+TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize, lumo::imaging::ImageGrid<float, C>& data) {
+    const TileLayout layout(size, tileSize, Vec2i(0, 0), size);
+    TileGrid tiles{static_cast<uint64_t>(layout.tileCount.x),
+                   static_cast<uint64_t>(layout.tileCount.y)};
+    data = lumo::imaging::ImageGrid<float, C>{static_cast<uint64_t>(layout.tileCount.x),
+                                              static_cast<uint64_t>(layout.tileCount.y)};
+    for (int r = 0; r < layout.tileCount.y; ++r) {
+        for (int c = 0; c < layout.tileCount.x; ++c) {
+            const Recti rect = layout.tileRect(c, r) & Recti(size);
+            const lumo::util::SharedPtr<ImageTile> tile =
+                ImageTile::create(rect.size(), floatFormat<C>(), lumo::imaging::DrawParameters());
+            data(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) =
+                tile->getTargetStorage<RawImageStorage>()->template getDataTarget<floatFormat<C>()>();
+            tiles(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tile;
+        }
+    }
+    return tiles;
+}
+
+}  // namespace
+
+Progress mapProgressRange(const Progress& progress, double start, double end) {
+    if (!progress) {
+        return Progress();
+    }
+    return Progress([progress, start, end](double x) { progress(start + (end - start) * x); });
+}
+
+template <int C>
+TileGrid reduceTiles(const Image::Ptr& source, const TileLayout& dstLayout, int factor,
+                     const Progress& progress) {
+    return reduceTilesIn<floatFormat<C>()>(source, dstLayout, factor, progress);
+}
+
+template <int C>
+ImagePyramid::Ptr buildHalvingPyramid(const Image::Ptr& image, const Progress& progress) {
+    return halvingPyramidIn<floatFormat<C>()>(image, progress);
+}
+
+ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& progress,
+                                     float gammaIn, float gammaOut) {
+    using namespace lumo::imaging;
+    if (!(gammaIn == 1.0f && gammaOut == 1.0f)) {
+        refuseGamma();
+    }
+    switch (image->pixelFormat()) {
+        case PfR8: return halvingPyramidIn<PfR8>(image, progress);
+        case PfR16: return halvingPyramidIn<PfR16>(image, progress);
+        case PfR16F: return halvingPyramidIn<PfR16F>(image, progress);
+        case PfR32F: return buildHalvingPyramid<1>(image, progress);
+        case PfRGB8: return halvingPyramidIn<PfRGB8>(image, progress);
+        case PfRGB16: return halvingPyramidIn<PfRGB16>(image, progress);
+        case PfRGB16F: return halvingPyramidIn<PfRGB16F>(image, progress);
+        case PfRGB32: return halvingPyramidIn<PfRGB32>(image, progress);
+        case PfRGB32F: return buildHalvingPyramid<3>(image, progress);
+        case PfRGBA8: return halvingPyramidIn<PfRGBA8>(image, progress);
+        case PfRGBA16: return halvingPyramidIn<PfRGBA16>(image, progress);
+        case PfRGBA16F: return halvingPyramidIn<PfRGBA16F>(image, progress);
+        case PfRGBA32: return halvingPyramidIn<PfRGBA32>(image, progress);
+        case PfRGBA32F: return buildHalvingPyramid<4>(image, progress);
+        // The same kernel as RGBA8, read and written in its own order.
+        case PfBGRA8: return halvingPyramidIn<PfBGRA8>(image, progress);
+        default:
+            LUMO_FAIL_MSG("false", "Pixel format not handled! Defaulting to PfRGB32F");
+            return buildHalvingPyramid<3>(image, progress);
+    }
+}
+
+Image::Ptr halveTowardsSize(const Image::Ptr& image, const Vec2i& target, int channels) {
+    const Vec2i goal(std::max(target.x, 2), std::max(target.y, 2));
+    const Vec2i tileSize = image->tileLayout().tileSize;
+    Image::Ptr result = image;
+    auto halve = [&](const Vec2i& next, int factor) {
+        const TileLayout layout(next, tileSize, Vec2i(0, 0), next);
+        switch (channels) {
+            case 1:
+                result = imageOver(next, tileSize, reduceTiles<1>(result, layout, factor, {}),
+                                   floatFormat<1>());
+                break;
+            case 3:
+                result = imageOver(next, tileSize, reduceTiles<3>(result, layout, factor, {}),
+                                   floatFormat<3>());
+                break;
+            default:
+                LUMO_ASSERT(channels == 4);
+                result = imageOver(next, tileSize, reduceTiles<4>(result, layout, factor, {}),
+                                   floatFormat<4>());
+                break;
+        }
+    };
+    while ((result->size().x + 1) / 2 >= goal.x) {
+        halve(Vec2i((result->size().x + 1) / 2, result->size().y), -1);
+    }
+    while ((result->size().y + 1) / 2 >= goal.y) {
+        halve(Vec2i(result->size().x, (result->size().y + 1) / 2), -2);
+    }
+    return result;
+}
+
+template <int C>
+Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
+    constexpr RawPixelFormat PF = floatFormat<C>();
+    LUMO_ASSERT(dstSize.x > 0 && dstSize.y > 0);
+    if (dstSize.x <= 0 || dstSize.y <= 0) {
+        return Image::Ptr();
+    }
+    const Vec2i size = image->size();
+    if (size == dstSize) {
+        return image;
+    }
+    const TileLayout layout = image->tileLayout();
+    const Vec2i tileSize = layout.tileSize;
+    std::vector<Vec2i> all;
+    layout.allTiles(all);
+    const Grid<PF> input = sourceGrid<PF>(image, layout, all, Vec2i(0, 0));
+
+    // Along the rows into an image of the target width.
+    const Vec2i across(dstSize.x, size.y);
+    lumo::imaging::ImageGrid<float, C> middleData;
+    const TileGrid middle = newTiles<C>(across, tileSize, middleData);
+    {
+        LinearPass pass(size.x, dstSize.x);
+        const lumo::imaging::RowReader<float, C> in(input, Recti(size));
+        const lumo::imaging::RowWriter<float, C> out(middleData, Recti(across));
+        lumo::imaging::RowBuffers<float, C> rows(2, std::max(size.x, dstSize.x));
+        for (int y = 0; y < size.y; ++y) {
+            loadLanes<C>(in.row(y, 0, size.x, rows[0]), size.x, pass.sourceLine);
+            pass.interpolate();
+            storeLanes<C>(pass.destinationLine, dstSize.x, rows[1]);
+            out.store(y, 0, dstSize.x, rows[1]);
+        }
+    }
+
+    // Down the columns into the result, a row of destination pixels at a time: every sample
+    // is combined from the same two rows with the same weights as a column pass would.
+    lumo::imaging::ImageGrid<float, C> resultData;
+    const TileGrid result = newTiles<C>(dstSize, tileSize, resultData);
+    {
+        LinearPass pass(size.y, dstSize.y);
+        const lumo::imaging::RowReader<float, C> in(middleData, Recti(across));
+        const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
+        lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
+        for (int i = 0; i < dstSize.y; ++i) {
+            const float* a = in.row(pass.left[i], 0, dstSize.x, rows[0]);
+            const float* b = in.row(pass.right[i], 0, dstSize.x, rows[1]);
+            interpolateRows(a, pass.leftWeight[i], b, pass.rightWeight[i], rows[2], C * dstSize.x);
+            out.store(i, 0, dstSize.x, rows[2]);
+        }
+    }
+    return imageOver(dstSize, tileSize, result, image->pixelFormat());
+}
+
+Image::Ptr scaleImage(const Image::Ptr& image, const Vec2i& dstSize, float gammaIn,
+                      float gammaOut) {
+    const bool linearInput = gammaIn == 1.0f;
+    LUMO_ASSERT((!linearInput) ||
+                (linearInput && RAW_PF_EXTRACT_TYPE(image->pixelFormat()) == RAW_PF_FLOAT));
+    if (!linearInput) {
+        refuseGamma();
+    }
+    const int channels = static_cast<int>(RAW_PF_EXTRACT_NUM_CHANNELS(image->pixelFormat()));
+    const Image::Ptr halved = halveTowardsSize(image, dstSize, channels);
+    switch (channels) {
+        case 1: return resampleBilinear<1>(halved, dstSize);
+        case 3: return resampleBilinear<3>(halved, dstSize);
+        default: return resampleBilinear<4>(halved, dstSize);
+    }
+}
+
+template TileGrid reduceTiles<1>(const Image::Ptr&, const TileLayout&, int, const Progress&);
+template TileGrid reduceTiles<3>(const Image::Ptr&, const TileLayout&, int, const Progress&);
+template TileGrid reduceTiles<4>(const Image::Ptr&, const TileLayout&, int, const Progress&);
+template ImagePyramid::Ptr buildHalvingPyramid<1>(const Image::Ptr&, const Progress&);
+template ImagePyramid::Ptr buildHalvingPyramid<3>(const Image::Ptr&, const Progress&);
+template ImagePyramid::Ptr buildHalvingPyramid<4>(const Image::Ptr&, const Progress&);
+template Image::Ptr resampleBilinear<1>(const Image::Ptr&, const Vec2i&);
+template Image::Ptr resampleBilinear<3>(const Image::Ptr&, const Vec2i&);
+template Image::Ptr resampleBilinear<4>(const Image::Ptr&, const Vec2i&);
+
+}  // namespace filtering
+}  // namespace lumo
