@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "filters/tests/ScalingOpsSupport.h"
+#include "imaging/tests/ScalingReference.h"
+
+namespace lumo {
+namespace filtering {
+namespace {
+
+using namespace scalingtest;
+using lumo::imaging::PfR32F;
+using lumo::imaging::PfRGB32F;
+using lumo::imaging::PfRGBA32F;
+
+// Linear interpolation between the two pixels whose centres enclose each destination centre,
+// first along the rows, then along the columns.
+template <RawPixelFormat PF>
+Flat<PF> bilinear(const Flat<PF>& src, int w, int h) {
+    auto pass = [](int n, int m, int i, int& l, int& r, float& wl, float& wr) {
+        const float c = (float(i) + 0.5f) * float(n) / float(m);
+        l = std::max(int(c - 0.5f), 0);
+        r = std::min(int(c + 0.5f), n - 1);
+        wl = l == r ? 0.5f : (float(r) + 0.5f) - c;
+        wr = l == r ? 0.5f : (c - float(l)) - 0.5f;
+    };
+    auto mix = [](float wl, float a, float wr, float b) {
+        volatile float pa = wl * a;
+        volatile float pb = wr * b;
+        return pa + pb;
+    };
+    Flat<PF> rows(w, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int i = 0; i < w; ++i) {
+            int l, r;
+            float wl, wr;
+            pass(src.width, w, i, l, r, wl, wr);
+            for (int c = 0; c < kChannels<PF>; ++c) {
+                rows.at(i, y, c) = mix(wl, src.at(l, y, c), wr, src.at(r, y, c));
+            }
+        }
+    }
+    Flat<PF> out(w, h);
+    for (int i = 0; i < h; ++i) {
+        int l, r;
+        float wl, wr;
+        pass(src.height, h, i, l, r, wl, wr);
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < kChannels<PF>; ++c) {
+                out.at(x, i, c) = mix(wl, rows.at(x, l, c), wr, rows.at(x, r, c));
+            }
+        }
+    }
+    return out;
+}
+
+// Halvings in one direction, rounding up and reading the pixel past an odd edge as the edge.
+template <RawPixelFormat PF>
+Flat<PF> halveOnce(const Flat<PF>& src, bool horizontal) {
+    Flat<PF> out(horizontal ? (src.width + 1) / 2 : src.width,
+                 horizontal ? src.height : (src.height + 1) / 2);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            for (int c = 0; c < kChannels<PF>; ++c) {
+                const int x0 = horizontal ? 2 * x : x;
+                const int y0 = horizontal ? y : 2 * y;
+                const int x1 = std::min(horizontal ? x0 + 1 : x0, src.width - 1);
+                const int y1 = std::min(horizontal ? y0 : y0 + 1, src.height - 1);
+                out.at(x, y, c) = (src.at(x0, y0, c) + src.at(x1, y1, c)) * 0.5f;
+            }
+        }
+    }
+    return out;
+}
+
+template <RawPixelFormat PF>
+void checkResampling(int w, int h, int dw, int dh) {
+    const Flat<PF> source = randomFlat<PF>(w, h, unsigned(w * 31 + h));
+    const Flat<PF> expected = bilinear(source, dw, dh);
+    for (int tile : {4, 7, 64}) {
+        constexpr int C = kChannels<PF>;
+        const Image::Ptr result = resampleBilinear<C>(toImage<PF>(source, tile), Vec2i(dw, dh));
+        ASSERT_EQ(result->size(), Vec2i(dw, dh));
+        EXPECT_EQ(result->pixelFormat(), PF);
+        EXPECT_TRUE(sameBits(toFlat<PF>(result).samples, expected.samples))
+            << w << " x " << h << " -> " << dw << " x " << dh << " tile " << tile;
+    }
+}
+
+TEST(ResampleBilinear, MatchesTheReferenceForEveryChannelCountAndTileSize) {
+    const std::pair<Vec2i, Vec2i> cases[] = {
+        {{9, 7}, {5, 4}},   {{7, 5}, {7, 3}},  {{3, 2}, {8, 5}},   {{1, 1}, {3, 2}},
+        {{13, 1}, {1, 1}},  {{1, 9}, {1, 4}},  {{20, 15}, {12, 10}}, {{5, 5}, {9, 3}},
+    };
+    for (const auto& [from, to] : cases) {
+        checkResampling<PfR32F>(from.x, from.y, to.x, to.y);
+        checkResampling<PfRGB32F>(from.x, from.y, to.x, to.y);
+        checkResampling<PfRGBA32F>(from.x, from.y, to.x, to.y);
+    }
+}
+
+TEST(ResampleBilinear, TheSameSizeReturnsTheInput) {
+    const Image::Ptr image = toImage<PfRGB32F>(randomFlat<PfRGB32F>(6, 4, 2), 4);
+    EXPECT_EQ(resampleBilinear<3>(image, Vec2i(6, 4)).get(), image.get());
+}
+
+TEST(HalveTowardsSize, HalvesTheWidthThenTheHeight) {
+    const Image::Ptr image = toImage<PfRGBA32F>(Flat<PfRGBA32F>(1000, 600), 256);
+    const Image::Ptr halved = halveTowardsSize(image, Vec2i(300, 200), 4);
+    EXPECT_EQ(halved->size(), Vec2i(500, 300));
+    EXPECT_EQ(halved->pixelFormat(), PfRGBA32F);
+    EXPECT_EQ(halveTowardsSize(image, Vec2i(600, 400), 4).get(), image.get());
+    // Targets below 2 stop where a size of 1 would no longer shrink.
+    EXPECT_EQ(halveTowardsSize(image, Vec2i(0, 1), 4)->size(), Vec2i(2, 2));
+}
+
+TEST(ScaleImage, HalvesThenInterpolatesInFloat) {
+    const Flat<PfRGB32F> source = randomFlat<PfRGB32F>(40, 30, 5);
+    const Flat<PfRGB32F> halved = halveOnce(halveOnce(source, true), false);
+    ASSERT_EQ(halved.width, 20);
+    ASSERT_EQ(halved.height, 15);
+    for (int tile : {8, 64}) {
+        const Image::Ptr result =
+            scaleImage(toImage<PfRGB32F>(source, tile), Vec2i(12, 10), 1.0f, 1.0f);
+        ASSERT_EQ(result->size(), Vec2i(12, 10));
+        EXPECT_EQ(result->pixelFormat(), PfRGB32F);
+        EXPECT_TRUE(
+            sameBits(toFlat<PfRGB32F>(result).samples, bilinear(halved, 12, 10).samples))
+            << tile;
+    }
+    const Image::Ptr big = toImage<PfR32F>(Flat<PfR32F>(1000, 600), 256);
+    EXPECT_EQ(scaleImage(big, Vec2i(300, 200), 1.0f, 1.0f)->size(), Vec2i(300, 200));
+    EXPECT_THROW(scaleImage(big, Vec2i(300, 200), 2.2f, 2.2f), lumo::imaging::ImagingException);
+}
+
+// Every factor code against the scalar reference; 0 leaves the new tiles as they were made.
+TEST(ReduceTiles, FactorCodes) {
+    using lumo::imaging::TileLayout;
+    const Flat<PfRGB32F> source = randomFlat<PfRGB32F>(19, 14, 9);
+    const Image::Ptr image = toImage<PfRGB32F>(source, 5);
+    auto reduce = [&](int factor, const Vec2i& size) {
+        const TileLayout layout(size, Vec2i(5, 5), Vec2i(0, 0), size);
+        const TileGrid grid = reduceTiles<3>(image, layout, factor, Progress());
+        return toFlat<PfRGB32F>(Image::create(lumo::imaging::TilingImageSource::create(
+            size, Vec2i(5, 5), grid, PfRGB32F)));
+    };
+    EXPECT_TRUE(sameBits(reduce(1, Vec2i(19, 14)).samples, source.samples));
+    EXPECT_TRUE(sameBits(reduce(-1, Vec2i(10, 14)).samples, halveOnce(source, true).samples));
+    EXPECT_TRUE(sameBits(reduce(-2, Vec2i(19, 7)).samples, halveOnce(source, false).samples));
+
+    lumo::imaging::reference::Flat<float, 3> plain(19, 14);
+    plain.samples = source.samples;
+    EXPECT_TRUE(sameBits(reduce(3, Vec2i(6, 4)).samples,
+                         lumo::imaging::reference::box(plain, 3).samples));
+
+    CriticalLines log;
+    const Flat<PfRGB32F> untouched = reduce(0, Vec2i(4, 4));
+    EXPECT_TRUE(log.contains("false"));
+    EXPECT_TRUE(sameBits(untouched.samples, Flat<PfRGB32F>(4, 4).samples));
+}
+
+}  // namespace
+}  // namespace filtering
+}  // namespace lumo
