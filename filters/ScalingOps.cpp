@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/LinearPass.h"
+#include "filters/TileJobs.h"
 #include "imaging/ImageScalingOps.h"
 #include "imaging/ImagingException.h"
 #include "imaging/PixelFormatTraits.h"
@@ -133,25 +134,29 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
     const TileLayout srcLayout = source->tileLayout();
     TileGrid result{static_cast<uint64_t>(dstLayout.tileCount.x),
                     static_cast<uint64_t>(dstLayout.tileCount.y)};
-    const double total =
-        static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
-    double done = 0.0;
+    std::vector<Recti> rects;
+    std::vector<lumo::util::SharedPtr<ImageTile>> tiles;
     for (int r = 0; r < dstLayout.tileCount.y; ++r) {
         for (int c = 0; c < dstLayout.tileCount.x; ++c) {
-            const Recti dstTileRect = dstLayout.tileRect(c, r) & Recti(dstLayout.imageSize);
-            const lumo::util::SharedPtr<ImageTile> tile =
-                ImageTile::create(dstTileRect.size(), PF, lumo::imaging::DrawParameters());
-            result(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tile;
+            rects.push_back(dstLayout.tileRect(c, r) & Recti(dstLayout.imageSize));
+            tiles.push_back(
+                ImageTile::create(rects.back().size(), PF, lumo::imaging::DrawParameters()));
+            result(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tiles.back();
+        }
+    }
+    const double total =
+        static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
+    forEachTile(
+        static_cast<int>(rects.size()),
+        [&](int i) {
             if (factor == 0 || factor < -2) {
                 LUMO_FAIL("false");
             }
-            reduceTile<PF>(source, srcLayout, dstTileRect, factor, tile);
-            if (progress) {
-                done += static_cast<double>(dstTileRect.width()) * dstTileRect.height();
-                progress(done / total);
-            }
-        }
-    }
+            const Recti& rect = rects[static_cast<size_t>(i)];
+            reduceTile<PF>(source, srcLayout, rect, factor, tiles[static_cast<size_t>(i)]);
+            return static_cast<double>(rect.width()) * rect.height();
+        },
+        total, progress);
     return result;
 }
 
@@ -311,41 +316,56 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const Vec2i tileSize = layout.tileSize;
     std::vector<Vec2i> all;
     layout.allTiles(all);
-    const Grid<PF> input = sourceGrid<PF>(image, layout, all, Vec2i(0, 0));
+    const Grid<PF> inputData = sourceGrid<PF>(image, layout, all, Vec2i(0, 0));
 
     // Along the rows into an image of the target width.
     const Vec2i across(dstSize.x, size.y);
     lumo::imaging::ImageGrid<float, C> middleData;
-    const TileGrid middle = newTiles<C>(across, tileSize, middleData);
-    {
-        LinearPass pass(size.x, dstSize.x);
-        const lumo::imaging::RowReader<float, C> in(input, Recti(size));
-        const lumo::imaging::RowWriter<float, C> out(middleData, Recti(across));
-        lumo::imaging::RowBuffers<float, C> rows(2, std::max(size.x, dstSize.x));
-        for (int y = 0; y < size.y; ++y) {
-            loadLanes<C>(in.row(y, 0, size.x, rows[0]), size.x, pass.sourceLine);
-            pass.interpolate();
-            storeLanes<C>(pass.destinationLine, dstSize.x, rows[1]);
-            out.store(y, 0, dstSize.x, rows[1]);
-        }
-    }
+    const TileGrid middleTiles = newTiles<C>(across, tileSize, middleData);
+    const lumo::imaging::RowReader<float, C> input(inputData, Recti(size));
+    const lumo::imaging::RowWriter<float, C> middleOut(middleData, Recti(across));
+    const int strips = layout.tileCount.y;
+    forEachTile(
+        strips,
+        [&](int strip) {
+            // Each strip of input tiles with its own lines.
+            LinearPass pass(size.x, dstSize.x);
+            lumo::imaging::RowBuffers<float, C> rows(2, std::max(size.x, dstSize.x));
+            const int top = strip * tileSize.y;
+            const int bottom = std::min(size.y, top + tileSize.y);
+            for (int y = top; y < bottom; ++y) {
+                loadLanes<C>(input.row(y, 0, size.x, rows[0]), size.x, pass.sourceLine);
+                pass.interpolate();
+                storeLanes<C>(pass.destinationLine, dstSize.x, rows[1]);
+                middleOut.store(y, 0, dstSize.x, rows[1]);
+            }
+            return 0.0;
+        },
+        0.0, Progress());
 
     // Down the columns into the result, a row of destination pixels at a time: every sample
     // is combined from the same two rows with the same weights as a column pass would.
     lumo::imaging::ImageGrid<float, C> resultData;
     const TileGrid result = newTiles<C>(dstSize, tileSize, resultData);
-    {
-        LinearPass pass(size.y, dstSize.y);
-        const lumo::imaging::RowReader<float, C> in(middleData, Recti(across));
-        const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
-        lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
-        for (int i = 0; i < dstSize.y; ++i) {
-            const float* a = in.row(pass.left[i], 0, dstSize.x, rows[0]);
-            const float* b = in.row(pass.right[i], 0, dstSize.x, rows[1]);
-            interpolateRows(a, pass.leftWeight[i], b, pass.rightWeight[i], rows[2], C * dstSize.x);
-            out.store(i, 0, dstSize.x, rows[2]);
-        }
-    }
+    const LinearPass down(size.y, dstSize.y);
+    const lumo::imaging::RowReader<float, C> middle(middleData, Recti(across));
+    const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
+    forEachTile(
+        (dstSize.y + tileSize.y - 1) / tileSize.y,
+        [&](int strip) {
+            lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
+            const int top = strip * tileSize.y;
+            const int bottom = std::min(dstSize.y, top + tileSize.y);
+            for (int i = top; i < bottom; ++i) {
+                const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
+                const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
+                interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
+                                C * dstSize.x);
+                out.store(i, 0, dstSize.x, rows[2]);
+            }
+            return 0.0;
+        },
+        0.0, Progress());
     return imageOver(dstSize, tileSize, result, image->pixelFormat());
 }
 
