@@ -1,9 +1,10 @@
 // Scales one deterministic 6000 x 4000 16-bit RGB image, held in 256 x 256 tiles, by 0.5 and
-// by 0.23 and builds its whole halving pyramid, every destination tile a job on the default
-// pool with one worker per core. The same work runs through libvips (vips_resize and
+// by 0.23 (reduceImage per destination tile, as the scaled image source does, each tile a job
+// on the default pool with one worker per core) and builds its whole halving pyramid
+// (createImagePyramid, its tiles shared over the same pool). The same work runs through libvips (vips_resize and
 // vips_reduce with the linear kernel, vips_shrink for the pyramid) and OpenCV (cv::resize with
 // INTER_AREA) on the same pixels, each with its own threads on all cores. Prints the median
-// of several runs in source megapixels per second.
+// of several runs in source megapixels per second and each peer's speed as a share of ours.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/Task.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
+#include "filters/ScalingOps.h"
 #include "imaging/ImageScalingOps.h"
+#include "imaging/TilingImageSource.h"
 
 namespace {
 
@@ -93,32 +96,33 @@ void scaleTiled(const Grid& src, Grid& dst, const Vec2i& target) {
     });
 }
 
-// Every level half the previous one, rounded up, down to 1 x 1.
-void pyramid(const Grid& base) {
-    Grid level = base;
-    Vec2i size = kImage;
-    while (size.x > 1 || size.y > 1) {
-        const Vec2i next((size.x + 1) / 2, (size.y + 1) / 2);
-        Grid out = makeGrid(next);
-        onPool(next, [&](int c, int r) {
-            const Recti tile(c * kTile, r * kTile, std::min(kTile, next.x - c * kTile),
-                             std::min(kTile, next.y - r * kTile));
-            Grid cell(1, 1);
-            cell(0, 0) = out(uint64_t(c), uint64_t(r));
-            reduceByHalf<uint16_t, 3, true, true>(
-                level, Recti(2 * tile.mins.x, 2 * tile.mins.y, 2 * tile.width(), 2 * tile.height()),
-                cell, Recti(0, 0, tile.width(), tile.height()));
-        });
-        level = out;
-        size = next;
-    }
+void vipsSink(VipsImage* image) {
+    size_t bytes = 0;
+    g_free(vips_image_write_to_memory(image, &bytes));
+    g_object_unref(image);
 }
 
-VipsImage* vipsSink(VipsImage* image) {
-    size_t bytes = 0;
-    void* memory = vips_image_write_to_memory(image, &bytes);
-    g_free(memory);
-    return image;
+// The pixels of `image` in a new image of their own, so that the next step starts from memory.
+VipsImage* vipsMaterialise(VipsImage* image) {
+    VipsImage* copy = vips_image_new_memory();
+    vips_image_write(image, copy);
+    g_object_unref(image);
+    return copy;
+}
+
+// The source as an image over 256 x 256 tiles, for the whole-image operations.
+lumo::imaging::Image::Ptr toImage(const Grid& grid) {
+    lumo::filtering::TileGrid tiles{grid.columns(), grid.rows()};
+    for (uint64_t r = 0; r < grid.rows(); ++r) {
+        for (uint64_t c = 0; c < grid.columns(); ++c) {
+            const auto& data = grid(c, r);
+            const lumo::util::SharedPtr<ImageTile> tile = ImageTile::create(
+                Vec2i(data->width(), data->height()), PfRGB16, DrawParameters());
+            tile->setDataRGB16(data);
+            tiles(c, r) = tile;
+        }
+    }
+    return Image::create(TilingImageSource::create(kImage, Vec2i(kTile, kTile), tiles, PfRGB16));
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
     const double megapixels = double(kImage.x) * kImage.y / 1e6;
     std::printf("%d x %d RGB16 in %d x %d tiles, %u threads\n", kImage.x, kImage.y, kTile, kTile,
                 cores);
-    std::printf("%-10s %-28s %10s %10s\n", "scale", "road", "MP/s", "ratio");
+    std::printf("%-10s %-28s %10s %10s\n", "scale", "road", "MP/s", "x ours");
 
     for (double scale : {0.5, 0.23}) {
         const Vec2i target(int(kImage.x * scale), int(kImage.y * scale));
@@ -163,13 +167,13 @@ int main(int argc, char** argv) {
         line("vips_resize linear", seconds([&] {
                  VipsImage* out = nullptr;
                  vips_resize(vin, &out, scale, "kernel", VIPS_KERNEL_LINEAR, nullptr);
-                 g_object_unref(vipsSink(out));
+                 vipsSink(out);
              }));
         line("vips_reduce linear", seconds([&] {
                  VipsImage* out = nullptr;
                  vips_reduce(vin, &out, 1.0 / scale, 1.0 / scale, "kernel", VIPS_KERNEL_LINEAR,
                              nullptr);
-                 g_object_unref(vipsSink(out));
+                 vipsSink(out);
              }));
         line("cv::resize INTER_AREA", seconds([&] {
                  cv::Mat out;
@@ -177,11 +181,14 @@ int main(int argc, char** argv) {
              }));
     }
 
-    const double ours = seconds([&] { pyramid(source); });
+    const Image::Ptr image = toImage(source);
+    const double ours = seconds([&] {
+        lumo::filtering::createImagePyramid(image, lumo::filtering::Progress(), 1.0f, 1.0f);
+    });
     auto line = [&](const char* road, double t) {
         std::printf("%-10s %-28s %10.1f %10.2f\n", "pyramid", road, megapixels / t, ours / t);
     };
-    line("reduceByHalf (tiled, pool)", ours);
+    line("createImagePyramid", ours);
     line("vips_shrink 2x2 per level", seconds([&] {
              VipsImage* level = vin;
              g_object_ref(level);
@@ -190,7 +197,7 @@ int main(int argc, char** argv) {
                  vips_shrink(level, &out, level->Xsize > 1 ? 2.0 : 1.0,
                              level->Ysize > 1 ? 2.0 : 1.0, nullptr);
                  g_object_unref(level);
-                 level = vipsSink(out);
+                 level = vipsMaterialise(out);
              }
              g_object_unref(level);
          }));
