@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ComputeImage.h"
+#include "filtering/Filter.h"
+#include "filters/GammaFilter.h"
 #include "filters/LinearPass.h"
 #include "filters/TileJobs.h"
 #include "imaging/ImageScalingOps.h"
-#include "imaging/ImagingException.h"
 #include "imaging/PixelFormatTraits.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TilingImageSource.h"
@@ -44,11 +46,28 @@ Image::Ptr imageOver(const Vec2i& size, const Vec2i& tileSize, const TileGrid& g
     return Image::create(lumo::imaging::TilingImageSource::create(size, tileSize, grid, format));
 }
 
-void refuseGamma() {
-    LUMO_FAIL("gammaIn == 1.0f && gammaOut == 1.0f");
-    throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
-                                          "gamma handling needs the gamma filter",
-                                          "filters/ScalingOps");
+int channelsOf(RawPixelFormat format) {
+    return static_cast<int>(RAW_PF_EXTRACT_NUM_CHANNELS(format));
+}
+
+Image::Ptr gammaImage(const Image::Ptr& image, RawPixelFormat format, float gamma) {
+    const SharedFilter filter = Filter::makeSharedFilter(new GammaFilter(format, true));
+    const auto locked = filter->writeLock();
+    locked->setParameter(Filter::String("gamma"), gamma);
+    return locked->createResultImage({image});
+}
+
+template <int C>
+ImagePyramid::Ptr linearPyramid(const Image::Ptr& linear, const Progress& progress) {
+    return buildHalvingPyramid<C>(linear, mapProgressRange(progress, 0.2, 0.8));
+}
+
+Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int channels) {
+    switch (channels) {
+        case 1: return resampleBilinear<1>(image, dstSize);
+        case 3: return resampleBilinear<3>(image, dstSize);
+        default: return resampleBilinear<4>(image, dstSize);
+    }
 }
 
 // The typed pixels of every listed tile of `source`, in a grid that starts at tile (c0, r0).
@@ -223,6 +242,17 @@ TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize, lumo::imaging::Image
 
 }  // namespace
 
+Image::Ptr toLinearFloat(const Image::Ptr& image, float gamma) {
+    return gammaImage(
+        image, static_cast<RawPixelFormat>((image->pixelFormat() & 0x1FF000u) | 0x202u), gamma);
+}
+
+Image::Ptr applyGamma(const Image::Ptr& image, RawPixelFormat format, float gamma) {
+    LUMO_ASSERT(RAW_PF_EXTRACT_NUM_CHANNELS(image->pixelFormat()) ==
+                RAW_PF_EXTRACT_NUM_CHANNELS(format));
+    return gammaImage(image, format, gamma);
+}
+
 Progress mapProgressRange(const Progress& progress, double start, double end) {
     if (!progress) {
         return Progress();
@@ -245,7 +275,22 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
                                      float gammaIn, float gammaOut) {
     using namespace lumo::imaging;
     if (!(gammaIn == 1.0f && gammaOut == 1.0f)) {
-        refuseGamma();
+        const RawPixelFormat format = image->pixelFormat();
+        const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
+        ImagePyramid::Ptr floats;
+        switch (channelsOf(format)) {
+            case 1: floats = linearPyramid<1>(linear, progress); break;
+            case 3: floats = linearPyramid<3>(linear, progress); break;
+            default: floats = linearPyramid<4>(linear, progress); break;
+        }
+        std::vector<Image::Ptr> levels;
+        for (int i = 0; i < floats->levelCount(); ++i) {
+            levels.push_back(computeImage(applyGamma(floats->level(i), format, 1.0f / gammaOut)));
+        }
+        if (progress) {
+            progress(1.0);
+        }
+        return ImagePyramid::create(levels);
     }
     switch (image->pixelFormat()) {
         case PfR8: return halvingPyramidIn<PfR8>(image, progress);
@@ -374,16 +419,23 @@ Image::Ptr scaleImage(const Image::Ptr& image, const Vec2i& dstSize, float gamma
     const bool linearInput = gammaIn == 1.0f;
     LUMO_ASSERT((!linearInput) ||
                 (linearInput && RAW_PF_EXTRACT_TYPE(image->pixelFormat()) == RAW_PF_FLOAT));
+    const RawPixelFormat format = image->pixelFormat();
+    const int channels = channelsOf(format);
+    const Image::Ptr linear = linearInput ? image : computeImage(toLinearFloat(image, gammaIn));
+    Image::Ptr result =
+        resampleByChannels(halveTowardsSize(linear, dstSize, channels), dstSize, channels);
     if (!linearInput) {
-        refuseGamma();
+        result = computeImage(applyGamma(result, format, 1.0f / gammaOut));
     }
-    const int channels = static_cast<int>(RAW_PF_EXTRACT_NUM_CHANNELS(image->pixelFormat()));
-    const Image::Ptr halved = halveTowardsSize(image, dstSize, channels);
-    switch (channels) {
-        case 1: return resampleBilinear<1>(halved, dstSize);
-        case 3: return resampleBilinear<3>(halved, dstSize);
-        default: return resampleBilinear<4>(halved, dstSize);
-    }
+    return result;
+}
+
+Image::Ptr scaleImageLinear(const Image::Ptr& image, const Vec2i& dstSize, float gammaIn,
+                            float gammaOut) {
+    const RawPixelFormat format = image->pixelFormat();
+    const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
+    const Image::Ptr scaled = resampleByChannels(linear, dstSize, channelsOf(format));
+    return computeImage(applyGamma(scaled, format, 1.0f / gammaOut));
 }
 
 template TileGrid reduceTiles<1>(const Image::Ptr&, const TileLayout&, int, const Progress&);

@@ -9,13 +9,22 @@
 #include "imaging/TileLayout.h"
 
 // Scaling of whole tiled images: every operation runs on the calling thread and returns a
-// fully computed image (or pyramid) over tiles that exist in memory. Gamma pairs other than
-// (1, 1) need the gamma filter of the filtering engine and are refused for now.
+// fully computed image (or pyramid) over tiles that exist in memory. A gamma pair (gammaIn,
+// gammaOut) other than (1, 1) linearises the image to 32-bit float with the power gammaIn,
+// scales it there and re-encodes the result with the power 1 / gammaOut.
 namespace lumo {
 namespace filtering {
 
 using Progress = lumo::util::Function1<void, double>;
 using TileGrid = lumo::container::Array2D<lumo::util::SharedPtr<const lumo::imaging::ImageTile>>;
+
+// The image in the float variant of its format (same channels) with every sample raised to
+// the power `gamma`, as a lazy image of the gamma filter.
+lumo::imaging::Image::Ptr toLinearFloat(const lumo::imaging::Image::Ptr& image, float gamma);
+// The image in `format`, which must have the image's channel count, with every sample raised
+// to the power `gamma`, as a lazy image of the gamma filter.
+lumo::imaging::Image::Ptr applyGamma(const lumo::imaging::Image::Ptr& image,
+                                     lumo::imaging::RawPixelFormat format, float gamma);
 
 // A progress callable that reports start + (end - start) * x to `progress`; it holds its own
 // copy of `progress`, and stays empty when `progress` is.
@@ -35,7 +44,8 @@ template <int C>
 lumo::imaging::ImagePyramid::Ptr buildHalvingPyramid(const lumo::imaging::Image::Ptr& image,
                                                      const Progress& progress);
 
-// The halving pyramid of `image`, in its own format for every format the reductions know.
+// The halving pyramid of `image`, in its own format for every format the reductions know; with
+// a gamma pair, built in linear float and every level (level 0 too) re-encoded.
 lumo::imaging::ImagePyramid::Ptr createImagePyramid(const lumo::imaging::Image::Ptr& image,
                                                     const Progress& progress, float gammaIn,
                                                     float gammaOut);
@@ -52,10 +62,17 @@ template <int C>
 lumo::imaging::Image::Ptr resampleBilinear(const lumo::imaging::Image::Ptr& image,
                                            const lumo::math::Vec2i& dstSize);
 
-// Halving towards `dstSize`, then linear interpolation to it.
+// Halving towards `dstSize`, then linear interpolation to it. With gammaIn = 1 the input must
+// be float and so is the result; otherwise the result has the input's format.
 lumo::imaging::Image::Ptr scaleImage(const lumo::imaging::Image::Ptr& image,
                                      const lumo::math::Vec2i& dstSize, float gammaIn,
                                      float gammaOut);
+
+// Linearisation, linear interpolation without halving and re-encoding, whatever the gammas;
+// the result has the input's format.
+lumo::imaging::Image::Ptr scaleImageLinear(const lumo::imaging::Image::Ptr& image,
+                                           const lumo::math::Vec2i& dstSize, float gammaIn,
+                                           float gammaOut);
 
 }  // namespace filtering
 }  // namespace lumo

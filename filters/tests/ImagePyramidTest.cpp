@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "filters/GammaFilter.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/ScalingReference.h"
 
@@ -123,12 +124,43 @@ TEST(ImagePyramid, ProgressRunsFromZeroToTheFirstShare) {
     EXPECT_FALSE(static_cast<bool>(mapProgressRange(Progress(), 0.0, 1.0)));
 }
 
-// Gamma handling needs the gamma filter of the filtering engine, which this build lacks.
-TEST(ImagePyramid, GammaPairsAreRefused) {
+// With a gamma pair the levels are halved in linear float and every level, level 0 too, is
+// re-encoded into the image's format; the progress runs inside 0.2 to 0.8 and ends at 1.
+TEST(ImagePyramid, GammaPairsHalveLinearValues) {
     using lumo::imaging::PfRGB8;
-    const auto image = toImage<PfRGB8>(randomFlat<PfRGB8>(4, 4, 1), 64);
-    EXPECT_THROW(createImagePyramid(image, Progress(), 2.2f, 2.2f),
-                 lumo::imaging::ImagingException);
+    using lumo::imaging::PfRGB32F;
+    const Flat<PfRGB8> source = randomFlat<PfRGB8>(7, 5, 3);
+    Flat<PfRGB32F> linear(7, 5);
+    for (size_t i = 0; i < source.samples.size(); ++i) {
+        linear.samples[i] = approxPow(float(source.samples[i]) * 0.003921569f, 2.2f);
+    }
+    auto encode = [](const Flat<PfRGB32F>& level) {
+        Flat<PfRGB8> out(level.width, level.height);
+        for (size_t i = 0; i < level.samples.size(); ++i) {
+            const float v = approxPow(level.samples[i], 1.0f / 2.2f) * 255.0f + 0.5f;
+            out.samples[i] = uint8_t(std::min(v, 255.0f));
+        }
+        return out;
+    };
+    std::vector<double> reports;
+    const Progress progress([&reports](double x) { reports.push_back(x); });
+    const auto pyramid =
+        createImagePyramid(toImage<PfRGB8>(source, 4), progress, 2.2f, 2.2f);
+    ASSERT_EQ(pyramid->levelCount(), 4);
+    Flat<PfRGB32F> level = linear;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pyramid->level(i)->pixelFormat(), PfRGB8);
+        EXPECT_EQ(toFlat<PfRGB8>(pyramid->level(i)).samples, encode(level).samples) << i;
+        if (i < 3) {
+            level = halved(level);
+        }
+    }
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 1.0);
+    for (size_t i = 0; i + 1 < reports.size(); ++i) {
+        EXPECT_GE(reports[i], 0.2);
+        EXPECT_LE(reports[i], 0.8);
+    }
 }
 
 }  // namespace
