@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
+#include "filters/BiCubicDownSamplingFilter.h"
 #include "filters/GammaFilter.h"
 #include "filters/LinearPass.h"
 #include "filters/TileJobs.h"
@@ -436,6 +438,61 @@ Image::Ptr scaleImageLinear(const Image::Ptr& image, const Vec2i& dstSize, float
     const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
     const Image::Ptr scaled = resampleByChannels(linear, dstSize, channelsOf(format));
     return computeImage(applyGamma(scaled, format, 1.0f / gammaOut));
+}
+
+Image::Ptr scaleImageBicubic(const Image::Ptr& image, const Vec2i& dstSize, float gammaIn,
+                             float gammaOut) {
+    const bool linearInput = gammaIn == 1.0f;
+    LUMO_ASSERT((!linearInput) ||
+                (linearInput && RAW_PF_EXTRACT_TYPE(image->pixelFormat()) == RAW_PF_FLOAT));
+    const RawPixelFormat format = image->pixelFormat();
+    const Image::Ptr linear = linearInput ? image : computeImage(toLinearFloat(image, gammaIn));
+    const Image::Ptr halved = halveTowardsSize(linear, dstSize, channelsOf(format));
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new BiCubicDownSamplingFilter(dstSize, false));
+    Image::Ptr result;
+    {
+        const auto locked = filter->writeLock();
+        locked->setParameter(Filter::String("clamp_result"), linearInput ? 0.0f : 1.0f);
+        locked->setParameter(Filter::String("originalWidth"), static_cast<float>(image->size().x));
+        locked->setParameter(Filter::String("originalHeight"),
+                             static_cast<float>(image->size().y));
+        result = locked->createResultImage({halved});
+    }
+    if (!linearInput) {
+        result = applyGamma(result, format, 1.0f / gammaOut);
+    }
+    return computeImage(result);
+}
+
+Image::Ptr scaleToPreferredSize(const Image::Ptr& image, const Vec2i& preferred,
+                                const Progress& progress, float gammaIn, float gammaOut) {
+    const Vec2i size = image->size();
+    LUMO_LOGF(TRACE, "scaleToPreferredSize got a original image of size: %* x %*") % size.x %
+        size.y;
+    LUMO_LOGF(TRACE, "scaleToPreferredSize got a preferredSize of: %* x %*") % preferred.x %
+        preferred.y;
+    const double sx = std::min(1.0, double(preferred.x) / double(size.x));
+    const double sy = std::min(1.0, double(preferred.y) / double(size.y));
+    if (sx == 1.0 && sy == 1.0) {
+        LUMO_LOGF(TRACE, "There is no need to scale the original image down for screen preview.");
+        return image;
+    }
+    Vec2i screen = sx < sy ? Vec2i(preferred.x, static_cast<int>(sx * size.y))
+                           : Vec2i(static_cast<int>(sy * size.x), preferred.y);
+    // A very narrow or flat image keeps at least one pixel across.
+    screen = Vec2i(std::max(screen.x, 1), std::max(screen.y, 1));
+    Vec2i target(2 * screen.x, 2 * screen.y);
+    if (target.x > size.x || target.y > size.y) {
+        target = screen;
+    }
+    LUMO_LOGF(TRACE, "scaleToPreferredSize decided to have a screen scaled image of: %* x %*") %
+        target.x % target.y;
+    const Image::Ptr result = scaleImageBicubic(image, target, gammaIn, gammaOut);
+    if (progress) {
+        progress(1.0);
+    }
+    return result;
 }
 
 template TileGrid reduceTiles<1>(const Image::Ptr&, const TileLayout&, int, const Progress&);

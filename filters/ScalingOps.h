@@ -68,6 +68,20 @@ lumo::imaging::Image::Ptr scaleImage(const lumo::imaging::Image::Ptr& image,
                                      const lumo::math::Vec2i& dstSize, float gammaIn,
                                      float gammaOut);
 
+// As scaleImage, with the bicubic down-sampling filter in place of the linear interpolation;
+// results of gamma-encoded input are clamped to 0 .. 1 in linear float.
+lumo::imaging::Image::Ptr scaleImageBicubic(const lumo::imaging::Image::Ptr& image,
+                                            const lumo::math::Vec2i& dstSize, float gammaIn,
+                                            float gammaOut);
+
+// The screen-preview image: fits the preferred size at twice its resolution when the input is
+// large enough, else the preferred size itself, keeping the aspect ratio and never enlarging;
+// returns `image` itself when it already fits.
+lumo::imaging::Image::Ptr scaleToPreferredSize(const lumo::imaging::Image::Ptr& image,
+                                               const lumo::math::Vec2i& preferred,
+                                               const Progress& progress, float gammaIn,
+                                               float gammaOut);
+
 // Linearisation, linear interpolation without halving and re-encoding, whatever the gammas;
 // the result has the input's format.
 lumo::imaging::Image::Ptr scaleImageLinear(const lumo::imaging::Image::Ptr& image,
