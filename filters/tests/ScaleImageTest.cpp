@@ -189,6 +189,52 @@ TEST(ReduceTiles, FactorCodes) {
     EXPECT_TRUE(sameBits(untouched.samples, Flat<PfRGB32F>(4, 4).samples));
 }
 
+// The preview fits the preferred size at twice its resolution when the input allows it, else
+// the preferred size itself, and is never larger than the input.
+TEST(ScaleToPreferredSize, ChoosesTheScreenSize) {
+    struct Case {
+        Vec2i input, preferred, target;
+    };
+    const Case cases[] = {
+        {{400, 300}, {100, 100}, {200, 150}},
+        {{150, 100}, {100, 80}, {100, 66}},
+        {{200, 100}, {100, 50}, {200, 100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> reports;
+        const Image::Ptr image = toImage<PfRGB32F>(Flat<PfRGB32F>(c.input.x, c.input.y), 64);
+        const Image::Ptr preview = scaleToPreferredSize(
+            image, c.preferred, Progress([&reports](double x) { reports.push_back(x); }), 1, 1);
+        EXPECT_EQ(preview->size(), c.target) << c.input.x << " x " << c.input.y;
+        EXPECT_EQ(preview->pixelFormat(), PfRGB32F);
+        EXPECT_EQ(reports, std::vector<double>{1.0});
+    }
+    const Image::Ptr small = toImage<PfRGB32F>(Flat<PfRGB32F>(80, 60), 64);
+    int calls = 0;
+    EXPECT_EQ(scaleToPreferredSize(small, Vec2i(100, 100), Progress([&calls](double) { ++calls; }),
+                                   1, 1)
+                  .get(),
+              small.get());
+    EXPECT_EQ(calls, 0);
+}
+
+// At the input's own size the bicubic step is the identity; with a gamma pair the result
+// comes back in the input's format.
+TEST(ScaleImageBicubic, KeepsFormatsAndTheIdentity) {
+    const Flat<PfRGBA32F> floats = randomFlat<PfRGBA32F>(12, 9, 14);
+    const Image::Ptr same = scaleImageBicubic(toImage<PfRGBA32F>(floats, 5), Vec2i(12, 9), 1, 1);
+    EXPECT_TRUE(sameBits(toFlat<PfRGBA32F>(same).samples, floats.samples));
+    const Image::Ptr smaller = scaleImageBicubic(toImage<PfRGBA32F>(floats, 5), Vec2i(5, 4), 1, 1);
+    EXPECT_EQ(smaller->size(), Vec2i(5, 4));
+
+    using lumo::imaging::PfRGB16;
+    const Image::Ptr encoded =
+        scaleImageBicubic(toImage<PfRGB16>(randomFlat<PfRGB16>(30, 20, 3), 8), Vec2i(7, 6), 2.2f,
+                          2.2f);
+    EXPECT_EQ(encoded->pixelFormat(), PfRGB16);
+    EXPECT_EQ(encoded->size(), Vec2i(7, 6));
+}
+
 }  // namespace
 }  // namespace filtering
 }  // namespace lumo
