@@ -6,11 +6,9 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
+#include "filters/TypedTiles.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
-#include "imaging/PixelFormatTraits.h"
-#include "imaging/RawImageStorage.h"
-#include "imaging/ScalingRows.h"
 
 namespace lumo {
 namespace filtering {
@@ -95,8 +93,8 @@ void computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result
                    const lumo::imaging::TileArray& grid, const FilterDataPtr& data,
                    const Recti& inputRect, const Vec2i& inputOrigin, const Recti& outputRect,
                    const Vec2i& sourceSize, const Vec2i& outputSize) {
-    using T = lumo::imaging::SampleOf<PF>;
-    constexpr int N = lumo::imaging::PixelFormatTraits<PF>::channels;
+    using T = SampleOf<PF>;
+    constexpr int N = kChannelsOf<PF>;
     const bool clamp = data->parameterValues(FilterData::String("clamp_result"))[0] == 1.0f;
     const Geometry g = geometry(data, sourceSize, outputSize);
     const Recti wanted = unclampedInput(outputRect, g);
@@ -109,16 +107,7 @@ void computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result
         return;
     }
 
-    lumo::imaging::ImageGrid<T, N> tiles{grid.columns(), grid.rows()};
-    for (uint64_t r = 0; r < grid.rows(); ++r) {
-        for (uint64_t c = 0; c < grid.columns(); ++c) {
-            if (grid(c, r)) {
-                tiles(c, r) = grid(c, r)
-                                  ->getStorage<lumo::imaging::RawImageStorage>()
-                                  ->template getData<PF>();
-            }
-        }
-    }
+    const TypedGrid<PF> tiles = typedGrid<PF>(grid);
     // The clamped rectangle in the grid's pixels.
     const Recti gridRect(clamped.mins - inputOrigin, clamped.maxs - inputOrigin);
     const lumo::imaging::RowReader<T, N> in(tiles, gridRect);
@@ -265,12 +254,7 @@ void BiCubicDownSamplingFilter::Task::compute(
         return;
     }
     const TileArray& grid = grids[0];
-    RawPixelFormat format = PfInvalid;
-    for (uint64_t i = 0; i < grid.columns() * grid.rows() && !format; ++i) {
-        if (grid(i % grid.columns(), i / grid.columns())) {
-            format = grid(i % grid.columns(), i / grid.columns())->pixelFormat();
-        }
-    }
+    const RawPixelFormat format = firstTileFormat(grid);
     const Vec2i sourceSize = info().sourceLayouts[0].imageSize;
     const Vec2i outputSize = info().layout.imageSize;
     auto run = [&](auto tag) {

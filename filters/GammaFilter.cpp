@@ -6,9 +6,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "imaging/Image.h"
-#include "imaging/PixelFormatTraits.h"
-#include "imaging/RawImageStorage.h"
-#include "imaging/ScalingRows.h"
+#include "filters/TypedTiles.h"
 
 namespace lumo {
 namespace filtering {
@@ -18,11 +16,6 @@ using lumo::math::Recti;
 using lumo::math::Vec2i;
 
 namespace {
-
-template <RawPixelFormat PF>
-using Sample = lumo::imaging::SampleOf<PF>;
-template <RawPixelFormat PF>
-constexpr int kChannels = lumo::imaging::PixelFormatTraits<PF>::channels;
 
 template <typename T>
 float toFloat(T v) {
@@ -49,10 +42,10 @@ T fromFloat(float v) {
 
 // Source pixels of row y of the input rectangle as D floats each, by the channel rule.
 template <RawPixelFormat S, int D>
-void gatherRow(const lumo::imaging::RowReader<Sample<S>, kChannels<S>>& in, int y, int width,
-               Sample<S>* buffer, float* out) {
-    constexpr int kS = kChannels<S>;
-    const Sample<S>* row = in.row(y, 0, width, buffer);
+void gatherRow(const lumo::imaging::RowReader<SampleOf<S>, kChannelsOf<S>>& in, int y, int width,
+               SampleOf<S>* buffer, float* out) {
+    constexpr int kS = kChannelsOf<S>;
+    const SampleOf<S>* row = in.row(y, 0, width, buffer);
     for (int x = 0; x < width; ++x) {
         for (int c = 0; c < std::min(kS, D); ++c) {
             out[x * D + c] = toFloat(row[x * kS + c]);
@@ -67,20 +60,11 @@ template <RawPixelFormat S, RawPixelFormat DF>
 void gammaKernel(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
                  const lumo::imaging::TileArray& grid, const Recti& inputRect, float g,
                  bool vector) {
-    using TS = Sample<S>;
-    using TD = Sample<DF>;
-    constexpr int kS = kChannels<S>;
-    constexpr int kD = kChannels<DF>;
-    lumo::imaging::ImageGrid<TS, kS> tiles{grid.columns(), grid.rows()};
-    for (uint64_t r = 0; r < grid.rows(); ++r) {
-        for (uint64_t c = 0; c < grid.columns(); ++c) {
-            if (grid(c, r)) {
-                tiles(c, r) = grid(c, r)
-                                  ->getStorage<lumo::imaging::RawImageStorage>()
-                                  ->template getData<S>();
-            }
-        }
-    }
+    using TS = SampleOf<S>;
+    using TD = SampleOf<DF>;
+    constexpr int kS = kChannelsOf<S>;
+    constexpr int kD = kChannelsOf<DF>;
+    const TypedGrid<S> tiles = typedGrid<S>(grid);
     const auto out =
         result->getTargetStorage<lumo::imaging::RawImageStorage>()->template getDataTarget<DF>();
     const int width = std::min(result->width(), inputRect.width());
@@ -131,12 +115,7 @@ void computeGamma(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
         return;
     }
     const lumo::imaging::TileArray& grid = grids[0];
-    RawPixelFormat sourceFormat = lumo::imaging::PfInvalid;
-    for (uint64_t i = 0; i < grid.columns() * grid.rows() && !sourceFormat; ++i) {
-        if (grid(i % grid.columns(), i / grid.columns())) {
-            sourceFormat = grid(i % grid.columns(), i / grid.columns())->pixelFormat();
-        }
-    }
+    const RawPixelFormat sourceFormat = firstTileFormat(grid);
     const float g = data->parameterValues(FilterData::String("gamma"))[0];
     const bool known = forGammaFormat(sourceFormat, [&](auto source) {
         const bool written = forGammaFormat(result->pixelFormat(), [&](auto destination) {

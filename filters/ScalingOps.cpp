@@ -11,6 +11,7 @@
 #include "filters/GammaFilter.h"
 #include "filters/LinearPass.h"
 #include "filters/TileJobs.h"
+#include "filters/TypedTiles.h"
 #include "imaging/ImageScalingOps.h"
 #include "imaging/PixelFormatTraits.h"
 #include "imaging/RawImageStorage.h"
@@ -31,11 +32,7 @@ using lumo::math::Vec2i;
 namespace {
 
 template <RawPixelFormat PF>
-using Sample = lumo::imaging::SampleOf<PF>;
-template <RawPixelFormat PF>
-constexpr int kChannels = lumo::imaging::PixelFormatTraits<PF>::channels;
-template <RawPixelFormat PF>
-using Grid = lumo::imaging::ImageGrid<Sample<PF>, kChannels<PF>>;
+using Grid = TypedGrid<PF>;
 
 template <int C>
 constexpr RawPixelFormat floatFormat() {
@@ -93,8 +90,8 @@ Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
 template <RawPixelFormat PF>
 void reduceTile(const Image::Ptr& source, const TileLayout& srcLayout, const Recti& dstTileRect,
                 int factor, const lumo::util::SharedPtr<ImageTile>& tile) {
-    using T = Sample<PF>;
-    constexpr int N = kChannels<PF>;
+    using T = SampleOf<PF>;
+    constexpr int N = kChannelsOf<PF>;
     Recti srcRect(Vec2i(0, 0), Vec2i(0, 0));
     if (factor > 0) {
         srcRect = Recti(Vec2i(dstTileRect.mins.x * factor, dstTileRect.mins.y * factor),

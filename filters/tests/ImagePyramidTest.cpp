@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "filters/GammaFilter.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/ScalingReference.h"
 
@@ -130,18 +129,7 @@ TEST(ImagePyramid, GammaPairsHalveLinearValues) {
     using lumo::imaging::PfRGB8;
     using lumo::imaging::PfRGB32F;
     const Flat<PfRGB8> source = randomFlat<PfRGB8>(7, 5, 3);
-    Flat<PfRGB32F> linear(7, 5);
-    for (size_t i = 0; i < source.samples.size(); ++i) {
-        linear.samples[i] = approxPow(float(source.samples[i]) * 0.003921569f, 2.2f);
-    }
-    auto encode = [](const Flat<PfRGB32F>& level) {
-        Flat<PfRGB8> out(level.width, level.height);
-        for (size_t i = 0; i < level.samples.size(); ++i) {
-            const float v = approxPow(level.samples[i], 1.0f / 2.2f) * 255.0f + 0.5f;
-            out.samples[i] = uint8_t(std::min(v, 255.0f));
-        }
-        return out;
-    };
+    const Flat<PfRGB32F> linear = linearise(source, 2.2f);
     std::vector<double> reports;
     const Progress progress([&reports](double x) { reports.push_back(x); });
     const auto pyramid =
@@ -150,7 +138,7 @@ TEST(ImagePyramid, GammaPairsHalveLinearValues) {
     Flat<PfRGB32F> level = linear;
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(pyramid->level(i)->pixelFormat(), PfRGB8);
-        EXPECT_EQ(toFlat<PfRGB8>(pyramid->level(i)).samples, encode(level).samples) << i;
+        EXPECT_EQ(toFlat<PfRGB8>(pyramid->level(i)).samples, encode(level, 2.2f).samples) << i;
         if (i < 3) {
             level = halved(level);
         }

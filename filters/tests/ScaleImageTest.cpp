@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "filters/GammaFilter.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/ScalingReference.h"
 
@@ -140,27 +139,16 @@ TEST(ScaleImage, HalvesThenInterpolatesInFloat) {
 TEST(ScaleImage, GammaPairsScaleLinearValues) {
     using lumo::imaging::PfRGB8;
     const Flat<PfRGB8> source = randomFlat<PfRGB8>(21, 16, 12);
-    Flat<PfRGB32F> linear(21, 16);
-    for (size_t i = 0; i < source.samples.size(); ++i) {
-        linear.samples[i] = approxPow(float(source.samples[i]) * 0.003921569f, 2.2f);
-    }
-    auto encode = [](const Flat<PfRGB32F>& floats) {
-        Flat<PfRGB8> out(floats.width, floats.height);
-        for (size_t i = 0; i < floats.samples.size(); ++i) {
-            const float v = approxPow(floats.samples[i], 1.0f / 2.2f) * 255.0f + 0.5f;
-            out.samples[i] = uint8_t(std::min(v, 255.0f));
-        }
-        return out;
-    };
+    const Flat<PfRGB32F> linear = linearise(source, 2.2f);
     const Image::Ptr image = toImage<PfRGB8>(source, 8);
     const Image::Ptr scaled = scaleImage(image, Vec2i(9, 7), 2.2f, 2.2f);
     EXPECT_EQ(scaled->pixelFormat(), PfRGB8);
     const Flat<PfRGB32F> halved = halveOnce(halveOnce(linear, true), false);
-    EXPECT_EQ(toFlat<PfRGB8>(scaled).samples, encode(bilinear(halved, 9, 7)).samples);
+    EXPECT_EQ(toFlat<PfRGB8>(scaled).samples, encode(bilinear(halved, 9, 7), 2.2f).samples);
 
     const Image::Ptr direct = scaleImageLinear(image, Vec2i(9, 7), 2.2f, 2.2f);
     EXPECT_EQ(direct->pixelFormat(), PfRGB8);
-    EXPECT_EQ(toFlat<PfRGB8>(direct).samples, encode(bilinear(linear, 9, 7)).samples);
+    EXPECT_EQ(toFlat<PfRGB8>(direct).samples, encode(bilinear(linear, 9, 7), 2.2f).samples);
 }
 
 // Every factor code against the scalar reference; 0 leaves the new tiles as they were made.

@@ -11,6 +11,7 @@
 
 #include "common/libs/stdlib/debug/ILogWriter.h"
 #include "common/libs/stdlib/debug/Logger.h"
+#include "filters/GammaFilter.h"
 #include "filters/ScalingOps.h"
 #include "imaging/Half.h"
 #include "imaging/PixelFormatTraits.h"
@@ -114,6 +115,26 @@ Flat<PF> toFlat(const Image::Ptr& image) {
         }
     }
     return flat;
+}
+
+// 8-bit RGB samples linearised with the gamma filter's power, and linear floats encoded back
+// with the reciprocal power, as the gamma paths of the scaling do.
+inline Flat<lumo::imaging::PfRGB32F> linearise(const Flat<lumo::imaging::PfRGB8>& image,
+                                               float gamma) {
+    Flat<lumo::imaging::PfRGB32F> out(image.width, image.height);
+    for (size_t i = 0; i < image.samples.size(); ++i) {
+        out.samples[i] = approxPow(float(image.samples[i]) * 0.003921569f, gamma);
+    }
+    return out;
+}
+inline Flat<lumo::imaging::PfRGB8> encode(const Flat<lumo::imaging::PfRGB32F>& image,
+                                          float gamma) {
+    Flat<lumo::imaging::PfRGB8> out(image.width, image.height);
+    for (size_t i = 0; i < image.samples.size(); ++i) {
+        const float v = approxPow(image.samples[i], 1.0f / gamma) * 255.0f + 0.5f;
+        out.samples[i] = uint8_t(std::min(v, 255.0f));
+    }
+    return out;
 }
 
 template <typename T>
