@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,21 @@ TEST(ImageScalingDriver, RectanglesPastTheEdgeReadTheMirrorImage) {
     ImageGrid<T, N> boxed = toGrid(Flat<T, N>(5, 4), 4);
     reduceByFactor<T, N>(toGrid(source, 4), srcRect, boxed, Recti(0, 0, 5, 4), 3);
     EXPECT_TRUE(fromGrid(boxed, 5, 4, 4).samples == reference::box(seen, 3).samples);
+}
+
+// A destination cell without a tile is reported and skipped; its pixels never land in the
+// grid's other tiles.
+TEST(ImageScalingDriver, MissingDestinationTilesAreSkipped) {
+    const Flat<uint8_t, 1> source = reference::randomImage<uint8_t, 1>(8, 2, 13);
+    ImageGrid<uint8_t, 1> dst(2, 1);
+    dst(0, 0) = ImageData<uint8_t, 1>::create(4, 2);
+    std::memset(dst(0, 0)->data(), 0, dst(0, 0)->stride() * 2);
+    reduceImage<uint8_t, 1>(toGrid(source, 64), Recti(0, 0, 8, 2), dst, Recti(0, 0, 8, 2));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(dst(0, 0)->pixel(x, y)[0], source.at(x, y, 0)) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
