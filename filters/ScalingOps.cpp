@@ -152,29 +152,31 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
     const TileLayout srcLayout = source->tileLayout();
     TileGrid result{static_cast<uint64_t>(dstLayout.tileCount.x),
                     static_cast<uint64_t>(dstLayout.tileCount.y)};
-    std::vector<Recti> rects;
-    std::vector<lumo::util::SharedPtr<ImageTile>> tiles;
-    for (int r = 0; r < dstLayout.tileCount.y; ++r) {
-        for (int c = 0; c < dstLayout.tileCount.x; ++c) {
-            rects.push_back(dstLayout.tileRect(c, r) & Recti(dstLayout.imageSize));
-            tiles.push_back(
-                ImageTile::create(rects.back().size(), PF, lumo::imaging::DrawParameters()));
-            result(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tiles.back();
-        }
-    }
+    const int columns = dstLayout.tileCount.x;
+    const int count = columns * dstLayout.tileCount.y;
+    std::vector<lumo::util::SharedPtr<ImageTile>> tiles(static_cast<size_t>(count));
     const double total =
         static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
+    // Each item makes its own tile: new tiles are private until the operation returns.
     forEachTile(
-        static_cast<int>(rects.size()),
+        count,
         [&](int i) {
+            const Recti rect =
+                dstLayout.tileRect(i % columns, i / columns) & Recti(dstLayout.imageSize);
+            const lumo::util::SharedPtr<ImageTile> tile =
+                ImageTile::create(rect.size(), PF, lumo::imaging::DrawParameters());
+            tiles[static_cast<size_t>(i)] = tile;
             if (factor == 0 || factor < -2) {
                 LUMO_FAIL("false");
             }
-            const Recti& rect = rects[static_cast<size_t>(i)];
-            reduceTile<PF>(source, srcLayout, rect, factor, tiles[static_cast<size_t>(i)]);
+            reduceTile<PF>(source, srcLayout, rect, factor, tile);
             return static_cast<double>(rect.width()) * rect.height();
         },
         total, progress);
+    for (int i = 0; i < count; ++i) {
+        result(static_cast<uint64_t>(i % columns), static_cast<uint64_t>(i / columns)) =
+            tiles[static_cast<size_t>(i)];
+    }
     return result;
 }
 
