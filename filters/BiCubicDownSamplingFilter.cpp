@@ -73,7 +73,9 @@ float toFloat(T v) {
     }
 }
 
-float clamp01(float f) { return std::min(std::max(f, 0.0f), 1.0f); }
+float clamp01(float f) {
+    return std::min(std::max(f, 0.0f), 1.0f);
+}
 
 template <typename T>
 T fromFloat(float f, bool clamp) {
@@ -128,8 +130,7 @@ void computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result
         const T* row = in.row(y, 0, clamped.width(), sourceRow[0]);
         float* l = line->line(0);
         for (int k = 0; k < wanted.width(); ++k) {
-            const int s =
-                std::min(std::max(wanted.mins.x + k, clamped.mins.x), clamped.maxs.x - 1);
+            const int s = std::min(std::max(wanted.mins.x + k, clamped.mins.x), clamped.maxs.x - 1);
             const T* pixel = row + static_cast<size_t>(s - clamped.mins.x) * N;
             for (int lane = 0; lane < 4; ++lane) {
                 l[4 * k + lane] =
@@ -147,8 +148,7 @@ void computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result
     for (int x = 0; x < outW; ++x) {
         float* l = line->line(0);
         for (int k = 0; k < wanted.height(); ++k) {
-            const int s =
-                std::min(std::max(wanted.mins.y + k, clamped.mins.y), clamped.maxs.y - 1);
+            const int s = std::min(std::max(wanted.mins.y + k, clamped.mins.y), clamped.maxs.y - 1);
             const float* pixel = middle->line(s - clamped.mins.y) + 4 * x;
             std::copy(pixel, pixel + 4, l + 4 * k);
         }
@@ -262,20 +262,46 @@ void BiCubicDownSamplingFilter::Task::compute(
                                             info().tileRect, sourceSize, outputSize);
     };
     switch (format) {
-        case PfR8: run(std::integral_constant<RawPixelFormat, PfR8>()); break;
-        case PfR16: run(std::integral_constant<RawPixelFormat, PfR16>()); break;
-        case PfR16F: run(std::integral_constant<RawPixelFormat, PfR16F>()); break;
-        case PfR32F: run(std::integral_constant<RawPixelFormat, PfR32F>()); break;
-        case PfRGB8: run(std::integral_constant<RawPixelFormat, PfRGB8>()); break;
-        case PfRGB16: run(std::integral_constant<RawPixelFormat, PfRGB16>()); break;
-        case PfRGB16F: run(std::integral_constant<RawPixelFormat, PfRGB16F>()); break;
-        case PfRGB32F: run(std::integral_constant<RawPixelFormat, PfRGB32F>()); break;
-        case PfRGBA8: run(std::integral_constant<RawPixelFormat, PfRGBA8>()); break;
-        case PfRGBA16: run(std::integral_constant<RawPixelFormat, PfRGBA16>()); break;
-        case PfRGBA16F: run(std::integral_constant<RawPixelFormat, PfRGBA16F>()); break;
-        case PfRGBA32F: run(std::integral_constant<RawPixelFormat, PfRGBA32F>()); break;
+        case PfR8:
+            run(std::integral_constant<RawPixelFormat, PfR8>());
+            break;
+        case PfR16:
+            run(std::integral_constant<RawPixelFormat, PfR16>());
+            break;
+        case PfR16F:
+            run(std::integral_constant<RawPixelFormat, PfR16F>());
+            break;
+        case PfR32F:
+            run(std::integral_constant<RawPixelFormat, PfR32F>());
+            break;
+        case PfRGB8:
+            run(std::integral_constant<RawPixelFormat, PfRGB8>());
+            break;
+        case PfRGB16:
+            run(std::integral_constant<RawPixelFormat, PfRGB16>());
+            break;
+        case PfRGB16F:
+            run(std::integral_constant<RawPixelFormat, PfRGB16F>());
+            break;
+        case PfRGB32F:
+            run(std::integral_constant<RawPixelFormat, PfRGB32F>());
+            break;
+        case PfRGBA8:
+            run(std::integral_constant<RawPixelFormat, PfRGBA8>());
+            break;
+        case PfRGBA16:
+            run(std::integral_constant<RawPixelFormat, PfRGBA16>());
+            break;
+        case PfRGBA16F:
+            run(std::integral_constant<RawPixelFormat, PfRGBA16F>());
+            break;
+        case PfRGBA32F:
+            run(std::integral_constant<RawPixelFormat, PfRGBA32F>());
+            break;
         // The same code as RGBA8 in storage order: every channel is treated alike.
-        case PfBGRA8: run(std::integral_constant<RawPixelFormat, PfBGRA8>()); break;
+        case PfBGRA8:
+            run(std::integral_constant<RawPixelFormat, PfBGRA8>());
+            break;
         default:
             LUMO_FAIL("Pixel format not handled! Defaulting to PfRGB32F");
             run(std::integral_constant<RawPixelFormat, PfRGB32F>());

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
-#include "imaging/Image.h"
 #include "filters/TypedTiles.h"
+#include "imaging/Image.h"
 
 namespace lumo {
 namespace filtering {
@@ -97,13 +97,26 @@ template <typename F>
 bool forGammaFormat(RawPixelFormat format, F&& visit) {
     using namespace lumo::imaging;
     switch (format) {
-        case PfRGB8: visit(std::integral_constant<RawPixelFormat, PfRGB8>()); return true;
-        case PfRGB16: visit(std::integral_constant<RawPixelFormat, PfRGB16>()); return true;
-        case PfRGB32F: visit(std::integral_constant<RawPixelFormat, PfRGB32F>()); return true;
-        case PfRGBA8: visit(std::integral_constant<RawPixelFormat, PfRGBA8>()); return true;
-        case PfRGBA16: visit(std::integral_constant<RawPixelFormat, PfRGBA16>()); return true;
-        case PfRGBA32F: visit(std::integral_constant<RawPixelFormat, PfRGBA32F>()); return true;
-        default: return false;
+        case PfRGB8:
+            visit(std::integral_constant<RawPixelFormat, PfRGB8>());
+            return true;
+        case PfRGB16:
+            visit(std::integral_constant<RawPixelFormat, PfRGB16>());
+            return true;
+        case PfRGB32F:
+            visit(std::integral_constant<RawPixelFormat, PfRGB32F>());
+            return true;
+        case PfRGBA8:
+            visit(std::integral_constant<RawPixelFormat, PfRGBA8>());
+            return true;
+        case PfRGBA16:
+            visit(std::integral_constant<RawPixelFormat, PfRGBA16>());
+            return true;
+        case PfRGBA32F:
+            visit(std::integral_constant<RawPixelFormat, PfRGBA32F>());
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -45,8 +45,8 @@ public:
                      const std::vector<lumo::math::Recti>& inputRects,
                      const std::vector<lumo::math::Vec2i>& inputOrigins) override;
     void computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                      const std::vector<lumo::imaging::TileArray>& grids,
-                      const FilterDataPtr& data, const PreprocessDataPtr& preprocessData,
+                      const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
+                      const PreprocessDataPtr& preprocessData,
                       const std::vector<lumo::math::Recti>& inputRects,
                       const std::vector<lumo::math::Vec2i>& inputOrigins) override;
 };

@@ -43,7 +43,9 @@ LinearPass::LinearPass(int n, int m) : _n(n), _m(m) {
     computeLinearWeights(*this);
 }
 
-LinearPass::~LinearPass() { release(); }
+LinearPass::~LinearPass() {
+    release();
+}
 
 void LinearPass::release() {
     for (void* block : {static_cast<void*>(left), static_cast<void*>(right),
@@ -69,8 +71,8 @@ void computeLinearWeights(LinearPass& pass) {
     const int n = pass.sourceLength();
     const int m = pass.destinationLength();
     for (int i = 0; i < m; ++i) {
-        const float c = (static_cast<float>(i) + 0.5f) * static_cast<float>(n) /
-                        static_cast<float>(m);
+        const float c =
+            (static_cast<float>(i) + 0.5f) * static_cast<float>(n) / static_cast<float>(m);
         int l = static_cast<int>(c - 0.5f);
         int r = static_cast<int>(c + 0.5f);
         l = l < 0 ? 0 : l;

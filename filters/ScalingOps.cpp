@@ -36,8 +36,9 @@ using Grid = TypedGrid<PF>;
 
 template <int C>
 constexpr RawPixelFormat floatFormat() {
-    return C == 1 ? lumo::imaging::PfR32F
-                  : C == 3 ? lumo::imaging::PfRGB32F : lumo::imaging::PfRGBA32F;
+    return C == 1   ? lumo::imaging::PfR32F
+           : C == 3 ? lumo::imaging::PfRGB32F
+                    : lumo::imaging::PfRGBA32F;
 }
 
 Image::Ptr imageOver(const Vec2i& size, const Vec2i& tileSize, const TileGrid& grid,
@@ -63,9 +64,12 @@ ImagePyramid::Ptr linearPyramid(const Image::Ptr& linear, const Progress& progre
 
 Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int channels) {
     switch (channels) {
-        case 1: return resampleBilinear<1>(image, dstSize);
-        case 3: return resampleBilinear<3>(image, dstSize);
-        default: return resampleBilinear<4>(image, dstSize);
+        case 1:
+            return resampleBilinear<1>(image, dstSize);
+        case 3:
+            return resampleBilinear<3>(image, dstSize);
+        default:
+            return resampleBilinear<4>(image, dstSize);
     }
 }
 
@@ -222,7 +226,8 @@ void storeLanes(const float* line, int pixels, float* samples) {
 
 // Float tiles of `size` in tiles of `tileSize`, and their pixels for writing.
 template <int C>
-TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize, lumo::imaging::ImageGrid<float, C>& data) {
+TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize,
+                  lumo::imaging::ImageGrid<float, C>& data) {
     const TileLayout layout(size, tileSize, Vec2i(0, 0), size);
     TileGrid tiles{static_cast<uint64_t>(layout.tileCount.x),
                    static_cast<uint64_t>(layout.tileCount.y)};
@@ -234,7 +239,8 @@ TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize, lumo::imaging::Image
             const lumo::util::SharedPtr<ImageTile> tile =
                 ImageTile::create(rect.size(), floatFormat<C>(), lumo::imaging::DrawParameters());
             data(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) =
-                tile->getTargetStorage<RawImageStorage>()->template getDataTarget<floatFormat<C>()>();
+                tile->getTargetStorage<RawImageStorage>()
+                    ->template getDataTarget<floatFormat<C>()>();
             tiles(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = tile;
         }
     }
@@ -280,9 +286,15 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
         ImagePyramid::Ptr floats;
         switch (channelsOf(format)) {
-            case 1: floats = linearPyramid<1>(linear, progress); break;
-            case 3: floats = linearPyramid<3>(linear, progress); break;
-            default: floats = linearPyramid<4>(linear, progress); break;
+            case 1:
+                floats = linearPyramid<1>(linear, progress);
+                break;
+            case 3:
+                floats = linearPyramid<3>(linear, progress);
+                break;
+            default:
+                floats = linearPyramid<4>(linear, progress);
+                break;
         }
         std::vector<Image::Ptr> levels;
         for (int i = 0; i < floats->levelCount(); ++i) {
@@ -294,22 +306,37 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         return ImagePyramid::create(levels);
     }
     switch (image->pixelFormat()) {
-        case PfR8: return halvingPyramidIn<PfR8>(image, progress);
-        case PfR16: return halvingPyramidIn<PfR16>(image, progress);
-        case PfR16F: return halvingPyramidIn<PfR16F>(image, progress);
-        case PfR32F: return buildHalvingPyramid<1>(image, progress);
-        case PfRGB8: return halvingPyramidIn<PfRGB8>(image, progress);
-        case PfRGB16: return halvingPyramidIn<PfRGB16>(image, progress);
-        case PfRGB16F: return halvingPyramidIn<PfRGB16F>(image, progress);
-        case PfRGB32: return halvingPyramidIn<PfRGB32>(image, progress);
-        case PfRGB32F: return buildHalvingPyramid<3>(image, progress);
-        case PfRGBA8: return halvingPyramidIn<PfRGBA8>(image, progress);
-        case PfRGBA16: return halvingPyramidIn<PfRGBA16>(image, progress);
-        case PfRGBA16F: return halvingPyramidIn<PfRGBA16F>(image, progress);
-        case PfRGBA32: return halvingPyramidIn<PfRGBA32>(image, progress);
-        case PfRGBA32F: return buildHalvingPyramid<4>(image, progress);
+        case PfR8:
+            return halvingPyramidIn<PfR8>(image, progress);
+        case PfR16:
+            return halvingPyramidIn<PfR16>(image, progress);
+        case PfR16F:
+            return halvingPyramidIn<PfR16F>(image, progress);
+        case PfR32F:
+            return buildHalvingPyramid<1>(image, progress);
+        case PfRGB8:
+            return halvingPyramidIn<PfRGB8>(image, progress);
+        case PfRGB16:
+            return halvingPyramidIn<PfRGB16>(image, progress);
+        case PfRGB16F:
+            return halvingPyramidIn<PfRGB16F>(image, progress);
+        case PfRGB32:
+            return halvingPyramidIn<PfRGB32>(image, progress);
+        case PfRGB32F:
+            return buildHalvingPyramid<3>(image, progress);
+        case PfRGBA8:
+            return halvingPyramidIn<PfRGBA8>(image, progress);
+        case PfRGBA16:
+            return halvingPyramidIn<PfRGBA16>(image, progress);
+        case PfRGBA16F:
+            return halvingPyramidIn<PfRGBA16F>(image, progress);
+        case PfRGBA32:
+            return halvingPyramidIn<PfRGBA32>(image, progress);
+        case PfRGBA32F:
+            return buildHalvingPyramid<4>(image, progress);
         // The same kernel as RGBA8, read and written in its own order.
-        case PfBGRA8: return halvingPyramidIn<PfBGRA8>(image, progress);
+        case PfBGRA8:
+            return halvingPyramidIn<PfBGRA8>(image, progress);
         default:
             LUMO_FAIL_MSG("false", "Pixel format not handled! Defaulting to PfRGB32F");
             return buildHalvingPyramid<3>(image, progress);
@@ -396,22 +423,21 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const LinearPass down(size.y, dstSize.y);
     const lumo::imaging::RowReader<float, C> middle(middleData, Recti(across));
     const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
-    forEachTile(
-        (dstSize.y + tileSize.y - 1) / tileSize.y,
-        [&](int strip) {
-            lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
-            const int top = strip * tileSize.y;
-            const int bottom = std::min(dstSize.y, top + tileSize.y);
-            for (int i = top; i < bottom; ++i) {
-                const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
-                const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
-                interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
-                                C * dstSize.x);
-                out.store(i, 0, dstSize.x, rows[2]);
-            }
-            return 0.0;
-        },
-        0.0, Progress());
+    forEachTile((dstSize.y + tileSize.y - 1) / tileSize.y,
+                [&](int strip) {
+                    lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
+                    const int top = strip * tileSize.y;
+                    const int bottom = std::min(dstSize.y, top + tileSize.y);
+                    for (int i = top; i < bottom; ++i) {
+                        const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
+                        const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
+                        interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
+                                        C * dstSize.x);
+                        out.store(i, 0, dstSize.x, rows[2]);
+                    }
+                    return 0.0;
+                },
+                0.0, Progress());
     return imageOver(dstSize, tileSize, result, image->pixelFormat());
 }
 
@@ -454,8 +480,7 @@ Image::Ptr scaleImageBicubic(const Image::Ptr& image, const Vec2i& dstSize, floa
         const auto locked = filter->writeLock();
         locked->setParameter(Filter::String("clamp_result"), linearInput ? 0.0f : 1.0f);
         locked->setParameter(Filter::String("originalWidth"), static_cast<float>(image->size().x));
-        locked->setParameter(Filter::String("originalHeight"),
-                             static_cast<float>(image->size().y));
+        locked->setParameter(Filter::String("originalHeight"), static_cast<float>(image->size().y));
         result = locked->createResultImage({halved});
     }
     if (!linearInput) {

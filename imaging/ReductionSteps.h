@@ -12,8 +12,8 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "imaging/ImageData.h"
 #include "imaging/ManagedImageData.h"
-#include "imaging/ScalingRows.h"
 #include "imaging/ScalingArithmetic.h"
+#include "imaging/ScalingRows.h"
 
 // Reduction of rectangles of tiled images. Every step takes the source grid,
 // the source rectangle (in the source grid's pixels), the destination grid and
@@ -182,10 +182,10 @@ void reduceByHalf(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
                 (!scaleVertical || dstRect.height() == srcRect.height() / 2));
     // Only what the source holds is computed, so a mismatched rectangle reads
     // and writes nothing outside either.
-    const int dstW = std::min(dstRect.width(), scaleHorizontal ? srcRect.width() / 2
-                                                                : srcRect.width());
-    const int dstH = std::min(dstRect.height(), scaleVertical ? srcRect.height() / 2
-                                                               : srcRect.height());
+    const int dstW =
+        std::min(dstRect.width(), scaleHorizontal ? srcRect.width() / 2 : srcRect.width());
+    const int dstH =
+        std::min(dstRect.height(), scaleVertical ? srcRect.height() / 2 : srcRect.height());
     if (dstW <= 0 || dstH <= 0) {
         return;
     }
@@ -204,8 +204,7 @@ void reduceByHalf(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
             for (int x = 0; x < dstW; ++x) {
                 for (int c = 0; c < N; ++c) {
                     const int left = 2 * x * N + c;
-                    o[x * N + c] =
-                        Arithmetic::mean4(a[left], b[left], a[left + N], b[left + N]);
+                    o[x * N + c] = Arithmetic::mean4(a[left], b[left], a[left + N], b[left + N]);
                 }
             }
         } else if (scaleHorizontal) {

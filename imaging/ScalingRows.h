@@ -226,8 +226,7 @@ template <typename T, int N>
 class RowBuffers {
 public:
     RowBuffers(int rows, int pixels)
-        : _pixels(static_cast<size_t>(pixels) * N),
-          _samples(static_cast<size_t>(rows) * _pixels) {}
+        : _pixels(static_cast<size_t>(pixels) * N), _samples(static_cast<size_t>(rows) * _pixels) {}
     T* operator[](int i) { return _samples.data() + static_cast<size_t>(i) * _pixels; }
 
 private:

@@ -1,10 +1,11 @@
 // Scales one deterministic 6000 x 4000 16-bit RGB image, held in 256 x 256 tiles, by 0.5 and
 // by 0.23 (reduceImage per destination tile, as the scaled image source does, each tile a job
 // on the default pool with one worker per core) and builds its whole halving pyramid
-// (createImagePyramid, its tiles shared over the same pool). The same work runs through libvips (vips_resize and
-// vips_reduce with the linear kernel, vips_shrink for the pyramid) and OpenCV (cv::resize with
-// INTER_AREA) on the same pixels, each with its own threads on all cores. Prints the median
-// of several runs in source megapixels per second and each peer's speed as a share of ours.
+// (createImagePyramid, its tiles shared over the same pool). The same work runs through libvips
+// (vips_resize and vips_reduce with the linear kernel, vips_shrink for the pyramid) and OpenCV
+// (cv::resize with INTER_AREA) on the same pixels, each with its own threads on all cores. Prints
+// the median of several runs in source megapixels per second and each peer's speed as a share of
+// ours.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -116,8 +117,8 @@ lumo::imaging::Image::Ptr toImage(const Grid& grid) {
     for (uint64_t r = 0; r < grid.rows(); ++r) {
         for (uint64_t c = 0; c < grid.columns(); ++c) {
             const auto& data = grid(c, r);
-            const lumo::util::SharedPtr<ImageTile> tile = ImageTile::create(
-                Vec2i(data->width(), data->height()), PfRGB16, DrawParameters());
+            const lumo::util::SharedPtr<ImageTile> tile =
+                ImageTile::create(Vec2i(data->width(), data->height()), PfRGB16, DrawParameters());
             tile->setDataRGB16(data);
             tiles(c, r) = tile;
         }
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     Grid source = makeGrid(kImage);
     for (int y = 0; y < kImage.y; ++y) {
         for (int x = 0; x < kImage.x; ++x) {
-            uint16_t* p = source(uint64_t(x / kTile), uint64_t(y / kTile))->pixel(x % kTile, y % kTile);
+            uint16_t* p =
+                source(uint64_t(x / kTile), uint64_t(y / kTile))->pixel(x % kTile, y % kTile);
             std::copy_n(&pixels[(size_t(y) * kImage.x + x) * 3], 3, p);
         }
     }

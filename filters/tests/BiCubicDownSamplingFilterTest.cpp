@@ -71,7 +71,9 @@ Flat<PfRGB32F> reference(const Flat<PfRGB32F>& src, float rx, float ry, const Ve
         float w[4];
         weights(ry, y, j, w);
         for (int x = 0; x < out.x; ++x) {
-            auto at = [&](int s, int c) { return rows.at(x, std::clamp(s, 0, rows.height - 1), c); };
+            auto at = [&](int s, int c) {
+                return rows.at(x, std::clamp(s, 0, rows.height - 1), c);
+            };
             for (int c = 0; c < 3; ++c) {
                 result.at(x, y, c) = sum(w, at(j - 1, c), at(j, c), at(j + 1, c), at(j + 2, c));
             }
@@ -138,8 +140,7 @@ TEST(BiCubicDownSampling, Sse2AndPlainLinesGiveTheSameBits) {
                         plain->line(0));
         filterLineSse2(line->line(0), lineStart, first, end, indices.data(), weights->line(0),
                        sse2->line(0));
-        EXPECT_EQ(std::memcmp(plain->line(0), sse2->line(0), sizeof(float) * 4 * (end - first)),
-                  0)
+        EXPECT_EQ(std::memcmp(plain->line(0), sse2->line(0), sizeof(float) * 4 * (end - first)), 0)
             << r;
     }
 }

@@ -86,8 +86,7 @@ TEST(GammaFilter, ConvertsBetweenFormatsByTheChannelRule) {
         Flat<PfRGBA8> grey(2, 1);
         grey.samples = {128, 128, 128, 128, 255, 0, 255, 64};
         const Flat<PfRGBA8> squared = applyFilter<PfRGBA8, PfRGBA8>(grey, 2.0f);
-        EXPECT_EQ(squared.samples, (std::vector<uint8_t>{64, 64, 64, 64, 255, 0, 255, 16}))
-            << path;
+        EXPECT_EQ(squared.samples, (std::vector<uint8_t>{64, 64, 64, 64, 255, 0, 255, 16})) << path;
         Flat<PfRGBA32F> floats(1, 1);
         floats.samples = {0.25f, 0.5f, 1.0f, 0.75f};
         const Flat<PfRGB8> narrowed = applyFilter<PfRGBA32F, PfRGB8>(floats, 1.0f);

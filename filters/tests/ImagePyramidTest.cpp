@@ -23,9 +23,9 @@ Flat<PF> halved(const Flat<PF>& src) {
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             for (int c = 0; c < kChannels<PF>; ++c) {
-                out.at(x, y, c) = Arithmetic::mean4(at(2 * x, 2 * y, c), at(2 * x, 2 * y + 1, c),
-                                                    at(2 * x + 1, 2 * y, c),
-                                                    at(2 * x + 1, 2 * y + 1, c));
+                out.at(x, y, c) =
+                    Arithmetic::mean4(at(2 * x, 2 * y, c), at(2 * x, 2 * y + 1, c),
+                                      at(2 * x + 1, 2 * y, c), at(2 * x + 1, 2 * y + 1, c));
             }
         }
     }
@@ -116,8 +116,8 @@ TEST(ImagePyramid, ProgressRunsFromZeroToTheFirstShare) {
     EXPECT_EQ(reports[1], 0.7500075000750008);
 
     std::vector<double> nested;
-    const Progress inner = mapProgressRange(
-        Progress([&nested](double x) { nested.push_back(x); }), 0.2, 0.8);
+    const Progress inner =
+        mapProgressRange(Progress([&nested](double x) { nested.push_back(x); }), 0.2, 0.8);
     inner(0.5);
     EXPECT_EQ(nested, std::vector<double>{0.2 + (0.8 - 0.2) * 0.5});
     EXPECT_FALSE(static_cast<bool>(mapProgressRange(Progress(), 0.0, 1.0)));
@@ -126,14 +126,13 @@ TEST(ImagePyramid, ProgressRunsFromZeroToTheFirstShare) {
 // With a gamma pair the levels are halved in linear float and every level, level 0 too, is
 // re-encoded into the image's format; the progress runs inside 0.2 to 0.8 and ends at 1.
 TEST(ImagePyramid, GammaPairsHalveLinearValues) {
-    using lumo::imaging::PfRGB8;
     using lumo::imaging::PfRGB32F;
+    using lumo::imaging::PfRGB8;
     const Flat<PfRGB8> source = randomFlat<PfRGB8>(7, 5, 3);
     const Flat<PfRGB32F> linear = linearise(source, 2.2f);
     std::vector<double> reports;
     const Progress progress([&reports](double x) { reports.push_back(x); });
-    const auto pyramid =
-        createImagePyramid(toImage<PfRGB8>(source, 4), progress, 2.2f, 2.2f);
+    const auto pyramid = createImagePyramid(toImage<PfRGB8>(source, 4), progress, 2.2f, 2.2f);
     ASSERT_EQ(pyramid->levelCount(), 4);
     Flat<PfRGB32F> level = linear;
     for (int i = 0; i < 4; ++i) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -48,8 +48,8 @@ TEST(LinearPass, WeightsOfAHalvingAndADoubling) {
 // Both forms of the kernel against the formula written out, over reductions, enlargements,
 // equal sizes and single pixels, with values whose products round.
 TEST(LinearPass, Sse2AndPlainFormsGiveTheReferenceBits) {
-    const std::pair<int, int> lengths[] = {{1, 1},   {1, 5},   {2, 1},     {3, 2},    {7, 5},
-                                           {5, 7},   {16, 16}, {100, 37},  {37, 100}, {1001, 999},
+    const std::pair<int, int> lengths[] = {{1, 1},   {1, 5},   {2, 1},      {3, 2},    {7, 5},
+                                           {5, 7},   {16, 16}, {100, 37},   {37, 100}, {1001, 999},
                                            {640, 3}, {3, 640}, {1500, 1380}};
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> value(-70000.0f, 70000.0f);
@@ -60,8 +60,8 @@ TEST(LinearPass, Sse2AndPlainFormsGiveTheReferenceBits) {
         }
         std::vector<float> expected(static_cast<size_t>(4 * m));
         for (int i = 0; i < m; ++i) {
-            const float c = (static_cast<float>(i) + 0.5f) * static_cast<float>(n) /
-                            static_cast<float>(m);
+            const float c =
+                (static_cast<float>(i) + 0.5f) * static_cast<float>(n) / static_cast<float>(m);
             const int l = std::max(static_cast<int>(c - 0.5f), 0);
             const int r = std::min(static_cast<int>(c + 0.5f), n - 1);
             ASSERT_EQ(pass.left[i], l);

@@ -91,8 +91,8 @@ void checkResampling(int w, int h, int dw, int dh) {
 
 TEST(ResampleBilinear, MatchesTheReferenceForEveryChannelCountAndTileSize) {
     const std::pair<Vec2i, Vec2i> cases[] = {
-        {{9, 7}, {5, 4}},   {{7, 5}, {7, 3}},  {{3, 2}, {8, 5}},   {{1, 1}, {3, 2}},
-        {{13, 1}, {1, 1}},  {{1, 9}, {1, 4}},  {{20, 15}, {12, 10}}, {{5, 5}, {9, 3}},
+        {{9, 7}, {5, 4}},  {{7, 5}, {7, 3}}, {{3, 2}, {8, 5}},     {{1, 1}, {3, 2}},
+        {{13, 1}, {1, 1}}, {{1, 9}, {1, 4}}, {{20, 15}, {12, 10}}, {{5, 5}, {9, 3}},
     };
     for (const auto& [from, to] : cases) {
         checkResampling<PfR32F>(from.x, from.y, to.x, to.y);
@@ -126,8 +126,7 @@ TEST(ScaleImage, HalvesThenInterpolatesInFloat) {
             scaleImage(toImage<PfRGB32F>(source, tile), Vec2i(12, 10), 1.0f, 1.0f);
         ASSERT_EQ(result->size(), Vec2i(12, 10));
         EXPECT_EQ(result->pixelFormat(), PfRGB32F);
-        EXPECT_TRUE(
-            sameBits(toFlat<PfRGB32F>(result).samples, bilinear(halved, 12, 10).samples))
+        EXPECT_TRUE(sameBits(toFlat<PfRGB32F>(result).samples, bilinear(halved, 12, 10).samples))
             << tile;
     }
     const Image::Ptr big = toImage<PfR32F>(Flat<PfR32F>(1000, 600), 256);
@@ -159,8 +158,8 @@ TEST(ReduceTiles, FactorCodes) {
     auto reduce = [&](int factor, const Vec2i& size) {
         const TileLayout layout(size, Vec2i(5, 5), Vec2i(0, 0), size);
         const TileGrid grid = reduceTiles<3>(image, layout, factor, Progress());
-        return toFlat<PfRGB32F>(Image::create(lumo::imaging::TilingImageSource::create(
-            size, Vec2i(5, 5), grid, PfRGB32F)));
+        return toFlat<PfRGB32F>(Image::create(
+            lumo::imaging::TilingImageSource::create(size, Vec2i(5, 5), grid, PfRGB32F)));
     };
     EXPECT_TRUE(sameBits(reduce(1, Vec2i(19, 14)).samples, source.samples));
     EXPECT_TRUE(sameBits(reduce(-1, Vec2i(10, 14)).samples, halveOnce(source, true).samples));
@@ -168,8 +167,8 @@ TEST(ReduceTiles, FactorCodes) {
 
     lumo::imaging::reference::Flat<float, 3> plain(19, 14);
     plain.samples = source.samples;
-    EXPECT_TRUE(sameBits(reduce(3, Vec2i(6, 4)).samples,
-                         lumo::imaging::reference::box(plain, 3).samples));
+    EXPECT_TRUE(
+        sameBits(reduce(3, Vec2i(6, 4)).samples, lumo::imaging::reference::box(plain, 3).samples));
 
     CriticalLines log;
     const Flat<PfRGB32F> untouched = reduce(0, Vec2i(4, 4));
@@ -199,10 +198,10 @@ TEST(ScaleToPreferredSize, ChoosesTheScreenSize) {
     }
     const Image::Ptr small = toImage<PfRGB32F>(Flat<PfRGB32F>(80, 60), 64);
     int calls = 0;
-    EXPECT_EQ(scaleToPreferredSize(small, Vec2i(100, 100), Progress([&calls](double) { ++calls; }),
-                                   1, 1)
-                  .get(),
-              small.get());
+    EXPECT_EQ(
+        scaleToPreferredSize(small, Vec2i(100, 100), Progress([&calls](double) { ++calls; }), 1, 1)
+            .get(),
+        small.get());
     EXPECT_EQ(calls, 0);
 }
 
@@ -216,9 +215,8 @@ TEST(ScaleImageBicubic, KeepsFormatsAndTheIdentity) {
     EXPECT_EQ(smaller->size(), Vec2i(5, 4));
 
     using lumo::imaging::PfRGB16;
-    const Image::Ptr encoded =
-        scaleImageBicubic(toImage<PfRGB16>(randomFlat<PfRGB16>(30, 20, 3), 8), Vec2i(7, 6), 2.2f,
-                          2.2f);
+    const Image::Ptr encoded = scaleImageBicubic(
+        toImage<PfRGB16>(randomFlat<PfRGB16>(30, 20, 3), 8), Vec2i(7, 6), 2.2f, 2.2f);
     EXPECT_EQ(encoded->pixelFormat(), PfRGB16);
     EXPECT_EQ(encoded->size(), Vec2i(7, 6));
 }

@@ -127,8 +127,7 @@ inline Flat<lumo::imaging::PfRGB32F> linearise(const Flat<lumo::imaging::PfRGB8>
     }
     return out;
 }
-inline Flat<lumo::imaging::PfRGB8> encode(const Flat<lumo::imaging::PfRGB32F>& image,
-                                          float gamma) {
+inline Flat<lumo::imaging::PfRGB8> encode(const Flat<lumo::imaging::PfRGB32F>& image, float gamma) {
     Flat<lumo::imaging::PfRGB8> out(image.width, image.height);
     for (size_t i = 0; i < image.samples.size(); ++i) {
         const float v = approxPow(image.samples[i], 1.0f / gamma) * 255.0f + 0.5f;

@@ -108,8 +108,8 @@ TYPED_TEST_P(ImageScalingOps, BoxReductionMatchesTheReference) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ImageScalingOps, HalvingsMatchTheReference,
-                            FractionalReductionMatchesTheReference,
-                            ReduceImageMatchesTheReference, BoxReductionMatchesTheReference);
+                            FractionalReductionMatchesTheReference, ReduceImageMatchesTheReference,
+                            BoxReductionMatchesTheReference);
 
 }  // namespace scalingtest
 }  // namespace imaging
