@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
@@ -24,6 +26,12 @@ TEST(GammaPow, FollowsThePowerAndItsFixedPoints) {
     EXPECT_EQ(approxPow(0.0f, 2.2f), 0.0f);
     EXPECT_GT(approxPow(0.0f, 0.5f), 0.0f);
     EXPECT_EQ(approxPow(-0.25f, 2.0f), approxPow(0.25f, 2.0f));
+    // Powers of 2^128 and beyond are infinite, never a wrapped exponent.
+    EXPECT_EQ(approxPow(4.0f, 100.0f), std::numeric_limits<float>::infinity());
+    const auto vector = ImageData<float, 4>::create(1, 1);
+    std::fill(vector->line(0), vector->line(0) + 4, 4.0f);
+    approxPowArray(vector->line(0), 4, 100.0f);
+    EXPECT_EQ(vector->line(0)[0], std::numeric_limits<float>::infinity());
     for (float g : {0.1f, 0.4545f, 1.0f, 2.2f, 10.0f}) {
         for (float x : {0.001f, 0.01f, 0.18f, 0.5f, 0.9f, 1.5f, 3.0f}) {
             const float want = std::pow(x, g);
@@ -91,6 +99,11 @@ TEST(GammaFilter, ConvertsBetweenFormatsByTheChannelRule) {
         floats.samples = {0.25f, 0.5f, 1.0f, 0.75f};
         const Flat<PfRGB8> narrowed = applyFilter<PfRGBA32F, PfRGB8>(floats, 1.0f);
         EXPECT_EQ(narrowed.samples, (std::vector<uint8_t>{64, 128, 255})) << path;
+        // Float samples above 1 saturate in integer formats instead of wrapping.
+        floats.samples = {2.0f, 1.5f, 3.0f, 1.0f};
+        EXPECT_EQ((applyFilter<PfRGBA32F, PfRGBA16>(floats, 1.0f).samples),
+                  (std::vector<uint16_t>{65535, 65535, 65535, 65535}))
+            << path;
     });
 }
 

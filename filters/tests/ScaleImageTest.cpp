@@ -196,6 +196,10 @@ TEST(ScaleToPreferredSize, ChoosesTheScreenSize) {
         EXPECT_EQ(preview->pixelFormat(), PfRGB32F);
         EXPECT_EQ(reports, std::vector<double>{1.0});
     }
+    // A flat image whose scaled height truncates to 0 keeps one row.
+    const Image::Ptr flat = toImage<PfRGB32F>(Flat<PfRGB32F>(1000, 1), 256);
+    EXPECT_EQ(scaleToPreferredSize(flat, Vec2i(100, 100), Progress(), 1, 1)->size(), Vec2i(100, 1));
+
     const Image::Ptr small = toImage<PfRGB32F>(Flat<PfRGB32F>(80, 60), 64);
     int calls = 0;
     EXPECT_EQ(
