@@ -170,12 +170,37 @@ void interpolateVertically(const ImageGrid<T, N>& src, const lumo::math::Recti& 
     }
 }
 
+// `count` output pixels of a halving from the rows `a` and `b` (the same row
+// when halving horizontally only).
+template <typename T, int N, bool scaleHorizontal, bool scaleVertical>
+void halveStretch(const T* a, const T* b, T* o, int count) {
+    using Arithmetic = ScalingArithmetic<T>;
+    if (scaleHorizontal && scaleVertical) {
+        for (int x = 0; x < count; ++x) {
+            for (int c = 0; c < N; ++c) {
+                const int left = 2 * x * N + c;
+                o[x * N + c] = Arithmetic::mean4(a[left], b[left], a[left + N], b[left + N]);
+            }
+        }
+    } else if (scaleHorizontal) {
+        for (int x = 0; x < count; ++x) {
+            for (int c = 0; c < N; ++c) {
+                const int left = 2 * x * N + c;
+                o[x * N + c] = Arithmetic::mean2(a[left], a[left + N]);
+            }
+        }
+    } else {
+        for (int k = 0; k < count * N; ++k) {
+            o[k] = Arithmetic::mean2(a[k], b[k]);
+        }
+    }
+}
+
 // Exact 2:1 reduction along the enabled axes; a last odd column or row of the
 // source is never read.
 template <typename T, int N, bool scaleHorizontal, bool scaleVertical>
 void reduceByHalf(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
                   ImageGrid<T, N>& dst, const lumo::math::Recti& dstRect) {
-    using Arithmetic = ScalingArithmetic<T>;
     static_assert(scaleHorizontal || scaleVertical, "a halving needs an axis");
     LUMO_ASSERT(!dstRect.empty());
     LUMO_ASSERT((!scaleHorizontal || dstRect.width() == srcRect.width() / 2) &&
@@ -189,35 +214,38 @@ void reduceByHalf(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
     if (dstW <= 0 || dstH <= 0) {
         return;
     }
-    const int srcW = scaleHorizontal ? 2 * dstW : dstW;
+    constexpr int kStep = scaleHorizontal ? 2 : 1;
+    const int srcW = kStep * dstW;
     const RowReader<T, N> in(src, srcRect);
     const RowWriter<T, N> out(dst, dstRect);
-    RowBuffers<T, N> rows(3, srcW);
+    RowBuffers<T, N> rows(3, std::max(dstW, 2));
     for (int y = 0; y < dstH; ++y) {
-        const T* a = in.row(scaleVertical ? 2 * y : y, 0, srcW, rows[0]);
-        const T* b = scaleVertical ? in.row(2 * y + 1, 0, srcW, rows[1]) : a;
+        const int top = scaleVertical ? 2 * y : y;
+        const int bottom = scaleVertical ? 2 * y + 1 : y;
         T* o = out.direct(y, 0, dstW);
         if (!o) {
             o = rows[2];
         }
-        if (scaleHorizontal && scaleVertical) {
-            for (int x = 0; x < dstW; ++x) {
-                for (int c = 0; c < N; ++c) {
-                    const int left = 2 * x * N + c;
-                    o[x * N + c] = Arithmetic::mean4(a[left], b[left], a[left + N], b[left + N]);
-                }
+        // Stretches whose source pixels lie in one tile are read in place; a
+        // pixel whose source crosses a tile edge or the image edge is gathered.
+        for (int x = 0; x < dstW;) {
+            const T* a = nullptr;
+            const T* b = nullptr;
+            const int left = srcW - kStep * x;
+            int n = in.run(top, kStep * x, left, a);
+            if (scaleVertical) {
+                n = std::min(n, in.run(bottom, kStep * x, left, b));
+            } else {
+                b = a;
             }
-        } else if (scaleHorizontal) {
-            for (int x = 0; x < dstW; ++x) {
-                for (int c = 0; c < N; ++c) {
-                    const int left = 2 * x * N + c;
-                    o[x * N + c] = Arithmetic::mean2(a[left], a[left + N]);
-                }
+            n /= kStep;
+            if (n == 0) {
+                n = 1;
+                a = in.row(top, kStep * x, kStep, rows[0]);
+                b = scaleVertical ? in.row(bottom, kStep * x, kStep, rows[1]) : a;
             }
-        } else {
-            for (int k = 0; k < dstW * N; ++k) {
-                o[k] = Arithmetic::mean2(a[k], b[k]);
-            }
+            halveStretch<T, N, scaleHorizontal, scaleVertical>(a, b, o + x * N, n);
+            x += n;
         }
         out.store(y, 0, dstW, o);
     }

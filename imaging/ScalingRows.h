@@ -128,6 +128,24 @@ class RowReader : public GridGeometry<T, N> {
 public:
     RowReader(const ImageGrid<T, N>& grid, const lumo::math::Recti& rect) : Base(grid, rect) {}
 
+    // How many of the `count` pixels of rectangle row y from column x0 on lie
+    // in one existing tile, unmirrored, with `pixels` set to the first; 0 when
+    // the pixel at x0 has to be gathered.
+    int run(int y, int x0, int count, const T*& pixels) const {
+        const int ix = this->_rect.mins.x + x0;
+        const int iy = Base::reflect(this->_rect.mins.y + y, this->_imageH);
+        if (count <= 0 || ix < 0 || ix >= this->_imageW) {
+            return 0;
+        }
+        const Tile& tile = this->cell(ix, iy);
+        if (!tile) {
+            return 0;
+        }
+        const int tileEnd = (ix / this->_tileW + 1) * this->_tileW;
+        pixels = tile->data() + Base::offset(tile, ix % this->_tileW, iy % this->_tileH);
+        return std::min(std::min(count, tileEnd - ix), this->_imageW - ix);
+    }
+
     // `count` pixels of rectangle row y from rectangle column x0 on; either in
     // the tile itself or gathered into `buffer` (count * N samples).
     const T* row(int y, int x0, int count, T* buffer) const {
