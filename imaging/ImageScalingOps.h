@@ -7,7 +7,6 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/GenRect.h"
 #include "imaging/ImageData.h"
-#include "imaging/PixelIterator.h"
 #include "imaging/ReductionSteps.h"
 #include "imaging/ScalingArithmetic.h"
 
@@ -29,50 +28,48 @@ void reduceByFactor(const ImageGrid<T, C>& src, const lumo::math::Recti& srcRect
     }
     LUMO_ASSERT((dstRect.width() == srcRect.width() / N) &&
                 (dstRect.height() == srcRect.height() / N));
-    if (dstRect.empty() || srcRect.empty()) {
+    // Only whole blocks inside the source are averaged.
+    const int dstW = std::min(dstRect.width(), srcRect.width() / N);
+    const int dstH = std::min(dstRect.height(), srcRect.height() / N);
+    if (dstW <= 0 || dstH <= 0) {
         return;
     }
-    const lumo::math::Vec2i origin(0, 0);
-    PixelOutputIterator<T, C> out(dst, dstRect, origin);
-    std::vector<PixelInputIterator<T, C>> in;
-    in.reserve(static_cast<size_t>(N) * static_cast<size_t>(N));
-    for (int i = 0; i < N * N; ++i) {
-        in.emplace_back(src, srcRect, origin);
-    }
+    const int srcW = N * dstW;
+    const RowReader<T, C> in(src, srcRect);
+    const RowWriter<T, C> out(dst, dstRect);
+    RowBuffers<T, C> buffers(N + 1, srcW);
+    std::vector<const T*> rows(static_cast<size_t>(N));
     const float divisor = static_cast<float>(N * N);
-    for (int y = 0; y < dstRect.height(); ++y) {
-        out.moveTo(0, y);
-        for (int dx = 0; dx < N; ++dx) {
-            for (int dy = 0; dy < N; ++dy) {
-                in[static_cast<size_t>(dx + N * dy)].moveTo(dx, N * y + dy);
-            }
+    for (int y = 0; y < dstH; ++y) {
+        for (int dy = 0; dy < N; ++dy) {
+            rows[static_cast<size_t>(dy)] = in.row(N * y + dy, 0, srcW, buffers[dy]);
         }
-        for (int x = 0; x < dstRect.width(); ++x) {
+        T* o = out.direct(y, 0, dstW);
+        if (!o) {
+            o = buffers[N];
+        }
+        for (int x = 0; x < dstW; ++x) {
             float sums[C] = {};
+            // Column by column, each from top to bottom.
             for (int dx = 0; dx < N; ++dx) {
+                const int column = (N * x + dx) * C;
                 for (int dy = 0; dy < N; ++dy) {
-                    const T* p = *in[static_cast<size_t>(dx + N * dy)];
+                    const T* p = rows[static_cast<size_t>(dy)] + column;
                     for (int c = 0; c < C; ++c) {
                         sums[c] += Arithmetic::toFloat(p[c]);
                     }
                 }
             }
-            T* o = *out;
             for (int c = 0; c < C; ++c) {
-                o[c] = Arithmetic::fromFloat(sums[c] / divisor);
-            }
-            out.advance(1);
-            for (int dx = 0; dx < N; ++dx) {
-                for (int dy = 0; dy < N; ++dy) {
-                    in[static_cast<size_t>(dx + N * dy)].advance(N);
-                }
+                o[x * C + c] = Arithmetic::fromFloat(sums[c] / divisor);
             }
         }
+        out.store(y, 0, dstW, o);
     }
 }
 
 // The driver's working grid of wW by wH pixels: the scratch buffer when it
-// fits, else tiles of kWorkingTileSize pixels in their own memory.
+// fits, else tiles of kWorkingTileSize pixels in managed image memory.
 constexpr int kWorkingTileSize = 1024;
 
 template <typename T, int N>
@@ -90,7 +87,7 @@ ImageGrid<T, N> createTiledWorkingImage(int width, int height) {
             const int tileWidth = std::min(kWorkingTileSize, width - column * kWorkingTileSize);
             const int tileHeight = std::min(kWorkingTileSize, height - row * kWorkingTileSize);
             grid(static_cast<uint64_t>(column), static_cast<uint64_t>(row)) =
-                ImageData<T, N>::create(tileWidth, tileHeight);
+                createManagedImage<T, N>(tileWidth, tileHeight);
         }
     }
     return grid;

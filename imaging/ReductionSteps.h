@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/libs/stdlib/container/Array2D.h"
@@ -9,20 +11,18 @@
 #include "common/libs/stdlib/thread/ScratchPad.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "imaging/ImageData.h"
-#include "imaging/PixelIterator.h"
+#include "imaging/ManagedImageData.h"
 #include "imaging/ScalingArithmetic.h"
+#include "imaging/ScalingRows.h"
 
 // Reduction of rectangles of tiled images. Every step takes the source grid,
 // the source rectangle (in the source grid's pixels), the destination grid and
-// the destination rectangle; the cursors cross tile borders and read positions
-// outside the source grid mirrored. Steps read every pixel before they
+// the destination rectangle; rows cross tile borders and read positions outside
+// the source grid mirrored. Steps read every pixel before they
 // overwrite it and never read one they wrote, so the in-place variants may
 // read and write the same tiles.
 namespace lumo {
 namespace imaging {
-
-template <typename T, int N>
-using ImageGrid = lumo::container::Array2D<lumo::util::SharedPtr<ImageData<T, N>>>;
 
 // Working images up to this size live in the calling thread's scratch buffer.
 constexpr uint64_t kScratchWorkingImageBytes = 4194304;
@@ -60,25 +60,25 @@ void buildInterpolationTable(std::vector<InterpolationStep<T>>& table, uint64_t 
 template <typename T, int N>
 void copyRegion(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect, ImageGrid<T, N>& dst,
                 const lumo::math::Recti& dstRect) {
-    PixelInputIterator<T, N> in(src, srcRect, lumo::math::Vec2i(0, 0));
-    PixelOutputIterator<T, N> out(dst, dstRect, lumo::math::Vec2i(0, 0));
-    for (int y = 0; y < dstRect.height(); ++y) {
-        in.moveTo(0, y);
-        out.moveTo(0, y);
-        do {
-            std::memcpy(*out, *in, sizeof(T) * N);
-        } while (out.advance(1) && in.advance(1));
+    const int width = std::min(srcRect.width(), dstRect.width());
+    const int height = std::min(srcRect.height(), dstRect.height());
+    if (width <= 0 || height <= 0) {
+        return;
     }
-}
-
-// Moves a cursor along its row from column `from` to column `to`.
-template <typename Cursor>
-bool stepAlongRow(Cursor& cursor, uint64_t from, uint64_t to) {
-    if (to == from) {
-        return true;
+    const RowReader<T, N> in(src, srcRect);
+    const RowWriter<T, N> out(dst, dstRect);
+    RowBuffers<T, N> rows(2, width);
+    for (int y = 0; y < height; ++y) {
+        const T* from = in.row(y, 0, width, rows[0]);
+        T* to = out.direct(y, 0, width);
+        if (!to) {
+            to = rows[1];
+        }
+        if (to != from) {
+            std::memmove(to, from, sizeof(T) * N * static_cast<size_t>(width));
+        }
+        out.store(y, 0, width, to);
     }
-    return to > from ? cursor.advance(static_cast<int>(to - from))
-                     : cursor.retreat(static_cast<int>(from - to));
 }
 
 template <typename T, int N>
@@ -91,34 +91,43 @@ void interpolateHorizontally(const ImageGrid<T, N>& src, const lumo::math::Recti
         copyRegion(src, srcRect, dst, dstRect);
         return;
     }
+    if (dstW <= 0 || srcW <= 0 || dstRect.height() <= 0) {
+        return;
+    }
     std::vector<InterpolationStep<T>> table;
     buildInterpolationTable(table, static_cast<uint64_t>(dstW), static_cast<uint64_t>(srcW));
-    PixelInputIterator<T, N> left(src, srcRect, lumo::math::Vec2i(0, 0));
-    PixelInputIterator<T, N> right(src, srcRect, lumo::math::Vec2i(0, 0));
-    PixelOutputIterator<T, N> out(dst, dstRect, lumo::math::Vec2i(0, 0));
+    // A single source column has no right neighbour: it is read twice.
+    std::vector<size_t> left(static_cast<size_t>(dstW));
+    std::vector<size_t> right(static_cast<size_t>(dstW));
+    const uint64_t last = static_cast<uint64_t>(srcW - 1);
+    for (size_t x = 0; x < left.size(); ++x) {
+        const uint64_t index = std::min(table[x].index, last);
+        const bool step = table[x].index <= last && index + 1 <= last;
+        LUMO_ASSERT(step);
+        left[x] = static_cast<size_t>(index) * N;
+        right[x] = static_cast<size_t>(std::min(index + 1, last)) * N;
+    }
+    const RowReader<T, N> in(src, srcRect);
+    const RowWriter<T, N> out(dst, dstRect);
+    RowBuffers<T, N> rows(1, srcW);
+    RowBuffers<T, N> outRow(1, dstW);
     for (int i = 0; i < dstRect.height(); ++i) {
-        out.moveTo(0, i);
-        left.moveTo(0, i);
-        right.moveTo(0, i);
-        uint64_t leftColumn = 0;
-        uint64_t rightColumn = 0;
-        for (int x = 0; x < dstW; ++x) {
-            const InterpolationStep<T>& entry = table[static_cast<size_t>(x)];
-            bool step = stepAlongRow(left, leftColumn, entry.index);
-            LUMO_ASSERT(step);
-            step = stepAlongRow(right, rightColumn, entry.index + 1);
-            LUMO_ASSERT(step);
-            const T* p = *left;
-            const T* q = *right;
-            T* o = *out;
-            for (int c = 0; c < N; ++c) {
-                o[c] = Arithmetic::interpolate(p[c], q[c], entry.weight);
-            }
-            step = out.advance(1);
-            LUMO_ASSERT(step || x + 1 >= dstW);
-            leftColumn = entry.index;
-            rightColumn = entry.index + 1;
+        const T* row = in.row(i, 0, srcW, rows[0]);
+        T* o = out.direct(i, 0, dstW);
+        // Written in place the row may be the one read; every output column
+        // reads only columns at or after itself.
+        if (!o) {
+            o = outRow[0];
         }
+        for (int x = 0; x < dstW; ++x) {
+            const T* p = row + left[static_cast<size_t>(x)];
+            const T* q = row + right[static_cast<size_t>(x)];
+            const auto w = table[static_cast<size_t>(x)].weight;
+            for (int c = 0; c < N; ++c) {
+                o[x * N + c] = Arithmetic::interpolate(p[c], q[c], w);
+            }
+        }
+        out.store(i, 0, dstW, o);
     }
 }
 
@@ -133,28 +142,56 @@ void interpolateVertically(const ImageGrid<T, N>& src, const lumo::math::Recti& 
         copyRegion(src, srcRect, dst, dstRect);
         return;
     }
+    const int width = std::min(srcW, dstRect.width());
+    LUMO_ASSERT(srcW == dstRect.width());
+    if (width <= 0 || dstH <= 0 || srcH <= 0) {
+        return;
+    }
     std::vector<InterpolationStep<T>> table;
     buildInterpolationTable(table, static_cast<uint64_t>(dstH), static_cast<uint64_t>(srcH));
-    PixelInputIterator<T, N> top(src, srcRect, lumo::math::Vec2i(0, 0));
-    PixelInputIterator<T, N> bottom(src, srcRect, lumo::math::Vec2i(0, 0));
-    PixelOutputIterator<T, N> out(dst, dstRect, lumo::math::Vec2i(0, 0));
+    const RowReader<T, N> in(src, srcRect);
+    const RowWriter<T, N> out(dst, dstRect);
+    RowBuffers<T, N> rows(3, width);
+    const int samples = width * N;
     for (int i = 0; i < dstH; ++i) {
         const InterpolationStep<T>& entry = table[static_cast<size_t>(i)];
-        const int row = static_cast<int>(entry.index);
-        out.moveTo(0, i);
-        top.moveTo(0, row);
-        bottom.moveTo(0, row < srcH - 1 ? row + 1 : row);
-        for (int x = 0; x < srcW; ++x) {
-            const T* p = *top;
-            const T* q = *bottom;
-            T* o = *out;
+        const int row = static_cast<int>(std::min<uint64_t>(entry.index, srcH - 1));
+        const T* top = in.row(row, 0, width, rows[0]);
+        const T* bottom = in.row(row < srcH - 1 ? row + 1 : row, 0, width, rows[1]);
+        T* o = out.direct(i, 0, width);
+        if (!o) {
+            o = rows[2];
+        }
+        const auto w = entry.weight;
+        for (int k = 0; k < samples; ++k) {
+            o[k] = Arithmetic::interpolate(top[k], bottom[k], w);
+        }
+        out.store(i, 0, width, o);
+    }
+}
+
+// `count` output pixels of a halving from the rows `a` and `b` (the same row
+// when halving horizontally only).
+template <typename T, int N, bool scaleHorizontal, bool scaleVertical>
+void halveStretch(const T* a, const T* b, T* o, int count) {
+    using Arithmetic = ScalingArithmetic<T>;
+    if (scaleHorizontal && scaleVertical) {
+        for (int x = 0; x < count; ++x) {
             for (int c = 0; c < N; ++c) {
-                o[c] = Arithmetic::interpolate(p[c], q[c], entry.weight);
+                const int left = 2 * x * N + c;
+                o[x * N + c] = Arithmetic::mean4(a[left], b[left], a[left + N], b[left + N]);
             }
-            const bool step1 = out.advance(1);
-            const bool step2 = top.advance(1);
-            const bool step3 = bottom.advance(1);
-            LUMO_ASSERT((step1 && step2 && step3) || (x + 1 >= srcW));
+        }
+    } else if (scaleHorizontal) {
+        for (int x = 0; x < count; ++x) {
+            for (int c = 0; c < N; ++c) {
+                const int left = 2 * x * N + c;
+                o[x * N + c] = Arithmetic::mean2(a[left], a[left + N]);
+            }
+        }
+    } else {
+        for (int k = 0; k < count * N; ++k) {
+            o[k] = Arithmetic::mean2(a[k], b[k]);
         }
     }
 }
@@ -164,58 +201,53 @@ void interpolateVertically(const ImageGrid<T, N>& src, const lumo::math::Recti& 
 template <typename T, int N, bool scaleHorizontal, bool scaleVertical>
 void reduceByHalf(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
                   ImageGrid<T, N>& dst, const lumo::math::Recti& dstRect) {
-    using Arithmetic = ScalingArithmetic<T>;
     static_assert(scaleHorizontal || scaleVertical, "a halving needs an axis");
     LUMO_ASSERT(!dstRect.empty());
     LUMO_ASSERT((!scaleHorizontal || dstRect.width() == srcRect.width() / 2) &&
                 (!scaleVertical || dstRect.height() == srcRect.height() / 2));
-    if (dstRect.empty() || srcRect.empty()) {
+    // Only what the source holds is computed, so a mismatched rectangle reads
+    // and writes nothing outside either.
+    const int dstW =
+        std::min(dstRect.width(), scaleHorizontal ? srcRect.width() / 2 : srcRect.width());
+    const int dstH =
+        std::min(dstRect.height(), scaleVertical ? srcRect.height() / 2 : srcRect.height());
+    if (dstW <= 0 || dstH <= 0) {
         return;
     }
-    constexpr int kInputs = scaleHorizontal && scaleVertical ? 4 : 2;
-    constexpr int kStride = scaleHorizontal ? 2 : 1;
-    const lumo::math::Vec2i origin(0, 0);
-    PixelOutputIterator<T, N> out(dst, dstRect, origin);
-    // Top-left, top-right, bottom-left, bottom-right; one direction uses the
-    // first two for the pair of samples.
-    std::vector<PixelInputIterator<T, N>> in(kInputs,
-                                             PixelInputIterator<T, N>(src, srcRect, origin));
-    for (int y = 0; y < dstRect.height(); ++y) {
-        out.moveTo(0, y);
-        if (kInputs == 4) {
-            in[0].moveTo(0, 2 * y);
-            in[1].moveTo(1, 2 * y);
-            in[2].moveTo(0, 2 * y + 1);
-            in[3].moveTo(1, 2 * y + 1);
-        } else if (scaleHorizontal) {
-            in[0].moveTo(0, y);
-            in[1].moveTo(1, y);
-        } else {
-            in[0].moveTo(0, 2 * y);
-            in[1].moveTo(0, 2 * y + 1);
+    constexpr int kStep = scaleHorizontal ? 2 : 1;
+    const int srcW = kStep * dstW;
+    const RowReader<T, N> in(src, srcRect);
+    const RowWriter<T, N> out(dst, dstRect);
+    RowBuffers<T, N> rows(3, std::max(dstW, 2));
+    for (int y = 0; y < dstH; ++y) {
+        const int top = scaleVertical ? 2 * y : y;
+        const int bottom = scaleVertical ? 2 * y + 1 : y;
+        T* o = out.direct(y, 0, dstW);
+        if (!o) {
+            o = rows[2];
         }
-        for (int x = 0; x < dstRect.width(); ++x) {
-            T* o = *out;
-            if (kInputs == 4) {
-                const T* tl = *in[0];
-                const T* tr = *in[1];
-                const T* bl = *in[2];
-                const T* br = *in[3];
-                for (int c = 0; c < N; ++c) {
-                    o[c] = Arithmetic::mean4(tl[c], bl[c], tr[c], br[c]);
-                }
+        // Stretches whose source pixels lie in one tile are read in place; a
+        // pixel whose source crosses a tile edge or the image edge is gathered.
+        for (int x = 0; x < dstW;) {
+            const T* a = nullptr;
+            const T* b = nullptr;
+            const int left = srcW - kStep * x;
+            int n = in.run(top, kStep * x, left, a);
+            if (scaleVertical) {
+                n = std::min(n, in.run(bottom, kStep * x, left, b));
             } else {
-                const T* a = *in[0];
-                const T* b = *in[1];
-                for (int c = 0; c < N; ++c) {
-                    o[c] = Arithmetic::mean2(a[c], b[c]);
-                }
+                b = a;
             }
-            out.advance(1);
-            for (PixelInputIterator<T, N>& cursor : in) {
-                cursor.advance(kStride);
+            n /= kStep;
+            if (n == 0) {
+                n = 1;
+                a = in.row(top, kStep * x, kStep, rows[0]);
+                b = scaleVertical ? in.row(bottom, kStep * x, kStep, rows[1]) : a;
             }
+            halveStretch<T, N, scaleHorizontal, scaleVertical>(a, b, o + x * N, n);
+            x += n;
         }
+        out.store(y, 0, dstW, o);
     }
 }
 
@@ -227,8 +259,15 @@ void reduceByHalfInPlace(ImageGrid<T, N>& grid, const lumo::math::Recti& srcRect
     reduceByHalf<T, N, scaleHorizontal, scaleVertical>(readOnly, srcRect, grid, dstRect);
 }
 
+// Pixels in swap-capable image memory, locked for as long as the returned
+// image lives; the block is freed with its last view.
+template <typename T, int N>
+lumo::util::SharedPtr<ImageData<T, N>> createManagedImage(int width, int height) {
+    return ManagedImageData<T, N>::create(width, height)->lock(false);
+}
+
 // A 1 by 1 working grid of width by height pixels: in the calling thread's
-// scratch buffer when small enough, else in its own memory.
+// scratch buffer when small enough, else in managed image memory.
 template <typename T, int N>
 ImageGrid<T, N> createWorkingImage(int width, int height) {
     ImageGrid<T, N> grid(1, 1);
@@ -239,7 +278,7 @@ ImageGrid<T, N> createWorkingImage(int width, int height) {
             lumo::thread::globalScratchPad()->getBuffer(static_cast<size_t>(bytes)));
         grid(0, 0) = ImageData<T, N>::create(width, height, buffer, stride, false);
     } else {
-        grid(0, 0) = ImageData<T, N>::create(width, height);
+        grid(0, 0) = createManagedImage<T, N>(width, height);
     }
     return grid;
 }

@@ -30,7 +30,14 @@ struct UnsignedScalingArithmetic {
     static T interpolate(T p, T q, Weight w) {
         const Product full = kFullWeight;
         const Product exact = Product(p) * full + (Product(q) - Product(p)) * Product(w);
-        return static_cast<T>(std::min<Product>(full, exact / full));
+        return static_cast<T>(std::min<Product>(full, divideByFull(exact)));
+    }
+    // x / (2^k - 1) for 0 <= x <= (2^k - 1)^2 with shifts and adds only, so
+    // that row loops vectorise: with x = qD + r the sum below is q 2^k plus
+    // less than 2^k.
+    static Product divideByFull(Product x) {
+        constexpr int kBits = 8 * sizeof(T);
+        return (x + 1 + (x >> kBits)) >> kBits;
     }
     // Truncated and saturated: a 32-bit full weight rounds up to 2^32 in float.
     static Weight weight(float scaled) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
-#include <string>
-#include <tuple>
+#include <cstring>
+#include <utility>
+#include <vector>
 
-#include "imaging/ImageScalingOps.h"
-#include "imaging/tests/ScalingReference.h"
+#include "imaging/tests/ScalingTestSupport.h"
 
 namespace lumo {
 namespace imaging {
@@ -14,186 +13,8 @@ namespace {
 
 using lumo::math::Recti;
 using reference::Flat;
-using reference::Samples;
-
-template <typename T, int N>
-ImageGrid<T, N> toGrid(const Flat<T, N>& image, int tile) {
-    const int columns = (image.width + tile - 1) / tile;
-    const int rows = (image.height + tile - 1) / tile;
-    ImageGrid<T, N> grid(static_cast<uint64_t>(columns), static_cast<uint64_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int w = std::min(tile, image.width - c * tile);
-            const int h = std::min(tile, image.height - r * tile);
-            auto data = ImageData<T, N>::create(w, h);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    for (int k = 0; k < N; ++k) {
-                        data->pixel(x, y)[k] = image.at(c * tile + x, r * tile + y, k);
-                    }
-                }
-            }
-            grid(static_cast<uint64_t>(c), static_cast<uint64_t>(r)) = data;
-        }
-    }
-    return grid;
-}
-
-template <typename T, int N>
-Flat<T, N> fromGrid(const ImageGrid<T, N>& grid, int width, int height, int tile) {
-    Flat<T, N> image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const auto& data =
-                grid(static_cast<uint64_t>(x / tile), static_cast<uint64_t>(y / tile));
-            for (int k = 0; k < N; ++k) {
-                image.at(x, y, k) = data->pixel(x % tile, y % tile)[k];
-            }
-        }
-    }
-    return image;
-}
-
-template <typename T, int N>
-Flat<T, N> crop(const Flat<T, N>& image, const Recti& rect) {
-    Flat<T, N> out(rect.width(), rect.height());
-    for (int y = 0; y < rect.height(); ++y) {
-        for (int x = 0; x < rect.width(); ++x) {
-            for (int k = 0; k < N; ++k) {
-                out.at(x, y, k) = image.at(rect.mins.x + x, rect.mins.y + y, k);
-            }
-        }
-    }
-    return out;
-}
-
-// Runs `operation` from a rectangle inside a tiled source into a rectangle
-// inside a tiled destination and checks the destination against `expected`
-// inside the rectangle and against its former content outside it.
-template <typename T, int N, typename Operation>
-void checkReduction(const Flat<T, N>& expected, int srcW, int srcH, int tile, Operation operation) {
-    const Recti srcRect(3, 2, srcW, srcH);
-    const Flat<T, N> source = reference::randomImage<T, N>(srcW + 5, srcH + 3, 7);
-    const ImageGrid<T, N> src = toGrid(source, tile);
-    const Recti dstRect(1, 2, expected.width, expected.height);
-    const Flat<T, N> before =
-        reference::randomImage<T, N>(expected.width + 2, expected.height + 3, 9);
-    ImageGrid<T, N> dst = toGrid(before, tile);
-    operation(src, srcRect, dst, dstRect);
-    const Flat<T, N> after = fromGrid(dst, before.width, before.height, tile);
-    for (int y = 0; y < before.height; ++y) {
-        for (int x = 0; x < before.width; ++x) {
-            const bool inside = x >= dstRect.mins.x && x < dstRect.maxs.x && y >= dstRect.mins.y &&
-                                y < dstRect.maxs.y;
-            for (int k = 0; k < N; ++k) {
-                const T want = inside ? expected.at(x - 1, y - 2, k) : before.at(x, y, k);
-                ASSERT_TRUE(Samples<T>::same(after.at(x, y, k), want))
-                    << "pixel " << x << ", " << y << " channel " << k << " inside " << inside
-                    << " from " << srcW << " x " << srcH << " tile " << tile;
-            }
-        }
-    }
-}
-
-// The reference result of the reduction of the source that checkReduction builds.
-template <typename T, int N>
-Flat<T, N> sourceOf(int srcW, int srcH) {
-    return crop(reference::randomImage<T, N>(srcW + 5, srcH + 3, 7), Recti(3, 2, srcW, srcH));
-}
-
-template <typename Format>
-class ImageScalingOps : public ::testing::Test {};
-
-template <typename T, int N>
-struct Format {
-    using Sample = T;
-    static constexpr int kChannels = N;
-};
-
-using Formats = ::testing::Types<Format<uint8_t, 1>, Format<uint8_t, 3>, Format<uint8_t, 4>,
-                                 Format<uint16_t, 1>, Format<uint16_t, 3>, Format<uint16_t, 4>,
-                                 Format<uint32_t, 1>, Format<uint32_t, 3>, Format<uint32_t, 4>,
-                                 Format<half, 1>, Format<half, 3>, Format<half, 4>,
-                                 Format<float, 1>, Format<float, 3>, Format<float, 4>>;
-TYPED_TEST_SUITE(ImageScalingOps, Formats);
-
-// Source sizes, odd and even, below and across one tile of 16 pixels.
-const std::pair<int, int> kSizes[] = {{1, 1}, {2, 3}, {7, 5}, {16, 16}, {33, 21}, {40, 17}};
-const int kTiles[] = {16, 64};
-
-// Calls `check` with every source size and tile size and the source itself.
-template <typename T, int N, typename Check>
-void forEachSource(Check check) {
-    for (const auto& [w, h] : kSizes) {
-        for (int tile : kTiles) {
-            check(sourceOf<T, N>(w, h), w, h, tile);
-        }
-    }
-}
-
-TYPED_TEST(ImageScalingOps, HalvingsMatchTheReference) {
-    using T = typename TypeParam::Sample;
-    constexpr int N = TypeParam::kChannels;
-    forEachSource<T, N>([](const Flat<T, N>& source, int w, int h, int tile) {
-        if (w >= 2 && h >= 2) {
-            checkReduction(reference::halve(source, true, true), w, h, tile,
-                           reduceByHalf<T, N, true, true>);
-        }
-        if (w >= 2) {
-            checkReduction(reference::halve(source, true, false), w, h, tile,
-                           reduceByHalf<T, N, true, false>);
-        }
-        if (h >= 2) {
-            checkReduction(reference::halve(source, false, true), w, h, tile,
-                           reduceByHalf<T, N, false, true>);
-        }
-    });
-}
-
-TYPED_TEST(ImageScalingOps, FractionalReductionMatchesTheReference) {
-    using T = typename TypeParam::Sample;
-    constexpr int N = TypeParam::kChannels;
-    forEachSource<T, N>([](const Flat<T, N>& source, int w, int h, int tile) {
-        for (const auto& [dw, dh] : {std::pair(w, h), std::pair(w / 2 + 1, h / 2 + 1),
-                                     std::pair(w, h / 2 + 1), std::pair(w * 3 / 4 + 1, h)}) {
-            checkReduction(reference::interpolate(source, dw, dh), w, h, tile,
-                           reduceFractional<T, N>);
-        }
-    });
-}
-
-TYPED_TEST(ImageScalingOps, ReduceImageMatchesTheReference) {
-    using T = typename TypeParam::Sample;
-    constexpr int N = TypeParam::kChannels;
-    const std::tuple<int, int, int, int> cases[] = {
-        {40, 17, 40, 17}, {40, 17, 20, 8}, {41, 17, 20, 9}, {39, 17, 20, 9},
-        {40, 17, 3, 2},   {40, 17, 7, 17}, {33, 21, 33, 4}, {100, 30, 10, 10},
-        {33, 21, 1, 1},   {7, 5, 2, 5},    {16, 16, 5, 3},  {1, 1, 1, 1},
-    };
-    for (const auto& [w, h, dw, dh] : cases) {
-        for (int tile : kTiles) {
-            checkReduction(reference::reduce(sourceOf<T, N>(w, h), dw, dh), w, h, tile,
-                           reduceImage<T, N>);
-        }
-    }
-}
-
-TYPED_TEST(ImageScalingOps, BoxReductionMatchesTheReference) {
-    using T = typename TypeParam::Sample;
-    constexpr int N = TypeParam::kChannels;
-    forEachSource<T, N>([](const Flat<T, N>& source, int w, int h, int tile) {
-        for (int factor : {3, 4, 5}) {
-            if (w < factor || h < factor) {
-                continue;
-            }
-            checkReduction(
-                reference::box(source, factor), w, h, tile,
-                [factor](const auto& src, const Recti& srcRect, auto& dst, const Recti& dstRect) {
-                    reduceByFactor<T, N>(src, srcRect, dst, dstRect, factor);
-                });
-        }
-    });
-}
+using scalingtest::fromGrid;
+using scalingtest::toGrid;
 
 // A single-row or single-column grid of the given samples in one tile.
 template <typename T>
@@ -373,6 +194,55 @@ TEST(ImageScalingDriver, LargeWorkingImagesAreTiled) {
     const Flat<T, N> expected = reference::reduce(source, 1500, 100);
     const Flat<T, N> out = fromGrid(dst, 1500, 100, 2048);
     EXPECT_TRUE(out.samples == expected.samples);
+}
+
+// Positions of the rectangle outside the grid read the image mirrored about
+// its edges, the edge pixel repeating; rows crossing tiles and the image edge
+// are gathered the same way.
+TEST(ImageScalingDriver, RectanglesPastTheEdgeReadTheMirrorImage) {
+    using T = uint16_t;
+    constexpr int N = 3;
+    const Flat<T, N> source = reference::randomImage<T, N>(10, 7, 11);
+    const Recti srcRect(-3, -2, 17, 12);
+    const auto mirror = [](int v, int extent) {
+        while (v < 0 || v >= extent) {
+            v = v < 0 ? -v - 1 : 2 * extent - v - 1;
+        }
+        return v;
+    };
+    Flat<T, N> seen(srcRect.width(), srcRect.height());
+    for (int y = 0; y < seen.height; ++y) {
+        for (int x = 0; x < seen.width; ++x) {
+            for (int k = 0; k < N; ++k) {
+                seen.at(x, y, k) =
+                    source.at(mirror(x + srcRect.mins.x, 10), mirror(y + srcRect.mins.y, 7), k);
+            }
+        }
+    }
+    for (const auto& [dw, dh] : {std::pair(17, 12), std::pair(8, 6), std::pair(5, 11)}) {
+        ImageGrid<T, N> dst = toGrid(Flat<T, N>(dw, dh), 4);
+        reduceImage<T, N>(toGrid(source, 4), srcRect, dst, Recti(0, 0, dw, dh));
+        EXPECT_TRUE(fromGrid(dst, dw, dh, 4).samples == reference::reduce(seen, dw, dh).samples)
+            << dw << " x " << dh;
+    }
+    ImageGrid<T, N> boxed = toGrid(Flat<T, N>(5, 4), 4);
+    reduceByFactor<T, N>(toGrid(source, 4), srcRect, boxed, Recti(0, 0, 5, 4), 3);
+    EXPECT_TRUE(fromGrid(boxed, 5, 4, 4).samples == reference::box(seen, 3).samples);
+}
+
+// A destination cell without a tile is reported and skipped; its pixels never land in the
+// grid's other tiles.
+TEST(ImageScalingDriver, MissingDestinationTilesAreSkipped) {
+    const Flat<uint8_t, 1> source = reference::randomImage<uint8_t, 1>(8, 2, 13);
+    ImageGrid<uint8_t, 1> dst(2, 1);
+    dst(0, 0) = ImageData<uint8_t, 1>::create(4, 2);
+    std::memset(dst(0, 0)->data(), 0, dst(0, 0)->stride() * 2);
+    reduceImage<uint8_t, 1>(toGrid(source, 64), Recti(0, 0, 8, 2), dst, Recti(0, 0, 8, 2));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(dst(0, 0)->pixel(x, y)[0], source.at(x, y, 0)) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/libs/stdlib/debug/ILogWriter.h"
+#include "common/libs/stdlib/debug/Logger.h"
+#include "filters/GammaFilter.h"
+#include "filters/ScalingOps.h"
+#include "imaging/Half.h"
+#include "imaging/PixelFormatTraits.h"
+#include "imaging/RawImageStorage.h"
+#include "imaging/TilingImageSource.h"
+
+// Tiled images made from flat sample arrays and read back, for the scaling operations' tests.
+namespace lumo {
+namespace filtering {
+namespace scalingtest {
+
+using lumo::imaging::Image;
+using lumo::imaging::ImageTile;
+using lumo::imaging::RawImageStorage;
+using lumo::imaging::RawPixelFormat;
+using lumo::math::Recti;
+using lumo::math::Vec2i;
+
+template <RawPixelFormat PF>
+using Sample = lumo::imaging::SampleOf<PF>;
+template <RawPixelFormat PF>
+constexpr int kChannels = lumo::imaging::PixelFormatTraits<PF>::channels;
+
+// Samples of a width x height image, pixel after pixel.
+template <RawPixelFormat PF>
+struct Flat {
+    int width = 0;
+    int height = 0;
+    std::vector<Sample<PF>> samples;
+    Flat(int w, int h) : width(w), height(h), samples(size_t(w) * h * kChannels<PF>) {}
+    Sample<PF>& at(int x, int y, int c) {
+        return samples[(size_t(y) * width + x) * kChannels<PF> + c];
+    }
+    const Sample<PF>& at(int x, int y, int c) const {
+        return samples[(size_t(y) * width + x) * kChannels<PF> + c];
+    }
+};
+
+template <RawPixelFormat PF>
+Flat<PF> randomFlat(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Flat<PF> image(w, h);
+    for (auto& s : image.samples) {
+        using T = Sample<PF>;
+        if constexpr (std::is_same_v<T, float>) {
+            s = std::uniform_real_distribution<float>(-100.0f, 1000.0f)(rng);
+        } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
+            s = lumo::imaging::floatToHalf(std::uniform_real_distribution<float>(0.0f, 4.0f)(rng));
+        } else {
+            s = static_cast<T>(std::uniform_int_distribution<uint64_t>(0, T(~T(0)))(rng));
+        }
+    }
+    return image;
+}
+
+template <RawPixelFormat PF>
+Image::Ptr toImage(const Flat<PF>& flat, int tile) {
+    const Vec2i size(flat.width, flat.height);
+    const int columns = (flat.width + tile - 1) / tile;
+    const int rows = (flat.height + tile - 1) / tile;
+    TileGrid grid{uint64_t(columns), uint64_t(rows)};
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const Vec2i tileSize(std::min(tile, flat.width - c * tile),
+                                 std::min(tile, flat.height - r * tile));
+            const lumo::util::SharedPtr<ImageTile> t =
+                ImageTile::create(tileSize, PF, lumo::imaging::DrawParameters());
+            auto data = t->getTargetStorage<RawImageStorage>()->template getDataTarget<PF>();
+            for (int y = 0; y < tileSize.y; ++y) {
+                for (int x = 0; x < tileSize.x; ++x) {
+                    for (int k = 0; k < kChannels<PF>; ++k) {
+                        data->pixel(x, y)[k] = flat.at(c * tile + x, r * tile + y, k);
+                    }
+                }
+            }
+            grid(uint64_t(c), uint64_t(r)) = t;
+        }
+    }
+    return Image::create(
+        lumo::imaging::TilingImageSource::create(size, Vec2i(tile, tile), grid, PF));
+}
+
+// The image's pixels read in the format PF.
+template <RawPixelFormat PF>
+Flat<PF> toFlat(const Image::Ptr& image) {
+    Flat<PF> flat(image->size().x, image->size().y);
+    const auto layout = image->tileLayout();
+    for (int r = 0; r < layout.tileCount.y; ++r) {
+        for (int c = 0; c < layout.tileCount.x; ++c) {
+            const Recti rect = layout.tileRect(c, r) & Recti(image->size());
+            auto data = image->getTile(c, r, false)
+                            ->template getStorage<RawImageStorage>()
+                            ->template getData<PF>();
+            for (int y = 0; y < rect.height(); ++y) {
+                for (int x = 0; x < rect.width(); ++x) {
+                    for (int k = 0; k < kChannels<PF>; ++k) {
+                        flat.at(rect.mins.x + x, rect.mins.y + y, k) = data->pixel(x, y)[k];
+                    }
+                }
+            }
+        }
+    }
+    return flat;
+}
+
+// 8-bit RGB samples linearised with the gamma filter's power, and linear floats encoded back
+// with the reciprocal power, as the gamma paths of the scaling do.
+inline Flat<lumo::imaging::PfRGB32F> linearise(const Flat<lumo::imaging::PfRGB8>& image,
+                                               float gamma) {
+    Flat<lumo::imaging::PfRGB32F> out(image.width, image.height);
+    for (size_t i = 0; i < image.samples.size(); ++i) {
+        out.samples[i] = approxPow(float(image.samples[i]) * 0.003921569f, gamma);
+    }
+    return out;
+}
+inline Flat<lumo::imaging::PfRGB8> encode(const Flat<lumo::imaging::PfRGB32F>& image, float gamma) {
+    Flat<lumo::imaging::PfRGB8> out(image.width, image.height);
+    for (size_t i = 0; i < image.samples.size(); ++i) {
+        const float v = approxPow(image.samples[i], 1.0f / gamma) * 255.0f + 0.5f;
+        out.samples[i] = uint8_t(std::min(v, 255.0f));
+    }
+    return out;
+}
+
+template <typename T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+// Collects the texts of the log lines of at least CRITICAL written while it lives.
+class CriticalLines : public lumo::debug::ILogWriter {
+public:
+    CriticalLines() { lumo::debug::Logger::instance().registerWriter(this); }
+    ~CriticalLines() override { lumo::debug::Logger::instance().unregisterWriter(this); }
+    void write(const char*, int, lumo::debug::LogLevel level, const char* text) override {
+        if (level >= lumo::debug::CRITICAL) {
+            lines.push_back(text);
+        }
+    }
+    bool contains(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace scalingtest
+}  // namespace filtering
+}  // namespace lumo
