@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -62,6 +64,9 @@ private:
     bool precondition(DependentJob& job, DependentJob::RunMode& mode);
     size_t collectFinishedJobs(bool notify);
     void withdrawQueuedJobs();
+    // Busy-waits a moment for a dispatched pool job to end after `seen` were counted; true when
+    // one did, so that a short job is collected without a sleep and wake-up on either side.
+    bool spinForEndedJob(uint64_t seen) const;
     // The end of execute(): drains a cancelled graph and lets go of the dispatcher.
     void finish(JobHeap& heap, JobDispatcher& dispatcher);
     // Counts the jobs never started as cancelled and waits for the dispatched ones to leave.
@@ -74,6 +79,11 @@ private:
     mutable std::recursive_mutex _mutex;
     bool _cancelled = false;
     std::map<util::SharedPtr<DependentJob>, int> _runningJobs;
+    // Dispatched jobs that ended or were withdrawn, counted by the dispatcher's completion call.
+    std::atomic<uint64_t> _endedJobs{0};
+    // The count read before the last look at the running jobs: while it stands, none of them
+    // has ended and another look would find nothing.
+    uint64_t _endedJobsCollected = UINT64_MAX;
     // The dispatcher of the running execute(), for cancel() from other threads.
     util::SharedPtr<JobDispatcher> _dispatcher;
 };
