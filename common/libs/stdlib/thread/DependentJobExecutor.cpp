@@ -224,7 +224,11 @@ bool DependentJobExecutor::startJob(const util::SharedPtr<DependentJob>& job) {
     const int id = _dispatcher->addJob(
         util::Function0<void>([held] { held->performComputation(); }),
         mode == DependentJob::OpenGL ? JobDispatcher::OpenGLJob : JobDispatcher::PoolJob,
-        util::Function0<void>([this] { _endedJobs.fetch_add(1, std::memory_order_release); }));
+        util::Function0<void>([this, ended = job.get()] {
+            std::lock_guard<std::mutex> guard(_endedMutex);
+            _endedJobList.push_back(ended);
+            _endedJobs.fetch_add(1, std::memory_order_release);
+        }));
     _runningJobs.emplace(job, id);
     return false;
 }
@@ -271,27 +275,31 @@ void DependentJobExecutor::finishJob(const util::SharedPtr<DependentJob>& job, T
 }
 
 size_t DependentJobExecutor::collectFinishedJobs(bool notify) {
-    const uint64_t ended = _endedJobs.load(std::memory_order_acquire);
     Lock lock(_mutex);
-    if (ended == _endedJobsCollected) {
-        return 0;
-    }
     size_t collected = 0;
-    for (auto it = _runningJobs.begin(); it != _runningJobs.end();) {
-        if (_dispatcher->isJobActive(it->second)) {
-            ++it;
+    for (;;) {
+        const DependentJob* ended;
+        {
+            std::lock_guard<std::mutex> guard(_endedMutex);
+            if (_endedJobList.empty()) {
+                break;
+            }
+            ended = _endedJobList.back();
+            _endedJobList.pop_back();
+        }
+        const auto it = std::find_if(_runningJobs.begin(), _runningJobs.end(),
+                                     [&](const auto& running) { return running.first.get() == ended; });
+        if (it == _runningJobs.end()) {
+            LUMO_FAIL("it != _runningJobs.end()");
             continue;
         }
         // Out of the map before the callback, which may throw.
         const util::SharedPtr<DependentJob> job = it->first;
-        it = _runningJobs.erase(it);
+        _runningJobs.erase(it);
         ++collected;
         LUMO_ASSERT(job->status() != Task::Deferred);
         finishJob(job, Task::Finished, _executedJobs, notify && !_cancelled);
     }
-    // Only a look that went through to the end counts: one a callback left may have passed over
-    // ended jobs.
-    _endedJobsCollected = ended;
     return collected;
 }
 

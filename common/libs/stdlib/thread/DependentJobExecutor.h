@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "common/libs/stdlib/thread/DependentJob.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
@@ -79,11 +80,12 @@ private:
     mutable std::recursive_mutex _mutex;
     bool _cancelled = false;
     std::map<util::SharedPtr<DependentJob>, int> _runningJobs;
-    // Dispatched jobs that ended or were withdrawn, counted by the dispatcher's completion call.
+    // Dispatched jobs that ended or were withdrawn, handed over by the dispatcher's completion
+    // call (with the dispatcher's lock held, hence a lock of their own that nothing is taken
+    // under), and their count.
+    std::mutex _endedMutex;
+    std::vector<const DependentJob*> _endedJobList;
     std::atomic<uint64_t> _endedJobs{0};
-    // The count read before the last look at the running jobs: while it stands, none of them
-    // has ended and another look would find nothing.
-    uint64_t _endedJobsCollected = UINT64_MAX;
     // The dispatcher of the running execute(), for cancel() from other threads.
     util::SharedPtr<JobDispatcher> _dispatcher;
 };
