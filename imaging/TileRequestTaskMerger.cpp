@@ -210,10 +210,10 @@ void TileRequestTaskMerger::Task::run(bool runInline) {
         }
         std::vector<Vec2i> missing;
         for (const Vec2i& pos : inside) {
-            const bool held =
-                uint64_t(pos.x) < cachedTiles.columns() && uint64_t(pos.y) < cachedTiles.rows() &&
-                uint64_t(pos.x) < cachedVersions.columns() &&
-                uint64_t(pos.y) < cachedVersions.rows();
+            const bool held = uint64_t(pos.x) < cachedTiles.columns() &&
+                              uint64_t(pos.y) < cachedTiles.rows() &&
+                              uint64_t(pos.x) < cachedVersions.columns() &&
+                              uint64_t(pos.y) < cachedVersions.rows();
             const SharedPtr<const ImageTile> tile =
                 held ? cachedTiles(pos.x, pos.y) : SharedPtr<const ImageTile>();
             if (tile && cachedVersions(pos.x, pos.y) == version) {

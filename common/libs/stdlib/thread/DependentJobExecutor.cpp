@@ -287,8 +287,9 @@ size_t DependentJobExecutor::collectFinishedJobs(bool notify) {
             ended = _endedJobList.back();
             _endedJobList.pop_back();
         }
-        const auto it = std::find_if(_runningJobs.begin(), _runningJobs.end(),
-                                     [&](const auto& running) { return running.first.get() == ended; });
+        const auto it =
+            std::find_if(_runningJobs.begin(), _runningJobs.end(),
+                         [&](const auto& running) { return running.first.get() == ended; });
         if (it == _runningJobs.end()) {
             LUMO_FAIL("it != _runningJobs.end()");
             continue;
