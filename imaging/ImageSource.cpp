@@ -290,7 +290,8 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
     job->version = _version;
     job->column = column;
     job->row = row;
-    job->setName(lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmCopy));
+    // Type names live as long as the program: referenced, not copied.
+    job->setName(lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmStatic));
     ImageSource* self = this;
     job->computeTileFunction = lumo::util::Function2<SharedPtr<const ImageTile>, int32_t, int32_t>(
         [self](int32_t c, int32_t r) { return self->storedTile(c, r); });

@@ -194,16 +194,29 @@ void TileRequestTaskMerger::Task::run(bool runInline) {
     bool outdated = false;
     try {
         const TileLayout layout = source->tileLayout();
-        std::vector<Vec2i> missing;
+        // One look into the cache for the whole set: asking tile by tile would size a result
+        // grid of the whole image for every tile.
+        TileCoordinateSet inside;
         for (const Vec2i& pos : tiles) {
-            if (pos.x < 0 || pos.y < 0 || pos.x >= layout.tileCount.x ||
-                pos.y >= layout.tileCount.y) {
-                continue;
+            if (pos.x >= 0 && pos.y >= 0 && pos.x < layout.tileCount.x &&
+                pos.y < layout.tileCount.y) {
+                inside.insert(inside.end(), pos);
             }
-            uint64_t cached = 0;
-            SharedPtr<const ImageTile> tile =
-                source->getTile(pos.x, pos.y, true, &cached, HandleCallback());
-            if (tile && cached == version) {
+        }
+        TileArray cachedTiles;
+        VersionArray cachedVersions;
+        if (!inside.empty()) {
+            source->getTiles(cachedTiles, inside, true, &cachedVersions, HandleCallback());
+        }
+        std::vector<Vec2i> missing;
+        for (const Vec2i& pos : inside) {
+            const bool held = uint64_t(pos.x) < cachedTiles.columns() &&
+                              uint64_t(pos.y) < cachedTiles.rows() &&
+                              uint64_t(pos.x) < cachedVersions.columns() &&
+                              uint64_t(pos.y) < cachedVersions.rows();
+            const SharedPtr<const ImageTile> tile =
+                held ? cachedTiles(pos.x, pos.y) : SharedPtr<const ImageTile>();
+            if (tile && cachedVersions(pos.x, pos.y) == version) {
                 ready[pos] = tile;
             } else {
                 missing.push_back(pos);

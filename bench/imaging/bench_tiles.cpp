@@ -4,12 +4,17 @@
 // the tile cache). Each runs with one pool worker and with one per core, beside a plain loop
 // that copies the same tiles into fresh buffers on as many threads. Prints megapixels per
 // second (median of several runs) and the engine's cost per tile over the plain loop.
+//
+// Two more roads split that cost: the plain loop keeping all its tiles, as the cache does (so
+// each tile lands in memory never touched before), and a cold pass whose source made its tiles
+// before the clock started (so only the engine's own work per tile is timed).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
@@ -27,17 +32,39 @@ using testing::PlaneStorage;
 const Vec2i kImage(6000, 4000);
 const Vec2i kTile(256, 256);
 
-// The trivial source: each tile is a copy of its rectangle of the image.
+// The trivial source: each tile is a copy of its rectangle of the image, made when asked for
+// or, with `premade`, all of them at creation.
 class CopySource : public ImageSource {
 public:
-    static SharedPtr<CopySource> create(const std::vector<uint32_t>& pixels) {
+    static SharedPtr<CopySource> create(const std::vector<uint32_t>& pixels, bool premade) {
         PlaneStorage::registerKind();
-        return (new CopySource(pixels))->selfRef().static_cast_to<CopySource>();
+        const SharedPtr<CopySource> source =
+            (new CopySource(pixels))->selfRef().static_cast_to<CopySource>();
+        if (premade) {
+            const Vec2i count = source->tileLayout().tileCount;
+            for (int row = 0; row < count.y; ++row) {
+                for (int column = 0; column < count.x; ++column) {
+                    source->_premade.push_back(source->copyTile(column, row));
+                }
+            }
+        }
+        return source;
     }
     TileLayout tileLayout() const override {
         return TileLayout(size(), kTile, Vec2i(0, 0), size());
     }
     SharedPtr<const ImageTile> storedTile(int column, int row) override {
+        if (!_premade.empty()) {
+            return _premade[size_t(row) * tileLayout().tileCount.x + column];
+        }
+        return copyTile(column, row);
+    }
+
+private:
+    explicit CopySource(const std::vector<uint32_t>& pixels)
+        : ImageSource(kImage, PfRGBA8), _pixels(pixels) {}
+
+    SharedPtr<const ImageTile> copyTile(int column, int row) {
         const Recti rect = tileRect(column, row);
         const SharedPtr<ImageTile> tile = ImageTile::create(rect.size(), PfRGBA8, drawParameters());
         const SharedPtr<PlaneStorage> plane = tile->getTargetStorage<PlaneStorage>();
@@ -48,10 +75,8 @@ public:
         return tile;
     }
 
-private:
-    explicit CopySource(const std::vector<uint32_t>& pixels)
-        : ImageSource(kImage, PfRGBA8), _pixels(pixels) {}
     const std::vector<uint32_t>& _pixels;
+    std::vector<SharedPtr<const ImageTile>> _premade;
 };
 
 double seconds(const std::function<void()>& prepare, const std::function<void()>& work) {
@@ -76,14 +101,17 @@ void usePool(int threads) {
     lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
 }
 
-// The same tiles, each copied into a fresh buffer, the tile rows shared out over threads.
-void plainTiledCopy(const std::vector<uint32_t>& pixels, const TileLayout& layout,
-                    unsigned threads) {
+// The same tiles, each copied into a fresh buffer, the tile rows shared out over threads. With
+// `kept` (one entry per tile) every buffer stays there, as the tile cache keeps its tiles.
+void plainTiledCopy(const std::vector<uint32_t>& pixels, const TileLayout& layout, unsigned threads,
+                    std::vector<std::vector<uint32_t>>* kept = nullptr) {
     auto rows = [&](int first, int step) {
         for (int r = first; r < layout.tileCount.y; r += step) {
             for (int c = 0; c < layout.tileCount.x; ++c) {
                 const Recti rect = layout.tileRect(c, r) & Recti(kImage);
-                std::vector<uint32_t> tile(size_t(rect.width()) * rect.height());
+                std::vector<uint32_t> fresh(size_t(rect.width()) * rect.height());
+                std::vector<uint32_t>& tile =
+                    kept ? ((*kept)[size_t(r) * layout.tileCount.x + c] = std::move(fresh)) : fresh;
                 for (int y = 0; y < rect.height(); ++y) {
                     std::memcpy(&tile[size_t(y) * rect.width()],
                                 &pixels[size_t(rect.mins.y + y) * kImage.x + rect.mins.x],
@@ -122,29 +150,42 @@ int main() {
     for (unsigned threads : {1u, cores}) {
         usePool(int(threads));
         const double plain = seconds([] {}, [&] { plainTiledCopy(pixels, layout, threads); });
+        std::vector<std::vector<uint32_t>> kept;
+        const double plainKept = seconds(
+            [&] {
+                kept.clear();
+                kept.resize(all.size());
+            },
+            [&] { plainTiledCopy(pixels, layout, threads, &kept); });
+        kept.clear();
         SharedPtr<CopySource> source;
         auto request = [&] {
             TileArray result;
             source->getTiles(result, all, false, nullptr, HandleCallback());
         };
-        const double cold = seconds(
-            [&] {
+        auto freshSource = [&](bool premade) {
+            return [&, premade] {
                 source = SharedPtr<CopySource>();
                 TileCache::release();
-                source = CopySource::create(pixels);
-            },
-            request);
+                source = CopySource::create(pixels, premade);
+            };
+        };
+        const double premade = seconds(freshSource(true), request);
+        const double cold = seconds(freshSource(false), request);
         const double warm = seconds([] {}, request);
         source = SharedPtr<CopySource>();
         TileCache::release();
-        auto line = [&](const char* road, double t) {
+        // The premade road copies nothing: all of its time is the engine's.
+        auto line = [&](const char* road, double t, double base) {
             std::printf("%-8u %-22s %10.1f %13.2f us\n", threads, road, megapixels / t,
-                        (t - plain) / tiles * 1e6);
+                        (t - base) / tiles * 1e6);
         };
         std::printf("%-8u %-22s %10.1f %16s\n", threads, "plain tiled copy", megapixels / plain,
                     "-");
-        line("engine, cold (copy)", cold);
-        line("engine, warm (cache)", warm);
+        line("plain, tiles kept", plainKept, plain);
+        line("engine, cold (copy)", cold, plain);
+        line("engine, cold (premade)", premade, 0);
+        line("engine, warm (cache)", warm, plain);
     }
     return 0;
 }

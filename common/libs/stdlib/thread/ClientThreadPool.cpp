@@ -176,6 +176,16 @@ void ClientThreadPool::updateQueuedNormalUnlocked() {
     _queuedNormal.store(_queue->numberOfNormalJobs(), std::memory_order_release);
 }
 
+bool ClientThreadPool::claimQueuedNormal() {
+    size_t queued = _queuedNormal.load(std::memory_order_acquire);
+    while (queued != 0) {
+        if (_queuedNormal.compare_exchange_weak(queued, queued - 1, std::memory_order_acq_rel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClientThreadPool::notifyWorkers(int priority) {
     if (priority == Task::OOB) {
         _oobWorkAvailable.notify_one();
@@ -362,8 +372,7 @@ void ClientThreadPool::threadDisposer(bool oob) {
                 updateQueuedNormalUnlocked();
                 _watchingWorkers.fetch_add(1, std::memory_order_acq_rel);
                 lock.unlock();
-                spinUntil([&] { return _queuedNormal.load(std::memory_order_acquire) != 0; },
-                          kSpinSeconds);
+                spinUntil([&] { return claimQueuedNormal(); }, kSpinSeconds);
                 // Stops watching before it looks at the queue under the lock, so that a task
                 // queued after that look finds no watcher and wakes a sleeping worker.
                 _watchingWorkers.fetch_sub(1, std::memory_order_acq_rel);

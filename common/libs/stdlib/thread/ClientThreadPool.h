@@ -79,10 +79,13 @@ private:
     Thread* detachOwnOobThreadUnlocked(int threadId);
     void notifyWorkers(int priority);
     void updateQueuedNormalUnlocked();
+    // A watching worker takes one of the counted tasks for itself, so that the others watch on
+    // instead of all going for the lock; the count is set right again under the lock.
+    bool claimQueuedNormal();
 
-    // Normal tasks in the queue (cancelled ones included until they are dropped), readable
-    // without the lock: idle normal workers watch it for a moment before they go to sleep,
-    // which saves the wake-ups of a burst of work.
+    // Normal tasks in the queue (cancelled ones included until they are dropped) not yet
+    // claimed by a watching worker, readable without the lock: idle normal workers watch it for
+    // a moment before they go to sleep, which saves the wake-ups of a burst of work.
     std::atomic<size_t> _queuedNormal{0};
     // Normal workers watching _queuedNormal: while there is one, a new task needs no wake-up.
     std::atomic<int> _watchingWorkers{0};

@@ -1,6 +1,7 @@
 #include "common/libs/stdlib/thread/DependentJobExecutor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <set>
 #include <vector>
@@ -21,6 +22,8 @@ typedef std::lock_guard<std::recursive_mutex> Lock;
 // were set aside, as long as a few jobs run.
 constexpr size_t kScanSlack = 32;
 constexpr size_t kScanMinRunning = 3;
+// How long the executor watches for a job to end before it goes to sleep in the dispatcher.
+constexpr std::chrono::microseconds kSpinTime(20);
 
 enum Readiness { Ready, Blocked, InputFailed };
 
@@ -107,8 +110,11 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
                 }
                 putBack();
             }
+            const uint64_t seen = _endedJobs.load(std::memory_order_acquire);
             if (collectFinishedJobs(true) == 0) {
-                dispatcher->waitForJobs();
+                if (!spinForEndedJob(seen)) {
+                    dispatcher->waitForJobs();
+                }
                 collectFinishedJobs(true);
             }
         }
@@ -132,6 +138,30 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
         LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(notUnique) % uint64_t(graph.size());
     }
     finish(heap, *dispatcher);
+}
+
+bool DependentJobExecutor::spinForEndedJob(uint64_t seen) const {
+    {
+        // OpenGL jobs end only when their thread gets to them, which may be this one.
+        Lock lock(_mutex);
+        if (std::none_of(_runningJobs.begin(), _runningJobs.end(), [](const auto& running) {
+                return running.first->runMode() == DependentJob::ThreadPool;
+            })) {
+            return false;
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+    for (unsigned i = 1;; ++i) {
+        if (_endedJobs.load(std::memory_order_acquire) != seen) {
+            return true;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+    }
 }
 
 void DependentJobExecutor::finish(JobHeap& heap, JobDispatcher& dispatcher) {
@@ -194,7 +224,11 @@ bool DependentJobExecutor::startJob(const util::SharedPtr<DependentJob>& job) {
     const int id = _dispatcher->addJob(
         util::Function0<void>([held] { held->performComputation(); }),
         mode == DependentJob::OpenGL ? JobDispatcher::OpenGLJob : JobDispatcher::PoolJob,
-        util::Function0<void>());
+        util::Function0<void>([this, ended = job.get()] {
+            std::lock_guard<std::mutex> guard(_endedMutex);
+            _endedJobList.push_back(ended);
+            _endedJobs.fetch_add(1, std::memory_order_release);
+        }));
     _runningJobs.emplace(job, id);
     return false;
 }
@@ -243,14 +277,26 @@ void DependentJobExecutor::finishJob(const util::SharedPtr<DependentJob>& job, T
 size_t DependentJobExecutor::collectFinishedJobs(bool notify) {
     Lock lock(_mutex);
     size_t collected = 0;
-    for (auto it = _runningJobs.begin(); it != _runningJobs.end();) {
-        if (_dispatcher->isJobActive(it->second)) {
-            ++it;
+    for (;;) {
+        const DependentJob* ended;
+        {
+            std::lock_guard<std::mutex> guard(_endedMutex);
+            if (_endedJobList.empty()) {
+                break;
+            }
+            ended = _endedJobList.back();
+            _endedJobList.pop_back();
+        }
+        const auto it =
+            std::find_if(_runningJobs.begin(), _runningJobs.end(),
+                         [&](const auto& running) { return running.first.get() == ended; });
+        if (it == _runningJobs.end()) {
+            LUMO_FAIL("it != _runningJobs.end()");
             continue;
         }
         // Out of the map before the callback, which may throw.
         const util::SharedPtr<DependentJob> job = it->first;
-        it = _runningJobs.erase(it);
+        _runningJobs.erase(it);
         ++collected;
         LUMO_ASSERT(job->status() != Task::Deferred);
         finishJob(job, Task::Finished, _executedJobs, notify && !_cancelled);

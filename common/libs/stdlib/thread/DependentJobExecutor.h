@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "common/libs/stdlib/thread/DependentJob.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
@@ -62,6 +65,9 @@ private:
     bool precondition(DependentJob& job, DependentJob::RunMode& mode);
     size_t collectFinishedJobs(bool notify);
     void withdrawQueuedJobs();
+    // Busy-waits a moment for a dispatched pool job to end after `seen` were counted; true when
+    // one did, so that a short job is collected without a sleep and wake-up on either side.
+    bool spinForEndedJob(uint64_t seen) const;
     // The end of execute(): drains a cancelled graph and lets go of the dispatcher.
     void finish(JobHeap& heap, JobDispatcher& dispatcher);
     // Counts the jobs never started as cancelled and waits for the dispatched ones to leave.
@@ -74,6 +80,12 @@ private:
     mutable std::recursive_mutex _mutex;
     bool _cancelled = false;
     std::map<util::SharedPtr<DependentJob>, int> _runningJobs;
+    // Dispatched jobs that ended or were withdrawn, handed over by the dispatcher's completion
+    // call (with the dispatcher's lock held, hence a lock of their own that nothing is taken
+    // under), and their count.
+    std::mutex _endedMutex;
+    std::vector<const DependentJob*> _endedJobList;
+    std::atomic<uint64_t> _endedJobs{0};
     // The dispatcher of the running execute(), for cancel() from other threads.
     util::SharedPtr<JobDispatcher> _dispatcher;
 };

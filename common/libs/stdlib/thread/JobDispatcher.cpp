@@ -54,14 +54,17 @@ JobDispatcher::~JobDispatcher() {
 
 int JobDispatcher::addJob(const util::Function0<void>& job, int type,
                           const util::Function0<void>& onDone) {
+    const util::SharedPtr<JobRecord> record(new JobRecord);
+    record->_onDone = onDone;
     ScopedLock<Mutex> lock(_mutex);
     const int id = _lastJobId == -1 ? 1 : int(unsigned(_lastJobId) + 1u);
     _lastJobId = id;
-    const util::SharedPtr<JobRecord> record(new JobRecord);
-    record->_onDone = onDone;
     if (type == PoolJob) {
         _activeJobs[id] = record;
         const ShutdownFlag shutdown = _shutdown;
+        // Queued without the lock, which every worker needs to start and end a job. A job
+        // withdrawn meanwhile finds no record when it runs.
+        lock.unlock();
         record->_task =
             _taskGroup.addTask([this, job, id, shutdown] { runPoolJob(this, job, id, shutdown); },
                                Task::PriorityMax, false, nullptr);

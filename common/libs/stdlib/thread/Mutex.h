@@ -6,7 +6,8 @@
 
 namespace lumo::thread {
 
-// A plain POSIX mutex (not recursive, no error checking).
+// A POSIX mutex (adaptive: a contended lock spins briefly before sleeping; not recursive, no
+// error checking).
 class Mutex {
 public:
     Mutex();
