@@ -41,7 +41,6 @@ bool TiledFilterJob::compute() {
         return true;
     }
     SharedPtr<ImageTile> destination = dstTile->tile();
-    Lock writing(dstTile->writeMutex());
     computeTile(destination, preprocess ? preprocess() : PreprocessDataPtr());
     if (!destination || !destination->valid()) {
         LUMO_FAIL("dstTile && dstTile->valid()");

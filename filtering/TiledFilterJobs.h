@@ -22,9 +22,6 @@ public:
         : _tile(tile), _source(source), _rect(rect), _version(version) {}
 
     bool mustCompute();
-    // Held by a job while it writes the tile: a tile's storage gives out its write access to
-    // one writer at a time, so the sub-tiles of one tile are written one after another.
-    lumo::thread::Mutex& writeMutex() { return _writeMutex; }
     // What the finishing job delivers: the cached tile or the computed one.
     lumo::util::SharedPtr<const imaging::ImageTile> result() const;
     const lumo::util::SharedPtr<imaging::ImageTile>& tile() const { return _tile; }
@@ -33,7 +30,6 @@ private:
     enum State { Undecided, Cached, Computed };
 
     mutable lumo::thread::Mutex _mutex;
-    lumo::thread::Mutex _writeMutex;
     State _state = Undecided;
     lumo::util::SharedPtr<const imaging::ImageTile> _cached;
     const lumo::util::SharedPtr<imaging::ImageTile> _tile;

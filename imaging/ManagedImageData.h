@@ -98,23 +98,30 @@ public:
         if (DataPtr view = _view.lock()) {
             return view;
         }
-        void* address = lockImageMemory(_handle, readContents);
+        // A view whose last user has just let go keeps the block locked until its releaser has
+        // run; a new view takes that lock over instead of locking the block a second time.
+        const bool locking = _views == 0;
+        void* address = locking ? lockImageMemory(_handle, readContents) : _address;
         if (!address) {
             throw std::bad_alloc();
         }
-        ImageData<T, N>* image;
+        ImageData<T, N>* image = nullptr;
+        util::SharedPtrCount* count = nullptr;
         try {
             image = new ImageData<T, N>(_width, _height, static_cast<T*>(address), _stride, false);
+            // The view keeps this object alive, so the block outlives every view over it.
+            Ptr owner = _selfRef.lock();
+            count = new util::SharedPtrCount(
+                util::Function0<void>([image, owner] { owner->releaseView(image); }));
         } catch (...) {
-            unlockImageMemory(_handle);
+            delete image;
+            if (locking) {
+                unlockImageMemory(_handle);
+            }
             throw;
         }
-        // The view keeps this object alive, so the block outlives every view over it.
-        Ptr owner = _selfRef.lock();
-        auto* count = new util::SharedPtrCount(util::Function0<void>([image, owner] {
-            unlockImageMemory(owner->_handle);
-            delete image;
-        }));
+        _address = address;
+        ++_views;
         DataPtr view(image, count);
         util::SharedPtrCount::releaseRef(count);
         _view = view;
@@ -130,9 +137,22 @@ private:
                      memory::LockableMemoryHandle* handle)
         : _handle(handle), _width(width), _height(height), _stride(stride) {}
 
+    // The block is unlocked with the last view over it.
+    void releaseView(ImageData<T, N>* image) {
+        thread::ScopedLock<thread::Mutex> guard(_mutex);
+        delete image;
+        if (--_views == 0) {
+            _address = nullptr;
+            unlockImageMemory(_handle);
+        }
+    }
+
     util::WeakSharedPtr<ManagedImageData> _selfRef;
     thread::Mutex _mutex;
     util::WeakSharedPtr<ImageData<T, N>> _view;
+    // Views whose releaser has not run yet, and the address they share while there are any.
+    int _views = 0;
+    void* _address = nullptr;
     memory::LockableMemoryHandle* _handle;
     int32_t _width;
     int32_t _height;
