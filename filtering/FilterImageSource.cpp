@@ -81,14 +81,9 @@ void FilterImageSource::forEachTaskLocked(const Fn& fn) {
 }
 
 void FilterImageSource::invalidate() {
-    std::set<FilterTask*> tasks;
-    {
-        Lock lock(_tasksMutex);
-        tasks = _tasks;
-    }
-    for (FilterTask* task : tasks) {
-        task->invalidate();
-    }
+    // Under the task mutex, as the other notifications: a task cannot unregister and go away
+    // while it is being told.
+    forEachTaskLocked([](FilterTask& task) { task.invalidate(); });
     ImageSource::invalidate();
 }
 

@@ -183,7 +183,7 @@ TEST_F(ImageTileTest, RegistryRecordsKeepTheirAddressesWhileOthersRegister) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (size_t i = t; i < names.size(); i += 4) {
-                const StorageTypeName name(names[i].c_str(), lumo::text::MrmStatic);
+                const StorageTypeName name(names[i].c_str(), lumo::text::MrmCopy);
                 ImageFormatRegistry::registerImageFormat(new ShadowStorage::Handler(), name);
                 ImageFormatRegistry::registerNativeGetter(
                     name, name,
