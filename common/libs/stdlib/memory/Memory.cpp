@@ -3,10 +3,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/memory/MappingCache.h"
 #include "common/libs/stdlib/memory/PhysicalMemory.h"
 
 namespace lumo::memory {
@@ -43,13 +46,40 @@ uint64_t SystemMem::MemGetPhysicalMemSize() {
                               cgroupMemoryLimit("/sys/fs/cgroup", "/proc/self/cgroup"));
 }
 
+namespace {
+
+// Freed mappings of at most 16 MB each (tile buffers and the image allocator's pools) wait for
+// reuse, up to a sixteenth of the physical memory and at most 512 MB. Never destroyed: mappings
+// are freed until the process ends.
+MappingCache& keptMappings() {
+    static MappingCache* const cache = new MappingCache(
+        size_t(std::min<uint64_t>(uint64_t(512) << 20, SystemMem::MemGetPhysicalMemSize() / 16)),
+        size_t(16) << 20);
+    return *cache;
+}
+
+void* mapPages(size_t size) {
+    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : pages;
+}
+
+}  // namespace
+
 void* MemVirtual::Alloc(size_t size, memAccessMode) {
     if (size == 0) {
         LUMO_FAIL("memSize > 0");
         throw std::bad_alloc();
     }
-    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) {
+    if (void* kept = keptMappings().take(size)) {
+        // Fresh mappings read as zeros; a kept one must too.
+        std::memset(kept, 0, size);
+        return kept;
+    }
+    void* pages = mapPages(size);
+    if (!pages && keptMappings().releaseAll([](void* kept, size_t bytes) { munmap(kept, bytes); })) {
+        pages = mapPages(size);
+    }
+    if (!pages) {
         throw std::bad_alloc();
     }
     return pages;
@@ -60,7 +90,9 @@ bool MemVirtual::Free(void* pointer, size_t size) {
         LUMO_FAIL("memAdr != NULL");
         return true;
     }
-    munmap(pointer, size);
+    if (!keptMappings().keep(pointer, size)) {
+        munmap(pointer, size);
+    }
     return true;
 }
 
