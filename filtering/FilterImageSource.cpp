@@ -72,38 +72,47 @@ bool FilterImageSource::cachesTiles() const {
     return _filter->unsafeGet()->cacheTiles();
 }
 
+// Each live task is held while it is told, outside the task mutex: a task that is still being
+// built is not registered yet, and one whose last reference went is skipped.
 template <class Fn>
-void FilterImageSource::forEachTaskLocked(const Fn& fn) {
-    Lock lock(_tasksMutex);
-    for (FilterTask* task : _tasks) {
+void FilterImageSource::forEachTask(const Fn& fn) {
+    std::vector<SharedPtr<FilterTask>> live;
+    {
+        Lock lock(_tasksMutex);
+        live.reserve(_tasks.size());
+        for (const auto& entry : _tasks) {
+            if (SharedPtr<FilterTask> task = entry.second.lock()) {
+                live.push_back(task);
+            }
+        }
+    }
+    for (const SharedPtr<FilterTask>& task : live) {
         fn(*task);
     }
 }
 
 void FilterImageSource::invalidate() {
-    // Under the task mutex, as the other notifications: a task cannot unregister and go away
-    // while it is being told.
-    forEachTaskLocked([](FilterTask& task) { task.invalidate(); });
+    forEachTask([](FilterTask& task) { task.invalidate(); });
     ImageSource::invalidate();
 }
 
 void FilterImageSource::handleAdded(int64_t id) {
-    forEachTaskLocked([id](FilterTask& task) { task.handleAdded(id); });
+    forEachTask([id](FilterTask& task) { task.handleAdded(id); });
     ImageSource::invalidate();
 }
 
 void FilterImageSource::handleRemoved(int64_t id, void* handleData) {
-    forEachTaskLocked([id, handleData](FilterTask& task) { task.handleRemoved(id, handleData); });
+    forEachTask([id, handleData](FilterTask& task) { task.handleRemoved(id, handleData); });
     ImageSource::invalidate();
 }
 
 void FilterImageSource::parameterChanged(int32_t pidx, Filter& filter) {
-    forEachTaskLocked([pidx, &filter](FilterTask& task) { task.parameterChanged(pidx, filter); });
+    forEachTask([pidx, &filter](FilterTask& task) { task.parameterChanged(pidx, filter); });
     ImageSource::invalidate();
 }
 
 void FilterImageSource::handleParameterChanged(int64_t id, int32_t pidx, Filter& filter) {
-    forEachTaskLocked([id, pidx, &filter](FilterTask& task) {
+    forEachTask([id, pidx, &filter](FilterTask& task) {
         task.handleParameterChanged(id, pidx, filter);
     });
     ImageSource::invalidate();
@@ -153,9 +162,18 @@ PreprocessDataPtr FilterImageSource::preprocessData() const {
     return _preprocessData;
 }
 
-void FilterImageSource::registerTask(FilterTask* task) {
+void FilterImageSource::registerTask(const SharedPtr<FilterTask>& task) {
+    if (!task) {
+        return;
+    }
     Lock lock(_tasksMutex);
-    _tasks.insert(task);
+    _tasks[task.get()] = task;
+}
+
+SharedPtr<FilterTask> FilterImageSource::newTask(const FilterTaskInfo& info) {
+    SharedPtr<FilterTask> task = createTask(info);
+    registerTask(task);
+    return task;
 }
 
 void FilterImageSource::unregisterTask(FilterTask* task) {

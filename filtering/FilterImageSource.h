@@ -79,8 +79,11 @@ public:
         const std::vector<ImagePtr>& sources, lumo::thread::JobSet& graph,
         const FilterDataPtr& data);
 
-    void registerTask(FilterTask* task);
+    // Parameter changes reach a task from its registration, once it is whole, until its last
+    // reference goes; `newTask` creates and registers one.
+    void registerTask(const lumo::util::SharedPtr<FilterTask>& task);
     void unregisterTask(FilterTask* task);
+    lumo::util::SharedPtr<FilterTask> newTask(const FilterTaskInfo& info);
     const SharedFilter& filter() const { return _filter; }
     PreprocessDataPtr preprocessData() const;
     // The filter's class name, the label of every job of this source.
@@ -111,14 +114,14 @@ private:
     friend class PreprocessJob;
 
     template <class Fn>
-    void forEachTaskLocked(const Fn& fn);
+    void forEachTask(const Fn& fn);
 
     SharedFilter _filter;
     PreprocessDataPtr _preprocessData;
     uint64_t _preprocessVersion;
     mutable lumo::thread::Mutex _stateMutex;
     lumo::thread::Mutex _tasksMutex;
-    std::set<FilterTask*> _tasks;
+    std::map<FilterTask*, lumo::util::WeakSharedPtr<FilterTask>> _tasks;
     FilterDataPtr _filterData;
     lumo::util::WeakSharedPtr<FilterImageSource> _weakSelf;
     FilterData::String _label;

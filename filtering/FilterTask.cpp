@@ -5,9 +5,7 @@
 namespace lumo {
 namespace filtering {
 
-FilterTask::FilterTask(FilterImageSource* source) : _source(source) {
-    _source->registerTask(this);
-}
+FilterTask::FilterTask(FilterImageSource* source) : _source(source) {}
 
 FilterTask::~FilterTask() {
     _source->unregisterTask(this);

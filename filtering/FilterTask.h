@@ -27,8 +27,9 @@ public:
     virtual ~FilterTaskInfo() = default;
 };
 
-// The per-tile work object of a filter kind. It registers with its source for its whole life,
-// so that parameter changes reach it; the source outlives its tasks.
+// The per-tile work object of a filter kind. Once made (`FilterImageSource::newTask`) it is
+// registered with its source, so that parameter changes reach it until its last reference goes;
+// the source outlives its tasks.
 class FilterTask {
 public:
     explicit FilterTask(FilterImageSource* source);

@@ -126,6 +126,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
     if (!scatterInfo.task) {
         scatterInfo.task = createScatterTask(scatterInfo);
         LUMO_ASSERT(scatterInfo.task);
+        registerTask(scatterInfo.task);
     }
     ScatterJob* scatter = new ScatterJob();
     stamp(scatter);
@@ -152,6 +153,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         if (!gatherInfo.task) {
             gatherInfo.task = createGatherTask(gatherInfo);
             LUMO_ASSERT(gatherInfo.task);
+            registerTask(gatherInfo.task);
         }
         GatherJob* gather = new GatherJob();
         stamp(gather);

@@ -137,7 +137,7 @@ const SharedPtr<GenericCPUFilter::Task>& GenericCPUFilter::ImageSource::refreshT
     }
     if (changed) {
         record.task = SharedPtr<Task>();
-        record.task = createTask(record).dynamic_cast_to<Task>();
+        record.task = newTask(record).dynamic_cast_to<Task>();
         LUMO_ASSERT(record.task);
     }
     return record.task;

@@ -84,7 +84,7 @@ void SimpleFilter::ImageSource::refreshTask() {
         info.inputs.push_back(TaskInfo::Input{input.image, input.layout});
     }
     info.layout = _layout;
-    _task = createTask(info).dynamic_cast_to<Task>();
+    _task = newTask(info).dynamic_cast_to<Task>();
     if (!_task) {
         LUMO_FAIL("_task");
         throw std::logic_error(

@@ -289,7 +289,7 @@ void TiledFilter::ImageSource::createTasks(TileEntry& entry) {
             for (const SubTile& subTile : entry.subTiles) {
                 info.subItems.push_back(subTile.info);
             }
-            entry.task = createTask(info).dynamic_cast_to<Task>();
+            entry.task = newTask(info).dynamic_cast_to<Task>();
             LUMO_ASSERT(entry.task);
         }
     } else if (_taskMode == TaskPerSubtile) {
@@ -297,7 +297,7 @@ void TiledFilter::ImageSource::createTasks(TileEntry& entry) {
             if (!subTile.task) {
                 TaskInfo info;
                 info.subItems.push_back(subTile.info);
-                subTile.task = createTask(info).dynamic_cast_to<Task>();
+                subTile.task = newTask(info).dynamic_cast_to<Task>();
                 LUMO_ASSERT(subTile.task);
             }
         }

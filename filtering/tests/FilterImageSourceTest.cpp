@@ -124,7 +124,8 @@ TEST_F(FilterImageSourceTest, NotificationsReachTasksAndRaiseTheVersion) {
     int changes = 0;
     int resets = 0;
     {
-        CountingTask task(source, &changes, &resets);
+        const SharedPtr<FilterTask> task(new CountingTask(source, &changes, &resets));
+        source->registerTask(task);
         const uint64_t v = output->version();
         holder->writeLock()->setParameter(testing::S("offset"), 3.0f);
         holder->writeLock()->invalidate();
