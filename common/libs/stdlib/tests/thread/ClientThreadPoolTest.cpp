@@ -117,13 +117,16 @@ TEST(ClientThreadPool, OutOfBandTasksNeverWaitAndExtraWorkersLeaveAgain) {
     ASSERT_TRUE(oob.awaitArrivals(3));
     EXPECT_EQ(pool.oobThreadCount(), 3);
 
-    // Every worker is taken: the fourth task gets a worker of its own at once.
-    std::atomic<bool> ran{false};
+    // Every worker is taken: the fourth task gets a worker of its own at once,
+    // which leaves as soon as that task is done.
+    Gate extra;
     const SharedPtr<Task> fourth = add(
-        pool, [&ran] { ran = true; }, Task::OOB);
+        pool, [&extra] { extra.pass(); }, Task::OOB);
+    ASSERT_TRUE(extra.awaitArrivals(1));
     EXPECT_EQ(pool.oobThreadCount(), 4);
+    extra.open();
     EXPECT_TRUE(pool.waitTask(fourth, 10));
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(pool.oobThreadCount(), 3);
 
     oob.open();
     normal.open();
