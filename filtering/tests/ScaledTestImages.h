@@ -3,9 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ScaledImageSource.h"
+#include "filtering/tests/DefaultPool.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
@@ -27,13 +26,6 @@ template <RawPixelFormat PF>
 constexpr int kChannels = static_cast<int>(lumo::imaging::PixelFormatTraits<PF>::channels);
 template <RawPixelFormat PF>
 using FlatOf = Flat<SampleT<PF>, kChannels<PF>>;
-
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
 
 // A leaf source that serves a fixed image in CPU tiles of `tileSize`, computed by its jobs.
 template <RawPixelFormat PF>

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/CPUFilter.h"
+#include "filtering/tests/DefaultPool.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
@@ -31,13 +30,6 @@ inline FilterData::String S(const char* text) {
 // The RGBA8 value of the leaf image at (x, y), channel c.
 inline uint8_t patternAt(int x, int y, int c) {
     return uint8_t((x * 7 + y * 13 + c * 61 + (x * y) % 17) & 0xFF);
-}
-
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
 }
 
 // A leaf image filled with patternAt, in tiles of its own size.
@@ -127,8 +119,8 @@ public:
             for (uint64_t gx = 0; gx < grid.columns(); ++gx) {
                 const SharedPtr<const ImageTile>& tile = grid(gx, gy);
                 const SharedPtr<Rgba8> in = tile->getDataRGBA8();
-                const Recti cover = Recti(Vec2i(tileLeft, tileTop),
-                                          Vec2i(tileLeft, tileTop) + tile->size()) & rect;
+                const Recti cover =
+                    Recti(Vec2i(tileLeft, tileTop), Vec2i(tileLeft, tileTop) + tile->size()) & rect;
                 for (int y = cover.mins.y; y < cover.maxs.y; ++y) {
                     const uint8_t* src = in->line(y - tileTop);
                     uint8_t* dst = out->line(y - rect.mins.y);
@@ -166,8 +158,8 @@ public:
 
 inline ImagePtr InvertFilter::createResultImage(const std::vector<ImagePtr>& sources) {
     ++resultImagesMade;
-    Source* source = new Source(holder(), resultSize(sources), sources, tileSize,
-                                sources[0]->pixelFormat());
+    Source* source =
+        new Source(holder(), resultSize(sources), sources, tileSize, sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
 }
 

@@ -13,6 +13,7 @@
 #include "Gate.h"
 #include "LogWatch.h"
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/Thread.h"
 
@@ -23,10 +24,6 @@ using lumo::util::Function0;
 using lumo::util::SharedPtr;
 
 namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 SharedPtr<Task> add(ClientThreadPool& pool, const Function0<void>& work, int priority = 0,
                     bool deferred = false) {
