@@ -76,9 +76,12 @@ function(orvane_tests)
   # Test files share most of what they include and instantiate (GoogleTest and
   # the fixtures above all), which a build of several files in one unit
   # compiles once: the sanitizer build spends most of its time in test files.
+  # GCC takes the files included into a unit for headers and warns of every
+  # fixture kept in an unnamed namespace.
   if(ORVANE_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   set(properties TIMEOUT 600)
   if(ARG_LABELS)

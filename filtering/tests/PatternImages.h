@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "filtering/tests/DefaultPool.h"
 #include "imaging/ImageSource.h"
 #include "imaging/ImageTile.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace filtering {
@@ -134,7 +134,7 @@ inline Rgb16Image render(imaging::ImageSource& source) {
     return image;
 }
 
-using testing::usePool;
+using imaging::testing::usePool;
 
 // Reflection about the image edges as the mirrored assembly and the pixel iterators read it.
 inline int mirrored(int v, int extent) {

@@ -4,15 +4,17 @@
 #include <cstdint>
 
 #include "filtering/ScaledImageSource.h"
-#include "filtering/tests/DefaultPool.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/tests/ScalingReference.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace filtering {
 namespace testing {
+
+using imaging::testing::usePool;
 
 using lumo::imaging::RawPixelFormat;
 using lumo::imaging::reference::Flat;

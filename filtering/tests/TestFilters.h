@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
-#include "filtering/tests/DefaultPool.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace filtering {
 namespace testing {
+
+using imaging::testing::usePool;
 
 using lumo::imaging::ImageTile;
 using lumo::imaging::TileLayout;
