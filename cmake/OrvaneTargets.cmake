@@ -73,11 +73,14 @@ function(orvane_tests)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main orvane_warnings)
-  # Test files share most of what they include and instantiate (GoogleTest and
-  # the fixtures above all), which a build of several files in one unit
-  # compiles once: the sanitizer build spends most of its time in test files.
-  # GCC takes the files included into a unit for headers and warns of every
-  # fixture kept in an unnamed namespace.
+  # The sanitizer build spends most of its time generating the code of test
+  # files. Test files share most of what they include and instantiate
+  # (GoogleTest and the fixtures above all), which a build of several files in
+  # one unit compiles once; and their code is checks, not hot loops, which the
+  # first optimisation level compiles in two thirds of the time (the libraries
+  # they test keep theirs). GCC takes the files included into a unit for
+  # headers and warns of every fixture kept in an unnamed namespace.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   if(ORVANE_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
