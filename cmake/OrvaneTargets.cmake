@@ -9,7 +9,10 @@
 #
 #   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
-#     it tests, and registers each of its tests with CTest.
+#     it tests, and registers each of its tests with CTest. With
+#     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
+#     at a time in one unit, so test files keep their helpers in distinct
+#     names.
 
 function(orvane_target_name out dir)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
@@ -70,6 +73,19 @@ function(orvane_tests)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main orvane_warnings)
+  # The sanitizer build spends most of its time generating the code of test
+  # files. Test files share most of what they include and instantiate
+  # (GoogleTest and the fixtures above all), which a build of several files in
+  # one unit compiles once; and their code is checks, not hot loops, which the
+  # first optimisation level compiles in two thirds of the time (the libraries
+  # they test keep theirs). GCC takes the files included into a unit for
+  # headers and warns of every fixture kept in an unnamed namespace.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(ORVANE_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   set(properties TIMEOUT 600)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")

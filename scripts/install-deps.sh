@@ -10,6 +10,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # setpriv, which runs a test as an unprivileged user when the tests run as root
+  util-linux
   # boost: threads, system, filesystem, date and time
   libboost-thread-dev libboost-system-dev libboost-filesystem-dev libboost-date-time-dev
   # image files, metadata and XML

@@ -18,18 +18,18 @@ using testing::InvertFilter;
 using testing::PatternImage;
 using testing::S;
 
-const Vec2i kImage(70, 45);
+const Vec2i kGraphImage(70, 45);
 
 std::vector<uint8_t> reference(const std::vector<float>& strengths) {
-    std::vector<uint8_t> pixels(size_t(kImage.x) * kImage.y * 4);
-    for (int y = 0; y < kImage.y; ++y) {
-        for (int x = 0; x < kImage.x; ++x) {
+    std::vector<uint8_t> pixels(size_t(kGraphImage.x) * kGraphImage.y * 4);
+    for (int y = 0; y < kGraphImage.y; ++y) {
+        for (int x = 0; x < kGraphImage.x; ++x) {
             for (int c = 0; c < 4; ++c) {
                 uint8_t v = testing::patternAt(x, y, c);
                 for (float s : strengths) {
                     v = c < 3 ? testing::invertSample(v, s) : v;
                 }
-                pixels[(size_t(y) * kImage.x + x) * 4 + c] = v;
+                pixels[(size_t(y) * kGraphImage.x + x) * 4 + c] = v;
             }
         }
     }
@@ -47,7 +47,7 @@ protected:
         first = InvertFilter::create();
         second = InvertFilter::create();
         second->writeLock()->setParameter(S("strength"), 0.3f);
-        input = PatternImage::create(kImage, Vec2i(32, 32));
+        input = PatternImage::create(kGraphImage, Vec2i(32, 32));
         FilterGraphTest* self = this;
         graph.changedSignal().connect(Function0<void>([self] { ++self->changes; }));
     }

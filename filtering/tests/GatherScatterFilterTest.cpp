@@ -40,6 +40,11 @@ private:
     Vec2i _tileSize;
 };
 
+// The input that output rectangle `rect` needs: its columns, whole-height.
+Recti inputColumns(const Vec2i& inputSize, const Recti& rect) {
+    return Recti(Vec2i(rect.mins.x, 0), Vec2i(rect.maxs.x, inputSize.y));
+}
+
 // One slot per input tile: its column sums, filled by that tile's single gather job.
 struct ColumnSums : GatherScatterFilter::GatheredData {
     struct Slot {
@@ -81,10 +86,19 @@ public:
                  const GatherScatterFilter::GatheredDataPtr& gathered) override {
         const ColumnSums& sums = static_cast<const ColumnSums&>(*gathered);
         const Vec2i origin(info().tile.x * _tileSize.x, info().tile.y * _tileSize.y);
+        // Only the slots of the input tiles this tile needs: the others may be
+        // filled at this moment by the gathers of other output tiles.
+        std::vector<Vec2i> needed;
+        sums.layout.tilesInRect(
+            inputColumns(sums.layout.imageSize, Recti(origin, origin + Vec2i(tile->width(), 1))) &
+                Recti(sums.layout.imageSize),
+            needed, false);
         const auto data = tile->getDataTargetRGB16();
         for (int x = 0; x < tile->width(); ++x) {
             uint64_t column[3] = {0, 0, 0};
-            for (const ColumnSums::Slot& slot : sums.slots) {
+            for (const Vec2i& t : needed) {
+                const ColumnSums::Slot& slot =
+                    sums.slots[size_t(t.x + sums.layout.tileCount.x * t.y)];
                 const int local = origin.x + x - slot.rect.mins.x;
                 if (!slot.sums.empty() && local >= 0 && local < slot.rect.width()) {
                     for (int c = 0; c < 3; ++c) {
@@ -113,7 +127,7 @@ public:
           _tileSize(tileSize) {}
 
     Recti inputRect(const FilterDataPtr&, const Vec2i& inputSize, const Recti& rect) override {
-        return Recti(Vec2i(rect.mins.x, 0), Vec2i(rect.maxs.x, inputSize.y));
+        return inputColumns(inputSize, rect);
     }
     SharedPtr<GatherTask> createGatherTask(const GatherTaskInfo& info) override {
         gGatherTasks.fetch_add(1);

@@ -10,7 +10,7 @@ namespace {
 using namespace testing;
 using lumo::imaging::reference::randomImage;
 
-struct Case {
+struct PixelCase {
     Vec2i input;
     Vec2i target;
     Vec2i outputTile;
@@ -19,7 +19,7 @@ struct Case {
 
 // Fractional and large ratios, one axis only, odd sizes, a last tile of one pixel, a 1 x 1
 // target and equal sizes with another tile size (a plain copy).
-const Case kCases[] = {
+const PixelCase kCases[] = {
     {Vec2i(300, 200), Vec2i(90, 60), Vec2i(32, 32), Vec2i(64, 64)},
     {Vec2i(257, 129), Vec2i(100, 50), Vec2i(64, 16), Vec2i(50, 50)},
     {Vec2i(1000, 50), Vec2i(100, 7), Vec2i(256, 256), Vec2i(128, 128)},
@@ -33,7 +33,7 @@ const Case kCases[] = {
 template <RawPixelFormat PF>
 void expectEveryTileMatchesItsReference() {
     unsigned seed = 1;
-    for (const Case& c : kCases) {
+    for (const PixelCase& c : kCases) {
         const FlatOf<PF> input =
             randomImage<SampleT<PF>, kChannels<PF>>(c.input.x, c.input.y, seed++);
         const auto source = FlatSource<PF>::create(input, c.inputTile);

@@ -3,17 +3,18 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ScaledImageSource.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/tests/ScalingReference.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace filtering {
 namespace testing {
+
+using imaging::testing::usePool;
 
 using lumo::imaging::RawPixelFormat;
 using lumo::imaging::reference::Flat;
@@ -27,13 +28,6 @@ template <RawPixelFormat PF>
 constexpr int kChannels = static_cast<int>(lumo::imaging::PixelFormatTraits<PF>::channels);
 template <RawPixelFormat PF>
 using FlatOf = Flat<SampleT<PF>, kChannels<PF>>;
-
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
 
 // A leaf source that serves a fixed image in CPU tiles of `tileSize`, computed by its jobs.
 template <RawPixelFormat PF>

@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/CPUFilter.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
+#include "imaging/tests/TileInvariance.h"
 
 namespace lumo {
 namespace filtering {
 namespace testing {
+
+using imaging::testing::usePool;
 
 using lumo::imaging::ImageTile;
 using lumo::imaging::TileLayout;
@@ -31,13 +32,6 @@ inline FilterData::String S(const char* text) {
 // The RGBA8 value of the leaf image at (x, y), channel c.
 inline uint8_t patternAt(int x, int y, int c) {
     return uint8_t((x * 7 + y * 13 + c * 61 + (x * y) % 17) & 0xFF);
-}
-
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
 }
 
 // A leaf image filled with patternAt, in tiles of its own size.

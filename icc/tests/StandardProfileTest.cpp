@@ -47,9 +47,9 @@ TEST(StandardProfile, EveryCallMakesANewProfileOfTheSameBytes) {
 }
 
 TEST(StandardProfile, UnknownKindIsRefusedWithoutStopping) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_FALSE(ColorProfile::standard(StandardColorProfile(3)));
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("FATAL: Invalid enum value for StandardColorProfile: 3"),
               std::string::npos)
         << printed;

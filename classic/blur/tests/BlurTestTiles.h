@@ -160,4 +160,18 @@ public:
     ~SelectorGuard() { lumo_SetImplementationSelector(lwave_SelectorSSE2); }
 };
 
+// The largest value of a sample type: 1 for floating point.
+inline double maximumOf(lbSampleType t) {
+    switch (t) {
+        case LB_SAMPLE_UINT8:
+            return 255;
+        case LB_SAMPLE_UINT16:
+            return 65535;
+        case LB_SAMPLE_INT16:
+            return 32767;
+        default:
+            return 1.0;
+    }
+}
+
 }  // namespace blurtest

@@ -43,19 +43,6 @@ double referenceAt(const lbTile* src, const std::vector<double>& w, int x, int y
     return sum;
 }
 
-double maximumOf(lbSampleType t) {
-    switch (t) {
-        case LB_SAMPLE_UINT8:
-            return 255;
-        case LB_SAMPLE_UINT16:
-            return 65535;
-        case LB_SAMPLE_INT16:
-            return 32767;
-        default:
-            return 1.0;
-    }
-}
-
 double toleranceOf(lbSampleType t) {
     // Integer samples are rounded once per stage; floats accumulate rounding over the taps.
     return t == LB_SAMPLE_FLOAT32 ? 2e-6 : t == LB_SAMPLE_FLOAT64 ? 1e-12 : 1.0;

@@ -62,10 +62,6 @@ Plane referenceBlur(Plane p, double sigma) {
     return p;
 }
 
-double maximumOf(lbSampleType t) {
-    return t == LB_SAMPLE_UINT8 ? 255 : t == LB_SAMPLE_UINT16 ? 65535 : 1.0;
-}
-
 // The recursion runs in double; float and integer results carry the rounding of the
 // float temporary tile between passes and, for integers, the final rounding.
 double toleranceOf(lbSampleType t, double sigma) {

@@ -92,10 +92,6 @@ void expectSameSamples(const lbTile* a, const lbTile* b) {
     }
 }
 
-double maximumOf(lbSampleType t) {
-    return t == LB_SAMPLE_UINT8 ? 255 : t == LB_SAMPLE_UINT16 ? 65535 : 1.0;
-}
-
 struct TypePair {
     lbSampleType src, dst;
 };

@@ -13,8 +13,6 @@ namespace {
 
 using namespace lbtest;
 
-const Layout kPacked = allLayouts()[0];
-const Layout kPlanar = allLayouts()[2];
 const Layout kMirrored = allLayouts()[5];
 
 TEST(Copy, WritesExactlyThePixelsThatBothTilesHold) {

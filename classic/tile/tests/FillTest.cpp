@@ -10,8 +10,6 @@ namespace {
 
 using namespace lbtest;
 
-const Layout kPacked = allLayouts()[0];
-
 TEST(Fill, UInt32ClampsForTheNarrowerTypes) {
     struct Case {
         lbSampleType type;

@@ -35,6 +35,9 @@ inline std::vector<Layout> allLayouts() {
     };
 }
 
+const Layout kPacked = allLayouts()[0];
+const Layout kPlanar = allLayouts()[2];
+
 // A tile record over a buffer of its own.
 class TestTile {
 public:

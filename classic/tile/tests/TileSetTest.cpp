@@ -11,8 +11,6 @@ namespace {
 
 using namespace lbtest;
 
-const Layout kPacked = allLayouts()[0];
-
 lbTileSet gridOver(lbTile* tiles, const lbRect& rect, int columns, int rows) {
     return lbTileSet{rect, tiles[0].sampleType, tiles[0].channelDetails, 16, columns, rows, 0,
                      tiles};

@@ -9,8 +9,6 @@ namespace {
 
 using namespace lbtest;
 
-const Layout kPacked = allLayouts()[0];
-const Layout kPlanar = allLayouts()[2];
 const Layout kBottomUp = allLayouts()[4];
 
 void numberPixels(TestTile& tile) {

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <boost/filesystem/operations.hpp>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +33,34 @@ std::string contents(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// Runs one test of this program as the user nobody, from a copy in `folder`
+// (the program's own folder may be closed to other users), with its temporary
+// files below `folder`; expects it to pass, not to skip.
+void runAsNobody(const TempFolder& folder, const std::string& test) {
+    const std::string copy = folder.file("tests");
+    const std::string temp = folder.file("nobody");
+    ASSERT_TRUE(boost::filesystem::copy_file("/proc/self/exe", copy));
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody";
+    ASSERT_EQ(chown(temp.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string command = "TMPDIR='" + temp +
+                                "' setpriv --reuid=nobody --regid=nogroup --clear-groups '" + copy +
+                                "' --gtest_filter=" + test + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
 }
 
 const char* const kSuite =
@@ -157,7 +189,9 @@ TEST_F(ConfigFilesTest, UnreadableSuiteFileIsKeptAsideOnlyWhenWriting) {
 
 TEST_F(ConfigFilesTest, ReadOnlyMachineFileIsNotUsed) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write every file";
+        // The superuser may write every file: the case runs as nobody instead.
+        runAsNobody(folder, "ConfigFilesTest.ReadOnlyMachineFileIsNotUsed");
+        return;
     }
     writeMachineSuite(kSuite);
     ASSERT_EQ(chmod(machineFile().c_str(), 0444), 0);

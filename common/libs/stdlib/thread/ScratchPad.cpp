@@ -9,10 +9,12 @@ namespace lumo::thread {
 
 namespace {
 
-// Guards every scratch pad and the process-wide pointer.
+// Guards every scratch pad and the process-wide pointer. Never destroyed: a
+// worker that left its pool ends its thread object on its own, possibly while
+// the process's static objects are being destroyed at exit.
 Mutex& scratchMutex() {
-    static Mutex s_scratchMutex;
-    return s_scratchMutex;
+    static Mutex* const s_scratchMutex = new Mutex;
+    return *s_scratchMutex;
 }
 
 ScratchPad* s_globalScratchPad = nullptr;

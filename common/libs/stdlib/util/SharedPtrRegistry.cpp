@@ -38,11 +38,14 @@ struct Registry {
     AddressMap<PointerPool*> s_objects{0, debug::getUntracedAllocator()};
     AddressMap<const void*> s_sharedPtrs{0, debug::getUntracedAllocator()};
     AddressMap<SharedObjectInfo> s_objectInfo{0, debug::getUntracedAllocator()};
+    std::vector<CountSnapshot> s_countHistory;
 };
 
+// Never destroyed: pool workers may still report shared objects while the
+// process's static objects are being destroyed at exit.
 Registry& registry() {
-    static Registry s_registry;
-    return s_registry;
+    static Registry* const s_registry = new Registry;
+    return *s_registry;
 }
 
 const char* const kEquals = "================================================================";
@@ -199,7 +202,6 @@ void print_shared_pointer_traces() {
 }
 
 void print_shared_pointer_statistics(bool record, bool history) {
-    static std::vector<CountSnapshot> s_countHistory;
     Registry& r = registry();
     thread::ScopedLock<thread::Mutex> lock(r.s_mutex);
     logFrame("==  lumo::util::print_shared_pointer_statistics start            ");
@@ -215,10 +217,10 @@ void print_shared_pointer_statistics(bool record, bool history) {
         current.handles[name] += it->value->size();
     }
     if (record) {
-        s_countHistory.push_back(current);
+        r.s_countHistory.push_back(current);
     }
     const std::vector<CountSnapshot> shown =
-        history ? s_countHistory : std::vector<CountSnapshot>{current};
+        history ? r.s_countHistory : std::vector<CountSnapshot>{current};
     std::set<std::string> names;
     for (const CountSnapshot& snapshot : shown) {
         for (const auto& type : snapshot.objects) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/libs/stdlib/filesystem/FSLocker.h"
+#include "common/libs/stdlib/tests/filesystem/PathText.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 
 namespace fsys = lumo::filesystem;
@@ -15,10 +16,6 @@ using lumo::filesystem::FSLockWrite;
 typedef lumo::filesystem::Path Path;
 
 namespace {
-
-Path P(const char* text) {
-    return Path(text, lumo::text::MrmCopy);
-}
 
 const auto kPatience = std::chrono::seconds(10);
 

@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "common/libs/stdlib/filesystem/Path.h"
+#include "common/libs/stdlib/tests/filesystem/PathText.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 
 namespace fsys = lumo::filesystem;
 typedef lumo::filesystem::Path Path;
 
 namespace {
-
-Path P(const char* text) {
-    return Path(text, lumo::text::MrmCopy);
-}
 
 struct TextCase {
     Path (*function)(const Path&);

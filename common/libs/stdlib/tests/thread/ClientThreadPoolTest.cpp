@@ -13,6 +13,7 @@
 #include "Gate.h"
 #include "LogWatch.h"
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/Thread.h"
 
@@ -23,10 +24,6 @@ using lumo::util::Function0;
 using lumo::util::SharedPtr;
 
 namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 SharedPtr<Task> add(ClientThreadPool& pool, const Function0<void>& work, int priority = 0,
                     bool deferred = false) {
@@ -117,13 +114,16 @@ TEST(ClientThreadPool, OutOfBandTasksNeverWaitAndExtraWorkersLeaveAgain) {
     ASSERT_TRUE(oob.awaitArrivals(3));
     EXPECT_EQ(pool.oobThreadCount(), 3);
 
-    // Every worker is taken: the fourth task gets a worker of its own at once.
-    std::atomic<bool> ran{false};
+    // Every worker is taken: the fourth task gets a worker of its own at once,
+    // which leaves as soon as that task is done.
+    Gate extra;
     const SharedPtr<Task> fourth = add(
-        pool, [&ran] { ran = true; }, Task::OOB);
+        pool, [&extra] { extra.pass(); }, Task::OOB);
+    ASSERT_TRUE(extra.awaitArrivals(1));
     EXPECT_EQ(pool.oobThreadCount(), 4);
+    extra.open();
     EXPECT_TRUE(pool.waitTask(fourth, 10));
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(pool.oobThreadCount(), 3);
 
     oob.open();
     normal.open();

@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/thread/Condition.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 
 using namespace lumo::thread;
-
-namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
 
 TEST(Mutex, ScopedLocksExcludeEachOther) {
     Mutex mutex;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -92,4 +93,28 @@ TEST(SharedPtrRegistryTest, StackFormatting) {
         expected += " ...";
     }
     EXPECT_EQ(expected, print_stacktrace(full));
+}
+
+namespace {
+
+void reportAtExit() {
+    int object = 0;
+    print_shared_pointer(&object);
+    print_shared_pointer_statistics(false, true);
+}
+
+}  // namespace
+
+// Pool workers may still report while static objects are destroyed at exit; a
+// function registered with atexit before the registry's first use runs after
+// every static object made later is gone.
+TEST(SharedPtrRegistryDeathTest, ReportsStillWorkAfterStaticObjectsAreDestroyed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(reportAtExit);
+            print_shared_pointer_statistics(true, false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 
+#include "common/libs/stdlib-classic/eos/src/Mac/DriverPin.h"
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -20,15 +22,22 @@ using QueryExtensions = const char* (*)(Display*, int);
 using QueryRenderer = int (*)(Display*, int screen, int renderer, int attribute,
                               unsigned int* value);
 
+// Loaded at run time, since the foundation links no OpenGL library, once per
+// process and never unloaded, like the driver that it loads for the display.
+void* openGLLibrary() {
+    static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+    return library;
+}
+
 }  // namespace
 
 std::uint64_t openGLVideoMemory() {
-    // Loaded at run time: the foundation links no OpenGL library.
-    void* library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+    void* library = openGLLibrary();
     if (library == nullptr) {
         return 0;
     }
     std::uint64_t memory = 0;
+    const DriverPin pin;
     auto getProcAddress = reinterpret_cast<GetProcAddress>(dlsym(library, "glXGetProcAddressARB"));
     auto queryExtensions =
         reinterpret_cast<QueryExtensions>(dlsym(library, "glXQueryExtensionsString"));
@@ -55,9 +64,9 @@ std::uint64_t openGLVideoMemory() {
                 }
             }
         }
+        pin.keepNewLibraries();
         XCloseDisplay(display);
     }
-    dlclose(library);
     return memory;
 }
 
