@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/libs/stdlib/container/Array2D.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "imaging/ImageData.h"
 
@@ -47,8 +48,7 @@ void copyImageRegion(const lumo::util::SharedPtr<ImageData<T, C>>& target,
     }
     const uint64_t samples = static_cast<uint64_t>(srcrect.width()) * C;
     for (int y = srcrect.mins.y; y < srcrect.maxs.y; ++y) {
-        const int from =
-            (flags & FlipRows) ? srcrect.maxs.y - 1 - (y - srcrect.mins.y) : y;
+        const int from = (flags & FlipRows) ? srcrect.maxs.y - 1 - (y - srcrect.mins.y) : y;
         const T* in = src->line(from) + static_cast<int64_t>(srcrect.mins.x) * C;
         T* out = target->line(dst.y + (y - srcrect.mins.y)) + static_cast<int64_t>(dst.x) * C;
         if (flags & MirrorRows) {
@@ -112,6 +112,24 @@ lumo::util::SharedPtr<ImageRGBA8> premultiplyAlpha(const lumo::util::SharedPtr<I
 // In place: v becomes min(v x 256 / a, 255) where alpha a is not 0.
 void unpremultiplyAlpha(const lumo::util::SharedPtr<ImageRGBA8>& image, int alphaChannel);
 void swapRedBlue(const lumo::util::SharedPtr<ImageRGBA8>& image);
+
+// Grids of float RGBA tiles: `srcRect` of the image that `src` forms goes to `dstRect` of the one
+// that `dst` forms; positions outside a grid's image read its mirror image.
+using TileGridRGBA32F = lumo::container::Array2D<lumo::util::SharedPtr<ImageRGBA32F>>;
+// Any reduction: exact halvings while twice too large, then one bilinear step.
+void downscale(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+               const Recti& dstRect);
+// Exact 2 x 2, horizontal and vertical halvings; `dstRect` is half of `srcRect` on the halved
+// axes, an odd last column or row is not read.
+void halve(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+           const Recti& dstRect);
+void halveWidth(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                const Recti& dstRect);
+void halveHeight(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                 const Recti& dstRect);
+// Bilinear resampling by any ratio, rows first, through the calling thread's scratch buffer.
+void resample(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+              const Recti& dstRect);
 
 }  // namespace imaging
 }  // namespace lumo
