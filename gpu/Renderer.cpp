@@ -1,6 +1,7 @@
 #include "gpu/Renderer.h"
 
 #include <exception>
+#include <mutex>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "filtering/MaxSupportedSize.h"
@@ -36,22 +37,34 @@ const char* const Renderer::kSystemInfoNames[kSystemInfoBitCount] = {
 };
 
 const char* const Renderer::kTextureCapabilityNames[kTextureCapabilityBitCount] = {
-    "TextureFloatFormat",   "TextureIntegerFormat", "TextureRedFormat",
-    "RGBA16F_RenderTarget", "RGBA32F_RenderTarget", "RGB16F_RenderTarget",
-    "RGB32F_RenderTarget",  "RGBA16U_RenderTarget", "RGB16U_RenderTarget",
-    "Red16F_RenderTarget",  "Red32F_RenderTarget",  "Red8_RenderTarget",
+    "TextureFloatFormat",   "TextureIntegerFormat", "TextureRedFormat",    "RGBA16F_RenderTarget",
+    "RGBA32F_RenderTarget", "RGB16F_RenderTarget",  "RGB32F_RenderTarget", "RGBA16U_RenderTarget",
+    "RGB16U_RenderTarget",  "Red16F_RenderTarget",  "Red32F_RenderTarget", "Red8_RenderTarget",
     "Red16_RenderTarget",
 };
 
 namespace {
 
+// Guards s_renderer: any thread may ask for the renderer while another loads or releases it.
+std::mutex s_rendererMutex;
 util::SharedPtr<Renderer> s_renderer;
 bool s_textureCacheEnabled = true;
 bool s_readbackAfterUpload = false;
 RendererFactory s_factory = nullptr;
 RendererLoadedHook s_onLoaded = nullptr;
 
-const char* boolText(bool on) { return on ? "true" : "false"; }
+const char* boolText(bool on) {
+    return on ? "true" : "false";
+}
+
+// The renderer it replaces is let go outside the lock, since its destructor may ask for the
+// renderer again.
+void setCurrentRenderer(const util::SharedPtr<Renderer>& next) {
+    util::SharedPtr<Renderer> previous;
+    std::lock_guard<std::mutex> lock(s_rendererMutex);
+    previous = s_renderer;
+    s_renderer = next;
+}
 
 void logBits(uint32_t word, const char* const* names, int count) {
     for (int i = 0; i < count; ++i) {
@@ -83,7 +96,9 @@ util::SharedPtr<Texture> Renderer::createTextureFromImage(
     return texture;
 }
 
-bool Renderer::setSystemInfoBits(uint32_t, bool) { return false; }
+bool Renderer::setSystemInfoBits(uint32_t, bool) {
+    return false;
+}
 
 void Renderer::onConstructed() {}
 
@@ -144,20 +159,28 @@ void Renderer::addShaderSearchPath(const String& path) {
 }
 
 void Renderer::enableTextureCache(bool on) {
-    LUMO_ASSERT(!s_renderer);
+    if (renderer()) {
+        LUMO_FAIL("!s_renderer");
+    }
     LUMO_LOGF(DEBUG, "Renderer::enableTextureCache(%*)") % boolText(on);
     s_textureCacheEnabled = on;
 }
 
-bool Renderer::isTextureCacheEnabled() { return s_textureCacheEnabled; }
+bool Renderer::isTextureCacheEnabled() {
+    return s_textureCacheEnabled;
+}
 
 void Renderer::enforceReadbackAfterTextureDataUpload(bool on) {
-    LUMO_ASSERT(!s_renderer);
+    if (renderer()) {
+        LUMO_FAIL("!s_renderer");
+    }
     LUMO_LOGF(DEBUG, "Renderer::enforceReadbackAfterTextureDataUpload(%*)") % boolText(on);
     s_readbackAfterUpload = on;
 }
 
-bool Renderer::isReadbackAfterTextureDataUploadEnforced() { return s_readbackAfterUpload; }
+bool Renderer::isReadbackAfterTextureDataUploadEnforced() {
+    return s_readbackAfterUpload;
+}
 
 util::Signal1<int>& Renderer::errorSignal() {
     static util::Signal1<int>* signal = new util::Signal1<int>();
@@ -176,11 +199,8 @@ void setRendererFactory(RendererFactory factory, RendererLoadedHook onLoaded) {
     s_onLoaded = onLoaded;
 }
 
-namespace {
-
-// What the tiled filters may read in one region: the largest texture of the loaded renderer.
 bool rendererMaxTextureSize(math::Vec2i& size) {
-    const util::SharedPtr<Renderer> current = s_renderer;
+    const util::SharedPtr<Renderer> current = renderer();
     if (!current) {
         return false;
     }
@@ -188,25 +208,26 @@ bool rendererMaxTextureSize(math::Vec2i& size) {
     return true;
 }
 
-}  // namespace
-
 bool loadRenderer(const GLContextType& context) {
-    if (s_renderer) {
+    if (renderer()) {
         LUMO_FAIL("!s_renderer");
         return true;
     }
     if (!s_factory) {
-        LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer implementation registered";
+        LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") %
+            "no renderer implementation registered";
         return false;
     }
     try {
-        s_renderer = util::SharedPtr<Renderer>(s_factory(context));
-        if (!s_renderer) {
+        const util::SharedPtr<Renderer> created(s_factory(context));
+        if (!created) {
             LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer was created";
             return false;
         }
-        if (!s_renderer->startup()) {
-            s_renderer = util::SharedPtr<Renderer>();
+        // Start-up already finds the renderer as the process's one.
+        setCurrentRenderer(created);
+        if (!created->startup()) {
+            setCurrentRenderer(util::SharedPtr<Renderer>());
             return false;
         }
         filtering::setMaxSupportedSizeProvider(&rendererMaxTextureSize);
@@ -218,20 +239,24 @@ bool loadRenderer(const GLContextType& context) {
     } catch (const std::exception& e) {
         LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % e.what();
         // A renderer whose start-up threw is in no usable state: drop it.
-        s_renderer = util::SharedPtr<Renderer>();
+        setCurrentRenderer(util::SharedPtr<Renderer>());
         return false;
     }
 }
 
-util::SharedPtr<Renderer> renderer() { return s_renderer; }
+util::SharedPtr<Renderer> renderer() {
+    std::lock_guard<std::mutex> lock(s_rendererMutex);
+    return s_renderer;
+}
 
 void releaseRenderer() {
-    if (!s_renderer) {
+    const util::SharedPtr<Renderer> current = renderer();
+    if (!current) {
         LUMO_FAIL("s_renderer");
         return;
     }
-    s_renderer->shutdown();
-    s_renderer = util::SharedPtr<Renderer>();
+    current->shutdown();
+    setCurrentRenderer(util::SharedPtr<Renderer>());
 }
 
 }  // namespace gpu
