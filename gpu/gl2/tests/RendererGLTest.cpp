@@ -4,6 +4,7 @@
 #include "gpu/TextureTarget.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
+#include "gpu/gl2/gl_environment.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
 
@@ -40,7 +41,8 @@ TEST(RendererGLFormats, ResolveFollowsTheCapabilityWords) {
          PfRGBA16F, DrawParameters(DrawParameters::MM_NEAREST, 0, 0)},
         {PfRGBA16F, fbo, 0, kLinear, PfRGBA8, kLinear},
         {PfRGBA16F, fbo | floatFiltering,
-         Renderer::TextureFloatFormat | Renderer::RGBA16F_RenderTarget, kLinear, PfRGBA16F, kLinear},
+         Renderer::TextureFloatFormat | Renderer::RGBA16F_RenderTarget, kLinear, PfRGBA16F,
+         kLinear},
         // Red 8-bit textures lose mipmaps but keep their filters.
         {PfR8, fbo, Renderer::TextureRedFormat | Renderer::Red8_RenderTarget, kLinear, PfR8,
          DrawParameters(DrawParameters::MM_OFF, 1, 1)},
@@ -53,8 +55,8 @@ TEST(RendererGLFormats, ResolveFollowsTheCapabilityWords) {
         EXPECT_EQ(RendererGL::resolveTextureFormat(c.system, c.caps, c.requested, c.params, out),
                   c.result)
             << std::hex << c.requested;
-        EXPECT_TRUE(out == c.resolved) << std::hex << c.requested << " gives " << out.mipmap
-                                       << "," << out.min << "," << out.mag;
+        EXPECT_TRUE(out == c.resolved) << std::hex << c.requested << " gives " << out.mipmap << ","
+                                       << out.min << "," << out.mag;
     }
 }
 
@@ -103,10 +105,15 @@ TEST_F(RendererGLObjectsTest, StartsWithTheEnvironmentsWordsAndTextureStatics) {
     ASSERT_EQ(strings.size(), 5u);
     EXPECT_GT(strings[0].length(), 0u);
     EXPECT_EQ(_gl->rendererId().length(), 32u);
-    int64_t freeBytes = 0;
-    int64_t largest = 0;
-    EXPECT_TRUE(_gl->getMemoryInfo(&freeBytes, &largest));
-    EXPECT_GT(freeBytes, 0);
+    // The GPU's own figures or none: a driver without a memory query answers false.
+    int64_t freeBytes = -1;
+    int64_t largest = -1;
+    const bool reported = _gl->getMemoryInfo(&freeBytes, &largest);
+    EXPECT_EQ(reported, _gl->glEnvironment()->hasExtension("GL_ATI_meminfo"));
+    if (!reported) {
+        EXPECT_EQ(freeBytes, 0);
+        EXPECT_EQ(largest, 0);
+    }
 }
 
 TEST_F(RendererGLObjectsTest, TheDummyTextureIsSharedUntilReleased) {
@@ -134,8 +141,8 @@ TEST_F(RendererGLObjectsTest, MultiTextureTargetsNeedTwoTexturesOfOneSize) {
 
 TEST_F(RendererGLObjectsTest, AProgramThatCannotBeBuiltFiresTheErrorSignal) {
     int fired = 0;
-    util::Connection connection =
-        Renderer::errorSignal().connect(util::Function1<void, int>([&fired](int value) { fired = value; }));
+    util::Connection connection = Renderer::errorSignal().connect(
+        util::Function1<void, int>([&fired](int value) { fired = value; }));
     EXPECT_FALSE(_gl->createShader(String("filters/does_not_exist"), String("")));
     connection.disconnect();
     EXPECT_EQ(fired, 1);
@@ -146,7 +153,8 @@ TEST_F(RendererGLObjectsTest, TheWindowTargetOnlyReportsAnOverlappingRender) {
     window->resize(Vec2i(4, 4));
     EXPECT_EQ(window->size(), Vec2i(4, 4));
     EXPECT_FALSE(window->isOffscreen());
-    util::SharedPtr<TextureTarget> texture = _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
+    util::SharedPtr<TextureTarget> texture =
+        _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
     texture->beginRender();
     LogCapture capture;
     EXPECT_TRUE(window->beginRender());
