@@ -1,6 +1,7 @@
 #include "gpu/Renderer.h"
 
 #include <exception>
+#include <mutex>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "filtering/MaxSupportedSize.h"
@@ -44,6 +45,8 @@ const char* const Renderer::kTextureCapabilityNames[kTextureCapabilityBitCount] 
 
 namespace {
 
+// Guards s_renderer: any thread may ask for the renderer while another loads or releases it.
+std::mutex s_rendererMutex;
 util::SharedPtr<Renderer> s_renderer;
 bool s_textureCacheEnabled = true;
 bool s_readbackAfterUpload = false;
@@ -52,6 +55,15 @@ RendererLoadedHook s_onLoaded = nullptr;
 
 const char* boolText(bool on) {
     return on ? "true" : "false";
+}
+
+// The renderer it replaces is let go outside the lock, since its destructor may ask for the
+// renderer again.
+void setCurrentRenderer(const util::SharedPtr<Renderer>& next) {
+    util::SharedPtr<Renderer> previous;
+    std::lock_guard<std::mutex> lock(s_rendererMutex);
+    previous = s_renderer;
+    s_renderer = next;
 }
 
 void logBits(uint32_t word, const char* const* names, int count) {
@@ -147,7 +159,9 @@ void Renderer::addShaderSearchPath(const String& path) {
 }
 
 void Renderer::enableTextureCache(bool on) {
-    LUMO_ASSERT(!s_renderer);
+    if (renderer()) {
+        LUMO_FAIL("!s_renderer");
+    }
     LUMO_LOGF(DEBUG, "Renderer::enableTextureCache(%*)") % boolText(on);
     s_textureCacheEnabled = on;
 }
@@ -157,7 +171,9 @@ bool Renderer::isTextureCacheEnabled() {
 }
 
 void Renderer::enforceReadbackAfterTextureDataUpload(bool on) {
-    LUMO_ASSERT(!s_renderer);
+    if (renderer()) {
+        LUMO_FAIL("!s_renderer");
+    }
     LUMO_LOGF(DEBUG, "Renderer::enforceReadbackAfterTextureDataUpload(%*)") % boolText(on);
     s_readbackAfterUpload = on;
 }
@@ -183,11 +199,8 @@ void setRendererFactory(RendererFactory factory, RendererLoadedHook onLoaded) {
     s_onLoaded = onLoaded;
 }
 
-namespace {
-
-// What the tiled filters may read in one region: the largest texture of the loaded renderer.
 bool rendererMaxTextureSize(math::Vec2i& size) {
-    const util::SharedPtr<Renderer> current = s_renderer;
+    const util::SharedPtr<Renderer> current = renderer();
     if (!current) {
         return false;
     }
@@ -195,10 +208,8 @@ bool rendererMaxTextureSize(math::Vec2i& size) {
     return true;
 }
 
-}  // namespace
-
 bool loadRenderer(const GLContextType& context) {
-    if (s_renderer) {
+    if (renderer()) {
         LUMO_FAIL("!s_renderer");
         return true;
     }
@@ -208,13 +219,15 @@ bool loadRenderer(const GLContextType& context) {
         return false;
     }
     try {
-        s_renderer = util::SharedPtr<Renderer>(s_factory(context));
-        if (!s_renderer) {
+        const util::SharedPtr<Renderer> created(s_factory(context));
+        if (!created) {
             LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer was created";
             return false;
         }
-        if (!s_renderer->startup()) {
-            s_renderer = util::SharedPtr<Renderer>();
+        // Start-up already finds the renderer as the process's one.
+        setCurrentRenderer(created);
+        if (!created->startup()) {
+            setCurrentRenderer(util::SharedPtr<Renderer>());
             return false;
         }
         filtering::setMaxSupportedSizeProvider(&rendererMaxTextureSize);
@@ -226,22 +239,24 @@ bool loadRenderer(const GLContextType& context) {
     } catch (const std::exception& e) {
         LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % e.what();
         // A renderer whose start-up threw is in no usable state: drop it.
-        s_renderer = util::SharedPtr<Renderer>();
+        setCurrentRenderer(util::SharedPtr<Renderer>());
         return false;
     }
 }
 
 util::SharedPtr<Renderer> renderer() {
+    std::lock_guard<std::mutex> lock(s_rendererMutex);
     return s_renderer;
 }
 
 void releaseRenderer() {
-    if (!s_renderer) {
+    const util::SharedPtr<Renderer> current = renderer();
+    if (!current) {
         LUMO_FAIL("s_renderer");
         return;
     }
-    s_renderer->shutdown();
-    s_renderer = util::SharedPtr<Renderer>();
+    current->shutdown();
+    setCurrentRenderer(util::SharedPtr<Renderer>());
 }
 
 }  // namespace gpu

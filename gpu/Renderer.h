@@ -217,6 +217,9 @@ bool loadRenderer(const GLContextType& context);
 util::SharedPtr<Renderer> renderer();
 // Shuts the renderer down and drops the registry's reference.
 void releaseRenderer();
+// The largest texture of the current renderer; false when none is loaded. Any thread: this is
+// what the tiled filters are told they may read in one region.
+bool rendererMaxTextureSize(math::Vec2i& size);
 
 }  // namespace gpu
 }  // namespace lumo

@@ -26,9 +26,12 @@ namespace {
 
 const int kAttempts = 10;
 
-// Gives GPU memory back after a failed allocation before the next attempt.
+// Gives GPU memory back after a failed allocation before the next attempt. The GPU held all it
+// could: its current limit becomes what it holds, and the bytes asked for are freed below that.
 void releaseGpuMemory(uint64_t bytes) {
-    ImageStorageManager::instance().freeMemory(ImageStorageManager::Gpu, bytes);
+    ImageStorageManager& manager = ImageStorageManager::instance();
+    manager.clampMemoryLimit(ImageStorageManager::Gpu);
+    manager.freeMemory(ImageStorageManager::Gpu, bytes);
     if (util::SharedPtr<Renderer> current = renderer()) {
         current->flushTextureCache();
     }

@@ -112,8 +112,10 @@ void TextureOperator::apply(util::SharedPtr<Drawer>& drawer) {
                 _target->endRender();
                 drawer = util::SharedPtr<Drawer>();
             }
-            imaging::ImageStorageManager::instance().freeMemory(imaging::ImageStorageManager::Gpu,
-                                                                bytes);
+            // The GPU area's limit goes back to its configured maximum before memory is freed.
+            imaging::ImageStorageManager& manager = imaging::ImageStorageManager::instance();
+            manager.resetLimit(imaging::ImageStorageManager::Gpu);
+            manager.freeMemory(imaging::ImageStorageManager::Gpu, bytes);
             renderer()->flushTextureCache();
         }
     }

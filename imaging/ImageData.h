@@ -80,6 +80,8 @@ private:
 // the image is touched.
 template <typename T, int N>
 class ImageData {
+    static_assert(N > 0, "image data has at least one channel");
+
 public:
     using Ptr = lumo::util::SharedPtr<ImageData>;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/ImageScalingOps.h"
+
 namespace lumo {
 namespace imaging {
 
@@ -281,6 +283,31 @@ void swapRedBlue(const SharedPtr<ImageRGBA8>& image) {
             std::swap(row[x], row[x + 2]);
         }
     }
+}
+
+void downscale(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+               const Recti& dstRect) {
+    reduceImage<float, 4>(src, srcRect, dst, dstRect);
+}
+
+void halve(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+           const Recti& dstRect) {
+    reduceByHalf<float, 4, true, true>(src, srcRect, dst, dstRect);
+}
+
+void halveWidth(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                const Recti& dstRect) {
+    reduceByHalf<float, 4, true, false>(src, srcRect, dst, dstRect);
+}
+
+void halveHeight(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                 const Recti& dstRect) {
+    reduceByHalf<float, 4, false, true>(src, srcRect, dst, dstRect);
+}
+
+void resample(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+              const Recti& dstRect) {
+    resampleSeparable<float, 4>(src, srcRect, dst, dstRect);
 }
 
 }  // namespace imaging

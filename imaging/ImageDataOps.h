@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/libs/stdlib/container/Array2D.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "imaging/ImageData.h"
 
@@ -111,6 +112,24 @@ lumo::util::SharedPtr<ImageRGBA8> premultiplyAlpha(const lumo::util::SharedPtr<I
 // In place: v becomes min(v x 256 / a, 255) where alpha a is not 0.
 void unpremultiplyAlpha(const lumo::util::SharedPtr<ImageRGBA8>& image, int alphaChannel);
 void swapRedBlue(const lumo::util::SharedPtr<ImageRGBA8>& image);
+
+// Grids of float RGBA tiles: `srcRect` of the image that `src` forms goes to `dstRect` of the one
+// that `dst` forms; positions outside a grid's image read its mirror image.
+using TileGridRGBA32F = lumo::container::Array2D<lumo::util::SharedPtr<ImageRGBA32F>>;
+// Any reduction: exact halvings while twice too large, then one bilinear step.
+void downscale(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+               const Recti& dstRect);
+// Exact 2 x 2, horizontal and vertical halvings; `dstRect` is half of `srcRect` on the halved
+// axes, an odd last column or row is not read.
+void halve(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+           const Recti& dstRect);
+void halveWidth(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                const Recti& dstRect);
+void halveHeight(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+                 const Recti& dstRect);
+// Bilinear resampling by any ratio, rows first, through the calling thread's scratch buffer.
+void resample(const TileGridRGBA32F& src, const Recti& srcRect, TileGridRGBA32F& dst,
+              const Recti& dstRect);
 
 }  // namespace imaging
 }  // namespace lumo

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/libs/stdlib/debug/Report.h"
+
 // Row strides, the allocation hooks and the switch between plain and
 // memory-managed pixel buffers.
 namespace lumo {
@@ -9,9 +11,14 @@ namespace imaging {
 
 // The smallest stride in samples of at least width x channels that keeps every
 // row a whole number of pixels and of `alignment` bytes (for three channels a
-// multiple of three times the alignment).
+// multiple of three times the alignment). Pixels without channels have no
+// layout: they are reported and get the stride 0.
 inline uint64_t computeRowStride(uint32_t width, uint32_t bytesPerSample, uint32_t channels,
                                  uint32_t alignment) {
+    if (channels == 0) {
+        LUMO_FAIL("channels > 0");
+        return 0;
+    }
     uint32_t e = bytesPerSample ? alignment / bytesPerSample : 0;
     if (e == 0) {
         e = 1;

@@ -41,16 +41,55 @@ Vec2i tileOf(const TileLayout& layout, const Vec2i& point) {
                  floor_div(point.y - layout.origin.y, layout.tileSize.y));
 }
 
-// The rectangle moved inside an image of `size`, keeping its own size.
-Recti moveInside(Recti r, const Vec2i& size) {
-    r = r - Vec2i(std::max(0, r.maxs.x - size.x), std::max(0, r.maxs.y - size.y));
-    return r + Vec2i(std::max(0, -r.mins.x), std::max(0, -r.mins.y));
-}
-
 // The image range [start, start + length) that period `k` of a mirrored repetition shows from
 // its local range [local, local + length); odd periods are mirrored.
 int mirroredStart(int k, int local, int length, int period) {
     return (k & 1) ? period - local - length : local;
+}
+
+// A part of a rectangle over the plane tiled with copies of an image, every odd period mirrored:
+// the image rectangle it shows, its place in the rectangle and whether it is turned.
+struct RegionPiece {
+    Recti source;
+    Vec2i offset;
+    bool hflip;
+    bool vflip;
+};
+
+// Margins outside the image so show its mirror image, the border pixel repeated: the column just
+// left of the image shows column 0, the one left of it column 1, whatever the margin's width.
+std::vector<RegionPiece> mirroredPieces(const Recti& rect, const Vec2i& imageSize) {
+    std::vector<RegionPiece> pieces;
+    if (imageSize.x <= 0 || imageSize.y <= 0 || rect.empty()) {
+        return pieces;
+    }
+    const Vec2i& S = imageSize;
+    const Vec2i k0(floor_div(rect.mins.x, S.x), floor_div(rect.mins.y, S.y));
+    const Vec2i k1(floor_div(rect.maxs.x - 1, S.x) + 1, floor_div(rect.maxs.y - 1, S.y) + 1);
+    for (int ky = k0.y; ky < k1.y; ++ky) {
+        for (int kx = k0.x; kx < k1.x; ++kx) {
+            const Vec2i periodStart(kx * S.x, ky * S.y);
+            const Recti cell = rect & Recti(periodStart, periodStart + S);
+            if (cell.empty()) {
+                continue;
+            }
+            const Vec2i local = cell.mins - periodStart;
+            const Vec2i start(mirroredStart(kx, local.x, cell.width(), S.x),
+                              mirroredStart(ky, local.y, cell.height(), S.y));
+            pieces.push_back(RegionPiece{Recti(start, start + cell.size()), cell.mins - rect.mins,
+                                         (kx & 1) != 0, (ky & 1) != 0});
+        }
+    }
+    return pieces;
+}
+
+void copyPieces(const SharedPtr<ImageTile>& dst, const TileLayout& layout,
+                const std::vector<RegionPiece>& pieces, const TileGetterArray& sourceTiles,
+                const Vec2i& sourceTilesOffset) {
+    for (const RegionPiece& piece : pieces) {
+        ImageSource::copyFromSourceTiles(dst, layout, piece.source, piece.offset, sourceTiles,
+                                         sourceTilesOffset, piece.hflip, piece.vflip);
+    }
 }
 
 // The next source of the breadth-first walk, or null once the queue holds only visited ones.
@@ -75,7 +114,7 @@ ImageSource::~ImageSource() {
 }
 
 uint64_t ImageSource::version() const {
-    return __atomic_load_n(&_version, __ATOMIC_ACQUIRE);
+    return _version.load(std::memory_order_acquire);
 }
 
 void ImageSource::setDrawParameters(const DrawParameters& params) {
@@ -208,7 +247,7 @@ std::vector<TileGetter> ImageSource::createJobs(const std::vector<Vec2i>& tiles,
         outOfDate = &localOutOfDate;
     }
     lockGraphAndCall(lumo::util::Function0<void>([&] {
-        if (expected != _version) {
+        if (expected != version()) {
             *outOfDate = true;
             return;
         }
@@ -236,7 +275,8 @@ TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobL
                                               SharedPtr<DependentJob>& notifyJob) {
     notifyJob = SharedPtr<DependentJob>();
     const Recti rect = tileLayout().tileRect(column, row);
-    const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, _version);
+    const uint64_t current = version();
+    const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, current);
     if (cached) {
         return getterOf(cached);
     }
@@ -250,7 +290,7 @@ TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobL
     }
     job->setName(lumo::text::FastString<char>("ImageSource", lumo::text::MrmStatic));
     job->targetImage = _selfRef.lock();
-    job->version = _version;
+    job->version = current;
     job->pos = Vec2i(column, row);
     SharedPtr<DependentJob> created(job);
     const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *job);
@@ -287,7 +327,7 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
     TileComputationJob* job = new TileComputationJob();
     job->targetImage = _selfRef.lock();
     LUMO_ASSERT(job->targetImage);
-    job->version = _version;
+    job->version = version();
     job->column = column;
     job->row = row;
     // Type names live as long as the program: referenced, not copied.
@@ -307,8 +347,11 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
 
 SharedPtr<const ImageTile> ImageSource::createTileFromRegion(const Recti& rect, bool fast_fallback,
                                                              const HandleCallback& handleCallback) {
+    // One version for the lookup and the store: after an invalidation meanwhile the tile stays
+    // under the old version, where no request for the new content finds it.
+    const uint64_t current = version();
     if (_cachingEnabled) {
-        const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, _version);
+        const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, current);
         if (cached) {
             return cached;
         }
@@ -321,8 +364,11 @@ SharedPtr<const ImageTile> ImageSource::createTileFromRegion(const Recti& rect, 
         LUMO_ASSERT(tile && tile->valid());
         return tile;
     }
+    const std::vector<RegionPiece> pieces = mirroredPieces(rect, _size);
     TileCoordinateSet coordinates;
-    layout.tilesInRect(rect & Recti(_size), coordinates, false);
+    for (const RegionPiece& piece : pieces) {
+        layout.tilesInRect(piece.source, coordinates, false);
+    }
     TileArray tiles;
     getTiles(tiles, coordinates, fast_fallback, nullptr, handleCallback);
     TileGetterArray sourceTiles(tiles.columns(), tiles.rows());
@@ -340,27 +386,9 @@ SharedPtr<const ImageTile> ImageSource::createTileFromRegion(const Recti& rect, 
     }
     const SharedPtr<ImageTile> dst =
         ImageTile::create(rect.maxs - rect.mins, _pixelFormat, _drawParameters);
-    if ((rect & Recti(_size)) == rect) {
-        copyFromSourceTiles(dst, layout, rect, Vec2i(0, 0), sourceTiles, Vec2i(0, 0), false, false);
-    } else {
-        // Up to nine cells cut by the image borders; a margin repeats the adjacent band.
-        const int xs[4] = {rect.mins.x, std::max(rect.mins.x, 0), std::min(rect.maxs.x, _size.x),
-                           rect.maxs.x};
-        const int ys[4] = {rect.mins.y, std::max(rect.mins.y, 0), std::min(rect.maxs.y, _size.y),
-                           rect.maxs.y};
-        for (int by = 0; by < 3; ++by) {
-            for (int bx = 0; bx < 3; ++bx) {
-                const Recti cell(Vec2i(xs[bx], ys[by]), Vec2i(xs[bx + 1], ys[by + 1]));
-                if (cell.empty()) {
-                    continue;
-                }
-                copyFromSourceTiles(dst, layout, moveInside(cell, _size), cell.mins - rect.mins,
-                                    sourceTiles, Vec2i(0, 0), false, false);
-            }
-        }
-    }
+    copyPieces(dst, layout, pieces, sourceTiles, Vec2i(0, 0));
     if (_cachingEnabled) {
-        TileCache::storeTile(dst, this, rect, _version);
+        TileCache::storeTile(dst, this, rect, current);
     }
     LUMO_ASSERT(dst->valid());
     return dst;
@@ -394,30 +422,8 @@ SharedPtr<const ImageTile> ImageSource::assembleTile(const SharedPtr<ImageSource
     }
     const SharedPtr<ImageTile> dst =
         ImageTile::create(rect.maxs - rect.mins, pixelFormat, source->_drawParameters);
-    const Vec2i S = srclayout.imageSize;
-    if ((rect & Recti(S)) == rect) {
-        copyFromSourceTiles(dst, srclayout, rect, Vec2i(0, 0), sourceTiles, sourceTilesOffset,
-                            false, false);
-    } else {
-        // The plane is tiled with copies of the image, every odd period mirrored.
-        const Vec2i k0(floor_div(rect.mins.x, S.x), floor_div(rect.mins.y, S.y));
-        const Vec2i k1(floor_div(rect.maxs.x - 1, S.x) + 1, floor_div(rect.maxs.y - 1, S.y) + 1);
-        for (int ky = k0.y; ky < k1.y; ++ky) {
-            for (int kx = k0.x; kx < k1.x; ++kx) {
-                const Vec2i periodStart(kx * S.x, ky * S.y);
-                const Recti cell = rect & Recti(periodStart, periodStart + S);
-                if (cell.empty()) {
-                    continue;
-                }
-                const Vec2i local = cell.mins - periodStart;
-                const Vec2i start(mirroredStart(kx, local.x, cell.width(), S.x),
-                                  mirroredStart(ky, local.y, cell.height(), S.y));
-                copyFromSourceTiles(dst, srclayout, Recti(start, start + cell.size()),
-                                    cell.mins - rect.mins, sourceTiles, sourceTilesOffset,
-                                    (kx & 1) != 0, (ky & 1) != 0);
-            }
-        }
-    }
+    copyPieces(dst, srclayout, mirroredPieces(rect, srclayout.imageSize), sourceTiles,
+               sourceTilesOffset);
     if (caching && (!cached || cachedVersion < version)) {
         TileCache::storeTile(dst, source.get(), rect, version);
     }
@@ -476,7 +482,7 @@ void ImageSource::invalidate() {
     while (current) {
         {
             Lock lock(current->_jobMutex);
-            __atomic_add_fetch(&current->_version, 1, __ATOMIC_RELEASE);
+            current->_version.fetch_add(1, std::memory_order_acq_rel);
         }
         if (visited.insert(current.get()).second) {
             reached.push_back(current);

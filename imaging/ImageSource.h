@@ -50,6 +50,8 @@ public:
                           bool fast_fallback, VersionArray* versions,
                           const HandleCallback& handleCallback);
     virtual Recti tileRect(int column, int row) const;
+    // The tile of any rectangle, assembled from this source's tiles; margins outside the image
+    // mirror it, as those of assembleTile do.
     virtual lumo::util::SharedPtr<const ImageTile> createTileFromRegion(
         const Recti& rect, bool fast_fallback, const HandleCallback& handleCallback);
     // Adds the jobs that compute tile (column, row) to `jobs`, reusing equal ones of
@@ -128,7 +130,7 @@ private:
     lumo::thread::Mutex _jobMutex;
     lumo::util::SharedPtr<TileRequestTaskMerger> _requestExecutor;
     std::atomic<bool> _cachingEnabled{true};
-    uint64_t _version = 0;
+    std::atomic<uint64_t> _version{0};
     Vec2i _size;
     lumo::util::WeakSharedPtr<ImageSource> _selfRef;
     RawPixelFormat _pixelFormat;

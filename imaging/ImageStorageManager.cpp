@@ -64,6 +64,7 @@ void ImageStorageManager::initMemoryLimit(uint32_t memoryArea, uint64_t bytes) {
     LUMO_ASSERT(_memoryConsumption.find(memoryArea) == _memoryConsumption.end());
     if (noLimit && noConsumption) {
         _memoryLimit[memoryArea] = bytes;
+        _maxMemoryLimit[memoryArea] = bytes;
         _memoryConsumption[memoryArea] = 0;
         enforceLimits(lock);
     }
@@ -76,6 +77,7 @@ void ImageStorageManager::setMemoryLimit(uint32_t memoryArea, uint64_t bytes) {
     }
     Lock lock(_mutex);
     _memoryLimit[memoryArea] = bytes;
+    _maxMemoryLimit[memoryArea] = bytes;
     enforceLimits(lock);
 }
 
@@ -84,25 +86,52 @@ bool ImageStorageManager::hasMemoryLimit(uint32_t memoryArea) {
     return _memoryLimit.find(memoryArea) != _memoryLimit.end();
 }
 
+// Areas without a limit are not tracked; the operations that move the current limit leave them so.
 void ImageStorageManager::clampMemoryLimit(uint32_t memoryArea) {
     Lock lock(_mutex);
-    _memoryLimit[memoryArea] = _memoryConsumption[memoryArea];
+    const auto limit = _memoryLimit.find(memoryArea);
+    if (limit == _memoryLimit.end()) {
+        return;
+    }
+    limit->second = _memoryConsumption[memoryArea];
     enforceLimits(lock);
 }
 
 void ImageStorageManager::freeMemory(uint32_t memoryArea, uint64_t bytes) {
     Lock lock(_mutex);
-    const uint64_t consumption = _memoryConsumption[memoryArea];
-    const auto previous = _memoryLimit.find(memoryArea);
-    const bool hadLimit = previous != _memoryLimit.end();
-    const uint64_t oldLimit = hadLimit ? previous->second : 0;
-    _memoryLimit[memoryArea] = consumption > bytes ? consumption - bytes : 0;
-    enforceLimits(lock);
-    if (hadLimit) {
-        _memoryLimit[memoryArea] = oldLimit;
-    } else {
-        _memoryLimit.erase(memoryArea);
+    const auto consumption = _memoryConsumption.find(memoryArea);
+    if (consumption == _memoryConsumption.end()) {
+        return;
     }
+    const uint64_t held = consumption->second;
+    enforceOnce(lock, memoryArea, held > bytes ? held - bytes : 0);
+}
+
+void ImageStorageManager::resetLimit(uint32_t memoryArea) {
+    Lock lock(_mutex);
+    const auto maximum = _maxMemoryLimit.find(memoryArea);
+    if (maximum == _maxMemoryLimit.end()) {
+        return;
+    }
+    _memoryLimit[memoryArea] = maximum->second;
+    enforceLimits(lock);
+}
+
+void ImageStorageManager::enforceLowered(uint32_t memoryArea, uint64_t bytes) {
+    Lock lock(_mutex);
+    const auto maximum = _maxMemoryLimit.find(memoryArea);
+    if (maximum == _maxMemoryLimit.end()) {
+        return;
+    }
+    const uint64_t max = maximum->second;
+    enforceOnce(lock, memoryArea, max > bytes ? max - bytes : 0);
+}
+
+void ImageStorageManager::enforceOnce(Lock& lock, uint32_t memoryArea, uint64_t limit) {
+    const uint64_t current = _memoryLimit[memoryArea];
+    _memoryLimit[memoryArea] = limit;
+    enforceLimits(lock);
+    _memoryLimit[memoryArea] = current;
 }
 
 void ImageStorageManager::registerStorage(const FastString<char>& storageType,

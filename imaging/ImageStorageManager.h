@@ -30,11 +30,20 @@ public:
     static void setOpenGLThreadCheck(bool (*isOpenGLThread)());
 
     void registerStorageType(const lumo::text::FastString<char>& storageType, uint32_t memoryArea);
+    // An area has a configured maximum and a current limit, which eviction enforces. Setting the
+    // limit sets both; the operations below move the current limit only.
     void initMemoryLimit(uint32_t memoryArea, uint64_t bytes);
     void setMemoryLimit(uint32_t memoryArea, uint64_t bytes);
     bool hasMemoryLimit(uint32_t memoryArea);
+    // The current limit becomes the area's consumption, and stays: the area held all it could.
     void clampMemoryLimit(uint32_t memoryArea);
+    // One eviction down to the consumption less `bytes`; the current limit is then restored.
     void freeMemory(uint32_t memoryArea, uint64_t bytes);
+    // The current limit goes back to the configured maximum, which is enforced.
+    void resetLimit(uint32_t memoryArea);
+    // One eviction down to the configured maximum less `bytes`; the current limit is then
+    // restored.
+    void enforceLowered(uint32_t memoryArea, uint64_t bytes);
 
     void registerStorage(const lumo::text::FastString<char>& storageType,
                          const lumo::util::WeakSharedPtr<ImageStorage>& storage, RawPixelFormat pf,
@@ -77,6 +86,8 @@ private:
     }
 
     void setMemoryLocked(Lock& lock, const StorageKey& key, uint64_t bytes);
+    // Enforces `limit` in one run, then restores the current limit.
+    void enforceOnce(Lock& lock, uint32_t memoryArea, uint64_t limit);
     std::map<uint32_t, uint64_t> excessLocked(bool gpuOnly) const;
     void enforceLimits(Lock& lock);
     bool evict(const StorageEntry& entry);
@@ -87,6 +98,7 @@ private:
     lumo::container::LRUCache<StorageKey, StorageEntry> _storageOrder;
     std::map<uint32_t, uint64_t> _memoryConsumption;
     std::map<uint32_t, uint64_t> _memoryLimit;
+    std::map<uint32_t, uint64_t> _maxMemoryLimit;
 };
 
 }  // namespace imaging

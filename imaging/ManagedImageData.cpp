@@ -105,6 +105,10 @@ void unlockImageMemory(memory::LockableMemoryHandle* handle) {
     ImageMemoryManager::allocator()->unlock(handle);
 }
 
+void upgradeImageMemoryLock(memory::LockableMemoryHandle* handle) {
+    ManagedMemoryAllocator::upgradeLock(handle);
+}
+
 void freeImageMemory(memory::LockableMemoryHandle* handle) {
     ImageMemoryManager::allocator()->free(handle);
 }

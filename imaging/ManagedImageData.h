@@ -48,6 +48,8 @@ private:
 memory::LockableMemoryHandle* allocateImageMemory(uint64_t numBytes);
 void* lockImageMemory(memory::LockableMemoryHandle* handle, bool readOnly);
 void unlockImageMemory(memory::LockableMemoryHandle* handle);
+// Turns a read lock of the handle, held by the caller, into a write lock.
+void upgradeImageMemoryLock(memory::LockableMemoryHandle* handle);
 void freeImageMemory(memory::LockableMemoryHandle* handle);
 
 // The application's settings of the image memory, over ImageMemoryManager.
@@ -92,10 +94,12 @@ public:
 
     // `readContents` false is write access. Both restore contents that were swapped out; read
     // access to a block never written fails. Throws std::bad_alloc when the block cannot be
-    // locked, recording no view.
+    // locked, recording no view. A writer joining a view that readers locked upgrades the lock,
+    // so that the block is written out again before its memory is reused.
     DataPtr lock(bool readContents) {
         thread::ScopedLock<thread::Mutex> guard(_mutex);
         if (DataPtr view = _view.lock()) {
+            upgradeFor(readContents);
             return view;
         }
         // A view whose last user has just let go keeps the block locked until its releaser has
@@ -104,6 +108,11 @@ public:
         void* address = locking ? lockImageMemory(_handle, readContents) : _address;
         if (!address) {
             throw std::bad_alloc();
+        }
+        if (locking) {
+            _writeLocked = !readContents;
+        } else {
+            upgradeFor(readContents);
         }
         ImageData<T, N>* image = nullptr;
         util::SharedPtrCount* count = nullptr;
@@ -137,12 +146,20 @@ private:
                      memory::LockableMemoryHandle* handle)
         : _handle(handle), _width(width), _height(height), _stride(stride) {}
 
+    void upgradeFor(bool readContents) {
+        if (!readContents && !_writeLocked) {
+            upgradeImageMemoryLock(_handle);
+            _writeLocked = true;
+        }
+    }
+
     // The block is unlocked with the last view over it.
     void releaseView(ImageData<T, N>* image) {
         thread::ScopedLock<thread::Mutex> guard(_mutex);
         delete image;
         if (--_views == 0) {
             _address = nullptr;
+            _writeLocked = false;
             unlockImageMemory(_handle);
         }
     }
@@ -153,6 +170,8 @@ private:
     // Views whose releaser has not run yet, and the address they share while there are any.
     int _views = 0;
     void* _address = nullptr;
+    // Whether the block's lock is one for writing.
+    bool _writeLocked = false;
     memory::LockableMemoryHandle* _handle;
     int32_t _width;
     int32_t _height;

@@ -177,6 +177,26 @@ void* ManagedMemoryAllocator::lock(memory::LockableMemoryHandle* handle, bool re
     }
 }
 
+void ManagedMemoryAllocator::upgradeLock(memory::LockableMemoryHandle* handle) {
+    using Stacked = memory::StackedLockableMemoryAllocator::StackedMemoryHandle;
+    while (const auto* stacked = dynamic_cast<const Stacked*>(handle)) {
+        handle = stacked->_baseHandle;
+    }
+    auto* memHandle = dynamic_cast<MemoryHandle*>(handle);
+    if (!memHandle || !memHandle->_mManagerHandle) {
+        return;
+    }
+    // A second lock for writing marks the block as modified; the lock held stays the one.
+    void* data = nullptr;
+    const nmError error = nmLock(memHandle->_mManagerHandle, NM_LOCK_WRITE, &data);
+    if (error != NM_SUCCESS) {
+        LUMO_LOGF(ERROR, "FAILED TO LOCK DATA: %*") % nmErrorToString(error);
+        LUMO_FAIL("false");
+        return;
+    }
+    nmUnlock(memHandle->_mManagerHandle);
+}
+
 void ManagedMemoryAllocator::unlock(memory::LockableMemoryHandle* handle) {
     MemoryHandle* memHandle = objectHandle(handle);
     if (!memHandle) {

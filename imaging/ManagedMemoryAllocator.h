@@ -50,6 +50,13 @@ public:
     void unlock(memory::LockableMemoryHandle* handle) override;
     uint64_t memoryUsage(memory::LockableMemoryHandle* handle) override;
 
+    // Turns a read lock, held by the caller, on a block of this allocator into a write lock: the
+    // block's swap copy is dropped, so it is written out again before its memory is reused. The
+    // handle may be one of allocators stacked over this one; blocks of other allocators (the
+    // heap, the pools, whose own blocks are always locked for writing) keep no swap copy of their
+    // own, and nothing is done for them.
+    static void upgradeLock(memory::LockableMemoryHandle* handle);
+
     // Must come before the first allocation: the swap file keeps the folder it was made in.
     static void setSwapPath(const text::FastString<char>& path);
     static void setPhysicalLimit(uint64_t megabytes);

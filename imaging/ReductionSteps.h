@@ -283,12 +283,11 @@ ImageGrid<T, N> createWorkingImage(int width, int height) {
     return grid;
 }
 
-// Separable linear reduction by a ratio below 2: rows into a working image of
-// the destination width and source height, then its columns into `dst`.
+// Separable linear resampling by any ratio: rows into a working image of the
+// destination width and source height, then its columns into `dst`.
 template <typename T, int N>
-void reduceFractional(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
-                      ImageGrid<T, N>& dst, const lumo::math::Recti& dstRect) {
-    LUMO_ASSERT(dstRect.height() * 2 > srcRect.height() && dstRect.width() * 2 > srcRect.width());
+void resampleSeparable(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
+                       ImageGrid<T, N>& dst, const lumo::math::Recti& dstRect) {
     if (dstRect.empty() || srcRect.empty()) {
         return;
     }
@@ -297,6 +296,14 @@ void reduceFractional(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRe
     interpolateHorizontally(src, srcRect, grid, working);
     const ImageGrid<T, N> readOnly = grid;
     interpolateVertically(readOnly, working, dst, dstRect);
+}
+
+// The same as a reduction by a ratio below 2.
+template <typename T, int N>
+void reduceFractional(const ImageGrid<T, N>& src, const lumo::math::Recti& srcRect,
+                      ImageGrid<T, N>& dst, const lumo::math::Recti& dstRect) {
+    LUMO_ASSERT(dstRect.height() * 2 > srcRect.height() && dstRect.width() * 2 > srcRect.width());
+    resampleSeparable(src, srcRect, dst, dstRect);
 }
 
 // The same from a working grid whose rectangle (0, 0, wW, wH) is `srcRect`;

@@ -134,9 +134,18 @@ template <typename D>
 struct SampleRule<D, float> {
     static D apply(float v) { return clampAndRound<D>(v); }
 };
+// Pixel conversion turns every result too small for a subnormal half, negative
+// zero included, into +0; the arithmetic of the half kernels keeps glm's zero of
+// the value's sign (floatToHalf).
+inline half floatToHalfSample(float v) {
+    const uint16_t bits = floatToHalf(v).bits;
+    const uint16_t keep = (bits & 0x7FFFu) ? 0xFFFFu : 0x7FFFu;
+    return half{static_cast<uint16_t>(bits & keep)};
+}
+
 template <>
 struct SampleRule<half, float> {
-    static half apply(float v) { return floatToHalf(v); }
+    static half apply(float v) { return floatToHalfSample(v); }
 };
 
 template <typename D>
@@ -159,7 +168,7 @@ struct SampleRule<float, float> {
 // Integers reach half through the float they convert to.
 template <typename S>
 struct SampleRuleToHalf {
-    static half apply(S v) { return floatToHalf(SampleRule<float, S>::apply(v)); }
+    static half apply(S v) { return floatToHalfSample(SampleRule<float, S>::apply(v)); }
 };
 template <>
 struct SampleRule<half, uint8_t> : SampleRuleToHalf<uint8_t> {};

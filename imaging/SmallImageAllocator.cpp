@@ -125,6 +125,9 @@ public:
         LUMO_ASSERT(data->height() == block->height());
         *rect = *block + Vec2i(0, row->y);
         _tile->getDataTargetRGBA8()->copyFrom(rect->mins, data, Recti(Vec2i(w, h)));
+        // Regions of the page are cached under the page's version: a block that reuses the place
+        // of a freed one must not be read from a region cached with the old pixels.
+        _image->source()->invalidate();
         return _image->subImage(
             *rect, lumo::util::Function0<void>([self, row, block] { self->release(row, block); }));
     }

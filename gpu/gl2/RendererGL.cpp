@@ -252,17 +252,9 @@ GLEnvironment* RendererGL::glEnvironment() const {
     return _environment;
 }
 
+// Only the GPU's own figures: a driver without a memory query reports none.
 bool RendererGL::getMemoryInfo(int64_t* freeBytes, int64_t* largestBlock) {
-    if (_environment && _environment->getMemoryInfo(freeBytes, largestBlock)) {
-        return true;
-    }
-    // Where GL has no memory query the configured video memory stands in.
-    const int64_t configured = orvane::gl::configuredVideoMemory();
-    if (freeBytes && largestBlock) {
-        *freeBytes = configured;
-        *largestBlock = configured;
-    }
-    return true;
+    return _environment && _environment->getMemoryInfo(freeBytes, largestBlock);
 }
 
 util::SharedPtr<Shader> RendererGL::createShader(const String& name, const String& defines) {

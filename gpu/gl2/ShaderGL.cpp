@@ -80,10 +80,12 @@ bool compileStage(GLhandleARB program, GLenum stage, const std::string& source, 
     return compiled != 0;
 }
 
-// Gives GPU memory back before another attempt.
+// Gives GPU memory back before another attempt: the GPU area's limit goes back to its configured
+// maximum and room is made below it.
 void relieveGPUMemory() {
-    imaging::ImageStorageManager::instance().freeMemory(imaging::ImageStorageManager::Gpu,
-                                                        kShaderMemoryRelief);
+    imaging::ImageStorageManager& manager = imaging::ImageStorageManager::instance();
+    manager.resetLimit(imaging::ImageStorageManager::Gpu);
+    manager.enforceLowered(imaging::ImageStorageManager::Gpu, kShaderMemoryRelief);
     if (util::SharedPtr<Renderer> r = renderer()) {
         r->flushTextureCache();
     }

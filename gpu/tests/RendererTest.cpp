@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/tests/debug/LogCapture.h"
@@ -134,6 +137,40 @@ TEST_F(RendererTest, FailedOrThrowingStartupLeavesNoRenderer) {
 
     setRendererFactory(nullptr);
     EXPECT_FALSE(loadRenderer(GLContextType()));
+}
+
+// The tiled filters ask for the largest texture from their own threads while the renderer is
+// loaded and released: they see either no renderer or a live one.
+TEST_F(RendererTest, TheLargestTextureSizeIsAskedSafelyWhileTheRendererComesAndGoes) {
+    RecordingRenderer::calls = nullptr;
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::atomic<int> wrong{0};
+    std::thread asker([&] {
+        while (!done) {
+            math::Vec2i size(-1, -1);
+            if (rendererMaxTextureSize(size)) {
+                ++answered;
+                wrong += size != math::Vec2i(0, 0);
+            }
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(loadRenderer(GLContextType()));
+        releaseRenderer();
+    }
+    ASSERT_TRUE(loadRenderer(GLContextType()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (answered == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    done = true;
+    asker.join();
+    EXPECT_GT(answered, 0);
+    EXPECT_EQ(wrong, 0);
+    releaseRenderer();
+    math::Vec2i size;
+    EXPECT_FALSE(rendererMaxTextureSize(size));
 }
 
 TEST_F(RendererTest, ReleaseWithoutRendererOnlyReports) {

@@ -54,8 +54,10 @@ inline uint32_t fullBits(Kind kind) {
     }
 }
 
+// glm's conversion, except that a zero result is +0 whatever the sign of the value.
 inline uint32_t toHalf(float f) {
-    return static_cast<uint16_t>(glm::detail::toFloat16(f));
+    const uint32_t bits = static_cast<uint16_t>(glm::detail::toFloat16(f));
+    return (bits & 0x7FFFu) == 0 ? 0u : bits;
 }
 
 inline float fromHalf(uint32_t bits) {

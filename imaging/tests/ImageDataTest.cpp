@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/libs/stdlib/tests/thread/LogWatch.h"
 #include "imaging/ImageData.h"
 
 namespace lumo {
@@ -27,6 +28,14 @@ TEST(ImageData, RowStrides) {
     }
     EXPECT_EQ((ImageData<uint8_t, 3>(1, 1).stride()), 96u);
     EXPECT_EQ((ImageData<float, 4>(1, 1).stride()), 8u);
+    EXPECT_EQ(computeRowStride(0, 1, 4, 32), 0u);
+}
+
+TEST(ImageData, PixelsWithoutChannelsAreRefused) {
+    LogWatch log;
+    EXPECT_EQ(computeRowStride(10, 1, 0, 32), 0u);
+    EXPECT_EQ(computeRowStride(10, 4, 0, 32), 0u);
+    EXPECT_EQ(log.count("channels > 0"), 2);
 }
 
 TEST(ImageData, RowsAreAligned) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "imaging/TileCache.h"
@@ -135,46 +137,110 @@ TEST(ImageSourceTest, RegionOfATileIsTheTileItself) {
         << "a tile of the region is not cached";
 }
 
-// Margins of a region repeat the adjacent band; those of an assembled tile mirror the image.
-TEST(ImageSourceTest, MarginsRepeatForRegionsAndMirrorForAssembledTiles) {
-    const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(100, 50), Vec2i(32, 32));
-    const Recti rect(Vec2i(-2, 0), Vec2i(8, 4));
-    const SharedPtr<const ImageTile> region =
+// Image pixel shown at `v` of a plane tiled with mirrored copies of an image `extent` wide.
+int mirrored(int v, int extent) {
+    while (v < 0 || v >= extent) {
+        v = v < 0 ? -v - 1 : 2 * extent - v - 1;
+    }
+    return v;
+}
+
+// Every pixel of `tile`, laid at `rect`, shows the mirrored image; the count of those that do not.
+int wrongMirroredPixels(const SharedPtr<const ImageTile>& tile, const Recti& rect,
+                        const Vec2i& image) {
+    int wrong = 0;
+    for (int y = rect.mins.y; y < rect.maxs.y; ++y) {
+        for (int x = rect.mins.x; x < rect.maxs.x; ++x) {
+            wrong += planeOf(tile)->row(y - rect.mins.y)[x - rect.mins.x] !=
+                     patternAt(mirrored(x, image.x), mirrored(y, image.y));
+        }
+    }
+    return wrong;
+}
+
+// Region tiles and assembled tiles follow one rule at the image border: wide margins, as the
+// bordered filters read them, show the mirror image at each edge and corner.
+TEST(ImageSourceTest, RegionsAndAssembledTilesMirrorTheirMargins) {
+    const Vec2i image(100, 50);
+    const Recti margins[] = {
+        Recti(Vec2i(-3, 10), Vec2i(20, 30)),  Recti(Vec2i(80, 10), Vec2i(103, 30)),
+        Recti(Vec2i(10, -3), Vec2i(40, 20)),  Recti(Vec2i(10, 30), Vec2i(40, 53)),
+        Recti(Vec2i(-3, -3), Vec2i(103, 53)), Recti(Vec2i(-2, 0), Vec2i(8, 4)),
+        Recti(Vec2i(95, 46), Vec2i(103, 53)), Recti(Vec2i(-30, -20), Vec2i(5, 4)),
+    };
+    for (const Vec2i& tileSize : {Vec2i(32, 32), Vec2i(7, 9), Vec2i(128, 64)}) {
+        const SharedPtr<PatternSource> source = PatternSource::create(image, tileSize);
+        const TileLayout layout = source->tileLayout();
+        TileGetterArray getters(layout.tileCount.x, layout.tileCount.y);
+        for (int r = 0; r < layout.tileCount.y; ++r) {
+            for (int c = 0; c < layout.tileCount.x; ++c) {
+                const SharedPtr<const ImageTile> tile = source->getTile(c, r, false);
+                getters(c, r) = TileGetter([tile] { return tile; });
+            }
+        }
+        for (const Recti& rect : margins) {
+            const SharedPtr<const ImageTile> region =
+                source->createTileFromRegion(rect, false, HandleCallback());
+            ASSERT_TRUE(region);
+            EXPECT_EQ(wrongMirroredPixels(region, rect, image), 0)
+                << "region from " << rect.mins.x << "," << rect.mins.y << ", tiles " << tileSize.x;
+            source->setCachingEnabled(false);
+            const SharedPtr<const ImageTile> assembled = ImageSource::assembleTile(
+                source, layout, PfRGBA8, rect, getters, Vec2i(0, 0), source->version());
+            source->setCachingEnabled(true);
+            ASSERT_TRUE(assembled);
+            EXPECT_EQ(wrongMirroredPixels(assembled, rect, image), 0)
+                << "assembled from " << rect.mins.x << "," << rect.mins.y << ", tiles "
+                << tileSize.x;
+        }
+    }
+}
+
+// An invalidation while a region's tiles are fetched leaves the region under the version it was
+// asked for, so that the new version is computed anew.
+TEST(ImageSourceTest, ARegionFetchedAcrossAnInvalidationIsNotCachedUnderTheNewVersion) {
+    std::atomic<bool> invalidated{false};
+    ImageSource* raw = nullptr;
+    const SharedPtr<PatternSource> source = PatternSource::create(
+        Vec2i(64, 64), Vec2i(32, 32), PatternSource::Hook([&raw, &invalidated](int32_t, int32_t) {
+            if (!invalidated.exchange(true)) {
+                std::thread([raw] { raw->invalidate(); }).join();
+            }
+        }));
+    raw = source.get();
+    const Recti rect(Vec2i(16, 16), Vec2i(48, 48));
+    ASSERT_TRUE(source->createTileFromRegion(rect, false, HandleCallback()));
+    ASSERT_TRUE(invalidated);
+    EXPECT_EQ(source->version(), 1u);
+    EXPECT_FALSE(TileCache::findTile(source.get(), rect, source->version()))
+        << "pixels read for version 0 are not stored as version 1";
+}
+
+// Regions asked for while another thread keeps invalidating the source hold its pixels; a
+// request overtaken by an invalidation may come back empty, but never with wrong pixels.
+TEST(ImageSourceTest, RegionsStayWholeWhileAnotherThreadInvalidates) {
+    const Vec2i image(64, 48);
+    const SharedPtr<PatternSource> source = PatternSource::create(image, Vec2i(16, 16));
+    std::atomic<bool> done{false};
+    std::thread invalidator([&] {
+        while (!done) {
+            source->invalidate();
+        }
+    });
+    const Recti rect(Vec2i(-3, 5), Vec2i(40, 51));
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+        const SharedPtr<const ImageTile> region =
+            source->createTileFromRegion(rect, false, HandleCallback());
+        wrong += region ? wrongMirroredPixels(region, rect, image) : 0;
+    }
+    done = true;
+    invalidator.join();
+    EXPECT_EQ(wrong, 0);
+    const SharedPtr<const ImageTile> settled =
         source->createTileFromRegion(rect, false, HandleCallback());
-    ASSERT_TRUE(region);
-
-    const TileLayout layout = source->tileLayout();
-    TileGetterArray getters(layout.tileCount.x, layout.tileCount.y);
-    for (int r = 0; r < layout.tileCount.y; ++r) {
-        for (int c = 0; c < layout.tileCount.x; ++c) {
-            const SharedPtr<const ImageTile> tile = source->getTile(c, r, false);
-            getters(c, r) = TileGetter([tile] { return tile; });
-        }
-    }
-    source->setCachingEnabled(false);
-    const SharedPtr<const ImageTile> assembled = ImageSource::assembleTile(
-        source, layout, PfRGBA8, rect, getters, Vec2i(0, 0), source->version());
-    ASSERT_TRUE(assembled);
-    const int regionColumns[10] = {0, 1, 0, 1, 2, 3, 4, 5, 6, 7};
-    const int mirroredColumns[10] = {1, 0, 0, 1, 2, 3, 4, 5, 6, 7};
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            EXPECT_EQ(planeOf(region)->row(y)[x], patternAt(regionColumns[x], y));
-            EXPECT_EQ(planeOf(assembled)->row(y)[x], patternAt(mirroredColumns[x], y));
-        }
-    }
-
-    const Recti corner(Vec2i(95, 46), Vec2i(103, 53));
-    const SharedPtr<const ImageTile> wrapped = ImageSource::assembleTile(
-        source, layout, PfRGBA8, corner, getters, Vec2i(0, 0), source->version());
-    for (int y = corner.mins.y; y < corner.maxs.y; ++y) {
-        for (int x = corner.mins.x; x < corner.maxs.x; ++x) {
-            const int sx = x < 100 ? x : 199 - x;
-            const int sy = y < 50 ? y : 99 - y;
-            EXPECT_EQ(planeOf(wrapped)->row(y - corner.mins.y)[x - corner.mins.x],
-                      patternAt(sx, sy));
-        }
-    }
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(wrongMirroredPixels(settled, rect, image), 0);
 }
 
 TEST(ImageSourceTest, CachingFollowsTheGraphButNotSourcesThatNeverCache) {

@@ -116,6 +116,58 @@ TEST_F(ImageStorageManagerTest, OnlyCopiesAreKeptAtALimitOfZero) {
     EXPECT_EQ(manager().memoryConsumption(ImageStorageManager::Cpu), 200u);
 }
 
+// Redundant storages of 100 bytes each, oldest first, until `count` are alive; returns how many
+// of all made so far still hold their bytes.
+int aliveAfterAdding(std::vector<SharedPtr<ImageStorage>>& storages,
+                     const SharedPtr<ImageTile>& tile, int count) {
+    for (int i = 0; i < count; ++i) {
+        storages.push_back(FakeStorage::make(tile, 100, true));
+    }
+    int alive = 0;
+    for (const SharedPtr<ImageStorage>& storage : storages) {
+        alive += storage->memorySize() > 0;
+    }
+    return alive;
+}
+
+// After an allocation failure the area's limit is clamped to what it holds and stays there,
+// through a later freeMemory, until it is reset to the configured maximum.
+TEST_F(ImageStorageManagerTest, AClampedLimitStaysUntilResetToTheConfiguredMaximum) {
+    std::vector<SharedPtr<ImageStorage>> storages;
+    ASSERT_EQ(aliveAfterAdding(storages, tile, 5), 5);
+    manager().clampMemoryLimit(ImageStorageManager::Cpu);
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 1), 5) << "the limit is now 500";
+
+    manager().freeMemory(ImageStorageManager::Cpu, 150);
+    EXPECT_EQ(manager().memoryConsumption(ImageStorageManager::Cpu), 300u);
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 3), 5) << "freeMemory restores the clamped 500";
+
+    manager().resetLimit(ImageStorageManager::Cpu);
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 5), 10) << "back to the configured 1000";
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 1), 10);
+}
+
+TEST_F(ImageStorageManagerTest, EnforcingBelowTheMaximumRestoresTheCurrentLimit) {
+    std::vector<SharedPtr<ImageStorage>> storages;
+    ASSERT_EQ(aliveAfterAdding(storages, tile, 8), 8);
+    manager().enforceLowered(ImageStorageManager::Cpu, 700);
+    EXPECT_EQ(manager().memoryConsumption(ImageStorageManager::Cpu), 300u);
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 7), 10) << "the limit is 1000 again";
+
+    manager().freeMemory(ImageStorageManager::Cpu, 300);
+    manager().clampMemoryLimit(ImageStorageManager::Cpu);
+    manager().enforceLowered(ImageStorageManager::Cpu, 0);
+    EXPECT_EQ(aliveAfterAdding(storages, tile, 1), 7) << "the clamped 700 is kept";
+}
+
+TEST_F(ImageStorageManagerTest, AreasWithoutALimitStayUntracked) {
+    manager().clampMemoryLimit(ImageStorageManager::Gpu);
+    manager().freeMemory(ImageStorageManager::Gpu, 10);
+    manager().resetLimit(ImageStorageManager::Gpu);
+    manager().enforceLowered(ImageStorageManager::Gpu, 10);
+    EXPECT_FALSE(manager().hasMemoryLimit(ImageStorageManager::Gpu));
+}
+
 TEST_F(ImageStorageManagerTest, UnknownEntriesChangeNothing) {
     SharedPtr<ImageStorage> storage = FakeStorage::make(tile, 100, false);
     SharedPtr<ImageStorage> stranger(new FakeStorage(tile, 0, false));

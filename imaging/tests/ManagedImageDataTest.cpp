@@ -176,6 +176,47 @@ TEST(ManagedImageDataTest, SwappedOutPixelsComeBackBitForBit) {
     }
 }
 
+// A writer that joins a view readers locked makes the block count as written: for a block with a
+// swap copy of its own, eviction must write it out again instead of dropping the new pixels.
+TEST(ManagedImageDataTest, AWriteThroughAReadersViewSurvivesEviction) {
+    SwappedImageMemory memory(2);
+    {
+        // Large enough for a block of its own rather than a share of a pool.
+        const Rgba8::Ptr managed = Rgba8::create(256, 256);
+        fill(*managed->lock(false), 1);
+        evictAll();
+        nmSetPhysicalLimit(2);
+        {
+            const auto reader = managed->lock(true);
+            ASSERT_EQ(wrongBytes(*reader, 1), 0u);
+            const auto writer = managed->lock(false);
+            EXPECT_EQ(writer.get(), reader.get()) << "users share one view";
+            fill(*writer, 2);
+        }
+        evictAll();
+        nmSetPhysicalLimit(2);
+        const uint32_t reads = statistics().readOperations;
+        EXPECT_EQ(wrongBytes(*managed->lock(true), 2), 0u);
+        EXPECT_GT(statistics().readOperations, reads) << "the block came back from the swap file";
+    }
+}
+
+// Allocators without swap copies need no upgrade: a reader's view that a writer joined unlocks
+// as usual and the block can be locked again.
+TEST(ManagedImageDataTest, AWriterJoiningAReaderLeavesTheLocksBalanced) {
+    CountedImageMemory memory;
+    const Rgba8::Ptr managed = Rgba8::create(16, 16);
+    fill(*managed->lock(false), 3);
+    {
+        const auto reader = managed->lock(true);
+        const auto writer = managed->lock(false);
+        fill(*writer, 4);
+    }
+    EXPECT_EQ(memory.allocator->locks, memory.allocator->unlocks);
+    EXPECT_EQ(wrongBytes(*managed->lock(false), 4), 0u);
+    EXPECT_EQ(wrongBytes(*managed->lock(true), 4), 0u);
+}
+
 TEST(ManagedImageDataTest, RawStoragesKeepTheirPixelsThroughSwapping) {
     SwappedImageMemory memory(2);
     ImageStorageManager::instance().initMemoryLimit(ImageStorageManager::Cpu, 1u << 30);

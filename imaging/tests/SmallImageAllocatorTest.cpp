@@ -118,6 +118,31 @@ TEST(SmallImageAllocatorTest, BlockImagesOutliveTheAllocator) {
     images.clear();
 }
 
+// A block that takes the place of a freed one is read with its own pixels, not with those of a
+// region of the page cached for the block before it.
+TEST(SmallImageAllocatorTest, AReusedBlockIsNotReadFromTheCacheOfTheFreedOne) {
+    SmallImageAllocator allocator(Vec2i(64, 64));
+    SmallImageAllocator::Location first;
+    Image::Ptr image = allocator.allocate(filled(16, 12, 7), &first);
+    ASSERT_TRUE(image);
+    const Recti whole(image->size());
+    const SharedPtr<const ImageTile> before = image->createTileFromRegion(whole, false, {});
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->getDataRGBA8()->pixel(15, 11)[0], 7);
+    EXPECT_EQ(image->createTileFromRegion(whole, false, {}), before) << "the region is cached";
+
+    image = Image::Ptr();
+    SmallImageAllocator::Location second;
+    image = allocator.allocate(filled(16, 12, 99), &second);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(second.rect, first.rect) << "the freed block is reused";
+    ASSERT_EQ(second.page, first.page);
+    const SharedPtr<const ImageTile> after = image->createTileFromRegion(whole, false, {});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->getDataRGBA8()->pixel(0, 0)[0], 99);
+    EXPECT_EQ(after->getDataRGBA8()->pixel(15, 11)[3], 99);
+}
+
 TEST(SmallImageAllocatorTest, DestroyingWithLiveBlocksIsReported) {
     LogWatch log;
     Image::Ptr kept;

@@ -79,7 +79,7 @@ TEST_F(TileEngineTest, PixelsDoNotDependOnHowTheyAreComputed) {
     }
 }
 
-// A region over tile borders and image margins: margins repeat the adjacent band in order.
+// A region over tile borders and image margins: margins show the mirror image.
 TEST_F(TileEngineTest, RegionsAreAssembledFromTheTilesOfEveryGrid) {
     const Recti rect(Vec2i(-3, -2), Vec2i(kImage.x + 4, 40));
     for (const Vec2i& tileSize : {Vec2i(13, 11), Vec2i(64, 64), Vec2i(300, 200)}) {
@@ -90,9 +90,9 @@ TEST_F(TileEngineTest, RegionsAreAssembledFromTheTilesOfEveryGrid) {
         const SharedPtr<testing::PlaneStorage> plane = planeOf(tile);
         int wrong = 0;
         for (int y = rect.mins.y; y < rect.maxs.y; ++y) {
-            const int sy = y < 0 ? y + 2 : y;
+            const int sy = y < 0 ? -y - 1 : y;
             for (int x = rect.mins.x; x < rect.maxs.x; ++x) {
-                const int sx = x < 0 ? x + 3 : x >= kImage.x ? x - 4 : x;
+                const int sx = x < 0 ? -x - 1 : x >= kImage.x ? 2 * kImage.x - x - 1 : x;
                 wrong += plane->row(y - rect.mins.y)[x - rect.mins.x] != patternAt(sx, sy);
             }
         }

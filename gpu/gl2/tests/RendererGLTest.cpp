@@ -4,6 +4,7 @@
 #include "gpu/TextureTarget.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
+#include "gpu/gl2/gl_environment.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
 
@@ -104,10 +105,15 @@ TEST_F(RendererGLObjectsTest, StartsWithTheEnvironmentsWordsAndTextureStatics) {
     ASSERT_EQ(strings.size(), 5u);
     EXPECT_GT(strings[0].length(), 0u);
     EXPECT_EQ(_gl->rendererId().length(), 32u);
-    int64_t freeBytes = 0;
-    int64_t largest = 0;
-    EXPECT_TRUE(_gl->getMemoryInfo(&freeBytes, &largest));
-    EXPECT_GT(freeBytes, 0);
+    // The GPU's own figures or none: a driver without a memory query answers false.
+    int64_t freeBytes = -1;
+    int64_t largest = -1;
+    const bool reported = _gl->getMemoryInfo(&freeBytes, &largest);
+    EXPECT_EQ(reported, _gl->glEnvironment()->hasExtension("GL_ATI_meminfo"));
+    if (!reported) {
+        EXPECT_EQ(freeBytes, 0);
+        EXPECT_EQ(largest, 0);
+    }
 }
 
 TEST_F(RendererGLObjectsTest, TheDummyTextureIsSharedUntilReleased) {
