@@ -31,8 +31,9 @@ long long parseNumber(const std::string& text, const std::string& option) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
+    if (text.empty() || *end != '\0' || errno == ERANGE) {
         usage(option + ": \"" + text + "\" is not a number");
+    }
     return value;
 }
 
@@ -41,11 +42,13 @@ VRect parseRect(const std::string& text) {
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = text.find(',', start);
-        if ((i < 3) != (comma != std::string::npos))
+        if ((i < 3) != (comma != std::string::npos)) {
             usage("--rect: expected LEFT,TOP,RIGHT,BOTTOM");
+        }
         v[i] = parseNumber(text.substr(start, comma - start), "--rect");
-        if (v[i] < INT32_MIN || v[i] > INT32_MAX)
+        if (v[i] < INT32_MIN || v[i] > INT32_MAX) {
             usage("--rect: coordinates must fit 32 bits");
+        }
         start = comma + 1;
     }
     return VRect{static_cast<int32>(v[1]), static_cast<int32>(v[0]), static_cast<int32>(v[3]),
@@ -54,46 +57,52 @@ VRect parseRect(const std::string& text) {
 
 ApplyOptions parseApply(int argc, char** argv) {
     ApplyOptions options;
-    if (argc < 3)
+    if (argc < 3) {
         usage("apply: no bundle given");
+    }
     options.bundle = argv[2];
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc) {
                 usage(option + " needs a value");
+            }
             return argv[++i];
         };
-        if (option == "--in")
+        if (option == "--in") {
             options.input = value();
-        else if (option == "--out")
+        } else if (option == "--out") {
             options.output = value();
-        else if (option == "--settings")
+        } else if (option == "--settings") {
             options.settings = value();
-        else if (option == "--record")
+        } else if (option == "--record") {
             options.record = value();
-        else if (option == "--selection")
+        } else if (option == "--selection") {
             options.selection = value();
-        else if (option == "--rect")
+        } else if (option == "--rect") {
             options.rect = parseRect(value());
-        else if (option == "--dialog")
+        } else if (option == "--dialog") {
             options.dialog = true;
-        else if (option == "--progress")
+        } else if (option == "--progress") {
             options.progress = true;
-        else if (option == "--layout") {
+        } else if (option == "--layout") {
             const std::string layout = value();
-            if (layout != "planar" && layout != "interleaved")
+            if (layout != "planar" && layout != "interleaved") {
                 usage("--layout: \"" + layout + "\" is neither interleaved nor planar");
+            }
             options.planar = layout == "planar";
         } else if (option == "--abort-after") {
             options.abortAfter = parseNumber(value(), option);
-            if (options.abortAfter < 0)
+            if (options.abortAfter < 0) {
                 usage("--abort-after: the count must not be negative");
-        } else
+            }
+        } else {
             usage("unknown option " + option);
+        }
     }
-    if (options.input.empty() || options.output.empty())
+    if (options.input.empty() || options.output.empty()) {
         usage("apply needs --in and --out");
+    }
     return options;
 }
 
@@ -105,12 +114,14 @@ int main(int argc, char** argv) {
         if (command == "apply") {
             orvane::host::applyFilter(parseApply(argc, argv));
         } else if (command == "about" || command == "info") {
-            if (argc != 3)
+            if (argc != 3) {
                 usage(command + " takes one bundle");
-            if (command == "about")
+            }
+            if (command == "about") {
                 orvane::host::playAbout(argv[2], std::cout);
-            else
+            } else {
                 orvane::host::printInfo(argv[2], std::cout);
+            }
         } else if (command == "--help" || command == "-h") {
             std::cout << kUsageText;
         } else {

@@ -14,8 +14,9 @@ constexpr std::uint32_t kHostMax = 32768;
 const std::array<std::uint16_t, 65536>& fileToHostTable() {
     static const auto table = [] {
         std::array<std::uint16_t, 65536> t{};
-        for (std::uint32_t v = 0; v < t.size(); ++v)
+        for (std::uint32_t v = 0; v < t.size(); ++v) {
             t[v] = static_cast<std::uint16_t>((v * kHostMax + 32767) / 65535);
+        }
         return t;
     }();
     return table;
@@ -24,9 +25,10 @@ const std::array<std::uint16_t, 65536>& fileToHostTable() {
 const std::array<std::uint16_t, 65536>& hostToFileTable() {
     static const auto table = [] {
         std::array<std::uint16_t, 65536> t{};
-        for (std::uint32_t h = 0; h < t.size(); ++h)
+        for (std::uint32_t h = 0; h < t.size(); ++h) {
             t[h] =
                 h > kHostMax ? 65535 : static_cast<std::uint16_t>((h * 65535 + 16384) / kHostMax);
+        }
         return t;
     }();
     return table;
@@ -80,8 +82,9 @@ HostImage toHostImage(const ImageFile& file, Layout layout) {
                 const auto* from = reinterpret_cast<const std::uint16_t*>(row);
                 auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, 0));
                 const std::size_t count = std::size_t(file.width) * planes;
-                for (std::size_t i = 0; i < count; ++i)
+                for (std::size_t i = 0; i < count; ++i) {
                     to[i] = table[from[i]];
+                }
                 continue;
             }
             const std::int64_t step = image.columnBytes() / bytes;
@@ -90,14 +93,16 @@ HostImage toHostImage(const ImageFile& file, Layout layout) {
                 if (bytes == 1) {
                     const std::uint8_t* from = row + p;
                     std::uint8_t* to = image.at(0, y, p);
-                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
                         *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+                    }
                 } else {
                     const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
                     auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, p));
-                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step)
+                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
                         *to = static_cast<std::uint16_t>(invert ? kHostMax - table[*from]
                                                                 : table[*from]);
+                    }
                 }
             }
         }
@@ -135,8 +140,9 @@ std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
                 if (bytes == 1) {
                     const std::uint8_t* from = image.at(0, y, p);
                     std::uint8_t* to = row + p;
-                    for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes)
+                    for (std::int32_t x = 0; x < file.width; ++x, from += step, to += planes) {
                         *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
+                    }
                 } else {
                     const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, p));
                     auto* to = reinterpret_cast<std::uint16_t*>(row) + p;

@@ -13,40 +13,47 @@ namespace orvane::host {
 
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
                     int bitsPerSample) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         throw ImageFileError(path + ": the image has no pixels (" + std::to_string(width) + " x " +
                              std::to_string(height) + ")");
+    }
     if (width > kMaxImageSide || height > kMaxImageSide ||
-        width * height * channels * (bitsPerSample / 8) > kMaxImageBytes)
+        width * height * channels * (bitsPerSample / 8) > kMaxImageBytes) {
         throw ImageFileError(path + ": the image is too large (" + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels of " + std::to_string(channels) +
                              " channels)");
+    }
 }
 
 ImageFile readImageFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file) {
         throw ImageFileError(path + ": cannot be opened");
+    }
     unsigned char magic[8] = {};
     file.read(reinterpret_cast<char*>(magic), sizeof magic);
     const auto got = file.gcount();
     file.close();
     if (got >= 4 && ((magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42 && magic[3] == 0) ||
-                     (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42)))
+                     (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42))) {
         return readTiff(path);
+    }
     static const unsigned char pngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got == 8 && std::memcmp(magic, pngMagic, 8) == 0)
+    if (got == 8 && std::memcmp(magic, pngMagic, 8) == 0) {
         return readPng(path);
-    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+    }
+    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
         return readJpeg(path);
+    }
     throw ImageFileError(path + ": not a TIFF, PNG or JPEG file");
 }
 
 void writeImageFile(const ImageFile& image, const std::string& path) {
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    if (fd < 0) {
         throw ImageFileError(path + ": cannot be created: " + std::strerror(errno));
+    }
     close(fd);
     try {
         switch (image.type) {
@@ -60,8 +67,9 @@ void writeImageFile(const ImageFile& image, const std::string& path) {
                 writeJpeg(image, temporary);
                 break;
         }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
             throw ImageFileError(path + ": cannot be written: " + std::strerror(errno));
+        }
     } catch (...) {
         unlink(temporary.c_str());
         throw;
@@ -70,19 +78,21 @@ void writeImageFile(const ImageFile& image, const std::string& path) {
 
 bool fileTypeOfExtension(const std::string& path, FileType* type) {
     const auto dot = path.find_last_of("./");
-    if (dot == std::string::npos || path[dot] != '.')
+    if (dot == std::string::npos || path[dot] != '.') {
         return false;
+    }
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "tif" || extension == "tiff")
+    if (extension == "tif" || extension == "tiff") {
         *type = FileType::Tiff;
-    else if (extension == "png")
+    } else if (extension == "png") {
         *type = FileType::Png;
-    else if (extension == "jpg" || extension == "jpeg")
+    } else if (extension == "jpg" || extension == "jpeg") {
         *type = FileType::Jpeg;
-    else
+    } else {
         return false;
+    }
     return true;
 }
 

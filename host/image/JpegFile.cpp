@@ -33,8 +33,9 @@ void onJpegError(j_common_ptr info) {
 
 // A warning means corrupt or truncated data, which libjpeg would otherwise paper over.
 void onJpegMessage(j_common_ptr info, int level) {
-    if (level < 0)
+    if (level < 0) {
         onJpegError(info);
+    }
 }
 
 struct Decoded {
@@ -44,19 +45,21 @@ struct Decoded {
 };
 
 bool readHeader(jpeg_decompress_struct* jpeg, ErrorManager* errors, FILE* file, Decoded* out) {
-    if (setjmp(errors->jump))
+    if (setjmp(errors->jump)) {
         return false;
+    }
     jpeg_stdio_src(jpeg, file);
     jpeg_save_markers(jpeg, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(jpeg, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(jpeg, TRUE);
     out->space = jpeg->jpeg_color_space;
-    if (out->space == JCS_GRAYSCALE)
+    if (out->space == JCS_GRAYSCALE) {
         jpeg->out_color_space = JCS_GRAYSCALE;
-    else if (out->space == JCS_RGB || out->space == JCS_YCbCr)
+    } else if (out->space == JCS_RGB || out->space == JCS_YCbCr) {
         jpeg->out_color_space = JCS_RGB;
-    else
+    } else {
         return true;  // refused by the caller
+    }
     jpeg_start_decompress(jpeg);
     out->width = static_cast<std::int32_t>(jpeg->output_width);
     out->height = static_cast<std::int32_t>(jpeg->output_height);
@@ -66,8 +69,9 @@ bool readHeader(jpeg_decompress_struct* jpeg, ErrorManager* errors, FILE* file, 
 
 bool readRows(jpeg_decompress_struct* jpeg, ErrorManager* errors, std::uint8_t* pixels,
               std::size_t rowBytes) {
-    if (setjmp(errors->jump))
+    if (setjmp(errors->jump)) {
         return false;
+    }
     while (jpeg->output_scanline < jpeg->output_height) {
         JSAMPROW row = pixels + jpeg->output_scanline * rowBytes;
         jpeg_read_scanlines(jpeg, &row, 1);
@@ -77,8 +81,9 @@ bool readRows(jpeg_decompress_struct* jpeg, ErrorManager* errors, std::uint8_t* 
 }
 
 bool readIcc(jpeg_decompress_struct* jpeg, ErrorManager* errors, JOCTET** data, unsigned* length) {
-    if (setjmp(errors->jump))
+    if (setjmp(errors->jump)) {
         return false;
+    }
     if (!jpeg_read_icc_profile(jpeg, data, length)) {
         *data = nullptr;
         *length = 0;
@@ -88,15 +93,17 @@ bool readIcc(jpeg_decompress_struct* jpeg, ErrorManager* errors, JOCTET** data, 
 
 void readMarkers(jpeg_decompress_struct* jpeg, Metadata* metadata) {
     for (jpeg_saved_marker_ptr m = jpeg->marker_list; m; m = m->next) {
-        if (m->marker != JPEG_APP0 + 1)
+        if (m->marker != JPEG_APP0 + 1) {
             continue;
+        }
         if (m->data_length > kExifHeaderSize &&
-            std::memcmp(m->data, kExifHeader, kExifHeaderSize) == 0 && metadata->exif.empty())
+            std::memcmp(m->data, kExifHeader, kExifHeaderSize) == 0 && metadata->exif.empty()) {
             metadata->exif.assign(m->data + kExifHeaderSize, m->data + m->data_length);
-        else if (m->data_length > kXmpHeaderSize &&
-                 std::memcmp(m->data, kXmpHeader, kXmpHeaderSize) == 0 && metadata->xmp.empty())
+        } else if (m->data_length > kXmpHeaderSize &&
+                   std::memcmp(m->data, kXmpHeader, kXmpHeaderSize) == 0 && metadata->xmp.empty()) {
             metadata->xmp.assign(reinterpret_cast<const char*>(m->data) + kXmpHeaderSize,
                                  m->data_length - kXmpHeaderSize);
+        }
     }
     if (jpeg->saw_JFIF_marker && jpeg->X_density && jpeg->Y_density &&
         (jpeg->density_unit == 1 || jpeg->density_unit == 2)) {
@@ -110,8 +117,9 @@ using Marker = std::vector<JOCTET>;
 
 Marker makeMarker(const char* header, std::size_t headerSize, const std::uint8_t* data,
                   std::size_t size) {
-    if (size == 0 || size + headerSize > kMaxMarkerData)
+    if (size == 0 || size + headerSize > kMaxMarkerData) {
         return {};
+    }
     Marker marker(header, header + headerSize);
     marker.insert(marker.end(), data, data + size);
     return marker;
@@ -119,8 +127,9 @@ Marker makeMarker(const char* header, std::size_t headerSize, const std::uint8_t
 
 bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, const ImageFile& image,
               const Marker& exif, const Marker& xmp) {
-    if (setjmp(errors->jump))
+    if (setjmp(errors->jump)) {
         return false;
+    }
     jpeg_stdio_dest(jpeg, file);
     jpeg->image_width = static_cast<JDIMENSION>(image.width);
     jpeg->image_height = static_cast<JDIMENSION>(image.height);
@@ -133,12 +142,15 @@ bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, cons
     jpeg->Y_density = static_cast<UINT16>(image.metadata.yResolution + 0.5);
     jpeg_start_compress(jpeg, TRUE);
     const Metadata& m = image.metadata;
-    if (!exif.empty())
+    if (!exif.empty()) {
         jpeg_write_marker(jpeg, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
-    if (!xmp.empty())
+    }
+    if (!xmp.empty()) {
         jpeg_write_marker(jpeg, JPEG_APP0 + 1, xmp.data(), static_cast<unsigned>(xmp.size()));
-    if (!m.icc.empty())
+    }
+    if (!m.icc.empty()) {
         jpeg_write_icc_profile(jpeg, m.icc.data(), static_cast<unsigned>(m.icc.size()));
+    }
     while (jpeg->next_scanline < jpeg->image_height) {
         JSAMPROW row =
             const_cast<JSAMPROW>(image.samples.data()) + jpeg->next_scanline * image.rowBytes();
@@ -164,11 +176,13 @@ ImageFile readJpeg(const std::string& path) {
     } destroy{&jpeg};
 
     Decoded decoded;
-    if (!readHeader(&jpeg, &errors, file.get(), &decoded))
+    if (!readHeader(&jpeg, &errors, file.get(), &decoded)) {
         throw ImageFileError(path + ": the JPEG file is truncated or damaged (" + errors.message +
                              ")");
-    if (decoded.components == 0)
+    }
+    if (decoded.components == 0) {
         throw ImageFileError(path + ": only grey and RGB JPEG files are supported");
+    }
     ImageFile image;
     image.type = FileType::Jpeg;
     image.mode = decoded.components == 1 ? ColorMode::Grey : ColorMode::RGB;
@@ -181,24 +195,27 @@ ImageFile readJpeg(const std::string& path) {
     // The saved markers are released when decompression finishes.
     JOCTET* icc = nullptr;
     unsigned iccLength = 0;
-    if (!readIcc(&jpeg, &errors, &icc, &iccLength))
+    if (!readIcc(&jpeg, &errors, &icc, &iccLength)) {
         throw ImageFileError(path + ": the JPEG file's colour profile is damaged (" +
                              errors.message + ")");
+    }
     if (icc) {
         image.metadata.icc.assign(icc, icc + iccLength);
         std::free(icc);
     }
     readMarkers(&jpeg, &image.metadata);
-    if (!readRows(&jpeg, &errors, image.samples.data(), image.rowBytes()))
+    if (!readRows(&jpeg, &errors, image.samples.data(), image.rowBytes())) {
         throw ImageFileError(path + ": the JPEG file is truncated or damaged (" + errors.message +
                              ")");
+    }
     return image;
 }
 
 void writeJpeg(const ImageFile& image, const std::string& path) {
     if (image.bitsPerSample != 8 || image.alpha ||
-        (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB))
+        (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB)) {
         throw ImageFileError(path + ": JPEG holds only 8-bit grey and RGB images");
+    }
     StdioFile file(path, "wb");
     jpeg_compress_struct jpeg{};
     ErrorManager errors{};
@@ -213,8 +230,9 @@ void writeJpeg(const ImageFile& image, const std::string& path) {
     const bool ok = writeAll(&jpeg, &errors, file.get(), image, exif, xmp);
     jpeg_destroy_compress(&jpeg);
     const bool closed = file.close();
-    if (!ok || !closed)
+    if (!ok || !closed) {
         throw writeFailure(path, errors.message);
+    }
 }
 
 }  // namespace orvane::host

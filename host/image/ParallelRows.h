@@ -21,11 +21,13 @@ void forRowBands(std::int64_t rows, Work&& work) {
     }
     const std::int64_t band = (rows + threads - 1) / threads;
     std::vector<std::thread> pool;
-    for (std::int64_t first = band; first < rows; first += band)
+    for (std::int64_t first = band; first < rows; first += band) {
         pool.emplace_back([&work, first, end = std::min(rows, first + band)] { work(first, end); });
+    }
     work(std::int64_t(0), std::min(rows, band));
-    for (std::thread& t : pool)
+    for (std::thread& t : pool) {
         t.join();
+    }
 }
 
 }  // namespace orvane::host

@@ -27,15 +27,17 @@ void onPngWarning(png_structp, png_const_charp) {}
 // The libpng calls live in functions that hold no object with a destructor between setjmp
 // and a longjmp; their results go into plain structures.
 bool decodeHeader(png_structp png, png_infop info, FILE* file, ImageFile* image) {
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(png_jmpbuf(png))) {
         return false;
+    }
     png_init_io(png, file);
     png_set_user_limits(png, static_cast<png_uint_32>(kMaxImageSide),
                         static_cast<png_uint_32>(kMaxImageSide));
     png_read_info(png, info);
     png_set_expand(png);
-    if (png_get_bit_depth(png, info) == 16)
+    if (png_get_bit_depth(png, info) == 16) {
         png_set_swap(png);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const int type = png_get_color_type(png, info);
@@ -49,26 +51,31 @@ bool decodeHeader(png_structp png, png_infop info, FILE* file, ImageFile* image)
 }
 
 bool decodePixels(png_structp png, png_infop info, png_bytepp rows, Metadata* metadata) {
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(png_jmpbuf(png))) {
         return false;
+    }
     png_read_image(png, rows);
     png_read_end(png, info);
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;
     png_uint_32 length = 0;
-    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile)
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile) {
         metadata->icc.assign(profile, profile + length);
+    }
     png_bytep exif = nullptr;
-    if (png_get_eXIf_1(png, info, &length, &exif) && exif)
+    if (png_get_eXIf_1(png, info, &length, &exif) && exif) {
         metadata->exif.assign(exif, exif + length);
+    }
     png_textp texts = nullptr;
     int count = 0;
     png_get_text(png, info, &texts, &count);
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(texts[i].key, kXmpKeyword) == 0 && texts[i].text)
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(texts[i].key, kXmpKeyword) == 0 && texts[i].text) {
             metadata->xmp.assign(
                 texts[i].text, texts[i].itxt_length ? texts[i].itxt_length : texts[i].text_length);
+        }
+    }
     png_uint_32 x = 0, y = 0;
     int unit = 0;
     if (png_get_pHYs(png, info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER && x && y) {
@@ -79,22 +86,26 @@ bool decodePixels(png_structp png, png_infop info, png_bytepp rows, Metadata* me
 }
 
 bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(png_jmpbuf(png))) {
         return false;
+    }
     png_init_io(png, file);
     png_set_benign_errors(png, 1);  // a profile libpng refuses is dropped, not the image
     int type = image.mode == ColorMode::RGB ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
-    if (image.alpha)
+    if (image.alpha) {
         type |= PNG_COLOR_MASK_ALPHA;
+    }
     png_set_IHDR(png, info, image.width, image.height, image.bitsPerSample, type,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const Metadata& m = image.metadata;
-    if (!m.icc.empty())
+    if (!m.icc.empty()) {
         png_set_iCCP(png, info, "ICC Profile", PNG_COMPRESSION_TYPE_BASE, m.icc.data(),
                      static_cast<png_uint_32>(m.icc.size()));
-    if (!m.exif.empty())
+    }
+    if (!m.exif.empty()) {
         png_set_eXIf_1(png, info, static_cast<png_uint_32>(m.exif.size()),
                        const_cast<png_bytep>(m.exif.data()));
+    }
     png_set_pHYs(png, info, static_cast<png_uint_32>(m.xResolution / 0.0254 + 0.5),
                  static_cast<png_uint_32>(m.yResolution / 0.0254 + 0.5), PNG_RESOLUTION_METER);
     png_text text{};
@@ -106,8 +117,9 @@ bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image,
         png_set_text(png, info, &text, 1);
     }
     png_write_info(png, info);
-    if (image.bitsPerSample == 16)
+    if (image.bitsPerSample == 16) {
         png_set_swap(png);
+    }
     png_write_image(png, rows);
     png_write_end(png, info);
     return true;
@@ -134,8 +146,9 @@ ImageFile readPng(const std::string& path) {
             checkImageSize(path, image.width, image.height, image.channels(), image.bitsPerSample);
             image.samples.resize(image.rowBytes() * image.height);
             rows.resize(image.height);
-            for (std::int32_t y = 0; y < image.height; ++y)
+            for (std::int32_t y = 0; y < image.height; ++y) {
                 rows[y] = image.samples.data() + y * image.rowBytes();
+            }
         } catch (...) {
             png_destroy_read_struct(&png, &info, nullptr);
             throw;
@@ -143,15 +156,17 @@ ImageFile readPng(const std::string& path) {
         ok = decodePixels(png, info, rows.data(), &image.metadata);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok)
+    if (!ok) {
         throw ImageFileError(path + ": the PNG file is truncated or damaged (" + failure.message +
                              ")");
+    }
     return image;
 }
 
 void writePng(const ImageFile& image, const std::string& path) {
-    if (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB)
+    if (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB) {
         throw ImageFileError(path + ": PNG holds only grey and RGB images");
+    }
     StdioFile file(path, "wb");
     PngFailure failure;
     png_structp png =
@@ -162,13 +177,15 @@ void writePng(const ImageFile& image, const std::string& path) {
         throw std::bad_alloc();
     }
     std::vector<png_bytep> rows(image.height);
-    for (std::int32_t y = 0; y < image.height; ++y)
+    for (std::int32_t y = 0; y < image.height; ++y) {
         rows[y] = const_cast<png_bytep>(image.samples.data()) + y * image.rowBytes();
+    }
     const bool ok = encode(png, info, file.get(), image, rows.data());
     png_destroy_write_struct(&png, &info);
     const bool closed = file.close();
-    if (!ok || !closed)
+    if (!ok || !closed) {
         throw writeFailure(path, failure.message);
+    }
 }
 
 }  // namespace orvane::host

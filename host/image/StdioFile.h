@@ -12,13 +12,15 @@ class StdioFile {
 public:
     /// Throws ImageFileError "PATH: cannot be opened" (or created, for writing).
     StdioFile(const std::string& path, const char* mode) : _file(std::fopen(path.c_str(), mode)) {
-        if (!_file)
+        if (!_file) {
             throw ImageFileError(path +
                                  (mode[0] == 'r' ? ": cannot be opened" : ": cannot be created"));
+        }
     }
     ~StdioFile() {
-        if (_file)
+        if (_file) {
             std::fclose(_file);
+        }
     }
     StdioFile(const StdioFile&) = delete;
     StdioFile& operator=(const StdioFile&) = delete;

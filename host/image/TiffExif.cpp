@@ -53,8 +53,9 @@ public:
         _size = _file ? static_cast<std::uint64_t>(_file.tellg()) : 0;
     }
     bool read(std::uint64_t offset, void* to, std::uint64_t bytes) {
-        if (offset > _size || bytes > _size - offset)
+        if (offset > _size || bytes > _size - offset) {
             return false;
+        }
         _file.seekg(static_cast<std::streamoff>(offset));
         return static_cast<bool>(
             _file.read(static_cast<char*>(to), static_cast<std::streamsize>(bytes)));
@@ -77,14 +78,17 @@ private:
 
 bool readDirectory(Reader& reader, std::uint32_t offset, std::vector<Entry>* entries) {
     std::uint8_t count[2];
-    if (!reader.read(offset, count, 2))
+    if (!reader.read(offset, count, 2)) {
         return false;
+    }
     const std::uint16_t n = reader.u16(count);
-    if (n > kMaxEntries)
+    if (n > kMaxEntries) {
         return false;
+    }
     std::vector<std::uint8_t> raw(std::size_t(n) * 12);
-    if (!reader.read(offset + 2, raw.data(), raw.size()))
+    if (!reader.read(offset + 2, raw.data(), raw.size())) {
         return false;
+    }
     for (std::uint16_t i = 0; i < n; ++i) {
         const std::uint8_t* e = &raw[i * 12];
         Entry entry;
@@ -92,13 +96,15 @@ bool readDirectory(Reader& reader, std::uint32_t offset, std::vector<Entry>* ent
         entry.type = reader.u16(e + 2);
         entry.count = reader.u32(e + 4);
         const std::uint64_t bytes = std::uint64_t(typeSize(entry.type)) * entry.count;
-        if (bytes == 0 || bytes > kMaxValueBytes)
+        if (bytes == 0 || bytes > kMaxValueBytes) {
             continue;
+        }
         entry.value.resize(bytes);
-        if (bytes <= 4)
+        if (bytes <= 4) {
             std::copy(e + 8, e + 8 + bytes, entry.value.begin());
-        else if (!reader.read(reader.u32(e + 8), entry.value.data(), bytes))
+        } else if (!reader.read(reader.u32(e + 8), entry.value.data(), bytes)) {
             continue;
+        }
         entries->push_back(std::move(entry));
     }
     return true;
@@ -112,8 +118,9 @@ public:
         to += _big ? std::string{b[1], b[0]} : std::string{b[0], b[1]};
     }
     void u32(std::string& to, std::uint32_t v) const {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             to += char(v >> (_big ? 24 - 8 * i : 8 * i));
+        }
     }
     // A directory at `offset` whose long values go to `data`, which starts at `dataOffset`.
     std::string directory(const std::vector<Entry>& entries, std::uint32_t dataOffset,
@@ -131,8 +138,9 @@ public:
             } else {
                 u32(out, dataOffset + static_cast<std::uint32_t>(data.size()));
                 data += e.value;
-                if (data.size() % 2)
+                if (data.size() % 2) {
                     data += '\0';
+                }
             }
         }
         u32(out, 0);
@@ -151,20 +159,25 @@ std::uint32_t directoryBytes(std::size_t entries) {
 bool readExifDirectories(Reader& reader, std::uint8_t header[8], std::vector<Entry>* first,
                          std::vector<Entry>* exif) {
     if (!reader.read(0, header, 8) || header[0] != header[1] ||
-        (header[0] != 'I' && header[0] != 'M'))
+        (header[0] != 'I' && header[0] != 'M')) {
         return false;
+    }
     reader.setBigEndian(header[0] == 'M');
-    if (reader.u16(header + 2) != 42)
+    if (reader.u16(header + 2) != 42) {
         return false;  // BigTIFF and others carry no classic EXIF pointer
-    if (!readDirectory(reader, reader.u32(header + 4), first))
+    }
+    if (!readDirectory(reader, reader.u32(header + 4), first)) {
         return false;
+    }
     const auto pointer = std::find_if(first->begin(), first->end(), [](const Entry& e) {
         return e.tag == kExifPointer && e.value.size() == 4;
     });
     if (pointer == first->end() ||
-        !readDirectory(
-            reader, reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())), exif))
+        !readDirectory(reader,
+                       reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())),
+                       exif)) {
         return false;
+    }
     exif->erase(std::remove_if(exif->begin(), exif->end(),
                                [](const Entry& e) {
                                    return e.tag == kInteroperabilityPointer ||
@@ -177,12 +190,15 @@ bool readExifDirectories(Reader& reader, std::uint8_t header[8], std::vector<Ent
 // Reverses the byte order of each value of an entry.
 void swapValues(Entry& e) {
     std::size_t unit = typeSize(e.type);
-    if (e.type == 5 || e.type == 10)
+    if (e.type == 5 || e.type == 10) {
         unit = 4;  // a rational is two longs
-    if (unit < 2)
+    }
+    if (unit < 2) {
         return;
-    for (std::size_t i = 0; i + unit <= e.value.size(); i += unit)
+    }
+    for (std::size_t i = 0; i + unit <= e.value.size(); i += unit) {
         std::reverse(e.value.begin() + i, e.value.begin() + i + unit);
+    }
 }
 
 }  // namespace
@@ -192,13 +208,16 @@ std::vector<std::uint8_t> readTiffExif(const std::string& path) {
     Reader reader(file);
     std::uint8_t header[8];
     std::vector<Entry> first, exif;
-    if (!readExifDirectories(reader, header, &first, &exif))
+    if (!readExifDirectories(reader, header, &first, &exif)) {
         return {};
+    }
     std::vector<Entry> kept;
-    for (const Entry& e : first)
+    for (const Entry& e : first) {
         if (std::find(std::begin(kFirstDirectoryTags), std::end(kFirstDirectoryTags), e.tag) !=
-            std::end(kFirstDirectoryTags))
+            std::end(kFirstDirectoryTags)) {
             kept.push_back(e);
+        }
+    }
     Entry link;
     link.tag = kExifPointer;
     link.type = 4;
@@ -210,11 +229,12 @@ std::vector<std::uint8_t> readTiffExif(const std::string& path) {
     const BlockWriter writer(reader.bigEndian());
     const std::uint32_t exifOffset = 8 + directoryBytes(kept.size());
     const std::uint32_t dataOffset = exifOffset + directoryBytes(exif.size());
-    for (Entry& e : kept)
+    for (Entry& e : kept) {
         if (e.tag == kExifPointer) {
             e.value.clear();
             writer.u32(e.value, exifOffset);
         }
+    }
     std::string data;
     std::string block(reinterpret_cast<const char*>(header), 4);
     writer.u32(block, 8);
@@ -229,33 +249,40 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
     Reader blockReader(blockStream);
     std::uint8_t blockHeader[8];
     std::vector<Entry> blockFirst, exif;
-    if (!readExifDirectories(blockReader, blockHeader, &blockFirst, &exif) || exif.empty())
+    if (!readExifDirectories(blockReader, blockHeader, &blockFirst, &exif) || exif.empty()) {
         return false;
+    }
 
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     Reader reader(file);
     std::uint8_t header[8], count[2];
     auto unreadable = [&] { return ImageFileError(path + ": cannot add the EXIF directory"); };
-    if (!reader.read(0, header, 8) || header[0] != header[1])
+    if (!reader.read(0, header, 8) || header[0] != header[1]) {
         throw unreadable();
+    }
     reader.setBigEndian(header[0] == 'M');
     const std::uint32_t firstOffset = reader.u32(header + 4);
-    if (!reader.read(firstOffset, count, 2))
+    if (!reader.read(firstOffset, count, 2)) {
         throw unreadable();
+    }
     const std::uint16_t n = reader.u16(count);
     std::vector<std::uint8_t> raw(std::size_t(n) * 12 + 4);
-    if (!reader.read(firstOffset + 2, raw.data(), raw.size()))
+    if (!reader.read(firstOffset + 2, raw.data(), raw.size())) {
         throw unreadable();
-    if (reader.bigEndian() != blockReader.bigEndian())
-        for (Entry& e : exif)
+    }
+    if (reader.bigEndian() != blockReader.bigEndian()) {
+        for (Entry& e : exif) {
             swapValues(e);
+        }
+    }
 
     // The EXIF directory and its values go at the end, then a copy of the first directory
     // with the link to it, which the header then names; the old first directory stays unused.
     file.seekp(0, std::ios::end);
     std::uint64_t end = static_cast<std::uint64_t>(file.tellp());
-    if (end % 2)
+    if (end % 2) {
         file.put('\0'), ++end;
+    }
     const BlockWriter writer(reader.bigEndian());
     const auto exifOffset = static_cast<std::uint32_t>(end);
     std::string data;
@@ -274,8 +301,9 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
             writer.u32(directory, exifOffset);
             linked = true;
         }
-        if (e)
+        if (e) {
             directory.append(reinterpret_cast<const char*>(e), 12);
+        }
     }
     directory.append(reinterpret_cast<const char*>(&raw[std::size_t(n) * 12]), 4);
     tail += directory;
@@ -284,8 +312,9 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
     writer.u32(pointer, firstCopy);
     file.seekp(4);
     file.write(pointer.data(), 4);
-    if (!file.flush())
+    if (!file.flush()) {
         throw unreadable();
+    }
     return true;
 }
 

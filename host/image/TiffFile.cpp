@@ -29,9 +29,10 @@ TiffPtr openTiff(const std::string& path, const char* mode) {
     TIFFSetWarningHandler(nullptr);
     tiffError.clear();
     TiffPtr tiff(TIFFOpen(path.c_str(), mode));
-    if (!tiff)
+    if (!tiff) {
         throw ImageFileError(path + ": not a readable TIFF file" +
                              (tiffError.empty() ? "" : " (" + tiffError + ")"));
+    }
     return tiff;
 }
 
@@ -57,8 +58,9 @@ void placeBlock(ImageFile& image, const std::uint8_t* block, std::uint32_t x0, s
             continue;
         }
         to += plane * bytes;
-        for (std::uint32_t x = 0; x < width; ++x, from += bytes, to += channels * bytes)
+        for (std::uint32_t x = 0; x < width; ++x, from += bytes, to += channels * bytes) {
             std::memcpy(to, from, bytes);
+        }
     }
 }
 
@@ -70,22 +72,28 @@ void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& 
         std::uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
         TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
-        if (tileWidth == 0 || tileHeight == 0)
+        if (tileWidth == 0 || tileHeight == 0) {
             damaged(path);
+        }
         std::vector<std::uint8_t> block(TIFFTileSize(tiff));
         const std::size_t rowBytes =
             static_cast<std::size_t>(tileWidth) * samplesPerBlockPixel * bytes;
-        if (block.size() < rowBytes * tileHeight)
+        if (block.size() < rowBytes * tileHeight) {
             damaged(path);
-        for (int plane = 0; plane < planes; ++plane)
-            for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(image.height); y += tileHeight)
+        }
+        for (int plane = 0; plane < planes; ++plane) {
+            for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(image.height);
+                 y += tileHeight) {
                 for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(image.width);
                      x += tileWidth) {
-                    if (TIFFReadTile(tiff, block.data(), x, y, 0, plane) < 0)
+                    if (TIFFReadTile(tiff, block.data(), x, y, 0, plane) < 0) {
                         damaged(path);
+                    }
                     placeBlock(image, block.data(), x, y, tileWidth, tileHeight,
                                separate ? plane : -1, rowBytes);
                 }
+            }
+        }
         return;
     }
     std::uint32_t rowsPerStrip = 0;
@@ -96,18 +104,21 @@ void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& 
         static_cast<std::size_t>(image.width) * samplesPerBlockPixel * bytes;
     std::vector<std::uint8_t> block(separate ? rowBytes * rowsPerStrip : 0);
     const std::uint32_t stripsPerPlane = (image.height + rowsPerStrip - 1) / rowsPerStrip;
-    for (int plane = 0; plane < planes; ++plane)
+    for (int plane = 0; plane < planes; ++plane) {
         for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
             const std::uint32_t y = strip * rowsPerStrip;
             const std::uint32_t rows = std::min(rowsPerStrip, image.height - y);
             const tmsize_t want = static_cast<tmsize_t>(rowBytes * rows);
             // Interleaved strips are the image's own rows: decode them in place.
             std::uint8_t* to = separate ? block.data() : image.samples.data() + y * rowBytes;
-            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, to, want) != want)
+            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, to, want) != want) {
                 damaged(path);
-            if (separate)
+            }
+            if (separate) {
                 placeBlock(image, block.data(), 0, y, image.width, rows, plane, rowBytes);
+            }
         }
+    }
 }
 
 // CIELab keeps a and b as two's complement; flipping the top bit converts to and from offset form.
@@ -132,14 +143,16 @@ void flipLabSign(ImageFile& image) {
 void invertGrey(ImageFile& image) {
     const int channels = image.channels();
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-    if (image.bitsPerSample == 8)
-        for (std::size_t i = 0; i < pixels; ++i)
+    if (image.bitsPerSample == 8) {
+        for (std::size_t i = 0; i < pixels; ++i) {
             image.samples[i * channels] =
                 static_cast<std::uint8_t>(255 - image.samples[i * channels]);
-    else {
+        }
+    } else {
         auto* p = reinterpret_cast<std::uint16_t*>(image.samples.data());
-        for (std::size_t i = 0; i < pixels; ++i)
+        for (std::size_t i = 0; i < pixels; ++i) {
             p[i * channels] = static_cast<std::uint16_t>(65535 - p[i * channels]);
+        }
     }
 }
 
@@ -164,13 +177,16 @@ ImageFile readTiff(const std::string& path) {
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &image.tiff.compression);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PREDICTOR, &image.tiff.predictor);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inkSet);
-    if (!TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric))
+    if (!TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric)) {
         throw ImageFileError(path + ": the TIFF file has no photometric interpretation");
-    if (bits != 8 && bits != 16)
+    }
+    if (bits != 8 && bits != 16) {
         throw ImageFileError(path + ": TIFF samples of " + std::to_string(bits) +
                              " bits are not supported (8 or 16)");
-    if (format != SAMPLEFORMAT_UINT)
+    }
+    if (format != SAMPLEFORMAT_UINT) {
         throw ImageFileError(path + ": only unsigned integer TIFF samples are supported");
+    }
     image.bitsPerSample = bits;
     switch (photometric) {
         case PHOTOMETRIC_MINISWHITE:
@@ -185,15 +201,17 @@ ImageFile readTiff(const std::string& path) {
             image.colorChannels = 3;
             break;
         case PHOTOMETRIC_YCBCR:
-            if (image.tiff.compression != COMPRESSION_JPEG)
+            if (image.tiff.compression != COMPRESSION_JPEG) {
                 throw ImageFileError(path + ": uncompressed YCbCr TIFF is not supported");
+            }
             TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
             image.mode = ColorMode::RGB;
             image.colorChannels = 3;
             break;
         case PHOTOMETRIC_SEPARATED:
-            if (inkSet != INKSET_CMYK || samples < 4)
+            if (inkSet != INKSET_CMYK || samples < 4) {
                 throw ImageFileError(path + ": only CMYK separations are supported");
+            }
             image.mode = ColorMode::CMYK;
             image.colorChannels = 4;
             break;
@@ -208,40 +226,48 @@ ImageFile readTiff(const std::string& path) {
             throw ImageFileError(path + ": TIFF photometric interpretation " +
                                  std::to_string(photometric) + " is not supported");
     }
-    if (samples < image.colorChannels || samples > image.colorChannels + 1)
+    if (samples < image.colorChannels || samples > image.colorChannels + 1) {
         throw ImageFileError(path + ": " + std::to_string(samples) +
                              " samples per pixel do not fit the colour mode");
+    }
     image.alpha = samples == image.colorChannels + 1;
     if (image.alpha) {
         std::uint16_t count = 0;
         std::uint16_t* kinds = nullptr;
-        if (TIFFGetField(tiff.get(), TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1)
+        if (TIFFGetField(tiff.get(), TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1) {
             image.tiff.alphaKind = kinds[0];
+        }
     }
     checkImageSize(path, width, height, samples, bits);
     image.width = static_cast<std::int32_t>(width);
     image.height = static_cast<std::int32_t>(height);
     image.samples.resize(image.rowBytes() * height);
     readPixels(tiff.get(), image, planar == PLANARCONFIG_SEPARATE && samples > 1, path);
-    if (image.tiff.minIsWhite)
+    if (image.tiff.minIsWhite) {
         invertGrey(image);
-    if (image.tiff.cieLab)
+    }
+    if (image.tiff.cieLab) {
         flipLabSign(image);
+    }
 
     std::uint32_t count = 0;
     void* data = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &count, &data) && data)
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &count, &data) && data) {
         image.metadata.icc.assign(static_cast<std::uint8_t*>(data),
                                   static_cast<std::uint8_t*>(data) + count);
-    if (TIFFGetField(tiff.get(), TIFFTAG_XMLPACKET, &count, &data) && data)
+    }
+    if (TIFFGetField(tiff.get(), TIFFTAG_XMLPACKET, &count, &data) && data) {
         image.metadata.xmp.assign(static_cast<char*>(data), count);
+    }
     float x = 0, y = 0;
     std::uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) && x > 0)
+    if (TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) && x > 0) {
         image.metadata.xResolution = toInch(x, unit);
-    if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0)
+    }
+    if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0) {
         image.metadata.yResolution = toInch(y, unit);
+    }
     image.metadata.exif = readTiffExif(path);
     return image;
 }
@@ -253,10 +279,12 @@ void writeTiff(const ImageFile& source, const std::string& path) {
     ImageFile encoded;
     if (minIsWhite || cieLab) {
         encoded = source;
-        if (minIsWhite)
+        if (minIsWhite) {
             invertGrey(encoded);
-        if (cieLab)
+        }
+        if (cieLab) {
             flipLabSign(encoded);
+        }
     }
     const ImageFile& image = minIsWhite || cieLab ? encoded : source;
     TiffPtr tiff = openTiff(path, "w");
@@ -279,8 +307,9 @@ void writeTiff(const ImageFile& source, const std::string& path) {
     std::uint16_t compression = image.tiff.compression;
     if (compression != COMPRESSION_NONE && compression != COMPRESSION_LZW &&
         compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_DEFLATE &&
-        compression != COMPRESSION_PACKBITS)
+        compression != COMPRESSION_PACKBITS) {
         compression = COMPRESSION_LZW;  // lossy input codecs are not applied a second time
+    }
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height));
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(image.bitsPerSample));
@@ -290,10 +319,12 @@ void writeTiff(const ImageFile& source, const std::string& path) {
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
     if ((compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE ||
          compression == COMPRESSION_DEFLATE) &&
-        image.tiff.predictor == PREDICTOR_HORIZONTAL)
+        image.tiff.predictor == PREDICTOR_HORIZONTAL) {
         TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
-    if (image.mode == ColorMode::CMYK)
+    }
+    if (image.mode == ColorMode::CMYK) {
         TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+    }
     if (image.alpha) {
         std::uint16_t kind = image.tiff.alphaKind;
         TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &kind);
@@ -302,22 +333,28 @@ void writeTiff(const ImageFile& source, const std::string& path) {
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.metadata.xResolution));
     TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.metadata.yResolution));
-    if (!image.metadata.icc.empty())
+    if (!image.metadata.icc.empty()) {
         TIFFSetField(t, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(image.metadata.icc.size()),
                      const_cast<std::uint8_t*>(image.metadata.icc.data()));
-    if (!image.metadata.xmp.empty())
+    }
+    if (!image.metadata.xmp.empty()) {
         TIFFSetField(t, TIFFTAG_XMLPACKET, static_cast<std::uint32_t>(image.metadata.xmp.size()),
                      const_cast<char*>(image.metadata.xmp.data()));
-    for (std::int32_t y = 0; y < image.height; ++y)
+    }
+    for (std::int32_t y = 0; y < image.height; ++y) {
         if (TIFFWriteScanline(
                 t, const_cast<std::uint8_t*>(image.samples.data()) + y * image.rowBytes(), y, 0) <
-            0)
+            0) {
             throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
-    if (!TIFFWriteDirectory(t))
+        }
+    }
+    if (!TIFFWriteDirectory(t)) {
         throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
+    }
     tiff.reset();
-    if (!image.metadata.exif.empty())
+    if (!image.metadata.exif.empty()) {
         appendTiffExif(path, image.metadata.exif);
+    }
 }
 
 }  // namespace orvane::host

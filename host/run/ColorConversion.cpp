@@ -36,8 +36,9 @@ bool toRgb(int space, const double in[4], double rgb[3]) {
             rgb[0] = rgb[1] = rgb[2] = in[0];
             return true;
         case plugIncolorServicesCMYKSpace: {
-            for (int i = 0; i < 3; ++i)  // inverted components: 1 - ink
+            for (int i = 0; i < 3; ++i) {  // inverted components: 1 - ink
                 rgb[i] = in[i] * in[3];
+            }
             return true;
         }
         case plugIncolorServicesLabSpace: {
@@ -48,8 +49,9 @@ bool toRgb(int space, const double in[4], double rgb[3]) {
             rgb[0] = toGamma(3.2404542 * x - 1.5371385 * y - 0.4985314 * z);
             rgb[1] = toGamma(-0.9692660 * x + 1.8760108 * y + 0.0415560 * z);
             rgb[2] = toGamma(0.0556434 * x - 0.2040259 * y + 1.0572252 * z);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
                 rgb[i] = clamp01(rgb[i]);
+            }
             return true;
         }
         default:
@@ -69,8 +71,9 @@ bool fromRgb(int space, const double rgb[3], double out[4]) {
             return true;
         case plugIncolorServicesCMYKSpace: {
             const double k = 1 - std::max({rgb[0], rgb[1], rgb[2]});
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
                 out[i] = 1 - (k < 1 ? (1 - rgb[i] - k) / (1 - k) : 0);
+            }
             out[3] = 1 - k;
             return true;
         }
@@ -128,10 +131,12 @@ int colorSpaceOfMode(int imageMode) {
 }
 
 bool convertColor(int fromSpace, int toSpace, double components[4]) {
-    if (colorSpaceChannels(fromSpace) == 0 || colorSpaceChannels(toSpace) == 0)
+    if (colorSpaceChannels(fromSpace) == 0 || colorSpaceChannels(toSpace) == 0) {
         return false;
-    if (fromSpace == toSpace)
+    }
+    if (fromSpace == toSpace) {
         return true;
+    }
     double rgb[3];
     toRgb(fromSpace, components, rgb);
     return fromRgb(toSpace, rgb, components);

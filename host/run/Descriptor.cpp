@@ -20,12 +20,15 @@ void appendEscaped(std::string& out, unsigned char c) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -37,11 +40,13 @@ bool unescape(const std::string& field, std::string* out) {
             out->push_back(field[i]);
             continue;
         }
-        if (i + 3 >= field.size() || field[i + 1] != 'x')
+        if (i + 3 >= field.size() || field[i + 1] != 'x') {
             return false;
+        }
         const int high = hexDigit(field[i + 2]), low = hexDigit(field[i + 3]);
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0) {
             return false;
+        }
         out->push_back(static_cast<char>(high << 4 | low));
         i += 3;
     }
@@ -50,8 +55,9 @@ bool unescape(const std::string& field, std::string* out) {
 
 bool parseCode(const std::string& field, std::uint32_t* code) {
     std::string bytes;
-    if (!unescape(field, &bytes) || bytes.size() != 4)
+    if (!unescape(field, &bytes) || bytes.size() != 4) {
         return false;
+    }
     *code = ORVANE_FOUR_CC(bytes[0], bytes[1], bytes[2], bytes[3]);
     return true;
 }
@@ -59,12 +65,15 @@ bool parseCode(const std::string& field, std::uint32_t* code) {
 }  // namespace
 
 bool DescriptorItem::operator==(const DescriptorItem& other) const {
-    if (key != other.key || type != other.type)
+    if (key != other.key || type != other.type) {
         return false;
-    if (type == typeInteger)
+    }
+    if (type == typeInteger) {
         return integer == other.integer;
-    if (type == typeFloat)
+    }
+    if (type == typeFloat) {
         return std::memcmp(&real, &other.real, sizeof real) == 0;
+    }
     return text == other.text;
 }
 
@@ -72,10 +81,11 @@ std::string formatCode(std::uint32_t code) {
     std::string out;
     for (int shift = 24; shift >= 0; shift -= 8) {
         const auto c = static_cast<unsigned char>(code >> shift);
-        if (c < '!' || c > '~' || c == '\\')
+        if (c < '!' || c > '~' || c == '\\') {
             appendEscaped(out, c);
-        else
+        } else {
             out += static_cast<char>(c);
+        }
     }
     return out;
 }
@@ -98,10 +108,11 @@ std::string Descriptor::format() const {
             out += ' ';
             for (const char ch : item.text) {
                 const auto c = static_cast<unsigned char>(ch);
-                if (c < ' ' || c > '~' || c == '\\')
+                if (c < ' ' || c > '~' || c == '\\') {
                     appendEscaped(out, c);
-                else
+                } else {
                     out += ch;
+                }
             }
         }
         out += '\n';
@@ -114,29 +125,36 @@ Descriptor Descriptor::parse(const std::string& text, const std::string& origin)
     std::size_t start = 0;
     for (int line = 1; start < text.size(); ++line) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = text.size();
+        }
         const std::string content = text.substr(start, end - start);
         start = end + 1;
         auto fail = [&](const std::string& why) {
             throw std::runtime_error(origin + ":" + std::to_string(line) + ": " + why);
         };
-        if (content.empty() || content[0] == '#')
+        if (content.empty() || content[0] == '#') {
             continue;
-        for (const char c : content)
-            if (static_cast<unsigned char>(c) < ' ')
+        }
+        for (const char c : content) {
+            if (static_cast<unsigned char>(c) < ' ') {
                 fail("control character in the line (write it as \\xHH)");
+            }
+        }
         const std::size_t first = content.find(' ');
-        if (first == std::string::npos)
+        if (first == std::string::npos) {
             fail("expected KEY TYPE VALUE");
+        }
         const std::size_t second = content.find(' ', first + 1);
         DescriptorItem item;
-        if (!parseCode(content.substr(0, first), &item.key))
+        if (!parseCode(content.substr(0, first), &item.key)) {
             fail("the key is not four characters");
+        }
         const std::string typeField = content.substr(
             first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        if (!parseCode(typeField, &item.type))
+        if (!parseCode(typeField, &item.type)) {
             fail("the type is not four characters");
+        }
         const std::string value =
             second == std::string::npos ? std::string() : content.substr(second + 1);
         if (item.type == typeInteger) {
@@ -144,18 +162,21 @@ Descriptor Descriptor::parse(const std::string& text, const std::string& origin)
             char* rest = nullptr;
             const long long number = std::strtoll(value.c_str(), &rest, 10);
             if (value.empty() || *rest != '\0' || errno == ERANGE || number < INT32_MIN ||
-                number > INT32_MAX)
+                number > INT32_MAX) {
                 fail("\"" + value + "\" is not a 32-bit integer");
+            }
             item.integer = static_cast<std::int32_t>(number);
         } else if (item.type == typeFloat) {
             char* rest = nullptr;
             item.real = std::strtod(value.c_str(), &rest);
             if (value.empty() || *rest != '\0' ||
-                std::isspace(static_cast<unsigned char>(value[0])))
+                std::isspace(static_cast<unsigned char>(value[0]))) {
                 fail("\"" + value + "\" is not a number");
+            }
         } else if (item.type == typeChar) {
-            if (!unescape(value, &item.text))
+            if (!unescape(value, &item.text)) {
                 fail("a backslash must start \\xHH");
+            }
         } else {
             fail("unknown type " + typeField + " (long, doub or TEXT)");
         }

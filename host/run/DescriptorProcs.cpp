@@ -34,8 +34,9 @@ OSErr getNumber(const char* callback, PIReadDescriptor token, DescType type,
                 T DescriptorItem::*field, T* value) {
     Session* session = entered(callback);
     const DescriptorItem* item = session ? session->currentItem(token, type) : nullptr;
-    if (!item || !value)
+    if (!item || !value) {
         return paramErr;
+    }
     *value = item->*field;
     return noErr;
 }
@@ -51,8 +52,9 @@ OSErr getFloat(PIReadDescriptor token, double* value) {
 OSErr getText(PIReadDescriptor token, Handle* text) {
     Session* session = entered("getTextProc");
     const DescriptorItem* item = session ? session->currentItem(token, typeChar) : nullptr;
-    if (!item || !text)
+    if (!item || !text) {
         return paramErr;
+    }
     *text = session->handles().create(item->text);
     return *text ? noErr : memFullErr;
 }
@@ -60,8 +62,9 @@ OSErr getText(PIReadDescriptor token, Handle* text) {
 OSErr getString(PIReadDescriptor token, Str255* text) {
     Session* session = entered("getStringProc");
     const DescriptorItem* item = session ? session->currentItem(token, typeChar) : nullptr;
-    if (!item || !text)
+    if (!item || !text) {
         return paramErr;
+    }
     const std::size_t length = std::min<std::size_t>(item->text.size(), 255);
     (*text)[0] = static_cast<unsigned char>(length);
     std::memcpy(*text + 1, item->text.data(), length);
@@ -80,8 +83,9 @@ OSErr closeWrite(PIWriteDescriptor token, PIDescriptorHandle* descriptor) {
 
 OSErr putInteger(PIWriteDescriptor token, DescriptorKeyID key, int32 value) {
     Session* session = entered("putIntegerProc");
-    if (!session)
+    if (!session) {
         return paramErr;
+    }
     DescriptorItem item;
     item.key = key;
     item.type = typeInteger;
@@ -91,8 +95,9 @@ OSErr putInteger(PIWriteDescriptor token, DescriptorKeyID key, int32 value) {
 
 OSErr putFloat(PIWriteDescriptor token, DescriptorKeyID key, const double* value) {
     Session* session = entered("putFloatProc");
-    if (!session || !value)
+    if (!session || !value) {
         return paramErr;
+    }
     DescriptorItem item;
     item.key = key;
     item.type = typeFloat;
@@ -102,8 +107,9 @@ OSErr putFloat(PIWriteDescriptor token, DescriptorKeyID key, const double* value
 
 OSErr putText(PIWriteDescriptor token, DescriptorKeyID key, Handle text) {
     Session* session = entered("putTextProc");
-    if (!session)
+    if (!session) {
         return paramErr;
+    }
     if (!session->handles().owns(text)) {
         session->fail("putTextProc was given a handle the host did not give out");
         return nilHandleErr;
@@ -117,8 +123,9 @@ OSErr putText(PIWriteDescriptor token, DescriptorKeyID key, Handle text) {
 
 OSErr putString(PIWriteDescriptor token, DescriptorKeyID key, const unsigned char* text) {
     Session* session = entered("putStringProc");
-    if (!session || !text)
+    if (!session || !text) {
         return paramErr;
+    }
     DescriptorItem item;
     item.key = key;
     item.type = typeChar;
@@ -149,8 +156,9 @@ void installDescriptorProcs(ReadDescriptorProcs* read, WriteDescriptorProcs* wri
 }
 
 PIReadDescriptor Session::openRead(PIDescriptorHandle descriptor) {
-    if (!descriptor)
+    if (!descriptor) {
         return nullptr;  // no descriptor: nothing to read
+    }
     if (!handles().owns(descriptor)) {
         fail("openReadDescriptorProc was given a handle the host did not give out");
         return nullptr;
@@ -169,8 +177,9 @@ PIReadDescriptor Session::openRead(PIDescriptorHandle descriptor) {
 }
 
 OSErr Session::closeRead(PIReadDescriptor token) {
-    if (!token)
+    if (!token) {
         return paramErr;
+    }
     if (!_readTokens.erase(token)) {
         fail("closeReadDescriptorProc was given a token the host did not give out");
         return paramErr;
@@ -182,33 +191,40 @@ Boolean Session::nextKey(PIReadDescriptor token, DescriptorKeyID* key, DescType*
                          int32* flags) {
     auto it = _readTokens.find(token);
     if (it == _readTokens.end()) {
-        if (token)
+        if (token) {
             fail("getKeyProc was given a token the host did not give out");
+        }
         return false;
     }
     ReadToken& read = *it->second;
-    if (read.next >= read.descriptor.items.size())
+    if (read.next >= read.descriptor.items.size()) {
         return false;
+    }
     const DescriptorItem& item = read.descriptor.items[read.next++];
-    if (key)
+    if (key) {
         *key = item.key;
-    if (type)
+    }
+    if (type) {
         *type = item.type;
-    if (flags)
+    }
+    if (flags) {
         *flags = 0;
+    }
     return true;
 }
 
 const DescriptorItem* Session::currentItem(PIReadDescriptor token, DescType type) {
     auto it = _readTokens.find(token);
     if (it == _readTokens.end()) {
-        if (token)
+        if (token) {
             fail("a descriptor read was given a token the host did not give out");
+        }
         return nullptr;
     }
     const ReadToken& read = *it->second;
-    if (read.next == 0)
+    if (read.next == 0) {
         return nullptr;
+    }
     const DescriptorItem& item = read.descriptor.items[read.next - 1];
     return item.type == type ? &item : nullptr;
 }
@@ -238,18 +254,21 @@ OSErr Session::closeWrite(PIWriteDescriptor token, PIDescriptorHandle* descripto
     }
     const std::string text = it->second->descriptor.format();
     _writeTokens.erase(it);
-    if (!descriptor)
+    if (!descriptor) {
         return paramErr;
+    }
     *descriptor = handles().create(text);
     return *descriptor ? noErr : memFullErr;
 }
 
 std::optional<Descriptor> Session::recordedDescriptor() {
     Handle handle = _descriptorParameters.descriptor;
-    if (!handle)
+    if (!handle) {
         return std::nullopt;
-    if (!handles().owns(handle))
+    }
+    if (!handles().owns(handle)) {
         throw std::runtime_error("the plug-in left a descriptor handle the host did not give out");
+    }
     return Descriptor::parse(handles().bytes(handle), "the recorded descriptor");
 }
 

@@ -24,8 +24,9 @@ constexpr int kPluginFailed = 2;
 
 std::string readTextFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file) {
         throw RunError(kBadInput, path + ": cannot be opened");
+    }
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -37,8 +38,9 @@ public:
     PendingFile(const std::string& path, const std::string& bytes) : _path(path) {
         _temporary = path + ".XXXXXX";
         const int fd = mkstemp(_temporary.data());
-        if (fd < 0)
+        if (fd < 0) {
             throw RunError(kBadInput, path + ": cannot be created: " + std::strerror(errno));
+        }
         const bool written =
             write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         if (close(fd) != 0 || !written) {
@@ -47,12 +49,14 @@ public:
         }
     }
     ~PendingFile() {
-        if (!_temporary.empty())
+        if (!_temporary.empty()) {
             unlink(_temporary.c_str());
+        }
     }
     void commit() {
-        if (std::rename(_temporary.c_str(), _path.c_str()) != 0)
+        if (std::rename(_temporary.c_str(), _path.c_str()) != 0) {
             throw RunError(kBadInput, _path + ": cannot be written: " + std::strerror(errno));
+        }
         _temporary.clear();
     }
 
@@ -93,8 +97,9 @@ public:
     }
 
     void checkBreach(int16 selector) {
-        if (!_session.failed())
+        if (!_session.failed()) {
             return;
+        }
         _session.finishProgress();
         throw RunError(kPluginFailed, std::string("during ") + selectorName(selector) + ": " +
                                           _session.failure() + "; no output was written");
@@ -114,8 +119,12 @@ struct Requests {
     int16 planes[4];
 
     explicit Requests(const FilterRecord& r)
-        : in(r.inRect), out(r.outRect), mask(r.maskRect), in32(r.bigDocumentData->inRect32),
-          out32(r.bigDocumentData->outRect32), mask32(r.bigDocumentData->maskRect32),
+        : in(r.inRect),
+          out(r.outRect),
+          mask(r.maskRect),
+          in32(r.bigDocumentData->inRect32),
+          out32(r.bigDocumentData->outRect32),
+          mask32(r.bigDocumentData->maskRect32),
           planes{r.inLoPlane, r.inHiPlane, r.outLoPlane, r.outHiPlane} {}
     bool operator==(const Requests& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
@@ -124,14 +133,16 @@ constexpr int kMaxRepeatedRequests = 1000;
 void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) {
     SelectorPlayer player(entry, session);
     FilterRecord& record = *session.record();
-    if (playParameters)
+    if (playParameters) {
         player.play(filterSelectorParameters);
+    }
     player.play(filterSelectorPrepare);
-    if (record.bufferSpace < 0 || record.bufferSpace > record.maxSpace)
+    if (record.bufferSpace < 0 || record.bufferSpace > record.maxSpace) {
         throw RunError(kPluginFailed, "the plug-in's Prepare asked for bufferSpace " +
                                           std::to_string(record.bufferSpace) +
                                           ", more than maxSpace (" +
                                           std::to_string(record.maxSpace) + ")");
+    }
     player.play(filterSelectorStart);
     // Between the calls the host serves the rectangles the plug-in left in the record.
     int repeats = 0;
@@ -171,16 +182,19 @@ void applyFilter(const ApplyOptions& options) {
     try {
         image = readImageFile(options.input);
         FileType wanted;
-        if (fileTypeOfExtension(options.output, &wanted) && wanted != image.type)
+        if (fileTypeOfExtension(options.output, &wanted) && wanted != image.type) {
             throw RunError(kBadInput, options.output + ": the result is written as " +
                                           fileTypeName(image.type) +
                                           ", like the input; give it a matching extension");
-        if (!options.selection.empty())
+        }
+        if (!options.selection.empty()) {
             mask = readSelection(options.selection, image.width, image.height);
+        }
         filterRect =
             filterRectangle(image.width, image.height, options.rect, mask ? &*mask : nullptr);
-        if (!options.settings.empty())
+        if (!options.settings.empty()) {
             settings = Descriptor::parse(readTextFile(options.settings), options.settings);
+        }
     } catch (const RunError&) {
         throw;
     } catch (const std::exception& e) {
@@ -201,15 +215,17 @@ void applyFilter(const ApplyOptions& options) {
     // A recorded run plays Prepare and Start only, as a host replays an action.
     runSelectors(entry, session, options.settings.empty() || options.dialog);
 
-    if ((image.width > 32767 || image.height > 32767) && !session.uses32BitCoordinates())
+    if ((image.width > 32767 || image.height > 32767) && !session.uses32BitCoordinates()) {
         throw RunError(kPluginFailed,
                        "the plug-in never set PluginUsing32BitCoordinates, but "
                        "the image is larger than 32767 pixels");
+    }
     applySelection(session.source(), session.result(), filterRect, session.mask());
     const std::int64_t invalid = fromHostImage(session.result(), image);
-    if (invalid > 0)
+    if (invalid > 0) {
         throw RunError(kPluginFailed, "the plug-in wrote " + std::to_string(invalid) +
                                           " 16-bit samples above 32768; no output was written");
+    }
     std::optional<PendingFile> record;
     if (!options.record.empty()) {
         std::optional<Descriptor> recorded;
@@ -225,8 +241,9 @@ void applyFilter(const ApplyOptions& options) {
     } catch (const ImageFileError& e) {
         throw RunError(kBadInput, e.what());
     }
-    if (record)
+    if (record) {
         record->commit();
+    }
 }
 
 void playAbout(const std::string& path, std::ostream& out) {
@@ -236,11 +253,13 @@ void playAbout(const std::string& path, std::ostream& out) {
     AboutRecord about{nullptr, services.basicSuite()};
     intptr_t data = 0;
     const int16 result = callEntry(entry, filterSelectorAbout, &about, &data);
-    if (services.failed())
+    if (services.failed()) {
         throw RunError(kPluginFailed, "during About: " + services.failure());
-    if (result != noErr)
+    }
+    if (result != noErr) {
         throw RunError(kPluginFailed, "the plug-in's About answered " + std::to_string(result) +
                                           " (" + resultMeaning(result) + ")");
+    }
     out << bundle.name() << ": About answered 0\n";
 }
 
@@ -262,8 +281,9 @@ void printInfo(const std::string& path, std::ostream& out) {
         entryState = e.what();
     }
     out << "entry       " << entryState << "\n";
-    for (const auto& [key, value] : bundle.info().values())
+    for (const auto& [key, value] : bundle.info().values()) {
         out << key << " = " << value << "\n";
+    }
 }
 
 }  // namespace orvane::host

@@ -13,12 +13,14 @@ HandleTable::Block::~Block() {
 HandleTable::~HandleTable() = default;
 
 Handle HandleTable::create(std::int32_t size) {
-    if (size < 0 || _used + size > _limit)
+    if (size < 0 || _used + size > _limit) {
         return nullptr;
+    }
     auto block = std::make_unique<Block>();
     block->data = static_cast<char*>(std::calloc(size > 0 ? size : 1, 1));
-    if (!block->data)
+    if (!block->data) {
         return nullptr;
+    }
     block->size = size;
     Handle handle = &block->data;
     _blocks.emplace(handle, std::move(block));
@@ -27,11 +29,13 @@ Handle HandleTable::create(std::int32_t size) {
 }
 
 Handle HandleTable::create(const std::string& bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
+    }
     Handle handle = create(static_cast<std::int32_t>(bytes.size()));
-    if (handle && !bytes.empty())
+    if (handle && !bytes.empty()) {
         std::memcpy(*handle, bytes.data(), bytes.size());
+    }
     return handle;
 }
 
@@ -47,13 +51,16 @@ std::int32_t HandleTable::size(Handle handle) const {
 
 bool HandleTable::resize(Handle handle, std::int32_t size) {
     Block& block = *_blocks.at(handle);
-    if (size < 0 || _used - block.size + size > _limit || block.locks > 0)
+    if (size < 0 || _used - block.size + size > _limit || block.locks > 0) {
         return false;
+    }
     char* data = static_cast<char*>(std::realloc(block.data, size > 0 ? size : 1));
-    if (!data)
+    if (!data) {
         return false;
-    if (size > block.size)
+    }
+    if (size > block.size) {
         std::memset(data + block.size, 0, size - block.size);
+    }
     _used += size - block.size;
     block.data = data;
     block.size = size;
@@ -68,8 +75,9 @@ Ptr HandleTable::lock(Handle handle) {
 
 void HandleTable::unlock(Handle handle) {
     Block& block = *_blocks.at(handle);
-    if (block.locks > 0)
+    if (block.locks > 0) {
         --block.locks;
+    }
 }
 
 std::string HandleTable::bytes(Handle handle) const {
@@ -78,12 +86,14 @@ std::string HandleTable::bytes(Handle handle) const {
 }
 
 BufferID BufferTable::allocate(std::int32_t size) {
-    if (size < 0 || size > available())
+    if (size < 0 || size > available()) {
         return nullptr;
+    }
     auto buffer = std::make_unique<Buffer>();
     buffer->data.reset(new (std::nothrow) char[size > 0 ? size : 1]());
-    if (!buffer->data)
+    if (!buffer->data) {
         return nullptr;
+    }
     buffer->size = size;
     auto id = reinterpret_cast<BufferID>(buffer.get());
     _buffers.emplace(id, std::move(buffer));

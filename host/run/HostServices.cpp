@@ -18,8 +18,9 @@ HostServices* entered(const char* callback) {
 // A handle call with a handle the host did not give out: the plug-in's memory is corrupt or
 // it is using a freed handle; nothing of it may be touched.
 bool knownHandle(HostServices* host, Handle handle, const char* callback) {
-    if (host->handles().owns(handle))
+    if (host->handles().owns(handle)) {
         return true;
+    }
     host->fail(std::string(callback) + " was given a handle the host did not give out");
     return false;
 }
@@ -31,16 +32,18 @@ Handle newHandle(int32 size) {
 
 void disposeHandle(Handle handle) {
     HostServices* host = entered("disposeProc");
-    if (host && handle && knownHandle(host, handle, "disposeProc"))
+    if (host && handle && knownHandle(host, handle, "disposeProc")) {
         host->handles().dispose(handle);
+    }
 }
 
 void disposeRegularHandle(Handle handle) {
     HostServices* host = entered("disposeRegularHandleProc");
-    if (host && handle)
+    if (host && handle) {
         host->fail(
             "disposeRegularHandleProc was given a handle; this host gives out no "
             "regular handles");
+    }
 }
 
 int32 handleSize(Handle handle) {
@@ -50,8 +53,9 @@ int32 handleSize(Handle handle) {
 
 OSErr setHandleSize(Handle handle, int32 size) {
     HostServices* host = entered("setSizeProc");
-    if (!host || !knownHandle(host, handle, "setSizeProc"))
+    if (!host || !knownHandle(host, handle, "setSizeProc")) {
         return nilHandleErr;
+    }
     return host->handles().resize(handle, size) ? noErr : memFullErr;
 }
 
@@ -62,8 +66,9 @@ Ptr lockHandle(Handle handle, Boolean) {
 
 void unlockHandle(Handle handle) {
     HostServices* host = entered("unlockProc");
-    if (host && knownHandle(host, handle, "unlockProc"))
+    if (host && knownHandle(host, handle, "unlockProc")) {
         host->handles().unlock(handle);
+    }
 }
 
 void recoverSpace(int32) {
@@ -71,16 +76,18 @@ void recoverSpace(int32) {
 }
 
 bool knownBuffer(HostServices* host, BufferID buffer, const char* callback) {
-    if (host->buffers().owns(buffer))
+    if (host->buffers().owns(buffer)) {
         return true;
+    }
     host->fail(std::string(callback) + " was given a buffer the host did not give out");
     return false;
 }
 
 OSErr allocateBuffer(int32 size, BufferID* buffer) {
     HostServices* host = entered("allocateProc");
-    if (!host || !buffer)
+    if (!host || !buffer) {
         return paramErr;
+    }
     *buffer = host->buffers().allocate(size);
     return *buffer ? noErr : memFullErr;
 }
@@ -92,14 +99,16 @@ Ptr lockBuffer(BufferID buffer, Boolean) {
 
 void unlockBuffer(BufferID buffer) {
     HostServices* host = entered("unlockProc");
-    if (host)
+    if (host) {
         knownBuffer(host, buffer, "unlockProc");
+    }
 }
 
 void freeBuffer(BufferID buffer) {
     HostServices* host = entered("freeProc");
-    if (host && knownBuffer(host, buffer, "freeProc"))
+    if (host && knownBuffer(host, buffer, "freeProc")) {
         host->buffers().free(buffer);
+    }
 }
 
 int32 bufferSpace() {
@@ -121,16 +130,18 @@ OSErr setPropertyShim(uint32 signature, uint32 key, int32 index, intptr_t simple
 
 SPErr acquireSuite(const char* name, int32 version, const void** suite) {
     HostServices* host = entered("AcquireSuite");
-    if (!host || !name || !suite)
+    if (!host || !name || !suite) {
         return kSPBadParameterError;
+    }
     *suite = host->suite(name, version);
     return *suite ? kSPNoError : kSPSuiteNotFoundError;
 }
 
 SPErr releaseSuite(const char* name, int32 version) {
     HostServices* host = entered("ReleaseSuite");
-    if (!host || !name)
+    if (!host || !name) {
         return kSPBadParameterError;
+    }
     return host->suite(name, version) ? kSPNoError : kSPSuiteNotFoundError;
 }
 
@@ -140,34 +151,39 @@ Boolean isEqual(const char* a, const char* b) {
 
 void changeProgressText(ASZString text) {
     HostServices* host = entered("ChangeProgressText");
-    if (!host)
+    if (!host) {
         return;
-    if (!host->ownsString(text))
+    }
+    if (!host->ownsString(text)) {
         host->fail("ChangeProgressText was given a ZString the host did not make");
-    else
+    } else {
         host->setProgressText(host->stringText(text));
+    }
 }
 
 ASErr makeString(const char* text, size_t byteCount, ASZString* made) {
     HostServices* host = entered("MakeFromUTF8");
-    if (!host || !made || (!text && byteCount))
+    if (!host || !made || (!text && byteCount)) {
         return kSPBadParameterError;
+    }
     *made = host->makeString(std::string(text ? text : "", byteCount));
     return kSPNoError;
 }
 
 ASErr retainString(ASZString string) {
     HostServices* host = entered("AddRef");
-    if (!host || !host->ownsString(string))
+    if (!host || !host->ownsString(string)) {
         return kSPBadParameterError;
+    }
     host->retainString(string);
     return kSPNoError;
 }
 
 ASErr releaseString(ASZString string) {
     HostServices* host = entered("Release");
-    if (!host || !host->ownsString(string))
+    if (!host || !host->ownsString(string)) {
         return kSPBadParameterError;
+    }
     host->releaseString(string);
     return kSPNoError;
 }
@@ -176,20 +192,25 @@ ASErr releaseString(ASZString string) {
 template <typename Color>
 SPErr convertColors(const char* callback, int16 from, int16 to, Color* colors, int16 count,
                     Color* out, double scale) {
-    if (!entered(callback))
+    if (!entered(callback)) {
         return kSPBadParameterError;
+    }
     const int inChannels = colorSpaceChannels(from), outChannels = colorSpaceChannels(to);
-    if (!colors || !out || count < 0 || inChannels == 0 || outChannels == 0)
+    if (!colors || !out || count < 0 || inChannels == 0 || outChannels == 0) {
         return kSPBadParameterError;
+    }
     for (int16 i = 0; i < count; ++i) {
         double c[4] = {};
-        for (int k = 0; k < inChannels; ++k)
+        for (int k = 0; k < inChannels; ++k) {
             c[k] = std::min(1.0, colors[i][4 - inChannels + k] / scale);
+        }
         convertColor(from, to, c);
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             out[i][k] = 0;
-        for (int k = 0; k < outChannels; ++k)
+        }
+        for (int k = 0; k < outChannels; ++k) {
             out[i][4 - outChannels + k] = static_cast<std::uint16_t>(c[k] * scale + 0.5);
+        }
     }
     return kSPNoError;
 }
@@ -249,30 +270,38 @@ HostServices::~HostServices() {
 }
 
 bool HostServices::onEntryThread(const char* callback) {
-    if (pthread_equal(pthread_self(), _entryThread))
+    if (pthread_equal(pthread_self(), _entryThread)) {
         return true;
+    }
     fail(std::string(callback) + " was called from a thread other than the entry's");
     return false;
 }
 
 void HostServices::fail(const std::string& message) {
-    if (_failure.empty())
+    if (_failure.empty()) {
         _failure = message;
+    }
 }
 
 const void* HostServices::suite(const std::string& name, int32 version) {
-    if (version != 1)
+    if (version != 1) {
         return nullptr;
-    if (name == kPSProgressSuite)
+    }
+    if (name == kPSProgressSuite) {
         return &kProgressSuite;
-    if (name == kASZStringSuite)
+    }
+    if (name == kASZStringSuite) {
         return &kZStringSuite;
-    if (name == kPSHandleSuite)
+    }
+    if (name == kPSHandleSuite) {
         return &kHandleSuite;
-    if (name == kPSPropertySuite)
+    }
+    if (name == kPSPropertySuite) {
         return &kPropertySuite;
-    if (name == kPSColorSpaceSuite)
+    }
+    if (name == kPSColorSpaceSuite) {
         return &kColorSpaceSuite;
+    }
     return nullptr;
 }
 
@@ -293,8 +322,9 @@ ASZString HostServices::makeString(std::string text) {
 
 void HostServices::releaseString(ASZString string) {
     auto it = _strings.find(string);
-    if (--it->second.references == 0)
+    if (--it->second.references == 0) {
         _strings.erase(it);
+    }
 }
 
 }  // namespace orvane::host

@@ -72,16 +72,19 @@ void fetchPlane(const HostImage& image, int plane, const VRect& rect, double rat
     for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
         std::uint8_t* row = out + (y - rect.top) * shape.rowBytes;
         std::int64_t fy = sampleAt(y, rate);
-        if (replicate)
+        if (replicate) {
             fy = std::clamp<std::int64_t>(fy, 0, height - 1);
+        }
         const bool rowInside = fy >= 0 && fy < height;
         for (std::int64_t x = rect.left; x < rect.right; ++x) {
             std::int64_t fx = sampleAt(x, rate);
-            if (replicate)
+            if (replicate) {
                 fx = std::clamp<std::int64_t>(fx, 0, width - 1);
+            }
             T value = fill;
-            if (rowInside && fx >= 0 && fx < width)
+            if (rowInside && fx >= 0 && fx < width) {
                 std::memcpy(&value, image.at(fx, fy, plane), sizeof(T));
+            }
             std::memcpy(row + (x - rect.left) * shape.columnBytes, &value, sizeof(T));
         }
     }
@@ -91,10 +94,11 @@ void fetch(const HostImage& image, int lo, int hi, const VRect& rect, double rat
            std::uint8_t* out, const BufferShape& shape) {
     for (int p = lo; p <= hi; ++p) {
         std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
-        if (image.bytesPerSample() == 1)
+        if (image.bytesPerSample() == 1) {
             fetchPlane<std::uint8_t>(image, p, rect, rate, padding, plane, shape);
-        else
+        } else {
             fetchPlane<std::uint16_t>(image, p, rect, rate, padding, plane, shape);
+        }
     }
 }
 
@@ -142,13 +146,16 @@ bool PixelExchange::readRect(const Rect& small, const VRect& big, VRect* rect,
 
 bool PixelExchange::pending() const {
     const BigDocumentStruct* big = _record.bigDocumentData;
-    if (big && big->PluginUsing32BitCoordinates)
+    if (big && big->PluginUsing32BitCoordinates) {
         return !isEmpty(big->inRect32) || !isEmpty(big->outRect32) || !isEmpty(big->maskRect32) ||
                isInverted(big->inRect32) || isInverted(big->outRect32) ||
                isInverted(big->maskRect32);
-    for (const Rect* r : {&_record.inRect, &_record.outRect, &_record.maskRect})
-        if (r->right != r->left || r->bottom != r->top)
+    }
+    for (const Rect* r : {&_record.inRect, &_record.outRect, &_record.maskRect}) {
+        if (r->right != r->left || r->bottom != r->top) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -167,8 +174,9 @@ OSErr PixelExchange::exchange(std::string* why, bool* fatal) {
     VRect in{}, out{}, mask{};
     if (!readRect(_record.inRect, big.inRect32, &in, why) ||
         !readRect(_record.outRect, big.outRect32, &out, why) ||
-        !readRect(_record.maskRect, big.maskRect32, &mask, why))
+        !readRect(_record.maskRect, big.maskRect32, &mask, why)) {
         return paramErr;
+    }
     const int layout = effectiveLayout(_record);
     if (layout != piLayoutTraditional && layout != piLayoutPlanar) {
         *why =
@@ -176,25 +184,30 @@ OSErr PixelExchange::exchange(std::string* why, bool* fatal) {
         return paramErr;
     }
     OSErr error = serveInput(in, why, fatal);
-    if (error == noErr)
+    if (error == noErr) {
         error = serveOutput(out, why);
-    if (error == noErr)
+    }
+    if (error == noErr) {
         error = serveMask(mask, why, fatal);
-    if (error != noErr)
+    }
+    if (error != noErr) {
         clearData();
+    }
     return error;
 }
 
 bool PixelExchange::checkRect(const VRect& rect, const char* what, std::string* why) const {
-    if (!isInverted(rect))
+    if (!isInverted(rect)) {
         return true;
+    }
     *why = std::string("the ") + what + " rectangle " + describe(rect) + " is inverted";
     return false;
 }
 
 bool PixelExchange::checkPlanes(int lo, int hi, const char* what, std::string* why) const {
-    if (lo >= 0 && lo <= hi && hi < _source.planes())
+    if (lo >= 0 && lo <= hi && hi < _source.planes()) {
         return true;
+    }
     *why = std::string(what) + " planes " + std::to_string(lo) + " to " + std::to_string(hi) +
            " are not within 0 to " + std::to_string(_source.planes() - 1);
     return false;
@@ -246,10 +259,12 @@ OSErr PixelExchange::deliver(const HostImage& image, const Request& request,
 }
 
 OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal) {
-    if (!checkRect(rect, "input", why))
+    if (!checkRect(rect, "input", why)) {
         return paramErr;
-    if (isEmpty(rect))
+    }
+    if (isEmpty(rect)) {
         return noErr;
+    }
     const Request request{"input",
                           rect,
                           _record.inLoPlane,
@@ -258,8 +273,9 @@ OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal
                           _record.inputPadding,
                           effectiveLayout(_record)};
     if (!checkPlanes(request.lo, request.hi, "input", why) ||
-        !checkPadding(rect, request.padding, request.rate, "input", why, fatal))
+        !checkPadding(rect, request.padding, request.rate, "input", why, fatal)) {
         return paramErr;
+    }
     Delivery d;
     const OSErr error = deliver(_source, request, _inBuffer, &d, why);
     if (error == noErr) {
@@ -272,10 +288,12 @@ OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal
 }
 
 OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
-    if (!checkRect(rect, "output", why))
+    if (!checkRect(rect, "output", why)) {
         return paramErr;
-    if (isEmpty(rect))
+    }
+    if (isEmpty(rect)) {
         return noErr;
+    }
     if (!insideImage(rect, 1.0, _result.width(), _result.height())) {
         *why = "the output rectangle " + describe(rect) + " lies outside the image (" +
                std::to_string(_result.width()) + " x " + std::to_string(_result.height()) + ")";
@@ -283,12 +301,14 @@ OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
     }
     const Request request{"output", rect, _record.outLoPlane,      _record.outHiPlane,
                           1.0,      0,    effectiveLayout(_record)};
-    if (!checkPlanes(request.lo, request.hi, "output", why))
+    if (!checkPlanes(request.lo, request.hi, "output", why)) {
         return paramErr;
+    }
     Delivery d;
     const OSErr error = deliver(_result, request, _outBuffer, &d, why);
-    if (error != noErr)
+    if (error != noErr) {
         return error;
+    }
     _record.outData = d.data;
     _record.outRowBytes = static_cast<int32>(d.rowBytes);
     _record.outColumnBytes = static_cast<int32>(d.columnBytes);
@@ -302,14 +322,17 @@ OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
 }
 
 OSErr PixelExchange::serveMask(const VRect& rect, std::string* why, bool* fatal) {
-    if (!checkRect(rect, "mask", why))
+    if (!checkRect(rect, "mask", why)) {
         return paramErr;
-    if (isEmpty(rect) || !_mask)
+    }
+    if (isEmpty(rect) || !_mask) {
         return noErr;  // without a selection there is no mask to deliver
+    }
     const Request request{
         "mask", rect, 0, 0, rateOf(_record.maskRate), _record.maskPadding, piLayoutTraditional};
-    if (!checkPadding(rect, request.padding, request.rate, "mask", why, fatal))
+    if (!checkPadding(rect, request.padding, request.rate, "mask", why, fatal)) {
         return paramErr;
+    }
     Delivery d;
     const OSErr error = deliver(*_mask, request, _maskBuffer, &d, why);
     if (error == noErr) {
@@ -320,8 +343,9 @@ OSErr PixelExchange::serveMask(const VRect& rect, std::string* why, bool* fatal)
 }
 
 void PixelExchange::commit() {
-    if (!_outPending)
+    if (!_outPending) {
         return;
+    }
     _outPending = false;
     const VRect& r = _outRequest.rect;
     const int bytes = _result.bytesPerSample();
@@ -332,9 +356,10 @@ void PixelExchange::commit() {
         for (std::int64_t y = r.top; y < r.bottom; ++y) {
             const std::uint8_t* from = plane + (y - r.top) * _outDelivery.rowBytes;
             std::uint8_t* to = _result.at(r.left, y, p);
-            for (std::int64_t x = 0; x < width; ++x)
+            for (std::int64_t x = 0; x < width; ++x) {
                 std::memcpy(to + x * _result.columnBytes(), from + x * _outDelivery.columnBytes,
                             bytes);
+            }
         }
     }
 }

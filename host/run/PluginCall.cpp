@@ -62,12 +62,14 @@ public:
         action.sa_handler = onFatalSignal;
         action.sa_flags = SA_ONSTACK;
         sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
             sigaction(kFatalSignals[i], &action, &_previous[i]);
+        }
     }
     ~CrashGuard() {
-        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
             sigaction(kFatalSignals[i], &_previous[i], nullptr);
+        }
     }
     CrashGuard(const CrashGuard&) = delete;
     CrashGuard& operator=(const CrashGuard&) = delete;
@@ -80,14 +82,16 @@ private:
 
 FilterEntryProc loadEntry(bundle::Bundle& bundle) {
     const std::string name = bundle.info().value(kOrvaneEntryPlistKey);
-    if (name.empty())
+    if (name.empty()) {
         throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names no entry (key " +
                                  kOrvaneEntryPlistKey + ")");
+    }
     // The plist is outside input: only the interface's own entries are ever called.
-    if (name != kFilterEntryName && name != kClassicFilterEntryName)
+    if (name != kFilterEntryName && name != kClassicFilterEntryName) {
         throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names the entry \"" +
                                  name + "\"; a filter exports " + kFilterEntryName + " or " +
                                  kClassicFilterEntryName);
+    }
     return reinterpret_cast<FilterEntryProc>(bundle.symbol(name));
 }
 

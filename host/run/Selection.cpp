@@ -18,9 +18,9 @@ void blendPlane(const HostImage& source, HostImage& result, const HostImage* mas
         const std::uint8_t* weights = mask && rowInside ? mask->at(0, y, 0) : nullptr;
         for (std::int64_t x = 0; x < source.width(); ++x) {
             const std::int64_t i = x * step;
-            if (!rowInside || x < f.left || x >= f.right)
+            if (!rowInside || x < f.left || x >= f.right) {
                 to[i] = from[i];
-            else if (weights) {
+            } else if (weights) {
                 const std::int64_t s = from[i], r = to[i], m = weights[x];
                 to[i] = static_cast<T>(s + ((r - s) * m + (r >= s ? 127 : -127)) / 255);
             }
@@ -32,12 +32,14 @@ void blendPlane(const HostImage& source, HostImage& result, const HostImage* mas
 
 HostImage readSelection(const std::string& path, std::int32_t width, std::int32_t height) {
     const ImageFile file = readImageFile(path);
-    if (file.mode != ColorMode::Grey || file.alpha)
+    if (file.mode != ColorMode::Grey || file.alpha) {
         throw std::runtime_error(path + ": a selection must be a grey image without alpha");
-    if (file.width != width || file.height != height)
+    }
+    if (file.width != width || file.height != height) {
         throw std::runtime_error(path + ": the selection is " + std::to_string(file.width) + " x " +
                                  std::to_string(file.height) + ", the image " +
                                  std::to_string(width) + " x " + std::to_string(height));
+    }
     HostImage mask(width, height, 1, 1, Layout::Interleaved);
     const std::size_t pixels = std::size_t(width) * height;
     if (file.bitsPerSample == 8) {
@@ -45,8 +47,9 @@ HostImage readSelection(const std::string& path, std::int32_t width, std::int32_
     } else {
         const auto* from = reinterpret_cast<const std::uint16_t*>(file.samples.data());
         std::uint8_t* to = mask.at(0, 0, 0);
-        for (std::size_t i = 0; i < pixels; ++i)
+        for (std::size_t i = 0; i < pixels; ++i) {
             to[i] = static_cast<std::uint8_t>((from[i] * 255u + 32767u) / 65535u);
+        }
     }
     return mask;
 }
@@ -57,29 +60,33 @@ VRect filterRectangle(std::int32_t width, std::int32_t height, const std::option
     if (rect) {
         f = *rect;
         if (f.left < 0 || f.top < 0 || f.right > width || f.bottom > height || f.right <= f.left ||
-            f.bottom <= f.top)
+            f.bottom <= f.top) {
             throw std::runtime_error("--rect " + std::to_string(f.left) + "," +
                                      std::to_string(f.top) + "," + std::to_string(f.right) + "," +
                                      std::to_string(f.bottom) +
                                      " is not a non-empty rectangle inside the image (" +
                                      std::to_string(width) + " x " + std::to_string(height) + ")");
+        }
     }
-    if (!mask)
+    if (!mask) {
         return f;
+    }
     VRect selected{f.bottom, f.right, f.top, f.left};
     for (std::int32_t y = f.top; y < f.bottom; ++y) {
         const std::uint8_t* row = mask->at(0, y, 0);
-        for (std::int32_t x = f.left; x < f.right; ++x)
+        for (std::int32_t x = f.left; x < f.right; ++x) {
             if (row[x]) {
                 selected.top = std::min(selected.top, y);
                 selected.bottom = std::max(selected.bottom, y + 1);
                 selected.left = std::min(selected.left, x);
                 selected.right = std::max(selected.right, x + 1);
             }
+        }
     }
-    if (selected.right <= selected.left)
+    if (selected.right <= selected.left) {
         throw std::runtime_error("the selection selects no pixel" +
                                  std::string(rect ? " inside --rect" : ""));
+    }
     return selected;
 }
 
@@ -87,13 +94,15 @@ void applySelection(const HostImage& source, HostImage& result, const VRect& fil
                     const HostImage* mask) {
     const bool whole = filterRect.left == 0 && filterRect.top == 0 &&
                        filterRect.right == source.width() && filterRect.bottom == source.height();
-    if (whole && !mask)
+    if (whole && !mask) {
         return;
+    }
     for (int p = 0; p < source.planes(); ++p) {
-        if (source.bytesPerSample() == 1)
+        if (source.bytesPerSample() == 1) {
             blendPlane<std::uint8_t>(source, result, mask, p, filterRect);
-        else
+        } else {
             blendPlane<std::uint16_t>(source, result, mask, p, filterRect);
+        }
     }
 }
 

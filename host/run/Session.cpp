@@ -23,8 +23,9 @@ Boolean abortShim() {
 }
 
 void progressShim(int32 done, int32 total) {
-    if (Session* session = entered("progressProc"))
+    if (Session* session = entered("progressProc")) {
         session->progress(done, total);
+    }
 }
 
 OSErr advanceStateShim() {
@@ -77,11 +78,13 @@ std::string utf16OfUtf8(const std::string& text) {
         const auto c = static_cast<unsigned char>(text[i]);
         std::uint32_t code = c;
         int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra)
+        if (extra) {
             code = c & (0x3F >> extra);
+        }
         ++i;
-        for (; extra > 0 && i < text.size(); --extra, ++i)
+        for (; extra > 0 && i < text.size(); --extra, ++i) {
             code = code << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+        }
         if (code >= 0x10000) {
             code -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 | code >> 10));
@@ -126,8 +129,9 @@ void Session::fillRecord(const ImageFile& file) {
     _descriptorParameters.recordInfo = plugInDialogOptional;
     _descriptorParameters.readDescriptorProcs = &_readProcs;
     _descriptorParameters.writeDescriptorProcs = &_writeProcs;
-    if (_options.settings)
+    if (_options.settings) {
         _descriptorParameters.descriptor = handles().create(_options.settings->format());
+    }
     r.descriptorParameters = &_descriptorParameters;
 
     r.hostSig = static_cast<int32>(kPhotoshopSignature);
@@ -147,12 +151,13 @@ void Session::fillRecord(const ImageFile& file) {
     r.imageHRes = fixedOf(file.metadata.xResolution);
     r.imageVRes = fixedOf(file.metadata.yResolution);
     r.haveMask = _mask.has_value();
-    if (file.alpha)
+    if (file.alpha) {
         r.filterCase = r.haveMask ? filterCaseEditableTransparencyWithSelection
                                   : filterCaseEditableTransparencyNoSelection;
-    else
+    } else {
         r.filterCase =
             r.haveMask ? filterCaseFlatImageWithSelection : filterCaseFlatImageNoSelection;
+    }
     r.canUseICCProfiles = true;
     if (!file.metadata.icc.empty()) {
         r.iCCprofileData =
@@ -177,8 +182,9 @@ OSErr Session::advanceState() {
     std::string why;
     bool fatal = true;
     const OSErr error = _pixels->exchange(&why, &fatal);
-    if (error != noErr && fatal)
+    if (error != noErr && fatal) {
         fail("advanceState: " + why);
+    }
     return error;
 }
 
@@ -188,12 +194,14 @@ Boolean Session::testAbort() {
 }
 
 void Session::progress(int32 done, int32 total) {
-    if (!_options.progress || total <= 0)
+    if (!_options.progress || total <= 0) {
         return;
+    }
     const int percent =
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t(done) * 100 / total, 0, 100));
-    if (percent == _progressShown)
+    if (percent == _progressShown) {
         return;
+    }
     _progressShown = percent;
     constexpr int kWidth = 40;
     char bar[kWidth + 1];
@@ -205,66 +213,78 @@ void Session::progress(int32 done, int32 total) {
 }
 
 void Session::finishProgress() {
-    if (_progressShown >= 0)
+    if (_progressShown >= 0) {
         std::fputc('\n', stderr);
+    }
     _progressShown = -1;
 }
 
 OSErr Session::colorServices(ColorServicesInfo* info) {
-    if (!info || info->infoSize != static_cast<int32>(sizeof(ColorServicesInfo)))
+    if (!info || info->infoSize != static_cast<int32>(sizeof(ColorServicesInfo))) {
         return paramErr;
+    }
     double c[4] = {};
     int from = info->sourceSpace;
-    if (info->selector == plugIncolorServicesChooseColor)
+    if (info->selector == plugIncolorServicesChooseColor) {
         return userCanceledErr;  // no colour picker without a window
+    }
     if (info->selector == plugIncolorServicesSamplePoint) {
         const Point* point = info->selectorParameter.globalSamplePoint;
         from = colorSpaceOfMode(_record.imageMode);
         if (!point || from < 0 || point->h < 0 || point->v < 0 || point->h >= _source.width() ||
-            point->v >= _source.height())
+            point->v >= _source.height()) {
             return paramErr;
+        }
         const double scale = _source.bytesPerSample() == 1 ? 255.0 : 32768.0;
         for (int p = 0; p < colorSpaceChannels(from); ++p) {
             const std::uint8_t* sample = _source.at(point->h, point->v, p);
             std::uint16_t value = *sample;
-            if (_source.bytesPerSample() == 2)
+            if (_source.bytesPerSample() == 2) {
                 std::memcpy(&value, sample, 2);
+            }
             c[p] = value / scale;
         }
     } else if (info->selector == plugIncolorServicesConvertColor) {
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             c[k] = std::clamp(info->colorComponents[k], int16(0), int16(255)) / 255.0;
+        }
     } else {
         return paramErr;
     }
-    if (!convertColor(from, info->resultSpace, c))
+    if (!convertColor(from, info->resultSpace, c)) {
         return paramErr;
-    for (int k = 0; k < 4; ++k)
+    }
+    for (int k = 0; k < 4; ++k) {
         info->colorComponents[k] = static_cast<int16>(c[k] * 255 + 0.5);
+    }
     info->resultGamutInfoValid = false;
     return noErr;
 }
 
 OSErr Session::displayPixels(const PSPixelMap* source, const VRect* rect) {
     // Nothing is drawn: the host has no window. The call is still checked.
-    if (!source || !rect || source->version != 1 || !source->baseAddr)
+    if (!source || !rect || source->version != 1 || !source->baseAddr) {
         return paramErr;
+    }
     return rect->left < rect->right && rect->top < rect->bottom ? noErr : paramErr;
 }
 
 OSErr Session::getProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
                            Handle* complex) {
-    if (signature != kPhotoshopSignature)
+    if (signature != kPhotoshopSignature) {
         return paramErr;
+    }
     auto answerSimple = [&](intptr_t value) {
-        if (!simple)
+        if (!simple) {
             return paramErr;
+        }
         *simple = value;
         return noErr;
     };
     auto answerComplex = [&](const std::string& bytes) {
-        if (!complex)
+        if (!complex) {
             return paramErr;
+        }
         *complex = bytes.empty() ? nullptr : handles().create(bytes);
         return noErr;
     };
@@ -288,8 +308,9 @@ OSErr Session::getProperty(uint32 signature, uint32 key, int32 index, intptr_t* 
 }
 
 OSErr Session::setProperty(uint32 signature, uint32 key, int32 index, intptr_t simple, Handle) {
-    if (signature != kPhotoshopSignature || key != propWatchSuspension || index != 0)
+    if (signature != kPhotoshopSignature || key != propWatchSuspension || index != 0) {
         return paramErr;
+    }
     _watchSuspension = simple;
     return noErr;
 }

@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApplyJpeg, InvertsWithinTheCodecsError) {
     TempDir dir;
     ImageFile input = patternImage(FileType::Jpeg, ColorMode::RGB, 8, false, 64, 48);
-    for (std::size_t i = 0; i < input.samples.size(); ++i)  // smooth, so JPEG keeps it well
+    for (std::size_t i = 0; i < input.samples.size(); ++i) {  // smooth, so JPEG keeps it well
         input.samples[i] = static_cast<std::uint8_t>((i / 3 % 64) * 4);
+    }
     writeImageFile(input, dir.path("in.jpg"));
     const ImageFile decoded = readImageFile(dir.path("in.jpg"));
     const HostRun run = runHost({"apply", bundlePath("TestInvert"), "--in", dir.path("in.jpg"),
@@ -91,8 +92,9 @@ TEST(ApplyJpeg, InvertsWithinTheCodecsError) {
     ASSERT_EQ(run.status, 0) << run.err;
     const ImageFile output = readImageFile(dir.path("out.jpg"));
     int worst = 0;
-    for (std::size_t i = 0; i < decoded.samples.size(); ++i)
+    for (std::size_t i = 0; i < decoded.samples.size(); ++i) {
         worst = std::max(worst, std::abs(int(output.samples[i]) - (255 - decoded.samples[i])));
+    }
     EXPECT_LE(worst, 12);
 }
 
@@ -101,17 +103,19 @@ TEST(ApplySelection, LeavesUnselectedPixelsAndBlendsPartialOnes) {
     const ImageFile input = patternImage(FileType::Tiff, ColorMode::RGB, 8, false, 40, 30);
     writeImageFile(input, dir.path("in.tif"));
     ImageFile mask = patternImage(FileType::Tiff, ColorMode::Grey, 8, false, 40, 30);
-    for (std::int32_t y = 0; y < 30; ++y)
-        for (std::int32_t x = 0; x < 40; ++x)
+    for (std::int32_t y = 0; y < 30; ++y) {
+        for (std::int32_t x = 0; x < 40; ++x) {
             mask.samples[y * 40 + x] = x < 10 ? 0 : x < 20 ? 128 : 255;
+        }
+    }
     writeImageFile(mask, dir.path("mask.tif"));
     const HostRun run =
         runHost({"apply", bundlePath("TestInvert"), "--in", dir.path("in.tif"), "--out",
                  dir.path("out.tif"), "--selection", dir.path("mask.tif"), "--rect", "0,0,40,25"});
     ASSERT_EQ(run.status, 0) << run.err;
     const ImageFile output = readImageFile(dir.path("out.tif"));
-    for (std::int32_t y = 0; y < 30; ++y)
-        for (std::int32_t x = 0; x < 40; ++x)
+    for (std::int32_t y = 0; y < 30; ++y) {
+        for (std::int32_t x = 0; x < 40; ++x) {
             for (int c = 0; c < 3; ++c) {
                 const std::size_t i = (y * 40 + x) * 3 + c;
                 const int s = input.samples[i], r = 255 - s;
@@ -120,6 +124,8 @@ TEST(ApplySelection, LeavesUnselectedPixelsAndBlendsPartialOnes) {
                 const int expected = s + (n + (n >= 0 ? 127 : -127)) / 255;
                 ASSERT_EQ(output.samples[i], expected) << x << "," << y << "," << c;
             }
+        }
+    }
 }
 
 TEST(ApplySettings, PlaysRecordedSettingsAndRecordsWhatThePlugInWrote) {

@@ -88,8 +88,9 @@ std::string tiffClaiming(std::uint32_t width, std::uint32_t height) {
         t += char(v >> 8);
     };
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             t += char(v >> (8 * i));
+        }
     };
     auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
         u16(tag);

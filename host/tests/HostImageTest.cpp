@@ -30,18 +30,21 @@ TEST(HostSamples, SixteenBitFilesMapOntoZeroTo32768) {
     const ImageFile file = sixteenBit(ColorMode::Grey, 1, {0, 1, 2, 3, 32767, 32768, 65534, 65535});
     const HostImage image = toHostImage(file, Layout::Interleaved);
     const std::uint16_t expected[] = {0, 1, 1, 2, 16384, 16384, 32767, 32768};
-    for (int x = 0; x < 8; ++x)
+    for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(hostSample(image, x, 0), expected[x]) << x;
+    }
 }
 
 TEST(HostSamples, EveryHostValueSurvivesTheTripToAFileAndBack) {
     std::vector<std::uint16_t> values(32769);
-    for (std::uint32_t h = 0; h <= 32768; ++h)
+    for (std::uint32_t h = 0; h <= 32768; ++h) {
         values[h] = static_cast<std::uint16_t>(test::toFile16(h));
+    }
     ImageFile file = sixteenBit(ColorMode::Grey, 1, values);
     const HostImage image = toHostImage(file, Layout::Planar);
-    for (std::uint32_t h = 0; h <= 32768; ++h)
+    for (std::uint32_t h = 0; h <= 32768; ++h) {
         ASSERT_EQ(hostSample(image, h, 0), h);
+    }
     EXPECT_EQ(fromHostImage(image, file), 0);
     EXPECT_EQ(reinterpret_cast<const std::uint16_t*>(file.samples.data())[32768], 65535);
 }
@@ -57,8 +60,9 @@ TEST(HostSamples, CmykIsInvertedButNotItsTransparency) {
     for (Layout layout : {Layout::Interleaved, Layout::Planar}) {
         const HostImage image = toHostImage(file, layout);
         const int expected[] = {255, 0, 245, 55, 77};
-        for (int p = 0; p < 5; ++p)
+        for (int p = 0; p < 5; ++p) {
             EXPECT_EQ(*image.at(0, 0, p), expected[p]) << p;
+        }
         ImageFile back = file;
         back.samples.assign(5, 0);
         fromHostImage(image, back);

@@ -23,8 +23,9 @@ std::vector<std::uint8_t> profileFor(ColorMode mode) {
     std::vector<std::uint8_t> p(400, 0);
     auto put = [&](std::size_t at, const char* text) { std::memcpy(&p[at], text, 4); };
     auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             p[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+        }
     };
     put32(0, static_cast<std::uint32_t>(p.size()));
     put32(128, 1);
@@ -32,8 +33,9 @@ std::vector<std::uint8_t> profileFor(ColorMode mode) {
     put32(136, 144);
     put32(140, static_cast<std::uint32_t>(p.size() - 144));
     std::uint32_t state = 7;
-    for (std::size_t i = 144; i < p.size(); ++i)
+    for (std::size_t i = 144; i < p.size(); ++i) {
         p[i] = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    }
     put32(8, 0x02100000);
     put(12, "mntr");
     put(16, mode == ColorMode::Grey   ? "GRAY"
@@ -71,8 +73,9 @@ TEST_P(ImageFileRoundTrip, KeepsPixelsAndMetadata) {
                            0,   0,   0,    0,                                      // no next
                            1,   0,   0x27, 0x88, 3, 0, 1, 0, 0, 0, 0x90, 1, 0, 0,  // 34855 = 400
                            0,   0,   0,    0};
-    if (c.type == FileType::Jpeg)  // flat, so that the lossy codec gives it back exactly
+    if (c.type == FileType::Jpeg) {  // flat, so that the lossy codec gives it back exactly
         std::fill(image.samples.begin(), image.samples.end(), 128);
+    }
     writeImageFile(image, dir.path("f"));
     const ImageFile back = readImageFile(dir.path("f"));
     EXPECT_EQ(back.type, c.type);
@@ -119,10 +122,12 @@ void writeArranged(const ImageFile& image, const std::string& path, bool tiled, 
     const int n = image.channels();
     auto sample = [&](std::int64_t x, std::int64_t y, int c) -> std::uint8_t {
         std::uint8_t v = image.samples[(y * image.width + x) * n + c];
-        if (photometric == PHOTOMETRIC_CIELAB && c > 0)
+        if (photometric == PHOTOMETRIC_CIELAB && c > 0) {
             v ^= 0x80;  // signed a and b
-        if (photometric == PHOTOMETRIC_MINISWHITE)
+        }
+        if (photometric == PHOTOMETRIC_MINISWHITE) {
             v = static_cast<std::uint8_t>(255 - v);
+        }
         return v;
     };
     const int planes = separate ? n : 1, per = separate ? 1 : n;
@@ -131,29 +136,37 @@ void writeArranged(const ImageFile& image, const std::string& path, bool tiled, 
         TIFFSetField(t, TIFFTAG_TILEWIDTH, side);
         TIFFSetField(t, TIFFTAG_TILELENGTH, side);
         std::vector<std::uint8_t> tile(side * side * per);
-        for (int p = 0; p < planes; ++p)
-            for (std::uint32_t ty = 0; ty < std::uint32_t(image.height); ty += side)
+        for (int p = 0; p < planes; ++p) {
+            for (std::uint32_t ty = 0; ty < std::uint32_t(image.height); ty += side) {
                 for (std::uint32_t tx = 0; tx < std::uint32_t(image.width); tx += side) {
                     std::fill(tile.begin(), tile.end(), 0);
                     for (std::uint32_t y = ty; y < std::min<std::uint32_t>(ty + side, image.height);
-                         ++y)
+                         ++y) {
                         for (std::uint32_t x = tx;
-                             x < std::min<std::uint32_t>(tx + side, image.width); ++x)
-                            for (int c = 0; c < per; ++c)
+                             x < std::min<std::uint32_t>(tx + side, image.width); ++x) {
+                            for (int c = 0; c < per; ++c) {
                                 tile[((y - ty) * side + (x - tx)) * per + c] =
                                     sample(x, y, separate ? p : c);
+                            }
+                        }
+                    }
                     TIFFWriteTile(t, tile.data(), tx, ty, 0, p);
                 }
+            }
+        }
     } else {
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 5);
         std::vector<std::uint8_t> row(image.width * per);
-        for (int p = 0; p < planes; ++p)
+        for (int p = 0; p < planes; ++p) {
             for (std::int32_t y = 0; y < image.height; ++y) {
-                for (std::int32_t x = 0; x < image.width; ++x)
-                    for (int c = 0; c < per; ++c)
+                for (std::int32_t x = 0; x < image.width; ++x) {
+                    for (int c = 0; c < per; ++c) {
                         row[x * per + c] = sample(x, y, separate ? p : c);
+                    }
+                }
                 TIFFWriteScanline(t, row.data(), y, p);
             }
+        }
     }
     TIFFClose(t);
 }
@@ -161,12 +174,13 @@ void writeArranged(const ImageFile& image, const std::string& path, bool tiled, 
 TEST(TiffArrangements, AllReadAsTheSamePixels) {
     TempDir dir;
     const ImageFile rgb = patternImage(FileType::Tiff, ColorMode::RGB, 8, true, 45, 38);
-    for (bool tiled : {false, true})
+    for (bool tiled : {false, true}) {
         for (bool separate : {false, true}) {
             writeArranged(rgb, dir.path("a.tif"), tiled, separate, PHOTOMETRIC_RGB);
             const ImageFile back = readImageFile(dir.path("a.tif"));
             EXPECT_EQ(back.samples, rgb.samples) << tiled << separate;
         }
+    }
     const ImageFile grey = patternImage(FileType::Tiff, ColorMode::Grey, 8, false, 45, 38);
     writeArranged(grey, dir.path("w.tif"), false, false, PHOTOMETRIC_MINISWHITE);
     ImageFile back = readImageFile(dir.path("w.tif"));
@@ -191,8 +205,9 @@ struct Bytes {
         return *this;
     }
     Bytes& u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             b += char(v >> (8 * i));
+        }
         return *this;
     }
     Bytes& entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {

@@ -39,8 +39,9 @@ struct Fixture {
 
 ImageFile grey(std::int32_t width, std::int32_t height) {
     ImageFile f = test::patternImage(FileType::Tiff, ColorMode::Grey, 8, false, width, height);
-    for (std::int32_t i = 0; i < width * height; ++i)
+    for (std::int32_t i = 0; i < width * height; ++i) {
         f.samples[i] = static_cast<std::uint8_t>(i);
+    }
     return f;
 }
 
@@ -66,9 +67,11 @@ TEST(SessionPixels, SubsamplesAtTheInputRate) {
     f.request(VRect{0, 0, 3, 4}, 0, 0);  // 4 x 3: the 8 x 6 image at half resolution
     f.r->inputRate = 2 << 16;
     ASSERT_EQ(f.r->advanceState(), noErr);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(f.in(x, y, 0), (2 * y) * 8 + 2 * x);
+        }
+    }
 }
 
 TEST(SessionPixels, DeliversTheLayoutAskedForAndCommitsOutputAtTheNextCall) {
@@ -83,8 +86,9 @@ TEST(SessionPixels, DeliversTheLayoutAskedForAndCommitsOutputAtTheNextCall) {
     ASSERT_EQ(f.r->advanceState(), noErr);
     EXPECT_EQ(f.r->inColumnBytes, 1);
     EXPECT_EQ(f.r->inPlaneBytes, 2 * 3);
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < 3; ++p) {
         EXPECT_EQ(f.in(1, 1, p), rgb.samples[(2 * 5 + 2) * 3 + p]);
+    }
     auto* out = static_cast<std::uint8_t*>(f.r->outData);
     EXPECT_EQ(out[0], rgb.samples[(1 * 5 + 1) * 3 + 1]);  // filled with the current pixels
     out[0] = 42;                                          // plane 1 at (1, 1)

@@ -17,8 +17,9 @@ namespace orvane::host::test {
 
 TempDir::TempDir() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/orvane-host-XXXXXX";
-    if (!mkdtemp(pattern.data()))
+    if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("mkdtemp failed");
+    }
     _path = pattern;
 }
 
@@ -33,8 +34,9 @@ HostRun runHost(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{ORVANE_HOST_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& w : words)
+    for (std::string& w : words) {
         argv.push_back(w.data());
+    }
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -88,11 +90,12 @@ ImageFile patternImage(FileType type, ColorMode mode, int bits, bool alpha, std:
     for (std::int64_t i = 0; i < count; ++i) {
         state = state * 1103515245u + 12345u;  // fixed-seed pattern with every low bit
         const std::uint32_t value = (state >> 8) ^ static_cast<std::uint32_t>(i);
-        if (bits == 8)
+        if (bits == 8) {
             image.samples[i] = static_cast<std::uint8_t>(value);
-        else
+        } else {
             reinterpret_cast<std::uint16_t*>(image.samples.data())[i] =
                 static_cast<std::uint16_t>(value);
+        }
     }
     return image;
 }
@@ -111,11 +114,13 @@ std::uint32_t toFile16(std::uint32_t h) {
 }
 
 std::uint16_t invertedSample(const ImageFile& image, int channel, std::uint16_t v) {
-    if (channel >= image.colorChannels)  // the transparency is not inverted
+    if (channel >= image.colorChannels) {  // the transparency is not inverted
         return image.bitsPerSample == 8 ? v : static_cast<std::uint16_t>(toFile16(toHost16(v)));
+    }
     // Inverting host value h gives max - h whatever the host's CMYK encoding.
-    if (image.bitsPerSample == 8)
+    if (image.bitsPerSample == 8) {
         return static_cast<std::uint16_t>(255 - v);
+    }
     return static_cast<std::uint16_t>(toFile16(32768 - toHost16(v)));
 }
 

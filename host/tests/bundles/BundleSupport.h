@@ -7,17 +7,20 @@
 /* The integer under `key` in the record's descriptor, or `fallback`. */
 static inline int32 descriptorInteger(FilterRecord* record, DescriptorKeyID key, int32 fallback) {
     PIDescriptorParameters* params = record->descriptorParameters;
-    if (!params || !params->readDescriptorProcs || !params->descriptor)
+    if (!params || !params->readDescriptorProcs || !params->descriptor) {
         return fallback;
+    }
     ReadDescriptorProcs* procs = params->readDescriptorProcs;
     PIReadDescriptor token = procs->openReadDescriptorProc(params->descriptor, NULL);
     DescriptorKeyID found;
     DescType type;
     int32 flags;
     int32 value = fallback;
-    while (token && procs->getKeyProc(token, &found, &type, &flags))
-        if (found == key && type == typeInteger)
+    while (token && procs->getKeyProc(token, &found, &type, &flags)) {
+        if (found == key && type == typeInteger) {
             procs->getIntegerProc(token, &value);
+        }
+    }
     procs->closeReadDescriptorProc(token);
     return value;
 }
@@ -25,13 +28,15 @@ static inline int32 descriptorInteger(FilterRecord* record, DescriptorKeyID key,
 /* Replaces the record's descriptor with one holding `key` = `value`. */
 static inline void recordInteger(FilterRecord* record, DescriptorKeyID key, int32 value) {
     PIDescriptorParameters* params = record->descriptorParameters;
-    if (!params || !params->writeDescriptorProcs)
+    if (!params || !params->writeDescriptorProcs) {
         return;
+    }
     WriteDescriptorProcs* procs = params->writeDescriptorProcs;
     PIWriteDescriptor token = procs->openWriteDescriptorProc();
     procs->putIntegerProc(token, key, value);
-    if (params->descriptor)
+    if (params->descriptor) {
         record->handleProcs->disposeProc(params->descriptor);
+    }
     params->descriptor = NULL;
     procs->closeWriteDescriptorProc(token, &params->descriptor);
 }
@@ -40,17 +45,19 @@ static inline void recordInteger(FilterRecord* record, DescriptorKeyID key, int3
 static inline void invertBuffer(const void* in, int32 inRow, int32 inColumn, int32 inPlane,
                                 void* out, int32 outRow, int32 outColumn, int32 outPlane, int32 w,
                                 int32 h, int planes, int deep) {
-    for (int p = 0; p < planes; ++p)
+    for (int p = 0; p < planes; ++p) {
         for (int32 y = 0; y < h; ++y) {
             const uint8* from = (const uint8*)in + (intptr_t)y * inRow + (intptr_t)p * inPlane;
             uint8* to = (uint8*)out + (intptr_t)y * outRow + (intptr_t)p * outPlane;
             for (int32 x = 0; x < w; ++x, from += inColumn, to += outColumn) {
-                if (deep)
+                if (deep) {
                     *(uint16*)to = (uint16)(32768 - *(const uint16*)from);
-                else
+                } else {
                     *to = (uint8)(255 - *from);
+                }
             }
         }
+    }
 }
 
 static inline int isDeep(const FilterRecord* record) {

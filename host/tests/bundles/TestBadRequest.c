@@ -88,9 +88,11 @@ ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intpt
     (void)data;
     if (selector == filterSelectorPrepare) {
         record->bigDocumentData->PluginUsing32BitCoordinates = 1;
-        if (descriptorInteger(record, kCaseKey, -1) == kBufferSpace)
+        if (descriptorInteger(record, kCaseKey, -1) == kBufferSpace) {
             record->bufferSpace = record->maxSpace + 1;
+        }
     }
-    if (selector == filterSelectorStart)
+    if (selector == filterSelectorStart) {
         *result = start(record);
+    }
 }

@@ -56,24 +56,28 @@ static void stop(FilterRecord* record) {
 static int paddingIsRight(const FilterRecord* record) {
     const int deep = isDeep(record);
     const uint16 expected = deep ? 32768 : 255;
-    for (int32 y = record->inRect.top; y < record->inRect.bottom; ++y)
+    for (int32 y = record->inRect.top; y < record->inRect.bottom; ++y) {
         for (int32 x = record->inRect.left; x < record->inRect.right; ++x) {
-            if (x >= 0 && y >= 0 && x < record->imageSize.h && y < record->imageSize.v)
+            if (x >= 0 && y >= 0 && x < record->imageSize.h && y < record->imageSize.v) {
                 continue;
+            }
             const uint8* p = (const uint8*)record->inData +
                              (intptr_t)(y - record->inRect.top) * record->inRowBytes +
                              (intptr_t)(x - record->inRect.left) * record->inColumnBytes;
-            if ((deep ? *(const uint16*)p : *p) != expected)
+            if ((deep ? *(const uint16*)p : *p) != expected) {
                 return 0;
+            }
         }
+    }
     return 1;
 }
 
 static int16 processTile(FilterRecord* record, State* s) {
     const Rect v = validRect(record, s);
     const int deep = isDeep(record);
-    if (!record->inData || !record->outData || !paddingIsRight(record))
+    if (!record->inData || !record->outData || !paddingIsRight(record)) {
         return filterBadParameters;
+    }
     const uint8* in = (const uint8*)record->inData +
                       (intptr_t)(v.top - record->inRect.top) * record->inRowBytes +
                       (intptr_t)(v.left - record->inRect.left) * record->inColumnBytes;
@@ -88,10 +92,11 @@ static int16 processTile(FilterRecord* record, State* s) {
         s->column = 0;
         ++s->row;
     }
-    if (s->row == s->rows)
+    if (s->row == s->rows) {
         stop(record);
-    else
+    } else {
         request(record, s);
+    }
     return noErr;
 }
 
@@ -109,8 +114,9 @@ ORVANE_PLUGIN_EXPORT void plugin_main(int16 selector, FilterRecord* record, intp
         return;
     }
     if (selector != filterSelectorStart && selector != filterSelectorContinue &&
-        selector != filterSelectorFinish)
+        selector != filterSelectorFinish) {
         return;
+    }
     if (!*data) {
         *result = filterBadParameters;
         return;

@@ -6,10 +6,12 @@ enum { kRows = 16 };
 ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intptr_t* data,
                                      int16* result) {
     (void)data;
-    if (selector == filterSelectorPrepare)
+    if (selector == filterSelectorPrepare) {
         record->bigDocumentData->PluginUsing32BitCoordinates = 1;
-    if (selector != filterSelectorStart)
+    }
+    if (selector != filterSelectorStart) {
         return;
+    }
     BigDocumentStruct* big = record->bigDocumentData;
     const VRect f = big->filterRect32;
     const int32 band = (f.bottom - f.top + kRows - 1) / kRows;
@@ -23,8 +25,9 @@ ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intpt
         setRect32(&big->inRect32, f.left, top, f.right,
                   top + band < f.bottom ? top + band : f.bottom);
         big->outRect32 = big->inRect32;
-        if ((*result = record->advanceState()) != noErr)
+        if ((*result = record->advanceState()) != noErr) {
             return;
+        }
         invertBuffer(record->inData, record->inRowBytes, record->inColumnBytes,
                      record->inPlaneBytes, record->outData, record->outRowBytes,
                      record->outColumnBytes, record->outPlaneBytes, f.right - f.left,

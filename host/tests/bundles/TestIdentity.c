@@ -9,10 +9,12 @@ enum { kBand = 256 };
 ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intptr_t* data,
                                      int16* result) {
     (void)data;
-    if (selector == filterSelectorPrepare)
+    if (selector == filterSelectorPrepare) {
         record->bigDocumentData->PluginUsing32BitCoordinates = 1;
-    if (selector != filterSelectorStart)
+    }
+    if (selector != filterSelectorStart) {
         return;
+    }
     BigDocumentStruct* big = record->bigDocumentData;
     const VRect f = big->filterRect32;
     const int bytes = isDeep(record) ? 2 : 1;
@@ -22,8 +24,9 @@ ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intpt
         const int32 bottom = top + kBand < f.bottom ? top + kBand : f.bottom;
         setRect32(&big->inRect32, f.left, top, f.right, bottom);
         big->outRect32 = big->inRect32;
-        if ((*result = record->advanceState()) != noErr)
+        if ((*result = record->advanceState()) != noErr) {
             return;
+        }
         const int32 pixel = record->planes * bytes;
         const int packed = record->inColumnBytes == pixel && record->outColumnBytes == pixel &&
                            record->inPlaneBytes == bytes && record->outPlaneBytes == bytes;
@@ -34,13 +37,15 @@ ORVANE_PLUGIN_EXPORT void filterMain(int16 selector, FilterRecord* record, intpt
                 memcpy(to, from, (size_t)(f.right - f.left) * (size_t)pixel);
                 continue;
             }
-            for (int p = 0; p < record->planes; ++p)
-                for (int32 x = 0; x < f.right - f.left; ++x)
+            for (int p = 0; p < record->planes; ++p) {
+                for (int32 x = 0; x < f.right - f.left; ++x) {
                     memcpy(to + (intptr_t)x * record->outColumnBytes +
                                (intptr_t)p * record->outPlaneBytes,
                            from + (intptr_t)x * record->inColumnBytes +
                                (intptr_t)p * record->inPlaneBytes,
                            (size_t)bytes);
+                }
+            }
         }
     }
     setRect32(&big->inRect32, 0, 0, 0, 0);

@@ -11,29 +11,33 @@ static int16 start(FilterRecord* record) {
     const int planes = colourPlanes(record);
     const int32 rows = (f.bottom - f.top + tile - 1) / tile;
     const int32 columns = (f.right - f.left + tile - 1) / tile;
-    if (tile <= 0)
+    if (tile <= 0) {
         return filterBadParameters;
+    }
     record->inLoPlane = record->outLoPlane = 0;
     record->inHiPlane = record->outHiPlane = (int16)(planes - 1);
-    for (int32 r = 0; r < rows; ++r)
+    for (int32 r = 0; r < rows; ++r) {
         for (int32 c = 0; c < columns; ++c) {
             const int32 left = f.left + c * tile, top = f.top + r * tile;
             const int32 right = left + tile < f.right ? left + tile : f.right;
             const int32 bottom = top + tile < f.bottom ? top + tile : f.bottom;
             OSErr error;
-            if (record->abortProc())
+            if (record->abortProc()) {
                 return userCanceledErr;
+            }
             setRect32(&big->inRect32, left, top, right, bottom);
             big->outRect32 = big->inRect32;
             error = record->advanceState();
-            if (error != noErr)
+            if (error != noErr) {
                 return error;
+            }
             invertBuffer(record->inData, record->inRowBytes, record->inColumnBytes,
                          record->inPlaneBytes, record->outData, record->outRowBytes,
                          record->outColumnBytes, record->outPlaneBytes, right - left, bottom - top,
                          planes, isDeep(record));
             record->progressProc(r * columns + c + 1, rows * columns);
         }
+    }
     setRect32(&big->inRect32, 0, 0, 0, 0);
     setRect32(&big->outRect32, 0, 0, 0, 0);
     return noErr;
