@@ -76,24 +76,24 @@ void writeImageFile(const ImageFile& image, const std::string& path) {
     }
 }
 
-bool fileTypeOfExtension(const std::string& path, FileType* type) {
+std::optional<FileType> fileTypeOfExtension(const std::string& path) {
     const auto dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') {
-        return false;
+        return std::nullopt;
     }
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == "tif" || extension == "tiff") {
-        *type = FileType::Tiff;
-    } else if (extension == "png") {
-        *type = FileType::Png;
-    } else if (extension == "jpg" || extension == "jpeg") {
-        *type = FileType::Jpeg;
-    } else {
-        return false;
+        return FileType::Tiff;
     }
-    return true;
+    if (extension == "png") {
+        return FileType::Png;
+    }
+    if (extension == "jpg" || extension == "jpeg") {
+        return FileType::Jpeg;
+    }
+    return std::nullopt;
 }
 
 const char* fileTypeName(FileType type) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ ImageFile readImageFile(const std::string& path);
 void writeImageFile(const ImageFile& image, const std::string& path);
 
 /// The file type that a path's extension names, if it names one.
-bool fileTypeOfExtension(const std::string& path, FileType* type);
+std::optional<FileType> fileTypeOfExtension(const std::string& path);
 const char* fileTypeName(FileType type);
 
 ImageFile readTiff(const std::string& path);

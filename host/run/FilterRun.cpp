@@ -65,11 +65,17 @@ private:
     std::string _temporary;
 };
 
-bundle::Bundle openBundle(const std::string& path, FilterEntryProc* entry) {
+bundle::Bundle openBundle(const std::string& path) {
     try {
-        bundle::Bundle bundle = bundle::Bundle::open(path);
-        *entry = loadEntry(bundle);
-        return bundle;
+        return bundle::Bundle::open(path);
+    } catch (const std::runtime_error& e) {
+        throw RunError(kBadInput, e.what());
+    }
+}
+
+FilterEntryProc entryOf(bundle::Bundle& bundle) {
+    try {
+        return loadEntry(bundle);
     } catch (const std::runtime_error& e) {
         throw RunError(kBadInput, e.what());
     }
@@ -148,12 +154,13 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
     int repeats = 0;
     while (session.pixels().pending()) {
         const Requests asked(record);
-        std::string why;
-        bool fatal = true;
-        if (session.pixels().exchange(&why, &fatal) != noErr) {
+        try {
+            session.pixels().exchange();
+        } catch (const RefusedRequest& refused) {
             session.finishProgress();
-            throw RunError(kPluginFailed, "the plug-in asked for pixels the host refuses: " + why +
-                                              "; no output was written");
+            throw RunError(kPluginFailed, std::string("the plug-in asked for pixels the host "
+                                                      "refuses: ") +
+                                              refused.what() + "; no output was written");
         }
         player.play(filterSelectorContinue);
         repeats = Requests(record) == asked ? repeats + 1 : 0;
@@ -173,16 +180,16 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
 }  // namespace
 
 void applyFilter(const ApplyOptions& options) {
-    FilterEntryProc entry = nullptr;
-    bundle::Bundle bundle = openBundle(options.bundle, &entry);
+    bundle::Bundle bundle = openBundle(options.bundle);
+    const FilterEntryProc entry = entryOf(bundle);
     ImageFile image;
     std::optional<HostImage> mask;
     Descriptor settings;
     VRect filterRect{};
     try {
         image = readImageFile(options.input);
-        FileType wanted;
-        if (fileTypeOfExtension(options.output, &wanted) && wanted != image.type) {
+        const std::optional<FileType> wanted = fileTypeOfExtension(options.output);
+        if (wanted && *wanted != image.type) {
             throw RunError(kBadInput, options.output + ": the result is written as " +
                                           fileTypeName(image.type) +
                                           ", like the input; give it a matching extension");
@@ -215,7 +222,8 @@ void applyFilter(const ApplyOptions& options) {
     // A recorded run plays Prepare and Start only, as a host replays an action.
     runSelectors(entry, session, options.settings.empty() || options.dialog);
 
-    if ((image.width > 32767 || image.height > 32767) && !session.uses32BitCoordinates()) {
+    if ((image.width > kMaxSmallCoordinate || image.height > kMaxSmallCoordinate) &&
+        !session.uses32BitCoordinates()) {
         throw RunError(kPluginFailed,
                        "the plug-in never set PluginUsing32BitCoordinates, but "
                        "the image is larger than 32767 pixels");
@@ -247,8 +255,8 @@ void applyFilter(const ApplyOptions& options) {
 }
 
 void playAbout(const std::string& path, std::ostream& out) {
-    FilterEntryProc entry = nullptr;
-    bundle::Bundle bundle = openBundle(path, &entry);
+    bundle::Bundle bundle = openBundle(path);
+    const FilterEntryProc entry = entryOf(bundle);
     HostServices services(Session::kMaxSpace);
     AboutRecord about{nullptr, services.basicSuite()};
     intptr_t data = 0;
@@ -264,13 +272,7 @@ void playAbout(const std::string& path, std::ostream& out) {
 }
 
 void printInfo(const std::string& path, std::ostream& out) {
-    bundle::Bundle bundle = [&] {
-        try {
-            return bundle::Bundle::open(path);
-        } catch (const std::runtime_error& e) {
-            throw RunError(kBadInput, e.what());
-        }
-    }();
+    bundle::Bundle bundle = openBundle(path);
     out << "bundle      " << bundle.path() << "\n"
         << "executable  " << bundle.executablePath() << "\n";
     std::string entryState;

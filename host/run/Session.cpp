@@ -10,8 +10,6 @@
 namespace orvane::host {
 namespace {
 
-constexpr std::int64_t kMaxSmallCoordinate = 32767;
-
 Session* entered(const char* callback) {
     Session* session = Session::current();
     return session && session->onEntryThread(callback) ? session : nullptr;
@@ -179,13 +177,15 @@ void Session::fillRecord(const ImageFile& file) {
 }
 
 OSErr Session::advanceState() {
-    std::string why;
-    bool fatal = true;
-    const OSErr error = _pixels->exchange(&why, &fatal);
-    if (error != noErr && fatal) {
-        fail("advanceState: " + why);
+    try {
+        _pixels->exchange();
+        return noErr;
+    } catch (const RefusedRequest& refused) {
+        if (refused.fatal()) {
+            fail(std::string("advanceState: ") + refused.what());
+        }
+        return refused.code();
     }
-    return error;
 }
 
 Boolean Session::testAbort() {
