@@ -66,8 +66,11 @@ Rect smallRect(const VRect& r, bool fits) {
     return fits ? Rect{small(r.top), small(r.left), small(r.bottom), small(r.right)} : Rect{};
 }
 
+// 16.16 fixed point; a resolution beyond its range (32768 pixels per inch or more) is given
+// as the largest value it holds.
 Fixed fixedOf(double value) {
-    return static_cast<Fixed>(value * 65536.0 + 0.5);
+    const double scaled = value * 65536.0 + 0.5;
+    return scaled < static_cast<double>(INT32_MAX) ? static_cast<Fixed>(scaled) : INT32_MAX;
 }
 
 std::string utf16OfUtf8(const std::string& text) {

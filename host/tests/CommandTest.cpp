@@ -161,7 +161,10 @@ TEST(Arguments, ThatAreWrongAreRefused) {
                   "LEFT,TOP,RIGHT,BOTTOM");
     expectFailure({"apply", b, "--in", in, "--out", out, "--layout", "tiled"}, "neither");
     expectFailure({"apply", b, "--in", in, "--out", out, "--abort-after", "x"}, "not a number");
-    expectFailure({"apply", b, "--in", in, "--out", out, "--selection", in}, "grey image");
+    writeImageFile(patternImage(FileType::Tiff, ColorMode::RGB, 8, false, 8, 8),
+                   dir.path("rgb.tif"));
+    expectFailure({"apply", b, "--in", in, "--out", out, "--selection", dir.path("rgb.tif")},
+                  "grey image");
     writeFile(dir.path("bad.txt"), "tile long seven\n");
     expectFailure({"apply", b, "--in", in, "--out", out, "--settings", dir.path("bad.txt")},
                   "bad.txt:1:");
