@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "host/image/FileError.h"
 
@@ -36,12 +35,14 @@ void onTerminatingSignal(int signal) {
     raise(signal);
 }
 
+// Installs the handler where the signal has its default action; a signal the process
+// ignores, or handles itself, is left alone.
 void installHandlers() {
     for (const int signal : kTerminatingSignals) {
         struct sigaction previous {};
         sigaction(signal, nullptr, &previous);
         if (previous.sa_handler != SIG_DFL || (previous.sa_flags & SA_SIGINFO)) {
-            continue;  // ignored, or handled by someone else
+            continue;
         }
         struct sigaction action {};
         action.sa_handler = onTerminatingSignal;
@@ -63,8 +64,7 @@ sigset_t terminatingSignals() {
 }  // namespace
 
 TemporaryCleanup::TemporaryCleanup(const std::string& path) : _slot(-1) {
-    static std::once_flag installed;
-    std::call_once(installed, installHandlers);
+    installHandlers();
     if (path.size() >= PATH_MAX) {
         throw FileError(path + ": the name is too long");
     }

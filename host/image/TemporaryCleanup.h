@@ -7,8 +7,9 @@
 namespace orvane::host {
 
 /// Temporary files that SIGINT and SIGTERM remove before the process ends with the signal's
-/// status. The handler, installed on first use unless the signal is ignored, only unlinks
-/// the registered names (async-signal-safe).
+/// status. The handler, installed with each registration where the signal has its default
+/// action (a signal the process ignores stays ignored), only unlinks the registered names,
+/// which is async-signal-safe.
 class TemporaryCleanup {
 public:
     /// Registers `path`; throws FileError when it cannot be (too long a name, too many at
