@@ -11,6 +11,21 @@
 
 namespace orvane::host {
 
+bool readFully(int fd, std::uint64_t offset, void* to, std::size_t bytes) {
+    auto* at = static_cast<char*>(to);
+    for (std::size_t done = 0; done < bytes;) {
+        const ssize_t got = pread(fd, at + done, bytes - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 InputFile::InputFile(std::string path) : _path(std::move(path)) {
     // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
     _fd = open(_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -30,20 +45,7 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::readAt(std::uint64_t offset, void* to, std::size_t bytes) const {
-    auto* at = static_cast<char*>(to);
-    while (bytes > 0) {
-        const ssize_t got = pread(_fd, at, bytes, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        at += got;
-        offset += static_cast<std::uint64_t>(got);
-        bytes -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return readFully(_fd, offset, to, bytes);
 }
 
 std::string InputFile::readAll(std::size_t limit) const {

@@ -8,6 +8,9 @@
 
 namespace orvane::host {
 
+/// Reads `bytes` bytes at `offset` of an open file; false when it holds fewer.
+bool readFully(int fd, std::uint64_t offset, void* to, std::size_t bytes);
+
 /// A file opened for reading that is known to be a regular file: a FIFO, a device or a
 /// folder is refused without blocking on it.
 class InputFile {

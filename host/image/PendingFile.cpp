@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "host/image/InputFile.h"
 #include "host/image/TemporaryCleanup.h"
 
 namespace orvane::host {
@@ -116,18 +117,7 @@ bool PendingFile::writeAt(std::uint64_t offset, const void* data, std::size_t by
 }
 
 bool PendingFile::readAt(std::uint64_t offset, void* to, std::size_t bytes) const {
-    auto* at = static_cast<char*>(to);
-    for (std::size_t done = 0; done < bytes;) {
-        const ssize_t got = pread(_fd, at + done, bytes - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
+    return readFully(_fd, offset, to, bytes);
 }
 
 StdioFile PendingFile::stream() {

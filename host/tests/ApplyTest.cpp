@@ -6,10 +6,6 @@
 namespace orvane::host::test {
 namespace {
 
-const char* extensionOf(FileType type) {
-    return type == FileType::Tiff ? "tif" : type == FileType::Png ? "png" : "jpg";
-}
-
 void expectInverted(const ImageFile& input, const ImageFile& output) {
     ASSERT_EQ(output.width, input.width);
     ASSERT_EQ(output.height, input.height);

@@ -133,6 +133,13 @@ TEST(HostOutputs, ThatExistAndAreNoRegularFilesAreLeftAlone) {
     EXPECT_EQ(f.entries(), (std::vector<std::string>{"fifo.tif", "folder.tif", "in.tif"}));
 }
 
+// An RGB input of the type in `dir`, too large to compress into a few kilobytes.
+std::string writePatternInput(const TempDir& dir, FileType type) {
+    const std::string in = dir.path(std::string("in.") + extensionOf(type));
+    writeImageFile(patternImage(type, ColorMode::RGB, 8, false, 300, 200), in);
+    return in;
+}
+
 // The child may write no file larger than `bytes`: a longer write fails with EFBIG.
 HostSetup fileSizeLimit(rlim_t bytes) {
     HostSetup setup;
@@ -147,16 +154,12 @@ HostSetup fileSizeLimit(rlim_t bytes) {
 TEST(HostOutputs, ThatCannotBeWrittenAreNamedWithTheReasonAndLeaveNothing) {
     for (const FileType type : {FileType::Tiff, FileType::Png, FileType::Jpeg}) {
         TempDir dir;
-        const char* extension = type == FileType::Tiff  ? "tif"
-                                : type == FileType::Png ? "png"
-                                                        : "jpg";
-        const std::string in = dir.path(std::string("in.") + extension);
-        const std::string out = dir.path(std::string("out.") + extension);
-        writeImageFile(patternImage(type, ColorMode::RGB, 8, false, 300, 200), in);
+        const std::string in = writePatternInput(dir, type);
+        const std::string out = dir.path(std::string("out.") + extensionOf(type));
         expectFailure({"apply", bundlePath("TestInvert"), "--in", in, "--out", out},
                       out + ": cannot be written: File too large", fileSizeLimit(16 << 10));
         EXPECT_EQ(folderEntries(dir.path("")),
-                  std::vector<std::string>{"in." + std::string(extension)});
+                  std::vector<std::string>{std::string("in.") + extensionOf(type)});
     }
 }
 
@@ -195,14 +198,10 @@ HostSetup smallFileSystem(const std::string& folder) {
 TEST(HostOutputs, OnAFullDiskSayThatThereIsNoSpaceLeft) {
     for (const FileType type : {FileType::Tiff, FileType::Png, FileType::Jpeg}) {
         TempDir dir;
-        const char* extension = type == FileType::Tiff  ? "tif"
-                                : type == FileType::Png ? "png"
-                                                        : "jpg";
-        const std::string in = dir.path(std::string("in.") + extension);
+        const std::string in = writePatternInput(dir, type);
         const std::string full = dir.path("full");
         fs::create_directory(full);
-        const std::string out = full + "/out." + extension;
-        writeImageFile(patternImage(type, ColorMode::RGB, 8, false, 300, 200), in);
+        const std::string out = full + "/out." + extensionOf(type);
         const HostRun run = runHost({"apply", bundlePath("TestInvert"), "--in", in, "--out", out},
                                     smallFileSystem(full));
         if (run.status == kNoSmallFileSystem) {

@@ -170,6 +170,10 @@ ImageFile patternImage(FileType type, ColorMode mode, int bits, bool alpha, std:
     return image;
 }
 
+const char* extensionOf(FileType type) {
+    return type == FileType::Tiff ? "tif" : type == FileType::Png ? "png" : "jpg";
+}
+
 std::uint16_t sampleAt(const ImageFile& image, std::int64_t index) {
     return image.bitsPerSample == 8
                ? image.samples[index]

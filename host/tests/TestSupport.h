@@ -64,6 +64,9 @@ ImageFile patternImage(FileType type, ColorMode mode, int bits, bool alpha, std:
 
 std::uint16_t sampleAt(const ImageFile& image, std::int64_t index);
 
+/// "tif", "png" or "jpg".
+const char* extensionOf(FileType type);
+
 /// What the host's sample conversion makes of a file sample, and back.
 std::uint32_t toHost16(std::uint32_t v);
 std::uint32_t toFile16(std::uint32_t h);
