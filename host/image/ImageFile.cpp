@@ -1,13 +1,10 @@
 #include "host/image/ImageFile.h"
 
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
 
 namespace orvane::host {
 
@@ -25,75 +22,75 @@ void checkImageSize(const std::string& path, std::int64_t width, std::int64_t he
     }
 }
 
-ImageFile readImageFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw ImageFileError(path + ": cannot be opened");
+void allocateSamples(ImageFile& image, const std::string& path) {
+    try {
+        image.samples.resize(image.rowBytes() * static_cast<std::size_t>(image.height));
+    } catch (const std::bad_alloc&) {
+        throw ImageFileError(path + ": there is not enough memory for the image (" +
+                             std::to_string(image.width) + " x " + std::to_string(image.height) +
+                             " pixels of " + std::to_string(image.channels()) + " channels)");
     }
+}
+
+ImageFile readImageFile(const std::string& path) {
+    const InputFile file(path);
     unsigned char magic[8] = {};
-    file.read(reinterpret_cast<char*>(magic), sizeof magic);
-    const auto got = file.gcount();
-    file.close();
+    const std::size_t got = std::min<std::uint64_t>(file.size(), sizeof magic);
+    if (!file.readAt(0, magic, got)) {
+        throw ImageFileError(path + ": cannot be read");
+    }
     if (got >= 4 && ((magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42 && magic[3] == 0) ||
                      (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42))) {
-        return readTiff(path);
+        return readTiff(file);
     }
     static const unsigned char pngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (got == 8 && std::memcmp(magic, pngMagic, 8) == 0) {
-        return readPng(path);
+        return readPng(file);
     }
     if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
-        return readJpeg(path);
+        return readJpeg(file);
     }
     throw ImageFileError(path + ": not a TIFF, PNG or JPEG file");
 }
 
-void writeImageFile(const ImageFile& image, const std::string& path) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        throw ImageFileError(path + ": cannot be created: " + std::strerror(errno));
-    }
-    close(fd);
-    try {
-        switch (image.type) {
-            case FileType::Tiff:
-                writeTiff(image, temporary);
-                break;
-            case FileType::Png:
-                writePng(image, temporary);
-                break;
-            case FileType::Jpeg:
-                writeJpeg(image, temporary);
-                break;
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw ImageFileError(path + ": cannot be written: " + std::strerror(errno));
-        }
-    } catch (...) {
-        unlink(temporary.c_str());
-        throw;
+void encodeImageFile(const ImageFile& image, PendingFile& file) {
+    switch (image.type) {
+        case FileType::Tiff:
+            writeTiff(image, file);
+            break;
+        case FileType::Png:
+            writePng(image, file);
+            break;
+        case FileType::Jpeg:
+            writeJpeg(image, file);
+            break;
     }
 }
 
-bool fileTypeOfExtension(const std::string& path, FileType* type) {
+void writeImageFile(const ImageFile& image, const std::string& path) {
+    PendingFile file(path);
+    encodeImageFile(image, file);
+    file.commit();
+}
+
+std::optional<FileType> fileTypeOfExtension(const std::string& path) {
     const auto dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') {
-        return false;
+        return std::nullopt;
     }
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == "tif" || extension == "tiff") {
-        *type = FileType::Tiff;
-    } else if (extension == "png") {
-        *type = FileType::Png;
-    } else if (extension == "jpg" || extension == "jpeg") {
-        *type = FileType::Jpeg;
-    } else {
-        return false;
+        return FileType::Tiff;
     }
-    return true;
+    if (extension == "png") {
+        return FileType::Png;
+    }
+    if (extension == "jpg" || extension == "jpeg") {
+        return FileType::Jpeg;
+    }
+    return std::nullopt;
 }
 
 const char* fileTypeName(FileType type) {

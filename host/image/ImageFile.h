@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <stdexcept>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "host/image/FileError.h"
 
 namespace orvane::host {
 
 /// An allocator that leaves new elements uninitialised: image buffers are written whole
-/// right after they are made, and clearing them first costs as much as a copy.
+/// right after they are made, and clearing them first costs as much as a copy. It takes its
+/// memory from malloc, whose refusal becomes std::bad_alloc under the sanitizers' allocators
+/// too, so that an image too large for the memory is reported rather than fatal.
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
     template <typename U>
@@ -19,6 +25,14 @@ struct UninitialisedAllocator : std::allocator<T> {
     UninitialisedAllocator() = default;
     template <typename U>
     UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    T* allocate(std::size_t count) {
+        void* memory = count <= SIZE_MAX / sizeof(T) ? std::malloc(count * sizeof(T)) : nullptr;
+        if (!memory) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
     template <typename U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -75,11 +89,14 @@ struct ImageFile {
     }
 };
 
-/// Every fault of reading or writing an image file; the message names the file.
-class ImageFileError : public std::runtime_error {
+/// A fault of an image file's contents; the message names the file.
+class ImageFileError : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    using FileError::FileError;
 };
+
+class InputFile;
+class PendingFile;
 
 /// Largest image the host takes: each side at most kMaxImageSide pixels and the decoded
 /// samples at most kMaxImageBytes.
@@ -89,23 +106,29 @@ constexpr std::int64_t kMaxImageBytes = std::int64_t(4) << 30;
 /// Throws ImageFileError unless the size is positive and within the limits above.
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
                     int bitsPerSample);
+/// Sizes `image.samples` for the image's geometry; throws ImageFileError naming the file and
+/// the image's size when there is not enough memory for it.
+void allocateSamples(ImageFile& image, const std::string& path);
 
-/// Reads a TIFF, PNG or JPEG file, recognised by its first bytes.
+/// Reads a TIFF, PNG or JPEG file, recognised by its first bytes; only a regular file.
 ImageFile readImageFile(const std::string& path);
 
+/// Encodes `image` in its own file type into `file`, which is then ready to be committed;
+/// throws FileError naming the destination.
+void encodeImageFile(const ImageFile& image, PendingFile& file);
 /// Writes `image` in its own file type to `path`, replacing it only when the whole file was
 /// written: a failure leaves no file at `path` (and an earlier file there untouched).
 void writeImageFile(const ImageFile& image, const std::string& path);
 
 /// The file type that a path's extension names, if it names one.
-bool fileTypeOfExtension(const std::string& path, FileType* type);
+std::optional<FileType> fileTypeOfExtension(const std::string& path);
 const char* fileTypeName(FileType type);
 
-ImageFile readTiff(const std::string& path);
-ImageFile readPng(const std::string& path);
-ImageFile readJpeg(const std::string& path);
-void writeTiff(const ImageFile& image, const std::string& path);
-void writePng(const ImageFile& image, const std::string& path);
-void writeJpeg(const ImageFile& image, const std::string& path);
+ImageFile readTiff(const InputFile& file);
+ImageFile readPng(const InputFile& file);
+ImageFile readJpeg(const InputFile& file);
+void writeTiff(const ImageFile& image, PendingFile& file);
+void writePng(const ImageFile& image, PendingFile& file);
+void writeJpeg(const ImageFile& image, PendingFile& file);
 
 }  // namespace orvane::host

@@ -7,7 +7,8 @@
 #include <jpeglib.h>
 
 #include "host/image/ImageFile.h"
-#include "host/image/StdioFile.h"
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
 
 namespace orvane::host {
 namespace {
@@ -162,8 +163,9 @@ bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, cons
 
 }  // namespace
 
-ImageFile readJpeg(const std::string& path) {
-    StdioFile file(path, "rb");
+ImageFile readJpeg(const InputFile& input) {
+    const std::string& path = input.path();
+    StdioFile file = input.stream();
     jpeg_decompress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -191,7 +193,7 @@ ImageFile readJpeg(const std::string& path) {
     checkImageSize(path, decoded.width, decoded.height, decoded.components, 8);
     image.width = decoded.width;
     image.height = decoded.height;
-    image.samples.resize(image.rowBytes() * image.height);
+    allocateSamples(image, path);
     // The saved markers are released when decompression finishes.
     JOCTET* icc = nullptr;
     unsigned iccLength = 0;
@@ -211,12 +213,12 @@ ImageFile readJpeg(const std::string& path) {
     return image;
 }
 
-void writeJpeg(const ImageFile& image, const std::string& path) {
+void writeJpeg(const ImageFile& image, PendingFile& output) {
     if (image.bitsPerSample != 8 || image.alpha ||
         (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB)) {
-        throw ImageFileError(path + ": JPEG holds only 8-bit grey and RGB images");
+        throw ImageFileError(output.destination() + ": JPEG holds only 8-bit grey and RGB images");
     }
-    StdioFile file(path, "wb");
+    StdioFile file = output.stream();
     jpeg_compress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -231,7 +233,7 @@ void writeJpeg(const ImageFile& image, const std::string& path) {
     jpeg_destroy_compress(&jpeg);
     const bool closed = file.close();
     if (!ok || !closed) {
-        throw writeFailure(path, errors.message);
+        throw output.failure(errors.message);
     }
 }
 

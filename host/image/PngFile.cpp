@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "host/image/ImageFile.h"
-#include "host/image/StdioFile.h"
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
 
 namespace orvane::host {
 namespace {
@@ -127,8 +128,9 @@ bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image,
 
 }  // namespace
 
-ImageFile readPng(const std::string& path) {
-    StdioFile file(path, "rb");
+ImageFile readPng(const InputFile& input) {
+    const std::string& path = input.path();
+    StdioFile file = input.stream();
     PngFailure failure;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -144,7 +146,7 @@ ImageFile readPng(const std::string& path) {
     if (ok) {
         try {
             checkImageSize(path, image.width, image.height, image.channels(), image.bitsPerSample);
-            image.samples.resize(image.rowBytes() * image.height);
+            allocateSamples(image, path);
             rows.resize(image.height);
             for (std::int32_t y = 0; y < image.height; ++y) {
                 rows[y] = image.samples.data() + y * image.rowBytes();
@@ -163,11 +165,11 @@ ImageFile readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const ImageFile& image, const std::string& path) {
+void writePng(const ImageFile& image, PendingFile& output) {
     if (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB) {
-        throw ImageFileError(path + ": PNG holds only grey and RGB images");
+        throw ImageFileError(output.destination() + ": PNG holds only grey and RGB images");
     }
-    StdioFile file(path, "wb");
+    StdioFile file = output.stream();
     PngFailure failure;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -184,7 +186,7 @@ void writePng(const ImageFile& image, const std::string& path) {
     png_destroy_write_struct(&png, &info);
     const bool closed = file.close();
     if (!ok || !closed) {
-        throw writeFailure(path, failure.message);
+        throw output.failure(failure.message);
     }
 }
 

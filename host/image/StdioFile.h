@@ -1,29 +1,23 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
-
-#include "host/image/ImageFile.h"
+#include <utility>
 
 namespace orvane::host {
 
 /// A C stream for the codec libraries, closed on every way out.
 class StdioFile {
 public:
-    /// Throws ImageFileError "PATH: cannot be opened" (or created, for writing).
-    StdioFile(const std::string& path, const char* mode) : _file(std::fopen(path.c_str(), mode)) {
-        if (!_file) {
-            throw ImageFileError(path +
-                                 (mode[0] == 'r' ? ": cannot be opened" : ": cannot be created"));
-        }
-    }
+    explicit StdioFile(FILE* file) : _file(file) {}
     ~StdioFile() {
         if (_file) {
             std::fclose(_file);
         }
     }
+    StdioFile(StdioFile&& other) noexcept : _file(std::exchange(other._file, nullptr)) {}
     StdioFile(const StdioFile&) = delete;
     StdioFile& operator=(const StdioFile&) = delete;
+    StdioFile& operator=(StdioFile&&) = delete;
 
     FILE* get() const { return _file; }
     /// Closes the stream; false when what it buffered could not be written.
@@ -36,11 +30,5 @@ public:
 private:
     FILE* _file;
 };
-
-/// The error of a write that failed, with the codec's message when it gave one.
-inline ImageFileError writeFailure(const std::string& path, const char* message) {
-    return ImageFileError(path + ": cannot be written" +
-                          (message[0] ? std::string(" (") + message + ")" : std::string()));
-}
 
 }  // namespace orvane::host

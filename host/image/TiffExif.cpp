@@ -1,10 +1,13 @@
 #include "host/image/TiffExif.h"
 
-#include "host/image/ImageFile.h"
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "host/image/FileError.h"
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
 
 namespace orvane::host {
 namespace {
@@ -14,6 +17,9 @@ constexpr std::uint16_t kInteroperabilityPointer = 40965;
 constexpr std::uint16_t kFirstDirectoryTags[] = {270, 271, 272, 305, 306, 315, 33432};
 constexpr std::uint16_t kMaxEntries = 4096;
 constexpr std::uint32_t kMaxValueBytes = 1 << 20;
+// All values together: more than a camera ever writes, and a bound on what entries that share
+// one value can make of a small file.
+constexpr std::uint64_t kMaxExifBytes = 16 << 20;
 
 struct Entry {
     std::uint16_t tag = 0;
@@ -48,17 +54,12 @@ std::uint32_t typeSize(std::uint16_t type) {
 // Range-checked reads of a file in its byte order.
 class Reader {
 public:
-    explicit Reader(std::istream& file) : _file(file) {
-        _file.seekg(0, std::ios::end);
-        _size = _file ? static_cast<std::uint64_t>(_file.tellg()) : 0;
-    }
-    bool read(std::uint64_t offset, void* to, std::uint64_t bytes) {
-        if (offset > _size || bytes > _size - offset) {
-            return false;
-        }
-        _file.seekg(static_cast<std::streamoff>(offset));
-        return static_cast<bool>(
-            _file.read(static_cast<char*>(to), static_cast<std::streamsize>(bytes)));
+    using ReadAt = std::function<bool(std::uint64_t offset, void* to, std::size_t bytes)>;
+    Reader(std::uint64_t size, ReadAt readAt) : _size(size), _readAt(std::move(readAt)) {}
+
+    bool read(std::uint64_t offset, void* to, std::uint64_t bytes) const {
+        return offset <= _size && bytes <= _size - offset &&
+               _readAt(offset, to, static_cast<std::size_t>(bytes));
     }
     std::uint16_t u16(const std::uint8_t* p) const {
         return _big ? std::uint16_t(p[0] << 8 | p[1]) : std::uint16_t(p[1] << 8 | p[0]);
@@ -71,24 +72,28 @@ public:
     bool bigEndian() const { return _big; }
 
 private:
-    std::istream& _file;
-    std::uint64_t _size = 0;
+    std::uint64_t _size;
+    ReadAt _readAt;
     bool _big = false;
 };
 
-bool readDirectory(Reader& reader, std::uint32_t offset, std::vector<Entry>* entries) {
+// The entries of the directory at `offset`, their values counted against `budget`: entries
+// that cannot be read whole, or that the budget no longer covers, are left out.
+std::optional<std::vector<Entry>> readDirectory(const Reader& reader, std::uint32_t offset,
+                                                std::uint64_t& budget) {
     std::uint8_t count[2];
     if (!reader.read(offset, count, 2)) {
-        return false;
+        return std::nullopt;
     }
     const std::uint16_t n = reader.u16(count);
     if (n > kMaxEntries) {
-        return false;
+        return std::nullopt;
     }
     std::vector<std::uint8_t> raw(std::size_t(n) * 12);
-    if (!reader.read(offset + 2, raw.data(), raw.size())) {
-        return false;
+    if (!reader.read(std::uint64_t(offset) + 2, raw.data(), raw.size())) {
+        return std::nullopt;
     }
+    std::vector<Entry> entries;
     for (std::uint16_t i = 0; i < n; ++i) {
         const std::uint8_t* e = &raw[i * 12];
         Entry entry;
@@ -96,7 +101,7 @@ bool readDirectory(Reader& reader, std::uint32_t offset, std::vector<Entry>* ent
         entry.type = reader.u16(e + 2);
         entry.count = reader.u32(e + 4);
         const std::uint64_t bytes = std::uint64_t(typeSize(entry.type)) * entry.count;
-        if (bytes == 0 || bytes > kMaxValueBytes) {
+        if (bytes == 0 || bytes > kMaxValueBytes || bytes > budget) {
             continue;
         }
         entry.value.resize(bytes);
@@ -105,9 +110,10 @@ bool readDirectory(Reader& reader, std::uint32_t offset, std::vector<Entry>* ent
         } else if (!reader.read(reader.u32(e + 8), entry.value.data(), bytes)) {
             continue;
         }
-        entries->push_back(std::move(entry));
+        budget -= bytes;
+        entries.push_back(std::move(entry));
     }
-    return true;
+    return entries;
 }
 
 class BlockWriter {
@@ -155,28 +161,40 @@ std::uint32_t directoryBytes(std::size_t entries) {
     return static_cast<std::uint32_t>(2 + 12 * entries + 4);
 }
 
-// Reads the header and the first and EXIF directories of a TIFF structure.
-bool readExifDirectories(Reader& reader, std::uint8_t header[8], std::vector<Entry>* first,
-                         std::vector<Entry>* exif) {
+struct ExifDirectories {
+    std::uint8_t header[8];
+    std::vector<Entry> first;
+    std::vector<Entry> exif;  // without links to further directories
+};
+
+// Reads the header and the first and EXIF directories of a TIFF structure, their values
+// within kMaxExifBytes together.
+std::optional<ExifDirectories> readExifDirectories(Reader& reader) {
+    ExifDirectories d;
+    std::uint8_t* header = d.header;
     if (!reader.read(0, header, 8) || header[0] != header[1] ||
         (header[0] != 'I' && header[0] != 'M')) {
-        return false;
+        return std::nullopt;
     }
     reader.setBigEndian(header[0] == 'M');
     if (reader.u16(header + 2) != 42) {
-        return false;  // BigTIFF and others carry no classic EXIF pointer
+        return std::nullopt;  // BigTIFF and others carry no classic EXIF pointer
     }
-    if (!readDirectory(reader, reader.u32(header + 4), first)) {
-        return false;
+    std::uint64_t budget = kMaxExifBytes;
+    std::optional<std::vector<Entry>> first = readDirectory(reader, reader.u32(header + 4), budget);
+    if (!first) {
+        return std::nullopt;
     }
     const auto pointer = std::find_if(first->begin(), first->end(), [](const Entry& e) {
         return e.tag == kExifPointer && e.value.size() == 4;
     });
-    if (pointer == first->end() ||
-        !readDirectory(reader,
-                       reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())),
-                       exif)) {
-        return false;
+    if (pointer == first->end()) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<Entry>> exif = readDirectory(
+        reader, reader.u32(reinterpret_cast<const std::uint8_t*>(pointer->value.data())), budget);
+    if (!exif) {
+        return std::nullopt;
     }
     exif->erase(std::remove_if(exif->begin(), exif->end(),
                                [](const Entry& e) {
@@ -184,7 +202,9 @@ bool readExifDirectories(Reader& reader, std::uint8_t header[8], std::vector<Ent
                                           e.tag == kExifPointer;
                                }),
                 exif->end());
-    return true;
+    d.first = std::move(*first);
+    d.exif = std::move(*exif);
+    return d;
 }
 
 // Reverses the byte order of each value of an entry.
@@ -203,16 +223,17 @@ void swapValues(Entry& e) {
 
 }  // namespace
 
-std::vector<std::uint8_t> readTiffExif(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    Reader reader(file);
-    std::uint8_t header[8];
-    std::vector<Entry> first, exif;
-    if (!readExifDirectories(reader, header, &first, &exif)) {
+std::vector<std::uint8_t> readTiffExif(const InputFile& file) {
+    Reader reader(file.size(), [&file](std::uint64_t offset, void* to, std::size_t bytes) {
+        return file.readAt(offset, to, bytes);
+    });
+    const std::optional<ExifDirectories> directories = readExifDirectories(reader);
+    if (!directories) {
         return {};
     }
+    const std::vector<Entry>& exif = directories->exif;
     std::vector<Entry> kept;
-    for (const Entry& e : first) {
+    for (const Entry& e : directories->first) {
         if (std::find(std::begin(kFirstDirectoryTags), std::end(kFirstDirectoryTags), e.tag) !=
             std::end(kFirstDirectoryTags)) {
             kept.push_back(e);
@@ -236,7 +257,7 @@ std::vector<std::uint8_t> readTiffExif(const std::string& path) {
         }
     }
     std::string data;
-    std::string block(reinterpret_cast<const char*>(header), 4);
+    std::string block(reinterpret_cast<const char*>(directories->header), 4);
     writer.u32(block, 8);
     block += writer.directory(kept, dataOffset, data);
     block += writer.directory(exif, dataOffset, data);
@@ -244,19 +265,22 @@ std::vector<std::uint8_t> readTiffExif(const std::string& path) {
     return std::vector<std::uint8_t>(block.begin(), block.end());
 }
 
-bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& block) {
-    std::istringstream blockStream(std::string(block.begin(), block.end()));
-    Reader blockReader(blockStream);
-    std::uint8_t blockHeader[8];
-    std::vector<Entry> blockFirst, exif;
-    if (!readExifDirectories(blockReader, blockHeader, &blockFirst, &exif) || exif.empty()) {
+bool appendTiffExif(PendingFile& file, const std::vector<std::uint8_t>& block) {
+    Reader blockReader(block.size(), [&block](std::uint64_t offset, void* to, std::size_t bytes) {
+        std::memcpy(to, block.data() + offset, bytes);
+        return true;
+    });
+    std::optional<ExifDirectories> directories = readExifDirectories(blockReader);
+    if (!directories || directories->exif.empty()) {
         return false;
     }
+    std::vector<Entry>& exif = directories->exif;
 
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    Reader reader(file);
+    Reader reader(file.size(), [&file](std::uint64_t offset, void* to, std::size_t bytes) {
+        return file.readAt(offset, to, bytes);
+    });
     std::uint8_t header[8], count[2];
-    auto unreadable = [&] { return ImageFileError(path + ": cannot add the EXIF directory"); };
+    auto unreadable = [&] { return file.failure("the EXIF directory cannot be added"); };
     if (!reader.read(0, header, 8) || header[0] != header[1]) {
         throw unreadable();
     }
@@ -267,7 +291,7 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
     }
     const std::uint16_t n = reader.u16(count);
     std::vector<std::uint8_t> raw(std::size_t(n) * 12 + 4);
-    if (!reader.read(firstOffset + 2, raw.data(), raw.size())) {
+    if (!reader.read(std::uint64_t(firstOffset) + 2, raw.data(), raw.size())) {
         throw unreadable();
     }
     if (reader.bigEndian() != blockReader.bigEndian()) {
@@ -278,11 +302,7 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
 
     // The EXIF directory and its values go at the end, then a copy of the first directory
     // with the link to it, which the header then names; the old first directory stays unused.
-    file.seekp(0, std::ios::end);
-    std::uint64_t end = static_cast<std::uint64_t>(file.tellp());
-    if (end % 2) {
-        file.put('\0'), ++end;
-    }
+    const std::uint64_t end = (file.size() + 1) / 2 * 2;
     const BlockWriter writer(reader.bigEndian());
     const auto exifOffset = static_cast<std::uint32_t>(end);
     std::string data;
@@ -307,13 +327,14 @@ bool appendTiffExif(const std::string& path, const std::vector<std::uint8_t>& bl
     }
     directory.append(reinterpret_cast<const char*>(&raw[std::size_t(n) * 12]), 4);
     tail += directory;
-    file.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    // Offsets are 32 bits: what would end past 4 GiB cannot be linked.
+    if (end + tail.size() > UINT32_MAX) {
+        throw file.failure("with its EXIF directory the TIFF file would exceed 4 GiB");
+    }
     std::string pointer;
     writer.u32(pointer, firstCopy);
-    file.seekp(4);
-    file.write(pointer.data(), 4);
-    if (!file.flush()) {
-        throw unreadable();
+    if (!file.writeAt(end, tail.data(), tail.size()) || !file.writeAt(4, pointer.data(), 4)) {
+        throw file.failure();
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include <sys/mman.h>
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -5,6 +6,8 @@
 #include <memory>
 
 #include "host/image/ImageFile.h"
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
 #include "host/image/TiffExif.h"
 
 namespace orvane::host {
@@ -19,21 +22,95 @@ void onTiffError(const char* module, const char* format, va_list args) {
     tiffError = text;
 }
 
+// libtiff reads and writes through these procedures: reading from the opened input, writing
+// into the pending file, which keeps the reason of a refused write.
+struct TiffIo {
+    const InputFile* input = nullptr;
+    PendingFile* output = nullptr;
+    std::uint64_t offset = 0;
+};
+
+tmsize_t tiffRead(thandle_t handle, void* to, tmsize_t bytes) {
+    auto* io = static_cast<TiffIo*>(handle);
+    const std::uint64_t size = io->input ? io->input->size() : io->output->size();
+    const std::uint64_t got =
+        io->offset < size ? std::min<std::uint64_t>(bytes, size - io->offset) : 0;
+    const bool read = io->input ? io->input->readAt(io->offset, to, got)
+                                : io->output->readAt(io->offset, to, got);
+    if (!read) {
+        return -1;
+    }
+    io->offset += got;
+    return static_cast<tmsize_t>(got);
+}
+
+tmsize_t tiffWrite(thandle_t handle, void* from, tmsize_t bytes) {
+    auto* io = static_cast<TiffIo*>(handle);
+    if (!io->output || !io->output->writeAt(io->offset, from, static_cast<std::size_t>(bytes))) {
+        return -1;
+    }
+    io->offset += static_cast<std::uint64_t>(bytes);
+    return bytes;
+}
+
+toff_t tiffSize(thandle_t handle) {
+    auto* io = static_cast<TiffIo*>(handle);
+    return io->input ? io->input->size() : io->output->size();
+}
+
+toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
+    auto* io = static_cast<TiffIo*>(handle);
+    if (whence == SEEK_SET) {
+        io->offset = offset;
+    } else if (whence == SEEK_CUR) {
+        io->offset += offset;
+    } else {
+        io->offset = tiffSize(handle) + offset;
+    }
+    return io->offset;
+}
+
+int tiffClose(thandle_t) {
+    return 0;  // the file's owner closes it
+}
+
+int tiffMap(thandle_t handle, void** base, toff_t* size) {
+    auto* io = static_cast<TiffIo*>(handle);
+    if (!io->input || io->input->size() == 0) {
+        return 0;
+    }
+    void* mapped = mmap(nullptr, io->input->size(), PROT_READ, MAP_PRIVATE, io->input->fd(), 0);
+    if (mapped == MAP_FAILED) {
+        return 0;
+    }
+    *base = mapped;
+    *size = io->input->size();
+    return 1;
+}
+
+void tiffUnmap(thandle_t, void* base, toff_t size) {
+    munmap(base, size);
+}
+
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
-using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
 
-TiffPtr openTiff(const std::string& path, const char* mode) {
+// An open TIFF with the state its procedures use; the TIFF is closed first.
+struct OpenTiff {
+    std::unique_ptr<TiffIo> io;
+    std::unique_ptr<TIFF, TiffCloser> tiff;
+    TIFF* get() const { return tiff.get(); }
+};
+
+OpenTiff openTiff(const std::string& name, const char* mode, TiffIo io) {
     TIFFSetErrorHandler(onTiffError);
     TIFFSetWarningHandler(nullptr);
     tiffError.clear();
-    TiffPtr tiff(TIFFOpen(path.c_str(), mode));
-    if (!tiff) {
-        throw ImageFileError(path + ": not a readable TIFF file" +
-                             (tiffError.empty() ? "" : " (" + tiffError + ")"));
-    }
-    return tiff;
+    OpenTiff open{std::make_unique<TiffIo>(io), nullptr};
+    open.tiff.reset(TIFFClientOpen(name.c_str(), mode, open.io.get(), tiffRead, tiffWrite, tiffSeek,
+                                   tiffClose, tiffSize, tiffMap, tiffUnmap));
+    return open;
 }
 
 [[noreturn]] void damaged(const std::string& path) {
@@ -64,6 +141,16 @@ void placeBlock(ImageFile& image, const std::uint8_t* block, std::uint32_t x0, s
     }
 }
 
+// Tile sides are multiples of 16; writers commonly use 256 whatever the image's size.
+constexpr std::uint32_t kTileAlignment = 16;
+constexpr std::uint32_t kCommonTileSide = 256;
+
+std::uint32_t largestTileSide(std::int32_t imageSide) {
+    const std::uint32_t aligned = (static_cast<std::uint32_t>(imageSide) + kTileAlignment - 1) /
+                                  kTileAlignment * kTileAlignment;
+    return std::max(aligned, kCommonTileSide);
+}
+
 void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& path) {
     const int planes = separate ? image.channels() : 1;
     const int samplesPerBlockPixel = separate ? 1 : image.channels();
@@ -74,6 +161,14 @@ void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& 
         TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
         if (tileWidth == 0 || tileHeight == 0) {
             damaged(path);
+        }
+        // The tile buffer is the tile's size: bounded by the image, not by what the file claims.
+        if (tileWidth > largestTileSide(image.width) ||
+            tileHeight > largestTileSide(image.height)) {
+            throw ImageFileError(path + ": the TIFF file's tiles (" + std::to_string(tileWidth) +
+                                 " x " + std::to_string(tileHeight) +
+                                 ") are larger than its image (" + std::to_string(image.width) +
+                                 " x " + std::to_string(image.height) + ")");
         }
         std::vector<std::uint8_t> block(TIFFTileSize(tiff));
         const std::size_t rowBytes =
@@ -162,8 +257,13 @@ double toInch(float value, std::uint16_t unit) {
 
 }  // namespace
 
-ImageFile readTiff(const std::string& path) {
-    TiffPtr tiff = openTiff(path, "r");
+ImageFile readTiff(const InputFile& file) {
+    const std::string& path = file.path();
+    const OpenTiff tiff = openTiff(path, "r", TiffIo{&file, nullptr, 0});
+    if (!tiff.get()) {
+        throw ImageFileError(path + ": not a readable TIFF file" +
+                             (tiffError.empty() ? "" : " (" + tiffError + ")"));
+    }
     ImageFile image;
     image.type = FileType::Tiff;
     std::uint32_t width = 0, height = 0;
@@ -241,7 +341,7 @@ ImageFile readTiff(const std::string& path) {
     checkImageSize(path, width, height, samples, bits);
     image.width = static_cast<std::int32_t>(width);
     image.height = static_cast<std::int32_t>(height);
-    image.samples.resize(image.rowBytes() * height);
+    allocateSamples(image, path);
     readPixels(tiff.get(), image, planar == PLANARCONFIG_SEPARATE && samples > 1, path);
     if (image.tiff.minIsWhite) {
         invertGrey(image);
@@ -268,11 +368,11 @@ ImageFile readTiff(const std::string& path) {
     if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0) {
         image.metadata.yResolution = toInch(y, unit);
     }
-    image.metadata.exif = readTiffExif(path);
+    image.metadata.exif = readTiffExif(file);
     return image;
 }
 
-void writeTiff(const ImageFile& source, const std::string& path) {
+void writeTiff(const ImageFile& source, PendingFile& output) {
     // Normalised samples go back to the file's own encoding, on a copy only when they differ.
     const bool minIsWhite = source.tiff.minIsWhite && source.mode == ColorMode::Grey;
     const bool cieLab = source.tiff.cieLab && source.mode == ColorMode::Lab;
@@ -287,7 +387,10 @@ void writeTiff(const ImageFile& source, const std::string& path) {
         }
     }
     const ImageFile& image = minIsWhite || cieLab ? encoded : source;
-    TiffPtr tiff = openTiff(path, "w");
+    OpenTiff tiff = openTiff(output.destination(), "w", TiffIo{nullptr, &output, 0});
+    if (!tiff.get()) {
+        throw output.failure(tiffError);
+    }
     TIFF* t = tiff.get();
     std::uint16_t photometric = PHOTOMETRIC_RGB;
     switch (image.mode) {
@@ -345,15 +448,15 @@ void writeTiff(const ImageFile& source, const std::string& path) {
         if (TIFFWriteScanline(
                 t, const_cast<std::uint8_t*>(image.samples.data()) + y * image.rowBytes(), y, 0) <
             0) {
-            throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
+            throw output.failure(tiffError);
         }
     }
     if (!TIFFWriteDirectory(t)) {
-        throw ImageFileError(path + ": cannot be written (" + tiffError + ")");
+        throw output.failure(tiffError);
     }
-    tiff.reset();
+    tiff.tiff.reset();
     if (!image.metadata.exif.empty()) {
-        appendTiffExif(path, image.metadata.exif);
+        appendTiffExif(output, image.metadata.exif);
     }
 }
 

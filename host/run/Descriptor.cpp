@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/hostapi/Descriptors.h"
@@ -32,34 +33,34 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Undoes the \xHH escapes of a field; any other backslash is an error.
-bool unescape(const std::string& field, std::string* out) {
-    out->clear();
+// Undoes the \xHH escapes of a field; nothing for any other backslash.
+std::optional<std::string> unescape(const std::string& field) {
+    std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\') {
-            out->push_back(field[i]);
+            out.push_back(field[i]);
             continue;
         }
         if (i + 3 >= field.size() || field[i + 1] != 'x') {
-            return false;
+            return std::nullopt;
         }
         const int high = hexDigit(field[i + 2]), low = hexDigit(field[i + 3]);
         if (high < 0 || low < 0) {
-            return false;
+            return std::nullopt;
         }
-        out->push_back(static_cast<char>(high << 4 | low));
+        out.push_back(static_cast<char>(high << 4 | low));
         i += 3;
     }
-    return true;
+    return out;
 }
 
-bool parseCode(const std::string& field, std::uint32_t* code) {
-    std::string bytes;
-    if (!unescape(field, &bytes) || bytes.size() != 4) {
-        return false;
+std::optional<std::uint32_t> parseCode(const std::string& field) {
+    const std::optional<std::string> bytes = unescape(field);
+    if (!bytes || bytes->size() != 4) {
+        return std::nullopt;
     }
-    *code = ORVANE_FOUR_CC(bytes[0], bytes[1], bytes[2], bytes[3]);
-    return true;
+    const std::string& b = *bytes;
+    return ORVANE_FOUR_CC(b[0], b[1], b[2], b[3]);
 }
 
 }  // namespace
@@ -147,14 +148,18 @@ Descriptor Descriptor::parse(const std::string& text, const std::string& origin)
         }
         const std::size_t second = content.find(' ', first + 1);
         DescriptorItem item;
-        if (!parseCode(content.substr(0, first), &item.key)) {
+        const std::optional<std::uint32_t> key = parseCode(content.substr(0, first));
+        if (!key) {
             fail("the key is not four characters");
         }
+        item.key = *key;
         const std::string typeField = content.substr(
             first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        if (!parseCode(typeField, &item.type)) {
+        const std::optional<std::uint32_t> type = parseCode(typeField);
+        if (!type) {
             fail("the type is not four characters");
         }
+        item.type = *type;
         const std::string value =
             second == std::string::npos ? std::string() : content.substr(second + 1);
         if (item.type == typeInteger) {
@@ -174,9 +179,11 @@ Descriptor Descriptor::parse(const std::string& text, const std::string& origin)
                 fail("\"" + value + "\" is not a number");
             }
         } else if (item.type == typeChar) {
-            if (!unescape(value, &item.text)) {
+            std::optional<std::string> bytes = unescape(value);
+            if (!bytes) {
                 fail("a backslash must start \\xHH");
             }
+            item.text = std::move(*bytes);
         } else {
             fail("unknown type " + typeField + " (long, doub or TEXT)");
         }

@@ -1,16 +1,13 @@
 #include "host/run/FilterRun.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "host/image/HostImage.h"
 #include "host/image/ImageFile.h"
+#include "host/image/InputFile.h"
+#include "host/image/PendingFile.h"
+#include "host/run/DistinctFiles.h"
 #include "host/run/PluginCall.h"
 #include "host/run/Selection.h"
 #include "host/run/Session.h"
@@ -22,54 +19,20 @@ namespace {
 constexpr int kBadInput = 1;
 constexpr int kPluginFailed = 2;
 
-std::string readTextFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw RunError(kBadInput, path + ": cannot be opened");
+// Settings are descriptor text; no recorded run comes near this.
+constexpr std::size_t kMaxSettingsBytes = std::size_t(64) << 20;
+
+bundle::Bundle openBundle(const std::string& path) {
+    try {
+        return bundle::Bundle::open(path);
+    } catch (const std::runtime_error& e) {
+        throw RunError(kBadInput, e.what());
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
-// A file written next to its destination and renamed over it by `commit`; dropped otherwise.
-class PendingFile {
-public:
-    PendingFile(const std::string& path, const std::string& bytes) : _path(path) {
-        _temporary = path + ".XXXXXX";
-        const int fd = mkstemp(_temporary.data());
-        if (fd < 0) {
-            throw RunError(kBadInput, path + ": cannot be created: " + std::strerror(errno));
-        }
-        const bool written =
-            write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        if (close(fd) != 0 || !written) {
-            unlink(_temporary.c_str());
-            throw RunError(kBadInput, path + ": cannot be written");
-        }
-    }
-    ~PendingFile() {
-        if (!_temporary.empty()) {
-            unlink(_temporary.c_str());
-        }
-    }
-    void commit() {
-        if (std::rename(_temporary.c_str(), _path.c_str()) != 0) {
-            throw RunError(kBadInput, _path + ": cannot be written: " + std::strerror(errno));
-        }
-        _temporary.clear();
-    }
-
-private:
-    std::string _path;
-    std::string _temporary;
-};
-
-bundle::Bundle openBundle(const std::string& path, FilterEntryProc* entry) {
+FilterEntryProc entryOf(bundle::Bundle& bundle) {
     try {
-        bundle::Bundle bundle = bundle::Bundle::open(path);
-        *entry = loadEntry(bundle);
-        return bundle;
+        return loadEntry(bundle);
     } catch (const std::runtime_error& e) {
         throw RunError(kBadInput, e.what());
     }
@@ -148,12 +111,13 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
     int repeats = 0;
     while (session.pixels().pending()) {
         const Requests asked(record);
-        std::string why;
-        bool fatal = true;
-        if (session.pixels().exchange(&why, &fatal) != noErr) {
+        try {
+            session.pixels().exchange();
+        } catch (const RefusedRequest& refused) {
             session.finishProgress();
-            throw RunError(kPluginFailed, "the plug-in asked for pixels the host refuses: " + why +
-                                              "; no output was written");
+            throw RunError(kPluginFailed, std::string("the plug-in asked for pixels the host "
+                                                      "refuses: ") +
+                                              refused.what() + "; no output was written");
         }
         player.play(filterSelectorContinue);
         repeats = Requests(record) == asked ? repeats + 1 : 0;
@@ -172,83 +136,129 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
 
 }  // namespace
 
-void applyFilter(const ApplyOptions& options) {
-    FilterEntryProc entry = nullptr;
-    bundle::Bundle bundle = openBundle(options.bundle, &entry);
+namespace {
+
+struct RunInputs {
     ImageFile image;
     std::optional<HostImage> mask;
-    Descriptor settings;
+    std::optional<Descriptor> settings;
     VRect filterRect{};
+};
+
+RunInputs readInputs(const ApplyOptions& options) {
+    RunInputs inputs;
     try {
-        image = readImageFile(options.input);
-        FileType wanted;
-        if (fileTypeOfExtension(options.output, &wanted) && wanted != image.type) {
+        checkDistinctFiles({{"--in", options.input},
+                            {"--out", options.output},
+                            {"--record", options.record},
+                            {"--settings", options.settings},
+                            {"--selection", options.selection}});
+        inputs.image = readImageFile(options.input);
+        const ImageFile& image = inputs.image;
+        const std::optional<FileType> wanted = fileTypeOfExtension(options.output);
+        if (wanted && *wanted != image.type) {
             throw RunError(kBadInput, options.output + ": the result is written as " +
                                           fileTypeName(image.type) +
                                           ", like the input; give it a matching extension");
         }
         if (!options.selection.empty()) {
-            mask = readSelection(options.selection, image.width, image.height);
+            inputs.mask = readSelection(options.selection, image.width, image.height);
         }
-        filterRect =
-            filterRectangle(image.width, image.height, options.rect, mask ? &*mask : nullptr);
+        inputs.filterRect = filterRectangle(image.width, image.height, options.rect,
+                                            inputs.mask ? &*inputs.mask : nullptr);
         if (!options.settings.empty()) {
-            settings = Descriptor::parse(readTextFile(options.settings), options.settings);
+            inputs.settings = Descriptor::parse(
+                InputFile(options.settings).readAll(kMaxSettingsBytes), options.settings);
         }
     } catch (const RunError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw RunError(kBadInput, options.input + ": there is not enough memory to read the image");
     } catch (const std::exception& e) {
         throw RunError(kBadInput, e.what());
     }
+    return inputs;
+}
 
+// Writes the result and the recorded descriptor, if asked for, beside their destinations,
+// then commits both together.
+void writeOutputs(const ApplyOptions& options, const ImageFile& image,
+                  const std::optional<Descriptor>& recorded) {
+    try {
+        PendingFile imageFile(options.output);
+        encodeImageFile(image, imageFile);
+        std::optional<PendingFile> recordFile;
+        if (!options.record.empty()) {
+            recordFile.emplace(options.record);
+            const std::string text = recorded ? recorded->format() : std::string();
+            if (!recordFile->write(text.data(), text.size())) {
+                throw recordFile->failure();
+            }
+        }
+        commitAll({&imageFile, recordFile ? &*recordFile : nullptr});
+    } catch (const FileError& e) {
+        throw RunError(kBadInput, e.what());
+    }
+}
+
+void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& inputs) {
+    ImageFile& image = inputs.image;
     SessionOptions sessionOptions;
-    sessionOptions.filterRect = filterRect;
+    sessionOptions.filterRect = inputs.filterRect;
     sessionOptions.dialog = options.dialog;
-    sessionOptions.replay = !options.settings.empty();
-    sessionOptions.settings = options.settings.empty() ? nullptr : &settings;
+    sessionOptions.replay = inputs.settings.has_value();
+    sessionOptions.settings = inputs.settings ? &*inputs.settings : nullptr;
     sessionOptions.progress = options.progress;
     sessionOptions.abortAfter = options.abortAfter;
     sessionOptions.documentName = baseName(options.input);
     Session session(image,
                     toHostImage(image, options.planar ? Layout::Planar : Layout::Interleaved),
-                    std::move(mask), sessionOptions);
+                    std::move(inputs.mask), sessionOptions);
     // A recorded run plays Prepare and Start only, as a host replays an action.
-    runSelectors(entry, session, options.settings.empty() || options.dialog);
+    runSelectors(entry, session, !inputs.settings || options.dialog);
 
-    if ((image.width > 32767 || image.height > 32767) && !session.uses32BitCoordinates()) {
+    if ((image.width > kMaxSmallCoordinate || image.height > kMaxSmallCoordinate) &&
+        !session.uses32BitCoordinates()) {
         throw RunError(kPluginFailed,
                        "the plug-in never set PluginUsing32BitCoordinates, but "
                        "the image is larger than 32767 pixels");
     }
-    applySelection(session.source(), session.result(), filterRect, session.mask());
+    applySelection(session.source(), session.result(), inputs.filterRect, session.mask());
     const std::int64_t invalid = fromHostImage(session.result(), image);
     if (invalid > 0) {
         throw RunError(kPluginFailed, "the plug-in wrote " + std::to_string(invalid) +
                                           " 16-bit samples above 32768; no output was written");
     }
-    std::optional<PendingFile> record;
+    std::optional<Descriptor> recorded;
     if (!options.record.empty()) {
-        std::optional<Descriptor> recorded;
         try {
             recorded = session.recordedDescriptor();
         } catch (const std::exception& e) {
             throw RunError(kPluginFailed, e.what());
         }
-        record.emplace(options.record, recorded ? recorded->format() : std::string());
     }
+    writeOutputs(options, image, recorded);
+}
+
+}  // namespace
+
+void applyFilter(const ApplyOptions& options) {
+    bundle::Bundle bundle = openBundle(options.bundle);
+    const FilterEntryProc entry = entryOf(bundle);
+    RunInputs inputs = readInputs(options);
+    const std::int32_t width = inputs.image.width, height = inputs.image.height;
     try {
-        writeImageFile(image, options.output);
-    } catch (const ImageFileError& e) {
-        throw RunError(kBadInput, e.what());
-    }
-    if (record) {
-        record->commit();
+        filterImage(options, entry, inputs);
+    } catch (const std::bad_alloc&) {
+        throw RunError(kBadInput, options.input + ": there is not enough memory to filter the " +
+                                      std::to_string(width) + " x " + std::to_string(height) +
+                                      " image; no output was written");
     }
 }
 
 void playAbout(const std::string& path, std::ostream& out) {
-    FilterEntryProc entry = nullptr;
-    bundle::Bundle bundle = openBundle(path, &entry);
+    bundle::Bundle bundle = openBundle(path);
+    const FilterEntryProc entry = entryOf(bundle);
     HostServices services(Session::kMaxSpace);
     AboutRecord about{nullptr, services.basicSuite()};
     intptr_t data = 0;
@@ -264,13 +274,7 @@ void playAbout(const std::string& path, std::ostream& out) {
 }
 
 void printInfo(const std::string& path, std::ostream& out) {
-    bundle::Bundle bundle = [&] {
-        try {
-            return bundle::Bundle::open(path);
-        } catch (const std::runtime_error& e) {
-            throw RunError(kBadInput, e.what());
-        }
-    }();
+    bundle::Bundle bundle = openBundle(path);
     out << "bundle      " << bundle.path() << "\n"
         << "executable  " << bundle.executablePath() << "\n";
     std::string entryState;

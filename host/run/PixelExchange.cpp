@@ -7,8 +7,6 @@
 namespace orvane::host {
 namespace {
 
-constexpr std::int64_t kMaxSmallCoordinate = 32767;
-
 std::string describe(const VRect& r) {
     return "(left " + std::to_string(r.left) + ", top " + std::to_string(r.top) + ", right " +
            std::to_string(r.right) + ", bottom " + std::to_string(r.bottom) + ")";
@@ -19,6 +17,13 @@ bool isInverted(const VRect& r) {
 }
 bool isEmpty(const VRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+void checkNotInverted(const VRect& rect, const char* what) {
+    if (isInverted(rect)) {
+        throw RefusedRequest(
+            paramErr, std::string("the ") + what + " rectangle " + describe(rect) + " is inverted");
+    }
 }
 
 // Rates at or below 1.0 (0 included) ask for full resolution.
@@ -128,20 +133,16 @@ PixelExchange::PixelExchange(const HostImage& source, HostImage& result, const H
       _record(record),
       _maxBufferBytes(maxBufferBytes) {}
 
-bool PixelExchange::readRect(const Rect& small, const VRect& big, VRect* rect,
-                             std::string* why) const {
+VRect PixelExchange::readRect(const Rect& small, const VRect& big) const {
     if (_record.bigDocumentData && _record.bigDocumentData->PluginUsing32BitCoordinates) {
-        *rect = big;
-        return true;
+        return big;
     }
     if (_source.width() > kMaxSmallCoordinate || _source.height() > kMaxSmallCoordinate) {
-        *why =
-            "the plug-in uses 16-bit coordinates on an image larger than 32767 pixels "
-            "(it must set PluginUsing32BitCoordinates)";
-        return false;
+        throw RefusedRequest(paramErr,
+                             "the plug-in uses 16-bit coordinates on an image larger than 32767 "
+                             "pixels (it must set PluginUsing32BitCoordinates)");
     }
-    *rect = VRect{small.top, small.left, small.bottom, small.right};
-    return true;
+    return VRect{small.top, small.left, small.bottom, small.right};
 }
 
 bool PixelExchange::pending() const {
@@ -165,105 +166,76 @@ void PixelExchange::clearData() {
     _record.maskData = nullptr;
 }
 
-OSErr PixelExchange::exchange(std::string* why, bool* fatal) {
+void PixelExchange::exchange() {
     commit();
     clearData();
-    *fatal = true;
     const BigDocumentStruct empty{};
     const BigDocumentStruct& big = _record.bigDocumentData ? *_record.bigDocumentData : empty;
-    VRect in{}, out{}, mask{};
-    if (!readRect(_record.inRect, big.inRect32, &in, why) ||
-        !readRect(_record.outRect, big.outRect32, &out, why) ||
-        !readRect(_record.maskRect, big.maskRect32, &mask, why)) {
-        return paramErr;
-    }
+    const VRect in = readRect(_record.inRect, big.inRect32);
+    const VRect out = readRect(_record.outRect, big.outRect32);
+    const VRect mask = readRect(_record.maskRect, big.maskRect32);
     const int layout = effectiveLayout(_record);
     if (layout != piLayoutTraditional && layout != piLayoutPlanar) {
-        *why =
-            "wantLayout " + std::to_string(layout) + " is not a layout this host offers (0 or 1)";
-        return paramErr;
+        throw RefusedRequest(paramErr, "wantLayout " + std::to_string(layout) +
+                                           " is not a layout this host offers (0 or 1)");
     }
-    OSErr error = serveInput(in, why, fatal);
-    if (error == noErr) {
-        error = serveOutput(out, why);
-    }
-    if (error == noErr) {
-        error = serveMask(mask, why, fatal);
-    }
-    if (error != noErr) {
+    try {
+        serveInput(in);
+        serveOutput(out);
+        serveMask(mask);
+    } catch (const RefusedRequest&) {
         clearData();
+        throw;
     }
-    return error;
 }
 
-bool PixelExchange::checkRect(const VRect& rect, const char* what, std::string* why) const {
-    if (!isInverted(rect)) {
-        return true;
+void PixelExchange::checkPlanes(int lo, int hi, const char* what) const {
+    if (lo < 0 || lo > hi || hi >= _source.planes()) {
+        throw RefusedRequest(paramErr, std::string(what) + " planes " + std::to_string(lo) +
+                                           " to " + std::to_string(hi) + " are not within 0 to " +
+                                           std::to_string(_source.planes() - 1));
     }
-    *why = std::string("the ") + what + " rectangle " + describe(rect) + " is inverted";
-    return false;
 }
 
-bool PixelExchange::checkPlanes(int lo, int hi, const char* what, std::string* why) const {
-    if (lo >= 0 && lo <= hi && hi < _source.planes()) {
-        return true;
-    }
-    *why = std::string(what) + " planes " + std::to_string(lo) + " to " + std::to_string(hi) +
-           " are not within 0 to " + std::to_string(_source.planes() - 1);
-    return false;
-}
-
-bool PixelExchange::checkPadding(const VRect& rect, int padding, double rate, const char* what,
-                                 std::string* why, bool* fatal) const {
+void PixelExchange::checkPadding(const VRect& rect, int padding, double rate,
+                                 const char* what) const {
     if (padding < plugInWantsErrorOnBoundsException || padding > 255) {
-        *why = std::string(what) + "Padding " + std::to_string(padding) +
-               " is neither a byte nor -1 to -3";
-        return false;
+        throw RefusedRequest(paramErr, std::string(what) + "Padding " + std::to_string(padding) +
+                                           " is neither a byte nor -1 to -3");
     }
     if (padding == plugInWantsErrorOnBoundsException &&
         !insideImage(rect, rate, _source.width(), _source.height())) {
-        *fatal = false;
-        *why = std::string("the ") + what + " rectangle " + describe(rect) +
-               " reaches outside the image";
-        return false;
+        throw RefusedRequest(paramErr,
+                             std::string("the ") + what + " rectangle " + describe(rect) +
+                                 " reaches outside the image",
+                             false);
     }
-    return true;
 }
 
-OSErr PixelExchange::deliver(const HostImage& image, const Request& request,
-                             std::vector<std::uint8_t>& buffer, Delivery* delivery,
-                             std::string* why) const {
+PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const Request& request,
+                                               std::vector<std::uint8_t>& buffer) const {
     const VRect& rect = request.rect;
     if (isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
-        delivery->data = const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo));
-        delivery->rowBytes = image.rowBytes();
-        delivery->columnBytes = image.columnBytes();
-        delivery->planeBytes = image.planeBytes();
-        return noErr;
+        return Delivery{const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo)),
+                        image.rowBytes(), image.columnBytes(), image.planeBytes()};
     }
     const BufferShape shape =
         shapeOf(rect, request.hi - request.lo + 1, image.bytesPerSample(), request.layout);
     if (shape.size > _maxBufferBytes) {
-        *why = std::string("the ") + request.what + " rectangle " + describe(rect) + " needs " +
-               std::to_string(shape.size) + " bytes, more than maxSpace (" +
-               std::to_string(_maxBufferBytes) + ")";
-        return memFullErr;
+        throw RefusedRequest(
+            memFullErr, std::string("the ") + request.what + " rectangle " + describe(rect) +
+                            " needs " + std::to_string(shape.size) +
+                            " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")");
     }
     buffer.resize(static_cast<std::size_t>(shape.size));
     fetch(image, request.lo, request.hi, rect, request.rate, request.padding, buffer.data(), shape);
-    delivery->data = buffer.data();
-    delivery->rowBytes = shape.rowBytes;
-    delivery->columnBytes = shape.columnBytes;
-    delivery->planeBytes = shape.planeBytes;
-    return noErr;
+    return Delivery{buffer.data(), shape.rowBytes, shape.columnBytes, shape.planeBytes};
 }
 
-OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal) {
-    if (!checkRect(rect, "input", why)) {
-        return paramErr;
-    }
+void PixelExchange::serveInput(const VRect& rect) {
+    checkNotInverted(rect, "input");
     if (isEmpty(rect)) {
-        return noErr;
+        return;
     }
     const Request request{"input",
                           rect,
@@ -272,43 +244,30 @@ OSErr PixelExchange::serveInput(const VRect& rect, std::string* why, bool* fatal
                           rateOf(_record.inputRate),
                           _record.inputPadding,
                           effectiveLayout(_record)};
-    if (!checkPlanes(request.lo, request.hi, "input", why) ||
-        !checkPadding(rect, request.padding, request.rate, "input", why, fatal)) {
-        return paramErr;
-    }
-    Delivery d;
-    const OSErr error = deliver(_source, request, _inBuffer, &d, why);
-    if (error == noErr) {
-        _record.inData = d.data;
-        _record.inRowBytes = static_cast<int32>(d.rowBytes);
-        _record.inColumnBytes = static_cast<int32>(d.columnBytes);
-        _record.inPlaneBytes = static_cast<int32>(d.planeBytes);
-    }
-    return error;
+    checkPlanes(request.lo, request.hi, "input");
+    checkPadding(rect, request.padding, request.rate, "input");
+    const Delivery d = deliver(_source, request, _inBuffer);
+    _record.inData = d.data;
+    _record.inRowBytes = static_cast<int32>(d.rowBytes);
+    _record.inColumnBytes = static_cast<int32>(d.columnBytes);
+    _record.inPlaneBytes = static_cast<int32>(d.planeBytes);
 }
 
-OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
-    if (!checkRect(rect, "output", why)) {
-        return paramErr;
-    }
+void PixelExchange::serveOutput(const VRect& rect) {
+    checkNotInverted(rect, "output");
     if (isEmpty(rect)) {
-        return noErr;
+        return;
     }
     if (!insideImage(rect, 1.0, _result.width(), _result.height())) {
-        *why = "the output rectangle " + describe(rect) + " lies outside the image (" +
-               std::to_string(_result.width()) + " x " + std::to_string(_result.height()) + ")";
-        return paramErr;
+        throw RefusedRequest(paramErr, "the output rectangle " + describe(rect) +
+                                           " lies outside the image (" +
+                                           std::to_string(_result.width()) + " x " +
+                                           std::to_string(_result.height()) + ")");
     }
     const Request request{"output", rect, _record.outLoPlane,      _record.outHiPlane,
                           1.0,      0,    effectiveLayout(_record)};
-    if (!checkPlanes(request.lo, request.hi, "output", why)) {
-        return paramErr;
-    }
-    Delivery d;
-    const OSErr error = deliver(_result, request, _outBuffer, &d, why);
-    if (error != noErr) {
-        return error;
-    }
+    checkPlanes(request.lo, request.hi, "output");
+    const Delivery d = deliver(_result, request, _outBuffer);
     _record.outData = d.data;
     _record.outRowBytes = static_cast<int32>(d.rowBytes);
     _record.outColumnBytes = static_cast<int32>(d.columnBytes);
@@ -318,28 +277,19 @@ OSErr PixelExchange::serveOutput(const VRect& rect, std::string* why) {
         _outRequest = request;
         _outDelivery = d;
     }
-    return noErr;
 }
 
-OSErr PixelExchange::serveMask(const VRect& rect, std::string* why, bool* fatal) {
-    if (!checkRect(rect, "mask", why)) {
-        return paramErr;
-    }
+void PixelExchange::serveMask(const VRect& rect) {
+    checkNotInverted(rect, "mask");
     if (isEmpty(rect) || !_mask) {
-        return noErr;  // without a selection there is no mask to deliver
+        return;  // without a selection there is no mask to deliver
     }
     const Request request{
         "mask", rect, 0, 0, rateOf(_record.maskRate), _record.maskPadding, piLayoutTraditional};
-    if (!checkPadding(rect, request.padding, request.rate, "mask", why, fatal)) {
-        return paramErr;
-    }
-    Delivery d;
-    const OSErr error = deliver(*_mask, request, _maskBuffer, &d, why);
-    if (error == noErr) {
-        _record.maskData = d.data;
-        _record.maskRowBytes = static_cast<int32>(d.rowBytes);
-    }
-    return error;
+    checkPadding(rect, request.padding, request.rate, "mask");
+    const Delivery d = deliver(*_mask, request, _maskBuffer);
+    _record.maskData = d.data;
+    _record.maskRowBytes = static_cast<int32>(d.rowBytes);
 }
 
 void PixelExchange::commit() {

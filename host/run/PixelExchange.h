@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,25 @@
 #include "platform/hostapi/FilterRecord.h"
 
 namespace orvane::host {
+
+/// The largest coordinate that the record's 16-bit fields hold; larger images are described
+/// in the 32-bit fields only.
+inline constexpr std::int64_t kMaxSmallCoordinate = 32767;
+
+/// A pixel request the host refuses: the result code the plug-in is given and why. Fatal
+/// (the run fails) unless the plug-in asked for the error with padding
+/// plugInWantsErrorOnBoundsException.
+class RefusedRequest : public std::runtime_error {
+public:
+    RefusedRequest(OSErr code, const std::string& why, bool fatal = true)
+        : std::runtime_error(why), _code(code), _fatal(fatal) {}
+    OSErr code() const { return _code; }
+    bool fatal() const { return _fatal; }
+
+private:
+    OSErr _code;
+    bool _fatal;
+};
 
 /// Serves the record's pixel requests: reads inRect, outRect and maskRect with their planes,
 /// rates, paddings and layout, checks them, and fills inData, outData and maskData. Input
@@ -19,10 +39,9 @@ public:
     PixelExchange(const HostImage& source, HostImage& result, const HostImage* mask,
                   FilterRecord& record, std::int64_t maxBufferBytes);
 
-    /// Commits the output delivered last, then serves the current requests. Returns noErr,
-    /// or a result code with a description of the refused request in `why`; `fatal` is
-    /// false only for an error the plug-in asked for (padding plugInWantsErrorOnBoundsException).
-    OSErr exchange(std::string* why, bool* fatal);
+    /// Commits the output delivered last, then serves the current requests; throws
+    /// RefusedRequest, with no data delivered, for a request the host refuses.
+    void exchange();
     /// Commits the output delivered last.
     void commit();
     /// True while the record asks for any pixels (or holds a malformed request).
@@ -45,18 +64,17 @@ private:
         std::int64_t planeBytes = 0;
     };
 
-    bool checkRect(const VRect& rect, const char* what, std::string* why) const;
-    bool checkPlanes(int lo, int hi, const char* what, std::string* why) const;
-    bool checkPadding(const VRect& rect, int padding, double rate, const char* what,
-                      std::string* why, bool* fatal) const;
+    // The checks throw RefusedRequest.
+    void checkPlanes(int lo, int hi, const char* what) const;
+    void checkPadding(const VRect& rect, int padding, double rate, const char* what) const;
     /// Points into the image where the request matches its layout at full resolution, else
     /// fills `buffer`.
-    OSErr deliver(const HostImage& image, const Request& request, std::vector<std::uint8_t>& buffer,
-                  Delivery* delivery, std::string* why) const;
-    bool readRect(const Rect& small, const VRect& big, VRect* rect, std::string* why) const;
-    OSErr serveInput(const VRect& rect, std::string* why, bool* fatal);
-    OSErr serveOutput(const VRect& rect, std::string* why);
-    OSErr serveMask(const VRect& rect, std::string* why, bool* fatal);
+    Delivery deliver(const HostImage& image, const Request& request,
+                     std::vector<std::uint8_t>& buffer) const;
+    VRect readRect(const Rect& small, const VRect& big) const;
+    void serveInput(const VRect& rect);
+    void serveOutput(const VRect& rect);
+    void serveMask(const VRect& rect);
     void clearData();
 
     const HostImage& _source;

@@ -10,8 +10,6 @@
 namespace orvane::host {
 namespace {
 
-constexpr std::int64_t kMaxSmallCoordinate = 32767;
-
 Session* entered(const char* callback) {
     Session* session = Session::current();
     return session && session->onEntryThread(callback) ? session : nullptr;
@@ -68,8 +66,11 @@ Rect smallRect(const VRect& r, bool fits) {
     return fits ? Rect{small(r.top), small(r.left), small(r.bottom), small(r.right)} : Rect{};
 }
 
+// 16.16 fixed point; a resolution beyond its range (32768 pixels per inch or more) is given
+// as the largest value it holds.
 Fixed fixedOf(double value) {
-    return static_cast<Fixed>(value * 65536.0 + 0.5);
+    const double scaled = value * 65536.0 + 0.5;
+    return scaled < static_cast<double>(INT32_MAX) ? static_cast<Fixed>(scaled) : INT32_MAX;
 }
 
 std::string utf16OfUtf8(const std::string& text) {
@@ -179,13 +180,15 @@ void Session::fillRecord(const ImageFile& file) {
 }
 
 OSErr Session::advanceState() {
-    std::string why;
-    bool fatal = true;
-    const OSErr error = _pixels->exchange(&why, &fatal);
-    if (error != noErr && fatal) {
-        fail("advanceState: " + why);
+    try {
+        _pixels->exchange();
+        return noErr;
+    } catch (const RefusedRequest& refused) {
+        if (refused.fatal()) {
+            fail(std::string("advanceState: ") + refused.what());
+        }
+        return refused.code();
     }
-    return error;
 }
 
 Boolean Session::testAbort() {

@@ -6,10 +6,6 @@
 namespace orvane::host::test {
 namespace {
 
-const char* extensionOf(FileType type) {
-    return type == FileType::Tiff ? "tif" : type == FileType::Png ? "png" : "jpg";
-}
-
 void expectInverted(const ImageFile& input, const ImageFile& output) {
     ASSERT_EQ(output.width, input.width);
     ASSERT_EQ(output.height, input.height);
@@ -139,6 +135,28 @@ TEST(ApplySettings, PlaysRecordedSettingsAndRecordsWhatThePlugInWrote) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(dir.path("record.txt")), "tile long 7\n");
     expectInverted(input, readImageFile(dir.path("out.tif")));
+}
+
+TEST(ApplySettings, TileSidesOfTheInvertBundleAreCheckedBeforeUse) {
+    TempDir dir;
+    const ImageFile input = patternImage(FileType::Tiff, ColorMode::RGB, 8, false, 50, 30);
+    writeImageFile(input, dir.path("in.tif"));
+    struct Case {
+        const char* tile;
+        int status;
+    };
+    for (const Case& c : {Case{"0", 2}, Case{"-5", 2}, Case{"2147483647", 0}, Case{"49", 0}}) {
+        writeFile(dir.path("settings.txt"), std::string("tile long ") + c.tile + "\n");
+        const HostRun run =
+            runHost({"apply", bundlePath("TestInvert"), "--in", dir.path("in.tif"), "--out",
+                     dir.path("out.tif"), "--settings", dir.path("settings.txt")});
+        ASSERT_EQ(run.status, c.status) << c.tile << ": " << run.err;
+        if (c.status == 0) {
+            expectInverted(input, readImageFile(dir.path("out.tif")));
+        } else {
+            EXPECT_NE(run.err.find("answered -30100"), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST(ApplyFailures, LeaveNoOutputAndSayWhy) {

@@ -10,12 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void expectFailure(const std::vector<std::string>& arguments, const std::string& message) {
-    const HostRun run = runHost(arguments);
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
-}
-
 // A copy of a test bundle whose Info.plist is replaced.
 std::string bundleWithPlist(const TempDir& dir, const std::string& name, const std::string& plist) {
     const std::string copy = dir.path(name + ".plugin");
@@ -82,31 +76,11 @@ std::string truncated(const std::string& path, double fraction) {
 
 // Little-endian TIFF header and one directory claiming a size but holding no strips.
 std::string tiffClaiming(std::uint32_t width, std::uint32_t height) {
-    std::string t("II*\0\x08\0\0\0", 8);
-    auto u16 = [&](std::uint16_t v) {
-        t += char(v & 255);
-        t += char(v >> 8);
-    };
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            t += char(v >> (8 * i));
-        }
-    };
-    auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
-        u16(tag);
-        u16(type);
-        u32(1);
-        u32(value);
-    };
-    u16(6);
-    entry(256, 4, width);
-    entry(257, 4, height);
-    entry(258, 3, 8);
-    entry(262, 3, 1);
-    entry(273, 4, 200);
-    entry(279, 4, 1);
-    u32(0);
-    return t;
+    Bytes t;
+    t.text(std::string("II*\0\x08\0\0\0", 8)).u16(6);
+    t.entry(256, 4, 1, width).entry(257, 4, 1, height).entry(258, 3, 1, 8);
+    t.entry(262, 3, 1, 1).entry(273, 4, 1, 200).entry(279, 4, 1, 1).u32(0);
+    return t.b;
 }
 
 TEST(ImageFilesGiven, ThatAreBrokenGiveAClearErrorAndNoOutput) {
@@ -161,7 +135,10 @@ TEST(Arguments, ThatAreWrongAreRefused) {
                   "LEFT,TOP,RIGHT,BOTTOM");
     expectFailure({"apply", b, "--in", in, "--out", out, "--layout", "tiled"}, "neither");
     expectFailure({"apply", b, "--in", in, "--out", out, "--abort-after", "x"}, "not a number");
-    expectFailure({"apply", b, "--in", in, "--out", out, "--selection", in}, "grey image");
+    writeImageFile(patternImage(FileType::Tiff, ColorMode::RGB, 8, false, 8, 8),
+                   dir.path("rgb.tif"));
+    expectFailure({"apply", b, "--in", in, "--out", out, "--selection", dir.path("rgb.tif")},
+                  "grey image");
     writeFile(dir.path("bad.txt"), "tile long seven\n");
     expectFailure({"apply", b, "--in", in, "--out", out, "--settings", dir.path("bad.txt")},
                   "bad.txt:1:");

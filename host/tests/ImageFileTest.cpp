@@ -4,7 +4,10 @@
 #include <tiffio.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "host/image/PendingFile.h"
+#include "host/image/TiffExif.h"
 #include "host/tests/TestSupport.h"
 
 namespace orvane::host::test {
@@ -196,29 +199,6 @@ TEST(TiffArrangements, AllReadAsTheSamePixels) {
     EXPECT_EQ(back.samples, lab.samples);  // offset-encoded after reading
 }
 
-// Little-endian bytes.
-struct Bytes {
-    std::string b;
-    Bytes& u16(std::uint16_t v) {
-        b += char(v & 255);
-        b += char(v >> 8);
-        return *this;
-    }
-    Bytes& u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b += char(v >> (8 * i));
-        }
-        return *this;
-    }
-    Bytes& entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
-        return u16(tag).u16(type).u32(count).u32(value);
-    }
-    Bytes& text(const std::string& t) {
-        b += t;
-        return *this;
-    }
-};
-
 TEST(TiffExif, IsOfferedAsABlockOfItsOwn) {
     // Header, first directory at 8 (8 entries: 102 bytes), EXIF directory at 110 (3 entries:
     // 42 bytes), the exposure time at 152, pixels at 160.
@@ -241,6 +221,108 @@ TEST(TiffExif, IsOfferedAsABlockOfItsOwn) {
     block.u16(2).entry(33434, 5, 1, 68).entry(34855, 3, 1, 400).u32(0);
     block.u32(1).u32(250);
     EXPECT_EQ(std::string(image.metadata.exif.begin(), image.metadata.exif.end()), block.b);
+}
+
+// A grey 37 x 23 TIFF whose one block claims the geometry given; `data` holds its pixels.
+std::string claimedGeometry(bool tiled, std::uint32_t width, std::uint32_t height,
+                            std::uint32_t dataBytes) {
+    const std::uint32_t data = 8 + 2 + 8 * 12 + 4;
+    Bytes file;
+    file.text(std::string("II*\0", 4)).u32(8).u16(8);
+    file.entry(256, 4, 1, 37).entry(257, 4, 1, 23).entry(258, 3, 1, 8).entry(262, 3, 1, 1);
+    if (tiled) {
+        file.entry(322, 4, 1, width).entry(323, 4, 1, height);
+        file.entry(324, 4, 1, data).entry(325, 4, 1, dataBytes).u32(0);
+    } else {
+        file.entry(273, 4, 1, data).entry(277, 3, 1, 1).entry(278, 4, 1, height);
+        file.entry(279, 4, 1, dataBytes).u32(0);
+    }
+    return file.b + std::string(dataBytes, '\x5a');
+}
+
+TEST(TiffGeometry, BeyondTheImageIsRefusedBeforeAnyBufferIsMade) {
+    TempDir dir;
+    struct Case {
+        bool tiled;
+        std::uint32_t width, height, dataBytes;
+        const char* message;  // null: read
+    };
+    const Case cases[] = {
+        {true, 1u << 31, 16, 1024, "tiles (2147483648 x 16) are larger than its image (37 x 23)"},
+        {true, 65536, 65536, 1024, "tiles (65536 x 65536) are larger than its image"},
+        {true, 48, 4096, 1024, "larger than its image"},
+        {true, 48, 32, 48 * 32, nullptr},        // the image rounded up to whole tiles
+        {true, 256, 256, 256 * 256, nullptr},    // a common tile side, whatever the image
+        {false, 0, 1u << 31, 37 * 23, nullptr},  // one strip of the whole image
+        {false, 0, 0xFFFFFFFF, 37 * 23, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.path("claims.tif");
+        writeFile(path, claimedGeometry(c.tiled, c.width, c.height, c.dataBytes));
+        if (!c.message) {
+            const ImageFile image = readImageFile(path);
+            EXPECT_EQ(image.samples, SampleBuffer(37 * 23, 0x5a)) << c.width << " x " << c.height;
+            continue;
+        }
+        try {
+            readImageFile(path);
+            ADD_FAILURE() << c.width << " x " << c.height << " was read";
+        } catch (const ImageFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A TIFF whose EXIF directory has `entries` values of 1 MiB, all at the same offset.
+std::string sharedExifValues(std::uint16_t entries) {
+    const std::uint32_t exif = 8 + 2 + 7 * 12 + 4;
+    const std::uint32_t value = exif + 2 + entries * 12u + 4;
+    const std::uint32_t pixels = value + (1u << 20);
+    Bytes file;
+    file.text(std::string("II*\0", 4)).u32(8).u16(7);
+    file.entry(256, 4, 1, 4).entry(257, 4, 1, 2).entry(258, 3, 1, 8).entry(262, 3, 1, 1);
+    file.entry(273, 4, 1, pixels).entry(279, 4, 1, 8).entry(34665, 4, 1, exif).u32(0);
+    file.u16(entries);
+    for (std::uint16_t i = 0; i < entries; ++i) {
+        file.entry(static_cast<std::uint16_t>(0xC000 + i), 7, 1u << 20, value);
+    }
+    file.u32(0).text(std::string(1u << 20, 'v')).text("pixels!!");
+    return file.b;
+}
+
+TEST(TiffExif, SharedValuesCountOnceEachAgainstACapOnTheWholeBlock) {
+    TempDir dir;
+    writeFile(dir.path("exif.tif"), sharedExifValues(40));  // 1 MiB of file, 40 MiB of values
+    const ImageFile image = readImageFile(dir.path("exif.tif"));
+    EXPECT_EQ(std::string(image.samples.begin(), image.samples.end()), "pixels!!");
+    const std::size_t cap = 16u << 20;
+    EXPECT_LE(image.metadata.exif.size(), cap + 4096);
+    EXPECT_GE(image.metadata.exif.size(), cap - (1u << 20));  // the values within it are kept
+    writeImageFile(image, dir.path("out.tif"));
+    EXPECT_LE(std::filesystem::file_size(dir.path("out.tif")), cap + (1u << 20));
+    EXPECT_EQ(readImageFile(dir.path("out.tif")).metadata.exif, image.metadata.exif);
+}
+
+TEST(TiffExif, IsNotLinkedPastTheFourGibibytesThatOffsetsReach) {
+    TempDir dir;
+    // A first directory of one entry; the file then reaches (sparsely) just below 4 GiB.
+    Bytes tiff;
+    tiff.text(std::string("II*\0", 4)).u32(8).u16(1).entry(256, 4, 1, 4).u32(0);
+    const std::vector<std::uint8_t> block = {
+        'I', 'I', 42, 0, 8, 0, 0,    0,    1, 0, 0x69, 0x87, 4, 0, 1,    0, 0, 0, 26, 0, 0, 0,
+        0,   0,   0,  0, 1, 0, 0x27, 0x88, 3, 0, 1,    0,    0, 0, 0x90, 1, 0, 0, 0,  0, 0, 0};
+    PendingFile file(dir.path("big.tif"));
+    ASSERT_TRUE(file.write(tiff.b.data(), tiff.b.size()));
+    ASSERT_TRUE(file.writeAt(0xFFFFFFF0u, "end", 3));
+    try {
+        appendTiffExif(file, block);
+        ADD_FAILURE() << "the EXIF directory was linked past 4 GiB";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("4 GiB"), std::string::npos) << e.what();
+    }
+    std::uint8_t header[8];
+    ASSERT_TRUE(file.readAt(0, header, 8));
+    EXPECT_EQ(header[4], 8);  // the header still names the first directory
 }
 
 }  // namespace

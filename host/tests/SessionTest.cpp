@@ -110,6 +110,25 @@ TEST(SessionPixels, RequestsInSixteenBitFieldsAreReadUnlessTheFlagIsSet) {
     EXPECT_EQ(f.r->inData, nullptr);
 }
 
+TEST(SessionRecord, GivesTheResolutionIn16Dot16ClampedToItsRange) {
+    struct Case {
+        double dpi;
+        Fixed expected;
+    };
+    const Case cases[] = {
+        {72, 72 << 16},     {300.5, 300 << 16 | 0x8000}, {32767.5, 0x7FFF8000},
+        {32768, INT32_MAX}, {40000, INT32_MAX},          {1e30, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        ImageFile file = grey(2, 2);
+        file.metadata.xResolution = c.dpi;
+        file.metadata.yResolution = c.dpi;
+        Fixture f(file);
+        EXPECT_EQ(f.r->imageHRes, c.expected) << c.dpi;
+        EXPECT_EQ(f.r->imageVRes, c.expected) << c.dpi;
+    }
+}
+
 TEST(SessionProperties, AnswerWhatTheDocumentHolds) {
     ImageFile file = grey(2, 2);
     file.metadata.xmp = "<xmp/>";

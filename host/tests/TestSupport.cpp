@@ -1,11 +1,13 @@
 #include "host/tests/TestSupport.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +30,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ignored);
 }
 
-HostRun runHost(const std::vector<std::string>& arguments) {
+HostRun runHost(const std::vector<std::string>& arguments, const HostSetup& setup) {
     TempDir dir;
     const std::string out = dir.path("stdout"), err = dir.path("stderr");
     std::vector<std::string> words{ORVANE_HOST_PROGRAM};
@@ -38,21 +40,57 @@ HostRun runHost(const std::vector<std::string>& arguments) {
         argv.push_back(w.data());
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        const std::string variable = *v;
+        const bool replaced =
+            std::any_of(setup.environment.begin(), setup.environment.end(), [&](const auto& e) {
+                return variable.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0;
+            });
+        if (!replaced) {
+            variables.push_back(variable);
+        }
+    }
+    variables.insert(variables.end(), setup.environment.begin(), setup.environment.end());
+    std::vector<char*> envp;
+    for (std::string& v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
+    // Everything the child needs is prepared above: between fork and exec it only makes
+    // system calls.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
+            _exit(126);
+        }
+        if (setup.inChild) {
+            if (const int status = setup.inChild()) {
+                _exit(status);
+            }
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
     HostRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (pid > 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.out = readFile(out);
     run.err = readFile(err);
     return run;
+}
+
+void expectFailure(const std::vector<std::string>& arguments, const std::string& message,
+                   const HostSetup& setup) {
+    const HostRun run = runHost(arguments, setup);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
 }
 
 std::string bundlePath(const std::string& name) {
@@ -72,6 +110,38 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Bytes& Bytes::u16(std::uint16_t v) {
+    b += char(v & 255);
+    b += char(v >> 8);
+    return *this;
+}
+
+Bytes& Bytes::u32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b += char(v >> (8 * i));
+    }
+    return *this;
+}
+
+Bytes& Bytes::entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count,
+                    std::uint32_t value) {
+    return u16(tag).u16(type).u32(count).u32(value);
+}
+
+Bytes& Bytes::text(const std::string& t) {
+    b += t;
+    return *this;
 }
 
 ImageFile patternImage(FileType type, ColorMode mode, int bits, bool alpha, std::int32_t width,
@@ -98,6 +168,10 @@ ImageFile patternImage(FileType type, ColorMode mode, int bits, bool alpha, std:
         }
     }
     return image;
+}
+
+const char* extensionOf(FileType type) {
+    return type == FileType::Tiff ? "tif" : type == FileType::Png ? "png" : "jpg";
 }
 
 std::uint16_t sampleAt(const ImageFile& image, std::int64_t index) {

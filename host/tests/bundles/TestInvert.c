@@ -9,18 +9,19 @@ static int16 start(FilterRecord* record) {
     const int32 tile = descriptorInteger(record, kTileKey, 64);
     const VRect f = big->filterRect32;
     const int planes = colourPlanes(record);
-    const int32 rows = (f.bottom - f.top + tile - 1) / tile;
-    const int32 columns = (f.right - f.left + tile - 1) / tile;
     if (tile <= 0) {
         return filterBadParameters;
     }
+    /* The filter rectangle is never empty; written so that no tile side overflows. */
+    const int32 rows = (f.bottom - f.top - 1) / tile + 1;
+    const int32 columns = (f.right - f.left - 1) / tile + 1;
     record->inLoPlane = record->outLoPlane = 0;
     record->inHiPlane = record->outHiPlane = (int16)(planes - 1);
     for (int32 r = 0; r < rows; ++r) {
         for (int32 c = 0; c < columns; ++c) {
             const int32 left = f.left + c * tile, top = f.top + r * tile;
-            const int32 right = left + tile < f.right ? left + tile : f.right;
-            const int32 bottom = top + tile < f.bottom ? top + tile : f.bottom;
+            const int32 right = tile < f.right - left ? left + tile : f.right;
+            const int32 bottom = tile < f.bottom - top ? top + tile : f.bottom;
             OSErr error;
             if (record->abortProc()) {
                 return userCanceledErr;
