@@ -92,6 +92,8 @@ public:
 
     _DynamicParameters_iterator begin();
     _DynamicParameters_iterator begin(const wxString& prefix);
+    // A literal prefix would otherwise choose begin(bool).
+    _DynamicParameters_iterator begin(const char* prefix) { return begin(wxString(prefix)); }
     _DynamicParameters_iterator begin(bool active);
     _DynamicParameters_iterator end();
 

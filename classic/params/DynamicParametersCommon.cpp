@@ -1,7 +1,5 @@
 #include "classic/params/DynamicParametersCommon.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,14 +25,10 @@ void Push(const ParamObject* param, const wxString& name, int type, const void* 
     }
 }
 
-// The number at the start of an "int:" value, as sscanf's %d would read it.
+// The number at the start of an "int:" value, as sscanf's %d reads it: the
+// digits that are there, 0 without any.
 long ParseInteger(const char* text) {
-    errno = 0;
-    const long long number = std::strtoll(text, nullptr, 10);
-    if (errno == ERANGE) {
-        return number < 0 ? INT_MIN : INT_MAX;
-    }
-    return static_cast<long>(number);
+    return static_cast<long>(std::strtoll(text, nullptr, 10));
 }
 
 }  // namespace
