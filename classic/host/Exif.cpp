@@ -113,12 +113,17 @@ wxString FormatValue(unsigned type, unsigned char* at, bool big, bool first) {
     }
 }
 
+// One byte as a character; bytes above 127 are taken as Latin-1.
+wxUniChar ByteChar(unsigned char byte) {
+    return wxUniChar(static_cast<unsigned int>(byte));
+}
+
 // The bytes of an ASCII value: a 0 byte inside becomes a line feed, the last
 // byte (the terminating 0) is left out.
 wxString FormatAscii(const unsigned char* at, unsigned long count) {
-    wxString text(1, wxUniChar(at[0]));
+    wxString text(1, ByteChar(at[0]));
     for (unsigned long i = 1; i + 1 < count; ++i) {
-        text += at[i] == 0 ? wxUniChar('\n') : wxUniChar(at[i]);
+        text += at[i] == 0 ? wxUniChar('\n') : ByteChar(at[i]);
     }
     return text;
 }
