@@ -14,9 +14,9 @@ bool IsTrueText(const wxString& text) {
 
 }  // namespace
 
-BoolParam::BoolParam(bool value) : _value(value) {}
+BoolParam::BoolParam(bool value) : SingleValueParam(value) {}
 
-BoolParam::BoolParam(const wxString& text) : _value(IsTrueText(text)) {}
+BoolParam::BoolParam(const wxString& text) : SingleValueParam(IsTrueText(text)) {}
 
 long BoolParam::GetParamEntrySpace(const wxString& name) const {
     return EntrySpace(name, kValueSize);
@@ -53,21 +53,6 @@ int BoolParam::SetValue(const wxString& text, bool update) {
     return 0;
 }
 
-void BoolParam::UpdateControl(const wxString& name, DynamicControlInterface* control) const {
-    if (control) {
-        control->SetDynamicValue(name, GetType(), &*_value);
-    }
-}
-
-bool BoolParam::Equals(const ParamObject* other) const {
-    return other && other->GetType() == GetType() &&
-           static_cast<const BoolParam*>(other)->GetValue() == *_value;
-}
-
 void BoolParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     config->Write(key, *_value);
-}
-
-void BoolParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }

@@ -69,9 +69,10 @@ stExtColourInfo Zero() {
 
 }  // namespace
 
-ColorExtParam::ColorExtParam(const stExtColourInfo* info) : _value(info ? *info : Zero()) {}
+ColorExtParam::ColorExtParam(const stExtColourInfo* info)
+    : SingleValueParam(info ? *info : Zero()) {}
 
-ColorExtParam::ColorExtParam(const wxString& text) : _value(Zero()) {
+ColorExtParam::ColorExtParam(const wxString& text) : SingleValueParam(Zero()) {
     SetValue(text, false);
 }
 
@@ -144,29 +145,13 @@ int ColorExtParam::SetValue(const wxString& text, bool update) {
     return 0;
 }
 
-void ColorExtParam::UpdateControl(const wxString& name, DynamicControlInterface* control) const {
-    if (control) {
-        control->SetDynamicValue(name, GetType(), &*_value);
-    }
-}
-
-bool ColorExtParam::Equals(const ParamObject* other) const {
-    if (!other || other->GetType() != GetType()) {
-        return false;
-    }
-    const stExtColourInfo& theirs = static_cast<const ColorExtParam*>(other)->GetValue();
-    const int compared = _value->mode == ColourModeCMYK   ? 4
-                         : _value->mode == ColourModeGray ? 1
-                                                          : 3;
-    return _value->mode == theirs.mode && std::equal(_value->rgb, _value->rgb + 3, theirs.rgb) &&
-           std::equal(_value->native, _value->native + compared, theirs.native);
+bool ColorExtParam::Same(const stExtColourInfo& a, const stExtColourInfo& b) {
+    const int compared = a.mode == ColourModeCMYK ? 4 : a.mode == ColourModeGray ? 1 : 3;
+    return a.mode == b.mode && std::equal(a.rgb, a.rgb + 3, b.rgb) &&
+           std::equal(a.native, a.native + compared, b.native);
 }
 
 void ColorExtParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     // Without a mode part the preference text keeps the comma after blue.
     config->Write(key, FormatRecord(*_value) + (FindMode(_value->mode) ? "" : ","));
-}
-
-void ColorExtParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }

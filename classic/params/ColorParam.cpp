@@ -11,9 +11,9 @@ constexpr size_t kValueSize = 3;
 
 }  // namespace
 
-ColorParam::ColorParam(const wxColour& colour) : _value(colour) {}
+ColorParam::ColorParam(const wxColour& colour) : SingleValueParam(colour) {}
 
-ColorParam::ColorParam(const wxString& text) : _value(wxColour()) {
+ColorParam::ColorParam(const wxString& text) : SingleValueParam(wxColour()) {
     SetValue(text, false);
 }
 
@@ -86,29 +86,15 @@ int ColorParam::SetValue(const wxString& text, bool update) {
     return 0;
 }
 
-void ColorParam::UpdateControl(const wxString& name, DynamicControlInterface* control) const {
-    if (control) {
-        control->SetDynamicValue(name, GetType(), &*_value);
+bool ColorParam::Same(const wxColour& a, const wxColour& b) {
+    if (!a.IsOk() || !b.IsOk()) {
+        return a.IsOk() == b.IsOk();
     }
-}
-
-bool ColorParam::Equals(const ParamObject* other) const {
-    if (!other || other->GetType() != GetType()) {
-        return false;
-    }
-    const wxColour& theirs = static_cast<const ColorParam*>(other)->GetValue();
-    if (!_value->IsOk() || !theirs.IsOk()) {
-        return _value->IsOk() == theirs.IsOk();
-    }
-    return _value->GetRGBA() == theirs.GetRGBA();
+    return a.GetRGBA() == b.GetRGBA();
 }
 
 void ColorParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     unsigned long rgb[3];
     Channels(rgb);
     config->Write(key, wxString::Format("(%d,%d,%d)", int(rgb[0]), int(rgb[1]), int(rgb[2])));
-}
-
-void ColorParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }

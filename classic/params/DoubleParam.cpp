@@ -13,9 +13,9 @@ constexpr size_t kValueSize = 8;
 
 }  // namespace
 
-DoubleParam::DoubleParam(double value) : _value(value) {}
+DoubleParam::DoubleParam(double value) : SingleValueParam(value) {}
 
-DoubleParam::DoubleParam(const wxString& text) : _value(0.0) {
+DoubleParam::DoubleParam(const wxString& text) : SingleValueParam(0.0) {
     SetValue(text, false);
 }
 
@@ -61,21 +61,6 @@ int DoubleParam::SetValue(const wxString& text, bool update) {
     return 0;
 }
 
-void DoubleParam::UpdateControl(const wxString& name, DynamicControlInterface* control) const {
-    if (control) {
-        control->SetDynamicValue(name, GetType(), &*_value);
-    }
-}
-
-bool DoubleParam::Equals(const ParamObject* other) const {
-    return other && other->GetType() == GetType() &&
-           static_cast<const DoubleParam*>(other)->GetValue() == *_value;
-}
-
 void DoubleParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     config->Write(key, *_value);
-}
-
-void DoubleParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }

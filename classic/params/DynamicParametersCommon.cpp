@@ -39,75 +39,39 @@ DynamicParametersCommon::DynamicParametersCommon(char*** handle, HandleProcs* pr
 }
 
 bool DynamicParametersCommon::GetIntParam(const wxString& name, long* out) const {
-    const IntParam* held = FindKind<IntParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<IntParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetBoolParam(const wxString& name, bool* out) const {
-    const BoolParam* held = FindKind<BoolParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<BoolParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetDoubleParam(const wxString& name, double* out) const {
-    const DoubleParam* held = FindKind<DoubleParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<DoubleParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetColorParam(const wxString& name, wxColour* out) const {
-    const ColorParam* held = FindKind<ColorParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<ColorParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetColorExtParam(const wxString& name, stExtColourInfo* out) const {
-    const ColorExtParam* held = FindKind<ColorExtParam>(name);
-    if (held && out) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<ColorExtParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetPointParam(const wxString& name, wxPoint* out) const {
-    const PointParam* held = FindKind<PointParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<PointParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetSizeParam(const wxString& name, wxSize* out) const {
-    const SizeParam* held = FindKind<SizeParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<SizeParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetRectParam(const wxString& name, wxRect* out) const {
-    const RectParam* held = FindKind<RectParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<RectParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetStringParam(const wxString& name, wxString* out) const {
-    const StringParam* held = FindKind<StringParam>(name);
-    if (held) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<StringParam>(name, out);
 }
 
 bool DynamicParametersCommon::GetControlPointParam(const wxString& name, ControlPoint** out) const {
@@ -176,40 +140,20 @@ ControlPoint* DynamicParametersCommon::GetControlPointParam(const wxString& name
 }
 
 void DynamicParametersCommon::SetIntParam(const wxString& name, long value, bool update) {
-    if (IntParam* held = FindKind<IntParam>(name)) {
-        held->SetValue(value);
-        Push(held, name, ParamTypeInt, &value, update);
-    } else if (!Find(name)) {
-        Store(name, new IntParam(value));
-    }
+    SetValueOf<IntParam>(name, value, &value, update);
 }
 
 void DynamicParametersCommon::SetBoolParam(const wxString& name, bool value, bool update) {
-    if (BoolParam* held = FindKind<BoolParam>(name)) {
-        held->SetValue(value);
-        Push(held, name, ParamTypeBool, &value, update);
-    } else if (!Find(name)) {
-        Store(name, new BoolParam(value));
-    }
+    SetValueOf<BoolParam>(name, value, &value, update);
 }
 
 void DynamicParametersCommon::SetDoubleParam(const wxString& name, double value, bool update) {
-    if (DoubleParam* held = FindKind<DoubleParam>(name)) {
-        held->SetValue(value);
-        Push(held, name, ParamTypeDouble, &value, update);
-    } else if (!Find(name)) {
-        Store(name, new DoubleParam(value));
-    }
+    SetValueOf<DoubleParam>(name, value, &value, update);
 }
 
 void DynamicParametersCommon::SetColorParam(const wxString& name, const wxColour& value,
                                             bool update) {
-    if (ColorParam* held = FindKind<ColorParam>(name)) {
-        held->SetValue(value);
-        Push(held, name, ParamTypeColor, &value, update);
-    } else if (!Find(name)) {
-        Store(name, new ColorParam(value));
-    }
+    SetValueOf<ColorParam>(name, value, &value, update);
 }
 
 void DynamicParametersCommon::SetColorExtParam(const wxString& name, const stExtColourInfo* value,
@@ -243,19 +187,11 @@ void DynamicParametersCommon::SetPointParam(const wxString& name, const wxPoint&
 }
 
 void DynamicParametersCommon::SetSizeParam(const wxString& name, const wxSize& value) {
-    if (SizeParam* held = FindKind<SizeParam>(name)) {
-        held->SetValue(value);
-    } else if (!Find(name)) {
-        Store(name, new SizeParam(value));
-    }
+    SetValueOf<SizeParam>(name, value, nullptr, false);
 }
 
 void DynamicParametersCommon::SetRectParam(const wxString& name, const wxRect& value) {
-    if (RectParam* held = FindKind<RectParam>(name)) {
-        held->SetValue(value);
-    } else if (!Find(name)) {
-        Store(name, new RectParam(value));
-    }
+    SetValueOf<RectParam>(name, value, nullptr, false);
 }
 
 void DynamicParametersCommon::SetStringParam(const wxString& name, const wxString& value,

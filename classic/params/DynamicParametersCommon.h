@@ -79,6 +79,13 @@ protected:
     // Sets a held object of the kind from text, or stores a new one made from it.
     template <class Kind>
     void SetFromText(const wxString& name, const wxString& text);
+    // Copies the value of a held object of the kind into `out` (when given).
+    template <class Kind, class Out>
+    bool GetValueOf(const wxString& name, Out* out) const;
+    // Sets a held object of the kind, showing `shown` on its control with
+    // `update`, or stores a new object of the value under a missing name.
+    template <class Kind, class Value>
+    void SetValueOf(const wxString& name, const Value& value, const void* shown, bool update);
     // The kind's object for an entry, or null when the entry does not hold one.
     template <class Kind>
     static ParamObject* FromEntry(const _ParamEntry* entry);
@@ -98,6 +105,28 @@ void DynamicParametersCommon::SetFromText(const wxString& name, const wxString& 
         held->SetValue(text, false);
     } else if (!Find(name)) {
         Store(name, new Kind(text));
+    }
+}
+
+template <class Kind, class Out>
+bool DynamicParametersCommon::GetValueOf(const wxString& name, Out* out) const {
+    const Kind* held = FindKind<Kind>(name);
+    if (held && out) {
+        *out = held->GetValue();
+    }
+    return held != nullptr;
+}
+
+template <class Kind, class Value>
+void DynamicParametersCommon::SetValueOf(const wxString& name, const Value& value,
+                                         const void* shown, bool update) {
+    if (Kind* held = FindKind<Kind>(name)) {
+        held->SetValue(value);
+        if (update && held->IsActive() && held->GetControl()) {
+            held->GetControl()->SetDynamicValue(name, held->GetType(), shown);
+        }
+    } else if (!Find(name)) {
+        Store(name, new Kind(value));
     }
 }
 

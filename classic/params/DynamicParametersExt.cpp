@@ -53,11 +53,7 @@ void DynamicParametersExt::SetProfileParam(const wxString& name, const rinmoor2_
 
 bool DynamicParametersExt::GetProfileParam(const wxString& name,
                                            const rinmoor2_Profile** out) const {
-    const ProfileParam* held = FindKind<ProfileParam>(name);
-    if (held && out) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<ProfileParam>(name, out);
 }
 
 const rinmoor2_Profile* DynamicParametersExt::GetProfileParam(const wxString& name) const {
@@ -83,20 +79,12 @@ bool DynamicParametersExt::ReadProfileParam(const wxString& name, const char* da
 
 void DynamicParametersExt::SetPreviewChildObjectParam(const wxString& name,
                                                       PreviewChildObject* object) {
-    if (PreviewChildObjectParam* held = FindKind<PreviewChildObjectParam>(name)) {
-        held->SetValue(object);
-    } else if (!Find(name)) {
-        Store(name, new PreviewChildObjectParam(object));
-    }
+    SetValueOf<PreviewChildObjectParam>(name, object, nullptr, false);
 }
 
 bool DynamicParametersExt::GetPreviewChildObjectParam(const wxString& name,
                                                       PreviewChildObject** out) const {
-    const PreviewChildObjectParam* held = FindKind<PreviewChildObjectParam>(name);
-    if (held && out) {
-        *out = held->GetValue();
-    }
-    return held != nullptr;
+    return GetValueOf<PreviewChildObjectParam>(name, out);
 }
 
 PreviewChildObject* DynamicParametersExt::GetPreviewChildObjectParam(const wxString& name) const {

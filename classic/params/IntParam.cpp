@@ -17,9 +17,9 @@ long CutTo32Bits(long value) {
 
 }  // namespace
 
-IntParam::IntParam(long value) : _value(CutTo32Bits(value)) {}
+IntParam::IntParam(long value) : SingleValueParam(CutTo32Bits(value)) {}
 
-IntParam::IntParam(const wxString& text) : _value(0) {
+IntParam::IntParam(const wxString& text) : SingleValueParam(0) {
     SetValue(text, false);
 }
 
@@ -67,21 +67,6 @@ int IntParam::SetValue(const wxString& text, bool update) {
     return 0;
 }
 
-void IntParam::UpdateControl(const wxString& name, DynamicControlInterface* control) const {
-    if (control) {
-        control->SetDynamicValue(name, GetType(), &*_value);
-    }
-}
-
-bool IntParam::Equals(const ParamObject* other) const {
-    return other && other->GetType() == GetType() &&
-           static_cast<const IntParam*>(other)->GetValue() == *_value;
-}
-
 void IntParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     config->Write(key, *_value);
-}
-
-void IntParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }

@@ -13,13 +13,20 @@
 // The kinds whose value is a short row of 32-bit integers: point, size,
 // rectangle and plus-minus handle. `Traits` gives the value type, its type code,
 // the row in text order, the sub-names a control receives the parts under, the
-// text the value is written as (descriptor value and preference entry alike)
-// and the order of the row in the block entry.
-template <class Traits>
+// text the value is written as (descriptor value and preference entry alike),
+// the order of the row in the block entry and the default value. `Kind` is the
+// kind itself, whose copies this makes.
+template <class Traits, class Kind>
 class IntRowParam : public ParamObject {
 public:
     using Value = typename Traits::Value;
     static constexpr int kCount = Traits::kCount;
+
+    explicit IntRowParam(const Value& value = Traits::Default()) : _value(value) {}
+    // Made from a text that does not parse, it holds the default value.
+    explicit IntRowParam(const wxString& text) : _value(Traits::Default()) {
+        SetValue(text, false);
+    }
 
     int GetType() const override { return Traits::kType; }
 
@@ -88,20 +95,9 @@ public:
     void BackupVal() override { _value.Backup(); }
     void RestoreVal() override { _value.Restore(); }
 
-    void WriteToConfig(wxConfigBase* config, const wxString& key) const override {
-        config->Write(key, Text());
-    }
+    ParamObject* Copy() const override { return new Kind(GetValue()); }
 
-    const Value& GetValue() const { return *_value; }
-    int SetValue(const Value& value) {
-        *_value = value;
-        return 0;
-    }
-
-protected:
-    explicit IntRowParam(const Value& value) : _value(value) {}
-
-    bool SameRow(const ParamObject* other) const {
+    bool Equals(const ParamObject* other) const override {
         if (!other || other->GetType() != GetType()) {
             return false;
         }
@@ -112,6 +108,23 @@ protected:
         return std::equal(mine, mine + kCount, theirs);
     }
 
+    void WriteToConfig(wxConfigBase* config, const wxString& key) const override {
+        config->Write(key, Text());
+    }
+
+    void ReadFromConfig(wxConfigBase* config, const wxString& key) override {
+        if (Traits::kReadsConfig) {
+            SetValue(ReadConfigText(config, key), true);
+        }
+    }
+
+    const Value& GetValue() const { return *_value; }
+    int SetValue(const Value& value) {
+        *_value = value;
+        return 0;
+    }
+
+protected:
     wxString Text() const {
         int32_t row[kCount];
         Traits::ToRow(*_value, row);

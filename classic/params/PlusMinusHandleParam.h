@@ -20,6 +20,8 @@ struct PlusMinusHandleTraits {
     static constexpr const char* kSubNames[kCount] = {"x", "y", "rad", "val"};
     static constexpr int kEntryOrder[kCount] = {3, 2, 0, 1};
     static constexpr bool kPushesValue = false;
+    static constexpr bool kReadsConfig = false;
+    static lumoPlusMinusHandle Default() { return lumoPlusMinusHandle{0, 0, -1, -1}; }
     static void ToRow(const lumoPlusMinusHandle& value, int32_t* row) {
         row[0] = value.x;
         row[1] = value.y;
@@ -34,22 +36,14 @@ struct PlusMinusHandleTraits {
     }
 };
 
-class PlusMinusHandleParam : public IntRowParam<PlusMinusHandleTraits> {
+class PlusMinusHandleParam : public IntRowParam<PlusMinusHandleTraits, PlusMinusHandleParam> {
 public:
-    // A null handle gives val 0, rad 0, position (-1, -1).
-    explicit PlusMinusHandleParam(const lumoPlusMinusHandle* handle = nullptr)
-        : IntRowParam(Or(handle)) {}
-    explicit PlusMinusHandleParam(const wxString& text) : IntRowParam(Or(nullptr)) {
-        IntRowParam::SetValue(text, false);
-    }
+    using IntRowParam::IntRowParam;
     using IntRowParam::SetValue;
-    int SetValue(const lumoPlusMinusHandle* handle) { return IntRowParam::SetValue(Or(handle)); }
-
-    ParamObject* Copy() const override { return new PlusMinusHandleParam(&GetValue()); }
-    bool Equals(const ParamObject* other) const override { return SameRow(other); }
-
-private:
-    static lumoPlusMinusHandle Or(const lumoPlusMinusHandle* handle) {
-        return handle ? *handle : lumoPlusMinusHandle{0, 0, -1, -1};
+    // A null handle gives val 0, rad 0, position (-1, -1).
+    explicit PlusMinusHandleParam(const lumoPlusMinusHandle* handle)
+        : IntRowParam(handle ? *handle : PlusMinusHandleTraits::Default()) {}
+    int SetValue(const lumoPlusMinusHandle* handle) {
+        return IntRowParam::SetValue(handle ? *handle : PlusMinusHandleTraits::Default());
     }
 };

@@ -14,6 +14,8 @@ struct PointTraits {
     static constexpr const char* kSubNames[kCount] = {"x", "y"};
     static constexpr int kEntryOrder[kCount] = {0, 1};
     static constexpr bool kPushesValue = true;
+    static constexpr bool kReadsConfig = true;
+    static wxPoint Default() { return wxPoint(0, 0); }
     static void ToRow(const wxPoint& value, int32_t* row) {
         row[0] = value.x;
         row[1] = value.y;
@@ -28,6 +30,7 @@ struct SizeTraits : PointTraits {
     using Value = wxSize;
     static constexpr int kType = ParamTypeSize;
     static constexpr const char* kPrefix = "sz:";
+    static wxSize Default() { return wxSize(0, 0); }
     static void ToRow(const wxSize& value, int32_t* row) {
         row[0] = value.x;
         row[1] = value.y;
@@ -35,32 +38,12 @@ struct SizeTraits : PointTraits {
     static wxSize FromRow(const int32_t* row) { return wxSize(row[0], row[1]); }
 };
 
-class PointParam : public IntRowParam<PointTraits> {
+class PointParam : public IntRowParam<PointTraits, PointParam> {
 public:
-    explicit PointParam(const wxPoint& value = wxPoint(0, 0)) : IntRowParam(value) {}
-    explicit PointParam(const wxString& text) : IntRowParam(wxPoint(0, 0)) {
-        IntRowParam::SetValue(text, false);
-    }
-    using IntRowParam::SetValue;
-
-    ParamObject* Copy() const override { return new PointParam(GetValue()); }
-    bool Equals(const ParamObject* other) const override { return SameRow(other); }
-    void ReadFromConfig(wxConfigBase* config, const wxString& key) override {
-        SetValue(ReadConfigText(config, key), true);
-    }
+    using IntRowParam::IntRowParam;
 };
 
-class SizeParam : public IntRowParam<SizeTraits> {
+class SizeParam : public IntRowParam<SizeTraits, SizeParam> {
 public:
-    explicit SizeParam(const wxSize& value = wxSize(0, 0)) : IntRowParam(value) {}
-    explicit SizeParam(const wxString& text) : IntRowParam(wxSize(0, 0)) {
-        IntRowParam::SetValue(text, false);
-    }
-    using IntRowParam::SetValue;
-
-    ParamObject* Copy() const override { return new SizeParam(GetValue()); }
-    bool Equals(const ParamObject* other) const override { return SameRow(other); }
-    void ReadFromConfig(wxConfigBase* config, const wxString& key) override {
-        SetValue(ReadConfigText(config, key), true);
-    }
+    using IntRowParam::IntRowParam;
 };

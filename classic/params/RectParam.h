@@ -13,6 +13,8 @@ struct RectTraits {
     static constexpr const char* kSubNames[kCount] = {"x", "y", "w", "h"};
     static constexpr int kEntryOrder[kCount] = {0, 1, 2, 3};
     static constexpr bool kPushesValue = true;
+    static constexpr bool kReadsConfig = true;
+    static wxRect Default() { return wxRect(0, 0, 0, 0); }
     static void ToRow(const wxRect& value, int32_t* row) {
         row[0] = value.x;
         row[1] = value.y;
@@ -25,17 +27,7 @@ struct RectTraits {
     }
 };
 
-class RectParam : public IntRowParam<RectTraits> {
+class RectParam : public IntRowParam<RectTraits, RectParam> {
 public:
-    explicit RectParam(const wxRect& value = wxRect(0, 0, 0, 0)) : IntRowParam(value) {}
-    explicit RectParam(const wxString& text) : IntRowParam(wxRect(0, 0, 0, 0)) {
-        IntRowParam::SetValue(text, false);
-    }
-    using IntRowParam::SetValue;
-
-    ParamObject* Copy() const override { return new RectParam(GetValue()); }
-    bool Equals(const ParamObject* other) const override { return SameRow(other); }
-    void ReadFromConfig(wxConfigBase* config, const wxString& key) override {
-        SetValue(ReadConfigText(config, key), true);
-    }
+    using IntRowParam::IntRowParam;
 };

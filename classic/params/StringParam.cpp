@@ -6,7 +6,7 @@
 
 #include "classic/params/ParamWriter.h"
 
-StringParam::StringParam(const wxString& value) : _value(value) {}
+StringParam::StringParam(const wxString& value) : SingleValueParam(value) {}
 
 long StringParam::GetParamEntrySpace(const wxString& name) const {
     return EntrySpace(name, _value->utf8_str().length() + 1);
@@ -54,15 +54,6 @@ void StringParam::UpdateControl(const wxString& name, DynamicControlInterface* c
     }
 }
 
-bool StringParam::Equals(const ParamObject* other) const {
-    return other && other->GetType() == GetType() &&
-           static_cast<const StringParam*>(other)->GetValue() == *_value;
-}
-
 void StringParam::WriteToConfig(wxConfigBase* config, const wxString& key) const {
     config->Write(key, *_value);
-}
-
-void StringParam::ReadFromConfig(wxConfigBase* config, const wxString& key) {
-    SetValue(ReadConfigText(config, key), true);
 }
