@@ -6,6 +6,11 @@
 
 namespace {
 
+// The host's colour space of the components of a CMYK or Lab colour.
+int16 HostSpace(int mode) {
+    return mode == ColourModeCMYK ? plugIncolorServicesCMYKSpace : plugIncolorServicesLabSpace;
+}
+
 void ConvertIfServed(FilterRecord* record, int16 fromSpace, int16 toSpace, int16 components[4]) {
     if (record && record->colorServices) {
         PSColServiceConvert(record, fromSpace, toSpace, components);
@@ -29,12 +34,8 @@ void InitExtColInfo(FilterRecord* record, const wxColour& colour, ColourMode mod
         case ColourModeLab:
             std::copy(rgb, rgb + 4, info->rgb);
             std::copy(rgb, rgb + 4, info->native);
-            if (mode == ColourModeCMYK) {
-                ConvertIfServed(record, plugIncolorServicesRGBSpace, plugIncolorServicesCMYKSpace,
-                                info->native);
-            } else if (mode == ColourModeLab) {
-                ConvertIfServed(record, plugIncolorServicesRGBSpace, plugIncolorServicesLabSpace,
-                                info->native);
+            if (mode != ColourModeRGB) {
+                ConvertIfServed(record, plugIncolorServicesRGBSpace, HostSpace(mode), info->native);
             }
             break;
         case ColourModeGray: {
@@ -61,18 +62,13 @@ void InitExtColInfo(FilterRecord* record, stExtColourInfo* info) {
             info->rgb[3] = 0;
             break;
         case ColourModeCMYK:
+        case ColourModeLab:
             std::copy(info->native, info->native + 4, info->rgb);
-            ConvertIfServed(record, plugIncolorServicesCMYKSpace, plugIncolorServicesRGBSpace,
-                            info->rgb);
+            ConvertIfServed(record, HostSpace(info->mode), plugIncolorServicesRGBSpace, info->rgb);
             break;
         case ColourModeGray:
             std::fill(info->rgb, info->rgb + 3, info->native[0]);
             info->rgb[3] = 0;
-            break;
-        case ColourModeLab:
-            std::copy(info->native, info->native + 4, info->rgb);
-            ConvertIfServed(record, plugIncolorServicesLabSpace, plugIncolorServicesRGBSpace,
-                            info->rgb);
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 
 #include "classic/host/ColourServices.h"
 #include "classic/host/testing/FakeHost.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ TEST(ColourServicesTest, PickerKeepsComponentsWhenCancelled) {
     EXPECT_EQ(host.LastColourRequest().resultSpace, 2);
     EXPECT_FALSE(host.LastPrompt().empty());
     EXPECT_LE(host.LastPrompt().size(), 254u);
+}
+
+TEST(ColourServicesTest, PromptIsCutTo254Bytes) {
+    const std::string prompt(300, 'p');
+    const std::string document =
+        "<localization><key name=\"ColourPicker\"><key name=\"Prompt\">"
+        "<language regioncode=\"en:us\">" +
+        prompt + "</language></key></key></localization>";
+    Translation::Create("en", "us", false);
+    Translation::Init(document.c_str(), "@CommonCtrl");
+    FakeHost host;
+    int16 components[4] = {};
+    PSColServiceChooseColour(host.Record(), 0, components);
+    Translation::Cleanup();
+    EXPECT_EQ(host.LastPrompt(), prompt.substr(0, 254));
 }
 
 TEST(ColourServicesTest, SamplePointAndConversion) {
