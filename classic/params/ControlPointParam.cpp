@@ -76,8 +76,7 @@ int ControlPointParam::WriteParamEntry(_ParamEntry* entry, const wxString& name)
         return -50;
     }
     if (!_point) {
-        // Not stored: a zero size lets the next entry take this place.
-        PutLE(entry->bytes, 0, 8);
+        WriteUnstoredEntry(entry);
         return 0;
     }
     const StoredPoint stored = Store(*_point);

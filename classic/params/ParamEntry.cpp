@@ -64,6 +64,6 @@ unsigned char* WriteEntryHead(_ParamEntry* entry, const wxString& name, int type
     return at + nameLength + 1;
 }
 
-long EntrySpace(const wxString& name, size_t valueSize) {
-    return static_cast<long>(kParamEntryHeadSize + name.utf8_str().length() + 1 + 1 + valueSize);
+void WriteUnstoredEntry(_ParamEntry* entry) {
+    PutLE(entry->bytes + kEntrySizeAt, 0, 8);
 }

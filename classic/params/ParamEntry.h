@@ -42,5 +42,6 @@ uint64_t GetEntryValueSize(const _ParamEntry* entry);
 // returns where the value goes.
 unsigned char* WriteEntryHead(_ParamEntry* entry, const wxString& name, int type, bool active,
                               size_t valueSize);
-// Bytes of an entry with this name and value size.
-long EntrySpace(const wxString& name, size_t valueSize);
+// Marks the place as holding no entry: a zero size lets the next entry take it,
+// and the entry is not counted.
+void WriteUnstoredEntry(_ParamEntry* entry);

@@ -58,6 +58,11 @@ protected:
     explicit ParamObject(bool active) : _active(active) {}
 
     void SetActive(bool active) { _active = active; }
+    // Bytes of an entry with this name and a value of `valueSize` bytes.
+    static long EntrySpace(const wxString& name, size_t valueSize) {
+        return static_cast<long>(kParamEntryHeadSize) + GetNameLength(name) + 1 +
+               static_cast<long>(valueSize);
+    }
     // Pushes a value to the bound control when the object is active and bound.
     void PushToControl(const wxString& name, int type, const void* value) const;
     // Reads a configuration key as text, empty when it is missing.

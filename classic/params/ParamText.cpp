@@ -20,11 +20,6 @@ ParamText& ParamText::operator<<(long value) {
     return *this;
 }
 
-ParamText& ParamText::operator<<(unsigned long value) {
-    _text += std::to_string(value);
-    return *this;
-}
-
 ParamText& ParamText::AddNul() {
     _text += '\0';
     return *this;

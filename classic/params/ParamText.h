@@ -15,7 +15,6 @@ public:
     ParamText& operator<<(const char* text);
     ParamText& operator<<(const wxString& text);  // as UTF-8
     ParamText& operator<<(long value);
-    ParamText& operator<<(unsigned long value);
     // A second NUL inside the counted length (the unknown kind's text).
     ParamText& AddNul();
 

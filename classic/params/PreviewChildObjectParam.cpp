@@ -1,13 +1,10 @@
 #include "classic/params/PreviewChildObjectParam.h"
 
-#include "classic/params/ByteOrder.h"
-
 int PreviewChildObjectParam::WriteParamEntry(_ParamEntry* entry, const wxString& name) const {
     if (!entry) {
         return -50;
     }
-    // A zero size: the next entry takes this place and the entry is not counted.
-    PutLE(entry->bytes, 0, 8);
+    WriteUnstoredEntry(entry);
     return 0;
 }
 

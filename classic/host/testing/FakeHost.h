@@ -39,7 +39,6 @@ public:
     // Document properties; an empty text means the document has none.
     void SetExif(const std::string& block) { _exif = block; }
     void SetUnicodeName(const std::u16string& name) { _name = name; }
-    void SetHostVersion(intptr_t version) { _version = version; }
 
     // Descriptors: items in the order written.
     struct Item {
@@ -130,7 +129,6 @@ private:
 
     std::string _exif;
     std::u16string _name;
-    intptr_t _version = 11 << 16;
 
     std::map<Handle, std::vector<Item>> _descriptors;
     std::set<std::vector<Item>*> _writing;
