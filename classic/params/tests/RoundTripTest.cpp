@@ -7,6 +7,7 @@
 
 #include "classic/host/testing/FakeHost.h"
 #include "classic/params/ColorExtParam.h"
+#include "classic/params/ColorParam.h"
 #include "classic/params/ControlPointParam.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/params/ParamWriter.h"
@@ -190,6 +191,47 @@ TEST(RoundTripTest, ProfileTextLength) {
     EXPECT_EQ(items[0].key, kProfileDescriptorKey);
     EXPECT_EQ(items[0].bytes.size(), 34831u);
     EXPECT_EQ(host.LiveHandles(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoundTripTest, ColourTextsOfTheExamples) {
+    FakeHost host;
+    ParamWriter writer(host.WriteProcs(), host.Handles());
+    writer.openDescriptor();
+    ColorParam(wxColour(255, 128, 0)).WriteParamToDescriptor(&writer, "N");
+    const stExtColourInfo odd{{1, 2, 3, 0}, {4, 5, 6, 7}, 5};
+    ColorExtParam(&odd).WriteParamToDescriptor(&writer, "N");
+    const stExtColourInfo rgb{{200, 100, 50, 0}, {200, 100, 50, 0}, 0};
+    ColorExtParam(&rgb).WriteParamToDescriptor(&writer, "N");
+    const auto& items = host.DescriptorItems(writer.closeDescriptor());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].bytes, std::string("col:N=(255,128,0)") + '\0');
+    EXPECT_EQ(items[1].bytes, std::string("colx:N=1,2,3") + '\0');
+    EXPECT_EQ(items[2].bytes, std::string("colx:N=200,100,50,RGB,200,100,50") + '\0');
+}
+
+TEST(RoundTripTest, ControlPointParameterWithoutAPointIsNeverStored) {
+    FakeHost host;
+    DynamicParametersExt store;
+    store.SetControlPointParam("cp", wxString("not a point"));
+    store.SetIntParam("after", 3, false);
+    EXPECT_EQ(store.GetControlPointParam("cp"), nullptr);
+    ParamWriter writer(host.WriteProcs(), host.Handles());
+    writer.openDescriptor();
+    store.WriteParamsToDescriptor(&writer, true);
+    EXPECT_EQ(host.DescriptorItems(writer.closeDescriptor()).size(), 1u);
+    char* buffer = nullptr;
+    store.StoreParams(&buffer);
+    DynamicParametersExt read;
+    read.LoadParams(buffer, false);
+    delete[] buffer;
+    EXPECT_EQ(read.GetParamCount(), 1);
+    EXPECT_EQ(read.GetIntParam("after"), 3);
+    store.Copy("copy", std::make_unique<ControlPointParam>().get());
+    EXPECT_EQ(store.GetControlPointParam("copy"), nullptr);
 }
 
 }  // namespace
