@@ -5,6 +5,7 @@
 
 #include "classic/host/testing/FakeHost.h"
 #include "classic/params/ByteOrder.h"
+#include "classic/params/ControlPoint.h"
 #include "classic/params/DynamicParametersExt.h"
 
 namespace {
@@ -184,6 +185,39 @@ TEST(BlockTest, EntryLayoutOfAnInteger) {
     EXPECT_EQ(entry[24 + 28], 0);
     EXPECT_EQ(GetLE(entry + 24 + 29 + 1, 8), ~uint64_t(1)) << "sign-extended to 64 bits";
     EXPECT_EQ(GetLE(reinterpret_cast<unsigned char*>(buffer), 8), 32u + 62u);
+    delete[] buffer;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockTest, NegativeControlPointCountIsRefused) {
+    const int values[2] = {1, 2};
+    ControlPoint written(2, wxPoint(3, 4), 5, 6, values);
+    DynamicParametersExt source;
+    source.SetControlPointParam("p", &written);
+    char* buffer = nullptr;
+    source.StoreParams(&buffer);
+    // The count follows the flag and four 32-bit fields of the value.
+    unsigned char* count = reinterpret_cast<unsigned char*>(buffer) + 24 + 24 + 2 + 1 + 16;
+    ASSERT_EQ(GetLE32(count), 2);
+    PutLE32(count, -1);
+
+    const int kept[1] = {9};
+    ControlPoint held(1, wxPoint(7, 8), 1, 1, kept);
+    DynamicParametersExt target;
+    target.SetControlPointParam("p", &held);
+    target.LoadParams(buffer, false);
+    ASSERT_NE(target.GetControlPointParam("p"), nullptr);
+    EXPECT_EQ(target.GetControlPointParam("p")->GetPosition(), wxPoint(7, 8));
+    DynamicParametersExt fresh;
+    fresh.LoadParams(buffer, false);
+    EXPECT_EQ(fresh.GetParamCount(), 0);
+
+    PutLE32(count, 1000);  // more values than the entry holds
+    fresh.LoadParams(buffer, false);
+    EXPECT_EQ(fresh.GetParamCount(), 0);
     delete[] buffer;
 }
 
