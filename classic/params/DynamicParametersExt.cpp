@@ -12,9 +12,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(DynamicParametersExt, DynamicParametersCommon);
 namespace {
 
 constexpr size_t kBase64Size = 4 * (kProfileRecordSize / 3) + 3;
-// "prof:" + "=" + NUL + marker around the name, then the record.
+// "prof:" + "=" + NUL + marker around the name, then the record; the shortest
+// texts of each form have a one-byte name.
 constexpr size_t kTextOverhead = 5 + 1 + 1 + 4;
-constexpr size_t kRawMinimum = 25940;
+constexpr size_t kRawMinimum = kTextOverhead + kProfileRecordSize + 1;
 constexpr size_t kBase64Minimum = kTextOverhead + kBase64Size + 1;
 
 }  // namespace
