@@ -11,12 +11,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(DynamicParametersExt, DynamicParametersCommon);
 
 namespace {
 
-constexpr size_t kBase64Size = 4 * (kProfileRecordSize / 3) + 3;
 // "prof:" + "=" + NUL + marker around the name, then the record; the shortest
 // texts of each form have a one-byte name.
 constexpr size_t kTextOverhead = 5 + 1 + 1 + 4;
 constexpr size_t kRawMinimum = kTextOverhead + kProfileRecordSize + 1;
-constexpr size_t kBase64Minimum = kTextOverhead + kBase64Size + 1;
+constexpr size_t kBase64Minimum = kTextOverhead + kProfileBase64Size + 1;
 
 }  // namespace
 
@@ -125,7 +124,7 @@ void DynamicParametersExt::HandleDescriptor(ReadDescriptorProcs* procs, PIReadDe
 void DynamicParametersExt::ReadProfileText(const char* text, size_t size) {
     const bool base64 = size >= kBase64Minimum;
     // The name part: everything before the record (all of a raw text).
-    const size_t head = base64 ? size - kBase64Size : size;
+    const size_t head = base64 ? size - kProfileBase64Size : size;
     const char* equals = static_cast<const char*>(std::memchr(text, '=', head));
     if (!equals || equals - text < 5 || std::strncmp(text, "prof:", 5) != 0) {
         return;
@@ -136,10 +135,10 @@ void DynamicParametersExt::ReadProfileText(const char* text, size_t size) {
     bool read = false;
     if (!base64 && size == nameBytes + kTextOverhead + kProfileRecordSize) {
         read = ReadProfileParam(name, marker);
-    } else if (base64 && size == nameBytes + kTextOverhead + kBase64Size) {
+    } else if (base64 && size == nameBytes + kTextOverhead + kProfileBase64Size) {
         std::vector<char> record(4 + kProfileRecordSize);
         std::memcpy(record.data(), marker, 4);
-        DecodeBase64(record.data() + 4, marker + 4, kBase64Size);
+        DecodeBase64(record.data() + 4, marker + 4, kProfileBase64Size);
         read = ReadProfileParam(name, record.data());
     }
     if (!read) {

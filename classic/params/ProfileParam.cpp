@@ -10,7 +10,6 @@ namespace {
 
 // The byte-order marker written before the record: 0x33345678 in little-endian order.
 constexpr unsigned char kMarker[4] = {0x78, 0x56, 0x34, 0x33};
-constexpr size_t kBase64Size = 4 * (kProfileRecordSize / 3) + 3;
 constexpr size_t kIntegerWords = 2;
 
 uint32_t Swapped(uint32_t word) {
@@ -71,7 +70,7 @@ int ProfileParam::WriteParamToDescriptor(ParamWriter* writer, const wxString& na
     text.push_back('\0');
     text.insert(text.end(), kMarker, kMarker + 4);
     const size_t at = text.size();
-    text.resize(at + kBase64Size);
+    text.resize(at + kProfileBase64Size);
     EncodeBase64(text.data() + at, reinterpret_cast<const char*>(_words.data()),
                  kProfileRecordSize);
     writer->writeTextParam(kProfileDescriptorKey, text.data(), static_cast<long>(text.size()));

@@ -9,6 +9,8 @@
 // two 32-bit integers followed by 6,480 32-bit floats.
 struct rinmoor2_Profile;
 constexpr size_t kProfileRecordSize = 25928;
+// The record as unpadded Base64 text.
+constexpr size_t kProfileBase64Size = 4 * (kProfileRecordSize / 3) + 3;
 
 // The descriptor key of the profile text, 'Prof'.
 constexpr uint32_t kProfileDescriptorKey = 0x50726F66;
