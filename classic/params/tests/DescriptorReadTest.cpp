@@ -91,7 +91,7 @@ std::string ProfileText(const std::string& name, const unsigned char marker[4],
     if (!base64) {
         return text + std::string(record, kProfileRecordSize);
     }
-    std::string encoded(4 * (kProfileRecordSize / 3) + 3, '\0');
+    std::string encoded(kProfileBase64Size, '\0');
     EncodeBase64(&encoded[0], record, kProfileRecordSize);
     return text + encoded;
 }
