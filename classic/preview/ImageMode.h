@@ -1,0 +1,10 @@
+#pragma once
+
+// Colour modes of preview buffers and extended colours. The host's colour
+// services number the same spaces differently (RGB 0, CMYK 2, Lab 3, grey 4).
+enum ColourMode { ColourModeRGB = 0, ColourModeCMYK = 1, ColourModeGray = 2, ColourModeLab = 3 };
+
+// Looks a host image mode up in the table of the modes a buffer can hold and
+// writes each output whose pointer is not null. False, writing nothing, for an
+// unsupported mode (bitmap, indexed, HSL, HSB, multichannel, duotone, 32-bit).
+bool SetVariablesFromImageMode(int imageMode, ColourMode* colourMode, int* channels, int* depth);
