@@ -48,7 +48,8 @@ static inline float smoothed(const unsigned char* p, ptrdiff_t step, int pos) {
         return v - correction(sampleAt(p, step, -1), v, sampleAt(p, step, 1), sampleAt(p, step, 2));
     }
     if (m == 0) {
-        return v + correction(sampleAt(p, step, -2), sampleAt(p, step, -1), v, sampleAt(p, step, 1));
+        return v +
+               correction(sampleAt(p, step, -2), sampleAt(p, step, -1), v, sampleAt(p, step, 1));
     }
     return v;
 }
@@ -59,8 +60,8 @@ lbError rinmoor2_removeJPGArtifactsWorker(const lbTile* input, const lbRect* rec
         return LB_ERROR_NONE;
     }
     lbTile* work = NULL;
-    lbError error = lbCreateTile(&input->rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR,
-                                 LB_BITMAP_PLANAR, &work);
+    lbError error =
+        lbCreateTile(&input->rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR, LB_BITMAP_PLANAR, &work);
     if (error == LB_ERROR_NONE) {
         error = lbCopyTile2Tile(input, NULL, 0, 0, work);
     }
@@ -86,8 +87,7 @@ lbError rinmoor2_removeJPGArtifactsWorker(const lbTile* input, const lbRect* rec
     return LB_ERROR_NONE;
 }
 
-lbError rinmoor2_removeJPGArtifacts(const lbTile* source, const lbRect* rect,
-                                    lbTile* destination) {
+lbError rinmoor2_removeJPGArtifacts(const lbTile* source, const lbRect* rect, lbTile* destination) {
     if (source->channelDetails != LB_CHANNELS_YCBCR ||
         destination->channelDetails != LB_CHANNELS_YCBCR) {
         return LB_ERROR_INVALID_CHANNEL_COUNT;

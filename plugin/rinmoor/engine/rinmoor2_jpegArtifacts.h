@@ -12,8 +12,7 @@ extern "C" {
 
 /* Writes only the pixels of the source rectangle (cut to `rect` when given) that lie in
  * the destination; reads 3 pixels around them, repeating the source's edge. */
-lbError rinmoor2_removeJPGArtifacts(const lbTile* source, const lbRect* rect,
-                                    lbTile* destination);
+lbError rinmoor2_removeJPGArtifacts(const lbTile* source, const lbRect* rect, lbTile* destination);
 /* The input covers `rect` grown by 3 on every side. */
 lbError rinmoor2_removeJPGArtifactsWorker(const lbTile* input, const lbRect* rect,
                                           lbTile* destination);
