@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "TestTiles.h"
@@ -189,4 +190,41 @@ TEST(WaveletThresholds, PickChannelViewsOnePlane) {
     ASSERT_EQ(rinmoor2_pickChannel(tile.get(), 2, &view), 0);
     EXPECT_EQ(view.channelDetails, LB_CHANNELS_1);
     EXPECT_EQ(*reinterpret_cast<float*>(lbGetPixelAddress(&view, 4, 5)), at(tile.get(), 2, 4, 5));
+}
+
+TEST(WaveletThresholds, TilesOnSeveralThreadsGiveTheWholeImage) {
+    TilePtr image = noisyTile({0, 0, 128, 96}, 21);
+    auto thresholds = std::make_unique<rinmoor2_Thresholds>();
+    for (int k = 0; k < 5; ++k) {
+        for (int c = 0; c < 3; ++c) {
+            for (int cell = 0; cell < RINMOOR2_CELLS; ++cell) {
+                thresholds->entry[k][c][cell] = {0.06f, c == 0 ? 0.06f : 0.03f, 0.0f, 0.0f};
+            }
+        }
+    }
+    TilePtr whole = denoiseChannels(image.get(), image.get(), *thresholds);
+    // Four tiles of 32 x 96, each read over its margins (mirrored at the image edges)
+    // and denoised on its own thread.
+    std::vector<TilePtr> results(4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&, i] {
+            lbTile target{};
+            target.rect = {32 * i, 0, 32, 96};
+            results[i] = denoiseChannels(image.get(), &target, *thresholds);
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 32 * i; x < 32 * i + 32; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_EQ(at(results[i].get(), c, x, y), at(whole.get(), c, x, y))
+                        << x << "," << y;
+                }
+            }
+        }
+    }
 }
