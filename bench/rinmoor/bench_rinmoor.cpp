@@ -1,12 +1,13 @@
 // The noise engine on a seeded noisy 24-megapixel RGB image: the per-channel forward
 // transform, thresholding and backward transform (5 levels) and the whole denoise
-// path, on one thread and on all cores (strips over threads), beside a 5-scale a trous
+// path, on one thread and on all cores (512 x 512 tiles over threads), beside a 5-scale a trous
 // wavelet built from OpenCV filters on the same planes; then the PSNR gain and time of
 // the engine's denoise driver beside OpenCV's fastNlMeansDenoisingColored at its
 // defaults and at its best strength. Figures are medians of a few runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -143,10 +144,10 @@ struct StageTimes {
     double forward = 0, thresholds = 0, backward = 0;
 };
 
-// Forward, thresholds and backward of every channel of one target strip, reading the
-// whole-image YCbCr tile over the margins and writing the strip of `out`.
-void waveletStrip(const lbTile* ycbcr, lbRect target, const rinmoor2_Thresholds* t, lbTile* out,
-                  StageTimes* times) {
+// Forward, thresholds and backward of every channel of one target tile, reading the
+// whole-image YCbCr tile over the margins and writing the target of `out`.
+void waveletTile(const lbTile* ycbcr, lbRect target, const rinmoor2_Thresholds* t, lbTile* out,
+                 StageTimes* times) {
     lbRect all;
     rinmoor2_getRequiredRect(&target, 0, kLevels, &all);
     lbTile* closest = nullptr;
@@ -154,11 +155,15 @@ void waveletStrip(const lbTile* ycbcr, lbRect target, const rinmoor2_Thresholds*
     lbTile area{};
     area.rect = target;
     lbTile view = cutout(out, target);
+    // One transform serves the three channels of the tile.
+    lbTile grown{};
+    rinmoor2_getRequiredRect(&target, 0, kLevels, &grown.rect);
+    lwave_Transform2D* transform = nullptr;
+    rinmoor2_createTransform2D(&grown, 0, LB_SAMPLE_FLOAT32, kLevels, &transform);
     for (int c = 0; c < 3; ++c) {
-        lbTile grown{};
-        rinmoor2_getRequiredRect(&target, c, kLevels, &grown.rect);
-        lwave_Transform2D* transform = nullptr;
-        rinmoor2_createTransform2D(&grown, c, LB_SAMPLE_FLOAT32, kLevels, &transform);
+        if (c > 0) {
+            rinmoor2_recycleTransform2D(&grown, c, LB_SAMPLE_FLOAT32, kLevels, transform);
+        }
         auto t0 = std::chrono::steady_clock::now();
         rinmoor2_forward(ycbcr, &area, c, transform);
         auto t1 = std::chrono::steady_clock::now();
@@ -171,14 +176,14 @@ void waveletStrip(const lbTile* ycbcr, lbRect target, const rinmoor2_Thresholds*
             times->thresholds += std::chrono::duration<double>(t2 - t1).count();
             times->backward += std::chrono::duration<double>(t3 - t2).count();
         }
-        lwave_destroyTransform2D(transform);
     }
+    lwave_destroyTransform2D(transform);
     lbDestroyTile(closest);
 }
 
-// The denoise path of one strip with a fixed profile: conversion over the margins,
+// The denoise path of one tile with a fixed profile: conversion over the margins,
 // the wavelet stages, the global mask at the default amounts, blending, conversion back.
-void denoiseStrip(const lbTile* rgb, lbRect target, const rinmoor2_Thresholds* t, lbTile* outRgb) {
+void denoiseTile(const lbTile* rgb, lbRect target, const rinmoor2_Thresholds* t, lbTile* outRgb) {
     lbRect need;
     rinmoor2_getRequiredRect(&target, 0, kLevels, &need);
     lbRect inside;
@@ -187,7 +192,7 @@ void denoiseStrip(const lbTile* rgb, lbRect target, const rinmoor2_Thresholds* t
     lbImage in = imageOf(rgb);
     rinmoor2_rgb2ycbcr(&in, ycbcr.get());
     TilePtr denoised = makeTile(target, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR, LB_BITMAP_PLANAR);
-    waveletStrip(ycbcr.get(), target, t, denoised.get(), nullptr);
+    waveletTile(ycbcr.get(), target, t, denoised.get(), nullptr);
     rinmoor2_UIParams params{};
     params.mode = RINMOOR2_MODE_GLOBAL;
     params.count = 1;
@@ -203,15 +208,23 @@ void denoiseStrip(const lbTile* rgb, lbRect target, const rinmoor2_Thresholds* t
     rinmoor2_ycbcr2rgb(denoised.get(), &out);
 }
 
-void onStrips(int threads, const std::function<void(lbRect)>& work) {
-    std::vector<std::thread> pool;
-    const int rows = (kHeight + threads - 1) / threads;
-    for (int i = 0; i < threads; ++i) {
-        const lbRect strip{0, i * rows, kWidth, std::min(rows, kHeight - i * rows)};
-        if (strip.height > 0) {
-            pool.emplace_back([&work, strip] { work(strip); });
+// Runs `work` on the 512 x 512 tiles of the image, as the filter renders host tiles,
+// spread over `threads` threads.
+void onTiles(int threads, const std::function<void(lbRect)>& work) {
+    constexpr int kTile = 512;
+    const int columns = (kWidth + kTile - 1) / kTile, rows = (kHeight + kTile - 1) / kTile;
+    std::atomic<int> next{0};
+    auto worker = [&] {
+        for (int i = next++; i < columns * rows; i = next++) {
+            const int x = (i % columns) * kTile, y = (i / columns) * kTile;
+            work({x, y, std::min(kTile, kWidth - x), std::min(kTile, kHeight - y)});
         }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) {
+        pool.emplace_back(worker);
     }
+    worker();
     for (std::thread& t : pool) {
         t.join();
     }
@@ -298,18 +311,23 @@ int main() {
     const float peerThreshold = kSigma / 255.0f;
     TilePtr denoised = makeTile(rgb.rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR, LB_BITMAP_PLANAR);
 
+    cv::Mat output = noisy.clone();
+    lbTile outTile = rgbTileOf(output);
     for (int threads : {1, cores}) {
         StageTimes ours;
         const double oursTotal = seconds(
             [&] {
-                if (threads == 1) {
-                    ours = StageTimes{};
-                    waveletStrip(ycbcr.get(), rgb.rect, thresholds.get(), denoised.get(), &ours);
-                } else {
-                    onStrips(threads, [&](lbRect strip) {
-                        waveletStrip(ycbcr.get(), strip, thresholds.get(), denoised.get(), nullptr);
-                    });
-                }
+                ours = StageTimes{};
+                onTiles(threads, [&](lbRect tile) {
+                    waveletTile(ycbcr.get(), tile, thresholds.get(), denoised.get(),
+                                threads == 1 ? &ours : nullptr);
+                });
+            },
+            3);
+        const double path = seconds(
+            [&] {
+                onTiles(threads,
+                        [&](lbRect tile) { denoiseTile(&rgb, tile, thresholds.get(), &outTile); });
             },
             3);
         cv::setNumThreads(threads);
@@ -326,27 +344,7 @@ int main() {
             line("backward transform (3 planes)", 1, ours.backward, peer.backward);
         }
         line("forward + thresholds + backward", threads, oursTotal, peerTotal);
-    }
-
-    cv::Mat output = noisy.clone();
-    lbTile outTile = rgbTileOf(output);
-    for (int threads : {1, cores}) {
-        const double t = seconds(
-            [&] {
-                onStrips(threads, [&](lbRect strip) {
-                    denoiseStrip(&rgb, strip, thresholds.get(), &outTile);
-                });
-            },
-            3);
-        cv::setNumThreads(threads);
-        PeerTimes peer;
-        const double peerTotal = seconds(
-            [&] {
-                peer = PeerTimes{};
-                peerWavelet(planes, peerThreshold, &peer);
-            },
-            3);
-        line("denoise path, fixed profile", threads, t, peerTotal);
+        line("denoise path, fixed profile", threads, path, peerTotal);
     }
 
     // Quality: the engine's driver with its automatic choice at the default amounts,
@@ -374,7 +372,7 @@ int main() {
     const cv::Rect crop(1000, 1000, 1024, 1024);
     float bestH = 3.0f;
     double bestCrop = -1.0;
-    for (float h : {3.0f, 6.0f, 9.0f, 12.0f, 15.0f}) {
+    for (float h : {3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 12.0f, 15.0f}) {
         cv::Mat part;
         cv::fastNlMeansDenoisingColored(bgr(crop), part, h, h);
         cv::cvtColor(part, part, cv::COLOR_BGR2RGB);
