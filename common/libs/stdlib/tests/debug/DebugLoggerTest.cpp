@@ -15,6 +15,7 @@
 #include "common/libs/stdlib/filesystem/DirectoryReader.h"
 #include "common/libs/stdlib/filesystem/File.h"
 #include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/tests/util/ScopedEnv.h"
 
 namespace fs = lumo::filesystem;
 
@@ -44,33 +45,6 @@ public:
     }
 
     TempFolder home;
-};
-
-// Sets or removes an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        const char* old = getenv(name);
-        _had = old != nullptr;
-        _old = old ? old : "";
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (_had) {
-            setenv(_name, _old.c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    std::string _old;
 };
 
 std::string masked(std::string text) {

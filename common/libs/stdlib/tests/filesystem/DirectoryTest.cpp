@@ -8,43 +8,11 @@
 
 #include "common/libs/stdlib/filesystem/File.h"
 #include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/tests/util/ScopedEnv.h"
 
 using lumo::filesystem::Directory;
 using lumo::filesystem::File;
 namespace fs = lumo::filesystem;
-
-namespace {
-
-// Sets or removes an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        const char* old = getenv(name);
-        _had = old != nullptr;
-        if (_had) {
-            _old = old;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (_had) {
-            setenv(_name, _old.c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    std::string _old;
-};
-
-}  // namespace
 
 TEST(Directory, DefaultTempFolderFollowsTempThenTmp) {
     {
