@@ -196,8 +196,8 @@ int64_t File::createTime(const char* path) {
     // Volumes without birth times give the modification time instead.
     const time_t created =
         (info.stx_mask & STATX_BTIME) ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec;
-    // The creation date's calendar fields in UTC, read back as local time: the value the
-    // catalogue-based timestamps of stored files carry.
+    // The creation date's calendar fields in UTC, read back as local time, so the result is
+    // off by the zone's offset: callers compare it with values made the same way.
     struct tm fields;
     gmtime_r(&created, &fields);
     fields.tm_isdst = 0;
