@@ -39,27 +39,25 @@ void Md5::transform(const uint8_t* block) {
         m[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
     uint32_t a = _state[0], b = _state[1], c = _state[2], d = _state[3];
-    for (uint32_t i = 0; i < 64; ++i) {
-        uint32_t f;
-        uint32_t g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
+    // The four rounds as separate loops, so that each runs without a branch on its function.
+    const auto step = [&](uint32_t f, uint32_t i, uint32_t g) {
         const uint32_t next = d;
         d = c;
         c = b;
         b = b + rotateLeft(a + f + kSines[i] + m[g], kShifts[i]);
         a = next;
+    };
+    for (uint32_t i = 0; i < 16; ++i) {
+        step((b & c) | (~b & d), i, i);
+    }
+    for (uint32_t i = 16; i < 32; ++i) {
+        step((d & b) | (~d & c), i, (5 * i + 1) % 16);
+    }
+    for (uint32_t i = 32; i < 48; ++i) {
+        step(b ^ c ^ d, i, (3 * i + 5) % 16);
+    }
+    for (uint32_t i = 48; i < 64; ++i) {
+        step(c ^ (b | ~d), i, (7 * i) % 16);
     }
     _state[0] += a;
     _state[1] += b;
