@@ -1,8 +1,8 @@
 #include "common/libs/stdlib/util/Md5.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace lumo {
 namespace util {
@@ -30,68 +30,113 @@ uint32_t rotateLeft(uint32_t x, uint32_t c) {
 
 }  // namespace
 
-std::array<uint8_t, 16> md5(const std::string& text) {
-    uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    std::vector<uint8_t> message(text.begin(), text.end());
-    const uint64_t bitLength = static_cast<uint64_t>(text.size()) * 8;
-    message.push_back(0x80);
-    while (message.size() % 64 != 56) {
-        message.push_back(0);
+Md5::Md5() : _state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476} {}
+
+void Md5::transform(const uint8_t* block) {
+    uint32_t m[16];
+    for (int i = 0; i < 16; ++i) {
+        const uint8_t* p = block + 4 * i;
+        m[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
+    uint32_t a = _state[0], b = _state[1], c = _state[2], d = _state[3];
+    // The four rounds as separate loops, so that each runs without a branch on its function.
+    const auto step = [&](uint32_t f, uint32_t i, uint32_t g) {
+        const uint32_t next = d;
+        d = c;
+        c = b;
+        b = b + rotateLeft(a + f + kSines[i] + m[g], kShifts[i]);
+        a = next;
+    };
+    for (uint32_t i = 0; i < 16; ++i) {
+        step((b & c) | (~b & d), i, i);
+    }
+    for (uint32_t i = 16; i < 32; ++i) {
+        step((d & b) | (~d & c), i, (5 * i + 1) % 16);
+    }
+    for (uint32_t i = 32; i < 48; ++i) {
+        step(b ^ c ^ d, i, (3 * i + 5) % 16);
+    }
+    for (uint32_t i = 48; i < 64; ++i) {
+        step(c ^ (b | ~d), i, (7 * i) % 16);
+    }
+    _state[0] += a;
+    _state[1] += b;
+    _state[2] += c;
+    _state[3] += d;
+}
+
+void Md5::update(const void* data, size_t length) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    _length += length;
+    while (length > 0) {
+        if (_blockFill == 0 && length >= 64) {
+            transform(bytes);
+            bytes += 64;
+            length -= 64;
+            continue;
+        }
+        const size_t take = std::min(length, sizeof(_block) - _blockFill);
+        std::memcpy(_block + _blockFill, bytes, take);
+        _blockFill += take;
+        bytes += take;
+        length -= take;
+        if (_blockFill == sizeof(_block)) {
+            transform(_block);
+            _blockFill = 0;
+        }
+    }
+}
+
+Md5Digest Md5::finish() {
+    const uint64_t bitLength = _length * 8;
+    static const uint8_t kPadding[64] = {0x80};
+    const size_t fill = _blockFill;
+    update(kPadding, fill < 56 ? 56 - fill : 120 - fill);
+    uint8_t lengthBytes[8];
     for (int i = 0; i < 8; ++i) {
-        message.push_back(static_cast<uint8_t>(bitLength >> (8 * i)));
+        lengthBytes[i] = static_cast<uint8_t>(bitLength >> (8 * i));
     }
-    for (size_t chunk = 0; chunk < message.size(); chunk += 64) {
-        uint32_t m[16];
-        for (int i = 0; i < 16; ++i) {
-            const uint8_t* p = &message[chunk + 4 * i];
-            m[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-        }
-        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-        for (uint32_t i = 0; i < 64; ++i) {
-            uint32_t f;
-            uint32_t g;
-            if (i < 16) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (i < 32) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) % 16;
-            } else if (i < 48) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) % 16;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) % 16;
-            }
-            const uint32_t next = d;
-            d = c;
-            c = b;
-            b = b + rotateLeft(a + f + kSines[i] + m[g], kShifts[i]);
-            a = next;
-        }
-        state[0] += a;
-        state[1] += b;
-        state[2] += c;
-        state[3] += d;
-    }
-    std::array<uint8_t, 16> digest;
+    update(lengthBytes, sizeof(lengthBytes));
+    Md5Digest digest;
     for (int w = 0; w < 4; ++w) {
         for (int i = 0; i < 4; ++i) {
-            digest[4 * w + i] = static_cast<uint8_t>(state[w] >> (8 * i));
+            digest.bytes[4 * w + i] = static_cast<uint8_t>(_state[w] >> (8 * i));
         }
     }
     return digest;
 }
 
-std::string md5Hex(const std::string& text) {
-    static const char* const kHex = "0123456789abcdef";
-    std::string result;
-    for (uint8_t byte : md5(text)) {
-        result.push_back(kHex[byte >> 4]);
-        result.push_back(kHex[byte & 0xF]);
+Md5Digest md5(const void* data, int32_t length) {
+    Md5 digest;
+    if (length > 0) {
+        digest.update(data, static_cast<size_t>(length));
     }
-    return result;
+    return digest.finish();
+}
+
+Md5Digest md5(const text::FastString<char>& text) {
+    Md5 digest;
+    digest.update(text.data(), text.length());
+    return digest.finish();
+}
+
+Md5Digest md5(const std::string& text) {
+    Md5 digest;
+    digest.update(text.data(), text.size());
+    return digest.finish();
+}
+
+text::FastString<char> toString(const Md5Digest& digest) {
+    char text[33];
+    for (size_t i = 0; i < digest.bytes.size(); ++i) {
+        snprintf(text + 2 * i, 3, "%02x", digest.bytes[i]);
+    }
+    return text::FastString<char>(text, 32, text::MrmCopy);
+}
+
+std::string md5Hex(const std::string& text) {
+    const text::FastString<char> hex = toString(md5(text));
+    return std::string(hex.data(), hex.length());
 }
 
 }  // namespace util
