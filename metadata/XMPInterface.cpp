@@ -158,7 +158,11 @@ bool XMPInterface::readFromFile(const std::string& path) {
     if (!file.get()) {
         return false;
     }
-    const bool found = xmp_files_get_xmp(file.get(), asXmp(xmp_));
+    // The toolkit answers true with an empty object for a file without XMP.
+    const ToolkitString packet;
+    const bool found = xmp_files_get_xmp_xmpstring(file.get(), packet.get(), nullptr) &&
+                       xmp_string_len(packet.get()) != 0 &&
+                       xmp_files_get_xmp(file.get(), asXmp(xmp_));
     xmp_files_close(file.get(), XMP_CLOSE_NOOPTION);
     return found;
 }
@@ -241,10 +245,16 @@ void XMPInterface::setSimpleProperty(const std::string& ns, const std::string& n
                                      const std::string& text) {
     ToolkitString existing;
     uint32_t options = 0;
-    if (xmp_get_property(asXmp(xmp_), ns.c_str(), name.c_str(), existing.get(), &options) &&
-        (options & kAlternativeText) != 0) {
-        xmp_set_array_item(asXmp(xmp_), ns.c_str(), name.c_str(), 1, text.c_str(), 0);
-        return;
+    if (xmp_get_property(asXmp(xmp_), ns.c_str(), name.c_str(), existing.get(), &options)) {
+        if ((options & kAlternativeText) != 0) {
+            xmp_set_array_item(asXmp(xmp_), ns.c_str(), name.c_str(), 1, text.c_str(), 0);
+            return;
+        }
+        // The toolkit gives no simple value to an array or structure: the record's value
+        // replaces the file's, so the old form goes first.
+        if ((options & (kPlainArray | kStructure)) != 0) {
+            xmp_delete_property(asXmp(xmp_), ns.c_str(), name.c_str());
+        }
     }
     xmp_set_property(asXmp(xmp_), ns.c_str(), name.c_str(), text.c_str(), 0);
 }
@@ -257,7 +267,7 @@ void XMPInterface::setStructField(const std::string& ns, const std::string& stru
         return;
     }
     if (!xmp_has_property(asXmp(xmp_), ns.c_str(), structure.c_str())) {
-        xmp_set_property(asXmp(xmp_), ns.c_str(), structure.c_str(), nullptr, kStructure);
+        xmp_set_property(asXmp(xmp_), ns.c_str(), structure.c_str(), "", kStructure);
     }
     const std::string path = structure + "/" + fieldPrefix + ":" + field;
     xmp_set_property(asXmp(xmp_), ns.c_str(), path.c_str(), text.c_str(), 0);

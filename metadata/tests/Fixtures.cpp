@@ -174,6 +174,7 @@ void TiffBuilder::link(uint32_t directoryOffset, uint32_t next) {
 Bytes jpeg(const std::vector<Segment>& segments) {
     ByteWriter out(true);
     out.u16(0xFFD8);
+    out.u16(0xFFE0).u16(16).text(std::string("JFIF\0", 5)).bytes({1, 1, 0, 0, 1, 0, 1, 0, 0});
     for (const Segment& s : segments) {
         out.u16(s.marker).u16(uint32_t(s.payload.size() + 2)).bytes(s.payload);
     }

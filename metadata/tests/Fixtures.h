@@ -75,7 +75,7 @@ private:
     bool haveFirst_ = false;
 };
 
-// A JPEG stream: SOI, the segments, a start of scan and EOI.
+// A JPEG stream: SOI, a JFIF APP0, the segments, a start of scan and EOI.
 struct Segment {
     uint16_t marker;
     Bytes payload;
