@@ -372,7 +372,7 @@ bool MetaDataParser::recordImageTag(const ByteCursor& data, const Entry& entry, 
     *mapAfter = false;
     switch (entry.tag) {
         case 254:
-            record.subfileTypes.push_back(readUInt32(value, bigEndian_, &status));
+            record.subfileTypes.push_back(field());
             *mapAfter = true;
             break;
         case 256:

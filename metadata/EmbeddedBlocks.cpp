@@ -36,8 +36,9 @@ int32_t MetaDataParser::parsePhotoshopResources(const ByteCursor& data, uint64_t
             if (here.status() != CursorOk) {
                 return kReadFailed;
             }
-            // The walk has no length of its own: the end of the data ends it quietly.
-            if (here.remainingLength() == 0) {
+            // The walk has no length of its own: where no further resource fits, the data
+            // has ended, and so has the walk.
+            if (here.remainingLength() < 5) {
                 return 0;
             }
             const ByteCursor next = at(data, p + 1);
