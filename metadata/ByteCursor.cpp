@@ -198,6 +198,14 @@ bool ByteCursor::readFixed(uint8_t* out, uint64_t n, int32_t* statusWord) const 
     for (uint64_t k = 0; k < n; ++k) {
         out[k] = byteAt(k);
     }
+    // A page that cannot be delivered (a file that shrank) fails the read like any other
+    // read outside the data, so that no caller takes its zeros for values.
+    if (status_ != CursorOk) {
+        if (statusWord && *statusWord == 0) {
+            *statusWord = 1;
+        }
+        return false;
+    }
     return true;
 }
 

@@ -197,13 +197,20 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
     const ByteCursor& value = entry.valueCursor;
     std::vector<ImageFileDirectory> nested;
     int32_t result = 0;
+    // Converting values is what crafted entries could repeat without end.
+    auto convert = [&](const std::string& name, uint32_t index) {
+        if (!spendWork(std::min(entry.count, kMaxMappedCount))) {
+            return kNoData;
+        }
+        return record_.setFromReader(name, value, entry.type, entry.count, bigEndian_, index);
+    };
     switch (entry.tag) {
         case 700: {
             uint32_t offset = readUInt32(entry.raw + 8, true);
             if (offset > totalSize_) {
                 offset = readUInt32(entry.raw + 8, false);
             }
-            if (!spendWork(entry.byteCount / 64)) {
+            if (!spendWork(std::min<uint64_t>(entry.byteCount, totalSize_) / 64)) {
                 return kNoData;
             }
             return parseXmpPacket(data, offset, entry.byteCount);
@@ -219,8 +226,7 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
             }
             return result;
         case 33422:
-            return record_.setFromReader("exif:CFAPattern/exif:Values", value, entry.type,
-                                         entry.count, bigEndian_, 0);
+            return convert("exif:CFAPattern/exif:Values", 0);
         case 33723:
             return parseIptc(data, entry.value);
         case 34377:
@@ -262,16 +268,13 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
             return offset != 0 ? walkDirectories(data, offset, d, limit, nested) : 0;
         }
         case 61454:
-            return record_.setFromReader("fuji:WB", value, entry.type, entry.count, bigEndian_, 0);
+            return convert("fuji:WB", 0);
         default:
             break;
     }
 
     if ((formatCode_ == kTiffVariantFormat && d == 0 && entry.tag < 271) || entry.byteCount == 0) {
         return 0;
-    }
-    if (!spendWork(1 + std::min(entry.count, kMaxMappedCount))) {
-        return kNoData;
     }
     if (entry.tag == 330) {
         for (uint64_t j = 0; j < entry.byteCount / 4 && k <= 8; ++j) {
@@ -292,8 +295,7 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
         return 0;
     }
     if (d == kGpsKind && (entry.tag == 1 || entry.tag == 3)) {
-        return record_.setFromReader(rowFor(exifTable_, entry.tag).name, value, entry.type,
-                                     entry.count, bigEndian_, 3);
+        return convert(rowFor(exifTable_, entry.tag).name, 3);
     }
     if (d == kInteroperabilityKind) {
         if (entry.tag == 1) {
@@ -306,10 +308,7 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
         return 0;
     }
     const std::string& name = rowFor(exifTable_, entry.tag).name;
-    if (name.empty()) {
-        return 0;
-    }
-    return record_.setFromReader(name, value, entry.type, entry.count, bigEndian_, 0);
+    return name.empty() ? 0 : convert(name, 0);
 }
 
 bool MetaDataParser::collectIccProfile(const ByteCursor& data, const Entry& entry,

@@ -54,7 +54,7 @@ public:
     static constexpr uint32_t kMaxNesting = 32;
     // Directory entries and converted values that one parse may handle; it bounds the
     // time that crafted overlapping directories can take.
-    static constexpr uint64_t kWorkBudget = 4000000;
+    static constexpr uint64_t kWorkBudget = 1000000;
     // Value bytes that the directories of one parse keep; entries beyond it are mapped
     // to properties but not kept.
     static constexpr uint64_t kDirectoryValueBudget = 16 * 1024 * 1024;

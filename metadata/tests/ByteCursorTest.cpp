@@ -185,6 +185,12 @@ TEST(ByteCursorTest, ReadsAcrossPagesAndRefusesShortPages) {
     EXPECT_EQ(fresh.byteAt(1), 2);
     EXPECT_EQ(fresh.byteAt(4), 0);
     EXPECT_EQ(fresh.status(), CursorOverflow);
+
+    ByteCursor acrossShort(&pages);
+    acrossShort.advance(2);
+    word = 0;
+    EXPECT_EQ(acrossShort.readUInt16(true, &word), 0);
+    EXPECT_EQ(word, 1);
 }
 
 }  // namespace
