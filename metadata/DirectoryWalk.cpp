@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/metadata/ByteOrder.h"
 #include "metadata/DirectoryEntry.h"
 #include "metadata/MetaDataParser.h"
+#include "metadata/ParserCodes.h"
 
 namespace lumo::metadata {
 
@@ -16,16 +17,6 @@ using binary_parse::ImageFileDirectory;
 
 namespace {
 
-constexpr int32_t kNoData = 4;
-constexpr int32_t kReadFailed = 7;
-constexpr int32_t kRevisited = 3;
-constexpr int32_t kJpegFormat = 2;
-constexpr int32_t kTiffVariantFormat = 3;
-constexpr uint32_t kExifKind = 10;
-constexpr uint32_t kGpsKind = 11;
-constexpr uint32_t kInteroperabilityKind = 17;
-constexpr uint32_t kThumbnailKind = 18;
-constexpr uint32_t kLateKind = 19;
 constexpr size_t kMaxTileEntries = 100000;
 constexpr uint32_t kMaxMappedCount = 100000;
 
@@ -93,7 +84,7 @@ int32_t MetaDataParser::walkDirectories(const ByteCursor& data, uint64_t offset,
         Entry entry;
         entry.directory = p;
         entry.kind = k;
-        if (formatCode_ == kJpegFormat) {
+        if (formatCode_ == kFormatJpeg) {
             for (uint32_t i = 0; i < n; ++i) {
                 if (!spendWork(1)) {
                     return kNoData;
@@ -198,7 +189,7 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
     std::vector<ImageFileDirectory> nested;
     int32_t result = 0;
     // Converting values is what crafted entries could repeat without end.
-    auto convert = [&](const std::string& name, uint32_t index) {
+    auto convert = [&](const std::string& name, uint32_t index) -> int32_t {
         if (!spendWork(std::min(entry.count, kMaxMappedCount))) {
             return kNoData;
         }
@@ -273,7 +264,7 @@ int32_t MetaDataParser::mapEntry(const ByteCursor& data, const Entry& entry, uin
             break;
     }
 
-    if ((formatCode_ == kTiffVariantFormat && d == 0 && entry.tag < 271) || entry.byteCount == 0) {
+    if ((formatCode_ == kFormatTiffVariant && d == 0 && entry.tag < 271) || entry.byteCount == 0) {
         return 0;
     }
     if (entry.tag == 330) {

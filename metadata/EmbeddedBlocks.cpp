@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/metadata/ByteOrder.h"
 #include "metadata/MetaDataParser.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/XMPInterface.h"
 
 namespace lumo::metadata {
@@ -14,8 +15,6 @@ using binary_parse::CursorOk;
 
 namespace {
 
-constexpr int32_t kNoData = 4;
-constexpr int32_t kReadFailed = 7;
 constexpr uint32_t kMaxResourceSize = 65536;
 constexpr uint16_t kThumbnailResource = 1036;
 constexpr uint16_t kIptcResource = 1028;

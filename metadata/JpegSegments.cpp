@@ -3,19 +3,14 @@
 #include <vector>
 
 #include "metadata/MetaDataParser.h"
+#include "metadata/ParserCodes.h"
 
 namespace lumo::metadata {
 
 using binary_parse::ByteCursor;
 using binary_parse::CursorOk;
 
-namespace {
-
-constexpr int32_t kNoData = 4;
-constexpr int32_t kReadFailed = 7;
-constexpr uint32_t kExifKind = 10;
-
-}  // namespace
+namespace {}  // namespace
 
 int32_t MetaDataParser::parseJpegSegments(const ByteCursor& data, uint64_t start) {
     const bool jpegBigEndian = bigEndian_;

@@ -6,6 +6,7 @@
 #include "metadata/DirectoryEntry.h"
 #include "metadata/ImageFileDirectory.h"
 #include "metadata/MetaDataText.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/StringConverter.h"
 #include "metadata/TagTables.h"
 
@@ -16,7 +17,6 @@ using binary_parse::ByteCursor;
 namespace {
 
 constexpr uint32_t kMaxCount = 99999;
-constexpr int32_t kCountTooLarge = 4;
 
 bool isGpsCoordinateName(const std::string& name) {
     return name == "exif:GPSLatitude" || name == "exif:GPSLongitude" ||
@@ -162,7 +162,7 @@ std::string MetaData::completedValue(const std::string& name, bool bigEndian) {
 int32_t MetaData::setValue(const std::string& name, const std::string& text, uint32_t index,
                            uint32_t count, bool bigEndian) {
     if (count > kMaxCount) {
-        return kCountTooLarge;
+        return kNoData;
     }
     if (name.empty() || text.empty()) {
         return 0;
@@ -198,7 +198,7 @@ int32_t MetaData::setValue(const std::string& name, const std::string& text, uin
 int32_t MetaData::setFromReader(const std::string& name, const ByteCursor& cursor, uint32_t type,
                                 uint32_t count, bool bigEndian, uint32_t index) {
     if (count > kMaxCount) {
-        return kCountTooLarge;
+        return kNoData;
     }
     const StringConverter converter;
     const int32_t kind = kindOfProperty(name);
@@ -229,7 +229,7 @@ int32_t MetaData::setFromReader(const std::string& name, const ByteCursor& curso
             target = "exif:GPSTimeStamp";
         }
         if (kindOfProperty(target) == DateTime && converter.normalizeDate(text) != 0) {
-            return 1;
+            return kBadValue;
         }
         return setValue(target, text, index, count, true);
     }
@@ -248,7 +248,7 @@ int32_t MetaData::setFromReader(const std::string& name, const ByteCursor& curso
             return result;
         }
         if (kind == DateTime && name != "exif:GPSTimeStamp" && converter.normalizeDate(text) != 0) {
-            return 1;
+            return kBadValue;
         }
         result = setValue(name, text, i, count, bigEndian);
         if (result != 0) {
@@ -259,7 +259,7 @@ int32_t MetaData::setFromReader(const std::string& name, const ByteCursor& curso
             return result;
         }
         if (at.remainingLength() < size) {
-            return 7;
+            return kReadFailed;
         }
         at.advance(size);
     }

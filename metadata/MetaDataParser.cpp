@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/metadata/ByteOrder.h"
 #include "metadata/FileByteArray.h"
 #include "metadata/MetaDataText.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/StringConverter.h"
 #include "metadata/XMPInterface.h"
 
@@ -14,22 +15,6 @@ using binary_parse::ByteCursor;
 using binary_parse::CursorOk;
 
 namespace {
-
-enum Format : int32_t {
-    kUnknown = 0,
-    kTiff = 1,
-    kJpeg = 2,
-    kTiffVariant = 3,
-    kCiff = 4,
-    kMrw = 5,
-    kOrf = 6,
-    kX3f = 7,
-    kRaf = 8,
-};
-
-constexpr int32_t kNoData = 4;
-constexpr int32_t kReadFailed = 7;
-constexpr int32_t kWrongBufferSize = 10;
 
 bool bytesAre(const ByteCursor& data, std::initializer_list<uint8_t> bytes) {
     uint64_t i = 0;
@@ -101,38 +86,38 @@ int32_t MetaDataParser::setInteger(const std::string& name, int64_t value) {
 
 int32_t MetaDataParser::detectFormat(ByteCursor& data) const {
     if (bytesAre(data, {0x4D, 0x4D, 0x00, 0x2A}) || bytesAre(data, {0x49, 0x49, 0x2A, 0x00})) {
-        return kTiff;
+        return kFormatTiff;
     }
     if (bytesAre(data, {0x4D, 0x4D, 0x00, 0x18}) || bytesAre(data, {0x49, 0x49, 0x55, 0x00})) {
-        return kTiffVariant;
+        return kFormatTiffVariant;
     }
     if (bytesAre(data, {0xFF, 0xD8})) {
-        return kJpeg;
+        return kFormatJpeg;
     }
     if ((bytesAre(data, {'I', 'I'}) || bytesAre(data, {'M', 'M'})) && data.byteAt(6) == 'H' &&
         matchesAt(data, 6, "HEAP")) {
-        return kCiff;
+        return kFormatCiff;
     }
     // A failed test leaves the cursor failed, so that every later test fails too.
     if (data.byteAt(1) == 'M' && data.byteAt(2) == 'R' &&
         ((data.byteAt(0) == 0 && data.byteAt(3) == 'M') || data.byteAt(3) == 'I') &&
         data.status() == CursorOk) {
-        return kMrw;
+        return kFormatMrw;
     }
     if (bytesAre(data, {0x4D, 0x4D, 0x4F, 0x52}) || bytesAre(data, {0x49, 0x49, 0x52, 0x4F})) {
-        return kOrf;
+        return kFormatOrf;
     }
     if (data.compareString("FOVb") == 0) {
-        return kX3f;
+        return kFormatX3f;
     }
     if (data.compareString("FUJIFILMCCD-RAW") == 0) {
-        return kRaf;
+        return kFormatRaf;
     }
-    return kUnknown;
+    return kFormatUnknown;
 }
 
 int32_t MetaDataParser::readByteOrder(int32_t format, const ByteCursor& data) {
-    if (format == kMrw) {
+    if (format == kFormatMrw) {
         if (data.remainingLength() < 4) {
             return kNoData;
         }
@@ -154,35 +139,35 @@ int32_t MetaDataParser::parse(const ByteCursor& cursor) {
     visited_.clear();
     workDone_ = 0;
     formatCode_ = detectFormat(data);
-    if (formatCode_ == kUnknown) {
-        return 5;
+    if (formatCode_ == kFormatUnknown) {
+        return kUnknownFormat;
     }
     if (int32_t result = readByteOrder(formatCode_, data)) {
         return result;
     }
     int32_t result = 0;
     switch (formatCode_) {
-        case kJpeg:
+        case kFormatJpeg:
             return parseJpegSegments(data, 0);
-        case kCiff: {
+        case kFormatCiff: {
             const uint32_t header = read32(data, 2, &result);
             if (result != 0 || header > data.remainingLength()) {
                 return kReadFailed;
             }
             return parseCiffHeap(data, data.remainingLength() - header, header);
         }
-        case kMrw:
+        case kFormatMrw:
             return parseMrw(data);
-        case kX3f:
-            return 6;
-        case kRaf:
+        case kFormatX3f:
+            return kX3fData;
+        case kFormatRaf:
             return parseRaf(data);
         default: {
             const uint32_t first = read32(data, 4, &result);
             if (result != 0) {
                 return kReadFailed;
             }
-            if (formatCode_ != kTiffVariant) {
+            if (formatCode_ != kFormatTiffVariant) {
                 baseOffset_ = 0;
             }
             return walkDirectories(data, first, 0, data.remainingLength(), mainDirectories_);

@@ -3,6 +3,7 @@
 
 #include "metadata/MetaDataParser.h"
 #include "metadata/MetaDataText.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/StringConverter.h"
 
 namespace lumo::metadata {
@@ -12,11 +13,7 @@ using binary_parse::CursorOk;
 
 namespace {
 
-constexpr int32_t kNoData = 4;
-constexpr int32_t kReadFailed = 7;
 constexpr uint32_t kMaxCiffEntries = 100;
-constexpr int32_t kTooManyEntries = 1;
-constexpr int32_t kRevisited = 3;
 constexpr uint32_t kNestedHeap = 13;
 
 // The field type that bits 11 to 13 of a CIFF tag give.
@@ -64,7 +61,7 @@ int32_t MetaDataParser::parseCiffHeap(const ByteCursor& data, uint64_t length, u
         return kReadFailed;
     }
     if (count > kMaxCiffEntries) {
-        return kTooManyEntries;
+        return kBadValue;
     }
     for (uint32_t i = 0; i < count; ++i) {
         if (!spendWork(1)) {

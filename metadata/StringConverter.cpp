@@ -7,6 +7,7 @@
 #include "metadata/DirectoryEntry.h"
 #include "metadata/ImageFileDirectory.h"
 #include "metadata/MetaData.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/TagTables.h"
 
 namespace lumo::metadata {
@@ -15,9 +16,6 @@ using binary_parse::ByteCursor;
 using binary_parse::CursorOk;
 
 namespace {
-
-constexpr int32_t kReadFailed = 7;
-constexpr int32_t kFloatReadFailed = 4;
 
 ByteCursor advanced(const ByteCursor& cursor, uint64_t n) {
     ByteCursor copy(cursor);
@@ -151,7 +149,7 @@ int32_t StringConverter::valueToString(const ByteCursor& cursor, uint32_t type, 
         case binary_parse::TiffFloat: {
             float value = 0;
             if (!readFloat<float, uint32_t>(cursor, bigEndian, &value)) {
-                return kFloatReadFailed;
+                return kNoData;
             }
             text = floatText(value);
             return 0;
@@ -159,7 +157,7 @@ int32_t StringConverter::valueToString(const ByteCursor& cursor, uint32_t type, 
         case binary_parse::TiffDouble: {
             double value = 0;
             if (!readFloat<double, uint64_t>(cursor, bigEndian, &value)) {
-                return kFloatReadFailed;
+                return kNoData;
             }
             text = floatText(value);
             return 0;
@@ -286,7 +284,7 @@ int32_t StringConverter::normalizeDate(std::string& text) const {
     for (int i = 0; i < 5; ++i) {
         const size_t end = text.find(s_separators[i], start);
         if (end == std::string::npos) {
-            return 1;
+            return kBadValue;
         }
         fields[i] = text.substr(start, end - start);
         start = end + 1;

@@ -5,14 +5,13 @@
 #include <set>
 
 #include "metadata/MetaDataText.h"
+#include "metadata/ParserCodes.h"
 #include "metadata/TagTables.h"
 
 namespace lumo::metadata {
 
 namespace {
 
-constexpr int32_t kUnregisteredPrefix = 16;
-constexpr int32_t kUnparsablePacket = 8;
 constexpr XmpFileType kUnknownFormat = XmpFileType(0x20202020);
 constexpr uint32_t kOpenForReading = 0x31;
 constexpr uint32_t kOpenForUpdate = 0x132;

@@ -13,13 +13,12 @@ using test::asBytes;
 using test::Bytes;
 using test::ByteWriter;
 using test::concat;
+using test::holds;
 using test::jpeg;
+using test::parse;
 using test::TiffBuilder;
 using test::TiffField;
-
-int32_t parse(MetaDataParser& parser, const Bytes& bytes) {
-    return parser.parseBuffer(bytes.data(), bytes.size());
-}
+using test::valueOf;
 
 Bytes richTiff() {
     TiffBuilder tiff(false);

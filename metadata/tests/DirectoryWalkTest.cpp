@@ -10,25 +10,12 @@ using test::asBytes;
 using test::Bytes;
 using test::ByteWriter;
 using test::concat;
+using test::holds;
 using test::jpeg;
+using test::parse;
 using test::TiffBuilder;
 using test::TiffField;
-
-std::string valueOf(const MetaDataParser& parser, const std::string& name) {
-    std::string text;
-    parser.valueForName(name, text);
-    return text;
-}
-
-bool holds(const MetaDataParser& parser, const std::string& name) {
-    MetaData::PropertyMap properties;
-    parser.propertyMap(properties);
-    return properties.count(name) != 0;
-}
-
-int32_t parse(MetaDataParser& parser, const Bytes& bytes) {
-    return parser.parseBuffer(bytes.data(), bytes.size());
-}
+using test::valueOf;
 
 TEST(DirectoryWalkTest, ChainsEndAtLoopsZeroEntriesAndTheLimit) {
     TiffBuilder loop(false);

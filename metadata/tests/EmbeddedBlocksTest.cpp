@@ -11,15 +11,12 @@ using test::asBytes;
 using test::Bytes;
 using test::ByteWriter;
 using test::concat;
+using test::holds;
 using test::jpeg;
+using test::parse;
 using test::TiffBuilder;
 using test::TiffField;
-
-std::string valueOf(const MetaDataParser& parser, const std::string& name) {
-    std::string text;
-    parser.valueForName(name, text);
-    return text;
-}
+using test::valueOf;
 
 Bytes iptc(const std::vector<std::pair<uint32_t, std::string>>& datasets) {
     ByteWriter out(true);
@@ -41,10 +38,6 @@ Bytes resource(uint32_t number, const Bytes& data) {
 // An APP13 segment: the Photoshop signature and the resources.
 test::Segment app13(const Bytes& resources) {
     return {0xFFED, concat({asBytes(std::string("Photoshop 3.0\0", 14)), resources})};
-}
-
-int32_t parse(MetaDataParser& parser, const Bytes& bytes) {
-    return parser.parseBuffer(bytes.data(), bytes.size());
 }
 
 TEST(EmbeddedBlocksTest, IptcKeepsTheFirstOfRepeatedDatasetsAndStopsAtTheEnd) {

@@ -41,6 +41,22 @@ uint32_t valueSize(uint16_t type) {
 
 }  // namespace
 
+int32_t parse(MetaDataParser& parser, const Bytes& bytes) {
+    return parser.parseBuffer(bytes.data(), bytes.size());
+}
+
+std::string valueOf(const MetaDataParser& parser, const std::string& name) {
+    std::string text;
+    parser.valueForName(name, text);
+    return text;
+}
+
+bool holds(const MetaDataParser& parser, const std::string& name) {
+    MetaData::PropertyMap properties;
+    parser.propertyMap(properties);
+    return properties.count(name) != 0;
+}
+
 ByteWriter& ByteWriter::u8(uint32_t v) {
     data_.push_back(uint8_t(v));
     return *this;
@@ -79,28 +95,28 @@ TiffField TiffField::ascii(uint16_t tag, const std::string& text) {
     return f;
 }
 
-TiffField TiffField::shorts(uint16_t tag, std::vector<uint32_t> values) {
+namespace {
+
+TiffField numberField(uint16_t tag, uint16_t type, std::vector<uint32_t> values) {
     TiffField f;
     f.tag = tag;
-    f.type = 3;
+    f.type = type;
     f.numbers = std::move(values);
     return f;
+}
+
+}  // namespace
+
+TiffField TiffField::shorts(uint16_t tag, std::vector<uint32_t> values) {
+    return numberField(tag, 3, std::move(values));
 }
 
 TiffField TiffField::longs(uint16_t tag, std::vector<uint32_t> values) {
-    TiffField f;
-    f.tag = tag;
-    f.type = 4;
-    f.numbers = std::move(values);
-    return f;
+    return numberField(tag, 4, std::move(values));
 }
 
 TiffField TiffField::rationals(uint16_t tag, std::vector<uint32_t> pairs) {
-    TiffField f;
-    f.tag = tag;
-    f.type = 5;
-    f.numbers = std::move(pairs);
-    return f;
+    return numberField(tag, 5, std::move(pairs));
 }
 
 TiffField TiffField::bytes(uint16_t tag, uint16_t type, Bytes values) {

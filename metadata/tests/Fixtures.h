@@ -7,9 +7,18 @@
 // Small writers of the binary structures the metadata tests feed the parser: bytes in
 // either byte order, TIFF directories with their values, JPEG segments, and a temporary
 // folder of the test's own.
+namespace lumo::metadata {
+class MetaDataParser;
+}
+
 namespace lumo::metadata::test {
 
 using Bytes = std::vector<uint8_t>;
+
+int32_t parse(MetaDataParser& parser, const Bytes& bytes);
+// The parser's value of a property, empty when it has none.
+std::string valueOf(const MetaDataParser& parser, const std::string& name);
+bool holds(const MetaDataParser& parser, const std::string& name);
 
 class ByteWriter {
 public:

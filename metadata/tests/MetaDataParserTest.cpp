@@ -11,20 +11,13 @@ using test::asBytes;
 using test::Bytes;
 using test::ByteWriter;
 using test::concat;
+using test::holds;
 using test::jpeg;
+using test::parse;
 using test::Segment;
 using test::TiffBuilder;
 using test::TiffField;
-
-std::string valueOf(const MetaDataParser& parser, const std::string& name) {
-    std::string text;
-    parser.valueForName(name, text);
-    return text;
-}
-
-int32_t parse(MetaDataParser& parser, const Bytes& bytes) {
-    return parser.parseBuffer(bytes.data(), bytes.size());
-}
+using test::valueOf;
 
 TEST(MetaDataParserTest, RecognisesFormatsByTheirLeadingBytes) {
     const struct {
