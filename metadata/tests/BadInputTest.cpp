@@ -9,16 +9,7 @@
 namespace lumo::metadata {
 namespace {
 
-using test::asBytes;
-using test::Bytes;
-using test::ByteWriter;
-using test::concat;
-using test::holds;
-using test::jpeg;
-using test::parse;
-using test::TiffBuilder;
-using test::TiffField;
-using test::valueOf;
+using namespace test;
 
 Bytes richTiff() {
     TiffBuilder tiff(false);

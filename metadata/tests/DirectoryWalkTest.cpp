@@ -6,16 +6,7 @@
 namespace lumo::metadata {
 namespace {
 
-using test::asBytes;
-using test::Bytes;
-using test::ByteWriter;
-using test::concat;
-using test::holds;
-using test::jpeg;
-using test::parse;
-using test::TiffBuilder;
-using test::TiffField;
-using test::valueOf;
+using namespace test;
 
 TEST(DirectoryWalkTest, ChainsEndAtLoopsZeroEntriesAndTheLimit) {
     TiffBuilder loop(false);

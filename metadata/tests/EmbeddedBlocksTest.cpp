@@ -7,16 +7,7 @@
 namespace lumo::metadata {
 namespace {
 
-using test::asBytes;
-using test::Bytes;
-using test::ByteWriter;
-using test::concat;
-using test::holds;
-using test::jpeg;
-using test::parse;
-using test::TiffBuilder;
-using test::TiffField;
-using test::valueOf;
+using namespace test;
 
 Bytes iptc(const std::vector<std::pair<uint32_t, std::string>>& datasets) {
     ByteWriter out(true);

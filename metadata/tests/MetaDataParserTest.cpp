@@ -7,17 +7,7 @@
 namespace lumo::metadata {
 namespace {
 
-using test::asBytes;
-using test::Bytes;
-using test::ByteWriter;
-using test::concat;
-using test::holds;
-using test::jpeg;
-using test::parse;
-using test::Segment;
-using test::TiffBuilder;
-using test::TiffField;
-using test::valueOf;
+using namespace test;
 
 TEST(MetaDataParserTest, RecognisesFormatsByTheirLeadingBytes) {
     const struct {
