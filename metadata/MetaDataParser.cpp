@@ -183,15 +183,13 @@ int32_t MetaDataParser::parseBuffer(const void* address, uint64_t size) {
 }
 
 int32_t MetaDataParser::parseFile(const std::string& path) {
-    file_ = binary_parse::FileByteArray::open(path);
-    if (!file_) {
+    const std::unique_ptr<binary_parse::FileByteArray> file =
+        binary_parse::FileByteArray::open(path);
+    if (!file) {
         return kNoData;
     }
-    filePath_ = path;
-    totalSize_ = file_->length();
-    const int32_t result = parse(ByteCursor(file_.get()));
-    file_.reset();
-    return result;
+    totalSize_ = file->length();
+    return parse(ByteCursor(file.get()));
 }
 
 MetaData::PropertyMap::const_iterator MetaDataParser::propertiesBegin() const {

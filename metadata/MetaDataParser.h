@@ -12,10 +12,6 @@
 #include "metadata/MetaData.h"
 #include "metadata/TagTables.h"
 
-namespace lumo::binary_parse {
-class FileByteArray;
-}
-
 namespace lumo::metadata {
 
 // Offset, size and geometry of one embedded image, one record per kind of directory.
@@ -140,8 +136,6 @@ private:
     bool bigEndian_ = false;
     uint64_t baseOffset_ = 0;
     uint64_t totalSize_ = 0;
-    std::string filePath_;
-    std::unique_ptr<binary_parse::FileByteArray> file_;
     MetaData record_;
     TagMap exifTable_;
     TagMap iptcTable_;
