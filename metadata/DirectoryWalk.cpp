@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kMaxTileEntries = 100000;
 constexpr uint32_t kMaxMappedCount = 100000;
 
-// Counts the nesting of directory walks and heaps for as long as it lives.
+// Counts the nesting of directory walks for as long as it lives.
 class NestingGuard {
 public:
     explicit NestingGuard(uint32_t& nesting) : nesting_(nesting) { ++nesting_; }

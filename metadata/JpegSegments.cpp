@@ -10,8 +10,6 @@ namespace lumo::metadata {
 using binary_parse::ByteCursor;
 using binary_parse::CursorOk;
 
-namespace {}  // namespace
-
 int32_t MetaDataParser::parseJpegSegments(const ByteCursor& data, uint64_t start) {
     const bool jpegBigEndian = bigEndian_;
     uint64_t p = start;
