@@ -1,4 +1,4 @@
-#include "host/image/PendingFile.h"
+#include "platform/imagefile/PendingFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
-#include "host/image/InputFile.h"
-#include "host/image/TemporaryCleanup.h"
+#include "platform/imagefile/InputFile.h"
+#include "platform/imagefile/TemporaryCleanup.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 constexpr int kCreateAttempts = 100;
@@ -38,10 +39,6 @@ std::string temporaryName(const std::string& folder) {
 
 std::string reasonOf(int error) {
     return error == ENOSPC ? "no space left on the device" : std::strerror(error);
-}
-
-ssize_t cookieWrite(void* cookie, const char* data, std::size_t bytes) {
-    return static_cast<PendingFile*>(cookie)->write(data, bytes) ? static_cast<ssize_t>(bytes) : -1;
 }
 
 }  // namespace
@@ -120,16 +117,6 @@ bool PendingFile::readAt(std::uint64_t offset, void* to, std::size_t bytes) cons
     return readFully(_fd, offset, to, bytes);
 }
 
-StdioFile PendingFile::stream() {
-    cookie_io_functions_t functions{};
-    functions.write = cookieWrite;
-    FILE* file = fopencookie(this, "wb", functions);
-    if (!file) {
-        throw failure(std::strerror(errno));
-    }
-    return StdioFile(file);
-}
-
 FileError PendingFile::failure(const std::string& detail) const {
     const std::string reason = _error ? reasonOf(_error) : detail;
     return FileError(_destination + ": cannot be written" + (reason.empty() ? "" : ": " + reason));
@@ -179,4 +166,4 @@ void commitAll(const std::vector<PendingFile*>& files) {
     }
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -1,4 +1,4 @@
-#include "host/image/InputFile.h"
+#include "platform/imagefile/InputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/image/FileError.h"
+#include "platform/imagefile/FileError.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 
 bool readFully(int fd, std::uint64_t offset, void* to, std::size_t bytes) {
     auto* at = static_cast<char*>(to);
@@ -59,16 +59,4 @@ std::string InputFile::readAll(std::size_t limit) const {
     return bytes;
 }
 
-StdioFile InputFile::stream() const {
-    const int copy = fcntl(_fd, F_DUPFD_CLOEXEC, 0);
-    FILE* file = copy >= 0 && lseek(copy, 0, SEEK_SET) == 0 ? fdopen(copy, "rb") : nullptr;
-    if (!file) {
-        if (copy >= 0) {
-            close(copy);
-        }
-        throw FileError(_path + ": cannot be opened: " + std::strerror(errno));
-    }
-    return StdioFile(file);
-}
-
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

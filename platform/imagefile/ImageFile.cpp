@@ -1,12 +1,12 @@
-#include "host/image/ImageFile.h"
+#include "platform/imagefile/ImageFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
+#include "platform/imagefile/InputFile.h"
+#include "platform/imagefile/PendingFile.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
                     int bitsPerSample) {
@@ -32,28 +32,47 @@ void allocateSamples(ImageFile& image, const std::string& path) {
     }
 }
 
-ImageFile readImageFile(const std::string& path) {
-    const InputFile file(path);
+std::optional<FileType> fileTypeOfContents(const ByteSource& source) {
     unsigned char magic[8] = {};
-    const std::size_t got = std::min<std::uint64_t>(file.size(), sizeof magic);
-    if (!file.readAt(0, magic, got)) {
-        throw ImageFileError(path + ": cannot be read");
+    const std::size_t got = std::min<std::uint64_t>(source.size(), sizeof magic);
+    if (!source.readAt(0, magic, got)) {
+        throw ImageFileError(source.name() + ": cannot be read");
     }
     if (got >= 4 && ((magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42 && magic[3] == 0) ||
                      (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42))) {
-        return readTiff(file);
+        return FileType::Tiff;
     }
     static const unsigned char pngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (got == 8 && std::memcmp(magic, pngMagic, 8) == 0) {
-        return readPng(file);
+        return FileType::Png;
     }
     if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
-        return readJpeg(file);
+        return FileType::Jpeg;
     }
-    throw ImageFileError(path + ": not a TIFF, PNG or JPEG file");
+    return std::nullopt;
 }
 
-void encodeImageFile(const ImageFile& image, PendingFile& file) {
+ImageFile decodeImageFile(const ByteSource& source) {
+    const std::optional<FileType> type = fileTypeOfContents(source);
+    if (!type) {
+        throw ImageFileError(source.name() + ": not a TIFF, PNG or JPEG file");
+    }
+    switch (*type) {
+        case FileType::Tiff:
+            return readTiff(source);
+        case FileType::Png:
+            return readPng(source);
+        case FileType::Jpeg:
+            break;
+    }
+    return readJpeg(source);
+}
+
+ImageFile readImageFile(const std::string& path) {
+    return decodeImageFile(InputFile(path));
+}
+
+void encodeImageFile(const ImageFile& image, ByteSink& file) {
     switch (image.type) {
         case FileType::Tiff:
             writeTiff(image, file);
@@ -105,4 +124,4 @@ const char* fileTypeName(FileType type) {
     return "?";
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -4,13 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
+#include "platform/imagefile/ByteStream.h"
+#include "platform/imagefile/ImageFile.h"
+#include "platform/imagefile/JpegIo.h"
 
-#include "host/image/ImageFile.h"
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
-
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 constexpr int kQuality = 95;
@@ -45,11 +43,10 @@ struct Decoded {
     J_COLOR_SPACE space = JCS_UNKNOWN;
 };
 
-bool readHeader(jpeg_decompress_struct* jpeg, ErrorManager* errors, FILE* file, Decoded* out) {
+bool readHeader(jpeg_decompress_struct* jpeg, ErrorManager* errors, Decoded* out) {
     if (setjmp(errors->jump)) {
         return false;
     }
-    jpeg_stdio_src(jpeg, file);
     jpeg_save_markers(jpeg, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(jpeg, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(jpeg, TRUE);
@@ -126,12 +123,11 @@ Marker makeMarker(const char* header, std::size_t headerSize, const std::uint8_t
     return marker;
 }
 
-bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, const ImageFile& image,
+bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, const ImageFile& image,
               const Marker& exif, const Marker& xmp) {
     if (setjmp(errors->jump)) {
         return false;
     }
-    jpeg_stdio_dest(jpeg, file);
     jpeg->image_width = static_cast<JDIMENSION>(image.width);
     jpeg->image_height = static_cast<JDIMENSION>(image.height);
     jpeg->input_components = image.colorChannels;
@@ -163,9 +159,8 @@ bool writeAll(jpeg_compress_struct* jpeg, ErrorManager* errors, FILE* file, cons
 
 }  // namespace
 
-ImageFile readJpeg(const InputFile& input) {
-    const std::string& path = input.path();
-    StdioFile file = input.stream();
+ImageFile readJpeg(const ByteSource& source) {
+    const std::string& path = source.name();
     jpeg_decompress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -176,9 +171,10 @@ ImageFile readJpeg(const InputFile& input) {
         jpeg_decompress_struct* jpeg;
         ~Destroy() { jpeg_destroy_decompress(jpeg); }
     } destroy{&jpeg};
+    const JpegSource input(&jpeg, source);
 
     Decoded decoded;
-    if (!readHeader(&jpeg, &errors, file.get(), &decoded)) {
+    if (!readHeader(&jpeg, &errors, &decoded)) {
         throw ImageFileError(path + ": the JPEG file is truncated or damaged (" + errors.message +
                              ")");
     }
@@ -213,28 +209,27 @@ ImageFile readJpeg(const InputFile& input) {
     return image;
 }
 
-void writeJpeg(const ImageFile& image, PendingFile& output) {
+void writeJpeg(const ImageFile& image, ByteSink& output) {
     if (image.bitsPerSample != 8 || image.alpha ||
         (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB)) {
-        throw ImageFileError(output.destination() + ": JPEG holds only 8-bit grey and RGB images");
+        throw ImageFileError(output.name() + ": JPEG holds only 8-bit grey and RGB images");
     }
-    StdioFile file = output.stream();
     jpeg_compress_struct jpeg{};
     ErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onJpegError;
     jpeg_create_compress(&jpeg);
+    const JpegSink destination(&jpeg, output);
     const Metadata& m = image.metadata;
     const Marker exif = makeMarker(kExifHeader, kExifHeaderSize, m.exif.data(), m.exif.size());
     const Marker xmp =
         makeMarker(kXmpHeader, kXmpHeaderSize, reinterpret_cast<const std::uint8_t*>(m.xmp.data()),
                    m.xmp.size());
-    const bool ok = writeAll(&jpeg, &errors, file.get(), image, exif, xmp);
+    const bool ok = writeAll(&jpeg, &errors, image, exif, xmp);
     jpeg_destroy_compress(&jpeg);
-    const bool closed = file.close();
-    if (!ok || !closed) {
+    if (!ok) {
         throw output.failure(errors.message);
     }
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

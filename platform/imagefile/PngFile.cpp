@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/image/ImageFile.h"
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
+#include "platform/imagefile/ByteStream.h"
+#include "platform/imagefile/ImageFile.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 constexpr const char* kXmpKeyword = "XML:com.adobe.xmp";
@@ -25,13 +24,35 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// libpng reads from the source and writes into the sink through these procedures.
+struct PngInput {
+    const ByteSource* source;
+    std::uint64_t offset = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep to, std::size_t bytes) {
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (!input->source->readAt(input->offset, to, bytes)) {
+        png_error(png, "the file ends early");
+    }
+    input->offset += bytes;
+}
+
+void writePngBytes(png_structp png, png_bytep from, std::size_t bytes) {
+    if (!static_cast<ByteSink*>(png_get_io_ptr(png))->write(from, bytes)) {
+        png_error(png, "the file cannot be written");
+    }
+}
+
+void flushPng(png_structp) {}
+
 // The libpng calls live in functions that hold no object with a destructor between setjmp
 // and a longjmp; their results go into plain structures.
-bool decodeHeader(png_structp png, png_infop info, FILE* file, ImageFile* image) {
+bool decodeHeader(png_structp png, png_infop info, PngInput* input, ImageFile* image) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    png_init_io(png, file);
+    png_set_read_fn(png, input, readPngBytes);
     png_set_user_limits(png, static_cast<png_uint_32>(kMaxImageSide),
                         static_cast<png_uint_32>(kMaxImageSide));
     png_read_info(png, info);
@@ -86,11 +107,12 @@ bool decodePixels(png_structp png, png_infop info, png_bytepp rows, Metadata* me
     return true;
 }
 
-bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image, png_bytepp rows) {
+bool encode(png_structp png, png_infop info, ByteSink* sink, const ImageFile& image,
+            png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, sink, writePngBytes, flushPng);
     png_set_benign_errors(png, 1);  // a profile libpng refuses is dropped, not the image
     int type = image.mode == ColorMode::RGB ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
     if (image.alpha) {
@@ -128,9 +150,9 @@ bool encode(png_structp png, png_infop info, FILE* file, const ImageFile& image,
 
 }  // namespace
 
-ImageFile readPng(const InputFile& input) {
-    const std::string& path = input.path();
-    StdioFile file = input.stream();
+ImageFile readPng(const ByteSource& source) {
+    const std::string& path = source.name();
+    PngInput input{&source};
     PngFailure failure;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -141,7 +163,7 @@ ImageFile readPng(const InputFile& input) {
     }
     ImageFile image;
     image.type = FileType::Png;
-    bool ok = decodeHeader(png, info, file.get(), &image);
+    bool ok = decodeHeader(png, info, &input, &image);
     std::vector<png_bytep> rows;
     if (ok) {
         try {
@@ -165,11 +187,10 @@ ImageFile readPng(const InputFile& input) {
     return image;
 }
 
-void writePng(const ImageFile& image, PendingFile& output) {
+void writePng(const ImageFile& image, ByteSink& output) {
     if (image.mode != ColorMode::Grey && image.mode != ColorMode::RGB) {
-        throw ImageFileError(output.destination() + ": PNG holds only grey and RGB images");
+        throw ImageFileError(output.name() + ": PNG holds only grey and RGB images");
     }
-    StdioFile file = output.stream();
     PngFailure failure;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -182,12 +203,11 @@ void writePng(const ImageFile& image, PendingFile& output) {
     for (std::int32_t y = 0; y < image.height; ++y) {
         rows[y] = const_cast<png_bytep>(image.samples.data()) + y * image.rowBytes();
     }
-    const bool ok = encode(png, info, file.get(), image, rows.data());
+    const bool ok = encode(png, info, &output, image, rows.data());
     png_destroy_write_struct(&png, &info);
-    const bool closed = file.close();
-    if (!ok || !closed) {
+    if (!ok) {
         throw output.failure(failure.message);
     }
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

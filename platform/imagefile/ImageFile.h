@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/image/FileError.h"
+#include "platform/imagefile/FileError.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 
 /// An allocator that leaves new elements uninitialised: image buffers are written whole
 /// right after they are made, and clearing them first costs as much as a copy. It takes its
@@ -95,10 +95,10 @@ public:
     using FileError::FileError;
 };
 
-class InputFile;
-class PendingFile;
+class ByteSource;
+class ByteSink;
 
-/// Largest image the host takes: each side at most kMaxImageSide pixels and the decoded
+/// Largest image the codecs take: each side at most kMaxImageSide pixels and the decoded
 /// samples at most kMaxImageBytes.
 constexpr std::int64_t kMaxImageSide = 300000;
 constexpr std::int64_t kMaxImageBytes = std::int64_t(4) << 30;
@@ -110,12 +110,17 @@ void checkImageSize(const std::string& path, std::int64_t width, std::int64_t he
 /// the image's size when there is not enough memory for it.
 void allocateSamples(ImageFile& image, const std::string& path);
 
+/// The file type that an encoded file's first bytes show, if any.
+std::optional<FileType> fileTypeOfContents(const ByteSource& source);
+
+/// Decodes a TIFF, PNG or JPEG file, recognised by its first bytes.
+ImageFile decodeImageFile(const ByteSource& source);
 /// Reads a TIFF, PNG or JPEG file, recognised by its first bytes; only a regular file.
 ImageFile readImageFile(const std::string& path);
 
-/// Encodes `image` in its own file type into `file`, which is then ready to be committed;
-/// throws FileError naming the destination.
-void encodeImageFile(const ImageFile& image, PendingFile& file);
+/// Encodes `image` in its own file type into `sink` (a PendingFile is then ready to be
+/// committed); throws FileError naming the destination.
+void encodeImageFile(const ImageFile& image, ByteSink& sink);
 /// Writes `image` in its own file type to `path`, replacing it only when the whole file was
 /// written: a failure leaves no file at `path` (and an earlier file there untouched).
 void writeImageFile(const ImageFile& image, const std::string& path);
@@ -124,11 +129,11 @@ void writeImageFile(const ImageFile& image, const std::string& path);
 std::optional<FileType> fileTypeOfExtension(const std::string& path);
 const char* fileTypeName(FileType type);
 
-ImageFile readTiff(const InputFile& file);
-ImageFile readPng(const InputFile& file);
-ImageFile readJpeg(const InputFile& file);
-void writeTiff(const ImageFile& image, PendingFile& file);
-void writePng(const ImageFile& image, PendingFile& file);
-void writeJpeg(const ImageFile& image, PendingFile& file);
+ImageFile readTiff(const ByteSource& source);
+ImageFile readPng(const ByteSource& source);
+ImageFile readJpeg(const ByteSource& source);
+void writeTiff(const ImageFile& image, ByteSink& sink);
+void writePng(const ImageFile& image, ByteSink& sink);
+void writeJpeg(const ImageFile& image, ByteSink& sink);
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace orvane::host {
+namespace orvane::imagefile {
 
 /// Temporary files that SIGINT and SIGTERM remove before the process ends with the signal's
 /// status. The handler, installed with each registration where the signal has its default
@@ -37,4 +37,4 @@ private:
     sigset_t _previous;
 };
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/image/FileError.h"
-#include "host/image/StdioFile.h"
+#include "platform/imagefile/ByteStream.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 
 class TemporaryCleanup;
 
@@ -17,31 +16,29 @@ class TemporaryCleanup;
 /// by `commit`, so that the destination holds the whole file or stays as it was. It gets the
 /// permissions of the file it replaces, or those the umask leaves of 0666 for a new one. A
 /// file never committed is removed, also when SIGINT or SIGTERM ends the process meanwhile.
-class PendingFile {
+class PendingFile : public ByteSink {
 public:
     /// Throws FileError when the destination exists and is not a regular file, or when the
     /// temporary file cannot be created.
     explicit PendingFile(std::string destination);
-    ~PendingFile();
+    ~PendingFile() override;
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
     const std::string& destination() const { return _destination; }
+    const std::string& name() const override { return _destination; }
 
     /// Writes at the end of what was written, or at `offset`; false on a failure, whose
     /// reason `failure` then gives.
-    bool write(const void* data, std::size_t bytes);
-    bool writeAt(std::uint64_t offset, const void* data, std::size_t bytes);
+    bool write(const void* data, std::size_t bytes) override;
+    bool writeAt(std::uint64_t offset, const void* data, std::size_t bytes) override;
     /// Reads back `bytes` bytes at `offset`; false when the file holds fewer.
-    bool readAt(std::uint64_t offset, void* to, std::size_t bytes) const;
-    /// The end of what was written so far, where `write` goes on.
-    std::uint64_t size() const { return _end; }
-    /// A C stream that writes through `write`, for the codec libraries.
-    StdioFile stream();
+    bool readAt(std::uint64_t offset, void* to, std::size_t bytes) const override;
+    std::uint64_t size() const override { return _end; }
 
     /// The error of a failed write, naming the destination: the system's reason when a write
     /// was refused ("no space left on the device" for a full disk), otherwise `detail`.
-    FileError failure(const std::string& detail = std::string()) const;
+    FileError failure(const std::string& detail = std::string()) const override;
 
     /// Renames the file over the destination; throws FileError when it cannot.
     void commit();
@@ -64,4 +61,4 @@ private:
 /// those renamed before it are removed again and FileError is thrown.
 void commitAll(const std::vector<PendingFile*>& files);
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -1,16 +1,14 @@
-#include <sys/mman.h>
 #include <tiffio.h>
 
 #include <cstdarg>
 #include <cstring>
 #include <memory>
 
-#include "host/image/ImageFile.h"
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
-#include "host/image/TiffExif.h"
+#include "platform/imagefile/ByteStream.h"
+#include "platform/imagefile/ImageFile.h"
+#include "platform/imagefile/TiffExif.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 // libtiff reports through process-wide handlers; the last error text goes into the message.
@@ -22,11 +20,12 @@ void onTiffError(const char* module, const char* format, va_list args) {
     tiffError = text;
 }
 
-// libtiff reads and writes through these procedures: reading from the opened input, writing
-// into the pending file, which keeps the reason of a refused write.
+// libtiff reads and writes through these procedures: reading from the source, writing into
+// the sink, which keeps the reason of a refused write. Nothing is memory-mapped, so that a
+// file that shrinks while it is read gives a read error rather than a fault.
 struct TiffIo {
-    const InputFile* input = nullptr;
-    PendingFile* output = nullptr;
+    const ByteSource* input = nullptr;
+    ByteSink* output = nullptr;
     std::uint64_t offset = 0;
 };
 
@@ -74,23 +73,11 @@ int tiffClose(thandle_t) {
     return 0;  // the file's owner closes it
 }
 
-int tiffMap(thandle_t handle, void** base, toff_t* size) {
-    auto* io = static_cast<TiffIo*>(handle);
-    if (!io->input || io->input->size() == 0) {
-        return 0;
-    }
-    void* mapped = mmap(nullptr, io->input->size(), PROT_READ, MAP_PRIVATE, io->input->fd(), 0);
-    if (mapped == MAP_FAILED) {
-        return 0;
-    }
-    *base = mapped;
-    *size = io->input->size();
-    return 1;
+int tiffMap(thandle_t, void**, toff_t*) {
+    return 0;
 }
 
-void tiffUnmap(thandle_t, void* base, toff_t size) {
-    munmap(base, size);
-}
+void tiffUnmap(thandle_t, void*, toff_t) {}
 
 struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -257,8 +244,8 @@ double toInch(float value, std::uint16_t unit) {
 
 }  // namespace
 
-ImageFile readTiff(const InputFile& file) {
-    const std::string& path = file.path();
+ImageFile readTiff(const ByteSource& file) {
+    const std::string& path = file.name();
     const OpenTiff tiff = openTiff(path, "r", TiffIo{&file, nullptr, 0});
     if (!tiff.get()) {
         throw ImageFileError(path + ": not a readable TIFF file" +
@@ -372,7 +359,7 @@ ImageFile readTiff(const InputFile& file) {
     return image;
 }
 
-void writeTiff(const ImageFile& source, PendingFile& output) {
+void writeTiff(const ImageFile& source, ByteSink& output) {
     // Normalised samples go back to the file's own encoding, on a copy only when they differ.
     const bool minIsWhite = source.tiff.minIsWhite && source.mode == ColorMode::Grey;
     const bool cieLab = source.tiff.cieLab && source.mode == ColorMode::Lab;
@@ -387,7 +374,7 @@ void writeTiff(const ImageFile& source, PendingFile& output) {
         }
     }
     const ImageFile& image = minIsWhite || cieLab ? encoded : source;
-    OpenTiff tiff = openTiff(output.destination(), "w", TiffIo{nullptr, &output, 0});
+    OpenTiff tiff = openTiff(output.name(), "w", TiffIo{nullptr, &output, 0});
     if (!tiff.get()) {
         throw output.failure(tiffError);
     }
@@ -460,4 +447,4 @@ void writeTiff(const ImageFile& source, PendingFile& output) {
     }
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -1,15 +1,14 @@
-#include "host/image/TiffExif.h"
+#include "platform/imagefile/TiffExif.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
 
-#include "host/image/FileError.h"
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
+#include "platform/imagefile/ByteStream.h"
+#include "platform/imagefile/FileError.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 constexpr std::uint16_t kExifPointer = 34665;
@@ -223,7 +222,7 @@ void swapValues(Entry& e) {
 
 }  // namespace
 
-std::vector<std::uint8_t> readTiffExif(const InputFile& file) {
+std::vector<std::uint8_t> readTiffExif(const ByteSource& file) {
     Reader reader(file.size(), [&file](std::uint64_t offset, void* to, std::size_t bytes) {
         return file.readAt(offset, to, bytes);
     });
@@ -265,7 +264,7 @@ std::vector<std::uint8_t> readTiffExif(const InputFile& file) {
     return std::vector<std::uint8_t>(block.begin(), block.end());
 }
 
-bool appendTiffExif(PendingFile& file, const std::vector<std::uint8_t>& block) {
+bool appendTiffExif(ByteSink& file, const std::vector<std::uint8_t>& block) {
     Reader blockReader(block.size(), [&block](std::uint64_t offset, void* to, std::size_t bytes) {
         std::memcpy(to, block.data() + offset, bytes);
         return true;
@@ -339,4 +338,4 @@ bool appendTiffExif(PendingFile& file, const std::vector<std::uint8_t>& block) {
     return true;
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile

@@ -1,4 +1,4 @@
-#include "host/image/TemporaryCleanup.h"
+#include "platform/imagefile/TemporaryCleanup.h"
 
 #include <limits.h>
 #include <pthread.h>
@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "host/image/FileError.h"
+#include "platform/imagefile/FileError.h"
 
-namespace orvane::host {
+namespace orvane::imagefile {
 namespace {
 
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM};
@@ -94,4 +94,4 @@ TerminationHeld::~TerminationHeld() {
     pthread_sigmask(SIG_SETMASK, &_previous, nullptr);
 }
 
-}  // namespace orvane::host
+}  // namespace orvane::imagefile
