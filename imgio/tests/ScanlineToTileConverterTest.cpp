@@ -13,6 +13,7 @@
 #include "imgio/DataKeeper.h"
 #include "imgio/ImageIOException.h"
 #include "imgio/ScanlineToTileConverter.h"
+#include "imgio/tests/TilePixels.h"
 
 namespace lumo::imgio {
 namespace {
@@ -22,19 +23,9 @@ using lumo::imaging::ImageTile;
 using lumo::imaging::RawPixelFormat;
 using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
-
-// Tiles of 8 x 4 pixels, so that small images span several tiles with narrow last ones.
-class SmallTiles : public testing::Test {
-protected:
-    void SetUp() override {
-        _previous = lumo::imaging::preferredGPUTileSize();
-        lumo::imaging::setPreferredGPUTileSize(Vec2i(8, 4));
-    }
-    void TearDown() override { lumo::imaging::setPreferredGPUTileSize(_previous); }
-
-private:
-    Vec2i _previous;
-};
+using test::Image;
+using test::pixelsOf;
+using test::SmallTiles;
 
 // The file pixel that output pixel (x, y) shows, for orientation index n of a W x H file.
 Vec2i filePixelOf(int n, int x, int y, int w, int h) {
@@ -61,41 +52,6 @@ Vec2i filePixelOf(int n, int x, int y, int w, int h) {
 // Each file pixel's bytes name its position, so that any misplaced byte shows.
 uint8_t fileByte(int x, int y, int byte) {
     return static_cast<uint8_t>(x * 31 + y * 7 + byte * 101);
-}
-
-using Image = std::vector<std::vector<std::vector<uint8_t>>>;  // [y][x][byte]
-
-// The pixels of the source, read tile by tile through the tile's typed data.
-Image pixelsOf(ImageSource& source, RawPixelFormat format) {
-    const auto layout = source.tileLayout();
-    const int bytes = static_cast<int>(lumo::imaging::bytesPerPixel(format));
-    Image image(layout.imageSize.y,
-                std::vector<std::vector<uint8_t>>(layout.imageSize.x, std::vector<uint8_t>(bytes)));
-    for (int r = 0; r < layout.tileCount.y; ++r) {
-        for (int c = 0; c < layout.tileCount.x; ++c) {
-            const SharedPtr<const ImageTile> tile = source.storedTile(c, r);
-            EXPECT_TRUE(tile);
-            const auto rect = layout.tileRect(c, r);
-            for (int y = 0; y < tile->height(); ++y) {
-                const uint8_t* row = nullptr;
-                if (format == lumo::imaging::PfR16) {
-                    row = reinterpret_cast<const uint8_t*>(tile->getDataR16()->line(y));
-                } else if (format == lumo::imaging::PfRGB16) {
-                    row = reinterpret_cast<const uint8_t*>(tile->getDataRGB16()->line(y));
-                } else if (format == lumo::imaging::PfBGRA8) {
-                    row = tile->getDataBGRA8()->line(y);
-                } else {
-                    row = tile->getDataRGBA8()->line(y);
-                }
-                for (int x = 0; x < tile->width(); ++x) {
-                    for (int b = 0; b < bytes; ++b) {
-                        image[rect.mins.y + y][rect.mins.x + x][b] = row[x * bytes + b];
-                    }
-                }
-            }
-        }
-    }
-    return image;
 }
 
 SharedPtr<ImageSource> convert(uint32_t n, int w, int h, RawPixelFormat format,

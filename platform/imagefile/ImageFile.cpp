@@ -9,13 +9,16 @@
 namespace orvane::imagefile {
 
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
-                    int bitsPerSample) {
+                    int bitsPerSample, const ImageLimits& limits) {
     if (width <= 0 || height <= 0) {
         throw ImageFileError(path + ": the image has no pixels (" + std::to_string(width) + " x " +
                              std::to_string(height) + ")");
     }
-    if (width > kMaxImageSide || height > kMaxImageSide ||
-        width * height * channels * (bitsPerSample / 8) > kMaxImageBytes) {
+    // In floating point, so that no product of sides overflows.
+    const double bytes = static_cast<double>(width) * static_cast<double>(height) * channels *
+                         std::max(1, bitsPerSample / 8);
+    if (width > limits.maxSide || height > limits.maxSide ||
+        bytes > static_cast<double>(limits.maxBytes)) {
         throw ImageFileError(path + ": the image is too large (" + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels of " + std::to_string(channels) +
                              " channels)");

@@ -103,9 +103,15 @@ class ByteSink;
 constexpr std::int64_t kMaxImageSide = 300000;
 constexpr std::int64_t kMaxImageBytes = std::int64_t(4) << 30;
 
-/// Throws ImageFileError unless the size is positive and within the limits above.
+/// The largest image a reader takes; the host's limits above unless a caller sets others.
+struct ImageLimits {
+    std::int64_t maxSide = kMaxImageSide;
+    std::int64_t maxBytes = kMaxImageBytes;  ///< of the decoded samples
+};
+
+/// Throws ImageFileError unless the size is positive and within the limits.
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
-                    int bitsPerSample);
+                    int bitsPerSample, const ImageLimits& limits = ImageLimits());
 /// Sizes `image.samples` for the image's geometry; throws ImageFileError naming the file and
 /// the image's size when there is not enough memory for it.
 void allocateSamples(ImageFile& image, const std::string& path);
