@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PngCase{"palette8_trns", PNG_COLOR_TYPE_PALETTE, 8, true, true},
                     PngCase{"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false},
                     PngCase{"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false}),
-    [](const testing::TestParamInfo<PngCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PngCase>& param) { return param.param.name; });
 
 class LogLines : public lumo::debug::ILogWriter {
 public:
