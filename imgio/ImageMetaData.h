@@ -33,9 +33,15 @@ public:
     lumo::util::SharedPtr<lumo::icc::ColorProfile> colorProfile() const;
     void setColorProfile(const lumo::util::SharedPtr<lumo::icc::ColorProfile>& profile);
 
+    /// Whether the pixels that came with this metadata are only part of the file's (a file
+    /// that ended early): such an image must never be saved over the file it came from.
+    bool incomplete() const { return _incomplete; }
+    void setIncomplete(bool incomplete) { _incomplete = incomplete; }
+
 private:
     std::map<Text, Text> _properties;
     lumo::util::SharedPtr<lumo::icc::ColorProfile> _profile;
+    bool _incomplete = false;
 };
 
 }  // namespace imgio

@@ -7,9 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/libs/stdlib/debug/ILogWriter.h"
-#include "common/libs/stdlib/debug/Logger.h"
 #include "imgio/PngLoader.h"
+#include "imgio/tests/LogLines.h"
 #include "imgio/tests/MemoryFile.h"
 #include "imgio/tests/TilePixels.h"
 
@@ -206,24 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PngCase{"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false}),
     [](const testing::TestParamInfo<PngCase>& param) { return param.param.name; });
 
-class LogLines : public lumo::debug::ILogWriter {
-public:
-    LogLines() { lumo::debug::Logger::instance().registerWriter(this); }
-    ~LogLines() override { lumo::debug::Logger::instance().unregisterWriter(this); }
-    void write(const char*, int, lumo::debug::LogLevel, const char* text) override {
-        lines.emplace_back(text);
-    }
-    bool has(const std::string& part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 TEST(PngLoaderFailures, RefuseShortForeignAndDamagedHeadersWithTheirReason) {
     const std::vector<unsigned char> good = encode({"rgb8", PNG_COLOR_TYPE_RGB, 8, false, false});
     std::vector<unsigned char> badCrc = good;
@@ -249,7 +230,7 @@ TEST(PngLoaderFailures, RefuseShortForeignAndDamagedHeadersWithTheirReason) {
         {"oversized", huge, "Internal PNG error"},
     };
     for (const auto& c : cases) {
-        LogLines log;
+        test::LogLines log;
         test::MemoryFile file(c.bytes);
         PngLoader loader(file);
         EXPECT_FALSE(loader.readHeader()) << c.name;
@@ -264,7 +245,7 @@ TEST(PngLoaderFailures, GiveNoImageForEveryCutInsideTheImageData) {
         const std::vector<unsigned char> good =
             encode({"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, interlaced});
         for (std::size_t length = 60; length + 12 < good.size(); length += 37) {
-            LogLines log;
+            test::LogLines log;
             test::MemoryFile file(std::vector<unsigned char>(good.begin(), good.begin() + length));
             PngLoader loader(file);
             if (!loader.readHeader()) {

@@ -81,7 +81,25 @@ void termDestination(j_compress_ptr jpeg) {
     }
 }
 
+void onJpegError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr info, int level) {
+    if (level < 0 && reinterpret_cast<JpegErrors*>(info->err)->warningsAreErrors) {
+        onJpegError(info);
+    }
+}
+
 }  // namespace
+
+void JpegErrors::attach(j_common_ptr jpeg) {
+    jpeg->err = jpeg_std_error(&base);
+    base.error_exit = onJpegError;
+    base.emit_message = onJpegMessage;
+}
 
 JpegSource::JpegSource(j_decompress_ptr jpeg, const ByteSource& from)
     : source(&from), buffer(kBufferBytes) {

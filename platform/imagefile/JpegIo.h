@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include <csetjmp>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,18 @@ namespace orvane::imagefile {
 
 class ByteSource;
 class ByteSink;
+
+/// libjpeg's error manager: a fatal error formats its message and jumps back to `jump`; so
+/// does a warning (corrupt or truncated data) unless `warningsAreErrors` is off.
+struct JpegErrors {
+    jpeg_error_mgr base{};
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = "";
+    bool warningsAreErrors = true;
+
+    /// Makes this the error manager of `jpeg`, before it is created.
+    void attach(j_common_ptr jpeg);
+};
 
 /// Feeds a decompressor from `source`. When the data ends before the image does, it marks
 /// `truncated`, hands libjpeg an end marker and emits libjpeg's warning JWRN_JPEG_EOF, so
