@@ -1,109 +1,15 @@
 #include <tiffio.h>
 
-#include <cstdarg>
 #include <cstring>
 #include <memory>
 
 #include "platform/imagefile/ByteStream.h"
 #include "platform/imagefile/ImageFile.h"
 #include "platform/imagefile/TiffExif.h"
+#include "platform/imagefile/TiffIo.h"
 
 namespace orvane::imagefile {
 namespace {
-
-// libtiff reports through process-wide handlers; the last error text goes into the message.
-thread_local std::string tiffError;
-
-void onTiffError(const char* module, const char* format, va_list args) {
-    char text[512];
-    vsnprintf(text, sizeof text, format, args);
-    tiffError = text;
-}
-
-// libtiff reads and writes through these procedures: reading from the source, writing into
-// the sink, which keeps the reason of a refused write. Nothing is memory-mapped, so that a
-// file that shrinks while it is read gives a read error rather than a fault.
-struct TiffIo {
-    const ByteSource* input = nullptr;
-    ByteSink* output = nullptr;
-    std::uint64_t offset = 0;
-};
-
-tmsize_t tiffRead(thandle_t handle, void* to, tmsize_t bytes) {
-    auto* io = static_cast<TiffIo*>(handle);
-    const std::uint64_t size = io->input ? io->input->size() : io->output->size();
-    const std::uint64_t got =
-        io->offset < size ? std::min<std::uint64_t>(bytes, size - io->offset) : 0;
-    const bool read = io->input ? io->input->readAt(io->offset, to, got)
-                                : io->output->readAt(io->offset, to, got);
-    if (!read) {
-        return -1;
-    }
-    io->offset += got;
-    return static_cast<tmsize_t>(got);
-}
-
-tmsize_t tiffWrite(thandle_t handle, void* from, tmsize_t bytes) {
-    auto* io = static_cast<TiffIo*>(handle);
-    if (!io->output || !io->output->writeAt(io->offset, from, static_cast<std::size_t>(bytes))) {
-        return -1;
-    }
-    io->offset += static_cast<std::uint64_t>(bytes);
-    return bytes;
-}
-
-toff_t tiffSize(thandle_t handle) {
-    auto* io = static_cast<TiffIo*>(handle);
-    return io->input ? io->input->size() : io->output->size();
-}
-
-toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
-    auto* io = static_cast<TiffIo*>(handle);
-    if (whence == SEEK_SET) {
-        io->offset = offset;
-    } else if (whence == SEEK_CUR) {
-        io->offset += offset;
-    } else {
-        io->offset = tiffSize(handle) + offset;
-    }
-    return io->offset;
-}
-
-int tiffClose(thandle_t) {
-    return 0;  // the file's owner closes it
-}
-
-int tiffMap(thandle_t, void**, toff_t*) {
-    return 0;
-}
-
-void tiffUnmap(thandle_t, void*, toff_t) {}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
-// An open TIFF with the state its procedures use; the TIFF is closed first.
-struct OpenTiff {
-    std::unique_ptr<TiffIo> io;
-    std::unique_ptr<TIFF, TiffCloser> tiff;
-    TIFF* get() const { return tiff.get(); }
-};
-
-OpenTiff openTiff(const std::string& name, const char* mode, TiffIo io) {
-    TIFFSetErrorHandler(onTiffError);
-    TIFFSetWarningHandler(nullptr);
-    tiffError.clear();
-    OpenTiff open{std::make_unique<TiffIo>(io), nullptr};
-    open.tiff.reset(TIFFClientOpen(name.c_str(), mode, open.io.get(), tiffRead, tiffWrite, tiffSeek,
-                                   tiffClose, tiffSize, tiffMap, tiffUnmap));
-    return open;
-}
-
-[[noreturn]] void damaged(const std::string& path) {
-    throw ImageFileError(path + ": the TIFF file is truncated or damaged" +
-                         (tiffError.empty() ? "" : " (" + tiffError + ")"));
-}
 
 // Copies one decoded strip or tile (`columns` x `rows` at x0, y0; one plane or all) into the
 // interleaved image.
@@ -126,16 +32,6 @@ void placeBlock(ImageFile& image, const std::uint8_t* block, std::uint32_t x0, s
             std::memcpy(to, from, bytes);
         }
     }
-}
-
-// Tile sides are multiples of 16; writers commonly use 256 whatever the image's size.
-constexpr std::uint32_t kTileAlignment = 16;
-constexpr std::uint32_t kCommonTileSide = 256;
-
-std::uint32_t largestTileSide(std::int32_t imageSide) {
-    const std::uint32_t aligned = (static_cast<std::uint32_t>(imageSide) + kTileAlignment - 1) /
-                                  kTileAlignment * kTileAlignment;
-    return std::max(aligned, kCommonTileSide);
 }
 
 void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& path) {
