@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/image/ImageFile.h"
+#include "host/image/ImageFiles.h"
 
 namespace orvane::host {
 

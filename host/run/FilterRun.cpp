@@ -4,9 +4,7 @@
 #include <new>
 
 #include "host/image/HostImage.h"
-#include "host/image/ImageFile.h"
-#include "host/image/InputFile.h"
-#include "host/image/PendingFile.h"
+#include "host/image/ImageFiles.h"
 #include "host/run/DistinctFiles.h"
 #include "host/run/PluginCall.h"
 #include "host/run/Selection.h"

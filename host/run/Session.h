@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "host/image/HostImage.h"
-#include "host/image/ImageFile.h"
+#include "host/image/ImageFiles.h"
 #include "host/run/Descriptor.h"
 #include "host/run/HostServices.h"
 #include "host/run/PixelExchange.h"

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/image/PendingFile.h"
-#include "host/image/TiffExif.h"
+#include "host/image/ImageFiles.h"
 #include "host/tests/TestSupport.h"
 
 namespace orvane::host::test {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "host/image/PendingFile.h"
+#include "host/image/ImageFiles.h"
 #include "host/tests/TestSupport.h"
 
 namespace orvane::host::test {

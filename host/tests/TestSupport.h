@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/image/ImageFile.h"
+#include "host/image/ImageFiles.h"
 
 namespace orvane::host::test {
 

@@ -1,0 +1,169 @@
+#include "platform/imagefile/PendingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/imagefile/InputFile.h"
+#include "platform/imagefile/TemporaryCleanup.h"
+
+namespace orvane::imagefile {
+namespace {
+
+constexpr int kCreateAttempts = 100;
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A short name, so that a destination of the longest name the file system allows still
+// has a temporary beside it.
+std::string temporaryName(const std::string& folder) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = folder + (folder == "/" ? "" : "/") + "orvane-";
+    for (int i = 0; i < 8; ++i) {
+        name += letters[random() % (sizeof letters - 1)];
+    }
+    return name + ".tmp";
+}
+
+std::string reasonOf(int error) {
+    return error == ENOSPC ? "no space left on the device" : std::strerror(error);
+}
+
+}  // namespace
+
+PendingFile::PendingFile(std::string destination) : _destination(std::move(destination)) {
+    struct stat existing {};
+    const bool replaces = stat(_destination.c_str(), &existing) == 0;
+    if (replaces && !S_ISREG(existing.st_mode)) {
+        throw FileError(_destination + ": exists and is not a regular file");
+    }
+    const std::string folder = folderOf(_destination);
+    {
+        // Held back until the new name is registered, so that no signal comes between.
+        const TerminationHeld held;
+        for (int attempt = 0; attempt < kCreateAttempts && _fd < 0; ++attempt) {
+            _temporary = temporaryName(folder);
+            // Created as the umask allows; a replaced file's own permissions are set below.
+            _fd = open(_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (_fd < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (_fd < 0) {
+            throw FileError(_destination + ": cannot be created: " + reasonOf(errno));
+        }
+        try {
+            _cleanup = std::make_unique<TemporaryCleanup>(_temporary);
+        } catch (...) {
+            close(_fd);
+            unlink(_temporary.c_str());
+            throw;
+        }
+    }
+    if (replaces && fchmod(_fd, existing.st_mode & 0777) != 0) {
+        const int error = errno;
+        close(_fd);
+        unlink(_temporary.c_str());
+        throw FileError(_destination + ": cannot be created: " + reasonOf(error));
+    }
+}
+
+PendingFile::~PendingFile() {
+    if (_fd >= 0) {
+        close(_fd);
+    }
+    if (_cleanup) {
+        unlink(_temporary.c_str());
+    }
+}
+
+bool PendingFile::write(const void* data, std::size_t bytes) {
+    return writeAt(_end, data, bytes);
+}
+
+bool PendingFile::writeAt(std::uint64_t offset, const void* data, std::size_t bytes) {
+    const auto* from = static_cast<const char*>(data);
+    for (std::size_t done = 0; done < bytes;) {
+        const ssize_t written =
+            pwrite(_fd, from + done, bytes - done, static_cast<off_t>(offset + done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (_error == 0) {
+                _error = written < 0 ? errno : EIO;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    _end = std::max(_end, offset + bytes);
+    return true;
+}
+
+bool PendingFile::readAt(std::uint64_t offset, void* to, std::size_t bytes) const {
+    return readFully(_fd, offset, to, bytes);
+}
+
+FileError PendingFile::failure(const std::string& detail) const {
+    const std::string reason = _error ? reasonOf(_error) : detail;
+    return FileError(_destination + ": cannot be written" + (reason.empty() ? "" : ": " + reason));
+}
+
+void PendingFile::finishWriting() {
+    const int fd = std::exchange(_fd, -1);
+    if (close(fd) != 0 && _error == 0) {
+        _error = errno;
+    }
+    if (_error != 0) {
+        throw failure();
+    }
+}
+
+void PendingFile::rename() {
+    if (std::rename(_temporary.c_str(), _destination.c_str()) != 0) {
+        throw FileError(_destination + ": cannot be written: " + reasonOf(errno));
+    }
+    _cleanup.reset();
+}
+
+void PendingFile::commit() {
+    commitAll({this});
+}
+
+void commitAll(const std::vector<PendingFile*>& files) {
+    for (PendingFile* file : files) {
+        if (file) {
+            file->finishWriting();
+        }
+    }
+    const TerminationHeld held;
+    std::vector<const PendingFile*> committed;
+    try {
+        for (PendingFile* file : files) {
+            if (file) {
+                file->rename();
+                committed.push_back(file);
+            }
+        }
+    } catch (const FileError&) {
+        for (const PendingFile* file : committed) {
+            unlink(file->destination().c_str());
+        }
+        throw;
+    }
+}
+
+}  // namespace orvane::imagefile

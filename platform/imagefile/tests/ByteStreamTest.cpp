@@ -1,0 +1,114 @@
+// The codecs over sources and sinks of bytes in memory: every file type decodes what it
+// encoded, and every shortened copy of a file is refused with an ImageFileError.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/imagefile/ByteStream.h"
+#include "platform/imagefile/ImageFile.h"
+
+namespace orvane::imagefile {
+namespace {
+
+class MemorySink : public ByteSink {
+public:
+    const std::string& name() const override { return _name; }
+    std::uint64_t size() const override { return bytes.size(); }
+    bool write(const void* data, std::size_t count) override {
+        return writeAt(bytes.size(), data, count);
+    }
+    bool writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+        if (full || offset + count > limit) {
+            full = true;
+            return false;
+        }
+        bytes.resize(std::max<std::size_t>(bytes.size(), offset + count));
+        std::memcpy(bytes.data() + offset, data, count);
+        return true;
+    }
+    bool readAt(std::uint64_t offset, void* to, std::size_t count) const override {
+        return MemorySource(_name, bytes.data(), bytes.size()).readAt(offset, to, count);
+    }
+    FileError failure(const std::string& detail) const override {
+        return FileError(_name + ": cannot be written" + (detail.empty() ? "" : ": " + detail));
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::size_t limit = SIZE_MAX;
+    bool full = false;
+
+private:
+    std::string _name = "memory";
+};
+
+ImageFile gradient(FileType type, ColorMode mode, int bits) {
+    ImageFile image;
+    image.type = type;
+    image.mode = mode;
+    image.colorChannels = mode == ColorMode::Grey ? 1 : 3;
+    image.bitsPerSample = bits;
+    image.width = 37;
+    image.height = 21;
+    allocateSamples(image, "gradient");
+    for (std::size_t i = 0; i < image.samples.size(); ++i) {
+        image.samples[i] = static_cast<std::uint8_t>((i * 7) / 5);
+    }
+    return image;
+}
+
+struct Case {
+    FileType type;
+    ColorMode mode;
+    int bits;
+};
+
+class Codec : public testing::TestWithParam<Case> {};
+
+TEST_P(Codec, DecodesFromMemoryWhatItEncodedAndRefusesEveryShortenedCopy) {
+    const ImageFile image = gradient(GetParam().type, GetParam().mode, GetParam().bits);
+    MemorySink sink;
+    encodeImageFile(image, sink);
+    const MemorySource whole("whole", sink.bytes.data(), sink.bytes.size());
+    const ImageFile decoded = decodeImageFile(whole);
+    EXPECT_EQ(decoded.type, image.type);
+    ASSERT_EQ(decoded.width, image.width);
+    ASSERT_EQ(decoded.height, image.height);
+    ASSERT_EQ(decoded.samples.size(), image.samples.size());
+    if (image.type != FileType::Jpeg) {
+        EXPECT_TRUE(
+            std::equal(image.samples.begin(), image.samples.end(), decoded.samples.begin()));
+    }
+    const std::size_t step = std::max<std::size_t>(1, sink.bytes.size() / 97);
+    for (std::size_t length = 0; length < sink.bytes.size(); length += step) {
+        const MemorySource part("part", sink.bytes.data(), length);
+        EXPECT_THROW(decodeImageFile(part), ImageFileError) << length << " bytes";
+    }
+}
+
+TEST_P(Codec, ReportsASinkThatRefusesToWrite) {
+    const ImageFile image = gradient(GetParam().type, GetParam().mode, GetParam().bits);
+    MemorySink sink;
+    sink.limit = 100;
+    EXPECT_THROW(encodeImageFile(image, sink), FileError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, Codec,
+                         testing::Values(Case{FileType::Tiff, ColorMode::RGB, 16},
+                                         Case{FileType::Png, ColorMode::Grey, 8},
+                                         Case{FileType::Png, ColorMode::RGB, 16},
+                                         Case{FileType::Jpeg, ColorMode::RGB, 8},
+                                         Case{FileType::Jpeg, ColorMode::Grey, 8}));
+
+TEST(MemorySources, RefuseReadsPastTheirEnd) {
+    const char data[4] = {1, 2, 3, 4};
+    const MemorySource source("m", data, sizeof data);
+    char to[4];
+    EXPECT_TRUE(source.readAt(0, to, 4));
+    EXPECT_TRUE(source.readAt(4, to, 0));
+    EXPECT_FALSE(source.readAt(1, to, 4));
+    EXPECT_FALSE(source.readAt(UINT64_MAX, to, 1));
+}
+
+}  // namespace
+}  // namespace orvane::imagefile
