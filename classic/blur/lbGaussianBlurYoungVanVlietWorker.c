@@ -1,12 +1,15 @@
-/* Four passes over one temporary tile T that covers R, the source's part of the
- * destination grown by the border: forward along R's rows into T, backward along
- * them on T mirrored left-right, forward down O's columns (O = R within the
- * destination) in place, and backward up them from T mirrored top-bottom into the
- * destination mirrored top-bottom. A mirrored view negates its coordinates, so the
- * backward passes are forward passes over views and need no copy. */
+/* Four passes over R, the source's part of the destination grown by the border, and
+ * O, R within the destination. Strips of R's rows go forward along the rows into a
+ * strip tile, backward along them on the strip mirrored left-right, and on into the
+ * forward recursion down O's columns, which keeps its state across strips and stores
+ * its results from O's top down in T; the backward pass runs up them from T mirrored
+ * top-bottom into the destination mirrored top-bottom. A mirrored view negates its
+ * coordinates, so the backward passes are forward passes over views and need no copy;
+ * only T outlives a strip. */
 #include "classic/blur/lbGaussianBlurYoungVanVlietWorker.h"
 
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
+#include "classic/blur/lbYoungVanVlietColumnStream.h"
 #include "classic/tile/lbTileSet.h"
 
 static const lbRect* sideRect(const lbYvvSide* side) {
@@ -58,6 +61,25 @@ static lbError mirrorDestination(const lbYvvSide* dst, lbTile* view, lbTileSet**
     return LB_ERROR_NONE;
 }
 
+/* Rows of R taken through the horizontal passes at a time: a strip stays in cache
+ * until the forward vertical recursion has read it. */
+enum { LB_YVV_STRIP_ROWS = 8 };
+
+/* Both horizontal passes over rows first .. last, from the source into the strip. */
+static void horizontalPasses(const lbYvvBlurPlan* plan, const lbYvvCoefficients* c, lbYvvSide src,
+                             const lbTile* strip, const lbRect* R, const lbRect* O) {
+    const int first = strip->rect.y, last = strip->rect.y + strip->rect.height - 1;
+    const int right = R->x + R->width - 1;
+    lbYvvPass pass = passOf(plan, c, 0, first, last, R->x, O->x, right);
+    plan->rows(&pass, src, (lbYvvSide){strip, NULL});
+
+    lbTile H = {0};
+    lbGetTileMirroredHorizontally(strip, &H);
+    H.rect.x = 1 - strip->rect.x - strip->rect.width;
+    pass = passOf(plan, c, 0, first, last, -right, 1 - (O->x + O->width), -O->x);
+    plan->rows(&pass, (lbYvvSide){&H, NULL}, (lbYvvSide){&H, NULL});
+}
+
 lbError lbYvvBlur(lbYvvSide src, lbYvvSide dst, double sigma, const lbYvvBlurPlan* plan) {
     int border;
     lbError err = lbGaussianBlurGetRequiredBorderYoungVanVliet(&border, sigma);
@@ -70,45 +92,65 @@ lbError lbYvvBlur(lbYvvSide src, lbYvvSide dst, double sigma, const lbYvvBlurPla
     if (O.width <= 0 || O.height <= 0) {
         return LB_ERROR_NONE;
     }
+    const int bottom = R.y + R.height - 1;
+    /* T keeps the forward vertical results that the backward pass reads: O's columns
+     * from O's top to R's bottom. The strip holds R's rows from O's left to R's right,
+     * all that the horizontal passes write or read. */
+    lbRect kept = {O.x, O.y, O.width, bottom - O.y + 1};
+    lbRect stripRect = {O.x, R.y, R.x + R.width - O.x,
+                        R.height < LB_YVV_STRIP_ROWS ? R.height : LB_YVV_STRIP_ROWS};
     lbChannelDetails details = src.tile ? src.tile->channelDetails : src.set->channelDetails;
-    lbTile* T = NULL;
-    err = lbCreateTile(&R, plan->tempType, details, plan->tempFormat, &T);
-    if (err != LB_ERROR_NONE) {
-        return err;
+    lbTile *T = NULL, *S = NULL;
+    lbYvvCoefficients c;
+    lbYoungVanVlietCoefficients(sigma, &c);
+    lbYvvColumnStream stream = {0};
+    err = lbCreateTile(&kept, plan->tempType, details, plan->tempFormat, &T);
+    if (err == LB_ERROR_NONE) {
+        err = lbCreateTile(&stripRect, plan->tempType, details, plan->tempFormat, &S);
+    }
+    if (err == LB_ERROR_NONE) {
+        err = lbYvvColumnStreamInit(&stream, plan->channels, O.x, O.width, &c);
     }
     lbTile mirroredDst = {0};
     lbTileSet* mirroredSet = NULL;
-    err = mirrorDestination(&dst, &mirroredDst, &mirroredSet);
+    if (err == LB_ERROR_NONE) {
+        err = mirrorDestination(&dst, &mirroredDst, &mirroredSet);
+    }
     if (err != LB_ERROR_NONE) {
+        lbYvvColumnStreamFree(&stream);
+        lbDestroyTile(S);
         lbDestroyTile(T);
         return err;
     }
-    lbYvvCoefficients c;
-    lbYoungVanVlietCoefficients(sigma, &c);
-    const int top = R.y, bottom = R.y + R.height - 1, left = R.x, right = R.x + R.width - 1;
-    lbYvvSide t = {T, NULL};
 
-    lbYvvPass pass = passOf(plan, &c, 0, top, bottom, left, O.x, right);
-    plan->rows(&pass, src, t);
-
-    lbTile H = {0};
-    lbGetTileMirroredHorizontally(T, &H);
-    H.rect.x = 1 - R.x - R.width;
-    pass = passOf(plan, &c, 0, top, bottom, -right, 1 - (O.x + O.width), -O.x);
-    plan->rows(&pass, (lbYvvSide){&H, NULL}, (lbYvvSide){&H, NULL});
-
-    pass = passOf(plan, &c, 1, O.x, O.x + O.width - 1, top, O.y, bottom);
-    lbYvvRunPass(&pass, t, t);
+    for (int64_t y = R.y; y <= bottom; y += LB_YVV_STRIP_ROWS) {
+        lbTile strip = *S;
+        strip.rect.y = (int)y;
+        strip.rect.height =
+            bottom - y + 1 < LB_YVV_STRIP_ROWS ? (int)(bottom - y + 1) : LB_YVV_STRIP_ROWS;
+        horizontalPasses(plan, &c, src, &strip, &R, &O);
+        lbYvvColumnStreamRows(&stream, &strip, (int)y, (int)y + strip.rect.height - 1, T, O.y);
+    }
 
     lbTile V = {0};
     lbGetTileMirroredVertically(T, &V);
-    V.rect.y = 1 - R.y - R.height;
-    pass = passOf(plan, &c, 1, O.x, O.x + O.width - 1, -bottom, 1 - (O.y + O.height), -O.y);
-    lbYvvSide target =
-        mirroredSet ? (lbYvvSide){NULL, mirroredSet} : (lbYvvSide){&mirroredDst, NULL};
-    lbYvvRunPass(&pass, (lbYvvSide){&V, NULL}, target);
+    V.rect.y = 1 - T->rect.y - T->rect.height;
+    if (!mirroredSet && lbYvvColumnStreamServes(T->sampleType, mirroredDst.sampleType)) {
+        lbYvvColumnStreamRestart(&stream);
+        lbYvvColumnStreamRows(&stream, &V, -bottom, -O.y, &mirroredDst, 1 - (O.y + O.height));
+    } else {
+        lbYvvPass pass =
+            passOf(plan, &c, 1, O.x, O.x + O.width - 1, -bottom, 1 - (O.y + O.height), -O.y);
+        lbYvvRunPass(&pass, (lbYvvSide){&V, NULL}, (lbYvvSide){NULL, mirroredSet});
+    }
+    lbYvvColumnStreamFree(&stream);
 
-    err = lbDestroyTileSet(mirroredSet);
-    lbError last = lbDestroyTile(T);
-    return err != LB_ERROR_NONE ? err : last;
+    /* The first failing release is the result. */
+    const lbError released[3] = {lbDestroyTileSet(mirroredSet), lbDestroyTile(S), lbDestroyTile(T)};
+    for (int k = 0; k < 3; ++k) {
+        if (released[k] != LB_ERROR_NONE) {
+            return released[k];
+        }
+    }
+    return LB_ERROR_NONE;
 }
