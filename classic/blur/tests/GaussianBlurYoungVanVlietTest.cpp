@@ -5,6 +5,7 @@
 
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
 #include "classic/blur/lbGaussianBlurYoungVanVlietVector.h"
+#include "classic/blur/lbYoungVanVlietLines.h"
 #include "classic/blur/tests/BlurTestTiles.h"
 #include "classic/wavelet/lwave_implementation.h"
 
@@ -269,6 +270,84 @@ TEST(GaussianBlurYoungVanVliet, RefusalsLeaveTheDestinationUnchanged) {
             for (int x = 0; x < rect.width; ++x)
                 for (int ch = 0; ch < channelsOf(t); ++ch)
                     ASSERT_EQ(getSample(t, x, y, ch), 3.0);
+}
+
+namespace {
+
+// The four passes one after the other over one temporary tile that covers all of R,
+// the source's part of the destination grown by the border: the blur works in strips
+// of rows and must give these samples bit for bit.
+void wholeTilePasses(const lbTile* src, lbTile* dst, double sigma) {
+    int f = 0;
+    lbGaussianBlurGetRequiredBorderYoungVanVliet(&f, sigma);
+    lbRect grown{dst->rect.x - f, dst->rect.y - f, dst->rect.width + 2 * f,
+                 dst->rect.height + 2 * f};
+    lbRect R, O;
+    lbIntersect2(&grown, &src->rect, &R);
+    lbIntersect2(&R, &dst->rect, &O);
+    if (R.width <= 0 || R.height <= 0 || O.width <= 0 || O.height <= 0) {
+        return;
+    }
+    bool integer = src->sampleType == LB_SAMPLE_UINT8 || src->sampleType == LB_SAMPLE_UINT16;
+    TilePtr T = makeTile(R, integer ? LB_SAMPLE_FLOAT32 : src->sampleType, src->channelDetails,
+                         LB_BITMAP_PLANAR);
+    lbYvvCoefficients c;
+    lbYoungVanVlietCoefficients(sigma, &c);
+    const int channels = channelsOf(src) < 2 ? 1 : 3;
+    const int top = R.y, bottom = R.y + R.height - 1, right = R.x + R.width - 1;
+    auto run = [&](int vertical, int first, int last, int start, int write, int end,
+                   const lbTile* from, const lbTile* to) {
+        lbYvvPass pass = {vertical, channels, first, last, start, write, end, c, 0};
+        lbYvvRunPass(&pass, {from, nullptr}, {to, nullptr});
+    };
+    run(0, top, bottom, R.x, O.x, right, src, T.get());
+    lbTile H = mirroredView(T.get(), true);
+    run(0, top, bottom, -right, 1 - (O.x + O.width), -O.x, &H, &H);
+    run(1, O.x, O.x + O.width - 1, top, O.y, bottom, T.get(), T.get());
+    lbTile V = mirroredView(T.get(), false), D = mirroredView(dst, false);
+    run(1, O.x, O.x + O.width - 1, -bottom, 1 - (O.y + O.height), -O.y, &V, &D);
+}
+
+}  // namespace
+
+// Sources that reach past the grown destination, stop inside it or miss part of it,
+// with R's height on and off the strips' rows.
+TEST(GaussianBlurYoungVanVliet, StripsGiveTheSamplesOfWholeTilePasses) {
+    const struct {
+        lbRect src, dst;
+        double sigma;
+    } cases[] = {{{-20, -20, 60, 45}, {0, 0, 17, 9}, 2.0},
+                 {{0, 0, 41, 29}, {3, 2, 30, 21}, 1.3},
+                 {{0, 0, 13, 70}, {-5, 10, 20, 50}, 0.5},
+                 {{0, 0, 30, 30}, {0, 0, 30, 30}, 7.0},
+                 {{4, 0, 9, 33}, {0, 0, 16, 32}, 3.0}};
+    for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric})
+        for (lbSampleType type :
+             {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64})
+            for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_BGR})
+                for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR})
+                    for (const auto& k : cases) {
+                        SelectorGuard guard(selector);
+                        SCOPED_TRACE(testing::Message()
+                                     << "selector " << selector << " type " << type << " layout "
+                                     << details << " format " << format << " case " << &k - cases);
+                        TilePtr src = makeTile(k.src, type, details, format);
+                        TilePtr got = makeTile(k.dst, type, details, format);
+                        TilePtr want = makeTile(k.dst, type, details, format);
+                        fillPattern(src.get(), maximumOf(type));
+                        fillConstant(got.get(), 1);
+                        fillConstant(want.get(), 1);
+                        ASSERT_EQ(
+                            lbGaussianBlurTile2TileYoungVanVliet(src.get(), got.get(), k.sigma),
+                            LB_ERROR_NONE);
+                        wholeTilePasses(src.get(), want.get(), k.sigma);
+                        for (int y = k.dst.y; y < k.dst.y + k.dst.height; ++y)
+                            for (int x = k.dst.x; x < k.dst.x + k.dst.width; ++x)
+                                for (int c = 0; c < channelsOf(src.get()); ++c)
+                                    ASSERT_EQ(getSample(got.get(), x, y, c),
+                                              getSample(want.get(), x, y, c))
+                                        << x << "," << y << " channel " << c;
+                    }
 }
 
 namespace {
