@@ -91,6 +91,17 @@ int lbYvvColumnStreamServes(lbSampleType src, lbSampleType dst) {
            (src == LB_SAMPLE_FLOAT32 && (dst == LB_SAMPLE_UINT8 || dst == LB_SAMPLE_UINT16));
 }
 
+/* A two-channel layout names channel 1 again as channel 3: its results are channel 1's,
+ * and computing them again in place would read channel 1's outputs. */
+static int repeated(const ptrdiff_t offset[4], int ch) {
+    for (int k = 0; k < ch; ++k) {
+        if (offset[k] == offset[ch]) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 lbError lbYvvColumnStreamInit(lbYvvColumnStream* stream, int channels, int left, int width,
                               const lbYvvCoefficients* coefficients) {
     stream->channels = channels;
@@ -136,6 +147,9 @@ void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int fir
         const double* w1 = stream->state + (size_t)((stream->rows + 2) % 3) * lanes;
         unsigned char* out = y >= writeStart ? lbGetPixelAddress(dst, stream->left, (int)y) : NULL;
         for (int ch = 0; ch < stream->channels; ++ch) {
+            if (repeated(srcOffset, ch)) {
+                continue;
+            }
             size_t lane = (size_t)ch * stream->width;
             row(in + srcOffset[ch], src->pixelStride, out ? out + dstOffset[ch] : NULL,
                 dst->pixelStride, stream->width, w3 + lane, w2 + lane, w1 + lane,
