@@ -3,10 +3,13 @@
 // last output), and against its own refusals.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
 #include "classic/blur/lbGaussianBlurYoungVanVlietVector.h"
 #include "classic/blur/lbYoungVanVlietLines.h"
 #include "classic/blur/tests/BlurTestTiles.h"
+#include "classic/tile/lbTileSet.h"
 #include "classic/wavelet/lwave_implementation.h"
 
 using namespace blurtest;
@@ -348,6 +351,51 @@ TEST(GaussianBlurYoungVanVliet, StripsGiveTheSamplesOfWholeTilePasses) {
                                               getSample(want.get(), x, y, c))
                                         << x << "," << y << " channel " << c;
                     }
+}
+
+// Bands of one destination blurred at once from one shared source, on the plain,
+// the direct and the packed paths, give the samples of the same bands blurred one
+// after another.
+TEST(GaussianBlurYoungVanVliet, ConcurrentBandsGiveTheSamplesOfOneByOne) {
+    const struct {
+        lbSampleType type;
+        lbChannelDetails details;
+    } formats[] = {{LB_SAMPLE_UINT16, LB_CHANNELS_RGB},
+                   {LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB},
+                   {LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA}};
+    constexpr int kBands = 4;
+    const lbRect rect{0, 0, 45, 61};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(testing::Message() << "type " << f.type << " layout " << f.details);
+        TilePtr src = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        TilePtr together = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        TilePtr alone = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        fillPattern(src.get(), maximumOf(f.type));
+        auto band = [&](lbTile* dst, int k, lbError* result) {
+            lbRect part{0, rect.height * k / kBands, rect.width,
+                        rect.height * (k + 1) / kBands - rect.height * k / kBands};
+            lbTile view{};
+            lbGetTileCutout(dst, &part, &view);
+            *result = lbGaussianBlurTile2TileYoungVanVliet(src.get(), &view, 2.5);
+        };
+        lbError results[kBands];
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kBands; ++k)
+            threads.emplace_back(band, together.get(), k, &results[k]);
+        for (std::thread& t : threads)
+            t.join();
+        for (int k = 0; k < kBands; ++k) {
+            EXPECT_EQ(results[k], LB_ERROR_NONE);
+            lbError one;
+            band(alone.get(), k, &one);
+            EXPECT_EQ(one, LB_ERROR_NONE);
+        }
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x)
+                for (int c = 0; c < channelsOf(src.get()); ++c)
+                    ASSERT_EQ(getSample(together.get(), x, y, c), getSample(alone.get(), x, y, c))
+                        << x << "," << y << " channel " << c;
+    }
 }
 
 namespace {
