@@ -141,7 +141,7 @@ static lbError makeScratch(const lbYvvBlurPlan* plan, lbChannelDetails details, 
 }
 
 /* Rows first .. last of the strip into the forward vertical recursion; its results
- * go to the destination up to row `held`, to T below. */
+ * from row `top` on go to `dst` up to row `held`, to T below. */
 static void forwardRows(lbYvvScratch* s, const lbTile* strip, int first, int last, int top,
                         const lbTile* dst, int held) {
     if (first <= held) {
@@ -192,7 +192,8 @@ lbError lbYvvBlur(lbYvvSide src, lbYvvSide dst, double sigma, const lbYvvBlurPla
         strip.rect.height =
             bottom - y + 1 < LB_YVV_STRIP_ROWS ? (int)(bottom - y + 1) : LB_YVV_STRIP_ROWS;
         horizontalPasses(plan, &c, src, &strip, &R, &O);
-        forwardRows(&scratch, &strip, (int)y, (int)y + strip.rect.height - 1, O.y, dst.tile, held);
+        forwardRows(&scratch, &strip, (int)y, (int)y + strip.rect.height - 1, O.y,
+                    direct ? dst.tile : scratch.T, held);
     }
 
     /* Backward up O's columns from R's bottom, writing O's rows last to first. */
@@ -201,21 +202,19 @@ lbError lbYvvBlur(lbYvvSide src, lbYvvSide dst, double sigma, const lbYvvBlurPla
         lbGetTileMirroredVertically(scratch.T, &V);
         V.rect.y = 1 - scratch.T->rect.y - scratch.T->rect.height;
     }
-    if (direct) {
+    if (mirroredSet) {
+        lbYvvPass pass = passOf(plan, &c, 1, O.x, O.x + O.width - 1, -bottom, -oBottom, -O.y);
+        lbYvvRunPass(&pass, (lbYvvSide){&V, NULL}, (lbYvvSide){NULL, mirroredSet});
+    } else if (direct) {
         lbYvvColumnStreamRestart(&scratch.stream);
         if (scratch.T) {
-            lbYvvColumnStreamRows(&scratch.stream, &V, -bottom, -oBottom - 1, &V, 1 - oBottom);
+            lbYvvColumnStreamRows(&scratch.stream, &V, -bottom, -oBottom - 1, &V, -oBottom);
         }
         lbYvvColumnStreamRows(&scratch.stream, &mirroredDst, -oBottom, -O.y, &mirroredDst,
                               -oBottom);
-    } else if (!mirroredSet && lbYvvColumnStreamServes(plan->tempType, mirroredDst.sampleType)) {
+    } else {
         lbYvvColumnStreamRestart(&scratch.stream);
         lbYvvColumnStreamRows(&scratch.stream, &V, -bottom, -O.y, &mirroredDst, -oBottom);
-    } else {
-        lbYvvPass pass = passOf(plan, &c, 1, O.x, O.x + O.width - 1, -bottom, -oBottom, -O.y);
-        lbYvvSide target =
-            mirroredSet ? (lbYvvSide){NULL, mirroredSet} : (lbYvvSide){&mirroredDst, NULL};
-        lbYvvRunPass(&pass, (lbYvvSide){&V, NULL}, target);
     }
 
     const lbError released = lbDestroyTileSet(mirroredSet);

@@ -10,12 +10,16 @@ typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsign
                                ptrdiff_t outStep, int count, double* w3, const double* w2,
                                const double* w1, const lbYvvCoefficients* c);
 
-/* Steps and the writing switch are arguments of an inline body so that the contiguous
- * case is compiled with constant steps. */
+/* A row is recursed into the newest state row, then converted into the destination,
+ * a chunk at a time that stays in the first-level cache: two loops whose steps are
+ * arguments of inline bodies, so that contiguous rows are compiled with constant
+ * steps. A chunk is read whole before any of it is written. */
+enum { LB_YVV_STREAM_CHUNK = 512 };
+
 #define LB_YVV_STREAM_ROW(name, S, D, STORE)                                                       \
-    static inline void name##Body(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,   \
-                                  ptrdiff_t outStep, int count, double* w3, const double* w2,      \
-                                  const double* w1, const lbYvvCoefficients* c) {                  \
+    static inline void name##Recurse(const unsigned char* in, ptrdiff_t inStep, int count,         \
+                                     double* w3, const double* w2, const double* w1,               \
+                                     const lbYvvCoefficients* c) {                                 \
         const double B = c->B, c1 = c->c1, c2 = c->c2, c3 = c->c3;                                 \
         for (int i = 0; i < count; ++i) {                                                          \
             S x;                                                                                   \
@@ -25,21 +29,31 @@ typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsign
             p = p + c2 * w2[i];                                                                    \
             p = p + c3 * w3[i];                                                                    \
             w3[i] = p;                                                                             \
-            if (out) {                                                                             \
-                D o = STORE(p);                                                                    \
-                memcpy(out + i * outStep, &o, sizeof o);                                           \
-            }                                                                                      \
+        }                                                                                          \
+    }                                                                                              \
+    static inline void name##Store(const double* p, int count, unsigned char* out,                 \
+                                   ptrdiff_t outStep) {                                            \
+        for (int i = 0; i < count; ++i) {                                                          \
+            D o = STORE(p[i]);                                                                     \
+            memcpy(out + i * outStep, &o, sizeof o);                                               \
         }                                                                                          \
     }                                                                                              \
     static void name(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,                \
                      ptrdiff_t outStep, int count, double* w3, const double* w2, const double* w1, \
                      const lbYvvCoefficients* c) {                                                 \
-        if (!out) {                                                                                \
-            name##Body(in, inStep, NULL, 0, count, w3, w2, w1, c);                                 \
-        } else if (inStep == (ptrdiff_t)sizeof(S) && outStep == (ptrdiff_t)sizeof(D)) {            \
-            name##Body(in, sizeof(S), out, sizeof(D), count, w3, w2, w1, c);                       \
-        } else {                                                                                   \
-            name##Body(in, inStep, out, outStep, count, w3, w2, w1, c);                            \
+        for (int at = 0; at < count; at += LB_YVV_STREAM_CHUNK) {                                  \
+            int n = count - at < LB_YVV_STREAM_CHUNK ? count - at : LB_YVV_STREAM_CHUNK;           \
+            const unsigned char* from = in + at * inStep;                                          \
+            if (inStep == (ptrdiff_t)sizeof(S)) {                                                  \
+                name##Recurse(from, sizeof(S), n, w3 + at, w2 + at, w1 + at, c);                   \
+            } else {                                                                               \
+                name##Recurse(from, inStep, n, w3 + at, w2 + at, w1 + at, c);                      \
+            }                                                                                      \
+            if (out && outStep == (ptrdiff_t)sizeof(D)) {                                          \
+                name##Store(w3 + at, n, out + at * outStep, sizeof(D));                            \
+            } else if (out) {                                                                      \
+                name##Store(w3 + at, n, out + at * outStep, outStep);                              \
+            }                                                                                      \
         }                                                                                          \
     }
 
@@ -84,11 +98,6 @@ static double loadAs(lbSampleType type, const unsigned char* p) {
             return v;
         }
     }
-}
-
-int lbYvvColumnStreamServes(lbSampleType src, lbSampleType dst) {
-    return src == dst ||
-           (src == LB_SAMPLE_FLOAT32 && (dst == LB_SAMPLE_UINT8 || dst == LB_SAMPLE_UINT16));
 }
 
 /* A two-channel layout names channel 1 again as channel 3: its results are channel 1's,

@@ -26,13 +26,11 @@ void lbYvvColumnStreamFree(lbYvvColumnStream* stream);
 /* Forgets the rows fed, for a new run over the same columns. */
 void lbYvvColumnStreamRestart(lbYvvColumnStream* stream);
 
-/* Whether rows of `src` samples can be fed into `dst` samples: the same type, or float
- * into 8- or 16-bit samples, which are rounded to nearest and clamped. */
-int lbYvvColumnStreamServes(lbSampleType src, lbSampleType dst);
-
 /* Feeds rows first .. last of `src` at the stream's columns, the first row fed since
  * the start also standing for the three rows before it, and writes the output rows
- * from writeStart on into `dst`, which holds them. */
+ * from writeStart on into `dst`, which holds them. `dst` holds the samples of `src`
+ * or, from float rows, 8- or 16-bit samples, rounded to nearest and clamped; it may
+ * be `src` itself. */
 void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int first, int last,
                            const lbTile* dst, int writeStart);
 

@@ -471,6 +471,31 @@ TEST(GaussianBlurYoungVanVliet, TileSets) {
               LB_ERROR_OUT_OF_RANGE);
 }
 
+// A destination set inside the source set, so that the recursion starts above, left
+// of, below and right of it, gives what one float tile blurred into one tile gives.
+TEST(GaussianBlurYoungVanVliet, TileSetInsideTheSource) {
+    const lbRect whole{-4, 3, 31, 26}, inner{-1, 8, 20, 15};
+    std::vector<TilePtr> srcTiles, dstTiles;
+    std::vector<lbTile> srcRecords, dstRecords;
+    lbTileSet src = gridOf(srcTiles, srcRecords, whole, {-4, 9, 27}, {3, 17, 29}, LB_SAMPLE_FLOAT32,
+                           LB_CHANNELS_RGB);
+    lbTileSet dst = gridOf(dstTiles, dstRecords, inner, {-1, 6, 19}, {8, 12, 23}, LB_SAMPLE_FLOAT32,
+                           LB_CHANNELS_RGB);
+    TilePtr one = makeTile(whole, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
+    TilePtr oneOut = makeTile(inner, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
+    fillPattern(one.get(), 1.0);
+    for (TilePtr& t : srcTiles)
+        copyInto(one.get(), t.get());
+    ASSERT_EQ(lbGaussianBlurTileSet2TileSetYoungVanVliet(&src, &dst, 1.2), LB_ERROR_NONE);
+    ASSERT_EQ(lbGaussianBlurTile2TileYoungVanVliet(one.get(), oneOut.get(), 1.2), LB_ERROR_NONE);
+    for (const TilePtr& t : dstTiles)
+        for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y)
+            for (int x = t->rect.x; x < t->rect.x + t->rect.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(getSample(t.get(), x, y, c), getSample(oneOut.get(), x, y, c))
+                        << x << "," << y << " channel " << c;
+}
+
 namespace {
 
 // The channel-by-channel result of the float passes for channel c of a packed tile.
