@@ -11,9 +11,10 @@ typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsign
                                const double* w1, const lbYvvCoefficients* c);
 
 /* A row is recursed into the newest state row, then converted into the destination,
- * a chunk at a time that stays in the first-level cache: two loops whose steps are
- * arguments of inline bodies, so that contiguous rows are compiled with constant
- * steps. A chunk is read whole before any of it is written. */
+ * a chunk of pixels at a time, all channels of a chunk before the next, so that the
+ * chunk's samples stay in the first-level cache: two loops whose steps are arguments
+ * of inline bodies, so that contiguous rows are compiled with constant steps. A
+ * channel's chunk is read whole before any of it is written. */
 enum { LB_YVV_STREAM_CHUNK = 512 };
 
 #define LB_YVV_STREAM_ROW(name, S, D, STORE)                                                       \
@@ -41,19 +42,15 @@ enum { LB_YVV_STREAM_CHUNK = 512 };
     static void name(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,                \
                      ptrdiff_t outStep, int count, double* w3, const double* w2, const double* w1, \
                      const lbYvvCoefficients* c) {                                                 \
-        for (int at = 0; at < count; at += LB_YVV_STREAM_CHUNK) {                                  \
-            int n = count - at < LB_YVV_STREAM_CHUNK ? count - at : LB_YVV_STREAM_CHUNK;           \
-            const unsigned char* from = in + at * inStep;                                          \
-            if (inStep == (ptrdiff_t)sizeof(S)) {                                                  \
-                name##Recurse(from, sizeof(S), n, w3 + at, w2 + at, w1 + at, c);                   \
-            } else {                                                                               \
-                name##Recurse(from, inStep, n, w3 + at, w2 + at, w1 + at, c);                      \
-            }                                                                                      \
-            if (out && outStep == (ptrdiff_t)sizeof(D)) {                                          \
-                name##Store(w3 + at, n, out + at * outStep, sizeof(D));                            \
-            } else if (out) {                                                                      \
-                name##Store(w3 + at, n, out + at * outStep, outStep);                              \
-            }                                                                                      \
+        if (inStep == (ptrdiff_t)sizeof(S)) {                                                      \
+            name##Recurse(in, sizeof(S), count, w3, w2, w1, c);                                    \
+        } else {                                                                                   \
+            name##Recurse(in, inStep, count, w3, w2, w1, c);                                       \
+        }                                                                                          \
+        if (out && outStep == (ptrdiff_t)sizeof(D)) {                                              \
+            name##Store(w3, count, out, sizeof(D));                                                \
+        } else if (out) {                                                                          \
+            name##Store(w3, count, out, outStep);                                                  \
         }                                                                                          \
     }
 
@@ -155,14 +152,18 @@ void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int fir
         const double* w2 = stream->state + (size_t)((stream->rows + 1) % 3) * lanes;
         const double* w1 = stream->state + (size_t)((stream->rows + 2) % 3) * lanes;
         unsigned char* out = y >= writeStart ? lbGetPixelAddress(dst, stream->left, (int)y) : NULL;
-        for (int ch = 0; ch < stream->channels; ++ch) {
-            if (repeated(srcOffset, ch)) {
-                continue;
+        for (int at = 0; at < stream->width; at += LB_YVV_STREAM_CHUNK) {
+            const int n =
+                stream->width - at < LB_YVV_STREAM_CHUNK ? stream->width - at : LB_YVV_STREAM_CHUNK;
+            for (int ch = 0; ch < stream->channels; ++ch) {
+                if (repeated(srcOffset, ch)) {
+                    continue;
+                }
+                size_t lane = (size_t)ch * stream->width + at;
+                row(in + srcOffset[ch] + at * src->pixelStride, src->pixelStride,
+                    out ? out + dstOffset[ch] + at * dst->pixelStride : NULL, dst->pixelStride, n,
+                    w3 + lane, w2 + lane, w1 + lane, &stream->coefficients);
             }
-            size_t lane = (size_t)ch * stream->width;
-            row(in + srcOffset[ch], src->pixelStride, out ? out + dstOffset[ch] : NULL,
-                dst->pixelStride, stream->width, w3 + lane, w2 + lane, w1 + lane,
-                &stream->coefficients);
         }
         stream->rows++;
     }
