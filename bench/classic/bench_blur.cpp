@@ -7,7 +7,10 @@
 // run. Prints the median time, megapixels per second, the peers' time over ours, and
 // the maximum and RMS error (in units of full scale) against a double-precision
 // Gaussian convolution computed on two crops: the image's top-left corner and a
-// corner of the white patch.
+// corner of the white patch. Then the recursive blur and OpenCV run rep by rep in
+// alternating order, each after a warm-up, and the median of their per-rep time ratios
+// is printed with the machine's load. Arguments: the format's position in the list
+// (from 0), then one sigma.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -207,6 +210,45 @@ struct Row {
     bool scaled;
 };
 
+double once(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Ours and the peer, a warm-up each, then rep by rep with the order swapped every rep:
+// a shared machine's load changes too fast for medians taken one after the other.
+void interleaved(const char* label, int threads, const std::function<void()>& ours,
+                 const std::function<void()>& peer) {
+    constexpr int kReps = 7;
+    ours();
+    peer();
+    std::vector<double> oursTimes, peerTimes, ratios;
+    for (int rep = 0; rep < kReps; ++rep) {
+        double a, b;
+        if (rep % 2 == 0) {
+            a = once(ours);
+            b = once(peer);
+        } else {
+            b = once(peer);
+            a = once(ours);
+        }
+        oursTimes.push_back(a);
+        peerTimes.push_back(b);
+        ratios.push_back(a / b);
+    }
+    double load[1] = {0};
+    getloadavg(load, 1);
+    std::printf("  %-18s %3d  ours %8.1f ms  OpenCV %8.1f ms  ours/OpenCV %5.2f  load %.1f\n",
+                label, threads, 1e3 * median(oursTimes), 1e3 * median(peerTimes), median(ratios),
+                load[0]);
+}
+
 void printRow(const Row& r, const Row* vips, const Row* cv) {
     double mps = kWidth * (double)kHeight / 1e6 / (r.ms / 1e3);
     std::printf("  %-18s %3d%s %10.1f %9.1f", r.method, r.threads, r.scaled ? "*" : " ", r.ms, mps);
@@ -226,7 +268,10 @@ int main(int argc, char** argv) {
     }
     vips_cache_set_max(0);
     const int cores = (int)std::max(1u, std::thread::hardware_concurrency());
-    const double sigmas[] = {0.8, 2, 10, 50, 100};
+    std::vector<double> sigmas = {0.8, 2, 10, 50, 100};
+    if (argc > 2) {
+        sigmas = {std::atof(argv[2])};
+    }
     std::printf(
         "Gaussian blur of %d x %d, %d cores; times are medians; ratios are the peer's "
         "time over ours at the same thread count (above 1: we are faster)\n",
@@ -331,6 +376,20 @@ int main(int argc, char** argv) {
             }
             for (int k = 0; k < 2; ++k) {
                 printRow(cvRows[k], nullptr, nullptr);
+            }
+            std::printf("  interleaved, median of the per-rep ratios (below 1: we are faster)\n");
+            for (int threads : {1, cores}) {
+                interleaved(
+                    "recursive", threads,
+                    [&] {
+                        runBands(lbGaussianBlurTile2TileYoungVanVliet, src, dst, sigma, threads,
+                                 kHeight);
+                    },
+                    [&] {
+                        cv::setNumThreads(threads);
+                        cv::GaussianBlur(cvIn, cvOut, cv::Size(2 * radius + 1, 2 * radius + 1),
+                                         sigma, sigma, cv::BORDER_REPLICATE);
+                    });
             }
             std::fflush(stdout);
         }

@@ -83,10 +83,7 @@ static lbSampleType sideType(const lbYvvSide* side) {
     return side->tile ? side->tile->sampleType : side->set->sampleType;
 }
 
-/* The accessor's channels 1 to 4 as byte offsets from a pixel's address (a two-channel
- * layout names channel 1 again as channel 3). A layout the accessor does not know keeps
- * the channels in storage order. */
-static void channelOffsets(const lbTile* t, ptrdiff_t offset[4]) {
+void lbYvvChannelOffsets(const lbTile* t, ptrdiff_t offset[4]) {
     lbPixel pixel;
     int n = lbGetChannelCount(t->channelDetails);
     pixel.channel1Offset = 0;
@@ -120,7 +117,7 @@ static lbYvvRun runOf(const lbYvvWalk* w, const lbYvvSide* side, lbYvvSpan line,
                ((ptrdiff_t)pos.clamped - axisOrigin(t, w->posAxis)) * posStride;
     run.lineStep = line.stepping ? lineStride : 0;
     run.posStep = pos.stepping ? posStride : 0;
-    channelOffsets(t, run.channelOffset);
+    lbYvvChannelOffsets(t, run.channelOffset);
     return run;
 }
 
@@ -208,21 +205,14 @@ typedef void (*lbYvvCopy)(const lbYvvRun* run, int channels, int lines, int coun
         }                                                                                      \
     }
 
-/* Rounded to nearest and clamped; the comparisons also send NaN to 0. */
-static inline unsigned char toU8(double v) {
-    return v >= 0.0 ? (v <= 255.0 ? (unsigned char)lrint(v) : 255) : 0;
-}
-static inline unsigned short toU16(double v) {
-    return v >= 0.0 ? (v <= 65535.0 ? (unsigned short)lrint(v) : 65535) : 0;
-}
 #define LB_YVV_SAME(v) (v)
 
 LB_YVV_GATHER(gatherU8, unsigned char, double)
 LB_YVV_GATHER(gatherU16, unsigned short, double)
 LB_YVV_GATHER(gatherF32, float, double)
 LB_YVV_GATHER(gatherF64, double, double)
-LB_YVV_SCATTER(scatterU8, double, unsigned char, toU8)
-LB_YVV_SCATTER(scatterU16, double, unsigned short, toU16)
+LB_YVV_SCATTER(scatterU8, double, unsigned char, lbYvvToU8)
+LB_YVV_SCATTER(scatterU16, double, unsigned short, lbYvvToU16)
 LB_YVV_SCATTER(scatterF32, double, float, (float))
 LB_YVV_SCATTER(scatterF64, double, double, LB_YVV_SAME)
 

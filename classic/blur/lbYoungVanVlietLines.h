@@ -5,6 +5,8 @@
 #ifndef CLASSIC_BLUR_LBYOUNGVANVLIETLINES_H
 #define CLASSIC_BLUR_LBYOUNGVANVLIETLINES_H
 
+#include <math.h>
+#include <stddef.h>
 #include <stdint.h>
 
 #include "classic/blur/lbYoungVanVlietKernel.h"
@@ -45,6 +47,19 @@ typedef struct _lbYvvPass {
  * are filtered in double; 8- and 16-bit results are rounded to nearest and clamped
  * into the sample range. */
 void lbYvvRunPass(const lbYvvPass* pass, lbYvvSide src, lbYvvSide dst);
+
+/* The accessor's channels 1 to 4 as byte offsets from a pixel's address (a two-channel
+ * layout names channel 1 again as channel 3). A layout the accessor does not know keeps
+ * the channels in storage order. */
+void lbYvvChannelOffsets(const lbTile* t, ptrdiff_t offset[4]);
+
+/* Rounded to nearest and clamped; the comparisons also send NaN to 0. */
+static inline unsigned char lbYvvToU8(double v) {
+    return v >= 0.0 ? (v <= 255.0 ? (unsigned char)lrint(v) : 255) : 0;
+}
+static inline unsigned short lbYvvToU16(double v) {
+    return v >= 0.0 ? (v <= 65535.0 ? (unsigned short)lrint(v) : 65535) : 0;
+}
 
 /* Whether the SSE2 kernels serve, from the process-wide implementation selector. */
 int lbYvvUseSSE2(void);

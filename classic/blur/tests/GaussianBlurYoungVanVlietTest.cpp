@@ -3,9 +3,13 @@
 // last output), and against its own refusals.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
 #include "classic/blur/lbGaussianBlurYoungVanVlietVector.h"
+#include "classic/blur/lbYoungVanVlietLines.h"
 #include "classic/blur/tests/BlurTestTiles.h"
+#include "classic/tile/lbTileSet.h"
 #include "classic/wavelet/lwave_implementation.h"
 
 using namespace blurtest;
@@ -293,6 +297,141 @@ TEST(GaussianBlurYoungVanVliet, RefusalsLeaveTheDestinationUnchanged) {
 
 namespace {
 
+// The four passes one after the other over one temporary tile that covers all of R,
+// the source's part of the destination grown by the border: the blur works in strips
+// of rows and must give these samples bit for bit.
+void wholeTilePasses(const lbTile* src, lbTile* dst, double sigma) {
+    int f = 0;
+    lbGaussianBlurGetRequiredBorderYoungVanVliet(&f, sigma);
+    lbRect grown{dst->rect.x - f, dst->rect.y - f, dst->rect.width + 2 * f,
+                 dst->rect.height + 2 * f};
+    lbRect R, O;
+    lbIntersect2(&grown, &src->rect, &R);
+    lbIntersect2(&R, &dst->rect, &O);
+    if (R.width <= 0 || R.height <= 0 || O.width <= 0 || O.height <= 0) {
+        return;
+    }
+    bool integer = src->sampleType == LB_SAMPLE_UINT8 || src->sampleType == LB_SAMPLE_UINT16;
+    TilePtr T = makeTile(R, integer ? LB_SAMPLE_FLOAT32 : src->sampleType, src->channelDetails,
+                         LB_BITMAP_PLANAR);
+    lbYvvCoefficients c;
+    lbYoungVanVlietCoefficients(sigma, &c);
+    const int channels = channelsOf(src) < 2 ? 1 : 3;
+    const int top = R.y, bottom = R.y + R.height - 1, right = R.x + R.width - 1;
+    auto run = [&](int vertical, int first, int last, int start, int write, int end,
+                   const lbTile* from, const lbTile* to) {
+        lbYvvPass pass = {vertical, channels, first, last, start, write, end, c, 0};
+        lbYvvRunPass(&pass, {from, nullptr}, {to, nullptr});
+    };
+    run(0, top, bottom, R.x, O.x, right, src, T.get());
+    lbTile H = mirroredView(T.get(), true);
+    run(0, top, bottom, -right, 1 - (O.x + O.width), -O.x, &H, &H);
+    run(1, O.x, O.x + O.width - 1, top, O.y, bottom, T.get(), T.get());
+    lbTile V = mirroredView(T.get(), false), D = mirroredView(dst, false);
+    run(1, O.x, O.x + O.width - 1, -bottom, 1 - (O.y + O.height), -O.y, &V, &D);
+}
+
+}  // namespace
+
+// Sources that reach past the grown destination, stop inside it or miss part of it,
+// with R's height on and off the strips' rows.
+TEST(GaussianBlurYoungVanVliet, StripsGiveTheSamplesOfWholeTilePasses) {
+    const struct {
+        lbRect src, dst;
+        double sigma;
+    } cases[] = {{{-20, -20, 60, 45}, {0, 0, 17, 9}, 2.0},
+                 {{0, 0, 41, 29}, {3, 2, 30, 21}, 1.3},
+                 {{0, 0, 13, 70}, {-5, 10, 20, 50}, 0.5},
+                 {{0, 0, 30, 30}, {0, 0, 30, 30}, 7.0},
+                 {{4, 0, 9, 33}, {0, 0, 16, 32}, 3.0}};
+    for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric}) {
+        for (lbSampleType type :
+             {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64}) {
+            for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_BGR}) {
+                for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR}) {
+                    for (const auto& k : cases) {
+                        SelectorGuard guard(selector);
+                        SCOPED_TRACE(testing::Message()
+                                     << "selector " << selector << " type " << type << " layout "
+                                     << details << " format " << format << " case " << &k - cases);
+                        TilePtr src = makeTile(k.src, type, details, format);
+                        TilePtr got = makeTile(k.dst, type, details, format);
+                        TilePtr want = makeTile(k.dst, type, details, format);
+                        fillPattern(src.get(), maximumOf(type));
+                        fillConstant(got.get(), 1);
+                        fillConstant(want.get(), 1);
+                        ASSERT_EQ(
+                            lbGaussianBlurTile2TileYoungVanVliet(src.get(), got.get(), k.sigma),
+                            LB_ERROR_NONE);
+                        wholeTilePasses(src.get(), want.get(), k.sigma);
+                        for (int y = k.dst.y; y < k.dst.y + k.dst.height; ++y) {
+                            for (int x = k.dst.x; x < k.dst.x + k.dst.width; ++x) {
+                                for (int c = 0; c < channelsOf(src.get()); ++c) {
+                                    ASSERT_EQ(getSample(got.get(), x, y, c),
+                                              getSample(want.get(), x, y, c))
+                                        << x << "," << y << " channel " << c;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Bands of one destination blurred at once from one shared source, on the plain,
+// the direct and the packed paths, give the samples of the same bands blurred one
+// after another.
+TEST(GaussianBlurYoungVanVliet, ConcurrentBandsGiveTheSamplesOfOneByOne) {
+    const struct {
+        lbSampleType type;
+        lbChannelDetails details;
+    } formats[] = {{LB_SAMPLE_UINT16, LB_CHANNELS_RGB},
+                   {LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB},
+                   {LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA}};
+    constexpr int kBands = 4;
+    const lbRect rect{0, 0, 45, 61};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(testing::Message() << "type " << f.type << " layout " << f.details);
+        TilePtr src = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        TilePtr together = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        TilePtr alone = makeTile(rect, f.type, f.details, LB_BITMAP_INTERLEAVED);
+        fillPattern(src.get(), maximumOf(f.type));
+        auto band = [&](lbTile* dst, int k, lbError* result) {
+            lbRect part{0, rect.height * k / kBands, rect.width,
+                        rect.height * (k + 1) / kBands - rect.height * k / kBands};
+            lbTile view{};
+            lbGetTileCutout(dst, &part, &view);
+            *result = lbGaussianBlurTile2TileYoungVanVliet(src.get(), &view, 2.5);
+        };
+        lbError results[kBands];
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kBands; ++k) {
+            threads.emplace_back(band, together.get(), k, &results[k]);
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        for (int k = 0; k < kBands; ++k) {
+            EXPECT_EQ(results[k], LB_ERROR_NONE);
+            lbError one;
+            band(alone.get(), k, &one);
+            EXPECT_EQ(one, LB_ERROR_NONE);
+        }
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                for (int c = 0; c < channelsOf(src.get()); ++c) {
+                    ASSERT_EQ(getSample(together.get(), x, y, c), getSample(alone.get(), x, y, c))
+                        << x << "," << y << " channel " << c;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
 lbTileSet gridOf(std::vector<TilePtr>& owned, std::vector<lbTile>& records, const lbRect& whole,
                  std::vector<int> columns, std::vector<int> rows, lbSampleType type,
                  lbChannelDetails details) {
@@ -369,6 +508,36 @@ TEST(GaussianBlurYoungVanVliet, TileSets) {
     empty.channelDetails = LB_CHANNELS_RGB;
     EXPECT_EQ(lbGaussianBlurTileSet2TileSetYoungVanVliet(&empty, &empty, 2.0),
               LB_ERROR_OUT_OF_RANGE);
+}
+
+// A destination set inside the source set, so that the recursion starts above, left
+// of, below and right of it, gives what one float tile blurred into one tile gives.
+TEST(GaussianBlurYoungVanVliet, TileSetInsideTheSource) {
+    const lbRect whole{-4, 3, 31, 26}, inner{-1, 8, 20, 15};
+    std::vector<TilePtr> srcTiles, dstTiles;
+    std::vector<lbTile> srcRecords, dstRecords;
+    lbTileSet src = gridOf(srcTiles, srcRecords, whole, {-4, 9, 27}, {3, 17, 29}, LB_SAMPLE_FLOAT32,
+                           LB_CHANNELS_RGB);
+    lbTileSet dst = gridOf(dstTiles, dstRecords, inner, {-1, 6, 19}, {8, 12, 23}, LB_SAMPLE_FLOAT32,
+                           LB_CHANNELS_RGB);
+    TilePtr one = makeTile(whole, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
+    TilePtr oneOut = makeTile(inner, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
+    fillPattern(one.get(), 1.0);
+    for (TilePtr& t : srcTiles) {
+        copyInto(one.get(), t.get());
+    }
+    ASSERT_EQ(lbGaussianBlurTileSet2TileSetYoungVanVliet(&src, &dst, 1.2), LB_ERROR_NONE);
+    ASSERT_EQ(lbGaussianBlurTile2TileYoungVanVliet(one.get(), oneOut.get(), 1.2), LB_ERROR_NONE);
+    for (const TilePtr& t : dstTiles) {
+        for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y) {
+            for (int x = t->rect.x; x < t->rect.x + t->rect.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_EQ(getSample(t.get(), x, y, c), getSample(oneOut.get(), x, y, c))
+                        << x << "," << y << " channel " << c;
+                }
+            }
+        }
+    }
 }
 
 namespace {
