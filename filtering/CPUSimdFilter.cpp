@@ -34,8 +34,7 @@ void CPUSimdFilter::Task::compute(const SharedPtr<ImageTile>& result,
 }
 
 void CPUSimdFilter::Task::computeAvx(const SharedPtr<ImageTile>& result,
-                                     const std::vector<TileArray>& grids,
-                                     const FilterDataPtr& data,
+                                     const std::vector<TileArray>& grids, const FilterDataPtr& data,
                                      const PreprocessDataPtr& preprocessData,
                                      const std::vector<Recti>& inputRects,
                                      const std::vector<Vec2i>& inputOrigins) {

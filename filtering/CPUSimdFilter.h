@@ -15,7 +15,8 @@ public:
     class ImageSource;
     class Task;
 
-    CPUSimdFilter(uint64_t maxHandleCount, bool cacheTiles) : CPUFilter(maxHandleCount, cacheTiles) {}
+    CPUSimdFilter(uint64_t maxHandleCount, bool cacheTiles)
+        : CPUFilter(maxHandleCount, cacheTiles) {}
 };
 
 class CPUSimdFilter::ImageSource : public CPUFilter::ImageSource {
@@ -23,11 +24,11 @@ public:
     using CPUFilter::ImageSource::ImageSource;
 };
 
-#define LUMO_CPU_SIMD_VARIANT(NAME)                                                             \
-    virtual void NAME(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,            \
-                      const std::vector<lumo::imaging::TileArray>& grids,                       \
-                      const FilterDataPtr& data, const PreprocessDataPtr& preprocessData,       \
-                      const std::vector<lumo::math::Recti>& inputRects,                         \
+#define LUMO_CPU_SIMD_VARIANT(NAME)                                                       \
+    virtual void NAME(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,      \
+                      const std::vector<lumo::imaging::TileArray>& grids,                 \
+                      const FilterDataPtr& data, const PreprocessDataPtr& preprocessData, \
+                      const std::vector<lumo::math::Recti>& inputRects,                   \
                       const std::vector<lumo::math::Vec2i>& inputOrigins)
 
 class CPUSimdFilter::Task : public CPUFilter::Task {

@@ -156,8 +156,8 @@ bool Filter::setHandleParameter(int64_t id, int32_t pidx, uint64_t count, const 
     }
     handleParameterChanged(id, pidx);
     Filter* self = this;
-    queueNotification(Function0<void>(
-        [self, id, pidx] { self->_handleParameterChangedSignal.emit(id, pidx); }));
+    queueNotification(
+        Function0<void>([self, id, pidx] { self->_handleParameterChangedSignal.emit(id, pidx); }));
     return true;
 }
 

@@ -69,8 +69,7 @@ public:
     bool setHandleParameter(int64_t id, const String& name, float v0);
     bool setHandleParameter(int64_t id, const String& name, float v0, float v1);
     bool setHandleParameter(int64_t id, const String& name, float v0, float v1, float v2);
-    bool setHandleParameter(int64_t id, const String& name, float v0, float v1, float v2,
-                            float v3);
+    bool setHandleParameter(int64_t id, const String& name, float v0, float v1, float v2, float v3);
     int64_t addHandle();
     void removeHandle(int64_t id);
     // Takes over the handles and values of `other`; false when it has more handles than this

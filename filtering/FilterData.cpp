@@ -150,9 +150,8 @@ FilterData::ParameterInfo floatRecord(const String& name, uint64_t components,
 
 }  // namespace
 
-int32_t FilterData::addParameter(const String& name, uint64_t components,
-                                 const float* defaultValue, const float* minValue,
-                                 const float* maxValue, bool discrete) {
+int32_t FilterData::addParameter(const String& name, uint64_t components, const float* defaultValue,
+                                 const float* minValue, const float* maxValue, bool discrete) {
     return addParameterRecord(
         _parameters, _parameterIndices,
         floatRecord(name, components, defaultValue, minValue, maxValue, discrete),

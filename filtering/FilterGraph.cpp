@@ -134,7 +134,8 @@ ImagePyramidPtr FilterGraph::computeResultPyramid(const SharedFilter& filter,
     return result == plane.resultImages.end() ? ImagePyramidPtr() : result->second;
 }
 
-ImagePtr FilterGraph::computeResult(const SharedFilter& filter, const std::vector<ImagePtr>& inputs) {
+ImagePtr FilterGraph::computeResult(const SharedFilter& filter,
+                                    const std::vector<ImagePtr>& inputs) {
     std::vector<ImagePyramidPtr> pyramids;
     for (const ImagePtr& image : inputs) {
         pyramids.push_back(ImagePyramid::createSingle(image));

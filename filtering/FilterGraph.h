@@ -94,7 +94,8 @@ private:
     void computeResult(const SharedFilter& filter, ResultMap& results, InputMap& inputs,
                        FilterSet& inProgress) const;
     // The connections whose target is `filter`, in key order.
-    std::vector<std::pair<ConnectionKey, Connection>> connectionsOf(const SharedFilter& filter) const;
+    std::vector<std::pair<ConnectionKey, Connection>> connectionsOf(
+        const SharedFilter& filter) const;
 
     lumo::util::Signal0 _resultFilterChangedSignal;
     lumo::util::Signal0 _changedSignal;

@@ -112,9 +112,8 @@ void FilterImageSource::parameterChanged(int32_t pidx, Filter& filter) {
 }
 
 void FilterImageSource::handleParameterChanged(int64_t id, int32_t pidx, Filter& filter) {
-    forEachTask([id, pidx, &filter](FilterTask& task) {
-        task.handleParameterChanged(id, pidx, filter);
-    });
+    forEachTask(
+        [id, pidx, &filter](FilterTask& task) { task.handleParameterChanged(id, pidx, filter); });
     ImageSource::invalidate();
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/libs/stdlib/thread/Mutex.h"
-#include "imaging/ImageSource.h"
-#include "imaging/ImageSourceJobs.h"
 #include "filtering/Filter.h"
 #include "filtering/FilterTask.h"
+#include "imaging/ImageSource.h"
+#include "imaging/ImageSourceJobs.h"
 
 namespace lumo {
 namespace filtering {

@@ -46,8 +46,7 @@ GenericCPUFilter::ImageSource::ImageSource(const SharedFilter& filter, const Vec
                                            const std::vector<ImagePtr>& inputs,
                                            const Vec2i& tileSize,
                                            lumo::imaging::RawPixelFormat pixelFormat)
-    : FilterImageSource(filter, size, pixelFormat),
-      _layout(size, tileSize, Vec2i(0, 0), size) {
+    : FilterImageSource(filter, size, pixelFormat), _layout(size, tileSize, Vec2i(0, 0), size) {
     LUMO_ASSERT(inputs.size() == filter->unsafeGet()->sourceCount());
     _inputs.resize(inputs.size());
     _sourceSizes.resize(inputs.size(), Vec2i(0, 0));
@@ -213,9 +212,8 @@ TileGetter GenericCPUFilter::ImageSource::createComputationJobs(int column, int 
         graph.insert(created);
         computation = created;
     }
-    const TileGetter result([computation] {
-        return static_cast<CPUFilterJob*>(computation.get())->resultTile;
-    });
+    const TileGetter result(
+        [computation] { return static_cast<CPUFilterJob*>(computation.get())->resultTile; });
     return linkNotifyJob(finishJob, DependentJobList{computation}, result, dependencies, graph);
 }
 
@@ -274,7 +272,8 @@ bool GenericCPUFilter::ImageSource::CPUFilterJob::compute() {
     }
     PreprocessDataPtr preprocessed;
     if (preprocessJob) {
-        preprocessed = static_cast<FilterImageSource::PreprocessJob*>(preprocessJob.get())->result();
+        preprocessed =
+            static_cast<FilterImageSource::PreprocessJob*>(preprocessJob.get())->result();
     }
     task->computeTile(outputTile, inputs, filterData, preprocessed, inputRects, inputOrigins);
     if (!outputTile || !outputTile->valid()) {

@@ -24,7 +24,8 @@ public:
     class TaskInfo;
     class Task;
 
-    GenericCPUFilter(uint64_t maxHandleCount, bool cacheTiles) : Filter(maxHandleCount, cacheTiles) {}
+    GenericCPUFilter(uint64_t maxHandleCount, bool cacheTiles)
+        : Filter(maxHandleCount, cacheTiles) {}
 
     // The size of the first input image.
     virtual lumo::math::Vec2i resultSize(const std::vector<ImagePtr>& inputs) const;

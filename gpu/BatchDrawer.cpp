@@ -31,7 +31,9 @@ void BatchDrawer::beginDraw() {
     LUMO_ASSERT(_tex2dBatch._points.empty() && _tex4dBatch._points.empty());
 }
 
-void BatchDrawer::endDraw() { flush(); }
+void BatchDrawer::endDraw() {
+    flush();
+}
 
 void BatchDrawer::setScissor(const math::Recti& rect) {
     flush();
@@ -76,10 +78,10 @@ void BatchDrawer::drawTex2D(PrimitiveType mode, uint32_t vertexCount, const floa
         state);
 }
 
-void BatchDrawer::drawIndexedTex2D(PrimitiveType mode, uint32_t indexCount,
-                                   const uint32_t* indices, uint32_t vertexCount,
-                                   const float* points, const float* imgCoords,
-                                   const ColorRGBA* pointColors, const DrawState& state) {
+void BatchDrawer::drawIndexedTex2D(PrimitiveType mode, uint32_t indexCount, const uint32_t* indices,
+                                   uint32_t vertexCount, const float* points,
+                                   const float* imgCoords, const ColorRGBA* pointColors,
+                                   const DrawState& state) {
     add(_tex2dBatch, _tex4dBatch, mode, indexCount, indices, vertexCount, points, imgCoords,
         pointColors, state);
 }
@@ -91,10 +93,10 @@ void BatchDrawer::drawTex4D(PrimitiveType mode, uint32_t vertexCount, const floa
         state);
 }
 
-void BatchDrawer::drawIndexedTex4D(PrimitiveType mode, uint32_t indexCount,
-                                   const uint32_t* indices, uint32_t vertexCount,
-                                   const float* points, const float* imgCoords,
-                                   const ColorRGBA* pointColors, const DrawState& state) {
+void BatchDrawer::drawIndexedTex4D(PrimitiveType mode, uint32_t indexCount, const uint32_t* indices,
+                                   uint32_t vertexCount, const float* points,
+                                   const float* imgCoords, const ColorRGBA* pointColors,
+                                   const DrawState& state) {
     add(_tex4dBatch, _tex2dBatch, mode, indexCount, indices, vertexCount, points, imgCoords,
         pointColors, state);
 }
@@ -141,8 +143,7 @@ void BatchDrawer::add(Batch& batch, Batch& other, PrimitiveType mode, uint32_t i
                                 imgCoords + size_t(batch.components) * vertexCount);
     }
     if (pointColors) {
-        batch._pointColors.insert(batch._pointColors.end(), pointColors,
-                                  pointColors + vertexCount);
+        batch._pointColors.insert(batch._pointColors.end(), pointColors, pointColors + vertexCount);
     }
     if (state.shader()) {
         flush(batch);

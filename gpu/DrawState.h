@@ -50,8 +50,8 @@ public:
     DrawState() = default;
     explicit DrawState(const util::SharedPtr<Texture>& texture) : _texture(texture) {}
     DrawState(const util::SharedPtr<Shader>& shader, const util::SharedPtr<Texture>& texture,
-              const ColorRGBA& color, int32_t blendMode, double lineWidth,
-              int32_t stipplePattern, int32_t stippleFactor)
+              const ColorRGBA& color, int32_t blendMode, double lineWidth, int32_t stipplePattern,
+              int32_t stippleFactor)
         : _shader(shader),
           _texture(texture),
           _color(color),

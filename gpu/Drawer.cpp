@@ -142,8 +142,8 @@ void Drawer::strokeQuad(const Quad& corners, const ColorRGBA& color, int32_t ble
                         double lineWidth, int32_t stipplePattern, int32_t stippleFactor) {
     const std::vector<float> points = quadPoints(corners);
     drawTex2D(LineLoop, 4, points.data(), nullptr, nullptr,
-              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth,
-                          stipplePattern, stippleFactor));
+              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth, stipplePattern,
+                          stippleFactor));
 }
 
 void Drawer::drawPolygon(const std::vector<math::GuiVec2>& polygonCoords,
@@ -210,8 +210,8 @@ void Drawer::strokePolygon(const std::vector<math::Vec3f>& points, const ColorRG
                            int32_t stippleFactor) {
     const std::vector<float> vertices = pointsOf(points);
     drawTex2D(LineLoop, count(vertices), vertices.data(), nullptr, nullptr,
-              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth,
-                          stipplePattern, stippleFactor));
+              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth, stipplePattern,
+                          stippleFactor));
 }
 
 void Drawer::drawLine(const math::GuiVec2& from, const math::GuiVec2& to, const ColorRGBA& color,
@@ -221,8 +221,8 @@ void Drawer::drawLine(const math::GuiVec2& from, const math::GuiVec2& to, const 
     appendPoint(points, from.x, from.y);
     appendPoint(points, to.x, to.y);
     drawTex2D(Lines, 2, points.data(), nullptr, nullptr,
-              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth,
-                          stipplePattern, stippleFactor));
+              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth, stipplePattern,
+                          stippleFactor));
 }
 
 void Drawer::drawPolyline(const std::vector<math::GuiVec2>& input, const ColorRGBA& color,
@@ -230,8 +230,8 @@ void Drawer::drawPolyline(const std::vector<math::GuiVec2>& input, const ColorRG
                           int32_t stippleFactor) {
     const std::vector<float> points = pointsOf(input);
     drawTex2D(LineStrip, count(points), points.data(), nullptr, nullptr,
-              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth,
-                          stipplePattern, stippleFactor));
+              helperState(util::SharedPtr<Texture>(), color, blendMode, lineWidth, stipplePattern,
+                          stippleFactor));
 }
 
 }  // namespace gpu

@@ -46,16 +46,14 @@ public:
                            const float* imgCoords, const ColorRGBA* pointColors,
                            const DrawState& state) = 0;
     virtual void drawIndexedTex2D(PrimitiveType mode, uint32_t indexCount, const uint32_t* indices,
-                                  uint32_t vertexCount, const float* points,
-                                  const float* imgCoords, const ColorRGBA* pointColors,
-                                  const DrawState& state) = 0;
+                                  uint32_t vertexCount, const float* points, const float* imgCoords,
+                                  const ColorRGBA* pointColors, const DrawState& state) = 0;
     virtual void drawTex4D(PrimitiveType mode, uint32_t vertexCount, const float* points,
                            const float* imgCoords, const ColorRGBA* pointColors,
                            const DrawState& state) = 0;
     virtual void drawIndexedTex4D(PrimitiveType mode, uint32_t indexCount, const uint32_t* indices,
-                                  uint32_t vertexCount, const float* points,
-                                  const float* imgCoords, const ColorRGBA* pointColors,
-                                  const DrawState& state) = 0;
+                                  uint32_t vertexCount, const float* points, const float* imgCoords,
+                                  const ColorRGBA* pointColors, const DrawState& state) = 0;
 
     // Geometry helpers. Source rectangles are in texels of the texture.
     virtual void drawTexture(const math::GuiRect& destination,

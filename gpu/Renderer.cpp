@@ -36,10 +36,9 @@ const char* const Renderer::kSystemInfoNames[kSystemInfoBitCount] = {
 };
 
 const char* const Renderer::kTextureCapabilityNames[kTextureCapabilityBitCount] = {
-    "TextureFloatFormat",   "TextureIntegerFormat", "TextureRedFormat",
-    "RGBA16F_RenderTarget", "RGBA32F_RenderTarget", "RGB16F_RenderTarget",
-    "RGB32F_RenderTarget",  "RGBA16U_RenderTarget", "RGB16U_RenderTarget",
-    "Red16F_RenderTarget",  "Red32F_RenderTarget",  "Red8_RenderTarget",
+    "TextureFloatFormat",   "TextureIntegerFormat", "TextureRedFormat",    "RGBA16F_RenderTarget",
+    "RGBA32F_RenderTarget", "RGB16F_RenderTarget",  "RGB32F_RenderTarget", "RGBA16U_RenderTarget",
+    "RGB16U_RenderTarget",  "Red16F_RenderTarget",  "Red32F_RenderTarget", "Red8_RenderTarget",
     "Red16_RenderTarget",
 };
 
@@ -51,7 +50,9 @@ bool s_readbackAfterUpload = false;
 RendererFactory s_factory = nullptr;
 RendererLoadedHook s_onLoaded = nullptr;
 
-const char* boolText(bool on) { return on ? "true" : "false"; }
+const char* boolText(bool on) {
+    return on ? "true" : "false";
+}
 
 void logBits(uint32_t word, const char* const* names, int count) {
     for (int i = 0; i < count; ++i) {
@@ -83,7 +84,9 @@ util::SharedPtr<Texture> Renderer::createTextureFromImage(
     return texture;
 }
 
-bool Renderer::setSystemInfoBits(uint32_t, bool) { return false; }
+bool Renderer::setSystemInfoBits(uint32_t, bool) {
+    return false;
+}
 
 void Renderer::onConstructed() {}
 
@@ -149,7 +152,9 @@ void Renderer::enableTextureCache(bool on) {
     s_textureCacheEnabled = on;
 }
 
-bool Renderer::isTextureCacheEnabled() { return s_textureCacheEnabled; }
+bool Renderer::isTextureCacheEnabled() {
+    return s_textureCacheEnabled;
+}
 
 void Renderer::enforceReadbackAfterTextureDataUpload(bool on) {
     LUMO_ASSERT(!s_renderer);
@@ -157,7 +162,9 @@ void Renderer::enforceReadbackAfterTextureDataUpload(bool on) {
     s_readbackAfterUpload = on;
 }
 
-bool Renderer::isReadbackAfterTextureDataUploadEnforced() { return s_readbackAfterUpload; }
+bool Renderer::isReadbackAfterTextureDataUploadEnforced() {
+    return s_readbackAfterUpload;
+}
 
 util::Signal1<int>& Renderer::errorSignal() {
     static util::Signal1<int>* signal = new util::Signal1<int>();
@@ -196,7 +203,8 @@ bool loadRenderer(const GLContextType& context) {
         return true;
     }
     if (!s_factory) {
-        LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") % "no renderer implementation registered";
+        LUMO_LOGF(ERROR, "Failed to load GL renderer: %*") %
+            "no renderer implementation registered";
         return false;
     }
     try {
@@ -223,7 +231,9 @@ bool loadRenderer(const GLContextType& context) {
     }
 }
 
-util::SharedPtr<Renderer> renderer() { return s_renderer; }
+util::SharedPtr<Renderer> renderer() {
+    return s_renderer;
+}
 
 void releaseRenderer() {
     if (!s_renderer) {

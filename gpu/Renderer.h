@@ -135,8 +135,8 @@ public:
     virtual imaging::RawPixelFormat uploadFormat(imaging::RawPixelFormat dataFormat,
                                                  imaging::RawPixelFormat textureFormat) = 0;
     virtual void copyTexture(const util::SharedPtr<TextureTarget>& destination,
-                             const util::SharedPtr<TextureTarget>& source,
-                             const math::Recti& rect, const math::Vec2i& position) = 0;
+                             const util::SharedPtr<TextureTarget>& source, const math::Recti& rect,
+                             const math::Vec2i& position) = 0;
     // A shared 2 x 2 PfRGBA8 texture cleared to zero.
     virtual util::SharedPtr<Texture> dummyTexture() = 0;
     // Free texture memory and the largest free block, where the GPU reports them.

@@ -25,11 +25,10 @@ void uploadWhole(const Texture& texture, const Img& img, Upload upload) {
 
 }  // namespace
 
-#define LUMO_WHOLE_UPLOAD(method, T, N)                                                 \
-    void Texture::method(const Image<T, N>& img) {                                     \
-        uploadWhole(*this, img, [&](const Recti& rect, const Vec2i& pos) {              \
-            method(img, rect, pos);                                                     \
-        });                                                                             \
+#define LUMO_WHOLE_UPLOAD(method, T, N)                                                    \
+    void Texture::method(const Image<T, N>& img) {                                         \
+        uploadWhole(*this, img,                                                            \
+                    [&](const Recti& rect, const Vec2i& pos) { method(img, rect, pos); }); \
     }
 
 LUMO_WHOLE_UPLOAD(upload, uint8_t, 3)

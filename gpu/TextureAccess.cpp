@@ -7,7 +7,9 @@ namespace {
 TextureAccess s_access;
 }
 
-void installTextureAccess(const TextureAccess& access) { s_access = access; }
+void installTextureAccess(const TextureAccess& access) {
+    s_access = access;
+}
 
 math::Vec2i textureAllocatedSize(const Texture& texture) {
     return s_access.allocatedSize ? s_access.allocatedSize(texture) : math::Vec2i(0, 0);

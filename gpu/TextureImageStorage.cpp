@@ -125,15 +125,21 @@ TextureImageStorage::~TextureImageStorage() {
     TextureStorageCollector::release(target);
 }
 
-int32_t TextureImageStorage::width() const { return _target ? _target->size().x : 0; }
+int32_t TextureImageStorage::width() const {
+    return _target ? _target->size().x : 0;
+}
 
-int32_t TextureImageStorage::height() const { return _target ? _target->size().y : 0; }
+int32_t TextureImageStorage::height() const {
+    return _target ? _target->size().y : 0;
+}
 
 util::SharedPtr<Texture> TextureImageStorage::texture() const {
     return _target ? _target->texture() : util::SharedPtr<Texture>();
 }
 
-uint64_t TextureImageStorage::memorySize() const { return textureMemory(_target); }
+uint64_t TextureImageStorage::memorySize() const {
+    return textureMemory(_target);
+}
 
 util::SharedPtr<RawImageStorage> TextureImageStorage::readBack(RawPixelFormat format,
                                                                RawImageStorage* target) {
@@ -144,9 +150,10 @@ util::SharedPtr<RawImageStorage> TextureImageStorage::readBack(RawPixelFormat fo
     util::SharedPtr<RawImageStorage> result;
     TextureImageStorage* self = this;
     util::SharedPtr<thread::JobDispatcher> dispatcher = thread::JobDispatcher::getDefault();
-    const int job = dispatcher->addJob(
-        util::Function0<void>([self, format, target, &result] { result = self->readBack(format, target); }),
-        thread::JobDispatcher::OpenGLJob, util::Function0<void>());
+    const int job = dispatcher->addJob(util::Function0<void>([self, format, target, &result] {
+                                           result = self->readBack(format, target);
+                                       }),
+                                       thread::JobDispatcher::OpenGLJob, util::Function0<void>());
     dispatcher->waitForJob(job);
     LUMO_ASSERT(result);
     return result;
@@ -163,7 +170,8 @@ util::SharedPtr<RawImageStorage> TextureImageStorage::readBackHere(RawImageStora
                               .static_cast_to<RawImageStorage>();
             }
             RawImageStorage& destination = given ? *given : *created;
-            const RawPixelFormat format = renderer()->readbackFormat(_target->texture()->pixelFormat());
+            const RawPixelFormat format =
+                renderer()->readbackFormat(_target->texture()->pixelFormat());
             readBackWholeTarget(*_target, destination, format);
             // A given destination's own owning pointer; it now holds only `format`.
             return given ? given->readBack(given->getCurrentPixelFormat(), nullptr) : created;
@@ -243,7 +251,8 @@ bool TextureImageStorage::uploadRegion(RawImageStorage& src, const Recti& srcrec
     if (!renderer()->isValidRenderThread()) {
         return false;
     }
-    const RawPixelFormat format = renderer()->uploadFormat(src.getCurrentPixelFormat(), _pixelFormat);
+    const RawPixelFormat format =
+        renderer()->uploadFormat(src.getCurrentPixelFormat(), _pixelFormat);
     uploadStorageRegion(*_target->texture(), src, format, srcrect, dstoffset, mode);
     return true;
 }

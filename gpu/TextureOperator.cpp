@@ -56,9 +56,13 @@ void TextureOperator::setSubrect(const Recti& rect) {
     _subrect = rect;
 }
 
-util::SharedPtr<Drawer> TextureOperator::begin() { return _target->beginRender(); }
+util::SharedPtr<Drawer> TextureOperator::begin() {
+    return _target->beginRender();
+}
 
-void TextureOperator::end() { _target->endRender(); }
+void TextureOperator::end() {
+    _target->endRender();
+}
 
 void TextureOperator::apply(util::SharedPtr<Drawer>& drawer) {
     uint64_t bytes = 0;

@@ -95,7 +95,8 @@ void registerTextureImageFormat() {
         ImageStorageManager::instance().registerStorageType(type, ImageStorageManager::Gpu);
         registry::registerImageFormat(new TextureImageStorageHandler(), type);
         using Accessor = util::Function2<void, util::SharedPtr<ImageStorage>, void*>;
-        registry::registerNativeGetter(typeName<util::SharedPtr<Texture>>(), type, Accessor(&getTexture));
+        registry::registerNativeGetter(typeName<util::SharedPtr<Texture>>(), type,
+                                       Accessor(&getTexture));
         registry::registerNativeSetter(typeName<util::SharedPtr<TextureTarget>>(), type,
                                        Accessor(&setTarget));
         registry::registerNativeTargetGetter(typeName<util::SharedPtr<TextureTarget>>(), type,

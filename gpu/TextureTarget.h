@@ -39,8 +39,8 @@ public:
     // Where the target draws in the window's back buffer without framebuffer objects.
     virtual void setOrigin(const Vec2i& origin) = 0;
     // `srcrect` of `source` into this target's texture at `dstPos`.
-    virtual void copyFromTexture(const lumo::util::SharedPtr<Texture>& source,
-                                 const Recti& srcrect, const Vec2i& dstPos) = 0;
+    virtual void copyFromTexture(const lumo::util::SharedPtr<Texture>& source, const Recti& srcrect,
+                                 const Vec2i& dstPos) = 0;
     // `srcrect` of this target's texture into `destination` at `dstPos`.
     virtual void copyToTexture(const lumo::util::SharedPtr<Texture>& destination,
                                const Recti& srcrect, const Vec2i& dstPos) = 0;

@@ -74,19 +74,32 @@ template <class Run>
 void dispatch(RawPixelFormat format, Run&& run) {
     using namespace imaging;
     switch (format) {
-        case PfR8: return run.template run<PfR8>();
-        case PfR16: return run.template run<PfR16>();
-        case PfR16F: return run.template run<PfR16F>();
-        case PfR32F: return run.template run<PfR32F>();
-        case PfRGB8: return run.template run<PfRGB8>();
-        case PfRGB16: return run.template run<PfRGB16>();
-        case PfRGB16F: return run.template run<PfRGB16F>();
-        case PfRGB32F: return run.template run<PfRGB32F>();
-        case PfRGBA8: return run.template run<PfRGBA8>();
-        case PfBGRA8: return run.template run<PfBGRA8>();
-        case PfRGBA16: return run.template run<PfRGBA16>();
-        case PfRGBA16F: return run.template run<PfRGBA16F>();
-        case PfRGBA32F: return run.template run<PfRGBA32F>();
+        case PfR8:
+            return run.template run<PfR8>();
+        case PfR16:
+            return run.template run<PfR16>();
+        case PfR16F:
+            return run.template run<PfR16F>();
+        case PfR32F:
+            return run.template run<PfR32F>();
+        case PfRGB8:
+            return run.template run<PfRGB8>();
+        case PfRGB16:
+            return run.template run<PfRGB16>();
+        case PfRGB16F:
+            return run.template run<PfRGB16F>();
+        case PfRGB32F:
+            return run.template run<PfRGB32F>();
+        case PfRGBA8:
+            return run.template run<PfRGBA8>();
+        case PfBGRA8:
+            return run.template run<PfBGRA8>();
+        case PfRGBA16:
+            return run.template run<PfRGBA16>();
+        case PfRGBA16F:
+            return run.template run<PfRGBA16F>();
+        case PfRGBA32F:
+            return run.template run<PfRGBA32F>();
         default:
             LUMO_FAIL("false");
             return run.template run<PfRGBA8>();
@@ -126,7 +139,8 @@ void uploadStorageRegion(Texture& texture, RawImageStorage& source, RawPixelForm
     dispatch(format, RegionUpload{texture, source, rect, pos, flags});
 }
 
-void readBackWholeTarget(TextureTarget& target, RawImageStorage& destination, RawPixelFormat format) {
+void readBackWholeTarget(TextureTarget& target, RawImageStorage& destination,
+                         RawPixelFormat format) {
     dispatch(format, WholeReadBack{target, destination});
 }
 

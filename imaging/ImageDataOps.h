@@ -47,8 +47,7 @@ void copyImageRegion(const lumo::util::SharedPtr<ImageData<T, C>>& target,
     }
     const uint64_t samples = static_cast<uint64_t>(srcrect.width()) * C;
     for (int y = srcrect.mins.y; y < srcrect.maxs.y; ++y) {
-        const int from =
-            (flags & FlipRows) ? srcrect.maxs.y - 1 - (y - srcrect.mins.y) : y;
+        const int from = (flags & FlipRows) ? srcrect.maxs.y - 1 - (y - srcrect.mins.y) : y;
         const T* in = src->line(from) + static_cast<int64_t>(srcrect.mins.x) * C;
         T* out = target->line(dst.y + (y - srcrect.mins.y)) + static_cast<int64_t>(dst.x) * C;
         if (flags & MirrorRows) {

@@ -90,19 +90,11 @@ public:
         return getDataTarget<PF>();
     }
 
-#define LUMO_RAW_STORAGE_ACCESS(NAME)                   \
-    void setData##NAME(const DataPtr<Pf##NAME>& data) { \
-        setData<Pf##NAME>(data);                        \
-    }                                                   \
-    DataPtr<Pf##NAME> getData##NAME() {                 \
-        return getData<Pf##NAME>();                     \
-    }                                                   \
-    DataPtr<Pf##NAME> getDataTarget##NAME() {           \
-        return getDataTarget<Pf##NAME>();               \
-    }                                                   \
-    DataPtr<Pf##NAME> lockedGetDataTarget##NAME() {     \
-        return lockedGetDataTarget<Pf##NAME>();         \
-    }
+#define LUMO_RAW_STORAGE_ACCESS(NAME)                                              \
+    void setData##NAME(const DataPtr<Pf##NAME>& data) { setData<Pf##NAME>(data); } \
+    DataPtr<Pf##NAME> getData##NAME() { return getData<Pf##NAME>(); }              \
+    DataPtr<Pf##NAME> getDataTarget##NAME() { return getDataTarget<Pf##NAME>(); }  \
+    DataPtr<Pf##NAME> lockedGetDataTarget##NAME() { return lockedGetDataTarget<Pf##NAME>(); }
     LUMO_RAW_STORAGE_ACCESS(L8)
     LUMO_RAW_STORAGE_ACCESS(L16)
     LUMO_RAW_STORAGE_ACCESS(L32)

@@ -83,8 +83,8 @@ lbTile* makeImage(const Format& f) {
         std::exit(1);
     }
     uint32_t state = 2024;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
             for (int c = 0; c < f.channels; ++c) {
                 state = state * 1664525u + 1013904223u;
                 double noise = (state >> 8) / 16777216.0;
@@ -101,6 +101,8 @@ lbTile* makeImage(const Format& f) {
                     std::memcpy(p, &s, 4);
                 }
             }
+        }
+    }
     return t;
 }
 
@@ -110,16 +112,18 @@ std::vector<double> reference(const lbTile* src, const Format& f, double sigma,
     int r = (int)std::ceil(6 * sigma);
     std::vector<double> w(2 * r + 1);
     double sum = 0;
-    for (int i = -r; i <= r; ++i)
+    for (int i = -r; i <= r; ++i) {
         sum += w[i + r] = std::exp(-0.5 * (i / sigma) * (i / sigma));
-    for (double& v : w)
+    }
+    for (double& v : w) {
         v /= sum;
+    }
     size_t rowBytes = (size_t)src->rowStride;
     int rows = crop.height + 2 * r;
     std::vector<double> mid((size_t)rows * crop.width * f.channels);
     for (int j = 0; j < rows; ++j) {
         int y = std::clamp(crop.y - r + j, 0, kHeight - 1);
-        for (int x = 0; x < crop.width; ++x)
+        for (int x = 0; x < crop.width; ++x) {
             for (int c = 0; c < f.channels; ++c) {
                 double a = 0;
                 for (int i = -r; i <= r; ++i) {
@@ -128,16 +132,20 @@ std::vector<double> reference(const lbTile* src, const Format& f, double sigma,
                 }
                 mid[((size_t)j * crop.width + x) * f.channels + c] = a;
             }
+        }
     }
     std::vector<double> out((size_t)crop.height * crop.width * f.channels);
-    for (int y = 0; y < crop.height; ++y)
-        for (int x = 0; x < crop.width; ++x)
+    for (int y = 0; y < crop.height; ++y) {
+        for (int x = 0; x < crop.width; ++x) {
             for (int c = 0; c < f.channels; ++c) {
                 double a = 0;
-                for (int j = 0; j <= 2 * r; ++j)
+                for (int j = 0; j <= 2 * r; ++j) {
                     a += w[j] * mid[((size_t)(y + j) * crop.width + x) * f.channels + c];
+                }
                 out[((size_t)y * crop.width + x) * f.channels + c] = a;
             }
+        }
+    }
     return out;
 }
 
@@ -152,8 +160,8 @@ Errors errorsOf(const unsigned char* data, size_t rowBytes, const Format& f,
     size_t n = 0;
     for (size_t k = 0; k < refs.size(); ++k) {
         const lbRect& crop = kCrops[k];
-        for (int y = 0; y < crop.height; ++y)
-            for (int x = 0; x < crop.width; ++x)
+        for (int y = 0; y < crop.height; ++y) {
+            for (int x = 0; x < crop.width; ++x) {
                 for (int c = 0; c < f.channels; ++c) {
                     double d = sampleAt(data, rowBytes, f, crop.x + x, crop.y + y, c) -
                                refs[k][((size_t)y * crop.width + x) * f.channels + c];
@@ -161,6 +169,8 @@ Errors errorsOf(const unsigned char* data, size_t rowBytes, const Format& f,
                     sq += d * d;
                     ++n;
                 }
+            }
+        }
     }
     e.rms = std::sqrt(sq / (double)n);
     return e;
@@ -184,8 +194,9 @@ void runBands(Blur blur, const lbTile* src, lbTile* dst, double sigma, int threa
             }
         });
     }
-    for (std::thread& w : workers)
+    for (std::thread& w : workers) {
         w.join();
+    }
 }
 
 struct Row {
@@ -238,8 +249,9 @@ int main(int argc, char** argv) {
         cv::Mat cvIn(kHeight, kWidth, f.cvType, src->data);
         for (double sigma : sigmas) {
             std::vector<std::vector<double>> refs;
-            for (const lbRect& crop : kCrops)
+            for (const lbRect& crop : kCrops) {
                 refs.push_back(reference(src, f, sigma, crop));
+            }
             int radius = 0;
             lbGaussianBlurGetRequiredBorder(&radius, sigma);
             std::printf("\n%s, sigma %g (direct radius %d)\n", f.name, sigma, radius);
@@ -270,11 +282,13 @@ int main(int argc, char** argv) {
                                        f.precision, nullptr)) {
                         vips_error_exit(nullptr);
                     }
-                    if (out)
+                    if (out) {
                         g_object_unref(out);
+                    }
                     out = vips_image_new_memory();
-                    if (vips_image_write(blurred, out))
+                    if (vips_image_write(blurred, out)) {
                         vips_error_exit(nullptr);
+                    }
                     g_object_unref(blurred);
                     g_object_unref(band);
                 },
@@ -308,13 +322,16 @@ int main(int argc, char** argv) {
                     m.name, m.slow,
                     [&](int threads, int n) { runBands(m.blur, src, dst, sigma, threads, n); },
                     [&] { return errorsOf(dst->data, rowBytes, f, refs); });
-                for (int k = 0; k < 2; ++k)
+                for (int k = 0; k < 2; ++k) {
                     printRow(rows[k], &vips[k], &cvRows[k]);
+                }
             }
-            for (int k = 0; k < 2; ++k)
+            for (int k = 0; k < 2; ++k) {
                 printRow(vips[k], nullptr, nullptr);
-            for (int k = 0; k < 2; ++k)
+            }
+            for (int k = 0; k < 2; ++k) {
                 printRow(cvRows[k], nullptr, nullptr);
+            }
             std::fflush(stdout);
         }
         g_object_unref(in);

@@ -143,14 +143,23 @@ void BM_CpuFilter(benchmark::State& state) {
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_GpuFilter)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CpuFilter)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GpuFilter)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CpuFilter)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    std::unique_ptr<orvane::gl::HeadlessContext> context = orvane::gl::HeadlessContext::create(&error);
+    std::unique_ptr<orvane::gl::HeadlessContext> context =
+        orvane::gl::HeadlessContext::create(&error);
     if (!context || !context->makeCurrent()) {
         std::fprintf(stderr, "no headless OpenGL context: %s\n", error.c_str());
         return 1;
@@ -168,8 +177,10 @@ int main(int argc, char** argv) {
         lumo::util::SharedPtr<Renderer> renderer = lumo::gpu::renderer();
         gpu.shader = renderer->createShader(std::vector<String>{String(kFragment)},
                                             std::vector<String>{String(kVertex)});
-        gpu.source = renderer->createTextureTarget(Vec2i(kTile, kTile), PfRGBA32F, DrawParameters());
-        gpu.result = renderer->createTextureTarget(Vec2i(kTile, kTile), PfRGBA32F, DrawParameters());
+        gpu.source =
+            renderer->createTextureTarget(Vec2i(kTile, kTile), PfRGBA32F, DrawParameters());
+        gpu.result =
+            renderer->createTextureTarget(Vec2i(kTile, kTile), PfRGBA32F, DrawParameters());
         std::printf("renderer: %s, result format 0x%x, %s\n",
                     renderer->descriptionStrings()[1].c_str(),
                     static_cast<unsigned>(gpu.result->texture()->pixelFormat()),

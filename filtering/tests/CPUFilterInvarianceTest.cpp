@@ -8,9 +8,9 @@ namespace lumo {
 namespace filtering {
 namespace {
 
+using lumo::math::Vec2i;
 using testing::InvertFilter;
 using testing::PatternImage;
-using lumo::math::Vec2i;
 
 const Vec2i kImage(301, 199);
 
@@ -44,8 +44,8 @@ Chain makeChain(const Vec2i& inputTiles, const Vec2i& outputTiles, bool secondCa
     static_cast<InvertFilter*>(chain.first->unsafeGet())->tileSize = inputTiles;
     static_cast<InvertFilter*>(chain.second->unsafeGet())->tileSize = outputTiles;
     chain.second->writeLock()->setParameter(testing::S("strength"), 0.3f);
-    const ImagePtr inverted = chain.first->unsafeGet()->createResultImage(
-        {PatternImage::create(kImage, Vec2i(64, 50))});
+    const ImagePtr inverted =
+        chain.first->unsafeGet()->createResultImage({PatternImage::create(kImage, Vec2i(64, 50))});
     chain.output = chain.second->unsafeGet()->createResultImage({inverted});
     return chain;
 }
@@ -67,8 +67,8 @@ TEST_F(CPUFilterInvarianceTest, SamePixelsForEveryTilingAndThreadCount) {
                 for (bool caches : {true, false}) {
                     SCOPED_TRACE(::testing::Message()
                                  << threads << " threads, tiles " << outputTiles.x << "x"
-                                 << outputTiles.y << " over " << inputTiles.x << "x"
-                                 << inputTiles.y << (caches ? ", cached" : ", uncached"));
+                                 << outputTiles.y << " over " << inputTiles.x << "x" << inputTiles.y
+                                 << (caches ? ", cached" : ", uncached"));
                     const Chain chain = makeChain(inputTiles, outputTiles, caches);
                     EXPECT_TRUE(testing::render(chain.output) == expected) << "cold";
                     EXPECT_TRUE(testing::render(chain.output) == expected) << "warm";

@@ -174,8 +174,8 @@ TEST_F(CPUFilterTest, ASourceTheValuesDoNotReadIsNotRequested) {
     const SharedFilter holder = Filter::makeSharedFilter(new ProbeFilter(2, 1));
     auto* probe = static_cast<ProbeFilter*>(holder->unsafeGet());
     const ImagePtr unread = PatternImage::create(Vec2i(40, 20), Vec2i(16, 16));
-    const ImagePtr output = probe->createResultImage(
-        {PatternImage::create(Vec2i(40, 20), Vec2i(16, 16)), unread});
+    const ImagePtr output =
+        probe->createResultImage({PatternImage::create(Vec2i(40, 20), Vec2i(16, 16)), unread});
     Plan plan;
     plan.add(output, 0, 0);
     EXPECT_EQ(1, plan.count("MemTrans"));
@@ -211,9 +211,9 @@ TEST_F(CPUFilterTest, AnEmptyResultFailsTheRequest) {
     EXPECT_THROW(output->getTile(0, 0, false), lumo::imaging::ImagingException);
     bool logged = false;
     for (const LogCapture::Line& line : log.lines) {
-        logged = logged ||
-                 line.text.find("GenericCPUFilter::ImageSource::CPUFilterJob::compute() invalid "
-                                "result tile!") != std::string::npos;
+        logged = logged || line.text.find(
+                               "GenericCPUFilter::ImageSource::CPUFilterJob::compute() invalid "
+                               "result tile!") != std::string::npos;
     }
     EXPECT_TRUE(logged);
 }

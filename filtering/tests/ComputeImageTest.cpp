@@ -33,9 +33,8 @@ public:
     lumo::imaging::TileLayout tileLayout() const override {
         return lumo::imaging::TileLayout(size(), Vec2i(16, 16), Vec2i(0, 0), size());
     }
-    void getTiles(lumo::imaging::TileArray& tiles, const lumo::imaging::TileCoordinateSet&,
-                  bool, lumo::imaging::VersionArray*,
-                  const lumo::imaging::HandleCallback&) override {
+    void getTiles(lumo::imaging::TileArray& tiles, const lumo::imaging::TileCoordinateSet&, bool,
+                  lumo::imaging::VersionArray*, const lumo::imaging::HandleCallback&) override {
         const SharedPtr<lumo::imaging::ImageTile> tile =
             lumo::imaging::ImageTile::create(Vec2i(16, 16), pixelFormat(), drawParameters());
         tile->getDataTargetRGBA8();

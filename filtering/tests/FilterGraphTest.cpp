@@ -111,8 +111,7 @@ TEST_F(FilterGraphTest, DisabledFiltersPassTheirSourceThrough) {
     graph.setFilterEnabled(second, false);
     EXPECT_EQ(source.get(), graph.computeResultPyramid(second, {source}).get());
     graph.connect(second, S("image"), first);
-    EXPECT_TRUE(testing::render(graph.computeResult(second, {input})) ==
-                reference({1.0f, 0.3f}))
+    EXPECT_TRUE(testing::render(graph.computeResult(second, {input})) == reference({1.0f, 0.3f}))
         << "connecting enables target and producer again";
 }
 

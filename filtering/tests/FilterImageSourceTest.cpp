@@ -21,8 +21,8 @@ using lumo::thread::DependentJobList;
 using lumo::thread::JobSet;
 using lumo::util::SharedPtr;
 using testing::LutFilter;
-using testing::Plan;
 using testing::PatternImage;
+using testing::Plan;
 
 class FilterImageSourceTest : public ::testing::Test {
 protected:
@@ -171,9 +171,9 @@ TEST_F(FilterImageSourceTest, JobsOfAnOlderVersionUseTheirOwnPreprocessing) {
     const SharedPtr<const ImageTile> cachedOld =
         lumo::imaging::TileCache::findTile(output->source().get(), rect, oldVersion);
     EXPECT_TRUE(!cachedOld || tileMatches(cachedOld, 0.0f));
-    EXPECT_TRUE(tileMatches(lumo::imaging::TileCache::findTile(output->source().get(), rect,
-                                                               output->version()),
-                            40.0f));
+    EXPECT_TRUE(tileMatches(
+        lumo::imaging::TileCache::findTile(output->source().get(), rect, output->version()),
+        40.0f));
     EXPECT_EQ((std::vector<float>{40.0f, 0.0f}), filter->tablesUsed);
     // The late job of the old version must not replace the newer published table.
     auto* source = static_cast<FilterImageSource*>(output->source().get());

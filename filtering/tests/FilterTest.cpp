@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/tests/debug/LogCapture.h"
@@ -15,15 +15,15 @@ namespace lumo {
 namespace filtering {
 namespace {
 
-using testing::InvertFilter;
-using testing::PatternImage;
-using testing::S;
 using lumo::imaging::ImagePyramid;
 using lumo::math::Vec2i;
 using lumo::util::Function0;
 using lumo::util::Function1;
 using lumo::util::Function2;
 using lumo::util::SharedPtr;
+using testing::InvertFilter;
+using testing::PatternImage;
+using testing::S;
 
 // Records what the filter is told, and answers createResultImage with a fixed-size image or the
 // first input.
@@ -73,8 +73,8 @@ struct Listener {
             [self](const int32_t& p) { self->heard.push_back("p" + std::to_string(p)); }));
         filter.handlesChangedSignal().connect(
             Function0<void>([self] { self->heard.push_back("handles"); }));
-        filter.handleParameterChangedSignal().connect(Function2<void, int64_t, int32_t>(
-            [self](const int64_t& id, const int32_t& p) {
+        filter.handleParameterChangedSignal().connect(
+            Function2<void, int64_t, int32_t>([self](const int64_t& id, const int32_t& p) {
                 self->heard.push_back("h" + std::to_string(id) + "." + std::to_string(p));
             }));
     }
@@ -112,8 +112,9 @@ TEST(Filter, ListenersHearChangesInOrderOnlyAfterTheWriteLockGoes) {
         EXPECT_TRUE(listener.heard.empty());
     }
     EXPECT_EQ((Lines{"p0", "p0"}), listener.heard);
-    EXPECT_EQ(0.25f, output->source().dynamic_cast_to<FilterImageSource>()
-                         ->filterData()->parameterValues(0)[0]);
+    EXPECT_EQ(
+        0.25f,
+        output->source().dynamic_cast_to<FilterImageSource>()->filterData()->parameterValues(0)[0]);
 }
 
 TEST(Filter, AWaitingReaderDefersDeliveryToTheNextWrite) {

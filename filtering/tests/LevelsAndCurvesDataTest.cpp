@@ -22,30 +22,35 @@ double referenceSpline(const std::vector<Point>& p, double x) {
         for (size_t j = 0; j < m; ++j) {
             const double h0 = p[j + 1][0] - p[j][0];
             const double h1 = p[j + 2][0] - p[j + 1][0];
-            if (j > 0)
+            if (j > 0) {
                 A[j][j - 1] = h0;
+            }
             A[j][j] = 2 * (h0 + h1);
-            if (j + 1 < m)
+            if (j + 1 < m) {
                 A[j][j + 1] = h1;
+            }
             A[j][m] = 6 * ((p[j + 2][1] - p[j + 1][1]) / h1 - (p[j + 1][1] - p[j][1]) / h0);
         }
         for (size_t c = 0; c < m; ++c) {
             for (size_t r = c + 1; r < m; ++r) {
                 const double f = A[r][c] / A[c][c];
-                for (size_t k = c; k <= m; ++k)
+                for (size_t k = c; k <= m; ++k) {
                     A[r][k] -= f * A[c][k];
+                }
             }
         }
         for (size_t r = m; r-- > 0;) {
             double s = A[r][m];
-            for (size_t k = r + 1; k < m; ++k)
+            for (size_t k = r + 1; k < m; ++k) {
                 s -= A[r][k] * M[k + 1];
+            }
             M[r + 1] = s / A[r][r];
         }
     }
     size_t k = 0;
-    while (k + 1 < n && x > p[k + 1][0])
+    while (k + 1 < n && x > p[k + 1][0]) {
         ++k;
+    }
     const double x0 = p[k][0], x1 = p[k + 1][0], h = x1 - x0;
     return M[k] * std::pow(x1 - x, 3) / (6 * h) + M[k + 1] * std::pow(x - x0, 3) / (6 * h) +
            (p[k][1] / h - M[k] * h / 6) * (x1 - x) +
@@ -157,8 +162,9 @@ TEST(LevelsAndCurvesData, NodesThatWouldBreakTheSplineAreRefused) {
 
 TEST(LevelsAndCurvesData, NodeLookupsAndTheNodeLimitOfTheConstructorAreChecked) {
     Point many[12];
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         many[i] = Point((i + 1) / 13.0f, (i + 1) / 13.0f);
+    }
     LogCapture capture;
     const LevelsAndCurvesData data(Point(0, 0), Point(1, 1), many, 12, 0.0f);
     EXPECT_EQ(countReports(capture, "nodeCount <= MAXIMAL_NODECOUNT"), 1);

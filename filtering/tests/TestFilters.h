@@ -127,8 +127,8 @@ public:
             for (uint64_t gx = 0; gx < grid.columns(); ++gx) {
                 const SharedPtr<const ImageTile>& tile = grid(gx, gy);
                 const SharedPtr<Rgba8> in = tile->getDataRGBA8();
-                const Recti cover = Recti(Vec2i(tileLeft, tileTop),
-                                          Vec2i(tileLeft, tileTop) + tile->size()) & rect;
+                const Recti cover =
+                    Recti(Vec2i(tileLeft, tileTop), Vec2i(tileLeft, tileTop) + tile->size()) & rect;
                 for (int y = cover.mins.y; y < cover.maxs.y; ++y) {
                     const uint8_t* src = in->line(y - tileTop);
                     uint8_t* dst = out->line(y - rect.mins.y);
@@ -166,8 +166,8 @@ public:
 
 inline ImagePtr InvertFilter::createResultImage(const std::vector<ImagePtr>& sources) {
     ++resultImagesMade;
-    Source* source = new Source(holder(), resultSize(sources), sources, tileSize,
-                                sources[0]->pixelFormat());
+    Source* source =
+        new Source(holder(), resultSize(sources), sources, tileSize, sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
 }
 

@@ -17,8 +17,8 @@ bool s_colorArray = false;
 bool s_texCoordArray = false;
 
 GLenum primitive(PrimitiveType mode) {
-    static const GLenum kPrimitives[] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
-                                         GL_LINE_LOOP, GL_POLYGON,        GL_TRIANGLES,
+    static const GLenum kPrimitives[] = {GL_POINTS,         GL_LINES,        GL_LINE_STRIP,
+                                         GL_LINE_LOOP,      GL_POLYGON,      GL_TRIANGLES,
                                          GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS};
     if (mode < Points || mode > Quads) {
         LUMO_FAIL("mode <= Quads");
@@ -61,12 +61,24 @@ void applyBlending(int32_t mode, const ColorRGBA& color) {
             setBlendColor(color);
             glwBlendFuncSeparate(GL_CONSTANT_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
-        case BlendInverseDstColor: glwBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ZERO); break;
-        case BlendMultiply: glwBlendFunc(GL_DST_COLOR, GL_ZERO); break;
-        case BlendScreen: glwBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE); break;
-        case BlendAddAlpha: glwBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case BlendAddSrcColor: glwBlendFunc(GL_SRC_COLOR, GL_ONE); break;
-        default: glwBlendFunc(GL_ONE, GL_ZERO); break;
+        case BlendInverseDstColor:
+            glwBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ZERO);
+            break;
+        case BlendMultiply:
+            glwBlendFunc(GL_DST_COLOR, GL_ZERO);
+            break;
+        case BlendScreen:
+            glwBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
+            break;
+        case BlendAddAlpha:
+            glwBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendAddSrcColor:
+            glwBlendFunc(GL_SRC_COLOR, GL_ONE);
+            break;
+        default:
+            glwBlendFunc(GL_ONE, GL_ZERO);
+            break;
     }
 }
 
@@ -107,7 +119,9 @@ void DrawerGL::beginDraw() {
     _isRendering = true;
 }
 
-void DrawerGL::endDraw() { _isRendering = false; }
+void DrawerGL::endDraw() {
+    _isRendering = false;
+}
 
 void DrawerGL::setScissor(const math::Recti& r) {
     glwScissor(r.mins.x, r.mins.y, r.maxs.x - r.mins.x, r.maxs.y - r.mins.y);
@@ -123,8 +137,7 @@ void DrawerGL::setViewport(const math::Recti& r) {
     glwViewport(r.mins.x, r.mins.y, r.maxs.x - r.mins.x, r.maxs.y - r.mins.y);
 }
 
-void DrawerGL::setOrtho(float left, float right, float bottom, float top, float nearZ,
-                        float farZ) {
+void DrawerGL::setOrtho(float left, float right, float bottom, float top, float nearZ, float farZ) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(left, right, bottom, top, nearZ, farZ);
@@ -142,8 +155,7 @@ void DrawerGL::readPixels(const math::Recti& rect, RGBAImage& image) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glwReadPixels(rect.mins.x, rect.mins.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.data());
+    glwReadPixels(rect.mins.x, rect.mins.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     glPopClientAttrib();
 }
 

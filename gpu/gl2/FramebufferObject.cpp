@@ -24,14 +24,16 @@ using Key = std::array<int64_t, 5>;
 bool s_unbindAfterRender = false;
 FramebufferObject::Ptr s_fboCurrent[2];
 
-uint32_t systemInfo() { return renderer()->getSystemInfo(); }
+uint32_t systemInfo() {
+    return renderer()->getSystemInfo();
+}
 
 }  // namespace
 
 struct FramebufferObjectCache {
     static lumo::container::LRUCache<Key, FramebufferObject::Ptr>& instance() {
-        static auto* cache =
-            new lumo::container::LRUCache<Key, FramebufferObject::Ptr>(FramebufferObject::kCacheSize);
+        static auto* cache = new lumo::container::LRUCache<Key, FramebufferObject::Ptr>(
+            FramebufferObject::kCacheSize);
         return *cache;
     }
 
@@ -96,7 +98,8 @@ FramebufferObject::Ptr FramebufferObject::get(const Vec2i& size, RawPixelFormat 
         return found;
     }
     if (cache.size() < kCacheSize) {
-        Ptr created = makeShared(new FramebufferObject(size, format, bindType, 0, targetCount, false));
+        Ptr created =
+            makeShared(new FramebufferObject(size, format, bindType, 0, targetCount, false));
         cache.insert(key, created);
         return created;
     }
@@ -120,7 +123,8 @@ FramebufferObject::Ptr FramebufferObject::get(const Vec2i& size, RawPixelFormat 
     LUMO_ASSERT(name != 0);
     cache.remove(victim);
     evicted = Ptr();
-    Ptr created = makeShared(new FramebufferObject(size, format, bindType, name, targetCount, false));
+    Ptr created =
+        makeShared(new FramebufferObject(size, format, bindType, name, targetCount, false));
     cache.insert(key, created);
     return created;
 }
@@ -144,8 +148,8 @@ FramebufferObject::Ptr FramebufferObject::bindTargets(const Textures& textures, 
         LUMO_FAIL("renderer()->testSystemInfo(Renderer::FBOReadback)");
     }
     const TextureGL& first = *textures.front();
-    Ptr object = get(first.texSize(), first.pixelFormat(), bindType,
-                     static_cast<int>(textures.size()));
+    Ptr object =
+        get(first.texSize(), first.pixelFormat(), bindType, static_cast<int>(textures.size()));
     if (!object) {
         return Ptr();
     }
@@ -163,8 +167,8 @@ FramebufferObject::Ptr FramebufferObject::bindTargets(const Textures& textures, 
     }
     if (!object->checkStatus()) {
         const lumo::text::FastString<char> text =
-            (lumo::text::FormatStream("Could not bind texture {%*@(%*,%*)}!")
-             % lumo::imaging::pixelFormatToString(first.pixelFormat()) % first.size().x %
+            (lumo::text::FormatStream("Could not bind texture {%*@(%*,%*)}!") %
+             lumo::imaging::pixelFormatToString(first.pixelFormat()) % first.size().x %
              first.size().y)
                 .string();
         LUMO_LOGF(CRITICAL, "%*") % text;
@@ -223,11 +227,17 @@ void FramebufferObject::clearCache() {
     cache.clear();
 }
 
-void FramebufferObject::setUnbindAfterRender(bool on) { s_unbindAfterRender = on; }
+void FramebufferObject::setUnbindAfterRender(bool on) {
+    s_unbindAfterRender = on;
+}
 
-bool FramebufferObject::unbindAfterRender() { return s_unbindAfterRender; }
+bool FramebufferObject::unbindAfterRender() {
+    return s_unbindAfterRender;
+}
 
-uint64_t FramebufferObject::cacheSize() { return FramebufferObjectCache::instance().size(); }
+uint64_t FramebufferObject::cacheSize() {
+    return FramebufferObjectCache::instance().size();
+}
 
 GLenum FramebufferObject::bindingPoint() const {
     return _bind == FBO_Bind_Draw ? GL_FRAMEBUFFER_EXT : GL_READ_FRAMEBUFFER_EXT;

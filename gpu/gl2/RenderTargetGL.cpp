@@ -18,7 +18,8 @@ namespace {
 
 bool s_rendering = false;
 
-const char* const kBusyText = "TextureTargetGL::beginRender() call during another render operation!";
+const char* const kBusyText =
+    "TextureTargetGL::beginRender() call during another render operation!";
 
 [[noreturn]] void throwRenderingError(const char* text) {
     LUMO_LOGF(CRITICAL, "%*") % text;
@@ -27,7 +28,9 @@ const char* const kBusyText = "TextureTargetGL::beginRender() call during anothe
 
 }  // namespace
 
-bool isRenderTargetRendering() { return s_rendering; }
+bool isRenderTargetRendering() {
+    return s_rendering;
+}
 
 FramebufferTargetGL::FramebufferTargetGL() : _drawer(new DrawerGL()) {}
 
@@ -70,7 +73,9 @@ void TextureTargetGL::resize(const Vec2i& size) {
     _texture = util::SharedPtr<TextureGL>(new TextureGL(size, _pixelFormat, _drawParameters));
 }
 
-Vec2i TextureTargetGL::size() const { return _texture ? _texture->size() : Vec2i(0, 0); }
+Vec2i TextureTargetGL::size() const {
+    return _texture ? _texture->size() : Vec2i(0, 0);
+}
 
 bool TextureTargetGL::isOffscreen() const {
     return renderer()->testSystemInfo(Renderer::OffscreenRenderSupport);
@@ -169,7 +174,9 @@ MultiTextureTargetGL::MultiTextureTargetGL(const std::vector<util::SharedPtr<Tex
     }
 }
 
-void MultiTextureTargetGL::resize(const Vec2i&) { LUMO_FAIL("Can't resize a MultiTextureTargetGL"); }
+void MultiTextureTargetGL::resize(const Vec2i&) {
+    LUMO_FAIL("Can't resize a MultiTextureTargetGL");
+}
 
 util::SharedPtr<Drawer> MultiTextureTargetGL::beginRender() {
     if (s_rendering || _isRendering) {

@@ -72,8 +72,7 @@ public:
 
 private:
     template <typename T, int C>
-    void readBackRect(const Image<T, C>& dst, const Recti& subrect,
-                      imaging::RawPixelFormat format);
+    void readBackRect(const Image<T, C>& dst, const Recti& subrect, imaging::RawPixelFormat format);
 
     util::SharedPtr<TextureGL> _texture;
     util::SharedPtr<DrawerGL> _drawer;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/util/Md5.h"
+#include "gpu/TextureImageStorage.h"
 #include "gpu/gl2/DrawerGL.h"
 #include "gpu/gl2/FramebufferObject.h"
 #include "gpu/gl2/RenderTargetGL.h"
@@ -10,9 +12,7 @@
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/TextureTarget3DGL.h"
 #include "gpu/gl2/glw.h"
-#include "common/libs/stdlib/util/Md5.h"
 #include "gpu/gl2/opengl_environment.h"
-#include "gpu/TextureImageStorage.h"
 #include "imaging/ImageSource.h"
 #include "platform/gl/HeadlessContext.h"
 
@@ -25,13 +25,19 @@ using math::Vec2i;
 
 namespace {
 
-Renderer* createRendererGL(const GLContextType& context) { return new RendererGL(context); }
+Renderer* createRendererGL(const GLContextType& context) {
+    return new RendererGL(context);
+}
 
-Renderer::String fromStd(const std::string& text) { return Renderer::String(text.c_str()); }
+Renderer::String fromStd(const std::string& text) {
+    return Renderer::String(text.c_str());
+}
 
 }  // namespace
 
-void RendererGL::install() { setRendererFactory(createRendererGL, registerTextureImageFormat); }
+void RendererGL::install() {
+    setRendererFactory(createRendererGL, registerTextureImageFormat);
+}
 
 RendererGL::RendererGL(const GLContextType& ctx) {
     LUMO_LOGF(TRACE, "Entering 'RendererGL::RendererGL(GLContextType ctx)'");
@@ -49,7 +55,9 @@ RendererGL::RendererGL(const GLContextType& ctx) {
     onConstructed();
 }
 
-RendererGL::~RendererGL() { delete _environment; }
+RendererGL::~RendererGL() {
+    delete _environment;
+}
 
 bool RendererGL::startupImpl() {
     if (!_extensionsLoaded) {
@@ -106,15 +114,19 @@ void RendererGL::pauseImpl() {
     glwResetState();
 }
 
-bool RendererGL::resumeImpl() { return DrawerGL::onRendererResume(); }
+bool RendererGL::resumeImpl() {
+    return DrawerGL::onRendererResume();
+}
 
 Renderer::String RendererGL::rendererId() {
-    const std::string text = std::string("RendererGL_") + _vendor.c_str() + _renderer.c_str() +
-                             _extensions.c_str();
+    const std::string text =
+        std::string("RendererGL_") + _vendor.c_str() + _renderer.c_str() + _extensions.c_str();
     return String(util::md5Hex(text).c_str());
 }
 
-bool RendererGL::isValidRenderThread() { return glwIsGLThread(); }
+bool RendererGL::isValidRenderThread() {
+    return glwIsGLThread();
+}
 
 void RendererGL::updateMemoryInfo() {
     if (_environment) {
@@ -220,10 +232,10 @@ void RendererGL::copyTexture(const util::SharedPtr<TextureTarget>& destination,
 
 util::SharedPtr<Texture> RendererGL::dummyTexture() {
     if (!_dummyTexture) {
-        _dummyTexture = createTexture(Vec2i(2, 2), imaging::PfRGBA8,
-                                      DrawParameters(DrawParameters::MM_OFF,
-                                                     DrawParameters::IM_NEAREST,
-                                                     DrawParameters::IM_NEAREST));
+        _dummyTexture =
+            createTexture(Vec2i(2, 2), imaging::PfRGBA8,
+                          DrawParameters(DrawParameters::MM_OFF, DrawParameters::IM_NEAREST,
+                                         DrawParameters::IM_NEAREST));
         auto image = imaging::ImageData<uint8_t, 4>::create(2, 2);
         std::memset(image->line(0), 0, 2 * 4);
         std::memset(image->line(1), 0, 2 * 4);
@@ -232,9 +244,13 @@ util::SharedPtr<Texture> RendererGL::dummyTexture() {
     return _dummyTexture;
 }
 
-void RendererGL::releaseDummyTexture() { _dummyTexture = util::SharedPtr<Texture>(); }
+void RendererGL::releaseDummyTexture() {
+    _dummyTexture = util::SharedPtr<Texture>();
+}
 
-GLEnvironment* RendererGL::glEnvironment() const { return _environment; }
+GLEnvironment* RendererGL::glEnvironment() const {
+    return _environment;
+}
 
 bool RendererGL::getMemoryInfo(int64_t* freeBytes, int64_t* largestBlock) {
     if (_environment && _environment->getMemoryInfo(freeBytes, largestBlock)) {

@@ -26,12 +26,14 @@ public:
     bool isValidRenderThread() override;
 
     util::SharedPtr<RenderTarget> createFramebufferTarget() override;
-    util::SharedPtr<TextureTarget> createTextureTarget(const math::Vec2i& size,
-                                                       imaging::RawPixelFormat format,
-                                                       const imaging::DrawParameters& params) override;
-    util::SharedPtr<TextureTarget> createTextureTarget(const util::SharedPtr<Texture>& texture) override;
+    util::SharedPtr<TextureTarget> createTextureTarget(
+        const math::Vec2i& size, imaging::RawPixelFormat format,
+        const imaging::DrawParameters& params) override;
+    util::SharedPtr<TextureTarget> createTextureTarget(
+        const util::SharedPtr<Texture>& texture) override;
     util::SharedPtr<TextureTarget> createTextureTarget() override;
-    util::SharedPtr<RenderTarget> createTextureTarget3D(const util::SharedPtr<Texture>& texture) override;
+    util::SharedPtr<RenderTarget> createTextureTarget3D(
+        const util::SharedPtr<Texture>& texture) override;
     util::SharedPtr<RenderTarget> createMultiTextureTarget(
         const std::vector<util::SharedPtr<Texture>>& textures) override;
 

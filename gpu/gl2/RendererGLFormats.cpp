@@ -10,7 +10,9 @@ using imaging::RawPixelFormat;
 
 namespace {
 
-bool all(uint32_t word, uint32_t bits) { return (word & bits) == bits; }
+bool all(uint32_t word, uint32_t bits) {
+    return (word & bits) == bits;
+}
 
 bool isFloatFormat(RawPixelFormat format) {
     switch (format) {
@@ -34,8 +36,7 @@ void noMipmaps(const DrawParameters& in, DrawParameters& out, bool& warn) {
 }  // namespace
 
 RawPixelFormat RendererGL::resolveTextureFormat(uint32_t systemInfo, uint32_t caps,
-                                                RawPixelFormat format,
-                                                const DrawParameters& params,
+                                                RawPixelFormat format, const DrawParameters& params,
                                                 DrawParameters& paramsOut) {
     using namespace imaging;
     paramsOut = params;
@@ -67,12 +68,12 @@ RawPixelFormat RendererGL::resolveTextureFormat(uint32_t systemInfo, uint32_t ca
             }
             break;
         case PfR16F:
-            result = all(caps, TextureRedFormat | Red16F_RenderTarget)      ? PfR16F
+            result = all(caps, TextureRedFormat | Red16F_RenderTarget)     ? PfR16F
                      : all(caps, TextureFloatFormat | RGB16F_RenderTarget) ? PfRGB16F
                                                                            : PfRGB8;
             break;
         case PfR32F:
-            result = all(caps, TextureRedFormat | Red32F_RenderTarget)      ? PfR32F
+            result = all(caps, TextureRedFormat | Red32F_RenderTarget)     ? PfR32F
                      : all(caps, TextureFloatFormat | RGB32F_RenderTarget) ? PfRGB32F
                                                                            : PfRGB8;
             break;

@@ -23,7 +23,9 @@ bool entryExists(std::string path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !error;
 }
 
-std::string str(const text::FastString<char>& s) { return std::string(s.data(), s.length()); }
+std::string str(const text::FastString<char>& s) {
+    return std::string(s.data(), s.length());
+}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "gpu/Renderer.h"
-#include "gpu/gl2/ShaderFiles.h"
 #include "gpu/TextureAccess.h"
+#include "gpu/gl2/ShaderFiles.h"
 #include "gpu/gl2/glw.h"
 #include "imaging/ImageStorageManager.h"
 
@@ -42,7 +42,9 @@ void deletePendingLocked() {
     pendingDeletions().clear();
 }
 
-std::string str(const text::FastString<char>& s) { return std::string(s.data(), s.length()); }
+std::string str(const text::FastString<char>& s) {
+    return std::string(s.data(), s.length());
+}
 
 std::string join(const std::vector<std::string>& parts) {
     std::string text;
@@ -60,8 +62,7 @@ std::string infoLog(GLhandleARB object) {
 }
 
 // Creates, compiles and attaches one stage; whether it compiled.
-bool compileStage(GLhandleARB program, GLenum stage, const std::string& source,
-                  std::string& log) {
+bool compileStage(GLhandleARB program, GLenum stage, const std::string& source, std::string& log) {
     GLhandleARB shader = glCreateShaderObjectARB(stage);
     if (!shader) {
         return false;
@@ -90,17 +91,28 @@ void relieveGPUMemory() {
 
 ShaderGL::UniformType uniformTypeOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT: return ShaderGL::UniformFloat;
-        case GL_FLOAT_VEC2_ARB: return ShaderGL::UniformVec2;
-        case GL_FLOAT_VEC3_ARB: return ShaderGL::UniformVec3;
-        case GL_FLOAT_VEC4_ARB: return ShaderGL::UniformVec4;
-        case GL_INT: return ShaderGL::UniformInt;
-        case GL_INT_VEC2_ARB: return ShaderGL::UniformIVec2;
-        case GL_INT_VEC3_ARB: return ShaderGL::UniformIVec3;
-        case GL_INT_VEC4_ARB: return ShaderGL::UniformIVec4;
-        case GL_SAMPLER_2D_ARB: return ShaderGL::UniformSampler2D;
-        case GL_FLOAT_MAT4_ARB: return ShaderGL::UniformMat4;
-        default: return ShaderGL::UniformOther;
+        case GL_FLOAT:
+            return ShaderGL::UniformFloat;
+        case GL_FLOAT_VEC2_ARB:
+            return ShaderGL::UniformVec2;
+        case GL_FLOAT_VEC3_ARB:
+            return ShaderGL::UniformVec3;
+        case GL_FLOAT_VEC4_ARB:
+            return ShaderGL::UniformVec4;
+        case GL_INT:
+            return ShaderGL::UniformInt;
+        case GL_INT_VEC2_ARB:
+            return ShaderGL::UniformIVec2;
+        case GL_INT_VEC3_ARB:
+            return ShaderGL::UniformIVec3;
+        case GL_INT_VEC4_ARB:
+            return ShaderGL::UniformIVec4;
+        case GL_SAMPLER_2D_ARB:
+            return ShaderGL::UniformSampler2D;
+        case GL_FLOAT_MAT4_ARB:
+            return ShaderGL::UniformMat4;
+        default:
+            return ShaderGL::UniformOther;
     }
 }
 
@@ -130,12 +142,12 @@ util::SharedPtr<ShaderGL> ShaderGL::create(const Renderer& renderer, const Strin
     const std::string fragment = shaderfiles::load(renderer, str(name) + ".glsl");
     const std::string vertex = shaderfiles::load(renderer, std::string(kVertexProgram) + ".glsl");
     const std::string definesText = str(defines);
-    const std::vector<std::string> fragmentParts = {
-        shaderfiles::header(definesText, true), shaderfiles::load(renderer, kCommonInclude),
-        fragment};
-    const std::vector<std::string> vertexParts = {
-        shaderfiles::header(definesText, false), shaderfiles::load(renderer, kCommonInclude),
-        vertex};
+    const std::vector<std::string> fragmentParts = {shaderfiles::header(definesText, true),
+                                                    shaderfiles::load(renderer, kCommonInclude),
+                                                    fragment};
+    const std::vector<std::string> vertexParts = {shaderfiles::header(definesText, false),
+                                                  shaderfiles::load(renderer, kCommonInclude),
+                                                  vertex};
     util::SharedPtr<ShaderGL> program = compileAndLink(fragmentParts, vertexParts, name);
     programCache()[key] = program;
     return program;
@@ -238,8 +250,10 @@ bool ShaderGL::discoverUniforms() {
                 LUMO_LOGF(WARNING, "Found a struct identifier, this is currently not tested");
                 LUMO_FAIL("no struct uniforms");
             }
-            Uniform uniform{glGetUniformLocationARB(_program, element.c_str()), type,
-                            {0.0f, 0.0f, 0.0f, 0.0f}, util::WeakSharedPtr<Texture>()};
+            Uniform uniform{glGetUniformLocationARB(_program, element.c_str()),
+                            type,
+                            {0.0f, 0.0f, 0.0f, 0.0f},
+                            util::WeakSharedPtr<Texture>()};
             _uniforms.push_back(uniform);
             _uniformIndex[element] = static_cast<int32_t>(_uniforms.size() - 1);
         }
@@ -290,7 +304,9 @@ void ShaderGL::setFloats(int32_t index, UniformType type, int count, const float
     const bool integer = type >= UniformInt && type <= UniformIVec4;
     auto i = [v](int k) { return static_cast<GLint>(v[k]); };
     switch (count) {
-        case 1: integer ? glUniform1iARB(location, i(0)) : glUniform1fARB(location, v[0]); break;
+        case 1:
+            integer ? glUniform1iARB(location, i(0)) : glUniform1fARB(location, v[0]);
+            break;
         case 2:
             integer ? glUniform2iARB(location, i(0), i(1)) : glUniform2fARB(location, v[0], v[1]);
             break;
@@ -376,7 +392,9 @@ void ShaderGL::bindTextures() {
     }
 }
 
-void ShaderGL::unbind() { glwUseProgram(0); }
+void ShaderGL::unbind() {
+    glwUseProgram(0);
+}
 
 }  // namespace gpu
 }  // namespace lumo

@@ -29,7 +29,9 @@ const uint64_t kTextureCacheFreeTextures = 100;
 uint8_t* s_staging = nullptr;
 size_t s_stagingSize = 0;
 
-math::Vec2i allocatedSizeOf(const Texture& texture) { return texture.texSize(); }
+math::Vec2i allocatedSizeOf(const Texture& texture) {
+    return texture.texSize();
+}
 
 bool bindOnUnit(const Texture& texture, int unit) {
     const auto* gl = dynamic_cast<const TextureGL*>(&texture);
@@ -54,7 +56,9 @@ TextureBindingGuard::TextureBindingGuard(const TextureGL& texture) : _target(tex
     texture.bind(0);
 }
 
-TextureBindingGuard::~TextureBindingGuard() { glwBindTexture(0, _target, 0); }
+TextureBindingGuard::~TextureBindingGuard() {
+    glwBindTexture(0, _target, 0);
+}
 
 uint8_t* TextureGL::stagingBuffer(size_t bytes) {
     if (s_stagingSize < bytes) {
@@ -157,9 +161,13 @@ TextureGL::~TextureGL() {
     }
 }
 
-TextureCache* TextureGL::textureCache() { return s_texCache; }
+TextureCache* TextureGL::textureCache() {
+    return s_texCache;
+}
 
-void TextureGL::bind(int unit) const { glwBindTexture(unit, _target, _id); }
+void TextureGL::bind(int unit) const {
+    glwBindTexture(unit, _target, _id);
+}
 
 void TextureGL::applyFilters() const {
     glTexParameteri(_target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter(_drawParameters)));
@@ -170,7 +178,8 @@ void TextureGL::defineMipmapLevels() {
     Vec2i levelSize = _texSize;
     const GLint internalFormat = static_cast<GLint>(glInternalFormat(_pixelFormat));
     for (int level = 1; levelSize.x > 1 || levelSize.y > 1; ++level) {
-        levelSize = Vec2i(levelSize.x > 1 ? levelSize.x / 2 : 1, levelSize.y > 1 ? levelSize.y / 2 : 1);
+        levelSize =
+            Vec2i(levelSize.x > 1 ? levelSize.x / 2 : 1, levelSize.y > 1 ? levelSize.y / 2 : 1);
         const int32_t w = levelSize.x + 2 * _border;
         const int32_t h = levelSize.y + 2 * _border;
         glwTexImage2D(_target, level, internalFormat, w, h, _border, GL_RGBA, GL_UNSIGNED_BYTE,

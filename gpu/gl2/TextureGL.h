@@ -63,10 +63,10 @@ public:
     void upload(const Image<float, 1>& img, const Recti& rect, const Vec2i& pos) override;
 
     // The four-channel uploads at a mipmap level, used by the CPU mipmaps.
-    void uploadLevel(const Image<uint8_t, 4>& img, const Recti& rect, const Vec2i& pos,
-                     int level, lumo::imaging::RawPixelFormat transferFormat);
-    void uploadLevel(const Image<uint16_t, 4>& img, const Recti& rect, const Vec2i& pos,
-                     int level, lumo::imaging::RawPixelFormat transferFormat);
+    void uploadLevel(const Image<uint8_t, 4>& img, const Recti& rect, const Vec2i& pos, int level,
+                     lumo::imaging::RawPixelFormat transferFormat);
+    void uploadLevel(const Image<uint16_t, 4>& img, const Recti& rect, const Vec2i& pos, int level,
+                     lumo::imaging::RawPixelFormat transferFormat);
     void uploadLevel(const Image<float, 4>& img, const Recti& rect, const Vec2i& pos, int level,
                      lumo::imaging::RawPixelFormat transferFormat);
 

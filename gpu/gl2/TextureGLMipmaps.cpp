@@ -69,8 +69,8 @@ void TextureGL::buildMipmaps(RawPixelFormat readFormat, RawPixelFormat transferF
     const int32_t w = _texSize.x + 2 * b;
     const int32_t h = _texSize.y + 2 * b;
     const uint64_t stride = ImageData<T, 4>::rowStride(w);
-    T* memory = static_cast<T*>(
-        lumo::thread::globalScratchPad()->getBuffer(stride * h * sizeof(T)));
+    T* memory =
+        static_cast<T*>(lumo::thread::globalScratchPad()->getBuffer(stride * h * sizeof(T)));
     Image4<T> full = ImageData<T, 4>::create(w, h, memory, stride, false);
     readLevel(*this, full, readFormat);
     if (b != 0 && b != 1) {

@@ -19,7 +19,9 @@ using lumo::math::Vec2i;
 
 namespace {
 
-bool isPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int32_t v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 class PackStoreGuard {
 public:
@@ -85,12 +87,14 @@ void TextureGL::readBackInto(Image<T, C>& dst, RawPixelFormat transferFormat) {
     {
         TextureBindingGuard binding(*this);
         const size_t strideBytes = target->stride() * sizeof(T);
-        PackStoreGuard packing(static_cast<GLint>(target->stride() / C), strideBytes % 4 == 0 ? 4 : 1);
+        PackStoreGuard packing(static_cast<GLint>(target->stride() / C),
+                               strideBytes % 4 == 0 ? 4 : 1);
         glGetTexImage(_target, 0, format, type, target->data());
         checkGLError();
     }
     if (target.get() != dst.get()) {
-        const Recti copied(Vec2i(std::min(dst->width(), levelWidth), std::min(dst->height(), levelHeight)));
+        const Recti copied(
+            Vec2i(std::min(dst->width(), levelWidth), std::min(dst->height(), levelHeight)));
         lumo::imaging::copyImageRegion<T, C>(dst, target, copied, Vec2i(0, 0), 0);
     }
 }

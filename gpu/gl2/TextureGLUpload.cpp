@@ -44,7 +44,8 @@ void copyWithEdgeReplication(ImageData<T, C>& dst, const ImageData<T, C>& src, c
         const int32_t sy = rect.mins.y + std::min(std::max(y - at.y, 0), h - 1);
         const T* in = src.line(sy) + static_cast<int64_t>(rect.mins.x) * C;
         T* out = dst.line(y);
-        std::memcpy(out + static_cast<int64_t>(at.x) * C, in, static_cast<size_t>(w) * C * sizeof(T));
+        std::memcpy(out + static_cast<int64_t>(at.x) * C, in,
+                    static_cast<size_t>(w) * C * sizeof(T));
         for (int32_t x = 0; x < at.x; ++x) {
             std::memcpy(out + static_cast<int64_t>(x) * C, in, C * sizeof(T));
         }
@@ -72,8 +73,8 @@ void TextureGL::uploadRegion(const Image<T, C>& source, const Recti& sourceRect,
         return;
     }
     // Mipmap levels above 0 arrive complete, border included, and go as they are.
-    if (level == 0 && !lumo::imaging::regionCopyFits(sourceRect, source->width(),
-                                                     source->height(), pos, _size.x, _size.y)) {
+    if (level == 0 && !lumo::imaging::regionCopyFits(sourceRect, source->width(), source->height(),
+                                                     pos, _size.x, _size.y)) {
         // Reading past the image would hand OpenGL memory that is not ours.
         return;
     }
@@ -101,7 +102,8 @@ void TextureGL::uploadRegion(const Image<T, C>& source, const Recti& sourceRect,
         const uint64_t stride = ImageData<T, C>::rowStride(sw);
         T* memory = reinterpret_cast<T*>(stagingBuffer(stride * sh * sizeof(T)));
         Image<T, C> staging = ImageData<T, C>::create(sw, sh, memory, stride, false);
-        copyWithEdgeReplication(*staging, *img, rect, Vec2i(pos.x - dst.mins.x, pos.y - dst.mins.y));
+        copyWithEdgeReplication(*staging, *img, rect,
+                                Vec2i(pos.x - dst.mins.x, pos.y - dst.mins.y));
         img = staging;
         rect = Recti(Vec2i(sw, sh));
     }
@@ -125,7 +127,8 @@ void TextureGL::uploadRegion(const Image<T, C>& source, const Recti& sourceRect,
         std::vector<uint8_t> packed(packedRow * rect.height());
         for (int32_t y = 0; y < rect.height(); ++y) {
             std::memcpy(packed.data() + packedRow * y,
-                        img->line(rect.mins.y + y) + static_cast<int64_t>(rect.mins.x) * C, rowBytes);
+                        img->line(rect.mins.y + y) + static_cast<int64_t>(rect.mins.x) * C,
+                        rowBytes);
         }
         glTexSubImage2D(_target, level, dst.mins.x, dst.mins.y, rect.width(), rect.height(), format,
                         type, packed.data());
@@ -140,9 +143,9 @@ void TextureGL::uploadRegion(const Image<T, C>& source, const Recti& sourceRect,
     checkGLError();
 }
 
-#define LUMO_REGION_UPLOAD(method, T, N, format)                                         \
+#define LUMO_REGION_UPLOAD(method, T, N, format)                                          \
     void TextureGL::method(const Image<T, N>& img, const Recti& rect, const Vec2i& pos) { \
-        uploadRegion<T, N>(img, rect, pos, format, 0);                                   \
+        uploadRegion<T, N>(img, rect, pos, format, 0);                                    \
     }
 
 LUMO_REGION_UPLOAD(upload, uint8_t, 3, lumo::imaging::PfRGB8)

@@ -24,7 +24,9 @@ using math::Vec2i;
 
 namespace {
 
-bool isPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int32_t v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 // Reads the GL error state after a transfer: out of memory throws
 // std::bad_alloc, any other error a rendering error naming the step.
@@ -34,7 +36,8 @@ void throwOnGLError(const char* step) {
         return;
     }
     if (error == GL_OUT_OF_MEMORY) {
-        LUMO_LOGF(ERROR, "OpenGL error: %*(%*)") % glwErrorString(error) % static_cast<uint32_t>(error);
+        LUMO_LOGF(ERROR, "OpenGL error: %*(%*)") % glwErrorString(error) %
+            static_cast<uint32_t>(error);
         LUMO_LOGF(ERROR, "std::bad_alloc()");
         throw std::bad_alloc();
     }
@@ -131,7 +134,8 @@ bool tooAligned(int channels, uint32_t bits, const void* first, int32_t texWidth
 template <typename T, int C>
 void readWhole(TextureGL& texture, Image<T, C>& image, RawPixelFormat format) {
     if (format == imaging::PfBGRA8 || format == imaging::PfBGRA32F) {
-        if constexpr (C == 4 && (std::is_same<T, uint8_t>::value || std::is_same<T, float>::value)) {
+        if constexpr (C == 4 &&
+                      (std::is_same<T, uint8_t>::value || std::is_same<T, float>::value)) {
             texture.readBackBGRA(image);
             return;
         }
@@ -258,8 +262,8 @@ void TextureTargetGL::readBackRect(const Image<T, C>& dst, const Recti& requeste
                 glPixelStorei(GL_PACK_ROW_LENGTH, 0);
                 glPixelStorei(GL_PACK_ALIGNMENT, 4);
             } else {
-                const size_t packed =
-                    (static_cast<size_t>(rect.width()) * C * sizeof(T) + 3) & ~static_cast<size_t>(3);
+                const size_t packed = (static_cast<size_t>(rect.width()) * C * sizeof(T) + 3) &
+                                      ~static_cast<size_t>(3);
                 T* memory = static_cast<T*>(
                     lumo::thread::globalScratchPad()->getBuffer(packed * rect.height()));
                 Image<T, C> temporary = ImageData<T, C>::create(rect.width(), rect.height(), memory,
@@ -272,7 +276,8 @@ void TextureTargetGL::readBackRect(const Image<T, C>& dst, const Recti& requeste
             throwOnGLError("Reading pixels from the framebuffer object");
             return;
         } catch (const ImagingException& e) {
-            LUMO_LOGF(ERROR, "Falling back to GPU -> CPU path. Failed reading back: %*.  ") % e.what();
+            LUMO_LOGF(ERROR, "Falling back to GPU -> CPU path. Failed reading back: %*.  ") %
+                e.what();
         }
     }
     Image<T, C> target = dst;
@@ -294,9 +299,9 @@ void TextureTargetGL::readBackRect(const Image<T, C>& dst, const Recti& requeste
     imaging::copyImageRegion<T, C>(dst, temporary, subrect + Vec2i(border, border), Vec2i(0, 0), 0);
 }
 
-#define LUMO_TARGET_READBACK(method, T, N, format)                                   \
-    void TextureTargetGL::method(const Image<T, N>& dst, const Recti& subrect) {     \
-        readBackRect<T, N>(dst, subrect, format);                                   \
+#define LUMO_TARGET_READBACK(method, T, N, format)                               \
+    void TextureTargetGL::method(const Image<T, N>& dst, const Recti& subrect) { \
+        readBackRect<T, N>(dst, subrect, format);                                \
     }
 
 LUMO_TARGET_READBACK(readBack, uint8_t, 4, imaging::PfRGBA8)
@@ -325,9 +330,11 @@ void TextureTargetGL::copyFromTexture(const util::SharedPtr<Texture>& source, co
     bool fallBack = true;
     if (renderer()->isRenderableFormat(_texture->pixelFormat()) && !_isRendering) {
         FramebufferObject::Ptr prev = FramebufferObject::getBoundFBO(FBO_Bind_Draw);
-        util::SharedPtr<TextureGL> oldTexture = prev ? prev->getAttachment(0) : util::SharedPtr<TextureGL>();
+        util::SharedPtr<TextureGL> oldTexture =
+            prev ? prev->getAttachment(0) : util::SharedPtr<TextureGL>();
         try {
-            FramebufferObject::Ptr object = FramebufferObject::bindTargets({_texture}, FBO_Bind_Draw);
+            FramebufferObject::Ptr object =
+                FramebufferObject::bindTargets({_texture}, FBO_Bind_Draw);
             if (object) {
                 AttribGuard attribs(static_cast<bool>(prev));
                 if (prev) {
@@ -340,11 +347,11 @@ void TextureTargetGL::copyFromTexture(const util::SharedPtr<Texture>& source, co
                 _drawer->beginDraw();
                 _drawer->setViewport(rect);
                 _drawer->setScissor(rect);
-                _drawer->setOrtho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y),
-                                  -10.0f, 10.0f);
-                _drawer->drawTexture(math::GuiRect(0.0, 0.0, size.x, size.y), src,
-                                     ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f),
-                                     math::GuiRect(srcrect.mins.x, srcrect.mins.y, size.x, size.y), 1);
+                _drawer->setOrtho(0.0f, static_cast<float>(size.x), 0.0f,
+                                  static_cast<float>(size.y), -10.0f, 10.0f);
+                _drawer->drawTexture(
+                    math::GuiRect(0.0, 0.0, size.x, size.y), src, ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f),
+                    math::GuiRect(srcrect.mins.x, srcrect.mins.y, size.x, size.y), 1);
                 _drawer->endDraw();
                 if (prev) {
                     glMatrixMode(GL_MODELVIEW);
@@ -405,8 +412,8 @@ void TextureTargetGL::copyToTexture(const util::SharedPtr<Texture>& destination,
             ReadFramebuffer reading(_texture);
             dst->bind(0);
             _drawer->setViewport(srcrect);
-            glCopyTexSubImage2D(dst->target(), 0, dstPos.x, dstPos.y, srcrect.mins.x, srcrect.mins.y,
-                                srcrect.width(), srcrect.height());
+            glCopyTexSubImage2D(dst->target(), 0, dstPos.x, dstPos.y, srcrect.mins.x,
+                                srcrect.mins.y, srcrect.width(), srcrect.height());
             glwBindTexture(0, dst->target(), 0);
             throwOnGLError("Copying the framebuffer into the texture");
             return;

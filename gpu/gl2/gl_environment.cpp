@@ -34,12 +34,15 @@ void forEachWord(const std::string& text, F&& visit) {
 
 GLenum bindingPoint(int bindType) {
     switch (bindType) {
-        case FBO_Bind_Draw: return GL_FRAMEBUFFER_EXT;
-        case FBO_Bind_Read: return GL_READ_FRAMEBUFFER_EXT;
-        default: LUMO_FAIL("Invalid FBO bind type!"); return 0;
+        case FBO_Bind_Draw:
+            return GL_FRAMEBUFFER_EXT;
+        case FBO_Bind_Read:
+            return GL_READ_FRAMEBUFFER_EXT;
+        default:
+            LUMO_FAIL("Invalid FBO bind type!");
+            return 0;
     }
 }
-
 
 // The probe formats of the render-target bits, in probing order.
 const struct {
@@ -65,10 +68,18 @@ GLEnvironment::GLEnvironment(int32_t api, int32_t major, int32_t minor)
 
 GLEnvironment::~GLEnvironment() = default;
 
-std::string GLEnvironment::extensionsString() { return glString(GL_EXTENSIONS); }
-std::string GLEnvironment::rendererString() { return glString(GL_RENDERER); }
-std::string GLEnvironment::shadingLanguageVersion() { return std::string(); }
-std::string GLEnvironment::vendorString() { return glString(GL_VENDOR); }
+std::string GLEnvironment::extensionsString() {
+    return glString(GL_EXTENSIONS);
+}
+std::string GLEnvironment::rendererString() {
+    return glString(GL_RENDERER);
+}
+std::string GLEnvironment::shadingLanguageVersion() {
+    return std::string();
+}
+std::string GLEnvironment::vendorString() {
+    return glString(GL_VENDOR);
+}
 
 void GLEnvironment::detectCaps() {
     detectVendor();
@@ -120,7 +131,8 @@ uint32_t GLEnvironment::detectRenderTargets() {
 // Low byte: a texture can be created; high byte: it can be rendered into.
 uint16_t GLEnvironment::checkTextureFormat(imaging::RawPixelFormat format) {
     if (!isFormatSupported(format)) {
-        LUMO_LOGF(INFO, "Cannot create texture of format: %*.") % imaging::pixelFormatToString(format);
+        LUMO_LOGF(INFO, "Cannot create texture of format: %*.") %
+            imaging::pixelFormatToString(format);
         return 0;
     }
     if (isFormatRenderable(format)) {
@@ -162,12 +174,15 @@ bool GLEnvironment::canCreateTexture(imaging::RawPixelFormat format) {
 GLint GLEnvironment::minFilter(const imaging::DrawParameters& params) {
     const bool linear = params.min == imaging::DrawParameters::IM_LINEAR;
     switch (params.mipmap) {
-        case imaging::DrawParameters::MM_OFF: return linear ? GL_LINEAR : GL_NEAREST;
+        case imaging::DrawParameters::MM_OFF:
+            return linear ? GL_LINEAR : GL_NEAREST;
         case imaging::DrawParameters::MM_LINEAR:
             return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
         case imaging::DrawParameters::MM_NEAREST:
             return linear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-        default: LUMO_FAIL("params.mipmap <= MM_NEAREST"); return GL_NEAREST;
+        default:
+            LUMO_FAIL("params.mipmap <= MM_NEAREST");
+            return GL_NEAREST;
     }
 }
 
@@ -195,7 +210,9 @@ GLuint GLEnvironment::genTexture() {
     return texture;
 }
 
-void GLEnvironment::deleteTexture(GLuint texture) { glDeleteTextures(1, &texture); }
+void GLEnvironment::deleteTexture(GLuint texture) {
+    glDeleteTextures(1, &texture);
+}
 
 GLuint GLEnvironment::genFramebuffer() {
     GLuint framebuffer = 0;
@@ -229,7 +246,9 @@ bool GLEnvironment::attachTexture(int bindType, GLuint texture, GLenum textureTa
     return true;
 }
 
-std::string getVersionString() { return glString(GL_VERSION); }
+std::string getVersionString() {
+    return glString(GL_VERSION);
+}
 
 }  // namespace gpu
 }  // namespace lumo

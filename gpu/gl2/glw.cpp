@@ -55,7 +55,9 @@ bool contextOk() {
     return true;
 }
 
-bool checked() { return threadOk() && contextOk(); }
+bool checked() {
+    return threadOk() && contextOk();
+}
 
 bool unitOk(int unit) {
     if (unit < 0 || unit >= kMaxTexUnits) {
@@ -83,7 +85,9 @@ int glwInitExtensions() {
     return code;
 }
 
-bool glwExtensionsLoaded() { return g_extensionsLoaded; }
+bool glwExtensionsLoaded() {
+    return g_extensionsLoaded;
+}
 
 bool glwIsGLThread() {
     const int fixed = g_glThreadId.load();
@@ -93,7 +97,9 @@ bool glwIsGLThread() {
     return fixed == lumo::thread::getThreadId();
 }
 
-bool glwCheckThread() { return threadOk(); }
+bool glwCheckThread() {
+    return threadOk();
+}
 
 void glwSetRenderThread() {
     if (!claimThread()) {
@@ -425,8 +431,8 @@ void glwPopAttrib() {
     g_ctxt->pop();
 }
 
-void glwTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                   GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+void glwTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                   GLint border, GLenum format, GLenum type, const void* pixels) {
     if (threadOk()) {
         glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
     }
@@ -443,12 +449,23 @@ const char* glwErrorString(GLenum code) {
     thread_local char buffer[64];
     const char* name = nullptr;
     switch (code) {
-        case GL_INVALID_ENUM: name = "Invalid enum"; break;
-        case GL_INVALID_VALUE: name = "Invalid value"; break;
-        case GL_INVALID_OPERATION: name = "Invalid operation"; break;
-        case GL_OUT_OF_MEMORY: name = "Out of memory"; break;
-        case GL_INVALID_FRAMEBUFFER_OPERATION: name = "Invalid framebuffer operation"; break;
-        default: break;
+        case GL_INVALID_ENUM:
+            name = "Invalid enum";
+            break;
+        case GL_INVALID_VALUE:
+            name = "Invalid value";
+            break;
+        case GL_INVALID_OPERATION:
+            name = "Invalid operation";
+            break;
+        case GL_OUT_OF_MEMORY:
+            name = "Out of memory";
+            break;
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            name = "Invalid framebuffer operation";
+            break;
+        default:
+            break;
     }
     if (name) {
         std::snprintf(buffer, sizeof buffer, "GL error: %s (%d)", name, static_cast<int>(code));

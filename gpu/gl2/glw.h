@@ -58,8 +58,8 @@ void glwPushAttrib();
 void glwPopAttrib();
 
 // Uncached calls, behind the thread check only.
-void glwTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                   GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+void glwTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                   GLint border, GLenum format, GLenum type, const void* pixels);
 void glwReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                    void* pixels);
 

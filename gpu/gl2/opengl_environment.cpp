@@ -13,16 +13,25 @@ using namespace imaging;
 
 namespace {
 
-
 bool isHalfFloat(RawPixelFormat format) {
     return format == PfR16F || format == PfRGB16F || format == PfRGBA16F;
 }
 
 bool isTransferFormat(RawPixelFormat format) {
     switch (format) {
-        case PfR8: case PfR16: case PfR32F: case PfRGB8: case PfRGB16: case PfRGB32F:
-        case PfRGBA8: case PfBGRA8: case PfRGBA16: case PfRGBA32F:
-        case PfR16F: case PfRGB16F: case PfRGBA16F:
+        case PfR8:
+        case PfR16:
+        case PfR32F:
+        case PfRGB8:
+        case PfRGB16:
+        case PfRGB32F:
+        case PfRGBA8:
+        case PfBGRA8:
+        case PfRGBA16:
+        case PfRGBA32F:
+        case PfR16F:
+        case PfRGB16F:
+        case PfRGBA16F:
             return true;
         default:
             return false;
@@ -41,18 +50,31 @@ std::string OpenGLEnvironment::shadingLanguageVersion() {
 
 GLint OpenGLEnvironment::internalFormat(RawPixelFormat format) {
     switch (format) {
-        case PfR8: return GL_R8;
-        case PfR16: return GL_R16;
-        case PfR16F: return GL_R16F;
-        case PfR32F: return GL_R32F;
-        case PfRGB8: return GL_RGB8;
-        case PfRGB16: return GL_RGB16;
-        case PfRGB16F: return GL_RGB16F_ARB;
-        case PfRGB32F: return GL_RGB32F_ARB;
-        case PfRGBA8: case PfBGRA8: return GL_RGBA8;
-        case PfRGBA16: return GL_RGBA16;
-        case PfRGBA16F: return GL_RGBA16F_ARB;
-        case PfRGBA32F: return GL_RGBA32F_ARB;
+        case PfR8:
+            return GL_R8;
+        case PfR16:
+            return GL_R16;
+        case PfR16F:
+            return GL_R16F;
+        case PfR32F:
+            return GL_R32F;
+        case PfRGB8:
+            return GL_RGB8;
+        case PfRGB16:
+            return GL_RGB16;
+        case PfRGB16F:
+            return GL_RGB16F_ARB;
+        case PfRGB32F:
+            return GL_RGB32F_ARB;
+        case PfRGBA8:
+        case PfBGRA8:
+            return GL_RGBA8;
+        case PfRGBA16:
+            return GL_RGBA16;
+        case PfRGBA16F:
+            return GL_RGBA16F_ARB;
+        case PfRGBA32F:
+            return GL_RGBA32F_ARB;
         default:
             LUMO_LOGF(ERROR,
                       "Falling back to GL_RGBA/unknown internal bit depth for unhandled pixel "
@@ -64,11 +86,16 @@ GLint OpenGLEnvironment::internalFormat(RawPixelFormat format) {
 
 GLenum OpenGLEnvironment::externalFormat(RawPixelFormat format) {
     switch (format & 0x1F8000u) {
-        case 0x8000: return GL_RED;
-        case 0x38000: return GL_RGB;
-        case 0x78000: return GL_RGBA;
-        case 0x80000: return GL_LUMINANCE;
-        case 0x178000: return GL_BGRA;
+        case 0x8000:
+            return GL_RED;
+        case 0x38000:
+            return GL_RGB;
+        case 0x78000:
+            return GL_RGBA;
+        case 0x80000:
+            return GL_LUMINANCE;
+        case 0x178000:
+            return GL_BGRA;
         default:
             LUMO_LOGF(ERROR,
                       "Falling back to GL_RGBA for unhandled pixel format: %* (internal "
@@ -80,11 +107,16 @@ GLenum OpenGLEnvironment::externalFormat(RawPixelFormat format) {
 
 GLenum OpenGLEnvironment::dataType(RawPixelFormat format) {
     switch (format & 0xFFFu) {
-        case 0x081: return GL_UNSIGNED_BYTE;
-        case 0x101: return GL_UNSIGNED_SHORT;
-        case 0x102: return GL_HALF_FLOAT_ARB;
-        case 0x201: return GL_UNSIGNED_INT;
-        case 0x202: return GL_FLOAT;
+        case 0x081:
+            return GL_UNSIGNED_BYTE;
+        case 0x101:
+            return GL_UNSIGNED_SHORT;
+        case 0x102:
+            return GL_HALF_FLOAT_ARB;
+        case 0x201:
+            return GL_UNSIGNED_INT;
+        case 0x202:
+            return GL_FLOAT;
         default:
             LUMO_LOGF(ERROR,
                       "Falling back to GL_UNSIGNED_BYTE data type for unhandled pixel pixel "
@@ -214,14 +246,26 @@ bool OpenGLEnvironment::supportsPixelFormat(RawPixelFormat format) {
     const bool floats = hasTextureCap(Renderer::TextureFloatFormat);
     const bool half = GLEW_ARB_half_float_pixel;
     switch (format) {
-        case PfR8: return red;
-        case PfR16: return red && integer;
-        case PfR16F: return half && red;
-        case PfR32F: return red && floats;
-        case PfRGB8: case PfRGBA8: return true;
-        case PfRGB16: case PfRGBA16: return integer;
-        case PfRGB16F: case PfRGBA16F: return half;
-        case PfRGB32F: case PfRGBA32F: return floats;
+        case PfR8:
+            return red;
+        case PfR16:
+            return red && integer;
+        case PfR16F:
+            return half && red;
+        case PfR32F:
+            return red && floats;
+        case PfRGB8:
+        case PfRGBA8:
+            return true;
+        case PfRGB16:
+        case PfRGBA16:
+            return integer;
+        case PfRGB16F:
+        case PfRGBA16F:
+            return half;
+        case PfRGB32F:
+        case PfRGBA32F:
+            return floats;
         default:
             LUMO_LOGF(ERROR, "Request GPU support for unknown/unsupported pixel format: %* (%*)") %
                 pixelFormatToString(format) % static_cast<uint32_t>(format);

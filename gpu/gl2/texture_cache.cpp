@@ -27,7 +27,9 @@ private:
     GLenum _target;
 };
 
-GLint textureBorder() { return GLEW_VERSION_1_2 ? 0 : 1; }
+GLint textureBorder() {
+    return GLEW_VERSION_1_2 ? 0 : 1;
+}
 
 // Reserves 1.5 times the texture's bytes of address space and gives them back,
 // so that memory pressure meets the memory-pressure handlers before OpenGL.
@@ -58,10 +60,11 @@ void memoryPreCheck(uint64_t bytes) {
 TextureCache::TextureCache(uint64_t maxBytes, uint64_t maxFreeTextures)
     : max_bytes_(maxBytes), allocated_bytes_(0), max_free_textures_(maxFreeTextures) {}
 
-TextureCache::~TextureCache() { flush(); }
+TextureCache::~TextureCache() {
+    flush();
+}
 
-uint64_t TextureCache::textureMemorySize(const Vec2i& size, RawPixelFormat format,
-                                         bool mipmapped) {
+uint64_t TextureCache::textureMemorySize(const Vec2i& size, RawPixelFormat format, bool mipmapped) {
     const uint64_t f = static_cast<uint32_t>(format);
     const uint64_t bytes = static_cast<uint64_t>(static_cast<uint32_t>(size.x)) *
                            static_cast<uint64_t>(static_cast<uint32_t>(size.y)) *
@@ -141,9 +144,9 @@ GLuint TextureCache::createTexture(const TextureEntry& entry) {
     const GLint border = textureBorder();
     memoryPreCheck(textureMemorySize(entry.size, entry.format, entry.mipmapped));
     for (;;) {
-        glwTexImage2D(entry.target, 0, glInternalFormat(entry.format),
-                      entry.size.x + 2 * border, entry.size.y + 2 * border, border,
-                      glFormat(entry.format), glDataType(entry.format), nullptr);
+        glwTexImage2D(entry.target, 0, glInternalFormat(entry.format), entry.size.x + 2 * border,
+                      entry.size.y + 2 * border, border, glFormat(entry.format),
+                      glDataType(entry.format), nullptr);
         if (glGetError() != GL_OUT_OF_MEMORY) {
             return id;
         }

@@ -27,9 +27,8 @@ public:
         bool mipmapped;
 
         bool sameKey(const TextureEntry& other) const {
-            return target == other.target && size.x == other.size.x &&
-                   size.y == other.size.y && format == other.format &&
-                   mipmapped == other.mipmapped;
+            return target == other.target && size.x == other.size.x && size.y == other.size.y &&
+                   format == other.format && mipmapped == other.mipmapped;
         }
     };
 

@@ -12,7 +12,9 @@ namespace gpu {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 uint64_t decimal(const char* text, size_t count) {
     uint64_t value = 0;
@@ -105,15 +107,32 @@ uint64_t parseGLESVersion(const char* text) {
 text::FastString<char> framebufferStatusName(uint32_t status) {
     const char* name = nullptr;
     switch (status) {
-        case 0x8CD5: name = "GL_COMPLETE"; break;
-        case 0x8CD6: name = "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT"; break;
-        case 0x8CD7: name = "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT"; break;
-        case 0x8CD9: name = "GLw_FRAMEBUFFER_INCOMPLETE_DIMENSIONS"; break;
-        case 0x8CDA: name = "GLW_RAMEBUFFER_INCOMPLETE_FORMATS"; break;
-        case 0x8CDB: name = "GLW_RAMEBUFFER_INCOMPLETE_DRAW_BUFFER"; break;
-        case 0x8CDC: name = "GLW_RAMEBUFFER_INCOMPLETE_READ_BUFFER"; break;
-        case 0x8CDD: name = "GLW_FRAMEBUFFER_UNSUPPORTED"; break;
-        default: break;
+        case 0x8CD5:
+            name = "GL_COMPLETE";
+            break;
+        case 0x8CD6:
+            name = "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT";
+            break;
+        case 0x8CD7:
+            name = "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT";
+            break;
+        case 0x8CD9:
+            name = "GLw_FRAMEBUFFER_INCOMPLETE_DIMENSIONS";
+            break;
+        case 0x8CDA:
+            name = "GLW_RAMEBUFFER_INCOMPLETE_FORMATS";
+            break;
+        case 0x8CDB:
+            name = "GLW_RAMEBUFFER_INCOMPLETE_DRAW_BUFFER";
+            break;
+        case 0x8CDC:
+            name = "GLW_RAMEBUFFER_INCOMPLETE_READ_BUFFER";
+            break;
+        case 0x8CDD:
+            name = "GLW_FRAMEBUFFER_UNSUPPORTED";
+            break;
+        default:
+            break;
     }
     if (name) {
         return text::FastString<char>(name, text::MrmCopy);

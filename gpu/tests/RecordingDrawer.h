@@ -26,9 +26,7 @@ public:
     void setScissor(const math::Recti&) override { called("setScissor"); }
     void clear(const ColorRGBA&) override { called("clear"); }
     void setViewport(const math::Recti&) override { called("setViewport"); }
-    void setOrtho(float, float, float, float, float, float) override {
-        called("setOrtho");
-    }
+    void setOrtho(float, float, float, float, float, float) override { called("setOrtho"); }
     void drawTex2D(PrimitiveType mode, uint32_t n, const float* points, const float* coords,
                    const ColorRGBA* colors, const DrawState& state) override {
         record("drawTex2D", mode, 0, nullptr, n, points, coords, 2, colors, state);

@@ -46,8 +46,12 @@ bool RecordingRenderer::startupResult = true;
 bool RecordingRenderer::throwOnStartup = false;
 
 int g_loadedHookCalls = 0;
-Renderer* createRecording(const GLContextType&) { return new RecordingRenderer(); }
-void onLoaded() { ++g_loadedHookCalls; }
+Renderer* createRecording(const GLContextType&) {
+    return new RecordingRenderer();
+}
+void onLoaded() {
+    ++g_loadedHookCalls;
+}
 
 bool logged(const LogCapture& capture, debug::LogLevel level, const std::string& text) {
     for (const auto& line : capture.lines) {

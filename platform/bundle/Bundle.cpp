@@ -24,30 +24,36 @@ bool isPlainFileName(const std::string& name) {
 
 Bundle Bundle::open(const std::string& path) {
     std::error_code error;
-    if (!fs::is_directory(path, error))
+    if (!fs::is_directory(path, error)) {
         fail(path, "no such bundle folder");
+    }
     Bundle bundle;
     bundle._path = fs::canonical(path, error).string();
-    if (error)
+    if (error) {
         fail(path, error.message());
+    }
     bundle._name = fs::path(bundle._path).stem().string();
     const fs::path contents = fs::path(bundle._path) / "Contents";
     const fs::path plist = contents / "Info.plist";
-    if (!fs::is_regular_file(plist, error))
+    if (!fs::is_regular_file(plist, error)) {
         fail(path, "Contents/Info.plist is missing");
+    }
     try {
         bundle._info = PropertyList::load(plist.string());
     } catch (const std::exception& e) {
         fail(path, e.what());
     }
     std::string executable = bundle._info.value("CFBundleExecutable");
-    if (executable.empty())
+    if (executable.empty()) {
         executable = bundle._name;
-    if (!isPlainFileName(executable))
+    }
+    if (!isPlainFileName(executable)) {
         fail(path, "CFBundleExecutable \"" + executable + "\" is not a file name");
+    }
     const fs::path binary = contents / "MacOS" / executable;
-    if (!fs::is_regular_file(binary, error))
+    if (!fs::is_regular_file(binary, error)) {
         fail(path, "Contents/MacOS/" + executable + " is missing");
+    }
     bundle._executable = binary.string();
     return bundle;
 }
@@ -60,13 +66,15 @@ Bundle::Bundle(Bundle&& other) noexcept
       _handle(std::exchange(other._handle, nullptr)) {}
 
 Bundle::~Bundle() {
-    if (_handle)
+    if (_handle) {
         dlclose(_handle);
+    }
 }
 
 void Bundle::load() {
-    if (_handle)
+    if (_handle) {
         return;
+    }
     _handle = dlopen(_executable.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!_handle) {
         const char* why = dlerror();
@@ -81,8 +89,9 @@ void* Bundle::symbol(const std::string& symbol) {
     // dlsym also searches the bundle's dependencies; only the bundle's own definition counts.
     Dl_info where{};
     if (!address || !dladdr(address, &where) || !where.dli_fname ||
-        fs::path(where.dli_fname) != fs::path(_executable))
+        fs::path(where.dli_fname) != fs::path(_executable)) {
         fail(_path, "does not export the entry \"" + symbol + "\"");
+    }
     return address;
 }
 

@@ -26,41 +26,48 @@ struct Parser {
     bool haveKey = false;
 
     void fail(const std::string& message) {
-        if (error.empty())
+        if (error.empty()) {
             error = message;
+        }
     }
 
     void start(const char* name) {
         ++depth;
         if (depth == 1) {
-            if (std::strcmp(name, "plist") != 0)
+            if (std::strcmp(name, "plist") != 0) {
                 fail("the root element is <" + std::string(name) + ">, not <plist>");
+            }
         } else if (depth == 2) {
-            if (std::strcmp(name, "dict") != 0 || sawRoot)
+            if (std::strcmp(name, "dict") != 0 || sawRoot) {
                 fail("the property list does not hold one top-level <dict>");
+            }
             sawRoot = true;
         } else if (depth == 3) {
             element = name;
             text.clear();
-            if (element != "key" && !haveKey)
+            if (element != "key" && !haveKey) {
                 fail("a <" + element + "> value without a <key>");
+            }
         }
     }
 
     void end() {
         if (depth == 3) {
             if (element == "key") {
-                if (haveKey)
+                if (haveKey) {
                     fail("the key \"" + pendingKey + "\" has no value");
-                if (values.count(text))
+                }
+                if (values.count(text)) {
                     fail("the key \"" + text + "\" appears twice");
+                }
                 pendingKey = text;
                 haveKey = true;
             } else {
-                if (element == "true" || element == "false")
+                if (element == "true" || element == "false") {
                     values[pendingKey] = element;
-                else if (element != "array" && element != "dict")
+                } else if (element != "array" && element != "dict") {
                     values[pendingKey] = text;
+                }
                 haveKey = false;
             }
         }
@@ -68,8 +75,9 @@ struct Parser {
     }
 
     void characters(const char* data, int length) {
-        if (depth == 3)
+        if (depth == 3) {
             text.append(data, static_cast<std::size_t>(length));
+        }
     }
 };
 
@@ -86,12 +94,14 @@ void XMLCALL onText(void* user, const XML_Char* data, int length) {
 }  // namespace
 
 PropertyList PropertyList::parse(const std::string& xml) {
-    if (xml.size() > kMaxPlistBytes)
+    if (xml.size() > kMaxPlistBytes) {
         throw std::runtime_error("the property list is larger than 1 MiB");
+    }
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
         XML_ParserCreate("UTF-8"), &XML_ParserFree);
-    if (!parser)
+    if (!parser) {
         throw std::bad_alloc();
+    }
     Parser state;
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
@@ -103,12 +113,15 @@ PropertyList PropertyList::parse(const std::string& xml) {
                 << XML_ErrorString(XML_GetErrorCode(parser.get()));
         throw std::runtime_error(message.str());
     }
-    if (!state.sawRoot)
+    if (!state.sawRoot) {
         state.fail("the property list has no top-level <dict>");
-    if (state.haveKey)
+    }
+    if (state.haveKey) {
         state.fail("the key \"" + state.pendingKey + "\" has no value");
-    if (!state.error.empty())
+    }
+    if (!state.error.empty()) {
         throw std::runtime_error(state.error);
+    }
     PropertyList list;
     list._values = std::move(state.values);
     return list;
@@ -116,14 +129,16 @@ PropertyList PropertyList::parse(const std::string& xml) {
 
 PropertyList PropertyList::load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file) {
         throw std::runtime_error(path + ": cannot be opened");
+    }
     std::string xml;
     char buffer[65536];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         xml.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (xml.size() > kMaxPlistBytes)
+        if (xml.size() > kMaxPlistBytes) {
             throw std::runtime_error(path + ": the property list is larger than 1 MiB");
+        }
     }
     try {
         return parse(xml);

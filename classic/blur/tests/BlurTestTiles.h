@@ -115,10 +115,13 @@ inline void fillPattern(lbTile* t, double maximum, uint32_t seed = 1) {
 }
 
 inline void fillConstant(lbTile* t, double value) {
-    for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y)
-        for (int x = t->rect.x; x < t->rect.x + t->rect.width; ++x)
-            for (int c = 0; c < channelsOf(t); ++c)
+    for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y) {
+        for (int x = t->rect.x; x < t->rect.x + t->rect.width; ++x) {
+            for (int c = 0; c < channelsOf(t); ++c) {
                 setSample(t, x, y, c, value);
+            }
+        }
+    }
 }
 
 // A view of `t` whose columns (horizontal) or rows run backwards, with negated

@@ -105,11 +105,11 @@ TEST(GaussianBlurDirect, MatchesDoublePrecisionReference) {
                                   LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64};
     const lbRect sizes[] = {
         {0, 0, 1, 1}, {3, -2, 1, 9}, {-4, 5, 13, 1}, {2, 3, 7, 5}, {-1, 0, 67, 4}};
-    for (lbSampleType type : types)
-        for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_RGB})
-            for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR})
-                for (const lbRect& rect : sizes)
-                    for (double sigma : {0.8, 2.0})
+    for (lbSampleType type : types) {
+        for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_RGB}) {
+            for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR}) {
+                for (const lbRect& rect : sizes) {
+                    for (double sigma : {0.8, 2.0}) {
                         for (bool grown : {false, true}) {
                             SCOPED_TRACE(testing::Message()
                                          << "type " << type << " layout " << details << " format "
@@ -128,14 +128,22 @@ TEST(GaussianBlurDirect, MatchesDoublePrecisionReference) {
                             ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), dst.get(), sigma),
                                       LB_ERROR_NONE);
                             std::vector<double> w = weightsOf(sigma, type);
-                            for (int y = rect.y; y < rect.y + rect.height; ++y)
-                                for (int x = rect.x; x < rect.x + rect.width; ++x)
-                                    for (int c = 0; c < channelsOf(dst.get()); ++c)
+                            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                                    for (int c = 0; c < channelsOf(dst.get()); ++c) {
                                         ASSERT_NEAR(getSample(dst.get(), x, y, c),
                                                     referenceAt(src.get(), w, x, y, c),
                                                     toleranceOf(type))
                                             << x << "," << y << " channel " << c;
+                                    }
+                                }
+                            }
                         }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(GaussianBlurDirect, MirroredSourceGivesMirroredResult) {
@@ -147,10 +155,13 @@ TEST(GaussianBlurDirect, MirroredSourceGivesMirroredResult) {
     TilePtr b = makeTile(view.rect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
     ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), a.get(), 1.5), LB_ERROR_NONE);
     ASSERT_EQ(lbGaussianBlurTile2Tile(&view, b.get(), 1.5), LB_ERROR_NONE);
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x)
-            for (int c = 0; c < 3; ++c)
+    for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
                 ASSERT_EQ(getSample(a.get(), x, y, c), getSample(b.get(), -x, y, c));
+            }
+        }
+    }
 }
 
 // White stays white at every sigma: no truncation loses a step, and 16-bit sums that
@@ -171,12 +182,15 @@ TEST(GaussianBlurDirect, ConstantImagesStayConstant) {
         TilePtr dst = makeTile(rect, c.type, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
         fillConstant(src.get(), c.value);
         ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), dst.get(), c.sigma), LB_ERROR_NONE);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 6; ++x)
-                for (int ch = 0; ch < 3; ++ch)
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                for (int ch = 0; ch < 3; ++ch) {
                     ASSERT_NEAR(getSample(dst.get(), x, y, ch), c.value,
                                 c.type & 0x20000 ? 1e-6 : 0)
                         << "type " << c.type << " sigma " << c.sigma;
+                }
+            }
+        }
     }
 }
 
@@ -186,22 +200,28 @@ TEST(GaussianBlurDirect, RadiusZeroCopiesTheOverlap) {
     fillPattern(src.get(), 255);
     fillConstant(dst.get(), 7);
     ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), dst.get(), 0.3), LB_ERROR_NONE);
-    for (int y = 2; y < 7; ++y)
-        for (int x = 2; x < 7; ++x)
+    for (int y = 2; y < 7; ++y) {
+        for (int x = 2; x < 7; ++x) {
             EXPECT_EQ(getSample(dst.get(), x, y, 0),
                       x < 5 && y < 5 ? getSample(src.get(), x, y, 0) : 7.0);
+        }
+    }
     // The unchecked entry takes sigma 0 as radius 0, and a negative sigma as its magnitude.
     TilePtr a = makeTile({0, 0, 5, 5}, LB_SAMPLE_UINT8, LB_CHANNELS_1, LB_BITMAP_PLANAR);
     TilePtr b = makeTile({0, 0, 5, 5}, LB_SAMPLE_UINT8, LB_CHANNELS_1, LB_BITMAP_PLANAR);
     ASSERT_EQ(lbGaussianBlurTile2TileGeneric(src.get(), 0.0, a.get()), LB_ERROR_NONE);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
             EXPECT_EQ(getSample(a.get(), x, y, 0), getSample(src.get(), x, y, 0));
+        }
+    }
     ASSERT_EQ(lbGaussianBlurTile2TileGeneric(src.get(), -1.2, a.get()), LB_ERROR_NONE);
     ASSERT_EQ(lbGaussianBlurTile2TileGeneric(src.get(), 1.2, b.get()), LB_ERROR_NONE);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
             EXPECT_EQ(getSample(a.get(), x, y, 0), getSample(b.get(), x, y, 0));
+        }
+    }
 }
 
 // Every refusal happens before anything is written.
@@ -217,8 +237,9 @@ TEST(GaussianBlurDirect, RefusalsLeaveTheDestinationUnchanged) {
     TilePtr far = makeTile({100, 100, 4, 4}, LB_SAMPLE_UINT8, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
     fillPattern(rgb8.get(), 255);
     fillPattern(far.get(), 255);
-    for (lbTile* t : {bgr8.get(), rgb16.get(), rgba2.get()})
+    for (lbTile* t : {bgr8.get(), rgb16.get(), rgba2.get()}) {
         fillConstant(t, 9);
+    }
     TilePtr keep = makeTile(rect, LB_SAMPLE_UINT8, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
     fillConstant(keep.get(), 9);
 
@@ -242,13 +263,15 @@ TEST(GaussianBlurDirect, RefusalsLeaveTheDestinationUnchanged) {
     noChannelsDst.channelDetails = LB_CHANNELS_NONE;
     EXPECT_EQ(lbGaussianBlurTile2Tile(&noChannels, &noChannelsDst, 1.0),
               LB_ERROR_INVALID_CHANNEL_DETAILS);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
             for (int c = 0; c < 3; ++c) {
                 ASSERT_EQ(getSample(dst.get(), x, y, c), 9);
                 ASSERT_EQ(getSample(bgr8.get(), x, y, c), 9);
                 ASSERT_EQ(getSample(rgb16.get(), x, y, c), 9);
             }
+        }
+    }
 }
 
 TEST(GaussianBlurDirect, ImagesOfOneTile) {
@@ -263,9 +286,11 @@ TEST(GaussianBlurDirect, ImagesOfOneTile) {
     dst.tile = *b;
     ASSERT_EQ(lbGaussianBlurImage2Image(&src, &dst, 1.3), LB_ERROR_NONE);
     ASSERT_EQ(lbGaussianBlurTile2Tile(a.get(), c.get(), 1.3), LB_ERROR_NONE);
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 9; ++x) {
             EXPECT_EQ(getSample(b.get(), x, y, 0), getSample(c.get(), x, y, 0));
+        }
+    }
     dst.kind = LB_IMAGE_TILE_SET;
     EXPECT_EQ(lbGaussianBlurImage2Image(&src, &dst, 1.3), LB_ERROR_UNSUPPORTED_IMAGE);
     dst.kind = LB_IMAGE_TILE;
@@ -282,7 +307,7 @@ TEST(GaussianBlurDirect, SplitDestinationGivesTheSameSamples) {
         TilePtr split = makeTile(rect, type, LB_CHANNELS_RGB, LB_BITMAP_INTERLEAVED);
         fillPattern(src.get(), maximumOf(type));
         ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), whole.get(), 3.0), LB_ERROR_NONE);
-        for (int y = rect.y; y < rect.y + rect.height; y += 11)
+        for (int y = rect.y; y < rect.y + rect.height; y += 11) {
             for (int x = rect.x; x < rect.x + rect.width; x += 29) {
                 lbRect part{x, y, std::min(29, rect.x + rect.width - x),
                             std::min(11, rect.y + rect.height - y)};
@@ -290,9 +315,13 @@ TEST(GaussianBlurDirect, SplitDestinationGivesTheSameSamples) {
                 ASSERT_EQ(lbGetTileCutout(split.get(), &part, &view), LB_ERROR_NONE);
                 ASSERT_EQ(lbGaussianBlurTile2Tile(src.get(), &view, 3.0), LB_ERROR_NONE);
             }
-        for (int y = rect.y; y < rect.y + rect.height; ++y)
-            for (int x = rect.x; x < rect.x + rect.width; ++x)
-                for (int c = 0; c < 3; ++c)
+        }
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
                     ASSERT_EQ(getSample(split.get(), x, y, c), getSample(whole.get(), x, y, c));
+                }
+            }
+        }
     }
 }

@@ -21,9 +21,11 @@ struct Plane {
 
 Plane planeOf(const lbTile* t, int channel) {
     Plane p{t->rect.width, t->rect.height, {}};
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
             p.v.push_back(getSample(t, t->rect.x + x, t->rect.y + y, channel));
+        }
+    }
     return p;
 }
 
@@ -116,9 +118,9 @@ TEST_P(GaussianBlurYoungVanVlietTypes, MatchesDoublePrecisionRecursion) {
     const lbRect sizes[] = {
         {0, 0, 1, 1}, {-3, 2, 1, 8}, {5, -1, 9, 1}, {1, 2, 7, 5}, {0, 0, 67, 3}};
     const lbSampleType type = GetParam();
-    for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_BGR})
-        for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR})
-            for (const lbRect& rect : sizes)
+    for (lbChannelDetails details : {LB_CHANNELS_1, LB_CHANNELS_2, LB_CHANNELS_BGR}) {
+        for (lbBitmapFormat format : {LB_BITMAP_INTERLEAVED, LB_BITMAP_PLANAR}) {
+            for (const lbRect& rect : sizes) {
                 for (double sigma : {0.5, 1.7, 3.0, 5.5}) {
                     SCOPED_TRACE(testing::Message()
                                  << "type " << type << " layout " << details << " format " << format
@@ -134,13 +136,18 @@ TEST_P(GaussianBlurYoungVanVlietTypes, MatchesDoublePrecisionRecursion) {
                               LB_ERROR_NONE);
                     for (int c = 0; c < channelsOf(src.get()); ++c) {
                         Plane want = referenceBlur(planeOf(src.get(), c), sigma);
-                        for (int y = 0; y < rect.height; ++y)
-                            for (int x = 0; x < rect.width; ++x)
+                        for (int y = 0; y < rect.height; ++y) {
+                            for (int x = 0; x < rect.width; ++x) {
                                 ASSERT_NEAR(getSample(dst.get(), rect.x + x, rect.y + y, c),
                                             want.at(x + f, y + f), toleranceOf(type, sigma))
                                     << x << "," << y << " channel " << c;
+                            }
+                        }
                     }
                 }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GaussianBlurYoungVanVlietTypes,
@@ -150,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(All, GaussianBlurYoungVanVlietTypes,
 // Large sigma, where the border is twenty sigma and single-precision recursion
 // would drift by percents.
 TEST(GaussianBlurYoungVanVliet, LargeSigmaMatchesDoublePrecisionRecursion) {
-    for (lbSampleType type : {LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32})
+    for (lbSampleType type : {LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32}) {
         for (double sigma : {12.0, 40.0}) {
             lbRect rect{0, 0, 23, 17};
             TilePtr src = makeTile({-30, -20, 83, 57}, type, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
@@ -160,20 +167,23 @@ TEST(GaussianBlurYoungVanVliet, LargeSigmaMatchesDoublePrecisionRecursion) {
                       LB_ERROR_NONE);
             for (int c = 0; c < 3; ++c) {
                 Plane want = referenceBlur(planeOf(src.get(), c), sigma);
-                for (int y = 0; y < rect.height; ++y)
-                    for (int x = 0; x < rect.width; ++x)
+                for (int y = 0; y < rect.height; ++y) {
+                    for (int x = 0; x < rect.width; ++x) {
                         ASSERT_NEAR(getSample(dst.get(), x, y, c), want.at(x + 30, y + 20),
                                     toleranceOf(type, sigma))
                             << "type " << type << " sigma " << sigma;
+                    }
+                }
             }
         }
+    }
 }
 
 // 255 stays 255 and 65535 stays 65535, also at the edges of a source no larger than
 // the destination.
 TEST(GaussianBlurYoungVanVliet, ConstantImagesStayConstant) {
     for (lbSampleType type :
-         {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64})
+         {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64}) {
         for (double sigma : {0.5, 3.0, 12.0, 60.0}) {
             lbRect rect{0, 0, 11, 7};
             TilePtr src = makeTile(rect, type, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
@@ -182,13 +192,17 @@ TEST(GaussianBlurYoungVanVliet, ConstantImagesStayConstant) {
             fillConstant(src.get(), value);
             ASSERT_EQ(lbGaussianBlurTile2TileYoungVanVliet(src.get(), dst.get(), sigma),
                       LB_ERROR_NONE);
-            for (int y = 0; y < rect.height; ++y)
-                for (int x = 0; x < rect.width; ++x)
-                    for (int c = 0; c < 3; ++c)
+            for (int y = 0; y < rect.height; ++y) {
+                for (int x = 0; x < rect.width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
                         ASSERT_NEAR(getSample(dst.get(), x, y, c), value,
                                     type & 0x20000 ? 1e-5 : 0.0)
                             << "type " << type << " sigma " << sigma;
+                    }
+                }
+            }
         }
+    }
 }
 
 TEST(GaussianBlurYoungVanVliet, WritesOnlyWhatTheSourceCovers) {
@@ -197,19 +211,22 @@ TEST(GaussianBlurYoungVanVliet, WritesOnlyWhatTheSourceCovers) {
     fillPattern(src.get(), 1.0);
     fillConstant(dst.get(), -1.0);
     ASSERT_EQ(lbGaussianBlurTile2TileYoungVanVliet(src.get(), dst.get(), 1.0), LB_ERROR_NONE);
-    for (int y = -3; y < 5; ++y)
+    for (int y = -3; y < 5; ++y) {
         for (int x = 6; x < 16; ++x) {
             bool covered = x < 10 && y >= 0;
             EXPECT_EQ(getSample(dst.get(), x, y, 0) >= 0.0, covered) << x << "," << y;
         }
+    }
     // A source that covers nothing of the destination writes nothing.
     TilePtr far = makeTile({50, 50, 4, 4}, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_PLANAR);
     fillConstant(far.get(), 0.5);
     fillConstant(dst.get(), -1.0);
     EXPECT_EQ(lbGaussianBlurTile2TileYoungVanVliet(far.get(), dst.get(), 1.0), LB_ERROR_NONE);
-    for (int y = -3; y < 5; ++y)
-        for (int x = 6; x < 16; ++x)
+    for (int y = -3; y < 5; ++y) {
+        for (int x = 6; x < 16; ++x) {
             EXPECT_EQ(getSample(dst.get(), x, y, 0), -1.0);
+        }
+    }
 }
 
 TEST(GaussianBlurYoungVanVliet, RefusalsLeaveTheDestinationUnchanged) {
@@ -245,10 +262,13 @@ TEST(GaussianBlurYoungVanVliet, RefusalsLeaveTheDestinationUnchanged) {
                  {packed.get(), packedb.get(), 0.49, LB_ERROR_INVALID_PARAMETER}};
     for (auto c : cases) {
         EXPECT_EQ(lbGaussianBlurTile2TileYoungVanVliet(c.src, c.dst, c.sigma), c.expected);
-        for (int y = 0; y < rect.height; ++y)
-            for (int x = 0; x < rect.width; ++x)
-                for (int ch = 0; ch < channelsOf(c.dst); ++ch)
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                for (int ch = 0; ch < channelsOf(c.dst); ++ch) {
                     ASSERT_EQ(getSample(c.dst, x, y, ch), 3.0);
+                }
+            }
+        }
     }
     EXPECT_EQ(lbGaussianBlurYoungVanVlietWorker3(planar4.get(), 0.1, planar4b.get()),
               LB_ERROR_INVALID_CHANNEL_COUNT);
@@ -264,11 +284,15 @@ TEST(GaussianBlurYoungVanVliet, RefusalsLeaveTheDestinationUnchanged) {
     TestAllocator::failing = false;
     EXPECT_EQ(plain, LB_ERROR_OUT_OF_MEMORY);
     EXPECT_EQ(vector, LB_ERROR_OUT_OF_MEMORY);
-    for (const lbTile* t : {rgb2.get(), packedb.get()})
-        for (int y = 0; y < rect.height; ++y)
-            for (int x = 0; x < rect.width; ++x)
-                for (int ch = 0; ch < channelsOf(t); ++ch)
+    for (const lbTile* t : {rgb2.get(), packedb.get()}) {
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                for (int ch = 0; ch < channelsOf(t); ++ch) {
                     ASSERT_EQ(getSample(t, x, y, ch), 3.0);
+                }
+            }
+        }
+    }
 }
 
 namespace {
@@ -276,12 +300,13 @@ namespace {
 lbTileSet gridOf(std::vector<TilePtr>& owned, std::vector<lbTile>& records, const lbRect& whole,
                  std::vector<int> columns, std::vector<int> rows, lbSampleType type,
                  lbChannelDetails details) {
-    for (size_t j = 0; j + 1 < rows.size(); ++j)
+    for (size_t j = 0; j + 1 < rows.size(); ++j) {
         for (size_t i = 0; i + 1 < columns.size(); ++i) {
             lbRect r{columns[i], rows[j], columns[i + 1] - columns[i], rows[j + 1] - rows[j]};
             owned.push_back(makeTile(r, type, details, LB_BITMAP_INTERLEAVED));
             records.push_back(*owned.back());
         }
+    }
     lbTileSet set{};
     set.rect = whole;
     set.sampleType = type;
@@ -293,10 +318,13 @@ lbTileSet gridOf(std::vector<TilePtr>& owned, std::vector<lbTile>& records, cons
 }
 
 void copyInto(const lbTile* from, lbTile* to) {
-    for (int y = to->rect.y; y < to->rect.y + to->rect.height; ++y)
-        for (int x = to->rect.x; x < to->rect.x + to->rect.width; ++x)
-            for (int c = 0; c < channelsOf(to); ++c)
+    for (int y = to->rect.y; y < to->rect.y + to->rect.height; ++y) {
+        for (int x = to->rect.x; x < to->rect.x + to->rect.width; ++x) {
+            for (int c = 0; c < channelsOf(to); ++c) {
                 setSample(to, x, y, c, getSample(from, x, y, c));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -316,15 +344,16 @@ TEST(GaussianBlurYoungVanVliet, TileSets) {
         TilePtr one = makeTile(whole, type, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
         TilePtr oneOut = makeTile(whole, type, LB_CHANNELS_RGB, LB_BITMAP_PLANAR);
         fillPattern(one.get(), maximumOf(type));
-        for (TilePtr& t : srcTiles)
+        for (TilePtr& t : srcTiles) {
             copyInto(one.get(), t.get());
+        }
         ASSERT_EQ(lbGaussianBlurTileSet2TileSetYoungVanVliet(&src, &dst, 2.2), LB_ERROR_NONE);
         ASSERT_EQ(lbGaussianBlurTile2TileYoungVanVliet(one.get(), oneOut.get(), 2.2),
                   LB_ERROR_NONE);
         for (int c = 0; c < 3; ++c) {
             Plane want = referenceBlur(planeOf(one.get(), c), 2.2);
-            for (const TilePtr& t : dstTiles)
-                for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y)
+            for (const TilePtr& t : dstTiles) {
+                for (int y = t->rect.y; y < t->rect.y + t->rect.height; ++y) {
                     for (int x = t->rect.x; x < t->rect.x + t->rect.width; ++x) {
                         if (type == LB_SAMPLE_FLOAT32) {
                             ASSERT_EQ(getSample(t.get(), x, y, c),
@@ -334,6 +363,8 @@ TEST(GaussianBlurYoungVanVliet, TileSets) {
                                         want.at(x - whole.x, y - whole.y), 2.0);
                         }
                     }
+                }
+            }
         }
     }
     lbTileSet empty{};
@@ -349,9 +380,11 @@ namespace {
 // The channel-by-channel result of the float passes for channel c of a packed tile.
 TilePtr channelBlur(const lbTile* packed, int c, double sigma, const lbRect& out) {
     TilePtr one = makeTile(packed->rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_PLANAR);
-    for (int y = packed->rect.y; y < packed->rect.y + packed->rect.height; ++y)
-        for (int x = packed->rect.x; x < packed->rect.x + packed->rect.width; ++x)
+    for (int y = packed->rect.y; y < packed->rect.y + packed->rect.height; ++y) {
+        for (int x = packed->rect.x; x < packed->rect.x + packed->rect.width; ++x) {
             setSample(one.get(), x, y, 0, getSample(packed, x, y, c));
+        }
+    }
     TilePtr blurred = makeTile(out, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_PLANAR);
     EXPECT_EQ(lbGaussianBlurTile2TileYoungVanVliet(one.get(), blurred.get(), sigma), LB_ERROR_NONE);
     return blurred;
@@ -382,12 +415,12 @@ struct ShiftedTile {
 // layouts, pixels off 16-byte boundaries and mirrored views.
 TEST(GaussianBlurYoungVanVliet, PackedFloatPathMatchesChannelByChannel) {
     lbRect out{2, 1, 37, 9};
-    for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric})
+    for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric}) {
         for (lbChannelDetails details :
              {(lbChannelDetails)LB_CHANNELS_RGBA, (lbChannelDetails)LB_CHANNELS_BGRA,
-              (lbChannelDetails)0x40003})
-            for (int shift : {0, 4})
-                for (bool mirrored : {false, true})
+              (lbChannelDetails)0x40003}) {
+            for (int shift : {0, 4}) {
+                for (bool mirrored : {false, true}) {
                     for (double sigma : {0.8, 4.0, 15.0}) {
                         SelectorGuard guard(selector);
                         SCOPED_TRACE(testing::Message()
@@ -403,13 +436,19 @@ TEST(GaussianBlurYoungVanVliet, PackedFloatPathMatchesChannelByChannel) {
                                   LB_ERROR_NONE);
                         for (int c = 0; c < 4; ++c) {
                             TilePtr want = channelBlur(&s, c, sigma, d.rect);
-                            for (int y = d.rect.y; y < d.rect.y + d.rect.height; ++y)
-                                for (int x = d.rect.x; x < d.rect.x + d.rect.width; ++x)
+                            for (int y = d.rect.y; y < d.rect.y + d.rect.height; ++y) {
+                                for (int x = d.rect.x; x < d.rect.x + d.rect.width; ++x) {
                                     ASSERT_EQ(getSample(&d, x, y, c),
                                               getSample(want.get(), x, y, 0))
                                         << x << "," << y << " channel " << c;
+                                }
+                            }
                         }
                     }
+                }
+            }
+        }
+    }
 }
 
 // Only pixels of four floats in rising order take the whole-pixel path; a channel

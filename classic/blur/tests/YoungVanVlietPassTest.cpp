@@ -37,10 +37,13 @@ void modelPass(bool vertical, int channels, LineRun r, const lbTile* src, lbTile
                float c1, float c2, float c3) {
     std::vector<double> snapshot;
     const lbRect& s = src->rect;
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            for (int c = 0; c < channelsOf(src); ++c)
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            for (int c = 0; c < channelsOf(src); ++c) {
                 snapshot.push_back(getSample(src, s.x + x, s.y + y, c));
+            }
+        }
+    }
     auto read = [&](int line, int pos, int c) {
         int x = vertical ? line : pos, y = vertical ? pos : line;
         x = std::min(std::max(x, s.x), s.x + s.width - 1) - s.x;
@@ -79,11 +82,14 @@ PassFn passFor(bool vertical, int channels) {
 }
 
 void expectSameSamples(const lbTile* a, const lbTile* b) {
-    for (int y = a->rect.y; y < a->rect.y + a->rect.height; ++y)
-        for (int x = a->rect.x; x < a->rect.x + a->rect.width; ++x)
-            for (int c = 0; c < channelsOf(a); ++c)
+    for (int y = a->rect.y; y < a->rect.y + a->rect.height; ++y) {
+        for (int x = a->rect.x; x < a->rect.x + a->rect.width; ++x) {
+            for (int c = 0; c < channelsOf(a); ++c) {
                 ASSERT_EQ(getSample(a, x, y, c), getSample(b, x, y, c))
                     << "at " << x << "," << y << " channel " << c;
+            }
+        }
+    }
 }
 
 double maximumOf(lbSampleType t) {
@@ -105,10 +111,10 @@ TEST_P(YoungVanVlietPassTypes, MatchesTheLineModelExactly) {
     const int extents[] = {1, 5, 63, 64, 65, 130};
     for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric}) {
         SelectorGuard guard(selector);
-        for (bool vertical : {false, true})
-            for (int channels : {1, 3})
-                for (int layout = 0; layout < 3; ++layout)
-                    for (int extent : extents)
+        for (bool vertical : {false, true}) {
+            for (int channels : {1, 3}) {
+                for (int layout = 0; layout < 3; ++layout) {
+                    for (int extent : extents) {
                         for (int shape = 0; shape < 3; ++shape) {
                             SCOPED_TRACE(testing::Message()
                                          << "selector " << selector << " types " << tp.src << "->"
@@ -153,6 +159,10 @@ TEST_P(YoungVanVlietPassTypes, MatchesTheLineModelExactly) {
                                 return;
                             }
                         }
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -167,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(All, YoungVanVlietPassTypes,
                                          TypePair{LB_SAMPLE_UINT16, LB_SAMPLE_UINT16}));
 
 TEST(YoungVanVlietPass, InPlaceEqualsSeparateTiles) {
-    for (bool vertical : {false, true})
+    for (bool vertical : {false, true}) {
         for (int channels : {1, 3}) {
             lbRect rect{4, -9, 70, 66};
             lbChannelDetails details = channels == 1 ? LB_CHANNELS_1 : LB_CHANNELS_BGR;
@@ -183,15 +193,18 @@ TEST(YoungVanVlietPass, InPlaceEqualsSeparateTiles) {
                                         a.get(), kB, kC1, kC2, kC3);
             passFor(vertical, channels)(first, first + m - 1, lo, lo + 3, lo + n - 1, b.get(),
                                         out.get(), kB, kC1, kC2, kC3);
-            for (int y = rect.y; y < rect.y + rect.height; ++y)
-                for (int x = rect.x; x < rect.x + rect.width; ++x)
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
                     for (int c = 0; c < channels; ++c) {
                         int pos = vertical ? y : x;
                         double want = pos >= lo + 3 ? getSample(out.get(), x, y, c)
                                                     : getSample(b.get(), x, y, c);
                         ASSERT_EQ(getSample(a.get(), x, y, c), want);
                     }
+                }
+            }
         }
+    }
 }
 
 TEST(YoungVanVlietPass, EmptyLineRangeWritesNothing) {
@@ -202,8 +215,9 @@ TEST(YoungVanVlietPass, EmptyLineRangeWritesNothing) {
     fillPattern(src.get(), 1.0);
     fillPattern(dst.get(), 1.0, 3);
     fillPattern(copy.get(), 1.0, 3);
-    for (bool vertical : {false, true})
+    for (bool vertical : {false, true}) {
         passFor(vertical, 3)(5, 4, 0, 0, 8, src.get(), dst.get(), kB, kC1, kC2, kC3);
+    }
     expectSameSamples(dst.get(), copy.get());
 }
 
@@ -272,17 +286,21 @@ TEST(YoungVanVlietPass, TileSetsMatchOneTile) {
         fillPattern(one.get(), 65535);
         std::vector<TilePtr> parts;
         std::vector<lbTile> records;
-        for (int j = 0; j < 2; ++j)
+        for (int j = 0; j < 2; ++j) {
             for (int i = 0; i < 3; ++i) {
                 lbRect r{columnEdges[i], rowEdges[j], columnEdges[i + 1] - columnEdges[i],
                          rowEdges[j + 1] - rowEdges[j]};
                 parts.push_back(makeTile(r, LB_SAMPLE_UINT16, details, LB_BITMAP_PLANAR));
-                for (int y = r.y; y < r.y + r.height; ++y)
-                    for (int x = r.x; x < r.x + r.width; ++x)
-                        for (int c = 0; c < channels; ++c)
+                for (int y = r.y; y < r.y + r.height; ++y) {
+                    for (int x = r.x; x < r.x + r.width; ++x) {
+                        for (int c = 0; c < channels; ++c) {
                             setSample(parts.back().get(), x, y, c, getSample(one.get(), x, y, c));
+                        }
+                    }
+                }
                 records.push_back(*parts.back());
             }
+        }
         lbTileSet set{};
         set.rect = whole;
         set.sampleType = LB_SAMPLE_UINT16;
@@ -310,10 +328,14 @@ TEST(YoungVanVlietPass, TileSetsMatchOneTile) {
         passFor(true, channels)(whole.x, whole.x + whole.width - 1, whole.y - 4, whole.y,
                                 whole.y + whole.height - 1, fromTile.get(), one.get(), kB, kC1, kC2,
                                 kC3);
-        for (const TilePtr& part : parts)
-            for (int y = part->rect.y; y < part->rect.y + part->rect.height; ++y)
-                for (int x = part->rect.x; x < part->rect.x + part->rect.width; ++x)
-                    for (int c = 0; c < channels; ++c)
+        for (const TilePtr& part : parts) {
+            for (int y = part->rect.y; y < part->rect.y + part->rect.height; ++y) {
+                for (int x = part->rect.x; x < part->rect.x + part->rect.width; ++x) {
+                    for (int c = 0; c < channels; ++c) {
                         ASSERT_EQ(getSample(part.get(), x, y, c), getSample(one.get(), x, y, c));
+                    }
+                }
+            }
+        }
     }
 }

@@ -6,10 +6,8 @@
 #include "classic/tile/copy/lbCopyWorkers.h"
 #include "classic/tile/lbCopy.h"
 
-#define LB_GREY(S, T, expr)                                             \
-    static inline lb_##T grey_##S##_##T(lb_##S r, lb_##S g, lb_##S b) { \
-        return (lb_##T)(expr);                                          \
-    }
+#define LB_GREY(S, T, expr) \
+    static inline lb_##T grey_##S##_##T(lb_##S r, lb_##S g, lb_##S b) { return (lb_##T)(expr); }
 #define LB_SUM ((uint64_t)r + g + b)
 #define LB_MEAN(S, T) LB_GREY(S, T, LB_SUM / 3)
 #define LB_FLOAT_MEAN(S, T) LB_GREY(S, T, lbConvert_##S##_##T(((r + g) + b) / 3))

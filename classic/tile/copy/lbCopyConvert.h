@@ -23,15 +23,13 @@ typedef float lb_f32;
 typedef double lb_f64;
 
 /* Loads and stores of samples at byte addresses that need not be aligned. */
-#define LB_SAMPLE_ACCESS(S)                                      \
-    static inline lb_##S lbLoad_##S(const unsigned char* p) {    \
-        lb_##S v;                                                \
-        memcpy(&v, p, sizeof v);                                 \
-        return v;                                                \
-    }                                                            \
-    static inline void lbStore_##S(unsigned char* p, lb_##S v) { \
-        memcpy(p, &v, sizeof v);                                 \
-    }
+#define LB_SAMPLE_ACCESS(S)                                   \
+    static inline lb_##S lbLoad_##S(const unsigned char* p) { \
+        lb_##S v;                                             \
+        memcpy(&v, p, sizeof v);                              \
+        return v;                                             \
+    }                                                         \
+    static inline void lbStore_##S(unsigned char* p, lb_##S v) { memcpy(p, &v, sizeof v); }
 
 LB_SAMPLE_ACCESS(u8)
 LB_SAMPLE_ACCESS(u16)
@@ -46,10 +44,8 @@ LB_SAMPLE_ACCESS(f64)
 
 #undef LB_SAMPLE_ACCESS
 
-#define LB_CONVERT(S, T, expr)                           \
-    static inline lb_##T lbConvert_##S##_##T(lb_##S v) { \
-        return (lb_##T)(expr);                           \
-    }
+#define LB_CONVERT(S, T, expr) \
+    static inline lb_##T lbConvert_##S##_##T(lb_##S v) { return (lb_##T)(expr); }
 
 LB_CONVERT(u8, u8, v)
 LB_CONVERT(u8, u16, v << 8)
@@ -100,16 +96,49 @@ LB_CONVERT(f64, f64, v)
 #undef LB_CONVERT
 
 /* Calls X(source, target) for each of the 41 supported pairs. */
+/* clang-format off */
 #define LB_FOR_EACH_COPY_PAIR(X)                                                                   \
     X(u8, u8)                                                                                      \
     X(u8, u16)                                                                                     \
     X(u8, u32)                                                                                     \
     X(u8, u64)                                                                                     \
-    X(u8, s8) X(u8, s16) X(u8, s32) X(u8, s64) X(u8, f32) X(u8, f64) X(u16, u8) X(u16, u16)        \
-        X(u16, u32) X(u16, u64) X(u16, s8) X(u16, s16) X(u16, s32) X(u16, s64) X(u16, f32)         \
-            X(u16, f64) X(u32, u32) X(f32, u8) X(f32, u16) X(f32, u32) X(f32, u64) X(f32, s8)      \
-                X(f32, s16) X(f32, s32) X(f32, s64) X(f32, f32) X(f32, f64) X(f64, u8) X(f64, u16) \
-                    X(f64, u32) X(f64, u64) X(f64, s8) X(f64, s16) X(f64, s32) X(f64, s64)         \
-                        X(f64, f32) X(f64, f64)
+    X(u8, s8)                                                                                      \
+    X(u8, s16)                                                                                     \
+    X(u8, s32)                                                                                     \
+    X(u8, s64)                                                                                     \
+    X(u8, f32)                                                                                     \
+    X(u8, f64)                                                                                     \
+    X(u16, u8)                                                                                     \
+    X(u16, u16)                                                                                    \
+    X(u16, u32)                                                                                    \
+    X(u16, u64)                                                                                    \
+    X(u16, s8)                                                                                     \
+    X(u16, s16)                                                                                    \
+    X(u16, s32)                                                                                    \
+    X(u16, s64)                                                                                    \
+    X(u16, f32)                                                                                    \
+    X(u16, f64)                                                                                    \
+    X(u32, u32)                                                                                    \
+    X(f32, u8)                                                                                     \
+    X(f32, u16)                                                                                    \
+    X(f32, u32)                                                                                    \
+    X(f32, u64)                                                                                    \
+    X(f32, s8)                                                                                     \
+    X(f32, s16)                                                                                    \
+    X(f32, s32)                                                                                    \
+    X(f32, s64)                                                                                    \
+    X(f32, f32)                                                                                    \
+    X(f32, f64)                                                                                    \
+    X(f64, u8)                                                                                     \
+    X(f64, u16)                                                                                    \
+    X(f64, u32)                                                                                    \
+    X(f64, u64)                                                                                    \
+    X(f64, s8)                                                                                     \
+    X(f64, s16)                                                                                    \
+    X(f64, s32)                                                                                    \
+    X(f64, s64)                                                                                    \
+    X(f64, f32)                                                                                    \
+    X(f64, f64)
+/* clang-format on */
 
 #endif

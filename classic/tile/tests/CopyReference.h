@@ -13,42 +13,53 @@
 namespace lbtest {
 
 inline int32_t truncTo32(double v) {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         return 0;
-    if (v >= 2147483647.0)
+    }
+    if (v >= 2147483647.0) {
         return INT32_MAX;
-    if (v <= -2147483648.0)
+    }
+    if (v <= -2147483648.0) {
         return INT32_MIN;
+    }
     return static_cast<int32_t>(std::trunc(v));
 }
 
 inline int64_t truncTo64(double v) {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         return 0;
-    if (v >= 9223372036854775808.0)
+    }
+    if (v >= 9223372036854775808.0) {
         return INT64_MAX;
-    if (v <= -9223372036854775808.0)
+    }
+    if (v <= -9223372036854775808.0) {
         return INT64_MIN;
+    }
     return static_cast<int64_t>(std::trunc(v));
 }
 
 inline uint64_t truncToU64(double v) {
-    if (std::isnan(v))
+    if (std::isnan(v)) {
         return 0;
-    if (v >= 18446744073709551616.0)
+    }
+    if (v >= 18446744073709551616.0) {
         return UINT64_MAX;
-    if (v >= 0)
+    }
+    if (v >= 0) {
         return static_cast<uint64_t>(std::trunc(v));
+    }
     return static_cast<uint64_t>(truncTo64(v));
 }
 
 // Truncated and clamped to 0 ... hi; NaN gives 0.
 template <class S>
 int32_t saturate(S product, int32_t hi) {
-    if (!(product > 0))
+    if (!(product > 0)) {
         return 0;
-    if (product >= static_cast<S>(hi))
+    }
+    if (product >= static_cast<S>(hi)) {
         return hi;
+    }
     return static_cast<int32_t>(product);
 }
 
@@ -123,10 +134,12 @@ T greyOf(S r, S g, S b) {
 // Which stored channel plays red, green and blue (roles 0, 1, 2).
 inline int roleChannel(lbChannelDetails details, int role) {
     const int n = static_cast<int>(details >> 16);
-    if (n < 3)
+    if (n < 3) {
         return 0;
-    if ((details & 0xFFFF) == 2)
+    }
+    if ((details & 0xFFFF) == 2) {
         return 2 - role;
+    }
     return role;
 }
 
@@ -138,8 +151,9 @@ void referenceCopy(const TestTile& source, const lbRect* region, int offX, int o
     const lbTile& s = *source.tile();
     const lbTile& t = *target.tile();
     lbRect r = s.rect;
-    if (region)
+    if (region) {
         lbIntersect2(&r, region, &r);
+    }
     const bool rgbTarget = t.channelDetails == 0x30001 || t.channelDetails == 0x30002;
     const bool greyTarget =
         t.channelDetails == 0x10001 || (!rgbTarget && (t.channelDetails >> 16) == 1);

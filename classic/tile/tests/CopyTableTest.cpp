@@ -65,8 +65,9 @@ TEST(CopyTable, MatchesTheReferenceForEveryPairArrangementAndLayout) {
     int compared = 0;
     for (lbSampleType sourceType : kSourceTypes) {
         for (lbSampleType targetType : kAllSampleTypes) {
-            if (sourceType == 32 && targetType != 32)
+            if (sourceType == 32 && targetType != 32) {
                 continue;
+            }
             for (const Arrangement& a : kArrangements) {
                 for (size_t i = 0; i < layouts.size(); ++i) {
                     // every source layout against every target layout, over the pairs

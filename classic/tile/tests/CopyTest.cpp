@@ -71,8 +71,9 @@ TEST(Copy, IdenticalPackedFormatsMoveBytesAndOtherLayoutsConvert) {
 
     // Mirrored sources go through the workers and give the mirror image.
     TestTile source({0, 0, 3, 1}, 8, 0x30001, kPacked);
-    for (int x = 0; x < 3; ++x)
+    for (int x = 0; x < 3; ++x) {
         source.set<uint8_t>(x, 0, 0, static_cast<uint8_t>(x + 1));
+    }
     lbTile mirrored = *source.tile();
     mirrored.data += 6;
     mirrored.pixelStride = -3;
@@ -85,8 +86,9 @@ TEST(Copy, IdenticalPackedFormatsMoveBytesAndOtherLayoutsConvert) {
 TEST(Copy, InterleavedTilesWithReversedChannelsAreNotBlockCopied) {
     // Channel stride -1: channel 0 is the last byte of each pixel.
     TestTile source({0, 0, 2, 1}, 8, 0x30000, kPacked);
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         source.memory()[k] = static_cast<unsigned char>(10 + k);
+    }
     lbTile reversed = *source.tile();
     reversed.data += 2;
     reversed.channelStride = -1;
@@ -143,8 +145,9 @@ TEST(Copy, UnknownChannelCodesUseTheFirstStoredChannel) {
     // A target code the accessor does not know takes every channel into its first one,
     // where the last channel written remains.
     TestTile source({0, 0, 3, 2}, 8, 0x30000, kPlanar);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         source.set<uint8_t>(2, 1, k, static_cast<uint8_t>(10 + k));
+    }
     TestTile target({0, 0, 3, 2}, 8, 0x30007, kPacked, 0);
     ASSERT_EQ(lbCopyTile2Tile(source.tile(), nullptr, 0, 0, target.tile()), LB_ERROR_NONE);
     EXPECT_EQ(target.get<uint8_t>(2, 1, 0), 12);
@@ -162,8 +165,9 @@ TEST(Copy, UnknownChannelCodesUseTheFirstStoredChannel) {
 
 TEST(Copy, FourChannelDispatcherRepeatsTheFirstChannelOfNarrowerSources) {
     TestTile source({0, 0, 1, 1}, 8, 0x30001, kPacked);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         source.set<uint8_t>(0, 0, k, static_cast<uint8_t>(1 + k));
+    }
     TestTile target({0, 0, 1, 1}, 8, 0x40001, kPacked, 0);
     ASSERT_EQ(lbCopy2FourChannelTile(source.tile(), nullptr, 0, 0, target.tile()), 0);
     const unsigned char expected[] = {1, 2, 3, 1};
@@ -254,11 +258,13 @@ TEST(CopyConversion, EightAndSixteenBitValuesSurviveARoundTripThroughFloatingTyp
     TestTile bytes({0, 0, 256, 1}, 8, 0x30000, kPacked);
     TestTile words({0, 0, 65536, 1}, 16, 0x10000, kPacked);
     for (int v = 0; v < 256; ++v) {
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             bytes.set<uint8_t>(v, 0, k, static_cast<uint8_t>(v));
+        }
     }
-    for (int v = 0; v < 65536; ++v)
+    for (int v = 0; v < 65536; ++v) {
         words.set<uint16_t>(v, 0, 0, static_cast<uint16_t>(v));
+    }
     for (lbSampleType floating : {0x20020u, 0x20040u}) {
         TestTile viaBytes({0, 0, 256, 1}, floating, 0x30000, kPlanar);
         TestTile backBytes({0, 0, 256, 1}, 8, 0x30000, kPacked, 0);
@@ -289,8 +295,9 @@ T greyOne(lbSampleType sourceType, lbChannelDetails details, lbSampleType target
     TestTile source({0, 0, 1, 1}, sourceType, details, kPacked);
     TestTile target({0, 0, 1, 1}, targetType, 0x10001, kMirrored, 0);
     const S values[] = {r, g, b, a};
-    for (int k = 0; k < static_cast<int>(details >> 16); ++k)
+    for (int k = 0; k < static_cast<int>(details >> 16); ++k) {
         source.set<S>(0, 0, k, values[k]);
+    }
     EXPECT_EQ(lbCopyTile2Tile(source.tile(), nullptr, 0, 0, target.tile()), 0);
     return target.get<T>(0, 0, 0);
 }

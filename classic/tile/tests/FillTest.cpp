@@ -40,8 +40,9 @@ TEST(Fill, UInt32ClampsForTheNarrowerTypes) {
     }
     TestTile floating({0, 0, 3, 2}, 0x20020, 0x30001, kPacked, 0);
     EXPECT_EQ(lbFillTileUInt32(1, floating.tile()), LB_ERROR_INVALID_SAMPLE_TYPE);
-    for (unsigned char byte : floating.memory())
+    for (unsigned char byte : floating.memory()) {
         ASSERT_EQ(byte, 0);
+    }
 }
 
 TEST(Fill, EveryChannelOfEveryLayoutAndNothingElse) {
@@ -58,8 +59,9 @@ TEST(Fill, EveryChannelOfEveryLayoutAndNothingElse) {
             }
         }
         size_t untouchedZero = 0;
-        for (unsigned char byte : tile.memory())
+        for (unsigned char byte : tile.memory()) {
             untouchedZero += byte == 0;
+        }
         EXPECT_EQ(untouchedZero + written, tile.memory().size()) << layout.name;
     }
     TestTile one({0, 0, 4, 2}, 8, 0x10000, allLayouts()[1], 9);
@@ -88,8 +90,9 @@ TEST(Fill, TilesWithoutOneToFourChannelsAreRefused) {
         TestTile tile({0, 0, 2, 2}, 8, details, kPacked, 0);
         EXPECT_EQ(lbFillTileWorker_u8(1, tile.tile()), LB_ERROR_INVALID_CHANNEL_COUNT);
         EXPECT_EQ(lbLinearTransformTileFloat32(tile.tile(), 2, 1), LB_ERROR_INVALID_CHANNEL_COUNT);
-        for (unsigned char byte : tile.memory())
+        for (unsigned char byte : tile.memory()) {
             ASSERT_EQ(byte, 0);
+        }
     }
 }
 
@@ -165,10 +168,12 @@ TEST(Histogram, FloatsMapTheRangeOntoTheBins) {
     ASSERT_EQ(lbAddTo8BitHistogramFromFloatTile(tile.tile(), &h, 0.0f, 1.0f), 0);
     lb8BitHistogram expected;
     lbReset8BitHistogram(&expected, 0);
-    for (int b : bins)
+    for (int b : bins) {
         ++expected.bins[b];
-    for (int k = 0; k < 256; ++k)
+    }
+    for (int k = 0; k < 256; ++k) {
         EXPECT_EQ(h.bins[k], expected.bins[k]) << k;
+    }
     EXPECT_EQ(h.count, 9u);
 
     // An empty range does not overflow: values at the minimum go to bin 0, above to 255.
@@ -189,8 +194,9 @@ TEST(Histogram, OtherSampleTypesAreRefused) {
               LB_ERROR_UNSUPPORTED_SAMPLE_TYPE);
     EXPECT_EQ(lbAddTo8BitHistogramFromFloatTile(bytes.tile(), &h, 0, 1),
               LB_ERROR_UNSUPPORTED_SAMPLE_TYPE);
-    for (uint32_t bin : h.bins)
+    for (uint32_t bin : h.bins) {
         ASSERT_EQ(bin, 5u);
+    }
     EXPECT_EQ(h.count, 1280u);
 }
 

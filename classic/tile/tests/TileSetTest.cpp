@@ -21,8 +21,9 @@ lbTileSet gridOver(lbTile* tiles, const lbRect& rect, int columns, int rows) {
 TEST(TileSet, LookupByColumnAndRowEdges) {
     lbTile tiles[4] = {};
     const lbRect rects[] = {{0, 0, 40, 25}, {40, 0, 60, 25}, {0, 25, 40, 35}, {40, 25, 60, 35}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         tiles[i].rect = rects[i];
+    }
     lbTileSet set = gridOver(tiles, {0, 0, 100, 60}, 2, 2);
     int index = -1;
     EXPECT_EQ(lbGetTileIndexAt(&set, 40, 24, &index), LB_ERROR_NONE);

@@ -79,9 +79,8 @@ TEST_F(DrawerGLTest, BlendModesMatchTheirFormulas) {
         {BlendAlpha,
          {src.r * a + dst.r * (1 - a), src.g * a + dst.g * (1 - a), src.b * a + dst.b * (1 - a),
           src.a + dst.a * (1 - a)}},
-        {BlendPremultipliedAlpha,
-         clamp({src.r + dst.r * (1 - a), src.g + dst.g * (1 - a), src.b + dst.b * (1 - a),
-                src.a + dst.a * (1 - a)})},
+        {BlendPremultipliedAlpha, clamp({src.r + dst.r * (1 - a), src.g + dst.g * (1 - a),
+                                         src.b + dst.b * (1 - a), src.a + dst.a * (1 - a)})},
         {BlendAlphaInverseSrcColor,
          {src.r * a + dst.r * (1 - src.r), src.g * a + dst.g * (1 - src.g),
           src.b * a + dst.b * (1 - src.b), src.a + dst.a * (1 - a)}},
@@ -92,14 +91,12 @@ TEST_F(DrawerGLTest, BlendModesMatchTheirFormulas) {
         {BlendInverseDstColor,
          {src.r * (1 - dst.r), src.g * (1 - dst.g), src.b * (1 - dst.b), src.a * (1 - dst.a)}},
         {BlendMultiply, {src.r * dst.r, src.g * dst.g, src.b * dst.b, src.a * dst.a}},
-        {BlendScreen,
-         clamp({src.r * (1 - dst.r) + dst.r, src.g * (1 - dst.g) + dst.g,
-                src.b * (1 - dst.b) + dst.b, src.a * (1 - dst.a) + dst.a})},
+        {BlendScreen, clamp({src.r * (1 - dst.r) + dst.r, src.g * (1 - dst.g) + dst.g,
+                             src.b * (1 - dst.b) + dst.b, src.a * (1 - dst.a) + dst.a})},
         {BlendAddAlpha,
          clamp({src.r * a + dst.r, src.g * a + dst.g, src.b * a + dst.b, src.a * a + dst.a})},
-        {BlendAddSrcColor,
-         clamp({src.r * src.r + dst.r, src.g * src.g + dst.g, src.b * src.b + dst.b,
-                src.a * src.a + dst.a})},
+        {BlendAddSrcColor, clamp({src.r * src.r + dst.r, src.g * src.g + dst.g,
+                                  src.b * src.b + dst.b, src.a * src.a + dst.a})},
     };
     Drawer::RGBAImage image(kSize, kSize);
     for (const auto& c : cases) {
@@ -114,8 +111,8 @@ TEST_F(DrawerGLTest, BlendModesMatchTheirFormulas) {
 }
 
 TEST_F(DrawerGLTest, EveryDrawEndsInTheDefaultState) {
-    drawer.drawLine(math::GuiVec2(0, 0), math::GuiVec2(8, 8), ColorRGBA(1, 0, 0, 0.5f),
-                    BlendAlpha, 3.0, 0xF0F0, 2);
+    drawer.drawLine(math::GuiVec2(0, 0), math::GuiVec2(8, 8), ColorRGBA(1, 0, 0, 0.5f), BlendAlpha,
+                    3.0, 0xF0F0, 2);
     EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
     GLfloat color[4];
     glGetFloatv(GL_CURRENT_COLOR, color);
@@ -143,8 +140,8 @@ TEST_F(DrawerGLTest, EveryDrawEndsInTheDefaultState) {
 TEST_F(DrawerGLTest, IndexedDrawsAndPerVertexColoursReachThePixels) {
     const float points[] = {0, 0, 0, 0, kSize, 0, kSize, kSize, 0, kSize, 0, 0};
     const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-    const ColorRGBA green[4] = {ColorRGBA(0, 1, 0, 1), ColorRGBA(0, 1, 0, 1),
-                                ColorRGBA(0, 1, 0, 1), ColorRGBA(0, 1, 0, 1)};
+    const ColorRGBA green[4] = {ColorRGBA(0, 1, 0, 1), ColorRGBA(0, 1, 0, 1), ColorRGBA(0, 1, 0, 1),
+                                ColorRGBA(0, 1, 0, 1)};
     drawer.drawIndexedTex2D(Triangles, 6, indices, 4, points, nullptr, green, DrawState());
     Drawer::RGBAImage image(kSize, kSize);
     drawer.readPixels(math::Recti(0, 0, kSize, kSize), image);
@@ -208,10 +205,9 @@ TEST_F(DrawerGLTest, AShaderStateDrawsWithTheProgram) {
         {"#version 110\nuniform vec4 c;\nvoid main() { gl_FragColor = c; }\n"},
         {"void main() { gl_Position = ftransform(); }\n"}, text::FastString<char>("solid"));
     ASSERT_TRUE(shader);
-    shader->setUniform4f(shader->uniformIndex(text::FastString<char>("c")), 0.0f, 0.5f, 1.0f,
-                         1.0f);
-    const DrawState state(shader, util::SharedPtr<Texture>(), ColorRGBA(1, 0, 0, 1),
-                          BlendReplace, 1.0, 0, 0);
+    shader->setUniform4f(shader->uniformIndex(text::FastString<char>("c")), 0.0f, 0.5f, 1.0f, 1.0f);
+    const DrawState state(shader, util::SharedPtr<Texture>(), ColorRGBA(1, 0, 0, 1), BlendReplace,
+                          1.0, 0, 0);
     const std::array<math::Vec3f, 4> points = {math::Vec3f(0, 0, 0), math::Vec3f(0, kSize, 0),
                                                math::Vec3f(kSize, kSize, 0),
                                                math::Vec3f(kSize, 0, 0)};

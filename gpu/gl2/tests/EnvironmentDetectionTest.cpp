@@ -83,8 +83,8 @@ TEST_F(GlwTest, VendorIsTheLastMatchingWholeWord) {
         LogCapture capture;
         env.detectCaps();
         EXPECT_EQ(env.vendorId(), c.id) << c.vendor;
-        EXPECT_TRUE(loggedContaining(capture, debug::TRACE,
-                                     "(internal id: " + std::to_string(c.id) + ")."))
+        EXPECT_TRUE(
+            loggedContaining(capture, debug::TRACE, "(internal id: " + std::to_string(c.id) + ")."))
             << c.vendor;
     }
 }
@@ -102,7 +102,8 @@ TEST_F(GlwTest, ExtensionSetKeepsEmptyNamesAndExactSpelling) {
     ScriptedEnvironment withoutRed(4, "Mesa", "GL_EXT_x");
     LogCapture capture;
     withoutRed.detectCaps();
-    EXPECT_FALSE(withoutRed.hasTextureCap(Renderer::TextureRedFormat | Renderer::Red8_RenderTarget));
+    EXPECT_FALSE(
+        withoutRed.hasTextureCap(Renderer::TextureRedFormat | Renderer::Red8_RenderTarget));
     EXPECT_TRUE(loggedContaining(capture, debug::INFO, "Cannot create texture of format: "));
 }
 
@@ -186,14 +187,13 @@ TEST_F(GlwTest, SetupTextureChoosesFiltersFromDrawParameters) {
         {DP(DP::MM_LINEAR, DP::IM_LINEAR, DP::IM_NEAREST), GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST},
         {DP(DP::MM_LINEAR, DP::IM_NEAREST, DP::IM_LINEAR), GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
         {DP(DP::MM_NEAREST, DP::IM_LINEAR, DP::IM_NEAREST), GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
-        {DP(DP::MM_NEAREST, DP::IM_NEAREST, DP::IM_NEAREST), GL_NEAREST_MIPMAP_NEAREST,
-         GL_NEAREST},
+        {DP(DP::MM_NEAREST, DP::IM_NEAREST, DP::IM_NEAREST), GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
         {DP(7, DP::IM_LINEAR, DP::IM_LINEAR), GL_NEAREST, GL_LINEAR},
     };
     for (const auto& c : cases) {
         const GLuint texture = env->genTexture();
-        ASSERT_TRUE(env->setupTexture(texture, GL_TEXTURE_2D, GL_CLAMP_TO_EDGE, imaging::PfRGBA8,
-                                      8, 8, 0, nullptr, c.params, true));
+        ASSERT_TRUE(env->setupTexture(texture, GL_TEXTURE_2D, GL_CLAMP_TO_EDGE, imaging::PfRGBA8, 8,
+                                      8, 0, nullptr, c.params, true));
         EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         GLint min = 0, mag = 0, wrap = 0;
@@ -208,8 +208,8 @@ TEST_F(GlwTest, SetupTextureChoosesFiltersFromDrawParameters) {
     }
     // A texture GL refuses reports failure when asked to check.
     const GLuint texture = env->genTexture();
-    EXPECT_FALSE(env->setupTexture(texture, GL_TEXTURE_2D, GL_CLAMP_TO_EDGE, imaging::PfRGBA8,
-                                   -1, 8, 0, nullptr, DP(), true));
+    EXPECT_FALSE(env->setupTexture(texture, GL_TEXTURE_2D, GL_CLAMP_TO_EDGE, imaging::PfRGBA8, -1,
+                                   8, 0, nullptr, DP(), true));
     env->deleteTexture(texture);
 }
 

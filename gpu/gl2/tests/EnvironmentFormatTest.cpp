@@ -123,10 +123,9 @@ TEST_F(FormatTest, SupportFollowsTheTextureCapabilities) {
         RawPixelFormat format;
         uint32_t needs;
     } cases[] = {
-        {PfRGB8, 0},         {PfRGBA8, 0},          {PfR8, red},
-        {PfR16, red | integer}, {PfRGB16, integer}, {PfRGBA16, integer},
-        {PfR16F, red},       {PfRGB16F, 0},         {PfRGBA16F, 0},
-        {PfR32F, red | floats}, {PfRGB32F, floats}, {PfRGBA32F, floats},
+        {PfRGB8, 0},        {PfRGBA8, 0},           {PfR8, red},        {PfR16, red | integer},
+        {PfRGB16, integer}, {PfRGBA16, integer},    {PfR16F, red},      {PfRGB16F, 0},
+        {PfRGBA16F, 0},     {PfR32F, red | floats}, {PfRGB32F, floats}, {PfRGBA32F, floats},
     };
     const uint32_t all = red | integer | floats;
     for (const auto& c : cases) {

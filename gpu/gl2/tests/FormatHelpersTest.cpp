@@ -17,7 +17,9 @@ public:
 };
 GLEnvironment* EnvironmentRenderer::environment = nullptr;
 
-Renderer* createEnvironmentRenderer(const GLContextType&) { return new EnvironmentRenderer(); }
+Renderer* createEnvironmentRenderer(const GLContextType&) {
+    return new EnvironmentRenderer();
+}
 
 TEST_F(GlwTest, FormatHelpersAnswerFromTheRenderersEnvironment) {
     LogCapture capture;

@@ -6,8 +6,8 @@
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/glw.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
-#include "imaging/ImagingException.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
+#include "imaging/ImagingException.h"
 
 namespace lumo {
 namespace gpu {
@@ -18,7 +18,9 @@ using math::Vec2i;
 
 class FramebufferObjectTest : public RendererGLTest {
 protected:
-    FramebufferObject::Ptr key(int i) { return FramebufferObject::get(Vec2i(8 + i, 8), PfRGBA8, FBO_Bind_Draw, 1); }
+    FramebufferObject::Ptr key(int i) {
+        return FramebufferObject::get(Vec2i(8 + i, 8), PfRGBA8, FBO_Bind_Draw, 1);
+    }
 };
 
 TEST_F(FramebufferObjectTest, TheSameKeyGivesTheSameObject) {
@@ -40,7 +42,8 @@ TEST_F(FramebufferObjectTest, AFullCacheHandsOnTheNameOfTheLeastRecentlyUsedFree
 }
 
 TEST_F(FramebufferObjectTest, AnObjectInUseIsNeverEvictedNorItsNameShared) {
-    auto texture = util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
+    auto texture =
+        util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
     // The oldest entry is bound for drawing with a texture attached.
     FramebufferObject::Ptr bound = FramebufferObject::bindTargets({texture}, FBO_Bind_Draw);
     ASSERT_TRUE(bound);
@@ -69,7 +72,8 @@ TEST_F(FramebufferObjectTest, AnObjectInUseIsNeverEvictedNorItsNameShared) {
 }
 
 TEST_F(FramebufferObjectTest, AnIncompleteFramebufferThrowsARenderingError) {
-    auto texture = util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
+    auto texture =
+        util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
     // A level 0 without texels makes the attachment incomplete.
     texture->bind(0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -85,7 +89,8 @@ TEST_F(FramebufferObjectTest, AnIncompleteFramebufferThrowsARenderingError) {
 }
 
 TEST_F(FramebufferObjectTest, PausingTheRendererUnbindsAndEmptiesTheCache) {
-    auto texture = util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
+    auto texture =
+        util::SharedPtr<TextureGL>(new TextureGL(Vec2i(8, 8), PfRGBA8, imaging::DrawParameters()));
     FramebufferObject::Ptr bound = FramebufferObject::bindTargets({texture}, FBO_Bind_Draw);
     const GLuint name = bound->name();
     bound = FramebufferObject::Ptr();

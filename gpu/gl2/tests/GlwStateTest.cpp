@@ -140,8 +140,8 @@ TEST_F(GlwTest, BlendingFollowsTheRequestedFactors) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glwBlendFunc(GL_ONE, GL_ZERO));
 
-    EXPECT_TRUE(glwBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                     GL_ONE_MINUS_SRC_ALPHA));
+    EXPECT_TRUE(
+        glwBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(glInteger(GL_BLEND_SRC_RGB_EXT), GL_SRC_ALPHA);
     EXPECT_EQ(glInteger(GL_BLEND_SRC_ALPHA_EXT), GL_ONE);

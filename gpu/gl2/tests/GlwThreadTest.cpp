@@ -51,8 +51,8 @@ TEST_F(GlwTest, CallsFromAnotherThreadAreRefused) {
 TEST_F(GlwTest, RenderThreadCannotMoveToAnotherThread) {
     LogCapture capture;
     std::thread([] { glwSetRenderThread(); }).join();
-    EXPECT_TRUE(loggedContaining(capture, debug::ERROR,
-                                 "Can't change renderer thread on this platform!"));
+    EXPECT_TRUE(
+        loggedContaining(capture, debug::ERROR, "Can't change renderer thread on this platform!"));
     EXPECT_TRUE(glwIsGLThread());
 }
 

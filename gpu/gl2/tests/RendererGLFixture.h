@@ -59,7 +59,9 @@ util::SharedPtr<imaging::ImageData<T, N>> patternImage(int width, int height,
     return image;
 }
 
-inline uint8_t byteAt(int x, int y, int c) { return static_cast<uint8_t>(x * 7 + y * 13 + c * 61); }
+inline uint8_t byteAt(int x, int y, int c) {
+    return static_cast<uint8_t>(x * 7 + y * 13 + c * 61);
+}
 
 }  // namespace gpu
 }  // namespace lumo

@@ -40,7 +40,8 @@ TEST(RendererGLFormats, ResolveFollowsTheCapabilityWords) {
          PfRGBA16F, DrawParameters(DrawParameters::MM_NEAREST, 0, 0)},
         {PfRGBA16F, fbo, 0, kLinear, PfRGBA8, kLinear},
         {PfRGBA16F, fbo | floatFiltering,
-         Renderer::TextureFloatFormat | Renderer::RGBA16F_RenderTarget, kLinear, PfRGBA16F, kLinear},
+         Renderer::TextureFloatFormat | Renderer::RGBA16F_RenderTarget, kLinear, PfRGBA16F,
+         kLinear},
         // Red 8-bit textures lose mipmaps but keep their filters.
         {PfR8, fbo, Renderer::TextureRedFormat | Renderer::Red8_RenderTarget, kLinear, PfR8,
          DrawParameters(DrawParameters::MM_OFF, 1, 1)},
@@ -53,8 +54,8 @@ TEST(RendererGLFormats, ResolveFollowsTheCapabilityWords) {
         EXPECT_EQ(RendererGL::resolveTextureFormat(c.system, c.caps, c.requested, c.params, out),
                   c.result)
             << std::hex << c.requested;
-        EXPECT_TRUE(out == c.resolved) << std::hex << c.requested << " gives " << out.mipmap
-                                       << "," << out.min << "," << out.mag;
+        EXPECT_TRUE(out == c.resolved) << std::hex << c.requested << " gives " << out.mipmap << ","
+                                       << out.min << "," << out.mag;
     }
 }
 
@@ -134,8 +135,8 @@ TEST_F(RendererGLObjectsTest, MultiTextureTargetsNeedTwoTexturesOfOneSize) {
 
 TEST_F(RendererGLObjectsTest, AProgramThatCannotBeBuiltFiresTheErrorSignal) {
     int fired = 0;
-    util::Connection connection =
-        Renderer::errorSignal().connect(util::Function1<void, int>([&fired](int value) { fired = value; }));
+    util::Connection connection = Renderer::errorSignal().connect(
+        util::Function1<void, int>([&fired](int value) { fired = value; }));
     EXPECT_FALSE(_gl->createShader(String("filters/does_not_exist"), String("")));
     connection.disconnect();
     EXPECT_EQ(fired, 1);
@@ -146,7 +147,8 @@ TEST_F(RendererGLObjectsTest, TheWindowTargetOnlyReportsAnOverlappingRender) {
     window->resize(Vec2i(4, 4));
     EXPECT_EQ(window->size(), Vec2i(4, 4));
     EXPECT_FALSE(window->isOffscreen());
-    util::SharedPtr<TextureTarget> texture = _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
+    util::SharedPtr<TextureTarget> texture =
+        _gl->createTextureTarget(Vec2i(4, 4), PfRGBA8, DrawParameters());
     texture->beginRender();
     LogCapture capture;
     EXPECT_TRUE(window->beginRender());

@@ -54,8 +54,9 @@ TEST_F(ShaderTest, AFailedProgramIsRememberedWithoutReadingAgain) {
     EXPECT_FALSE(missing);
     EXPECT_FALSE(again);
     // The failure is remembered: the missing file is looked for once.
-    EXPECT_EQ(countContaining(capture, "File does not exist in available search paths: "
-                                       "filters/none.glsl"),
+    EXPECT_EQ(countContaining(capture,
+                              "File does not exist in available search paths: "
+                              "filters/none.glsl"),
               1);
     EXPECT_GE(countContaining(capture, " for 'filters/none': "), 1);
 }
@@ -82,9 +83,12 @@ TEST_F(ShaderTest, ProgramFromFilesCompilesWithHeaderAndInclude) {
     renderer.addShaderSearchPath(String(pattern, text::MrmCopy));
     renderer.addShaderSearchPath(String(ORVANE_SHADER_DIR, text::MrmCopy));
     const String name("filters/Solid", text::MrmCopy);
-    util::SharedPtr<ShaderGL> a = ShaderGL::create(renderer, name, String("#define COLOR_G 0.5", text::MrmCopy));
-    util::SharedPtr<ShaderGL> b = ShaderGL::create(renderer, name, String("#define COLOR_G 0.5", text::MrmCopy));
-    util::SharedPtr<ShaderGL> c = ShaderGL::create(renderer, name, String("#define COLOR_G 0.25", text::MrmCopy));
+    util::SharedPtr<ShaderGL> a =
+        ShaderGL::create(renderer, name, String("#define COLOR_G 0.5", text::MrmCopy));
+    util::SharedPtr<ShaderGL> b =
+        ShaderGL::create(renderer, name, String("#define COLOR_G 0.5", text::MrmCopy));
+    util::SharedPtr<ShaderGL> c =
+        ShaderGL::create(renderer, name, String("#define COLOR_G 0.25", text::MrmCopy));
     std::system((std::string("rm -rf ") + pattern).c_str());
     ASSERT_TRUE(a);
     EXPECT_EQ(a.get(), b.get());
@@ -135,7 +139,8 @@ TEST_F(ShaderTest, SettersSkipUnchangedValuesAndCheckTypes) {
     LogCapture capture;
     const int32_t n = s->uniformIndex(String("n", text::MrmCopy));
     s->setUniform2i(n, 1, 2);
-    EXPECT_TRUE(loggedContaining(capture, debug::ERROR, "Uniform type is not of the specified type 5."));
+    EXPECT_TRUE(
+        loggedContaining(capture, debug::ERROR, "Uniform type is not of the specified type 5."));
     s->setUniform1f(1000, 1.0f);
     EXPECT_TRUE(loggedContaining(capture, debug::CRITICAL, "index < _uniforms.size()"));
     const size_t lines = capture.lines.size();

@@ -34,8 +34,8 @@ protected:
     }
 
     util::SharedPtr<Texture> texture(int width = 4, int height = 4) {
-        textures.push_back(
-            _gl->createTexture(math::Vec2i(width, height), imaging::PfRGBA8, imaging::DrawParameters()));
+        textures.push_back(_gl->createTexture(math::Vec2i(width, height), imaging::PfRGBA8,
+                                              imaging::DrawParameters()));
         return textures.back();
     }
     static GLint nameOf(const util::SharedPtr<Texture>& t) {
@@ -47,7 +47,9 @@ protected:
         shader = ShaderGL::compileAndLink(
             {"#version 110\nuniform sampler2D a;\nuniform sampler2D b;\nuniform sampler2D s[" + n +
              "];\nvoid main() {\n  vec4 c = texture2D(a, vec2(0.0)) + texture2D(b, vec2(0.0));\n"
-             "  for (int i = 0; i < " + n + "; ++i) c += texture2D(s[i], vec2(0.0));\n"
+             "  for (int i = 0; i < " +
+             n +
+             "; ++i) c += texture2D(s[i], vec2(0.0));\n"
              "  gl_FragColor = c;\n}\n"},
             {"void main() { gl_Position = ftransform(); }\n"}, String("samplers"));
         ASSERT_TRUE(shader);
@@ -156,10 +158,10 @@ TEST_F(TexturedTest, HelperCoordinatesAreInUnitsOfTheAllocatedSize) {
     EXPECT_EQ(d.calls[1].colorCount, 4u);
     EXPECT_EQ(d.calls[1].state.color(), ColorRGBA(1, 1, 1, 1));
 
-    d.drawPolygonTex4D({math::GuiVec2(0, 0), math::GuiVec2(1, 0), math::GuiVec2(0, 1)}, t,
-                       {Drawer::Vec4d(32, 16, 9, 2), Drawer::Vec4d(64, 0, 9, 1),
-                        Drawer::Vec4d(0, 32, 9, 1)},
-                       red, BlendAlpha, {});
+    d.drawPolygonTex4D(
+        {math::GuiVec2(0, 0), math::GuiVec2(1, 0), math::GuiVec2(0, 1)}, t,
+        {Drawer::Vec4d(32, 16, 9, 2), Drawer::Vec4d(64, 0, 9, 1), Drawer::Vec4d(0, 32, 9, 1)}, red,
+        BlendAlpha, {});
     EXPECT_EQ(d.calls[2].what, "drawTex4D");
     EXPECT_EQ(d.calls[2].coords, (std::vector<float>{0.5f, 0.5f, 0, 2, 1, 0, 0, 1, 0, 1, 0, 1}));
 }

@@ -61,14 +61,16 @@ TEST_F(TextureCacheTest, ReusesAReleasedTextureOnlyForTheSameKey) {
     const GLuint mipmapped = cache.acquire(GL_TEXTURE_2D, Vec2i(64, 32), PfRGBA8, true, &created);
     EXPECT_TRUE(created);
     EXPECT_NE(mipmapped, first);
-    const GLuint otherFormat = cache.acquire(GL_TEXTURE_2D, Vec2i(64, 32), PfRGBA16F, false, &created);
+    const GLuint otherFormat =
+        cache.acquire(GL_TEXTURE_2D, Vec2i(64, 32), PfRGBA16F, false, &created);
     EXPECT_TRUE(created);
     const GLuint otherTarget =
         cache.acquire(GL_TEXTURE_RECTANGLE, Vec2i(64, 32), PfRGBA8, false, &created);
     EXPECT_TRUE(created);
     EXPECT_EQ(cache.usedCount(), 3u);
     EXPECT_EQ(cache.freeCount(), 1u);
-    EXPECT_EQ(cache.allocatedBytes(), 64u * 32 * 4 + 64u * 32 * 4 * 13 / 10 + 64u * 32 * 8 + 64u * 32 * 4);
+    EXPECT_EQ(cache.allocatedBytes(),
+              64u * 32 * 4 + 64u * 32 * 4 * 13 / 10 + 64u * 32 * 8 + 64u * 32 * 4);
     cache.release(mipmapped);
     cache.release(otherFormat);
     cache.release(otherTarget);

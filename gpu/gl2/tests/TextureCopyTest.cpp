@@ -49,7 +49,8 @@ protected:
     }
 
     // The destination holds `srcrect` of the pattern at `pos` and 3 elsewhere.
-    void expectCopied(const util::SharedPtr<Texture>& destination, const Recti& srcrect, const Vec2i& pos) {
+    void expectCopied(const util::SharedPtr<Texture>& destination, const Recti& srcrect,
+                      const Vec2i& pos) {
         auto result = ImageData<uint8_t, 4>::create(32, 32);
         destination->readBack(result);
         for (int y = 0; y < 32; ++y) {
@@ -57,8 +58,9 @@ protected:
                 const bool inside = x >= pos.x && x < pos.x + srcrect.width() && y >= pos.y &&
                                     y < pos.y + srcrect.height();
                 for (int c = 0; c < 4; ++c) {
-                    const uint8_t want =
-                        inside ? _pattern->pixel(x - pos.x + srcrect.mins.x, y - pos.y + srcrect.mins.y)[c] : 3;
+                    const uint8_t want = inside ? _pattern->pixel(x - pos.x + srcrect.mins.x,
+                                                                  y - pos.y + srcrect.mins.y)[c]
+                                                : 3;
                     ASSERT_EQ(result->pixel(x, y)[c], want) << x << "," << y << " channel " << c;
                 }
             }
@@ -113,7 +115,8 @@ TEST_F(TextureCopyTest, OneChannelTexturesAreCopiedThroughTheCPU) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 5 && y < 3;
-            EXPECT_EQ(result->pixel(x, y)[0], inside ? byteAt(x - 4, y + 2, 0) : 3) << x << "," << y;
+            EXPECT_EQ(result->pixel(x, y)[0], inside ? byteAt(x - 4, y + 2, 0) : 3)
+                << x << "," << y;
         }
     }
 }

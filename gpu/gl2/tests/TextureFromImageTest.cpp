@@ -34,8 +34,8 @@ TEST_F(TextureFromImageTest, HoldsTheBGRAImageAsRGBA) {
 }
 
 TEST_F(TextureFromImageTest, NoImageGivesNoTexture) {
-    EXPECT_FALSE(renderer()->createTextureFromImage(util::SharedPtr<imaging::ImageData<uint8_t, 4>>(),
-                                                    imaging::DrawParameters()));
+    EXPECT_FALSE(renderer()->createTextureFromImage(
+        util::SharedPtr<imaging::ImageData<uint8_t, 4>>(), imaging::DrawParameters()));
 }
 
 }  // namespace

@@ -100,10 +100,13 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& texels, int w, int h) {
     for (int y = 0; y < h / 2; ++y) {
         for (int x = 0; x < w / 2; ++x) {
             for (int c = 0; c < 4; ++c) {
-                auto at = [&](int xx, int yy) { return texels[(static_cast<size_t>(yy) * w + xx) * 4 + c]; };
+                auto at = [&](int xx, int yy) {
+                    return texels[(static_cast<size_t>(yy) * w + xx) * 4 + c];
+                };
                 const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
                                 at(2 * x + 1, 2 * y + 1);
-                result[(static_cast<size_t>(y) * (w / 2) + x) * 4 + c] = static_cast<uint8_t>(sum >> 2);
+                result[(static_cast<size_t>(y) * (w / 2) + x) * 4 + c] =
+                    static_cast<uint8_t>(sum >> 2);
             }
         }
     }

@@ -8,9 +8,9 @@
 
 #include "gpu/TextureImageStorage.h"
 #include "gpu/gl2/TextureGL.h"
-#include "gpu/gl2/texture_cache.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
+#include "gpu/gl2/texture_cache.h"
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/ImageStorageManager.h"
 
@@ -62,7 +62,9 @@ protected:
         return raw ? raw->getData<PfRGBA8>() : RGBA();
     }
 
-    uint64_t gpuBytes() { return ImageStorageManager::instance().memoryConsumption(ImageStorageManager::Gpu); }
+    uint64_t gpuBytes() {
+        return ImageStorageManager::instance().memoryConsumption(ImageStorageManager::Gpu);
+    }
 
     imaging::ImageStorageHandler* _handler = nullptr;
     RGBA _pattern;
@@ -121,8 +123,8 @@ TEST_F(TextureImageStorageTest, OffTheGLThreadNothingIsCreated) {
     util::SharedPtr<ImageStorage> fromRaw;
     LogCapture capture;
     std::thread worker([&] {
-        empty = _handler->createStorage(Vec2i(4, 4), PfRGBA8, util::WeakSharedPtr<imaging::ImageTile>(),
-                                        DrawParameters());
+        empty = _handler->createStorage(
+            Vec2i(4, 4), PfRGBA8, util::WeakSharedPtr<imaging::ImageTile>(), DrawParameters());
         fromRaw = gpuStorage(raw);
     });
     worker.join();
@@ -146,9 +148,8 @@ TEST_F(TextureImageStorageTest, AStorageReleasedOnAWorkerKeepsItsTextureUntilCol
 }
 
 TEST_F(TextureImageStorageTest, RegionsArriveMirroredFromCPUAndGPUStorages) {
-    util::SharedPtr<ImageStorage> destination =
-        _handler->createStorage(Vec2i(32, 32), PfRGBA8, util::WeakSharedPtr<imaging::ImageTile>(),
-                                DrawParameters());
+    util::SharedPtr<ImageStorage> destination = _handler->createStorage(
+        Vec2i(32, 32), PfRGBA8, util::WeakSharedPtr<imaging::ImageTile>(), DrawParameters());
     auto raw = cpuStorage(32, 32);
     const RGBA pattern = _pattern;
     ASSERT_TRUE(destination->copyRegion(raw, Recti(Vec2i(0, 0), Vec2i(32, 32)), Vec2i(0, 0), 0));
@@ -157,7 +158,8 @@ TEST_F(TextureImageStorageTest, RegionsArriveMirroredFromCPUAndGPUStorages) {
     ASSERT_TRUE(destination->copyRegion(raw, rect, Vec2i(2, 3), 6));
     util::SharedPtr<ImageStorage> gpuSource = gpuStorage(cpuStorage(32, 32));
     // Mirrored rows from the GPU storage: flag 2.
-    ASSERT_TRUE(destination->copyRegion(gpuSource, Recti(Vec2i(1, 1), Vec2i(5, 4)), Vec2i(25, 0), 2));
+    ASSERT_TRUE(
+        destination->copyRegion(gpuSource, Recti(Vec2i(1, 1), Vec2i(5, 4)), Vec2i(25, 0), 2));
     RGBA result = pixelsOf(*destination);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 20; ++x) {

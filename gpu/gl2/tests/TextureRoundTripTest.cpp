@@ -37,15 +37,23 @@ float sampleAt<float>(int x, int y, int c) {
     return static_cast<float>(x + 17 * y + 101 * c) / 9.0f;
 }
 
-double asDouble(uint8_t v) { return v; }
-double asDouble(uint16_t v) { return v; }
-double asDouble(float v) { return v; }
-double asDouble(half v) { return imaging::halfToFloat(v); }
+double asDouble(uint8_t v) {
+    return v;
+}
+double asDouble(uint16_t v) {
+    return v;
+}
+double asDouble(float v) {
+    return v;
+}
+double asDouble(half v) {
+    return imaging::halfToFloat(v);
+}
 
 // Compares the w x h texels at (0, 0) of `got` with `want`'s from `from`.
 template <typename T, int N>
-void expectTexels(const ImageData<T, N>& got, const ImageData<T, N>& want, const Vec2i& from,
-                  int w, int h, double tolerance, const char* what) {
+void expectTexels(const ImageData<T, N>& got, const ImageData<T, N>& want, const Vec2i& from, int w,
+                  int h, double tolerance, const char* what) {
     int mismatches = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "gpu/gl2/RenderTargetGL.h"
 #include "gpu/gl2/FramebufferObject.h"
+#include "gpu/gl2/RenderTargetGL.h"
 #include "gpu/gl2/glw.h"
 #include "gpu/gl2/tests/GLTestSupport.h"
 #include "gpu/gl2/tests/RendererGLFixture.h"
@@ -32,7 +32,8 @@ Image filled(int w, int h, uint8_t value) {
 class TextureTargetTest : public RendererGLTest {
 protected:
     util::SharedPtr<TextureTarget> patternTarget(int w, int h) {
-        util::SharedPtr<TextureTarget> target = _gl->createTextureTarget(Vec2i(w, h), PfRGBA8, DrawParameters());
+        util::SharedPtr<TextureTarget> target =
+            _gl->createTextureTarget(Vec2i(w, h), PfRGBA8, DrawParameters());
         _pattern = patternImage<uint8_t, 4>(w, h, &byteAt);
         target->texture()->upload(_pattern);
         return target;
@@ -43,7 +44,8 @@ protected:
         for (int y = 0; y < rect.height(); ++y) {
             for (int x = 0; x < rect.width(); ++x) {
                 for (int c = 0; c < 4; ++c) {
-                    ASSERT_EQ(image->pixel(x, y)[c], _pattern->pixel(rect.mins.x + x, rect.mins.y + y)[c])
+                    ASSERT_EQ(image->pixel(x, y)[c],
+                              _pattern->pixel(rect.mins.x + x, rect.mins.y + y)[c])
                         << "texel " << x << "," << y;
                 }
             }
@@ -86,15 +88,18 @@ TEST_F(TextureTargetTest, RendersIntoItsTextureAndReadsBackASubRectangle) {
 }
 
 TEST_F(TextureTargetTest, ABeginDuringAnotherRenderThrowsAndLeavesThatRender) {
-    util::SharedPtr<TextureTarget> first = _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
-    util::SharedPtr<TextureTarget> second = _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
+    util::SharedPtr<TextureTarget> first =
+        _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
+    util::SharedPtr<TextureTarget> second =
+        _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
     ASSERT_TRUE(first->beginRender());
     try {
         second->beginRender();
         FAIL() << "no exception";
     } catch (const imaging::ImagingException& e) {
         EXPECT_EQ(e.kind(), imaging::ImagingException::RenderingError);
-        EXPECT_STREQ(e.what(), "TextureTargetGL::beginRender() call during another render operation!");
+        EXPECT_STREQ(e.what(),
+                     "TextureTargetGL::beginRender() call during another render operation!");
     }
     EXPECT_THROW(first->beginRender(), imaging::ImagingException);
     first->endRender();
@@ -103,7 +108,8 @@ TEST_F(TextureTargetTest, ABeginDuringAnotherRenderThrowsAndLeavesThatRender) {
 }
 
 TEST_F(TextureTargetTest, EndRenderLeavesTheObjectBoundWithNothingAttached) {
-    util::SharedPtr<TextureTarget> target = _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
+    util::SharedPtr<TextureTarget> target =
+        _gl->createTextureTarget(Vec2i(8, 8), PfRGBA8, DrawParameters());
     target->beginRender();
     target->endRender();
     FramebufferObject::Ptr bound = FramebufferObject::getBoundFBO(FBO_Bind_Draw);

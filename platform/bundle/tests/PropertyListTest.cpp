@@ -37,8 +37,9 @@ TEST(PropertyList, RefusesBrokenLists) {
         "<plist><dict><key>a</key><string>1</string><key>a</key><string>2</string></dict></plist>",
         "<plist><dict/><dict/></plist>",
     };
-    for (const char* xml : broken)
+    for (const char* xml : broken) {
         EXPECT_THROW(PropertyList::parse(xml), std::runtime_error) << xml;
+    }
 }
 
 TEST(PropertyList, NamesTheFileInItsErrors) {

@@ -12,7 +12,8 @@ namespace lumo::memory {
 // The cache holds at most `maxBytes`, and no single mapping above `maxMapping`.
 class MappingCache {
 public:
-    MappingCache(size_t maxBytes, size_t maxMapping) : _maxBytes(maxBytes), _maxMapping(maxMapping) {}
+    MappingCache(size_t maxBytes, size_t maxMapping)
+        : _maxBytes(maxBytes), _maxMapping(maxMapping) {}
 
     // A kept mapping of exactly `size` bytes, or null.
     void* take(size_t size);

@@ -76,7 +76,8 @@ void* MemVirtual::Alloc(size_t size, memAccessMode) {
         return kept;
     }
     void* pages = mapPages(size);
-    if (!pages && keptMappings().releaseAll([](void* kept, size_t bytes) { munmap(kept, bytes); })) {
+    if (!pages &&
+        keptMappings().releaseAll([](void* kept, size_t bytes) { munmap(kept, bytes); })) {
         pages = mapPages(size);
     }
     if (!pages) {
