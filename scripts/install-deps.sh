@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
+  # the formatting check of scripts/test.sh (the first version that inserts braces)
+  clang-format-15
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # boost: threads, system, filesystem, date and time
