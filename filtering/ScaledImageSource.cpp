@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/text/FormatStream.h"
 #include "imaging/ImageScalingOps.h"
+#include "imaging/KernelDispatch.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TileCache.h"
 #include "imaging/TilingImageSource.h"
@@ -75,54 +76,25 @@ void reduceTiles(const TileGetterArray& sourceTiles, const lumo::math::Recti& so
                                lumo::math::Recti(0, 0, result.width(), result.height()));
 }
 
+// The formats the reduction reads and writes as they are.
+constexpr RawPixelFormat kScalableFormats[20] = {
+    lumo::imaging::PfR8,     lumo::imaging::PfR16,    lumo::imaging::PfR16F,
+    lumo::imaging::PfR32F,   lumo::imaging::PfL8,     lumo::imaging::PfL16,
+    lumo::imaging::PfL16F,   lumo::imaging::PfL32,    lumo::imaging::PfL32F,
+    lumo::imaging::PfRGB8,   lumo::imaging::PfRGB16,  lumo::imaging::PfRGB16F,
+    lumo::imaging::PfRGB32,  lumo::imaging::PfRGB32F, lumo::imaging::PfRGBA8,
+    lumo::imaging::PfBGRA8,  lumo::imaging::PfRGBA16, lumo::imaging::PfRGBA16F,
+    lumo::imaging::PfRGBA32, lumo::imaging::PfRGBA32F};
+
 void reduceTilesOfFormat(RawPixelFormat format, const TileGetterArray& sourceTiles,
                          const lumo::math::Recti& sourceRect, ImageTile& result) {
-    using namespace lumo::imaging;
-    switch (format) {
-        case PfR8:
-            return reduceTiles<PfR8>(sourceTiles, sourceRect, result);
-        case PfR16:
-            return reduceTiles<PfR16>(sourceTiles, sourceRect, result);
-        case PfR16F:
-            return reduceTiles<PfR16F>(sourceTiles, sourceRect, result);
-        case PfR32F:
-            return reduceTiles<PfR32F>(sourceTiles, sourceRect, result);
-        case PfL8:
-            return reduceTiles<PfL8>(sourceTiles, sourceRect, result);
-        case PfL16:
-            return reduceTiles<PfL16>(sourceTiles, sourceRect, result);
-        case PfL16F:
-            return reduceTiles<PfL16F>(sourceTiles, sourceRect, result);
-        case PfL32:
-            return reduceTiles<PfL32>(sourceTiles, sourceRect, result);
-        case PfL32F:
-            return reduceTiles<PfL32F>(sourceTiles, sourceRect, result);
-        case PfRGB8:
-            return reduceTiles<PfRGB8>(sourceTiles, sourceRect, result);
-        case PfRGB16:
-            return reduceTiles<PfRGB16>(sourceTiles, sourceRect, result);
-        case PfRGB16F:
-            return reduceTiles<PfRGB16F>(sourceTiles, sourceRect, result);
-        case PfRGB32:
-            return reduceTiles<PfRGB32>(sourceTiles, sourceRect, result);
-        case PfRGB32F:
-            return reduceTiles<PfRGB32F>(sourceTiles, sourceRect, result);
-        case PfRGBA8:
-            return reduceTiles<PfRGBA8>(sourceTiles, sourceRect, result);
-        case PfBGRA8:
-            return reduceTiles<PfBGRA8>(sourceTiles, sourceRect, result);
-        case PfRGBA16:
-            return reduceTiles<PfRGBA16>(sourceTiles, sourceRect, result);
-        case PfRGBA16F:
-            return reduceTiles<PfRGBA16F>(sourceTiles, sourceRect, result);
-        case PfRGBA32:
-            return reduceTiles<PfRGBA32>(sourceTiles, sourceRect, result);
-        case PfRGBA32F:
-            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
-        default:
-            // Every other format is read and written through RGBA float views, which convert.
-            LUMO_FAIL("scalable pixel format");
-            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
+    const bool listed = lumo::imaging::visitFormat<kScalableFormats>(format, [&](auto tag) {
+        reduceTiles<decltype(tag)::value>(sourceTiles, sourceRect, result);
+    });
+    if (!listed) {
+        // Every other format is read and written through RGBA float views, which convert.
+        LUMO_FAIL("scalable pixel format");
+        reduceTiles<lumo::imaging::PfRGBA32F>(sourceTiles, sourceRect, result);
     }
 }
 
@@ -165,35 +137,6 @@ SharedPtr<ImageTile> reducedTile(const Vec2i& size, RawPixelFormat format,
     const SharedPtr<ImageTile> tile = ImageTile::create(size, format, drawParameters);
     reduceTilesOfFormat(format, sourceTiles, sourceRect, *tile);
     return tile;
-}
-
-bool isScalableFormat(RawPixelFormat format) {
-    using namespace lumo::imaging;
-    switch (format) {
-        case PfR8:
-        case PfR16:
-        case PfR16F:
-        case PfR32F:
-        case PfL8:
-        case PfL16:
-        case PfL16F:
-        case PfL32:
-        case PfL32F:
-        case PfRGB8:
-        case PfRGB16:
-        case PfRGB16F:
-        case PfRGB32:
-        case PfRGB32F:
-        case PfRGBA8:
-        case PfBGRA8:
-        case PfRGBA16:
-        case PfRGBA16F:
-        case PfRGBA32:
-        case PfRGBA32F:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The smallest integer rectangle of the input holding the exact preimage of `rect`.
@@ -436,7 +379,7 @@ bool ScaledImageSource::TileScaleJob::compute() {
 SharedPtr<ImageSource> scaleImage(const Image::Ptr& image, const Vec2i& scaledSize,
                                   const Vec2i& tileSize) {
     const RawPixelFormat format = image->pixelFormat();
-    if (!isScalableFormat(format)) {
+    if (!lumo::imaging::listsFormat<kScalableFormats>(format)) {
         LUMO_FAIL("scalable pixel format");
         return SharedPtr<ImageSource>();
     }

@@ -1,6 +1,7 @@
 #include "filters/ScalingOps.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -13,6 +14,7 @@
 #include "filters/TileJobs.h"
 #include "filters/TypedTiles.h"
 #include "imaging/ImageScalingOps.h"
+#include "imaging/KernelDispatch.h"
 #include "imaging/PixelFormatTraits.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TilingImageSource.h"
@@ -33,6 +35,15 @@ namespace {
 
 template <RawPixelFormat PF>
 using Grid = TypedGrid<PF>;
+
+// The formats whose pyramids are built in their own format: the kernel formats and 32-bit
+// unsigned RGB and RGBA.
+constexpr RawPixelFormat kPyramidFormats[15] = {
+    lumo::imaging::PfR8,     lumo::imaging::PfR16,     lumo::imaging::PfR16F,
+    lumo::imaging::PfR32F,   lumo::imaging::PfRGB8,    lumo::imaging::PfRGB16,
+    lumo::imaging::PfRGB16F, lumo::imaging::PfRGB32,   lumo::imaging::PfRGB32F,
+    lumo::imaging::PfRGBA8,  lumo::imaging::PfRGBA16,  lumo::imaging::PfRGBA16F,
+    lumo::imaging::PfRGBA32, lumo::imaging::PfRGBA32F, lumo::imaging::PfBGRA8};
 
 template <int C>
 constexpr RawPixelFormat floatFormat() {
@@ -57,20 +68,23 @@ Image::Ptr gammaImage(const Image::Ptr& image, RawPixelFormat format, float gamm
     return locked->createResultImage({image});
 }
 
-template <int C>
-ImagePyramid::Ptr linearPyramid(const Image::Ptr& linear, const Progress& progress) {
-    return buildHalvingPyramid<C>(linear, mapProgressRange(progress, 0.2, 0.8));
+// Calls `visit` with the channel count of the float kernels (1, 3 or 4) as a constant; any
+// other count is taken as 4.
+template <class F>
+void visitFloatChannels(int channels, F&& visit) {
+    if (channels == 1) {
+        visit(std::integral_constant<int, 1>());
+    } else if (channels == 3) {
+        visit(std::integral_constant<int, 3>());
+    } else {
+        visit(std::integral_constant<int, 4>());
+    }
 }
 
 Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int channels) {
-    switch (channels) {
-        case 1:
-            return resampleBilinear<1>(image, dstSize);
-        case 3:
-            return resampleBilinear<3>(image, dstSize);
-        default:
-            return resampleBilinear<4>(image, dstSize);
-    }
+    Image::Ptr result;
+    visitFloatChannels(channels, [&](auto c) { result = resampleBilinear<c()>(image, dstSize); });
+    return result;
 }
 
 // The typed pixels of every listed tile of `source`, in a grid that starts at tile (c0, r0).
@@ -250,8 +264,7 @@ TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize,
 }  // namespace
 
 Image::Ptr toLinearFloat(const Image::Ptr& image, float gamma) {
-    return gammaImage(
-        image, static_cast<RawPixelFormat>((image->pixelFormat() & 0x1FF000u) | 0x202u), gamma);
+    return gammaImage(image, lumo::imaging::floatFormatOf(image->pixelFormat()), gamma);
 }
 
 Image::Ptr applyGamma(const Image::Ptr& image, RawPixelFormat format, float gamma) {
@@ -285,17 +298,9 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         const RawPixelFormat format = image->pixelFormat();
         const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
         ImagePyramid::Ptr floats;
-        switch (channelsOf(format)) {
-            case 1:
-                floats = linearPyramid<1>(linear, progress);
-                break;
-            case 3:
-                floats = linearPyramid<3>(linear, progress);
-                break;
-            default:
-                floats = linearPyramid<4>(linear, progress);
-                break;
-        }
+        visitFloatChannels(channelsOf(format), [&](auto c) {
+            floats = buildHalvingPyramid<c()>(linear, mapProgressRange(progress, 0.2, 0.8));
+        });
         std::vector<Image::Ptr> levels;
         for (int i = 0; i < floats->levelCount(); ++i) {
             levels.push_back(computeImage(applyGamma(floats->level(i), format, 1.0f / gammaOut)));
@@ -305,42 +310,12 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         }
         return ImagePyramid::create(levels);
     }
-    switch (image->pixelFormat()) {
-        case PfR8:
-            return halvingPyramidIn<PfR8>(image, progress);
-        case PfR16:
-            return halvingPyramidIn<PfR16>(image, progress);
-        case PfR16F:
-            return halvingPyramidIn<PfR16F>(image, progress);
-        case PfR32F:
-            return buildHalvingPyramid<1>(image, progress);
-        case PfRGB8:
-            return halvingPyramidIn<PfRGB8>(image, progress);
-        case PfRGB16:
-            return halvingPyramidIn<PfRGB16>(image, progress);
-        case PfRGB16F:
-            return halvingPyramidIn<PfRGB16F>(image, progress);
-        case PfRGB32:
-            return halvingPyramidIn<PfRGB32>(image, progress);
-        case PfRGB32F:
-            return buildHalvingPyramid<3>(image, progress);
-        case PfRGBA8:
-            return halvingPyramidIn<PfRGBA8>(image, progress);
-        case PfRGBA16:
-            return halvingPyramidIn<PfRGBA16>(image, progress);
-        case PfRGBA16F:
-            return halvingPyramidIn<PfRGBA16F>(image, progress);
-        case PfRGBA32:
-            return halvingPyramidIn<PfRGBA32>(image, progress);
-        case PfRGBA32F:
-            return buildHalvingPyramid<4>(image, progress);
-        // The same kernel as RGBA8, read and written in its own order.
-        case PfBGRA8:
-            return halvingPyramidIn<PfBGRA8>(image, progress);
-        default:
-            LUMO_FAIL_MSG("false", "Pixel format not handled! Defaulting to PfRGB32F");
-            return buildHalvingPyramid<3>(image, progress);
-    }
+    // Every other format builds its levels from level 1 on in float RGB.
+    ImagePyramid::Ptr pyramid;
+    dispatchKernelFormat<kPyramidFormats>(image->pixelFormat(), [&](auto tag) {
+        pyramid = halvingPyramidIn<decltype(tag)::value>(image, progress);
+    });
+    return pyramid;
 }
 
 Image::Ptr halveTowardsSize(const Image::Ptr& image, const Vec2i& target, int channels) {
@@ -349,21 +324,11 @@ Image::Ptr halveTowardsSize(const Image::Ptr& image, const Vec2i& target, int ch
     Image::Ptr result = image;
     auto halve = [&](const Vec2i& next, int factor) {
         const TileLayout layout(next, tileSize, Vec2i(0, 0), next);
-        switch (channels) {
-            case 1:
-                result = imageOver(next, tileSize, reduceTiles<1>(result, layout, factor, {}),
-                                   floatFormat<1>());
-                break;
-            case 3:
-                result = imageOver(next, tileSize, reduceTiles<3>(result, layout, factor, {}),
-                                   floatFormat<3>());
-                break;
-            default:
-                LUMO_ASSERT(channels == 4);
-                result = imageOver(next, tileSize, reduceTiles<4>(result, layout, factor, {}),
-                                   floatFormat<4>());
-                break;
-        }
+        LUMO_ASSERT(channels == 1 || channels == 3 || channels == 4);
+        visitFloatChannels(channels, [&](auto c) {
+            result = imageOver(next, tileSize, reduceTiles<c()>(result, layout, factor, {}),
+                               floatFormat<c()>());
+        });
     };
     while ((result->size().x + 1) / 2 >= goal.x) {
         halve(Vec2i((result->size().x + 1) / 2, result->size().y), -1);

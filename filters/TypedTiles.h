@@ -33,16 +33,5 @@ TypedGrid<PF> typedGrid(const lumo::imaging::TileArray& tiles) {
     return grid;
 }
 
-// The pixel format of the first tile of a grid, or PfInvalid for a grid without tiles.
-inline lumo::imaging::RawPixelFormat firstTileFormat(const lumo::imaging::TileArray& tiles) {
-    for (uint64_t i = 0; i < tiles.columns() * tiles.rows(); ++i) {
-        const auto& tile = tiles(i % tiles.columns(), i / tiles.columns());
-        if (tile) {
-            return tile->pixelFormat();
-        }
-    }
-    return lumo::imaging::PfInvalid;
-}
-
 }  // namespace filtering
 }  // namespace lumo
