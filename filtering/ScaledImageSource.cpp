@@ -47,10 +47,6 @@ FastString<char> label() {
     return FastString<char>(kLabel, lumo::text::MrmStatic);
 }
 
-TileGetter getterOfNotifyJob(const SharedPtr<DependentJob>& job) {
-    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
-}
-
 // The input tiles read as PF, reduced into the result tile written as PF.
 template <RawPixelFormat PF>
 void reduceTiles(const TileGetterArray& sourceTiles, const lumo::math::Recti& sourceRect,
@@ -287,25 +283,23 @@ TileGetter ScaledImageSource::createComputationJobs(int column, int row, Depende
 
 TileGetter ScaledImageSource::planPassThrough(int column, int row, DependentJobList& jobs,
                                               JobSet& existingJobs) {
-    TileNotifyJob* notify = new TileNotifyJob();
-    const SharedPtr<DependentJob> job(notify);
-    notify->targetImage = _self.lock();
-    LUMO_ASSERT(notify->targetImage);
-    notify->pos = Vec2i(column, row);
-    notify->version = version();
-    notify->setName(label());
-    const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *notify);
-    if (equal) {
-        jobs.insert(equal);
-        return getterOfNotifyJob(equal);
+    SharedPtr<DependentJob> notify;
+    const TileGetter found =
+        planFinishJob(column, row, version(), false, label(), jobs, existingJobs, notify);
+    if (!notify) {
+        return found;
     }
-    notify->finishFunction = _source->createComputationJobs(column, row, jobs, existingJobs);
+    TileNotifyJob* job = static_cast<TileNotifyJob*>(notify.get());
+    LUMO_ASSERT(job->targetImage);
+    // Made per request and never entered into the graph: whatever the caller planned before
+    // becomes an input of the handed-through tile.
+    job->finishFunction = _source->createComputationJobs(column, row, jobs, existingJobs);
     for (const SharedPtr<DependentJob>& input : jobs) {
-        notify->addDependency(input);
+        job->addDependency(input);
     }
     jobs.clear();
-    jobs.insert(job);
-    return getterOfNotifyJob(job);
+    jobs.insert(notify);
+    return notifyJobGetter(notify);
 }
 
 TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& jobs,
@@ -319,11 +313,9 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
 
     std::unique_ptr<TileScaleJob> scaleJob(new TileScaleJob());
     TileScaleJob* scale = scaleJob.get();
-    scale->targetImage = _self.lock();
+    stampJob(*scale, version(), label());
     LUMO_ASSERT(scale->targetImage);
-    scale->version = version();
     scale->region_ = tileRect(column, row);
-    scale->setName(label());
     scale->setDestinationStorageType(lumo::imaging::storageTypeName<RawImageStorage>());
 
     const TileLayout inputLayout = _source->tileLayout();

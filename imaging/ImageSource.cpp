@@ -31,11 +31,6 @@ TileGetter getterOf(const SharedPtr<const ImageTile>& tile) {
     return TileGetter([tile] { return tile; });
 }
 
-// The tile of a finish job, once it has run.
-TileGetter getterOfNotifyJob(const SharedPtr<DependentJob>& job) {
-    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
-}
-
 Vec2i tileOf(const TileLayout& layout, const Vec2i& point) {
     return Vec2i(floor_div(point.x - layout.origin.x, layout.tileSize.x),
                  floor_div(point.y - layout.origin.y, layout.tileSize.y));
@@ -231,6 +226,42 @@ std::vector<TileGetter> ImageSource::createJobs(const std::vector<Vec2i>& tiles,
     return getters;
 }
 
+void ImageSource::stampJob(ImageSourceJob& job, uint64_t version,
+                           const lumo::text::FastString<char>& name) {
+    job.targetImage = _selfRef.lock();
+    job.version = version;
+    job.setName(name);
+}
+
+TileGetter ImageSource::notifyJobGetter(const SharedPtr<DependentJob>& job) {
+    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
+}
+
+TileGetter ImageSource::planFinishJob(int column, int row, uint64_t version, bool cache,
+                                      const lumo::text::FastString<char>& name,
+                                      DependentJobList& jobs, JobSet& existingJobs,
+                                      SharedPtr<DependentJob>& notifyJob) {
+    notifyJob = SharedPtr<DependentJob>();
+    TileNotifyJob* job;
+    if (cache) {
+        TileCacheJob* cacheJob = new TileCacheJob();
+        cacheJob->rect = tileLayout().tileRect(column, row);
+        job = cacheJob;
+    } else {
+        job = new TileNotifyJob();
+    }
+    stampJob(*job, version, name);
+    job->pos = Vec2i(column, row);
+    SharedPtr<DependentJob> created(job);
+    const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *job);
+    if (equal) {
+        jobs.insert(equal);
+        return notifyJobGetter(equal);
+    }
+    notifyJob = created;
+    return TileGetter();
+}
+
 TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobList& jobs,
                                               JobSet& existingJobs,
                                               SharedPtr<DependentJob>& notifyJob) {
@@ -240,26 +271,9 @@ TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobL
     if (cached) {
         return getterOf(cached);
     }
-    TileNotifyJob* job;
-    if (_cachingEnabled) {
-        TileCacheJob* cacheJob = new TileCacheJob();
-        cacheJob->rect = rect;
-        job = cacheJob;
-    } else {
-        job = new TileNotifyJob();
-    }
-    job->setName(lumo::text::FastString<char>("ImageSource", lumo::text::MrmStatic));
-    job->targetImage = _selfRef.lock();
-    job->version = _version;
-    job->pos = Vec2i(column, row);
-    SharedPtr<DependentJob> created(job);
-    const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *job);
-    if (equal) {
-        jobs.insert(equal);
-        return getterOfNotifyJob(equal);
-    }
-    notifyJob = created;
-    return TileGetter();
+    return planFinishJob(column, row, _version, _cachingEnabled,
+                         lumo::text::FastString<char>("ImageSource", lumo::text::MrmStatic), jobs,
+                         existingJobs, notifyJob);
 }
 
 TileGetter ImageSource::linkNotifyJob(const SharedPtr<DependentJob>& notifyJob,
@@ -274,7 +288,7 @@ TileGetter ImageSource::linkNotifyJob(const SharedPtr<DependentJob>& notifyJob,
     LUMO_ASSERT(!lumo::thread::findEqualJob(existingJobs, *notifyJob));
     existingJobs.insert(notifyJob);
     jobs.insert(notifyJob);
-    return getterOfNotifyJob(notifyJob);
+    return notifyJobGetter(notifyJob);
 }
 
 TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobList& jobs,
@@ -285,13 +299,12 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
         return found;
     }
     TileComputationJob* job = new TileComputationJob();
-    job->targetImage = _selfRef.lock();
+    // Type names live as long as the program: referenced, not copied.
+    stampJob(*job, _version,
+             lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmStatic));
     LUMO_ASSERT(job->targetImage);
-    job->version = _version;
     job->column = column;
     job->row = row;
-    // Type names live as long as the program: referenced, not copied.
-    job->setName(lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmStatic));
     ImageSource* self = this;
     job->computeTileFunction = lumo::util::Function2<SharedPtr<const ImageTile>, int32_t, int32_t>(
         [self](int32_t c, int32_t r) { return self->storedTile(c, r); });
