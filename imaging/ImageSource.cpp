@@ -452,7 +452,7 @@ void ImageSource::copyFromSourceTiles(const SharedPtr<ImageTile>& dst, const Til
     }
     const Vec2i start = tileOf(srclayout, srcrect.mins);
     const Vec2i end = tileOf(srclayout, srcrect.maxs - Vec2i(1, 1)) + Vec2i(1, 1);
-    const uint32_t flags = (hflip ? 2u : 0u) | (vflip ? 4u : 0u);
+    const RegionCopyMode flags = regionCopyMode(hflip, vflip);
     for (int y = start.y; y < end.y; ++y) {
         for (int x = start.x; x < end.x; ++x) {
             const Recti t = srclayout.tileRect(x, y);
