@@ -7,7 +7,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/KernelTask.h"
-#include "filters/TypedTiles.h"
+#include "filtering/TypedTiles.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
-#include "filters/TypedTiles.h"
+#include "filtering/TypedTiles.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
 

@@ -6,13 +6,13 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/thread/TileJobs.h"
 #include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
+#include "filtering/TypedTiles.h"
 #include "filters/BiCubicDownSamplingFilter.h"
 #include "filters/GammaFilter.h"
 #include "filters/LinearPass.h"
-#include "filters/TileJobs.h"
-#include "filters/TypedTiles.h"
 #include "imaging/ImageScalingOps.h"
 #include "imaging/KernelDispatch.h"
 #include "imaging/PixelFormatTraits.h"
@@ -87,14 +87,26 @@ Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int
     return result;
 }
 
-// The typed pixels of every listed tile of `source`, in a grid that starts at tile (c0, r0).
+// Every tile of `source` from one request on the calling thread: the source's jobs compute
+// the missing ones on the pool, and the workers that reduce them only read tiles in memory.
+lumo::imaging::TileArray requestAllTiles(const Image::Ptr& source) {
+    lumo::imaging::TileCoordinateSet all;
+    source->tileLayout().allTiles(all);
+    lumo::imaging::TileArray tiles;
+    source->getTiles(all, tiles, false, nullptr, lumo::imaging::HandleCallback());
+    return tiles;
+}
+
+// The typed pixels of every listed tile of `sourceTiles`, in a grid that starts at tile `first`.
 template <RawPixelFormat PF>
-Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
+Grid<PF> sourceGrid(const lumo::imaging::TileArray& sourceTiles, const TileLayout& layout,
                     const std::vector<Vec2i>& tiles, const Vec2i& first) {
     Grid<PF> grid{static_cast<uint64_t>(layout.tileCount.x - first.x),
                   static_cast<uint64_t>(layout.tileCount.y - first.y)};
     for (const Vec2i& t : tiles) {
-        const auto tile = source->getTile(t.x, t.y, false);
+        const bool inside =
+            uint64_t(t.x) < sourceTiles.columns() && uint64_t(t.y) < sourceTiles.rows();
+        const auto tile = inside ? sourceTiles(t.x, t.y) : lumo::util::SharedPtr<const ImageTile>();
         if (!tile) {
             continue;
         }
@@ -106,8 +118,9 @@ Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
 
 // One destination tile of `reduceTilesIn`.
 template <RawPixelFormat PF>
-void reduceTile(const Image::Ptr& source, const TileLayout& srcLayout, const Recti& dstTileRect,
-                int factor, const lumo::util::SharedPtr<ImageTile>& tile) {
+void reduceTile(const lumo::imaging::TileArray& source, const TileLayout& srcLayout,
+                const Recti& dstTileRect, int factor,
+                const lumo::util::SharedPtr<ImageTile>& tile) {
     using T = SampleOf<PF>;
     constexpr int N = kChannelsOf<PF>;
     Recti srcRect(Vec2i(0, 0), Vec2i(0, 0));
@@ -168,6 +181,7 @@ template <RawPixelFormat PF>
 TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, int factor,
                        const Progress& progress) {
     const TileLayout srcLayout = source->tileLayout();
+    const lumo::imaging::TileArray sourceTiles = requestAllTiles(source);
     TileGrid result{static_cast<uint64_t>(dstLayout.tileCount.x),
                     static_cast<uint64_t>(dstLayout.tileCount.y)};
     const int columns = dstLayout.tileCount.x;
@@ -176,7 +190,7 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
     const double total =
         static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
     // Each item makes its own tile: new tiles are private until the operation returns.
-    forEachTile(
+    lumo::thread::forEachTile(
         count,
         [&](int i) {
             const Recti rect =
@@ -187,7 +201,7 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
             if (factor == 0 || factor < -2) {
                 LUMO_FAIL("false");
             }
-            reduceTile<PF>(source, srcLayout, rect, factor, tile);
+            reduceTile<PF>(sourceTiles, srcLayout, rect, factor, tile);
             return static_cast<double>(rect.width()) * rect.height();
         },
         total, progress);
@@ -354,7 +368,7 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const Vec2i tileSize = layout.tileSize;
     std::vector<Vec2i> all;
     layout.allTiles(all);
-    const Grid<PF> inputData = sourceGrid<PF>(image, layout, all, Vec2i(0, 0));
+    const Grid<PF> inputData = sourceGrid<PF>(requestAllTiles(image), layout, all, Vec2i(0, 0));
 
     // Along the rows into an image of the target width.
     const Vec2i across(dstSize.x, size.y);
@@ -363,7 +377,7 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const lumo::imaging::RowReader<float, C> input(inputData, Recti(size));
     const lumo::imaging::RowWriter<float, C> middleOut(middleData, Recti(across));
     const int strips = layout.tileCount.y;
-    forEachTile(
+    lumo::thread::forEachTile(
         strips,
         [&](int strip) {
             // Each strip of input tiles with its own lines.
@@ -388,21 +402,22 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const LinearPass down(size.y, dstSize.y);
     const lumo::imaging::RowReader<float, C> middle(middleData, Recti(across));
     const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
-    forEachTile((dstSize.y + tileSize.y - 1) / tileSize.y,
-                [&](int strip) {
-                    lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
-                    const int top = strip * tileSize.y;
-                    const int bottom = std::min(dstSize.y, top + tileSize.y);
-                    for (int i = top; i < bottom; ++i) {
-                        const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
-                        const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
-                        interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
-                                        C * dstSize.x);
-                        out.store(i, 0, dstSize.x, rows[2]);
-                    }
-                    return 0.0;
-                },
-                0.0, Progress());
+    lumo::thread::forEachTile(
+        (dstSize.y + tileSize.y - 1) / tileSize.y,
+        [&](int strip) {
+            lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
+            const int top = strip * tileSize.y;
+            const int bottom = std::min(dstSize.y, top + tileSize.y);
+            for (int i = top; i < bottom; ++i) {
+                const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
+                const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
+                interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
+                                C * dstSize.x);
+                out.store(i, 0, dstSize.x, rows[2]);
+            }
+            return 0.0;
+        },
+        0.0, Progress());
     return imageOver(dstSize, tileSize, result, image->pixelFormat());
 }
 

@@ -5,7 +5,7 @@
 #include "imaging/RawImageStorage.h"
 #include "imaging/ScalingRows.h"
 
-// Typed pixel access to grids of tiles for the kernels of this library.
+// Typed pixel access to grids of tiles for the CPU kernels of the filters.
 namespace lumo {
 namespace filtering {
 
