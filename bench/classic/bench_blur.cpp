@@ -11,7 +11,6 @@
 #include <vips/vips.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "classic/blur/lbGaussianBlur.h"
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
 #include "classic/tile/lbTileSet.h"
@@ -50,17 +50,7 @@ const Format kFormats[] = {{"RGB 16-bit", LB_SAMPLE_UINT16, LB_CHANNELS_RGB, 3, 
                             VIPS_FORMAT_FLOAT, VIPS_PRECISION_FLOAT, 1.0}};
 
 double seconds(const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    do {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 5 && total < 3.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {5, 3.0});
 }
 
 double sampleAt(const unsigned char* data, size_t rowBytes, const Format& f, int x, int y, int c) {

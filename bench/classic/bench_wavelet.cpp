@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "classic/wavelet/lwave_convolve1D.h"
 #include "classic/wavelet/lwave_convolve2D.h"
 #include "classic/wavelet/lwave_resample.h"
@@ -22,15 +22,7 @@ constexpr int kWidth = 6000, kHeight = 4000, kLevels = 5, kRuns = 5;
 constexpr double kPlane = double(kWidth) * kHeight * sizeof(float);
 
 double medianSeconds(const std::function<void()>& work, int runs = kRuns) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {runs});
 }
 
 lbTile* planarPlane(int border = 0) {

@@ -10,13 +10,13 @@
 #include <vips/vips.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "imaging/ImageDataConversion.h"
 #include "imaging/RawImageStorage.h"
 
@@ -40,20 +40,9 @@ const Pair kPairs[] = {
     {"ABGR8u -> RGBA32f", PfBGRA8, PfRGBA32F, VIPS_FORMAT_UCHAR, VIPS_FORMAT_FLOAT},
 };
 
+// After a warm-up run: pages faulted in, caches primed.
 double seconds(const std::function<void()>& work) {
-    work();  // warm-up: pages faulted in, caches primed
-    std::vector<double> times;
-    double total = 0;
-    do {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double t =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 7 && total < 4.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {7, 4.0, true});
 }
 
 // Runs `band(first, rows)` over the image's rows on `threads` threads.
