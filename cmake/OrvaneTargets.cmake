@@ -9,7 +9,8 @@
 #
 #   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
-#     it tests, and registers each of its tests with CTest.
+#     it tests, and registers each of its tests with CTest; ORVANE_TEST_TMPDIR names the
+#     folder below its build folder that its temporary folders go to.
 
 function(orvane_target_name out dir)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
@@ -70,7 +71,10 @@ function(orvane_tests)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main orvane_warnings)
-  set(properties TIMEOUT 600)
+  # Temporary folders of the tests live in their own build folder, never in a shared one.
+  set(tmpdir "${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  file(MAKE_DIRECTORY "${tmpdir}")
+  set(properties TIMEOUT 600 ENVIRONMENT "ORVANE_TEST_TMPDIR=${tmpdir}")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
@@ -135,12 +136,7 @@ inline Rgb16Image render(imaging::ImageSource& source) {
     return image;
 }
 
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
+using lumo::testkit::usePool;
 
 // Reflection about the image edges as the mirrored assembly and the pixel iterators read it.
 inline int mirrored(int v, int extent) {

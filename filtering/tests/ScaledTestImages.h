@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ScaledImageSource.h"
@@ -28,12 +29,7 @@ constexpr int kChannels = static_cast<int>(lumo::imaging::PixelFormatTraits<PF>:
 template <RawPixelFormat PF>
 using FlatOf = Flat<SampleT<PF>, kChannels<PF>>;
 
-// Installs a default pool of `threads` workers; no image source may be alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
+using lumo::testkit::usePool;
 
 // A leaf source that serves a fixed image in CPU tiles of `tileSize`, computed by its jobs.
 template <RawPixelFormat PF>
