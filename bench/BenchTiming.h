@@ -45,7 +45,7 @@ inline double medianSeconds(const std::function<void()>& work, const Runs& runs 
 // One line: what was timed, our time, the peer's time and the peer's over ours (above 1: we
 // are faster), times in milliseconds.
 inline void printVersus(const char* what, double ours, const char* peer, double theirs) {
-    std::printf("%-44s ours %10.2f ms  %-10s %10.2f ms  ratio %6.2f\n", what, ours * 1e3, peer,
+    std::printf("%-16s ours %9.2f ms  %-28s %9.2f ms  ratio %6.2f\n", what, ours * 1e3, peer,
                 theirs * 1e3, theirs / ours);
 }
 
