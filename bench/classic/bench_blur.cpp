@@ -206,6 +206,10 @@ void printRow(const Row& r, const Row* vips, const Row* cv) {
         std::printf(" %9s %9s", "", "");
     }
     std::printf("  %9.2e %9.2e\n", r.errors.max, r.errors.rms);
+    if (vips && cv) {
+        orvane::bench::printVersus(r.method, r.ms / 1e3, "libvips", vips->ms / 1e3);
+        orvane::bench::printVersus(r.method, r.ms / 1e3, "OpenCV", cv->ms / 1e3);
+    }
 }
 
 }  // namespace

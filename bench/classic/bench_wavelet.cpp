@@ -61,6 +61,8 @@ void row(const char* name, double seconds, double bytes, double reference) {
     const double rate = bytes / seconds;
     std::printf("%-52s %9.1f %9.1f %8.2f %7.0f%%\n", name, seconds * 1e3,
                 double(kWidth) * kHeight / seconds / 1e6, rate / 1e9, 100 * rate / reference);
+    // The peer is a memcpy moving the same bytes at the bandwidth measured in this run.
+    orvane::bench::printVersus(name, seconds, "memcpy", bytes / reference);
 }
 
 void makeOptions(int kind, lwave_OptionSet* forward, lwave_OptionSet* backward) {

@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
         fill(src, pair.from);
         for (unsigned threads : {1u, cores}) {
             const double traffic = static_cast<double>(src.size() + dst.size()) / 1e9;
-            const double ours = traffic / oursSeconds(pair, src.data(), dst.data(), threads);
+            const double oursTime = oursSeconds(pair, src.data(), dst.data(), threads);
+            const double ours = traffic / oursTime;
             const double copied = 2.0 * static_cast<double>(dst.size()) / 1e9 /
                                   memcpySeconds(copy.data(), dst.data(), dst.size(), threads);
             const double vipsTime = vipsSeconds(pair, src.data(), threads);
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
                 const double vips = traffic / vipsTime;
                 std::printf("%-20s %7u %9.2f %9.2f %7.2f %9.2f %7.2f\n", pair.name, threads, ours,
                             copied, ours / copied, vips, ours / vips);
+                orvane::bench::printVersus(pair.name, oursTime, "vips_cast", vipsTime);
             } else {
                 std::printf("%-20s %7u %9.2f %9.2f %7.2f %9s %7s\n", pair.name, threads, ours,
                             copied, ours / copied, "n/a", "");

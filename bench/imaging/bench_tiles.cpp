@@ -167,6 +167,7 @@ int main() {
         auto line = [&](const char* road, double t, double base) {
             std::printf("%-8u %-22s %10.1f %13.2f us\n", threads, road, megapixels / t,
                         (t - base) / tiles * 1e6);
+            orvane::bench::printVersus(road, t, "plain tiled copy", plain);
         };
         std::printf("%-8u %-22s %10.1f %16s\n", threads, "plain tiled copy", megapixels / plain,
                     "-");
