@@ -12,7 +12,8 @@
 #     it tests, and registers each of its tests with CTest. With
 #     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
 #     at a time in one unit, so test files keep their helpers in distinct
-#     names.
+#     names. ORVANE_TEST_TMPDIR names the folder below its build folder that its
+#     temporary folders go to.
 
 function(orvane_target_name out dir)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
@@ -86,7 +87,10 @@ function(orvane_tests)
       UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  set(properties TIMEOUT 600)
+  # Temporary folders of the tests live in their own build folder, never in a shared one.
+  set(tmpdir "${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  file(MAKE_DIRECTORY "${tmpdir}")
+  set(properties TIMEOUT 600 ENVIRONMENT "ORVANE_TEST_TMPDIR=${tmpdir}")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

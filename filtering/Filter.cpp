@@ -40,12 +40,25 @@ void Filter::removeLiveSource(const WeakSharedPtr<FilterImageSource>& source) {
     _liveSources.erase(source);
 }
 
-void Filter::invalidate() {
-    for (const WeakSharedPtr<FilterImageSource>& weak : liveSources()) {
+template <class Fn>
+void Filter::tellLiveSources(Snapshot snapshot, const Fn& tell) {
+    const SourceSet sources = liveSources();
+    if (sources.empty()) {
+        return;
+    }
+    const FilterDataPtr data = snapshot == Snapshot::Fresh ? dataSnapshot() : FilterDataPtr();
+    for (const WeakSharedPtr<FilterImageSource>& weak : sources) {
         if (const SharedPtr<FilterImageSource> source = weak.lock()) {
-            source->invalidate();
+            if (data) {
+                source->setFilterData(data);
+            }
+            tell(*source);
         }
     }
+}
+
+void Filter::invalidate() {
+    tellLiveSources(Snapshot::Kept, [](FilterImageSource& source) { source.invalidate(); });
 }
 
 bool Filter::usesSource(const FilterDataPtr&, const std::vector<lumo::math::Vec2i>&,
@@ -54,48 +67,25 @@ bool Filter::usesSource(const FilterDataPtr&, const std::vector<lumo::math::Vec2
 }
 
 void* Filter::handleAdded(int64_t id) {
-    const FilterDataPtr snapshot = dataSnapshot();
-    for (const WeakSharedPtr<FilterImageSource>& weak : liveSources()) {
-        if (const SharedPtr<FilterImageSource> source = weak.lock()) {
-            source->setFilterData(snapshot);
-            source->handleAdded(id);
-        }
-    }
+    tellLiveSources(Snapshot::Fresh, [id](FilterImageSource& source) { source.handleAdded(id); });
     return nullptr;
 }
 
 void Filter::handleRemoved(int64_t id, void* data) {
-    const FilterDataPtr snapshot = dataSnapshot();
-    for (const WeakSharedPtr<FilterImageSource>& weak : liveSources()) {
-        if (const SharedPtr<FilterImageSource> source = weak.lock()) {
-            source->setFilterData(snapshot);
-            source->handleRemoved(id, data);
-        }
-    }
+    tellLiveSources(Snapshot::Fresh,
+                    [id, data](FilterImageSource& source) { source.handleRemoved(id, data); });
 }
 
 void Filter::parameterChanged(int32_t pidx) {
-    const SourceSet sources = liveSources();
-    if (sources.empty()) {
-        return;
-    }
-    const FilterDataPtr snapshot = dataSnapshot();
-    for (const WeakSharedPtr<FilterImageSource>& weak : sources) {
-        if (const SharedPtr<FilterImageSource> source = weak.lock()) {
-            source->setFilterData(snapshot);
-            source->parameterChanged(pidx, *this);
-        }
-    }
+    tellLiveSources(Snapshot::Fresh, [this, pidx](FilterImageSource& source) {
+        source.parameterChanged(pidx, *this);
+    });
 }
 
 void Filter::handleParameterChanged(int64_t id, int32_t pidx) {
-    const FilterDataPtr snapshot = dataSnapshot();
-    for (const WeakSharedPtr<FilterImageSource>& weak : liveSources()) {
-        if (const SharedPtr<FilterImageSource> source = weak.lock()) {
-            source->setFilterData(snapshot);
-            source->handleParameterChanged(id, pidx, *this);
-        }
-    }
+    tellLiveSources(Snapshot::Fresh, [this, id, pidx](FilterImageSource& source) {
+        source.handleParameterChanged(id, pidx, *this);
+    });
 }
 
 bool Filter::setParameter(int32_t pidx, uint64_t count, const float* values) {

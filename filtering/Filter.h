@@ -105,6 +105,11 @@ private:
     typedef std::set<lumo::util::WeakSharedPtr<FilterImageSource>, WeakSourceOrder> SourceSet;
 
     SourceSet liveSources();
+    enum class Snapshot { Fresh, Kept };
+    // Calls `tell` on every live source that still exists, after handing it a fresh snapshot
+    // of the data unless `Kept`; takes no snapshot when there is no live source.
+    template <class Fn>
+    void tellLiveSources(Snapshot snapshot, const Fn& tell);
     void setParameterByName(const String& name, uint64_t count, const float* values);
     bool setHandleParameterByName(int64_t id, const String& name, uint64_t count,
                                   const float* values);

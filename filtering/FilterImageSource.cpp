@@ -182,8 +182,6 @@ void FilterImageSource::unregisterTask(FilterTask* task) {
 
 TileGetter FilterImageSource::pendingTileJob(int column, int row, DependentJobList& dependencies,
                                              JobSet& graph, SharedPtr<DependentJob>& finishJob) {
-    using lumo::imaging::TileCacheJob;
-    using lumo::imaging::TileNotifyJob;
     finishJob = SharedPtr<DependentJob>();
     const uint64_t current = version();
     const lumo::math::Recti rect = tileLayout().tileRect(column, row);
@@ -195,26 +193,7 @@ TileGetter FilterImageSource::pendingTileJob(int column, int row, DependentJobLi
             return TileGetter([cached] { return cached; });
         }
     }
-    TileNotifyJob* job;
-    if (caching) {
-        TileCacheJob* cacheJob = new TileCacheJob();
-        cacheJob->rect = rect;
-        job = cacheJob;
-    } else {
-        job = new TileNotifyJob();
-    }
-    job->setName(_label);
-    job->targetImage = selfRef();
-    job->version = current;
-    job->pos = Vec2i(column, row);
-    const SharedPtr<DependentJob> created(job);
-    const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(graph, *job);
-    if (equal) {
-        dependencies.insert(equal);
-        return TileGetter([equal] { return static_cast<TileNotifyJob*>(equal.get())->tile; });
-    }
-    finishJob = created;
-    return TileGetter();
+    return planFinishJob(column, row, current, caching, _label, dependencies, graph, finishJob);
 }
 
 SharedPtr<DependentJob> FilterImageSource::createPreprocessJob(const std::vector<ImagePtr>& sources,
@@ -225,10 +204,8 @@ SharedPtr<DependentJob> FilterImageSource::createPreprocessJob(const std::vector
         return SharedPtr<DependentJob>();
     }
     PreprocessJob* job = new PreprocessJob();
-    job->targetImage = selfRef();
-    job->version = version();
+    stampJob(*job, version());
     job->filterData = data;
-    job->setName(_label);
     job->inputGrids.resize(sources.size());
     for (size_t s = 0; s < sources.size(); ++s) {
         InputGrid& grid = job->inputGrids[s];

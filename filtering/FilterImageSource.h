@@ -97,6 +97,11 @@ protected:
     FilterImageSource(const SharedFilter& filter, const lumo::math::Vec2i& size,
                       lumo::imaging::RawPixelFormat pixelFormat);
 
+    using lumo::imaging::ImageSource::stampJob;
+    // Marks `job` as working for this source at `version`, labelled with the filter's name.
+    void stampJob(lumo::imaging::ImageSourceJob& job, uint64_t version) {
+        ImageSource::stampJob(job, version, _label);
+    }
     // The getter of the tile cached at the current version, or of an equal finishing job of
     // `graph` (added to `dependencies`); otherwise an empty getter and, in `finishJob`, a new
     // finishing job (cache job when the source caches tiles, notify job otherwise).

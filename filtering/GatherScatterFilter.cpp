@@ -101,17 +101,10 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         }
         return found;
     }
-    const SharedPtr<imaging::ImageSource> self = FilterImageSource::selfRef();
-    const uint64_t current = version();
-
     // Every job of this planning works for this source at its current version.
-    auto stamp = [&](imaging::ImageSourceJob* job) {
-        job->targetImage = self;
-        job->version = current;
-        job->setName(jobLabel());
-    };
+    const uint64_t current = version();
     GatheredDataJob* gathered = new GatheredDataJob();
-    stamp(gathered);
+    stampJob(*gathered, current);
     gathered->filterData = data;
     const SharedPtr<DependentJob> G = lumo::thread::addUniqueJob(existingJobs, gathered);
     const GatheredDataGetter gatheredData([G] {
@@ -129,7 +122,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
         registerTask(scatterInfo.task);
     }
     ScatterJob* scatter = new ScatterJob();
-    stamp(scatter);
+    stampJob(*scatter, current);
     scatter->filterData = data;
     scatter->gatheredData = gatheredData;
     scatter->tile = Vec2i(column, row);
@@ -156,7 +149,7 @@ TileGetter GatherScatterFilter::ImageSource::createComputationJobs(int column, i
             registerTask(gatherInfo.task);
         }
         GatherJob* gather = new GatherJob();
-        stamp(gather);
+        stampJob(*gather, current);
         gather->filterData = data;
         gather->gatheredData = gatheredData;
         gather->sourceTile = transferred[t];

@@ -161,11 +161,8 @@ TileGetter GenericCPUFilter::ImageSource::createComputationJobs(int column, int 
     }
 
     CPUFilterJob* job = new CPUFilterJob();
-    const SharedPtr<DependentJob> created(job);
-    job->targetImage = selfRef();
     // The finishing job fixed the version this tile is computed for.
-    job->version = static_cast<lumo::imaging::ImageSourceJob*>(finishJob.get())->version;
-    job->setName(jobLabel());
+    stampJob(*job, static_cast<lumo::imaging::ImageSourceJob*>(finishJob.get())->version);
     job->filterData = data;
     job->layout = _layout;
     const size_t count = _inputs.size();
@@ -207,11 +204,7 @@ TileGetter GenericCPUFilter::ImageSource::createComputationJobs(int column, int 
     job->outputTile = ImageTile::create(record.tileRect.size(), pixelFormat(), drawParameters());
     job->task = refreshTask(record);
 
-    SharedPtr<DependentJob> computation = lumo::thread::findEqualJob(graph, *job);
-    if (!computation) {
-        graph.insert(created);
-        computation = created;
-    }
+    const SharedPtr<DependentJob> computation = lumo::thread::addUniqueJob(graph, job);
     const TileGetter result(
         [computation] { return static_cast<CPUFilterJob*>(computation.get())->resultTile; });
     return linkNotifyJob(finishJob, DependentJobList{computation}, result, dependencies, graph);

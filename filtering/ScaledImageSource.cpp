@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/text/FormatStream.h"
 #include "imaging/ImageScalingOps.h"
+#include "imaging/KernelDispatch.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TileCache.h"
 #include "imaging/TilingImageSource.h"
@@ -46,10 +47,6 @@ FastString<char> label() {
     return FastString<char>(kLabel, lumo::text::MrmStatic);
 }
 
-TileGetter getterOfNotifyJob(const SharedPtr<DependentJob>& job) {
-    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
-}
-
 // The input tiles read as PF, reduced into the result tile written as PF.
 template <RawPixelFormat PF>
 void reduceTiles(const TileGetterArray& sourceTiles, const lumo::math::Recti& sourceRect,
@@ -75,54 +72,25 @@ void reduceTiles(const TileGetterArray& sourceTiles, const lumo::math::Recti& so
                                lumo::math::Recti(0, 0, result.width(), result.height()));
 }
 
+// The formats the reduction reads and writes as they are.
+constexpr RawPixelFormat kScalableFormats[20] = {
+    lumo::imaging::PfR8,     lumo::imaging::PfR16,    lumo::imaging::PfR16F,
+    lumo::imaging::PfR32F,   lumo::imaging::PfL8,     lumo::imaging::PfL16,
+    lumo::imaging::PfL16F,   lumo::imaging::PfL32,    lumo::imaging::PfL32F,
+    lumo::imaging::PfRGB8,   lumo::imaging::PfRGB16,  lumo::imaging::PfRGB16F,
+    lumo::imaging::PfRGB32,  lumo::imaging::PfRGB32F, lumo::imaging::PfRGBA8,
+    lumo::imaging::PfBGRA8,  lumo::imaging::PfRGBA16, lumo::imaging::PfRGBA16F,
+    lumo::imaging::PfRGBA32, lumo::imaging::PfRGBA32F};
+
 void reduceTilesOfFormat(RawPixelFormat format, const TileGetterArray& sourceTiles,
                          const lumo::math::Recti& sourceRect, ImageTile& result) {
-    using namespace lumo::imaging;
-    switch (format) {
-        case PfR8:
-            return reduceTiles<PfR8>(sourceTiles, sourceRect, result);
-        case PfR16:
-            return reduceTiles<PfR16>(sourceTiles, sourceRect, result);
-        case PfR16F:
-            return reduceTiles<PfR16F>(sourceTiles, sourceRect, result);
-        case PfR32F:
-            return reduceTiles<PfR32F>(sourceTiles, sourceRect, result);
-        case PfL8:
-            return reduceTiles<PfL8>(sourceTiles, sourceRect, result);
-        case PfL16:
-            return reduceTiles<PfL16>(sourceTiles, sourceRect, result);
-        case PfL16F:
-            return reduceTiles<PfL16F>(sourceTiles, sourceRect, result);
-        case PfL32:
-            return reduceTiles<PfL32>(sourceTiles, sourceRect, result);
-        case PfL32F:
-            return reduceTiles<PfL32F>(sourceTiles, sourceRect, result);
-        case PfRGB8:
-            return reduceTiles<PfRGB8>(sourceTiles, sourceRect, result);
-        case PfRGB16:
-            return reduceTiles<PfRGB16>(sourceTiles, sourceRect, result);
-        case PfRGB16F:
-            return reduceTiles<PfRGB16F>(sourceTiles, sourceRect, result);
-        case PfRGB32:
-            return reduceTiles<PfRGB32>(sourceTiles, sourceRect, result);
-        case PfRGB32F:
-            return reduceTiles<PfRGB32F>(sourceTiles, sourceRect, result);
-        case PfRGBA8:
-            return reduceTiles<PfRGBA8>(sourceTiles, sourceRect, result);
-        case PfBGRA8:
-            return reduceTiles<PfBGRA8>(sourceTiles, sourceRect, result);
-        case PfRGBA16:
-            return reduceTiles<PfRGBA16>(sourceTiles, sourceRect, result);
-        case PfRGBA16F:
-            return reduceTiles<PfRGBA16F>(sourceTiles, sourceRect, result);
-        case PfRGBA32:
-            return reduceTiles<PfRGBA32>(sourceTiles, sourceRect, result);
-        case PfRGBA32F:
-            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
-        default:
-            // Every other format is read and written through RGBA float views, which convert.
-            LUMO_FAIL("scalable pixel format");
-            return reduceTiles<PfRGBA32F>(sourceTiles, sourceRect, result);
+    const bool listed = lumo::imaging::visitFormat<kScalableFormats>(format, [&](auto tag) {
+        reduceTiles<decltype(tag)::value>(sourceTiles, sourceRect, result);
+    });
+    if (!listed) {
+        // Every other format is read and written through RGBA float views, which convert.
+        LUMO_FAIL("scalable pixel format");
+        reduceTiles<lumo::imaging::PfRGBA32F>(sourceTiles, sourceRect, result);
     }
 }
 
@@ -165,35 +133,6 @@ SharedPtr<ImageTile> reducedTile(const Vec2i& size, RawPixelFormat format,
     const SharedPtr<ImageTile> tile = ImageTile::create(size, format, drawParameters);
     reduceTilesOfFormat(format, sourceTiles, sourceRect, *tile);
     return tile;
-}
-
-bool isScalableFormat(RawPixelFormat format) {
-    using namespace lumo::imaging;
-    switch (format) {
-        case PfR8:
-        case PfR16:
-        case PfR16F:
-        case PfR32F:
-        case PfL8:
-        case PfL16:
-        case PfL16F:
-        case PfL32:
-        case PfL32F:
-        case PfRGB8:
-        case PfRGB16:
-        case PfRGB16F:
-        case PfRGB32:
-        case PfRGB32F:
-        case PfRGBA8:
-        case PfBGRA8:
-        case PfRGBA16:
-        case PfRGBA16F:
-        case PfRGBA32:
-        case PfRGBA32F:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The smallest integer rectangle of the input holding the exact preimage of `rect`.
@@ -344,25 +283,23 @@ TileGetter ScaledImageSource::createComputationJobs(int column, int row, Depende
 
 TileGetter ScaledImageSource::planPassThrough(int column, int row, DependentJobList& jobs,
                                               JobSet& existingJobs) {
-    TileNotifyJob* notify = new TileNotifyJob();
-    const SharedPtr<DependentJob> job(notify);
-    notify->targetImage = _self.lock();
-    LUMO_ASSERT(notify->targetImage);
-    notify->pos = Vec2i(column, row);
-    notify->version = version();
-    notify->setName(label());
-    const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *notify);
-    if (equal) {
-        jobs.insert(equal);
-        return getterOfNotifyJob(equal);
+    SharedPtr<DependentJob> notify;
+    const TileGetter found =
+        planFinishJob(column, row, version(), false, label(), jobs, existingJobs, notify);
+    if (!notify) {
+        return found;
     }
-    notify->finishFunction = _source->createComputationJobs(column, row, jobs, existingJobs);
+    TileNotifyJob* job = static_cast<TileNotifyJob*>(notify.get());
+    LUMO_ASSERT(job->targetImage);
+    // Made per request and never entered into the graph: whatever the caller planned before
+    // becomes an input of the handed-through tile.
+    job->finishFunction = _source->createComputationJobs(column, row, jobs, existingJobs);
     for (const SharedPtr<DependentJob>& input : jobs) {
-        notify->addDependency(input);
+        job->addDependency(input);
     }
     jobs.clear();
-    jobs.insert(job);
-    return getterOfNotifyJob(job);
+    jobs.insert(notify);
+    return notifyJobGetter(notify);
 }
 
 TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& jobs,
@@ -376,11 +313,9 @@ TileGetter ScaledImageSource::planScale(int column, int row, DependentJobList& j
 
     std::unique_ptr<TileScaleJob> scaleJob(new TileScaleJob());
     TileScaleJob* scale = scaleJob.get();
-    scale->targetImage = _self.lock();
+    stampJob(*scale, version(), label());
     LUMO_ASSERT(scale->targetImage);
-    scale->version = version();
     scale->region_ = tileRect(column, row);
-    scale->setName(label());
     scale->setDestinationStorageType(lumo::imaging::storageTypeName<RawImageStorage>());
 
     const TileLayout inputLayout = _source->tileLayout();
@@ -436,7 +371,7 @@ bool ScaledImageSource::TileScaleJob::compute() {
 SharedPtr<ImageSource> scaleImage(const Image::Ptr& image, const Vec2i& scaledSize,
                                   const Vec2i& tileSize) {
     const RawPixelFormat format = image->pixelFormat();
-    if (!isScalableFormat(format)) {
+    if (!lumo::imaging::listsFormat<kScalableFormats>(format)) {
         LUMO_FAIL("scalable pixel format");
         return SharedPtr<ImageSource>();
     }

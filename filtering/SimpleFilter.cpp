@@ -107,11 +107,9 @@ TileGetter SimpleFilter::ImageSource::createComputationJobs(int column, int row,
     refreshTask();
 
     FilterJob* job = new FilterJob();
-    job->targetImage = FilterImageSource::selfRef();
-    job->version = version();
+    stampJob(*job, version());
     job->task = _task;
     job->filterData = filterData();
-    job->setName(jobLabel());
     job->inputGetters.resize(_inputs.size());
     SharedPtr<DependentJob> main = lumo::thread::findEqualJob(existingJobs, *job);
     if (main) {

@@ -35,6 +35,31 @@ struct RequestedTile {
 };
 using RequestedTiles = std::map<Vec2i, RequestedTile, imaging::TileCoordinateOrder>;
 
+// Plans every tile of `images` that the sub-tiles read, once however many of them read it.
+template <class SubTiles>
+std::vector<RequestedTiles> requestInputTiles(const std::vector<ImagePtr>& images,
+                                              const SubTiles& subTiles, JobSet& existingJobs) {
+    std::vector<RequestedTiles> requested(images.size());
+    for (size_t s = 0; s < images.size(); ++s) {
+        const TileLayout inputLayout = images[s]->tileLayout();
+        for (const auto& subTile : subTiles) {
+            if (!subTile.info.sources[s].used) {
+                continue;
+            }
+            std::vector<Vec2i> coordinates;
+            inputLayout.tilesInRect(subTile.info.sources[s].tile, coordinates, true);
+            for (const Vec2i& c : coordinates) {
+                if (requested[s].count(c)) {
+                    continue;
+                }
+                RequestedTile& tile = requested[s][c];
+                tile.getter = images[s]->createComputationJobs(c.x, c.y, tile.jobs, existingJobs);
+            }
+        }
+    }
+    return requested;
+}
+
 // The parts of `a` outside `b`, as disjoint rectangles.
 void subtract(const Recti& a, const Recti& b, std::vector<Recti>& out) {
     const Recti overlap = a & b;
@@ -343,28 +368,12 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
         return found;
     }
 
-    // Every input tile once, however many sub-tiles read it.
-    std::vector<RequestedTiles> requested(_sources.size());
     std::vector<ImagePtr> images;
-    for (size_t s = 0; s < _sources.size(); ++s) {
-        const ImagePtr& image = _sources[s].img;
-        images.push_back(image);
-        const TileLayout inputLayout = image->tileLayout();
-        for (const SubTile& subTile : entry.subTiles) {
-            if (!subTile.info.sources[s].used) {
-                continue;
-            }
-            std::vector<Vec2i> coordinates;
-            inputLayout.tilesInRect(subTile.info.sources[s].tile, coordinates, true);
-            for (const Vec2i& c : coordinates) {
-                if (requested[s].count(c)) {
-                    continue;
-                }
-                RequestedTile& tile = requested[s][c];
-                tile.getter = image->createComputationJobs(c.x, c.y, tile.jobs, existingJobs);
-            }
-        }
+    for (const auto& source : _sources) {
+        images.push_back(source.img);
     }
+    const std::vector<RequestedTiles> requested =
+        requestInputTiles(images, entry.subTiles, existingJobs);
 
     const SharedPtr<DependentJob> preprocessJob = createPreprocessJob(images, existingJobs, data);
     const PreprocessGetter preprocess = preprocessJob ? PreprocessGetter([preprocessJob] {
@@ -381,15 +390,13 @@ TileGetter TiledFilter::ImageSource::createComputationJobs(int column, int row,
     const SharedPtr<imaging::ImageSource> self = FilterImageSource::selfRef();
     const bool gpu = usesGPU();
     auto setUp = [&](TiledFilterJob* job, const SharedPtr<Task>& task) {
-        job->targetImage = self;
+        stampJob(*job, current);
         job->layout = layout;
-        job->version = current;
         job->openGL = gpu;
         job->task = task;
         job->dstTile = output;
         job->filterData = data;
         job->preprocess = preprocess;
-        job->setName(jobLabel());
         if (preprocessJob) {
             job->addDependency(preprocessJob);
         }

@@ -6,9 +6,11 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
-#include "filters/TypedTiles.h"
+#include "filtering/KernelTask.h"
+#include "filtering/TypedTiles.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
+#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -257,56 +259,10 @@ void BiCubicDownSamplingFilter::Task::compute(
     const RawPixelFormat format = firstTileFormat(grid);
     const Vec2i sourceSize = info().sourceLayouts[0].imageSize;
     const Vec2i outputSize = info().layout.imageSize;
-    auto run = [&](auto tag) {
+    lumo::imaging::dispatchKernelFormat(format, [&](auto tag) {
         computeFormat<decltype(tag)::value>(result, grid, data, inputRects[0], inputOrigins[0],
                                             info().tileRect, sourceSize, outputSize);
-    };
-    switch (format) {
-        case PfR8:
-            run(std::integral_constant<RawPixelFormat, PfR8>());
-            break;
-        case PfR16:
-            run(std::integral_constant<RawPixelFormat, PfR16>());
-            break;
-        case PfR16F:
-            run(std::integral_constant<RawPixelFormat, PfR16F>());
-            break;
-        case PfR32F:
-            run(std::integral_constant<RawPixelFormat, PfR32F>());
-            break;
-        case PfRGB8:
-            run(std::integral_constant<RawPixelFormat, PfRGB8>());
-            break;
-        case PfRGB16:
-            run(std::integral_constant<RawPixelFormat, PfRGB16>());
-            break;
-        case PfRGB16F:
-            run(std::integral_constant<RawPixelFormat, PfRGB16F>());
-            break;
-        case PfRGB32F:
-            run(std::integral_constant<RawPixelFormat, PfRGB32F>());
-            break;
-        case PfRGBA8:
-            run(std::integral_constant<RawPixelFormat, PfRGBA8>());
-            break;
-        case PfRGBA16:
-            run(std::integral_constant<RawPixelFormat, PfRGBA16>());
-            break;
-        case PfRGBA16F:
-            run(std::integral_constant<RawPixelFormat, PfRGBA16F>());
-            break;
-        case PfRGBA32F:
-            run(std::integral_constant<RawPixelFormat, PfRGBA32F>());
-            break;
-        // The same code as RGBA8 in storage order: every channel is treated alike.
-        case PfBGRA8:
-            run(std::integral_constant<RawPixelFormat, PfBGRA8>());
-            break;
-        default:
-            LUMO_FAIL("Pixel format not handled! Defaulting to PfRGB32F");
-            run(std::integral_constant<RawPixelFormat, PfRGB32F>());
-            break;
-    }
+    });
 }
 
 }  // namespace filtering

@@ -5,8 +5,9 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
-#include "filters/TypedTiles.h"
+#include "filtering/TypedTiles.h"
 #include "imaging/Image.h"
+#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -14,6 +15,11 @@ namespace filtering {
 using lumo::imaging::RawPixelFormat;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
+
+// The source and output formats the kernels are built for.
+constexpr RawPixelFormat kGammaFormats[6] = {lumo::imaging::PfRGB8,   lumo::imaging::PfRGB16,
+                                             lumo::imaging::PfRGB32F, lumo::imaging::PfRGBA8,
+                                             lumo::imaging::PfRGBA16, lumo::imaging::PfRGBA32F};
 
 namespace {
 
@@ -93,57 +99,6 @@ void gammaKernel(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
     }
 }
 
-template <typename F>
-bool forGammaFormat(RawPixelFormat format, F&& visit) {
-    using namespace lumo::imaging;
-    switch (format) {
-        case PfRGB8:
-            visit(std::integral_constant<RawPixelFormat, PfRGB8>());
-            return true;
-        case PfRGB16:
-            visit(std::integral_constant<RawPixelFormat, PfRGB16>());
-            return true;
-        case PfRGB32F:
-            visit(std::integral_constant<RawPixelFormat, PfRGB32F>());
-            return true;
-        case PfRGBA8:
-            visit(std::integral_constant<RawPixelFormat, PfRGBA8>());
-            return true;
-        case PfRGBA16:
-            visit(std::integral_constant<RawPixelFormat, PfRGBA16>());
-            return true;
-        case PfRGBA32F:
-            visit(std::integral_constant<RawPixelFormat, PfRGBA32F>());
-            return true;
-        default:
-            return false;
-    }
-}
-
-void computeGamma(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                  const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                  const std::vector<Recti>& inputRects, bool vector) {
-    if (grids.empty() || inputRects.empty()) {
-        LUMO_FAIL("false");
-        return;
-    }
-    const lumo::imaging::TileArray& grid = grids[0];
-    const RawPixelFormat sourceFormat = firstTileFormat(grid);
-    const float g = data->parameterValues(FilterData::String("gamma"))[0];
-    const bool known = forGammaFormat(sourceFormat, [&](auto source) {
-        const bool written = forGammaFormat(result->pixelFormat(), [&](auto destination) {
-            gammaKernel<decltype(source)::value, decltype(destination)::value>(
-                result, grid, inputRects[0], g, vector);
-        });
-        if (!written) {
-            LUMO_FAIL("false");
-        }
-    });
-    if (!known) {
-        LUMO_FAIL("false");
-    }
-}
-
 }  // namespace
 
 GammaFilter::GammaFilter(RawPixelFormat outputFormat, bool cacheTiles)
@@ -175,21 +130,25 @@ Recti GammaFilter::ImageSource::inputRect(const FilterDataPtr&, const std::vecto
     return outputRect & Recti(sizes[0]);
 }
 
-void GammaFilter::Task::computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                    const std::vector<lumo::imaging::TileArray>& grids,
-                                    const FilterDataPtr& data, const PreprocessDataPtr&,
-                                    const std::vector<Recti>& inputRects,
-                                    const std::vector<Vec2i>&) {
-    computeGamma(result, grids, data, inputRects, true);
-}
+struct GammaKernel {
+    static constexpr const auto& kFormats = kGammaFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
 
-void GammaFilter::Task::computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                     const std::vector<lumo::imaging::TileArray>& grids,
-                                     const FilterDataPtr& data, const PreprocessDataPtr&,
-                                     const std::vector<Recti>& inputRects,
-                                     const std::vector<Vec2i>&) {
-    computeGamma(result, grids, data, inputRects, false);
-}
+    template <RawPixelFormat S>
+    static void run(const KernelTile& tile) {
+        const float g = tile.data->parameterValues(FilterData::String("gamma"))[0];
+        const bool written =
+            lumo::imaging::visitFormat<kGammaFormats>(tile.result->pixelFormat(), [&](auto out) {
+                gammaKernel<S, decltype(out)::value>(tile.result, tile.grids[0], tile.inputRects[0],
+                                                     g, tile.sse2);
+            });
+        if (!written) {
+            LUMO_FAIL("false");
+        }
+    }
+};
+
+GammaFilter::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

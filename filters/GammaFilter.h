@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "filtering/CPUSimdFilter.h"
+#include "filtering/KernelTask.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -35,20 +36,13 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class GammaFilter::Task : public CPUSimdFilter::Task {
-public:
-    using CPUSimdFilter::Task::Task;
+struct GammaKernel;
 
-    void computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                     const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                     const PreprocessDataPtr& preprocessData,
-                     const std::vector<lumo::math::Recti>& inputRects,
-                     const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-    void computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                      const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                      const PreprocessDataPtr& preprocessData,
-                      const std::vector<lumo::math::Recti>& inputRects,
-                      const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+// Both paths run the one kernel, which takes the SSE2 path's four samples at a time.
+class GammaFilter::Task : public KernelTask<GammaKernel> {
+public:
+    using KernelTask<GammaKernel>::KernelTask;
+    ~Task() override;
 };
 
 // |x| to the power g by the polynomial approximation, one value at a time.

@@ -1,18 +1,20 @@
 #include "filters/ScalingOps.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/thread/TileJobs.h"
 #include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
+#include "filtering/TypedTiles.h"
 #include "filters/BiCubicDownSamplingFilter.h"
 #include "filters/GammaFilter.h"
 #include "filters/LinearPass.h"
-#include "filters/TileJobs.h"
-#include "filters/TypedTiles.h"
 #include "imaging/ImageScalingOps.h"
+#include "imaging/KernelDispatch.h"
 #include "imaging/PixelFormatTraits.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TilingImageSource.h"
@@ -33,6 +35,15 @@ namespace {
 
 template <RawPixelFormat PF>
 using Grid = TypedGrid<PF>;
+
+// The formats whose pyramids are built in their own format: the kernel formats and 32-bit
+// unsigned RGB and RGBA.
+constexpr RawPixelFormat kPyramidFormats[15] = {
+    lumo::imaging::PfR8,     lumo::imaging::PfR16,     lumo::imaging::PfR16F,
+    lumo::imaging::PfR32F,   lumo::imaging::PfRGB8,    lumo::imaging::PfRGB16,
+    lumo::imaging::PfRGB16F, lumo::imaging::PfRGB32,   lumo::imaging::PfRGB32F,
+    lumo::imaging::PfRGBA8,  lumo::imaging::PfRGBA16,  lumo::imaging::PfRGBA16F,
+    lumo::imaging::PfRGBA32, lumo::imaging::PfRGBA32F, lumo::imaging::PfBGRA8};
 
 template <int C>
 constexpr RawPixelFormat floatFormat() {
@@ -57,30 +68,45 @@ Image::Ptr gammaImage(const Image::Ptr& image, RawPixelFormat format, float gamm
     return locked->createResultImage({image});
 }
 
-template <int C>
-ImagePyramid::Ptr linearPyramid(const Image::Ptr& linear, const Progress& progress) {
-    return buildHalvingPyramid<C>(linear, mapProgressRange(progress, 0.2, 0.8));
-}
-
-Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int channels) {
-    switch (channels) {
-        case 1:
-            return resampleBilinear<1>(image, dstSize);
-        case 3:
-            return resampleBilinear<3>(image, dstSize);
-        default:
-            return resampleBilinear<4>(image, dstSize);
+// Calls `visit` with the channel count of the float kernels (1, 3 or 4) as a constant; any
+// other count is taken as 4.
+template <class F>
+void visitFloatChannels(int channels, F&& visit) {
+    if (channels == 1) {
+        visit(std::integral_constant<int, 1>());
+    } else if (channels == 3) {
+        visit(std::integral_constant<int, 3>());
+    } else {
+        visit(std::integral_constant<int, 4>());
     }
 }
 
-// The typed pixels of every listed tile of `source`, in a grid that starts at tile (c0, r0).
+Image::Ptr resampleByChannels(const Image::Ptr& image, const Vec2i& dstSize, int channels) {
+    Image::Ptr result;
+    visitFloatChannels(channels, [&](auto c) { result = resampleBilinear<c()>(image, dstSize); });
+    return result;
+}
+
+// Every tile of `source` from one request on the calling thread: the source's jobs compute
+// the missing ones on the pool, and the workers that reduce them only read tiles in memory.
+lumo::imaging::TileArray requestAllTiles(const Image::Ptr& source) {
+    lumo::imaging::TileCoordinateSet all;
+    source->tileLayout().allTiles(all);
+    lumo::imaging::TileArray tiles;
+    source->getTiles(all, tiles, false, nullptr, lumo::imaging::HandleCallback());
+    return tiles;
+}
+
+// The typed pixels of every listed tile of `sourceTiles`, in a grid that starts at tile `first`.
 template <RawPixelFormat PF>
-Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
+Grid<PF> sourceGrid(const lumo::imaging::TileArray& sourceTiles, const TileLayout& layout,
                     const std::vector<Vec2i>& tiles, const Vec2i& first) {
     Grid<PF> grid{static_cast<uint64_t>(layout.tileCount.x - first.x),
                   static_cast<uint64_t>(layout.tileCount.y - first.y)};
     for (const Vec2i& t : tiles) {
-        const auto tile = source->getTile(t.x, t.y, false);
+        const bool inside =
+            uint64_t(t.x) < sourceTiles.columns() && uint64_t(t.y) < sourceTiles.rows();
+        const auto tile = inside ? sourceTiles(t.x, t.y) : lumo::util::SharedPtr<const ImageTile>();
         if (!tile) {
             continue;
         }
@@ -92,8 +118,9 @@ Grid<PF> sourceGrid(const Image::Ptr& source, const TileLayout& layout,
 
 // One destination tile of `reduceTilesIn`.
 template <RawPixelFormat PF>
-void reduceTile(const Image::Ptr& source, const TileLayout& srcLayout, const Recti& dstTileRect,
-                int factor, const lumo::util::SharedPtr<ImageTile>& tile) {
+void reduceTile(const lumo::imaging::TileArray& source, const TileLayout& srcLayout,
+                const Recti& dstTileRect, int factor,
+                const lumo::util::SharedPtr<ImageTile>& tile) {
     using T = SampleOf<PF>;
     constexpr int N = kChannelsOf<PF>;
     Recti srcRect(Vec2i(0, 0), Vec2i(0, 0));
@@ -154,6 +181,7 @@ template <RawPixelFormat PF>
 TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, int factor,
                        const Progress& progress) {
     const TileLayout srcLayout = source->tileLayout();
+    const lumo::imaging::TileArray sourceTiles = requestAllTiles(source);
     TileGrid result{static_cast<uint64_t>(dstLayout.tileCount.x),
                     static_cast<uint64_t>(dstLayout.tileCount.y)};
     const int columns = dstLayout.tileCount.x;
@@ -162,7 +190,7 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
     const double total =
         static_cast<double>(dstLayout.imageSize.x) * static_cast<double>(dstLayout.imageSize.y);
     // Each item makes its own tile: new tiles are private until the operation returns.
-    forEachTile(
+    lumo::thread::forEachTile(
         count,
         [&](int i) {
             const Recti rect =
@@ -173,7 +201,7 @@ TileGrid reduceTilesIn(const Image::Ptr& source, const TileLayout& dstLayout, in
             if (factor == 0 || factor < -2) {
                 LUMO_FAIL("false");
             }
-            reduceTile<PF>(source, srcLayout, rect, factor, tile);
+            reduceTile<PF>(sourceTiles, srcLayout, rect, factor, tile);
             return static_cast<double>(rect.width()) * rect.height();
         },
         total, progress);
@@ -250,8 +278,7 @@ TileGrid newTiles(const Vec2i& size, const Vec2i& tileSize,
 }  // namespace
 
 Image::Ptr toLinearFloat(const Image::Ptr& image, float gamma) {
-    return gammaImage(
-        image, static_cast<RawPixelFormat>((image->pixelFormat() & 0x1FF000u) | 0x202u), gamma);
+    return gammaImage(image, lumo::imaging::floatFormatOf(image->pixelFormat()), gamma);
 }
 
 Image::Ptr applyGamma(const Image::Ptr& image, RawPixelFormat format, float gamma) {
@@ -285,17 +312,9 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         const RawPixelFormat format = image->pixelFormat();
         const Image::Ptr linear = computeImage(toLinearFloat(image, gammaIn));
         ImagePyramid::Ptr floats;
-        switch (channelsOf(format)) {
-            case 1:
-                floats = linearPyramid<1>(linear, progress);
-                break;
-            case 3:
-                floats = linearPyramid<3>(linear, progress);
-                break;
-            default:
-                floats = linearPyramid<4>(linear, progress);
-                break;
-        }
+        visitFloatChannels(channelsOf(format), [&](auto c) {
+            floats = buildHalvingPyramid<c()>(linear, mapProgressRange(progress, 0.2, 0.8));
+        });
         std::vector<Image::Ptr> levels;
         for (int i = 0; i < floats->levelCount(); ++i) {
             levels.push_back(computeImage(applyGamma(floats->level(i), format, 1.0f / gammaOut)));
@@ -305,42 +324,12 @@ ImagePyramid::Ptr createImagePyramid(const Image::Ptr& image, const Progress& pr
         }
         return ImagePyramid::create(levels);
     }
-    switch (image->pixelFormat()) {
-        case PfR8:
-            return halvingPyramidIn<PfR8>(image, progress);
-        case PfR16:
-            return halvingPyramidIn<PfR16>(image, progress);
-        case PfR16F:
-            return halvingPyramidIn<PfR16F>(image, progress);
-        case PfR32F:
-            return buildHalvingPyramid<1>(image, progress);
-        case PfRGB8:
-            return halvingPyramidIn<PfRGB8>(image, progress);
-        case PfRGB16:
-            return halvingPyramidIn<PfRGB16>(image, progress);
-        case PfRGB16F:
-            return halvingPyramidIn<PfRGB16F>(image, progress);
-        case PfRGB32:
-            return halvingPyramidIn<PfRGB32>(image, progress);
-        case PfRGB32F:
-            return buildHalvingPyramid<3>(image, progress);
-        case PfRGBA8:
-            return halvingPyramidIn<PfRGBA8>(image, progress);
-        case PfRGBA16:
-            return halvingPyramidIn<PfRGBA16>(image, progress);
-        case PfRGBA16F:
-            return halvingPyramidIn<PfRGBA16F>(image, progress);
-        case PfRGBA32:
-            return halvingPyramidIn<PfRGBA32>(image, progress);
-        case PfRGBA32F:
-            return buildHalvingPyramid<4>(image, progress);
-        // The same kernel as RGBA8, read and written in its own order.
-        case PfBGRA8:
-            return halvingPyramidIn<PfBGRA8>(image, progress);
-        default:
-            LUMO_FAIL_MSG("false", "Pixel format not handled! Defaulting to PfRGB32F");
-            return buildHalvingPyramid<3>(image, progress);
-    }
+    // Every other format builds its levels from level 1 on in float RGB.
+    ImagePyramid::Ptr pyramid;
+    dispatchKernelFormat<kPyramidFormats>(image->pixelFormat(), [&](auto tag) {
+        pyramid = halvingPyramidIn<decltype(tag)::value>(image, progress);
+    });
+    return pyramid;
 }
 
 Image::Ptr halveTowardsSize(const Image::Ptr& image, const Vec2i& target, int channels) {
@@ -349,21 +338,11 @@ Image::Ptr halveTowardsSize(const Image::Ptr& image, const Vec2i& target, int ch
     Image::Ptr result = image;
     auto halve = [&](const Vec2i& next, int factor) {
         const TileLayout layout(next, tileSize, Vec2i(0, 0), next);
-        switch (channels) {
-            case 1:
-                result = imageOver(next, tileSize, reduceTiles<1>(result, layout, factor, {}),
-                                   floatFormat<1>());
-                break;
-            case 3:
-                result = imageOver(next, tileSize, reduceTiles<3>(result, layout, factor, {}),
-                                   floatFormat<3>());
-                break;
-            default:
-                LUMO_ASSERT(channels == 4);
-                result = imageOver(next, tileSize, reduceTiles<4>(result, layout, factor, {}),
-                                   floatFormat<4>());
-                break;
-        }
+        LUMO_ASSERT(channels == 1 || channels == 3 || channels == 4);
+        visitFloatChannels(channels, [&](auto c) {
+            result = imageOver(next, tileSize, reduceTiles<c()>(result, layout, factor, {}),
+                               floatFormat<c()>());
+        });
     };
     while ((result->size().x + 1) / 2 >= goal.x) {
         halve(Vec2i((result->size().x + 1) / 2, result->size().y), -1);
@@ -389,7 +368,7 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const Vec2i tileSize = layout.tileSize;
     std::vector<Vec2i> all;
     layout.allTiles(all);
-    const Grid<PF> inputData = sourceGrid<PF>(image, layout, all, Vec2i(0, 0));
+    const Grid<PF> inputData = sourceGrid<PF>(requestAllTiles(image), layout, all, Vec2i(0, 0));
 
     // Along the rows into an image of the target width.
     const Vec2i across(dstSize.x, size.y);
@@ -398,7 +377,7 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const lumo::imaging::RowReader<float, C> input(inputData, Recti(size));
     const lumo::imaging::RowWriter<float, C> middleOut(middleData, Recti(across));
     const int strips = layout.tileCount.y;
-    forEachTile(
+    lumo::thread::forEachTile(
         strips,
         [&](int strip) {
             // Each strip of input tiles with its own lines.
@@ -423,21 +402,22 @@ Image::Ptr resampleBilinear(const Image::Ptr& image, const Vec2i& dstSize) {
     const LinearPass down(size.y, dstSize.y);
     const lumo::imaging::RowReader<float, C> middle(middleData, Recti(across));
     const lumo::imaging::RowWriter<float, C> out(resultData, Recti(dstSize));
-    forEachTile((dstSize.y + tileSize.y - 1) / tileSize.y,
-                [&](int strip) {
-                    lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
-                    const int top = strip * tileSize.y;
-                    const int bottom = std::min(dstSize.y, top + tileSize.y);
-                    for (int i = top; i < bottom; ++i) {
-                        const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
-                        const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
-                        interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
-                                        C * dstSize.x);
-                        out.store(i, 0, dstSize.x, rows[2]);
-                    }
-                    return 0.0;
-                },
-                0.0, Progress());
+    lumo::thread::forEachTile(
+        (dstSize.y + tileSize.y - 1) / tileSize.y,
+        [&](int strip) {
+            lumo::imaging::RowBuffers<float, C> rows(3, dstSize.x);
+            const int top = strip * tileSize.y;
+            const int bottom = std::min(dstSize.y, top + tileSize.y);
+            for (int i = top; i < bottom; ++i) {
+                const float* a = middle.row(down.left[i], 0, dstSize.x, rows[0]);
+                const float* b = middle.row(down.right[i], 0, dstSize.x, rows[1]);
+                interpolateRows(a, down.leftWeight[i], b, down.rightWeight[i], rows[2],
+                                C * dstSize.x);
+                out.store(i, 0, dstSize.x, rows[2]);
+            }
+            return 0.0;
+        },
+        0.0, Progress());
     return imageOver(dstSize, tileSize, result, image->pixelFormat());
 }
 

@@ -188,7 +188,8 @@ util::SharedPtr<RawImageStorage> TextureImageStorage::readBackHere(RawImageStora
 }
 
 bool TextureImageStorage::copyRegion(const util::SharedPtr<imaging::ImageStorage>& src,
-                                     const Recti& srcrect, const Vec2i& dstoffset, uint32_t mode) {
+                                     const Recti& srcrect, const Vec2i& dstoffset,
+                                     imaging::RegionCopyMode mode) {
     if (!src) {
         return false;
     }
@@ -225,7 +226,7 @@ bool TextureImageStorage::copyRegion(const util::SharedPtr<imaging::ImageStorage
 }
 
 bool TextureImageStorage::copyFromTexture(const TextureImageStorage& src, const Recti& srcrect,
-                                          const Vec2i& dstoffset, uint32_t mode) {
+                                          const Vec2i& dstoffset, imaging::RegionCopyMode mode) {
     if (!renderer()->isValidRenderThread() || !src._target) {
         return false;
     }
@@ -250,7 +251,7 @@ bool TextureImageStorage::copyFromTexture(const TextureImageStorage& src, const 
 }
 
 bool TextureImageStorage::uploadRegion(RawImageStorage& src, const Recti& srcrect,
-                                       const Vec2i& dstoffset, uint32_t mode) {
+                                       const Vec2i& dstoffset, imaging::RegionCopyMode mode) {
     if (!renderer()->isValidRenderThread()) {
         return false;
     }

@@ -40,7 +40,7 @@ public:
     // GPU copy from a texture storage or region upload from a CPU storage;
     // false for other kinds and off the OpenGL thread.
     bool copyRegion(const util::SharedPtr<imaging::ImageStorage>& src, const math::Recti& srcrect,
-                    const math::Vec2i& dstoffset, uint32_t mode) override;
+                    const math::Vec2i& dstoffset, imaging::RegionCopyMode mode) override;
     uint64_t memorySize() const override;
 
     void setTarget(const util::SharedPtr<TextureTarget>& target);
@@ -53,9 +53,9 @@ private:
     void createTarget(const math::Vec2i& size, const imaging::DrawParameters& params);
     util::SharedPtr<imaging::RawImageStorage> readBackHere(imaging::RawImageStorage* target);
     bool copyFromTexture(const TextureImageStorage& src, const math::Recti& srcrect,
-                         const math::Vec2i& dstoffset, uint32_t mode);
+                         const math::Vec2i& dstoffset, imaging::RegionCopyMode mode);
     bool uploadRegion(imaging::RawImageStorage& src, const math::Recti& srcrect,
-                      const math::Vec2i& dstoffset, uint32_t mode);
+                      const math::Vec2i& dstoffset, imaging::RegionCopyMode mode);
     void reregister(imaging::RawPixelFormat oldFormat, uint64_t bytes);
 
     imaging::RawPixelFormat _pixelFormat;

@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/container/Array2D.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "imaging/ImageData.h"
+#include "imaging/RegionCopyFlags.h"
 
 // Operations on whole images beyond row copies: region copies with mirrored or
 // flipped rows, halving, resizing, alpha premultiplication and channel swaps.
@@ -15,9 +16,6 @@ namespace imaging {
 
 using lumo::math::Recti;
 using lumo::math::Vec2i;
-
-// Region copy flags.
-enum RegionCopyFlags : uint32_t { MirrorRows = 2, FlipRows = 4 };
 
 // Copies count / C pixels with their order reversed and each pixel's samples
 // kept in order.

@@ -31,11 +31,6 @@ TileGetter getterOf(const SharedPtr<const ImageTile>& tile) {
     return TileGetter([tile] { return tile; });
 }
 
-// The tile of a finish job, once it has run.
-TileGetter getterOfNotifyJob(const SharedPtr<DependentJob>& job) {
-    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
-}
-
 Vec2i tileOf(const TileLayout& layout, const Vec2i& point) {
     return Vec2i(floor_div(point.x - layout.origin.x, layout.tileSize.x),
                  floor_div(point.y - layout.origin.y, layout.tileSize.y));
@@ -270,36 +265,56 @@ std::vector<TileGetter> ImageSource::createJobs(const std::vector<Vec2i>& tiles,
     return getters;
 }
 
-TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobList& jobs,
-                                              JobSet& existingJobs,
-                                              SharedPtr<DependentJob>& notifyJob) {
+void ImageSource::stampJob(ImageSourceJob& job, uint64_t version,
+                           const lumo::text::FastString<char>& name) {
+    job.targetImage = _selfRef.lock();
+    job.version = version;
+    job.setName(name);
+}
+
+TileGetter ImageSource::notifyJobGetter(const SharedPtr<DependentJob>& job) {
+    return TileGetter([job] { return static_cast<TileNotifyJob*>(job.get())->tile; });
+}
+
+TileGetter ImageSource::planFinishJob(int column, int row, uint64_t version, bool cache,
+                                      const lumo::text::FastString<char>& name,
+                                      DependentJobList& jobs, JobSet& existingJobs,
+                                      SharedPtr<DependentJob>& notifyJob) {
     notifyJob = SharedPtr<DependentJob>();
-    const Recti rect = tileLayout().tileRect(column, row);
-    const uint64_t current = version();
-    const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, current);
-    if (cached) {
-        return getterOf(cached);
-    }
     TileNotifyJob* job;
-    if (_cachingEnabled) {
+    if (cache) {
         TileCacheJob* cacheJob = new TileCacheJob();
-        cacheJob->rect = rect;
+        cacheJob->rect = tileLayout().tileRect(column, row);
         job = cacheJob;
     } else {
         job = new TileNotifyJob();
     }
-    job->setName(lumo::text::FastString<char>("ImageSource", lumo::text::MrmStatic));
-    job->targetImage = _selfRef.lock();
-    job->version = current;
+    stampJob(*job, version, name);
     job->pos = Vec2i(column, row);
     SharedPtr<DependentJob> created(job);
     const SharedPtr<DependentJob> equal = lumo::thread::findEqualJob(existingJobs, *job);
     if (equal) {
         jobs.insert(equal);
-        return getterOfNotifyJob(equal);
+        return notifyJobGetter(equal);
     }
     notifyJob = created;
     return TileGetter();
+}
+
+TileGetter ImageSource::findCachedOrNotifyJob(int column, int row, DependentJobList& jobs,
+                                              JobSet& existingJobs,
+                                              SharedPtr<DependentJob>& notifyJob) {
+    notifyJob = SharedPtr<DependentJob>();
+    const Recti rect = tileLayout().tileRect(column, row);
+    // One reading of the version serves the look-up and the job that stores the tile.
+    const uint64_t current = version();
+    const SharedPtr<const ImageTile> cached = TileCache::findTile(this, rect, current);
+    if (cached) {
+        return getterOf(cached);
+    }
+    return planFinishJob(column, row, current, _cachingEnabled,
+                         lumo::text::FastString<char>("ImageSource", lumo::text::MrmStatic), jobs,
+                         existingJobs, notifyJob);
 }
 
 TileGetter ImageSource::linkNotifyJob(const SharedPtr<DependentJob>& notifyJob,
@@ -314,7 +329,7 @@ TileGetter ImageSource::linkNotifyJob(const SharedPtr<DependentJob>& notifyJob,
     LUMO_ASSERT(!lumo::thread::findEqualJob(existingJobs, *notifyJob));
     existingJobs.insert(notifyJob);
     jobs.insert(notifyJob);
-    return getterOfNotifyJob(notifyJob);
+    return notifyJobGetter(notifyJob);
 }
 
 TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobList& jobs,
@@ -325,13 +340,12 @@ TileGetter ImageSource::createComputationJobs(int column, int row, DependentJobL
         return found;
     }
     TileComputationJob* job = new TileComputationJob();
-    job->targetImage = _selfRef.lock();
+    // Type names live as long as the program: referenced, not copied.
+    stampJob(*job, version(),
+             lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmStatic));
     LUMO_ASSERT(job->targetImage);
-    job->version = version();
     job->column = column;
     job->row = row;
-    // Type names live as long as the program: referenced, not copied.
-    job->setName(lumo::text::FastString<char>(typeid(*this).name(), lumo::text::MrmStatic));
     ImageSource* self = this;
     job->computeTileFunction = lumo::util::Function2<SharedPtr<const ImageTile>, int32_t, int32_t>(
         [self](int32_t c, int32_t r) { return self->storedTile(c, r); });
@@ -445,7 +459,7 @@ void ImageSource::copyFromSourceTiles(const SharedPtr<ImageTile>& dst, const Til
     }
     const Vec2i start = tileOf(srclayout, srcrect.mins);
     const Vec2i end = tileOf(srclayout, srcrect.maxs - Vec2i(1, 1)) + Vec2i(1, 1);
-    const uint32_t flags = (hflip ? 2u : 0u) | (vflip ? 4u : 0u);
+    const RegionCopyMode flags = regionCopyMode(hflip, vflip);
     for (int y = start.y; y < end.y; ++y) {
         for (int x = start.x; x < end.x; ++x) {
             const Recti t = srclayout.tileRect(x, y);

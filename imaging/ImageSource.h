@@ -18,6 +18,7 @@
 namespace lumo {
 namespace imaging {
 
+class ImageSourceJob;
 class TileRequestTaskMerger;
 
 // A deferred tile: valid once the jobs it belongs to have run.
@@ -109,6 +110,19 @@ protected:
 
     // For sources whose tiles are their content and must never enter the tile cache.
     void clearCachingEnabled() { _cachingEnabled = false; }
+
+    // Marks `job` as working for this source at `version`, labelled `name`.
+    void stampJob(ImageSourceJob& job, uint64_t version, const lumo::text::FastString<char>& name);
+    // The finishing job of tile (column, row) at `version`: a cache job when `cache`, else a
+    // notify job. An equal job of `existingJobs` is added to `jobs` and its getter returned, with
+    // `notifyJob` left empty; otherwise `notifyJob` is the new job and the getter empty.
+    TileGetter planFinishJob(int column, int row, uint64_t version, bool cache,
+                             const lumo::text::FastString<char>& name,
+                             lumo::thread::DependentJobList& jobs,
+                             lumo::thread::JobSet& existingJobs,
+                             lumo::util::SharedPtr<lumo::thread::DependentJob>& notifyJob);
+    // The tile of a finishing job, once it has run.
+    static TileGetter notifyJobGetter(const lumo::util::SharedPtr<lumo::thread::DependentJob>& job);
 
     // Steps shared by the sources that compute their own tiles: the cached tile as a getter, or
     // the notify (or cache) job of the tile, reusing an equal one; `notifyJob` is then empty.

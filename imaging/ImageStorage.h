@@ -49,7 +49,7 @@ public:
     // copy from the source's kind. `mode` holds the region copy flags.
     virtual bool copyRegion(const lumo::util::SharedPtr<ImageStorage>& src,
                             const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
-                            uint32_t mode);
+                            RegionCopyMode mode);
     virtual uint64_t memorySize() const = 0;
     // Frees the buffer of `format` when another copy of the data remains.
     virtual bool discardFormat(RawPixelFormat format);

@@ -300,7 +300,7 @@ void ImageTile::generateMipmaps() {
 }
 
 bool ImageTile::copyFromStorageUnlocked(const SharedPtr<ImageStorage>& source, const Recti& srcrect,
-                                        const Vec2i& dstoffset, uint32_t mode, Lock& lock) {
+                                        const Vec2i& dstoffset, RegionCopyMode mode, Lock& lock) {
     for (const auto& entry : _storages) {
         if (entry.second->copyRegion(source, srcrect, dstoffset, mode)) {
             const StorageType kind = entry.first;
@@ -312,7 +312,7 @@ bool ImageTile::copyFromStorageUnlocked(const SharedPtr<ImageStorage>& source, c
 }
 
 void ImageTile::copyRegionFrom(const SharedPtr<ImageStorage>& source, const Recti& srcrect,
-                               const Vec2i& dstoffset, uint32_t mode) {
+                               const Vec2i& dstoffset, RegionCopyMode mode) {
     Lock lock(_mutex);
     if (_storages.empty()) {
         getDataTargetGeneric(ImageFormatRegistry::cpuStorageType(), lock, true);
@@ -323,7 +323,7 @@ void ImageTile::copyRegionFrom(const SharedPtr<ImageStorage>& source, const Rect
 }
 
 void ImageTile::copyRegionFrom(const SharedPtr<const ImageTile>& source, const Recti& srcrect,
-                               const Vec2i& dstoffset, uint32_t mode) {
+                               const Vec2i& dstoffset, RegionCopyMode mode) {
     ImageTile& src = const_cast<ImageTile&>(*source);
     Lock own(_mutex, false);
     Lock other(src._mutex, false);
@@ -397,7 +397,7 @@ SharedPtr<RawImageStorage> checkedCpuStorage(const SharedPtr<RawImageStorage>& s
 }  // namespace
 
 void ImageTile::copyRegionFrom(const DataPtr<PfRGBA8>& source, const Recti& srcrect,
-                               const Vec2i& dstoffset, uint32_t mode) {
+                               const Vec2i& dstoffset, RegionCopyMode mode) {
     const SharedPtr<RawImageStorage> staging =
         (new RawImageStorage(source->width(), source->height(), _selfRef))
             ->selfRef()

@@ -13,6 +13,7 @@
 #include "imaging/ImageData.h"
 #include "imaging/PixelFormat.h"
 #include "imaging/PixelFormatTraits.h"
+#include "imaging/RegionCopyFlags.h"
 
 namespace lumo {
 namespace imaging {
@@ -124,16 +125,15 @@ public:
     // Only for tiles that no other thread holds yet.
     void generateMipmaps();
 
-    // Region copies into this tile; `mode` holds the region copy flags (2 mirrors rows, 4
-    // reverses their order).
+    // Region copies into this tile, placed by `mode`.
     void copyRegionFrom(const lumo::util::SharedPtr<ImageStorage>& source,
                         const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
-                        uint32_t mode);
+                        RegionCopyMode mode);
     void copyRegionFrom(const lumo::util::SharedPtr<const ImageTile>& source,
                         const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
-                        uint32_t mode);
+                        RegionCopyMode mode);
     void copyRegionFrom(const DataPtr<PfRGBA8>& source, const lumo::math::Recti& srcrect,
-                        const lumo::math::Vec2i& dstoffset, uint32_t mode);
+                        const lumo::math::Vec2i& dstoffset, RegionCopyMode mode);
 
 protected:
     // Only for stand-ins of the storage manager's tests.
@@ -158,7 +158,8 @@ private:
     bool discardRedundantDataUnlocked(const StorageType& kind);
     bool copyFromStorageUnlocked(const lumo::util::SharedPtr<ImageStorage>& source,
                                  const lumo::math::Recti& srcrect,
-                                 const lumo::math::Vec2i& dstoffset, uint32_t mode, Lock& lock);
+                                 const lumo::math::Vec2i& dstoffset, RegionCopyMode mode,
+                                 Lock& lock);
 
     mutable lumo::thread::Mutex _mutex;
     const lumo::math::Vec2i _size;

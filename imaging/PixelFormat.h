@@ -77,6 +77,15 @@ bool isConvertible(RawPixelFormat source, RawPixelFormat dest);
 bool isConversionFormat(RawPixelFormat format);
 bool isStorageFormat(RawPixelFormat format);
 
+// The bits of a code that give its channels: count, channels present and colour order.
+constexpr uint32_t kPixelFormatChannelBits = 0x1FF000u;
+
+// The format with the channels of `format` (count, set and order) and 32-bit float samples.
+constexpr RawPixelFormat floatFormatOf(RawPixelFormat format) {
+    return static_cast<RawPixelFormat>((static_cast<uint32_t>(format) & kPixelFormatChannelBits) |
+                                       (32u << 4) | RAW_PF_FLOAT);
+}
+
 inline uint32_t bytesPerPixel(RawPixelFormat format) {
     return RAW_PF_EXTRACT_NUM_CHANNELS(format) * ((static_cast<uint32_t>(format) >> 7) & 0x1Fu);
 }

@@ -44,7 +44,7 @@ public:
     // a rectangle that does not fit.
     bool copyRegion(const lumo::util::SharedPtr<ImageStorage>& src,
                     const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
-                    uint32_t mode) override;
+                    RegionCopyMode mode) override;
     uint64_t memorySize() const override;
     bool discardFormat(RawPixelFormat format) override;
 
@@ -161,7 +161,7 @@ private:
                                                           int32_t height);
     template <RawPixelFormat D>
     void copyRegionAs(RawImageStorage& src, RawPixelFormat from, const lumo::math::Recti& srcrect,
-                      const lumo::math::Vec2i& dstoffset, uint32_t mode);
+                      const lumo::math::Vec2i& dstoffset, RegionCopyMode mode);
 
     bool hasBuffers() const;
     void releaseAllBuffers();

@@ -13,7 +13,7 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 bool RawImageStorage::copyRegion(const SharedPtr<ImageStorage>& src, const Recti& srcrect,
-                                 const Vec2i& dstoffset, uint32_t mode) {
+                                 const Vec2i& dstoffset, RegionCopyMode mode) {
     auto* raw = dynamic_cast<RawImageStorage*>(src.get());
     if (!raw || raw == this) {
         return false;
@@ -61,7 +61,7 @@ bool RawImageStorage::copyRegion(const SharedPtr<ImageStorage>& src, const Recti
 // source are converted.
 template <RawPixelFormat D>
 void RawImageStorage::copyRegionAs(RawImageStorage& src, RawPixelFormat from, const Recti& srcrect,
-                                   const Vec2i& dstoffset, uint32_t mode) {
+                                   const Vec2i& dstoffset, RegionCopyMode mode) {
     const DataPtr<D> target = getDataTarget<D>();
     if (from == D) {
         copyImageRegion(target, src.getData<D>(), srcrect, dstoffset, mode);

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
+  # the formatting check of scripts/test.sh (the first version that inserts braces)
+  clang-format-15
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # setpriv, which runs a test as an unprivileged user when the tests run as root

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, builds into build/ and runs
-# every test. ORVANE_SANITIZE=OFF builds without AddressSanitizer and
+# every test, after checking that every C and C++ source is formatted by the
+# repository's .clang-format. ORVANE_SANITIZE=OFF builds without AddressSanitizer and
 # UndefinedBehaviorSanitizer; ORVANE_TSAN=ON builds with ThreadSanitizer instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+# Sources tracked by git only, so that build trees and generated files are never checked.
+git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format-15 --dry-run --Werror
 
 sanitize=${ORVANE_SANITIZE:-ON}
 tsan=${ORVANE_TSAN:-OFF}

@@ -14,7 +14,6 @@
 #include <vips/vips.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "classic/blur/lbGaussianBlur.h"
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
 #include "classic/tile/lbTileSet.h"
@@ -53,17 +53,7 @@ const Format kFormats[] = {{"RGB 16-bit", LB_SAMPLE_UINT16, LB_CHANNELS_RGB, 3, 
                             VIPS_FORMAT_FLOAT, VIPS_PRECISION_FLOAT, 1.0}};
 
 double seconds(const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    do {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 5 && total < 3.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {5, 3.0});
 }
 
 double sampleAt(const unsigned char* data, size_t rowBytes, const Format& f, int x, int y, int c) {
@@ -258,6 +248,10 @@ void printRow(const Row& r, const Row* vips, const Row* cv) {
         std::printf(" %9s %9s", "", "");
     }
     std::printf("  %9.2e %9.2e\n", r.errors.max, r.errors.rms);
+    if (vips && cv) {
+        orvane::bench::printVersus(r.method, r.ms / 1e3, "libvips", vips->ms / 1e3);
+        orvane::bench::printVersus(r.method, r.ms / 1e3, "OpenCV", cv->ms / 1e3);
+    }
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "classic/wavelet/lwave_convolve1D.h"
 #include "classic/wavelet/lwave_convolve2D.h"
 #include "classic/wavelet/lwave_resample.h"
@@ -22,15 +22,7 @@ constexpr int kWidth = 6000, kHeight = 4000, kLevels = 5, kRuns = 5;
 constexpr double kPlane = double(kWidth) * kHeight * sizeof(float);
 
 double medianSeconds(const std::function<void()>& work, int runs = kRuns) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {runs});
 }
 
 lbTile* planarPlane(int border = 0) {
@@ -69,6 +61,8 @@ void row(const char* name, double seconds, double bytes, double reference) {
     const double rate = bytes / seconds;
     std::printf("%-52s %9.1f %9.1f %8.2f %7.0f%%\n", name, seconds * 1e3,
                 double(kWidth) * kHeight / seconds / 1e6, rate / 1e9, 100 * rate / reference);
+    // The peer is a memcpy moving the same bytes at the bandwidth measured in this run.
+    orvane::bench::printVersus(name, seconds, "memcpy", bytes / reference);
 }
 
 void makeOptions(int kind, lwave_OptionSet* forward, lwave_OptionSet* backward) {

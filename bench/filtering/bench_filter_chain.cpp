@@ -6,7 +6,6 @@
 #include <vips/vips.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/TiledFilter.h"
@@ -191,18 +191,7 @@ ImagePtr ChainFilter::createResultImage(const std::vector<ImagePtr>& sources) {
 }
 
 double median(const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    do {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double t =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 5 && total < 30.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {5, 30.0});
 }
 
 void orvaneChain(const std::vector<uint16_t>& pixels) {
@@ -285,7 +274,7 @@ int main(int, char** argv) {
     std::printf("%-10s %10s\n", "road", "MP/s");
     std::printf("%-10s %10.1f\n", "orvane", megapixels / orvane);
     std::printf("%-10s %10.1f\n", "libvips", megapixels / vips);
-    std::printf("ratio orvane/libvips %.2f\n", vips / orvane);
+    orvane::bench::printVersus("filter chain", orvane, "libvips", vips);
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
     vips_shutdown();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <opencv2/core.hpp>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/Task.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
@@ -36,18 +36,7 @@ const Vec2i kImage(6000, 4000);
 const int kTile = 256;
 
 double seconds(const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    do {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double t =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 7 && total < 8.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {7, 8.0});
 }
 
 Grid makeGrid(const Vec2i& size) {
@@ -162,10 +151,15 @@ int main(int argc, char** argv) {
         const Vec2i target(int(kImage.x * scale), int(kImage.y * scale));
         Grid dst = makeGrid(target);
         const double ours = seconds([&] { scaleTiled(source, dst, target); });
-        auto line = [&](const char* road, double t) {
+        char what[40];
+        std::snprintf(what, sizeof what, "scale %.2f", scale);
+        auto line = [&](const char* road, double t, bool peer = true) {
             std::printf("%-10.2f %-28s %10.1f %10.2f\n", scale, road, megapixels / t, ours / t);
+            if (peer) {
+                orvane::bench::printVersus(what, ours, road, t);
+            }
         };
-        line("reduceImage (tiled, pool)", ours);
+        line("reduceImage (tiled, pool)", ours, false);
         line("vips_resize linear", seconds([&] {
                  VipsImage* out = nullptr;
                  vips_resize(vin, &out, scale, "kernel", VIPS_KERNEL_LINEAR, nullptr);
@@ -187,10 +181,13 @@ int main(int argc, char** argv) {
     const double ours = seconds([&] {
         lumo::filtering::createImagePyramid(image, lumo::filtering::Progress(), 1.0f, 1.0f);
     });
-    auto line = [&](const char* road, double t) {
+    auto line = [&](const char* road, double t, bool peer = true) {
         std::printf("%-10s %-28s %10.1f %10.2f\n", "pyramid", road, megapixels / t, ours / t);
+        if (peer) {
+            orvane::bench::printVersus("pyramid", ours, road, t);
+        }
     };
-    line("createImagePyramid", ours);
+    line("createImagePyramid", ours, false);
     line("vips_shrink 2x2 per level", seconds([&] {
              VipsImage* level = vin;
              g_object_ref(level);

@@ -10,13 +10,13 @@
 #include <vips/vips.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "imaging/ImageDataConversion.h"
 #include "imaging/RawImageStorage.h"
 
@@ -40,20 +40,9 @@ const Pair kPairs[] = {
     {"ABGR8u -> RGBA32f", PfBGRA8, PfRGBA32F, VIPS_FORMAT_UCHAR, VIPS_FORMAT_FLOAT},
 };
 
+// After a warm-up run: pages faulted in, caches primed.
 double seconds(const std::function<void()>& work) {
-    work();  // warm-up: pages faulted in, caches primed
-    std::vector<double> times;
-    double total = 0;
-    do {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double t =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 7 && total < 4.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {7, 4.0, true});
 }
 
 // Runs `band(first, rows)` over the image's rows on `threads` threads.
@@ -209,7 +198,8 @@ int main(int argc, char** argv) {
         fill(src, pair.from);
         for (unsigned threads : {1u, cores}) {
             const double traffic = static_cast<double>(src.size() + dst.size()) / 1e9;
-            const double ours = traffic / oursSeconds(pair, src.data(), dst.data(), threads);
+            const double oursTime = oursSeconds(pair, src.data(), dst.data(), threads);
+            const double ours = traffic / oursTime;
             const double copied = 2.0 * static_cast<double>(dst.size()) / 1e9 /
                                   memcpySeconds(copy.data(), dst.data(), dst.size(), threads);
             const double vipsTime = vipsSeconds(pair, src.data(), threads);
@@ -217,6 +207,7 @@ int main(int argc, char** argv) {
                 const double vips = traffic / vipsTime;
                 std::printf("%-20s %7u %9.2f %9.2f %7.2f %9.2f %7.2f\n", pair.name, threads, ours,
                             copied, ours / copied, vips, ours / vips);
+                orvane::bench::printVersus(pair.name, oursTime, "vips_cast", vipsTime);
             } else {
                 std::printf("%-20s %7u %9.2f %9.2f %7.2f %9s %7s\n", pair.name, threads, ours,
                             copied, ours / copied, "n/a", "");

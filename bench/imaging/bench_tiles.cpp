@@ -9,7 +9,6 @@
 // each tile lands in memory never touched before), and a cold pass whose source made its tiles
 // before the clock started (so only the engine's own work per tile is timed).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
@@ -80,19 +80,7 @@ private:
 };
 
 double seconds(const std::function<void()>& prepare, const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    do {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double t =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(t);
-        total += t;
-    } while (times.size() < 7 && total < 6.0);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return orvane::bench::medianSeconds(work, {7, 6.0}, prepare);
 }
 
 void usePool(int threads) {
@@ -179,6 +167,7 @@ int main() {
         auto line = [&](const char* road, double t, double base) {
             std::printf("%-8u %-22s %10.1f %13.2f us\n", threads, road, megapixels / t,
                         (t - base) / tiles * 1e6);
+            orvane::bench::printVersus(road, t, "plain tiled copy", plain);
         };
         std::printf("%-8u %-22s %10.1f %16s\n", threads, "plain tiled copy", megapixels / plain,
                     "-");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/CPUSimdFilter.h"
 #include "filtering/tests/JobPlan.h"
 #include "filtering/tests/TestFilters.h"

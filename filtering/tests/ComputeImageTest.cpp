@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/ComputeImage.h"
 #include "filtering/tests/TestFilters.h"
 #include "imaging/ImagePyramid.h"

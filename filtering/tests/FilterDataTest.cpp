@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/FilterData.h"
 
 using lumo::filtering::CustomParameterValue;

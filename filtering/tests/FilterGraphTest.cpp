@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/FilterGraph.h"
 #include "filtering/tests/TestFilters.h"
 #include "imaging/ImagePyramid.h"

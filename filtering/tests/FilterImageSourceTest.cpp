@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/tests/JobPlan.h"
 #include "filtering/tests/LutFilter.h"
 #include "imaging/TileCache.h"

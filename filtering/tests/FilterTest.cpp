@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/Filter.h"
 #include "filtering/tests/TestFilters.h"
 #include "imaging/ImagePyramid.h"

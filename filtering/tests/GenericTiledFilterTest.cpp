@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/MaxSupportedSize.h"
 #include "filtering/tests/NeighbourhoodTestFilters.h"
 

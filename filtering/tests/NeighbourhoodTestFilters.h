@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtering/BorderTiledFilter.h"
 #include "filtering/CPUFilterUtilities.h"
 #include "filtering/GenericTiledFilter.h"

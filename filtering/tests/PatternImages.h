@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
 #include "imaging/ImageTile.h"
 #include "imaging/tests/TileInvariance.h"
@@ -134,7 +137,7 @@ inline Rgb16Image render(imaging::ImageSource& source) {
     return image;
 }
 
-using imaging::testing::usePool;
+using lumo::testkit::usePool;
 
 // Reflection about the image edges as the mirrored assembly and the pixel iterators read it.
 inline int mirrored(int v, int extent) {

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ScaledImageSource.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
@@ -14,7 +17,6 @@ namespace lumo {
 namespace filtering {
 namespace testing {
 
-using imaging::testing::usePool;
 
 using lumo::imaging::RawPixelFormat;
 using lumo::imaging::reference::Flat;
@@ -28,6 +30,8 @@ template <RawPixelFormat PF>
 constexpr int kChannels = static_cast<int>(lumo::imaging::PixelFormatTraits<PF>::channels);
 template <RawPixelFormat PF>
 using FlatOf = Flat<SampleT<PF>, kChannels<PF>>;
+
+using lumo::testkit::usePool;
 
 // A leaf source that serves a fixed image in CPU tiles of `tileSize`, computed by its jobs.
 template <RawPixelFormat PF>

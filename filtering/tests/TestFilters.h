@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
+#include "filtering/TypedTiles.h"
 #include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
@@ -16,7 +21,6 @@ namespace lumo {
 namespace filtering {
 namespace testing {
 
-using imaging::testing::usePool;
 
 using lumo::imaging::ImageTile;
 using lumo::imaging::TileLayout;
@@ -33,6 +37,8 @@ inline FilterData::String S(const char* text) {
 inline uint8_t patternAt(int x, int y, int c) {
     return uint8_t((x * 7 + y * 13 + c * 61 + (x * y) % 17) & 0xFF);
 }
+
+using lumo::testkit::usePool;
 
 // A leaf image filled with patternAt, in tiles of its own size.
 class PatternImage : public lumo::imaging::ImageSource {
@@ -101,46 +107,35 @@ public:
     int resultImagesMade = 0;
 };
 
-class InvertFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
+inline constexpr lumo::imaging::RawPixelFormat kInvertFormats[1] = {lumo::imaging::PfRGBA8};
 
-    void compute(const SharedPtr<ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr&, const std::vector<Recti>& rects,
-                 const std::vector<Vec2i>&) override {
-        const float strength = data->parameterValues(0)[0];
-        const SharedPtr<Rgba8> out = result->getDataTargetRGBA8();
-        const lumo::imaging::TileArray& grid = grids[0];
-        const Recti& rect = rects[0];
-        // Walk the grid's tiles; each covers part of the input rectangle.
-        int tileTop = 0;
-        for (uint64_t gy = 0; gy < grid.rows(); ++gy) {
-            int tileLeft = 0;
-            int tileHeight = 0;
-            for (uint64_t gx = 0; gx < grid.columns(); ++gx) {
-                const SharedPtr<const ImageTile>& tile = grid(gx, gy);
-                const SharedPtr<Rgba8> in = tile->getDataRGBA8();
-                const Recti cover =
-                    Recti(Vec2i(tileLeft, tileTop), Vec2i(tileLeft, tileTop) + tile->size()) & rect;
-                for (int y = cover.mins.y; y < cover.maxs.y; ++y) {
-                    const uint8_t* src = in->line(y - tileTop);
-                    uint8_t* dst = out->line(y - rect.mins.y);
-                    for (int x = cover.mins.x; x < cover.maxs.x; ++x) {
-                        const uint8_t* p = src + 4 * (x - tileLeft);
-                        uint8_t* q = dst + 4 * (x - rect.mins.x);
-                        for (int c = 0; c < 3; ++c) {
-                            q[c] = invertSample(p[c], strength);
-                        }
-                        q[3] = p[3];
-                    }
+struct InvertKernel {
+    static constexpr const auto& kFormats = kInvertFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
+
+    template <lumo::imaging::RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        const float strength = tile.data->parameterValues(0)[0];
+        const Recti& rect = tile.inputRects[0];
+        const lumo::imaging::RowReader<uint8_t, 4> in(typedGrid<PF>(tile.grids[0]), rect);
+        lumo::imaging::RowBuffers<uint8_t, 4> buffer(1, rect.width());
+        const SharedPtr<Rgba8> out = tile.result->getDataTargetRGBA8();
+        for (int y = 0; y < rect.height(); ++y) {
+            const uint8_t* p = in.row(y, 0, rect.width(), buffer[0]);
+            uint8_t* q = out->line(y);
+            for (int x = 0; x < 4 * rect.width(); x += 4) {
+                for (int c = 0; c < 3; ++c) {
+                    q[x + c] = invertSample(p[x + c], strength);
                 }
-                tileLeft += tile->width();
-                tileHeight = tile->height();
+                q[x + 3] = p[x + 3];
             }
-            tileTop += tileHeight;
         }
     }
+};
+
+class InvertFilter::Task : public KernelTask<InvertKernel> {
+public:
+    using KernelTask<InvertKernel>::KernelTask;
 };
 
 class InvertFilter::Source : public CPUFilter::ImageSource {

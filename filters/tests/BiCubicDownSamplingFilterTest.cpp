@@ -114,10 +114,10 @@ TEST(BiCubicDownSampling, IdentityAndTheExactHalving) {
 
 TEST(BiCubicDownSampling, SizesThatHalvingDoesNotReachAreReported) {
     EXPECT_EQ(countHalvings(Vec2i(1001, 13), Vec2i(501, 7)), Vec2i(1, 1));
-    CriticalLines log;
+    LogCapture log;
     EXPECT_EQ(countHalvings(Vec2i(1000, 8), Vec2i(501, 8)), Vec2i(1, 0));
-    EXPECT_TRUE(log.contains("original_size.x == current_size.x"));
-    EXPECT_FALSE(log.contains("original_size.y == current_size.y"));
+    EXPECT_TRUE(log.contains("original_size.x == current_size.x", lumo::debug::CRITICAL));
+    EXPECT_FALSE(log.contains("original_size.y == current_size.y", lumo::debug::CRITICAL));
 }
 
 TEST(BiCubicDownSampling, Sse2AndPlainLinesGiveTheSameBits) {

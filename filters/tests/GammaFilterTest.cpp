@@ -120,9 +120,9 @@ TEST(GammaFilter, UnityKeepsEightBitSamples) {
 TEST(GammaFilter, OtherFormatsAreReportedAndFailTheTile) {
     Flat<PfR8> single(3, 2);
     single.samples.assign(6, 200);
-    CriticalLines log;
+    LogCapture log;
     EXPECT_ANY_THROW((applyFilter<PfR8, PfR8>(single, 2.0f)));
-    EXPECT_TRUE(log.contains("false"));
+    EXPECT_TRUE(log.contains("false", lumo::debug::CRITICAL));
 }
 
 }  // namespace

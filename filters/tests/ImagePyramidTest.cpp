@@ -94,9 +94,10 @@ TEST(ImagePyramid, UnhandledFormatsGoThroughRgbFloat) {
     for (size_t i = 0; i < flat.samples.size(); ++i) {
         flat.samples[i] = uint32_t(i * 1000);
     }
-    CriticalLines log;
+    LogCapture log;
     const auto pyramid = createImagePyramid(toImage<PfR32>(flat, 64), Progress(), 1.0f, 1.0f);
-    EXPECT_TRUE(log.contains("Pixel format not handled! Defaulting to PfRGB32F"));
+    EXPECT_TRUE(
+        log.contains("Pixel format not handled! Defaulting to PfRGB32F", lumo::debug::CRITICAL));
     ASSERT_EQ(pyramid->levelCount(), 4);
     EXPECT_EQ(pyramid->level(0)->pixelFormat(), PfR32);
     for (int i = 1; i < 4; ++i) {

@@ -170,9 +170,9 @@ TEST(ReduceTiles, FactorCodes) {
     EXPECT_TRUE(
         sameBits(reduce(3, Vec2i(6, 4)).samples, lumo::imaging::reference::box(plain, 3).samples));
 
-    CriticalLines log;
+    LogCapture log;
     const Flat<PfRGB32F> untouched = reduce(0, Vec2i(4, 4));
-    EXPECT_TRUE(log.contains("false"));
+    EXPECT_TRUE(log.contains("false", lumo::debug::CRITICAL));
     EXPECT_TRUE(sameBits(untouched.samples, Flat<PfRGB32F>(4, 4).samples));
 }
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/debug/ILogWriter.h"
-#include "common/libs/stdlib/debug/Logger.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filters/GammaFilter.h"
 #include "filters/ScalingOps.h"
 #include "imaging/Half.h"
@@ -140,23 +139,6 @@ template <typename T>
 bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
-
-// Collects the texts of the log lines of at least CRITICAL written while it lives.
-class CriticalLines : public lumo::debug::ILogWriter {
-public:
-    CriticalLines() { lumo::debug::Logger::instance().registerWriter(this); }
-    ~CriticalLines() override { lumo::debug::Logger::instance().unregisterWriter(this); }
-    void write(const char*, int, lumo::debug::LogLevel level, const char* text) override {
-        if (level >= lumo::debug::CRITICAL) {
-            lines.push_back(text);
-        }
-    }
-    bool contains(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-    std::vector<std::string> lines;
-};
 
 }  // namespace scalingtest
 }  // namespace filtering

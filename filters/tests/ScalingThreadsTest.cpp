@@ -6,7 +6,6 @@
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
-#include "filters/TileJobs.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace lumo {
@@ -53,26 +52,6 @@ TEST(ScalingThreads, ResultsAreTheSameForEveryThreadCountAndTileSize) {
         lumo::thread::JobDispatcher::releaseDefault();
         lumo::thread::freeDefaultThreadPool();
     }
-}
-
-// An item that throws ends the operation with its exception on the calling thread.
-TEST(ScalingThreads, AFailingTileReachesTheCaller) {
-    lumo::thread::defaultThreadPool(3, lumo::thread::ThreadPriorityNormal);
-    std::atomic<int> ran{0};
-    EXPECT_THROW(forEachTile(
-                     50,
-                     [&ran](int i) -> double {
-                         ++ran;
-                         if (i == 7) {
-                             throw std::bad_alloc();
-                         }
-                         return 1.0;
-                     },
-                     50.0, Progress()),
-                 std::bad_alloc);
-    EXPECT_GE(ran.load(), 8);
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDrawer.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "gpu/BatchDrawer.h"
 #include "gpu/Shader.h"
 

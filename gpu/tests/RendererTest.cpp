@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "gpu/tests/StubRenderer.h"
 
 namespace lumo {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/debug/ILogWriter.h"
-#include "common/libs/stdlib/debug/Logger.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/util/Exception.h"
 #include "icc/ColorProfile.h"
 #include "icc/tests/LcmsProfiles.h"
@@ -17,19 +16,6 @@ namespace icc {
 namespace {
 
 using testing::Bytes;
-
-// Collects the texts of the log lines written while it lives.
-class LogLines : public debug::ILogWriter {
-public:
-    LogLines() { debug::Logger::instance().registerWriter(this); }
-    ~LogLines() override { debug::Logger::instance().unregisterWriter(this); }
-    void write(const char*, int, debug::LogLevel level, const char* text) override {
-        if (level == debug::ERROR) {
-            lines.push_back(text);
-        }
-    }
-    std::vector<std::string> lines;
-};
 
 std::string writeFile(const std::string& name, const Bytes& bytes) {
     const std::string path = ::testing::TempDir() + name;
@@ -76,16 +62,17 @@ TEST(ColorProfile, FailuresAreLoggedAndGiveNoProfile) {
         {"4 MiB declared", writeFile("limit.icc", limit), "Could not read color profile."},
     };
     for (const Case& c : cases) {
-        LogLines log;
+        LogCapture log;
         EXPECT_FALSE(ColorProfile::fromFile(fast(c.path))) << c.name;
-        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        const std::vector<std::string> errors = log.texts(debug::ERROR);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
         if (!c.logged.empty()) {
-            EXPECT_EQ(log.lines[0], c.logged) << c.name;
+            EXPECT_EQ(errors[0], c.logged) << c.name;
         }
     }
-    LogLines log;
+    LogCapture log;
     EXPECT_TRUE(ColorProfile::fromFile(fast(writeFile("good.icc", good))));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.texts(debug::ERROR).empty());
 }
 
 TEST(ColorProfile, AShortReadIsAFailure) {
@@ -95,10 +82,11 @@ TEST(ColorProfile, AShortReadIsAFailure) {
     if (stat(path.c_str(), &status) != 0 || status.st_size < 4096) {
         GTEST_SKIP() << "no file that reads shorter than its size";
     }
-    LogLines log;
+    LogCapture log;
     EXPECT_FALSE(ColorProfile::fromFile(fast(path)));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Could not read color profile file " + path + ".");
+    const std::vector<std::string> errors = log.texts(debug::ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Could not read color profile file " + path + ".");
 }
 
 TEST(ColorProfile, FromMemoryOrThrowThrowsOnBadBytes) {

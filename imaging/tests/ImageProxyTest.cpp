@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageProxy.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -29,7 +29,7 @@ TEST_F(ImageProxyTest, VersionsFollowTheEmbeddedSourceAndTheProxysOwnInvalidatio
     pattern->invalidate();
     EXPECT_EQ(pattern->version(), 8u);
     EXPECT_EQ(proxy->version(), 1u);
-    LogWatch log;
+    LogCapture log;
     proxy->invalidate();
     EXPECT_EQ(proxy->version(), 2u);
     EXPECT_EQ(pattern->version(), 8u);
@@ -76,7 +76,7 @@ TEST_F(ImageProxyTest, ReplacingTheEmbeddedImageInvalidatesTheProxyOnce) {
     other->invalidate();
     EXPECT_EQ(proxy->version(), 2u);
 
-    LogWatch log;
+    LogCapture log;
     proxy->setEmbedded(Image::Ptr());
     EXPECT_EQ(log.count("\"image\""), 1);
     proxy->setEmbedded(Image::create(
@@ -86,7 +86,7 @@ TEST_F(ImageProxyTest, ReplacingTheEmbeddedImageInvalidatesTheProxyOnce) {
 
 TEST_F(ImageProxyTest, CachingInBothProxyAndEmbeddedSourceIsReportedPerTileJob) {
     const SharedPtr<ImageProxy> proxy = ImageProxy::create(image, true);
-    LogWatch log;
+    LogCapture log;
     bool outdated = true;
     lumo::thread::DependentJobList jobs;
     lumo::thread::JobSet existing;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImagePyramid.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -38,7 +38,7 @@ TEST(ImagePyramidTest, SizeChainIsCheckedButThePyramidIsMadeInAnyCase) {
         {{Vec2i(4, 4), Vec2i(2, 2)}, "images.back()->size() == Vec2i(1, 1)"},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         const ImagePyramid::Ptr pyramid = ImagePyramid::create(imagesOf(c.sizes));
         ASSERT_TRUE(pyramid);
         EXPECT_TRUE(pyramid->isPyramid());
@@ -56,7 +56,7 @@ TEST(ImagePyramidTest, LevelsBeyondTheLastGiveTheSmallest) {
     const ImagePyramid::Ptr pyramid = ImagePyramid::create(images);
     EXPECT_EQ(pyramid->level(1), images[1]);
     EXPECT_EQ(pyramid->level(10), images[3]);
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(pyramid->level(-1), images[3]);
     EXPECT_EQ(log.count("i >= 0"), 1);
 
@@ -72,7 +72,7 @@ TEST(ImagePyramidTest, LevelsBeyondTheLastGiveTheSmallest) {
 }
 
 TEST(ImagePyramidTest, NullEntriesAreReportedAndLevelsOfAMissingFirstImageAreNull) {
-    LogWatch log;
+    LogCapture log;
     const ImagePyramid::Ptr pyramid =
         ImagePyramid::create(std::vector<Image::Ptr>{Image::Ptr(), imageOf(Vec2i(1, 1))});
     EXPECT_EQ(log.count("images[i]"), 1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageSourceJobs.h"
 #include "imaging/TileCache.h"
 #include "imaging/tests/PatternSource.h"
@@ -43,7 +43,7 @@ TEST_F(ImageSourceJobsTest, ExceptionsBecomeClassifiedFailures) {
          "type = 'Unknown' message = 'TileComputationJob::compute() invalid result tile!'"},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         SharedPtr<TileComputationJob> job(computation(0, 0));
         job->computeTileFunction = c.compute;
         EXPECT_FALSE(job->performComputation());

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/Image.h"
 #include "imaging/ImageLogText.h"
 #include "imaging/TilingImageSource.h"
@@ -75,7 +75,7 @@ TEST(ImageTest, TileOffsetIsTheStartInWholeTilesTruncatedTowardZero) {
 // A rectangle outside the image is reported but kept as it is.
 TEST(ImageTest, SubImageOutsideTheImageIsReportedAndNotClipped) {
     const Image::Ptr image = Image::create(gridSource(Vec2i(100, 100), Vec2i(64, 64)));
-    LogWatch log;
+    LogCapture log;
     const Image::Ptr sub = image->subImage(Recti(Vec2i(-5, 0), Vec2i(120, 100)));
     EXPECT_EQ(log.count("rect.xmin() >= 0"), 1);
     EXPECT_EQ(log.count("rect.xmax() <= _subrect.width()"), 1);
@@ -136,7 +136,7 @@ TEST(ImageTest, CreatingJobsNeedsTheOutdatedFlag) {
     const Image::Ptr image = Image::create(pattern.static_cast_to<ImageSource>());
     lumo::thread::DependentJobList jobs;
     lumo::thread::JobSet existing;
-    LogWatch log;
+    LogCapture log;
     EXPECT_TRUE(image->createJobsForTiles({Vec2i(0, 0)}, jobs, existing, 0, nullptr).empty());
     EXPECT_TRUE(image->createJobsForTilesLocked({Vec2i(0, 0)}, jobs, existing, 0, nullptr).empty());
     EXPECT_EQ(log.count("outdated != 0"), 2);

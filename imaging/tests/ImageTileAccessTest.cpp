@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TileLayout.h"
@@ -69,7 +69,7 @@ TEST_F(ImageTileAccessTest, TypedSetterOnATileThatCannotBeReadBack) {
     ASSERT_TRUE(tile->hasStorage(Sealed::kind(), false));
     ASSERT_FALSE(tile->hasStorage(ImageFormatRegistry::cpuStorageType(), false));
 
-    LogWatch log;
+    LogCapture log;
     EXPECT_FALSE(tile->getDataRGBA8());
     EXPECT_FALSE(tile->getDataTargetRGBA8());
     EXPECT_GE(log.count("\"storage\""), 2);
@@ -96,7 +96,7 @@ TEST_F(ImageTileAccessTest, NativeAccessorsReachTheirStorageKind) {
     EXPECT_FALSE(tile->hasStorage(ImageFormatRegistry::cpuStorageType(), false))
         << "a write leaves only the written kind";
 
-    LogWatch log;
+    LogCapture log;
     tile->getNativeTarget(handle);
     EXPECT_EQ(log.count("\"nfi\""), 1) << "no target getter for this native type";
 }

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/RawImageStorage.h"
 #include "imaging/TileLayout.h"
@@ -101,7 +101,7 @@ TEST_F(ImageTileTest, WriteAccessLeavesOnlyTheWrittenKind) {
     const SharedPtr<ImageStorage> held = tile->getStorage(shadow());
     ASSERT_TRUE(held);
     EXPECT_TRUE(tile->hasStorage(plane(), false) && tile->hasStorage(shadow(), false));
-    LogWatch log;
+    LogCapture log;
     tile->getTargetStorage<PlaneStorage>();
     EXPECT_FALSE(tile->hasStorage(shadow(), false));
     EXPECT_EQ(log.count("not unique on ImageTile::getDataTargetGeneric()!"), 1);
@@ -142,7 +142,7 @@ TEST_F(ImageTileTest, TryDiscardDataDoesNotWaitForABusyTile) {
     ShadowStorage::s_stall = &stall;
     const SharedPtr<ImageStorage> source = tile->getStorage(shadow());
     std::thread holder([&] {
-        LogWatch quiet;
+        LogCapture quiet;
         tile->copyRegionFrom(source, Recti(Vec2i(1, 1)), Vec2i(0, 0), 0);
     });
     ASSERT_TRUE(stall.awaitArrivals(1));

@@ -22,6 +22,21 @@ TEST(KernelDispatch, OtherFormatsRunTheFloatRgbInstantiation) {
     }
 }
 
+constexpr RawPixelFormat kTwoFormats[2] = {PfRGB8, PfL16};
+
+TEST(KernelDispatch, AGivenListSelectsOnlyItsOwnFormats) {
+    RawPixelFormat ran = PfInvalid;
+    EXPECT_TRUE(visitFormat<kTwoFormats>(PfL16, [&](auto tag) { ran = decltype(tag)::value; }));
+    EXPECT_EQ(ran, PfL16);
+    EXPECT_FALSE(visitFormat<kTwoFormats>(PfRGBA8, [&](auto) { ran = PfInvalid; }));
+    EXPECT_EQ(ran, PfL16);
+    EXPECT_TRUE(listsFormat<kTwoFormats>(PfRGB8));
+    EXPECT_FALSE(listsFormat<kTwoFormats>(PfRGB16));
+
+    dispatchKernelFormat<kTwoFormats>(PfRGBA16, [&](auto tag) { ran = decltype(tag)::value; });
+    EXPECT_EQ(ran, PfRGB32F);
+}
+
 }  // namespace
 }  // namespace imaging
 }  // namespace lumo

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/memory/SystemHeapMemoryAllocator.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageDataAdapter.h"
 #include "imaging/ImageStorageManager.h"
 #include "imaging/ManagedImageData.h"

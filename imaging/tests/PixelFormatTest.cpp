@@ -54,6 +54,16 @@ TEST(PixelFormat, SizesAndFields) {
     EXPECT_FALSE(isConversionFormat(PfBGRA32F));
 }
 
+TEST(PixelFormat, FloatFormatOfKeepsTheChannels) {
+    const std::pair<RawPixelFormat, RawPixelFormat> cases[] = {
+        {PfRGB8, PfRGB32F},   {PfRGBA16, PfRGBA32F}, {PfR16F, PfR32F}, {PfL8, PfL32F},
+        {PfBGRA8, PfBGRA32F}, {PfRGB32F, PfRGB32F},  {PfA16, PfA32F},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(floatFormatOf(c.first), c.second) << pixelFormatToString(c.first).c_str();
+    }
+}
+
 }  // namespace
 }  // namespace imaging
 }  // namespace lumo

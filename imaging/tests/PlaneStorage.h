@@ -39,7 +39,7 @@ public:
 
     bool copyRegion(const lumo::util::SharedPtr<ImageStorage>& src,
                     const lumo::math::Recti& srcrect, const lumo::math::Vec2i& dstoffset,
-                    uint32_t mode) override {
+                    RegionCopyMode mode) override {
         const PlaneStorage* from = dynamic_cast<const PlaneStorage*>(src.get());
         if (!from) {
             return false;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/SimpleImageSource.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -73,7 +73,7 @@ TEST(SimpleImageSourceTest, FloatDataTakesTheLuminanceOrRedFormatOnly) {
                                             : tile->getDataR32F()->pixel(3, 2)[0];
         EXPECT_EQ(read, 2.75f);
     }
-    LogWatch log;
+    LogCapture log;
     const SharedPtr<SimpleImageSource> wrong = SimpleImageSource::create(data, PfRGBA8);
     EXPECT_EQ(log.count("\"false\""), 1);
     EXPECT_FALSE(wrong->getTile(0, 0, false)->valid());
@@ -86,7 +86,7 @@ TEST(SimpleImageSourceTest, CoordinatesOtherThanTheOnlyTileAreReported) {
     coordinates.insert(Vec2i(0, 0));
     coordinates.insert(Vec2i(1, 0));
     TileArray tiles;
-    LogWatch log;
+    LogCapture log;
     source->getTiles(tiles, coordinates, false, nullptr, HandleCallback());
     EXPECT_EQ(log.count("row == 0 && column == 0"), 1);
     EXPECT_TRUE(tiles(0, 0));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/SmallImageAllocator.h"
 
 namespace lumo {
@@ -82,7 +82,7 @@ TEST(SmallImageAllocatorTest, TooLargeImagesAreRefusedAndFullPagesAddANewOne) {
     SmallImageAllocator allocator(Vec2i(512, 512));
     SmallImageAllocator::Location at;
     {
-        LogWatch log;
+        LogCapture log;
         EXPECT_FALSE(allocator.allocate(filled(513, 10, 1)));
         EXPECT_EQ(log.count("data->width() <= _imageSize.x && data->height() <= _imageSize.y"), 1);
     }
@@ -144,7 +144,7 @@ TEST(SmallImageAllocatorTest, AReusedBlockIsNotReadFromTheCacheOfTheFreedOne) {
 }
 
 TEST(SmallImageAllocatorTest, DestroyingWithLiveBlocksIsReported) {
-    LogWatch log;
+    LogCapture log;
     Image::Ptr kept;
     {
         SmallImageAllocator allocator(Vec2i(32, 32));

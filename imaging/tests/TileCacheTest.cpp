@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/TileCache.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -91,7 +91,7 @@ TEST_F(TileCacheTest, RemovingOneSourceKeepsTheOthers) {
 
 TEST_F(TileCacheTest, WarnsAboutTilesOf64MiBAndMore) {
     TileCache::setMaxMemory(uint64_t(1) << 30);
-    LogWatch log;
+    LogCapture log;
     TileCache::storeTile(tile(Vec2i(4096, 4095)), source.get(), at(0), 1);
     EXPECT_EQ(log.count("Tile memory exceeds 64 MB."), 0);
     TileCache::storeTile(tile(Vec2i(4096, 4096)), source.get(), at(1), 1);

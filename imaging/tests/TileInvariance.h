@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
@@ -14,12 +17,23 @@ namespace testing {
 // Helpers of the tests that check that an image does not depend on how it is computed: the
 // same pixels for every tile size and every thread count.
 
-// Installs a default pool of `threads` workers (0: the default size); no image source may be
-// alive.
-inline void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
+using lumo::testkit::usePool;
+
+// Runs `check(tileSize)` once for every pairing of the thread counts and tile sizes that the
+// invariance tests cover, with a pool of that many workers installed and the case traced; the
+// default pool is back when it returns. A test compares what it computes with a reference in
+// `check`, so that one call covers every tiling and thread count.
+template <class Check>
+void forEveryTilingAndThreadCount(const Check& check) {
+    for (int threads : {1, 3, 8}) {
+        usePool(threads);
+        for (const Vec2i& tileSize : {Vec2i(7, 5), Vec2i(32, 32), Vec2i(50, 67), Vec2i(256, 256)}) {
+            SCOPED_TRACE(::testing::Message()
+                         << threads << " threads, tiles " << tileSize.x << "x" << tileSize.y);
+            check(tileSize);
+        }
+    }
+    usePool(0);
 }
 
 inline TileCoordinateSet allTiles(ImageSource& source) {

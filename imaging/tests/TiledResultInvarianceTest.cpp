@@ -113,29 +113,24 @@ TEST_F(TiledResultInvarianceTest, TilingSourcesAndPyramidsGiveTheSamePixelsHowev
     while (!(sizes.back() == Vec2i(1, 1))) {
         sizes.push_back(Vec2i((sizes.back().x + 1) / 2, (sizes.back().y + 1) / 2));
     }
-    for (int threads : {1, 3, 8}) {
-        usePool(threads);
-        for (const Vec2i& tileSize : {Vec2i(7, 5), Vec2i(32, 32), Vec2i(50, 67), Vec2i(256, 256)}) {
-            SCOPED_TRACE(::testing::Message()
-                         << threads << " threads, tiles " << tileSize.x << "x" << tileSize.y);
-            setPreferredGPUTileSize(tileSize);
-            std::vector<Image::Ptr> levels;
-            for (size_t i = 0; i < sizes.size(); ++i) {
-                levels.push_back(Image::create(TilingImageSource::createFromDataRGBA8(
-                    levelData(int(i), sizes[i]), DrawParameters())));
-            }
-            const ImagePyramid::Ptr pyramid = ImagePyramid::create(levels);
-            ASSERT_EQ(pyramid->levelCount(), int(sizes.size()));
-            for (int i = 0; i < pyramid->levelCount(); ++i) {
-                const Image::Ptr level = pyramid->level(i);
-                EXPECT_EQ(render(*level->source()), reference(i, sizes[i])) << "level " << i;
-                const SharedPtr<ImageProxy> proxy = ImageProxy::create(level, false);
-                EXPECT_EQ(render(*proxy), reference(i, sizes[i])) << "proxy of level " << i;
-                EXPECT_EQ(renderRequested(*proxy), reference(i, sizes[i])) << "level " << i;
-                EXPECT_EQ(renderRegion(level), reference(i, sizes[i])) << "level " << i;
-            }
+    testing::forEveryTilingAndThreadCount([&](const Vec2i& tileSize) {
+        setPreferredGPUTileSize(tileSize);
+        std::vector<Image::Ptr> levels;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            levels.push_back(Image::create(TilingImageSource::createFromDataRGBA8(
+                levelData(int(i), sizes[i]), DrawParameters())));
         }
-    }
+        const ImagePyramid::Ptr pyramid = ImagePyramid::create(levels);
+        ASSERT_EQ(pyramid->levelCount(), int(sizes.size()));
+        for (int i = 0; i < pyramid->levelCount(); ++i) {
+            const Image::Ptr level = pyramid->level(i);
+            EXPECT_EQ(render(*level->source()), reference(i, sizes[i])) << "level " << i;
+            const SharedPtr<ImageProxy> proxy = ImageProxy::create(level, false);
+            EXPECT_EQ(render(*proxy), reference(i, sizes[i])) << "proxy of level " << i;
+            EXPECT_EQ(renderRequested(*proxy), reference(i, sizes[i])) << "level " << i;
+            EXPECT_EQ(renderRegion(level), reference(i, sizes[i])) << "level " << i;
+        }
+    });
 }
 
 }  // namespace

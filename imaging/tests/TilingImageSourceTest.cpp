@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/TileCache.h"
 #include "imaging/TilingImageSource.h"
 
@@ -55,7 +55,7 @@ TEST_F(TilingImageSourceTest, CreateAcceptsOnlyAGridThatFormsTheImage) {
         {Vec2i(612, 306), &narrowInner, false}, {Vec2i(612, 306), &hole, false},
     };
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         const SharedPtr<ImageSource> source =
             TilingImageSource::create(c.size, tile, *c.grid, PfRGBA8);
         EXPECT_EQ(bool(source), c.accepted) << c.size.x << "x" << c.size.y;
@@ -66,7 +66,7 @@ TEST_F(TilingImageSourceTest, CreateAcceptsOnlyAGridThatFormsTheImage) {
     EXPECT_EQ(source->tileLayout().tileCount, Vec2i(3, 2));
     EXPECT_EQ(source->getTile(2, 1, false), grid(2, 1)) << "tiles are shared, not copied";
 
-    LogWatch empty;
+    LogCapture empty;
     EXPECT_FALSE(TilingImageSource::create(Vec2i(612, 306), tile, Grid(), PfRGBA8));
     EXPECT_EQ(empty.count("assertion failed"), 1);
 }
@@ -74,7 +74,7 @@ TEST_F(TilingImageSourceTest, CreateAcceptsOnlyAGridThatFormsTheImage) {
 TEST_F(TilingImageSourceTest, TileOfAnotherFormatIsReportedOnceAndAccepted) {
     Grid grid = gridOf(3, 2, 100, 50);
     grid(1, 0) = ImageTile::create(Vec2i(256, 256), PfRGB8, DrawParameters());
-    LogWatch log;
+    LogCapture log;
     const SharedPtr<ImageSource> source =
         TilingImageSource::create(Vec2i(612, 306), Vec2i(256, 256), grid, PfRGBA8);
     ASSERT_TRUE(source);

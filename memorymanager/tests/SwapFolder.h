@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/TempFolder.h"
+
 // A fresh folder for swap files, removed with everything in it.
 class SwapFolder {
 public:
-    SwapFolder() {
-        char pattern[] = "/tmp/swapXXXXXX";
-        _path = mkdtemp(pattern);
-    }
-    ~SwapFolder() { std::filesystem::remove_all(_path); }
+    SwapFolder() : _path(_folder.path()) {}
 
     const std::string& path() const { return _path; }
 
@@ -48,7 +46,8 @@ public:
     }
 
 private:
-    std::string _path;
+    const TempFolder _folder;
+    const std::string _path;
 };
 
 // Runs `body` in a child process whose files may not grow past `maxFileBytes`; the result is

@@ -96,17 +96,49 @@ LB_CONVERT(f64, f64, v)
 #undef LB_CONVERT
 
 /* Calls X(source, target) for each of the 41 supported pairs. */
+/* clang-format off */
 #define LB_FOR_EACH_COPY_PAIR(X)                                                                   \
     X(u8, u8)                                                                                      \
     X(u8, u16)                                                                                     \
     X(u8, u32)                                                                                     \
     X(u8, u64)                                                                                     \
     X(u8, s8)                                                                                      \
-    X(u8, s16) X(u8, s32) X(u8, s64) X(u8, f32) X(u8, f64) X(u16, u8) X(u16, u16) X(u16, u32)      \
-        X(u16, u64) X(u16, s8) X(u16, s16) X(u16, s32) X(u16, s64) X(u16, f32) X(u16, f64)         \
-            X(u32, u32) X(f32, u8) X(f32, u16) X(f32, u32) X(f32, u64) X(f32, s8) X(f32, s16)      \
-                X(f32, s32) X(f32, s64) X(f32, f32) X(f32, f64) X(f64, u8) X(f64, u16) X(f64, u32) \
-                    X(f64, u64) X(f64, s8) X(f64, s16) X(f64, s32) X(f64, s64) X(f64, f32)         \
-                        X(f64, f64)
+    X(u8, s16)                                                                                     \
+    X(u8, s32)                                                                                     \
+    X(u8, s64)                                                                                     \
+    X(u8, f32)                                                                                     \
+    X(u8, f64)                                                                                     \
+    X(u16, u8)                                                                                     \
+    X(u16, u16)                                                                                    \
+    X(u16, u32)                                                                                    \
+    X(u16, u64)                                                                                    \
+    X(u16, s8)                                                                                     \
+    X(u16, s16)                                                                                    \
+    X(u16, s32)                                                                                    \
+    X(u16, s64)                                                                                    \
+    X(u16, f32)                                                                                    \
+    X(u16, f64)                                                                                    \
+    X(u32, u32)                                                                                    \
+    X(f32, u8)                                                                                     \
+    X(f32, u16)                                                                                    \
+    X(f32, u32)                                                                                    \
+    X(f32, u64)                                                                                    \
+    X(f32, s8)                                                                                     \
+    X(f32, s16)                                                                                    \
+    X(f32, s32)                                                                                    \
+    X(f32, s64)                                                                                    \
+    X(f32, f32)                                                                                    \
+    X(f32, f64)                                                                                    \
+    X(f64, u8)                                                                                     \
+    X(f64, u16)                                                                                    \
+    X(f64, u32)                                                                                    \
+    X(f64, u64)                                                                                    \
+    X(f64, s8)                                                                                     \
+    X(f64, s16)                                                                                    \
+    X(f64, s32)                                                                                    \
+    X(f64, s64)                                                                                    \
+    X(f64, f32)                                                                                    \
+    X(f64, f64)
+/* clang-format on */
 
 #endif

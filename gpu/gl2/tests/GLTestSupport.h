@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "gpu/gl2/glw.h"
 #include "platform/gl/testing/HeadlessGLTest.h"
 

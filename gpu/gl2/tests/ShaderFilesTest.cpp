@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "gpu/gl2/ShaderFiles.h"
 #include "gpu/tests/StubRenderer.h"
 
@@ -19,19 +20,17 @@ using String = text::FastString<char>;
 class ShaderFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orvane-shaders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.path().empty());
+        root = folder.path();
         fs::create_directories(root / "a" / "filters");
         fs::create_directories(root / "b" / "filters");
         paths = {String((root / "a").string()), String((root / "b").string())};
     }
-    void TearDown() override { fs::remove_all(root); }
-
     void write(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    const TempFolder folder;
     fs::path root;
     std::vector<String> paths;
 };

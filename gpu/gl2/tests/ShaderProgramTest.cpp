@@ -1,6 +1,8 @@
+#include <filesystem>
 #include <thread>
 
 #include "GLTestSupport.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "gpu/gl2/ShaderGL.h"
 #include "gpu/tests/StubRenderer.h"
 
@@ -62,10 +64,10 @@ TEST_F(ShaderTest, AFailedProgramIsRememberedWithoutReadingAgain) {
 }
 
 TEST_F(ShaderTest, ProgramFromFilesCompilesWithHeaderAndInclude) {
-    char pattern[] = "/tmp/orvane-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = std::string(pattern) + "/filters";
-    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    const TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string dir = folder.file("filters");
+    ASSERT_TRUE(std::filesystem::create_directories(dir));
     {
         FILE* f = std::fopen((dir + "/Solid.glsl").c_str(), "wb");
         ASSERT_TRUE(f);
@@ -80,7 +82,7 @@ TEST_F(ShaderTest, ProgramFromFilesCompilesWithHeaderAndInclude) {
         std::fclose(f);
     }
     StubRenderer renderer;
-    renderer.addShaderSearchPath(String(pattern, text::MrmCopy));
+    renderer.addShaderSearchPath(String(folder.path().c_str(), text::MrmCopy));
     renderer.addShaderSearchPath(String(ORVANE_SHADER_DIR, text::MrmCopy));
     const String name("filters/Solid", text::MrmCopy);
     util::SharedPtr<ShaderGL> a =
@@ -89,7 +91,6 @@ TEST_F(ShaderTest, ProgramFromFilesCompilesWithHeaderAndInclude) {
         ShaderGL::create(renderer, name, String("#define COLOR_G 0.5", text::MrmCopy));
     util::SharedPtr<ShaderGL> c =
         ShaderGL::create(renderer, name, String("#define COLOR_G 0.25", text::MrmCopy));
-    std::system((std::string("rm -rf ") + pattern).c_str());
     ASSERT_TRUE(a);
     EXPECT_EQ(a.get(), b.get());
     ASSERT_TRUE(c);

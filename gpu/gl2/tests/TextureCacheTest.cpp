@@ -3,7 +3,7 @@
 #include <new>
 #include <thread>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gpu/gl2/TextureGL.h"
 #include "gpu/gl2/tests/GLTestSupport.h"

@@ -1,9 +1,9 @@
 #include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 #include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/tests/ScopedEnvironment.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/libs/stdlib-classic/plugin_common/io/Configuration.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/text/Convert.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "common/libs/stdlib-classic/eos/src/Core/Drive.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/DirHelperMac.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/DriveMacHelper.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

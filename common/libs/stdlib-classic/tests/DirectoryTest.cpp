@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/libs/stdlib-classic/filesystem/Directory.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 
 namespace {
 

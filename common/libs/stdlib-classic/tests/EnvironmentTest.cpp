@@ -2,8 +2,8 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/CommandLine.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/EnvironmentMac.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/ObjCHelper.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "common/libs/stdlib-classic/tests/ScopedEnvironment.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/libs/stdlib-classic/exception/Exception.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "common/libs/stdlib-classic/filesystem/FSException.h"
 #include "common/libs/stdlib-classic/filesystem/FSLocker.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "common/libs/stdlib-classic/filesystem/FSOperations.h"
 #include "common/libs/stdlib-classic/filesystem/FSOperationsMac.h"
 #include "common/libs/stdlib-classic/filesystem/File.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

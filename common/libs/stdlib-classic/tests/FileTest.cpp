@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/libs/stdlib-classic/filesystem/File.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "common/libs/stdlib-classic/container/HashMap.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/libs/stdlib-classic/debug/Log.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/text/Convert.h"
 
 namespace {

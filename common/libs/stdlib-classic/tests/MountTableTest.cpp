@@ -1,6 +1,6 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/MountTable.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

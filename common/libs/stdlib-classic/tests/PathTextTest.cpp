@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/libs/stdlib-classic/filesystem/PathText.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

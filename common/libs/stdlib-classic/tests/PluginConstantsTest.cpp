@@ -4,9 +4,9 @@
 #include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 #include "common/libs/stdlib-classic/plugin_common/base/SystemInformationSingleton.h"
 #include "common/libs/stdlib-classic/plugin_common/base/SystemMetrics.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/tests/FakeMetrics.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "common/libs/stdlib-classic/filesystem/RandomAccessFile.h"
 #include "common/libs/stdlib-classic/filesystem/VirtualFile.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Core/Screen.h"
 #include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/NativeScreen.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

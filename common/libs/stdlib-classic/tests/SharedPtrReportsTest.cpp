@@ -1,4 +1,4 @@
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/util/SharedPtrReports.h"
 
 #include <gtest/gtest.h>

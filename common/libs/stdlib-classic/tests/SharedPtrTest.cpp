@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/util/SharedPtr.h"
 #include "common/libs/stdlib-classic/util/Signal0.h"
 

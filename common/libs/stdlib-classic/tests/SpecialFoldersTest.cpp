@@ -2,8 +2,8 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/ModuleMac.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/PasswordEntry.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "common/libs/stdlib-classic/tests/ScopedEnvironment.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/libs/stdlib-classic/debug/MemTrace.h"
 #include "common/libs/stdlib-classic/debug/StackTrace.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

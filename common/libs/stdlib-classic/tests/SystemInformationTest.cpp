@@ -1,8 +1,8 @@
 #include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/SystemInformationMac.h"
-#include "common/libs/stdlib-classic/tests/TempFolder.h"
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 
 #include <gtest/gtest.h>
 

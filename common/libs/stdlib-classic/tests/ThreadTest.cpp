@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/thread/Condition.h"
 #include "common/libs/stdlib-classic/thread/ScratchPad.h"
 #include "common/libs/stdlib-classic/thread/Thread.h"

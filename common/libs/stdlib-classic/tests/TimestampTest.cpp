@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/time/Timestamp.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
 
 #include <wx/string.h>
 
@@ -44,9 +45,9 @@ TEST_F(TranslationTest, WithoutTableTextsAreCutAfterTheirLastPoint) {
 }
 
 TEST_F(TranslationTest, FileOverridesBuiltInTextsKeyByKey) {
-    char folder[] = "/tmp/translationXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/Rinmoor2.loc";
+    const TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string path = folder.file("Rinmoor2.loc");
     {
         std::ofstream file(path, std::ios::binary);
         file << "\xEF\xBB\xBF<localization><key name=\"DialogButtons\"><key name=\"OK\">"
@@ -58,11 +59,10 @@ TEST_F(TranslationTest, FileOverridesBuiltInTextsKeyByKey) {
     EXPECT_EQ(std8(Translation::GetLanguage()), "de");
     EXPECT_EQ(std8(Translation::GetWebLanguage()), "DE");
     Translation::Init(wxString::FromUTF8(path), wxString("@Rinmoor2"));
-    Translation::Init(wxString::FromUTF8(std::string(folder) + "/missing.loc"),
-                      wxString("@Rinmoor2"));
+    Translation::Init(wxString::FromUTF8(folder.file("missing.loc")), wxString("@Rinmoor2"));
     // A folder, or a file without any tag, adds nothing.
-    Translation::Init(wxString::FromUTF8(folder), wxString("@Rinmoor2"));
-    const std::string noTag = std::string(folder) + "/plain.loc";
+    Translation::Init(wxString::FromUTF8(folder.path()), wxString("@Rinmoor2"));
+    const std::string noTag = folder.file("plain.loc");
     std::ofstream(noTag) << "no document here";
     Translation::Init(wxString::FromUTF8(noTag), wxString("@Rinmoor2"));
     EXPECT_EQ(std8(Translation::GetString("@Rinmoor2.DialogButtons.Cancel.Label")),
@@ -73,9 +73,6 @@ TEST_F(TranslationTest, FileOverridesBuiltInTextsKeyByKey) {
               "Abbrechen");
     EXPECT_EQ(std8(Translation::GetString("@Rinmoor2.Nowhere")), "@Rinmoor2.Nowhere");
     EXPECT_EQ(std8(Translation::GetString("Plain. Text")), "Plain. Text");
-    std::remove(path.c_str());
-    std::remove(noTag.c_str());
-    rmdir(folder);
 }
 
 TEST_F(TranslationTest, FirstCreateFixesLanguageUntilCleanup) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/libs/stdlib-classic/tests/TestLogWriter.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "common/libs/stdlib-classic/text/Utf.h"
 
 namespace {

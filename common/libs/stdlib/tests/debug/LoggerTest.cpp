@@ -11,7 +11,7 @@
 #include "common/libs/stdlib/debug/LogFormat.h"
 #include "common/libs/stdlib/debug/Logger.h"
 #include "common/libs/stdlib/debug/MessageLinePrinter.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/time/TimeOfDay.h"
 
 using namespace lumo::debug;

@@ -10,7 +10,7 @@
 
 #include "common/libs/stdlib/debug/MemoryProbe.h"
 #include "common/libs/stdlib/debug/UntracedAllocator.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 using namespace lumo::debug;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/libs/stdlib/debug/Logger.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 using namespace lumo::debug;
 

@@ -7,8 +7,8 @@
 
 #include "common/libs/stdlib/filesystem/DirectoryIterator.h"
 #include "common/libs/stdlib/filesystem/FileOperations.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 
 namespace fsys = lumo::filesystem;
 using lumo::filesystem::FSException;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/i18n/GettextParser.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 using lumo::i18n::GettextParser;
 

@@ -5,8 +5,8 @@
 
 #include "common/libs/stdlib/i18n/GettextParser.h"
 #include "common/libs/stdlib/i18n/Translation.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 
 namespace i18n = lumo::i18n;

@@ -8,6 +8,7 @@
 
 #include "common/libs/stdlib/memory/Memory.h"
 #include "common/libs/stdlib/memory/PhysicalMemory.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 
 using namespace lumo::memory;
@@ -65,8 +66,8 @@ TEST(PhysicalMemoryTest, WholeMegabytesCappedByTheLimitWithAFallback) {
 
 TEST(PhysicalMemoryTest, TheSmallestLimitOfTheGroupAndItsParentsCounts) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/cgroupXXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    const TempFolder folder;
+    const fs::path root = folder.path();
     auto write = [](const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << text;
@@ -95,5 +96,4 @@ TEST(PhysicalMemoryTest, TheSmallestLimitOfTheGroupAndItsParentsCounts) {
             << c.membership;
     }
     EXPECT_EQ(cgroupMemoryLimit((root / "mnt").string(), (root / "missing").string()), 0u);
-    fs::remove_all(root);
 }

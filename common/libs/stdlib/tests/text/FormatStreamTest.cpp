@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/libs/stdlib/debug/Log.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/text/FormatStream.h"
 #include "common/libs/stdlib/text/StringTextFormat.h"
 

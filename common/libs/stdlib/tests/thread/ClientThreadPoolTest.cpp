@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Gate.h"
-#include "LogWatch.h"
 #include "WallClock.h"
 #include "common/libs/stdlib/tests/thread/Elapsed.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/Thread.h"
 
@@ -280,7 +280,7 @@ TEST(ClientThreadPool, WaitTimesOutWhileOtherTasksFinish) {
 }
 
 TEST(ClientThreadPool, ThrowingWorkEndsFailedAndIsLogged) {
-    LogWatch log;
+    LogCapture log;
     ClientThreadPool pool(2, ThreadPriorityNormal);
     const SharedPtr<Task> std = add(pool, [] { throw std::runtime_error("broken tile"); });
     const SharedPtr<Task> other = add(pool, [] { throw 42; });
@@ -307,7 +307,7 @@ TEST(ClientThreadPool, WorkIsReleasedOnceItRan) {
 }
 
 TEST(ClientThreadPool, EmptyHandlesAndBadPrioritiesAreReported) {
-    LogWatch log;
+    LogCapture log;
     ClientThreadPool pool(1, ThreadPriorityNormal);
     const SharedPtr<Task> none = pool.emptyTask();
     EXPECT_FALSE(none);
@@ -453,7 +453,7 @@ TEST(ClientThreadPool, ManyThreadsSubmitCancelAndWait) {
 // Destroying the pool while a task runs and others wait: the running task finishes, the queued
 // ones are neither run nor cancelled, and both conditions are reported.
 TEST(ClientThreadPool, ShutdownWithWorkStillQueued) {
-    LogWatch log;
+    LogCapture log;
     auto pool = std::make_unique<ClientThreadPool>(1, ThreadPriorityNormal);
     Gate gate;
     const std::vector<SharedPtr<Task>> blockers = blockWorkers(*pool, gate);
@@ -476,7 +476,7 @@ TEST(ClientThreadPool, ShutdownWithWorkStillQueued) {
 
 // A task that asks to help while the pool is being destroyed must not hold up the destruction.
 TEST(ClientThreadPool, SuspensionPointDuringShutdownReturns) {
-    LogWatch log;
+    LogCapture log;
     auto pool = std::make_unique<ClientThreadPool>(1, ThreadPriorityNormal);
     Gate gate;
     ClientThreadPool* raw = pool.get();

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/tests/thread/Gate.h"
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
 #include "common/libs/stdlib/tests/thread/TestJobs.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
@@ -287,7 +287,7 @@ TEST_F(DependentJobExecutorTest, AThrowingPreconditionFailsTheJobAndThoseThatNee
     b->addDependency(a);
     d->addDependency(b);
     d->addDependency(c);
-    LogWatch log;
+    LogCapture log;
     const Jobs done = run({d});
     EXPECT_EQ(4u, done.size());
     EXPECT_EQ(0, TestJob::of(a).runs.load());
@@ -312,7 +312,7 @@ TEST_F(DependentJobExecutorTest, AThrowingTrivialJobCountsAsExecuted) {
     a->setTrivial(true);
     TestJob::of(a).work = [](TestJob&) { throw std::runtime_error("boom"); };
     b->addDependency(a);
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(2u, run({b}).size());
     EXPECT_EQ(1, TestJob::of(b).runs.load());
     EXPECT_EQ(Task::Finished, a->status());
@@ -393,7 +393,7 @@ TEST_F(DependentJobExecutorTest, OpenGLJobsRunOnTheOpenGLThread) {
                 << job.key();
         };
     }
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(12u, run({jobs.back()}).size());
     for (const TestJob::Ptr& job : jobs) {
         EXPECT_EQ(1, TestJob::of(job).runs.load());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Gate.h"
-#include "LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ScratchPad.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
@@ -130,7 +130,7 @@ TEST_F(JobDispatcherTest, OpenGLBudgetStopsAfterTheJobThatEndsPastIt) {
 }
 
 TEST_F(JobDispatcherTest, OnlyTheRegisteredThreadProcessesOpenGLJobs) {
-    LogWatch log;
+    LogCapture log;
     JobDispatcher dispatcher;
     const int id = dispatcher.addJob([] {}, JobDispatcher::OpenGLJob, Function0<void>());
     dispatcher.processGLJobs(0);  // no OpenGL thread yet
@@ -152,7 +152,7 @@ TEST_F(JobDispatcherTest, OnlyTheRegisteredThreadProcessesOpenGLJobs) {
 }
 
 TEST_F(JobDispatcherTest, UnknownTypeIsReportedAndRunsAsOpenGLJob) {
-    LogWatch log;
+    LogCapture log;
     JobDispatcher dispatcher;
     dispatcher.registerGLThread();
     std::atomic<int> ranOn{0};
@@ -194,7 +194,7 @@ TEST_F(JobDispatcherTest, CancelJobsWithdrawsOnlyJobsThatHaveNotStarted) {
 }
 
 TEST_F(JobDispatcherTest, ThrowingJobsAreLoggedAndEndNormally) {
-    LogWatch log;
+    LogCapture log;
     Completions done;
     JobDispatcher dispatcher;
     dispatcher.registerGLThread();
@@ -222,7 +222,7 @@ TEST_F(JobDispatcherTest, ThrowingJobsAreLoggedAndEndNormally) {
 // The dispatcher is destroyed while a pool job has been taken by a worker but not yet begun:
 // the job only logs; queued OpenGL jobs are dropped. No job and no completion callable runs.
 TEST_F(JobDispatcherTest, DestructionWithWorkStillQueued) {
-    LogWatch log;
+    LogCapture log;
     Completions done;
     std::atomic<bool> held{false};
     Gate taken;
@@ -290,7 +290,7 @@ TEST_F(JobDispatcherTest, ManyThreadsAddWaitAndWithdraw) {
 }
 
 TEST_F(JobDispatcherTest, DefaultDispatcher) {
-    LogWatch log;
+    LogCapture log;
     SharedPtr<JobDispatcher> first = JobDispatcher::getDefault();
     EXPECT_EQ(JobDispatcher::getDefault(), first);
     JobDispatcher::releaseDefault();  // `first` still holds it
@@ -304,7 +304,7 @@ TEST_F(JobDispatcherTest, DefaultDispatcher) {
 
 // The GUI application's start-up and shutdown order around the default pool and dispatcher.
 TEST(ApplicationLifecycle, StartAndShutDownInOrder) {
-    LogWatch log;
+    LogCapture log;
     freeDefaultThreadPool();
     globalScratchPad();
     defaultThreadPool(0, ThreadPriorityLow);

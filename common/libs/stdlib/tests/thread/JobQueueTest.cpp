@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/tests/thread/TestJobs.h"
 
 using namespace lumo::thread;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 
 using namespace lumo::thread;
@@ -48,7 +48,7 @@ TEST_F(DefaultThreadPool, FreeingEndsThePoolOnceNoHandleRemains) {
 }
 
 TEST_F(DefaultThreadPool, InstalledPoolStaysTheCallersOwn) {
-    LogWatch log;
+    LogCapture log;
     {
         ClientThreadPool own(2, ThreadPriorityNormal);
         setDefaultThreadPool(&own, 6);
@@ -63,7 +63,7 @@ TEST_F(DefaultThreadPool, InstalledPoolStaysTheCallersOwn) {
 }
 
 TEST_F(DefaultThreadPool, SecondInstallationIsReportedAndIgnored) {
-    LogWatch log;
+    LogCapture log;
     const SharedPtr<IThreadPool> configured = defaultThreadPool(1, ThreadPriorityNormal);
     ClientThreadPool other(1, ThreadPriorityNormal);
     setDefaultThreadPool(&other, 4);
@@ -76,7 +76,7 @@ TEST_F(DefaultThreadPool, SecondInstallationIsReportedAndIgnored) {
 }
 
 TEST_F(DefaultThreadPool, WithoutConfiguration) {
-    LogWatch log;
+    LogCapture log;
     freeDefaultThreadPool();
     EXPECT_EQ(log.count("assertion failed"), 0);
     EXPECT_EQ(defaultThreadPoolThreadCount(), 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Gate.h"
-#include "LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/ThreadPoolUtils.h"
 
@@ -102,7 +102,7 @@ TEST(TaskGroup, DeferredTaskIsRegisteredUntilStartedAndRun) {
 }
 
 TEST(TaskGroup, ThrowingWorkIsLoggedAndEndsFinished) {
-    LogWatch log;
+    LogCapture log;
     TaskGroup group(makePool(2));
     const SharedPtr<Task> std =
         group.addTask([] { throw std::runtime_error("no tile"); }, 0, false, nullptr);
@@ -119,7 +119,7 @@ TEST(TaskGroup, ThrowingWorkIsLoggedAndEndsFinished) {
 }
 
 TEST(TaskGroup, ForeignTaskIsReportedAndStillForwarded) {
-    LogWatch log;
+    LogCapture log;
     const SharedPtr<IThreadPool> pool = makePool(1);
     TaskGroup group(pool);
     const SharedPtr<Task> foreign = pool->addTask([] {}, 0, true, nullptr);
@@ -265,7 +265,7 @@ TEST(Sequentializer, CancelAllDropsWaitingTasks) {
 }
 
 TEST(Sequentializer, ThrowingWorkIsLoggedAndTheNextStillRuns) {
-    LogWatch log;
+    LogCapture log;
     Journal journal;
     Sequentializer sequence(makePool(2), true);
     sequence.addTask([] { throw std::logic_error("bad order"); }, 0);

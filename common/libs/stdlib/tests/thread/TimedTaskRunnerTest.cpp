@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Gate.h"
-#include "LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/TimedTaskRunner.h"
 
@@ -35,7 +35,7 @@ TEST(TimedTaskRunner, LateWorkIsHandedOverOnce) {
         bool throws;
     } cases[] = {{0.05, false}, {0, false}, {-1, false}, {0.05, true}};
     for (const Case& c : cases) {
-        LogWatch log;
+        LogCapture log;
         ClientThreadPool pool(1, ThreadPriorityNormal);
         TimedTaskRunner runner(&pool);
         Gate gate;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/tests/text/Literal.h"
 #include "common/libs/stdlib/time/Duration.h"
 #include "common/libs/stdlib/time/Time.h"

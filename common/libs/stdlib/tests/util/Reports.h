@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 // How many failed checks of `expression` the capture holds.
 inline int countReports(const LogCapture& capture, const char* expression) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/libs/stdlib/debug/StackTrace.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 using namespace lumo::util;
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/xml/XmlDocumentRapid.h"
 
 using lumo::xml::XmlDocumentRapid;

@@ -8,11 +8,18 @@
 
 #include "common/libs/stdlib/text/FastString.h"
 
-// A fresh folder below the system's temporary folder, removed with its contents.
+// A fresh folder below the test folder of the build ($ORVANE_TEST_TMPDIR, which CTest sets to
+// the tests' own build folder; else "tmp" in the working folder), removed with its contents.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = boost::filesystem::temp_directory_path().string() + "/lumo-XXXXXX";
+        const char* root = getenv("ORVANE_TEST_TMPDIR");
+        const boost::filesystem::path base = root && *root
+                                                 ? boost::filesystem::path(root)
+                                                 : boost::filesystem::current_path() / "tmp";
+        boost::system::error_code ignored;
+        boost::filesystem::create_directories(base, ignored);
+        std::string pattern = (base / "lumo-XXXXXX").string();
         _path = mkdtemp(&pattern[0]) ? pattern : std::string();
     }
     ~TempFolder() {

@@ -1,4 +1,4 @@
-#include "filters/TileJobs.h"
+#include "common/libs/stdlib/thread/TileJobs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 #include "common/libs/stdlib/thread/ThreadPool.h"
 
 namespace lumo {
-namespace filtering {
+namespace thread {
 
 namespace {
 
@@ -62,12 +62,12 @@ void forEachTile(int count, const std::function<double(int)>& work, double total
             progress(total > 0.0 ? done / total : 1.0);
         }
     };
-    const int threads = lumo::thread::defaultThreadPoolThreadCount();
+    const int threads = defaultThreadPoolThreadCount();
     const int helpers = std::min(threads, count - 1);
-    std::vector<lumo::util::SharedPtr<lumo::thread::Task>> tasks;
-    lumo::util::SharedPtr<lumo::thread::IThreadPool> pool;
+    std::vector<lumo::util::SharedPtr<Task>> tasks;
+    lumo::util::SharedPtr<IThreadPool> pool;
     if (helpers > 0) {
-        pool = lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
+        pool = defaultThreadPool(0, ThreadPriorityNormal);
         for (int h = 0; h < helpers; ++h) {
             tasks.push_back(pool->addTask(lumo::util::Function0<void>([&shared, count, &work] {
                                               shared.drain(count, work, {});
@@ -86,5 +86,5 @@ void forEachTile(int count, const std::function<double(int)>& work, double total
     report();
 }
 
-}  // namespace filtering
+}  // namespace thread
 }  // namespace lumo

@@ -5,7 +5,7 @@
 #include "common/libs/stdlib/util/Function.h"
 
 namespace lumo {
-namespace filtering {
+namespace thread {
 
 // Runs work(0) .. work(count - 1) in any order, on the calling thread and on up to the default
 // pool's worker count of helpers when a default pool is configured. Each call returns the
@@ -17,5 +17,5 @@ namespace filtering {
 void forEachTile(int count, const std::function<double(int)>& work, double total,
                  const lumo::util::Function1<void, double>& progress);
 
-}  // namespace filtering
+}  // namespace thread
 }  // namespace lumo

@@ -5,7 +5,7 @@
 #include "imaging/RawImageStorage.h"
 #include "imaging/ScalingRows.h"
 
-// Typed pixel access to grids of tiles for the kernels of this library.
+// Typed pixel access to grids of tiles for the CPU kernels of the filters.
 namespace lumo {
 namespace filtering {
 
@@ -31,17 +31,6 @@ TypedGrid<PF> typedGrid(const lumo::imaging::TileArray& tiles) {
         }
     }
     return grid;
-}
-
-// The pixel format of the first tile of a grid, or PfInvalid for a grid without tiles.
-inline lumo::imaging::RawPixelFormat firstTileFormat(const lumo::imaging::TileArray& tiles) {
-    for (uint64_t i = 0; i < tiles.columns() * tiles.rows(); ++i) {
-        const auto& tile = tiles(i % tiles.columns(), i / tiles.columns());
-        if (tile) {
-            return tile->pixelFormat();
-        }
-    }
-    return lumo::imaging::PfInvalid;
 }
 
 }  // namespace filtering
