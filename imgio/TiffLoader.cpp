@@ -276,9 +276,21 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readContiguousStrips(
     const Converter converter(detail::createScanlineConverter(
         orientation, lumo::math::Vec2i(layout.width, layout.height), format));
     const std::size_t rowBytes = static_cast<std::size_t>(layout.width) * pixelBytes;
-    std::vector<uint8_t> strip(layout.rowsPerStrip * rowBytes);
+    // Strips of one row decode straight into the converter's row buffer.
+    const bool direct = layout.rowsPerStrip == 1;
+    std::vector<uint8_t> strip(direct ? 0 : layout.rowsPerStrip * rowBytes);
     for (uint32_t first = 0; first < layout.height; first += layout.rowsPerStrip) {
         progressTo(progress, static_cast<double>(first) / layout.height);
+        if (direct) {
+            uint8_t* row = nullptr;
+            converter->scanlineBuffer(static_cast<int32_t>(first), row);
+            decoder->readStrip(decoder->stripOf(first, 0), row, rowBytes);
+            if (associated()) {
+                unpremultiply(row, layout.width, format);
+            }
+            converter->commitScanline();
+            continue;
+        }
         const uint32_t rows = std::min(layout.height - first, layout.rowsPerStrip);
         decoder->readStrip(decoder->stripOf(first, 0), strip.data(), rows * rowBytes);
         if (associated()) {
