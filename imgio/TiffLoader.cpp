@@ -276,9 +276,21 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readContiguousStrips(
     const Converter converter(detail::createScanlineConverter(
         orientation, lumo::math::Vec2i(layout.width, layout.height), format));
     const std::size_t rowBytes = static_cast<std::size_t>(layout.width) * pixelBytes;
-    std::vector<uint8_t> strip(decoder->stripBytes());
+    // Strips of one row decode straight into the converter's row buffer.
+    const bool direct = layout.rowsPerStrip == 1;
+    std::vector<uint8_t> strip(direct ? 0 : layout.rowsPerStrip * rowBytes);
     for (uint32_t first = 0; first < layout.height; first += layout.rowsPerStrip) {
         progressTo(progress, static_cast<double>(first) / layout.height);
+        if (direct) {
+            uint8_t* row = nullptr;
+            converter->scanlineBuffer(static_cast<int32_t>(first), row);
+            decoder->readStrip(decoder->stripOf(first, 0), row, rowBytes);
+            if (associated()) {
+                unpremultiply(row, layout.width, format);
+            }
+            converter->commitScanline();
+            continue;
+        }
         const uint32_t rows = std::min(layout.height - first, layout.rowsPerStrip);
         decoder->readStrip(decoder->stripOf(first, 0), strip.data(), rows * rowBytes);
         if (associated()) {
@@ -302,7 +314,7 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readSeparateStrips(
     const Converter converter(detail::createScanlineConverter(
         orientation, lumo::math::Vec2i(layout.width, layout.height), format));
     const std::size_t planeRowBytes = bytes * layout.width;
-    const std::size_t slot = decoder->stripBytes();
+    const std::size_t slot = layout.rowsPerStrip * planeRowBytes;
     std::vector<uint8_t> buffer(slot * planes);
     for (uint32_t first = 0; first < layout.height; first += layout.rowsPerStrip) {
         progressTo(progress, static_cast<double>(first) / layout.height);
@@ -344,7 +356,7 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readYCbCrStrips(
     // A partial block at the right edge still takes a whole block's bytes.
     const uint64_t blocksPerRow = ceilDiv(layout.width, h);
     const uint64_t blockBytes = h * v + 2;
-    std::vector<uint8_t> strip(decoder->stripBytes());
+    std::vector<uint8_t> strip(ceilDiv(layout.rowsPerStrip, v) * blocksPerRow * blockBytes);
     for (uint32_t first = 0; first < layout.height; first += layout.rowsPerStrip) {
         progressTo(progress, static_cast<double>(first) / layout.height);
         const uint32_t rows = std::min(layout.height - first, layout.rowsPerStrip);
@@ -384,7 +396,7 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readTiles(
     if (tileRowBytes < static_cast<uint64_t>(layout.tileWidth) * pixelBytes) {
         throw ImageFileError(source.name() + ": the TIFF file's tile rows are too short");
     }
-    std::vector<uint8_t> buffer(decoder->tileBytes());
+    std::vector<uint8_t> buffer(layout.tileHeight * tileRowBytes);
     const uint32_t across = static_cast<uint32_t>(ceilDiv(layout.width, layout.tileWidth));
     const uint32_t down = static_cast<uint32_t>(ceilDiv(layout.height, layout.tileHeight));
     const uint32_t count = decoder->tileCount();
@@ -394,7 +406,7 @@ SharedPtr<lumo::imaging::ImageSource> TiffLoader::Private::readTiles(
         for (uint32_t i = 0; i < across; ++i) {
             const uint32_t index = J * across + i;
             progressTo(progress, static_cast<double>(index) / count);
-            decoder->readTile(index, buffer.data(), layout.tileHeight * tileRowBytes);
+            decoder->readTile(index, buffer.data(), buffer.size());
             const int32_t width = static_cast<int32_t>(
                 std::min(layout.tileWidth, layout.width - i * layout.tileWidth));
             const int32_t height = static_cast<int32_t>(

@@ -34,6 +34,8 @@ TiffDecoder::TiffDecoder(const ByteSource& source, const ImageLimits& limits)
     TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
     TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &l.compression);
     TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &l.sampleFormat);
+    TIFFGetFieldDefaulted(t, TIFFTAG_PREDICTOR, &l.predictor);
+    TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &l.inkSet);
     std::uint16_t count = 0;
     std::uint16_t* kinds = nullptr;
     if (TIFFGetField(t, TIFFTAG_EXTRASAMPLES, &count, &kinds) && kinds) {
@@ -70,30 +72,18 @@ void TiffDecoder::decodeJpegAsRgb() {
     TIFFSetField(_state->tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
 }
 
-std::uint64_t TiffDecoder::stripBytes() const {
-    const tmsize_t bytes = TIFFStripSize(_state->tiff.get());
-    return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0;
-}
-
 std::uint32_t TiffDecoder::stripOf(std::uint32_t row, std::uint16_t plane) const {
     return TIFFComputeStrip(_state->tiff.get(), row, plane);
 }
 
-void TiffDecoder::readStrip(std::uint32_t strip, std::uint8_t* to, std::size_t needed) {
-    const std::uint64_t room = stripBytes();
-    if (strip >= TIFFNumberOfStrips(_state->tiff.get()) || needed > room) {
+void TiffDecoder::readStrip(std::uint32_t strip, std::uint8_t* to, std::size_t bytes) {
+    if (strip >= TIFFNumberOfStrips(_state->tiff.get())) {
         fail();
     }
-    const tmsize_t got =
-        TIFFReadEncodedStrip(_state->tiff.get(), strip, to, static_cast<tmsize_t>(room));
-    if (got < 0 || static_cast<std::uint64_t>(got) < needed) {
+    const auto want = static_cast<tmsize_t>(bytes);
+    if (TIFFReadEncodedStrip(_state->tiff.get(), strip, to, want) != want) {
         fail();
     }
-}
-
-std::uint64_t TiffDecoder::tileBytes() const {
-    const tmsize_t bytes = TIFFTileSize(_state->tiff.get());
-    return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0;
 }
 
 std::uint64_t TiffDecoder::tileRowBytes() const {
@@ -105,15 +95,40 @@ std::uint32_t TiffDecoder::tileCount() const {
     return TIFFNumberOfTiles(_state->tiff.get());
 }
 
-void TiffDecoder::readTile(std::uint32_t tile, std::uint8_t* to, std::size_t needed) {
-    const std::uint64_t room = tileBytes();
-    if (tile >= tileCount() || needed > room) {
+std::uint32_t TiffDecoder::tileOf(std::uint32_t x, std::uint32_t y, std::uint16_t plane) const {
+    return TIFFComputeTile(_state->tiff.get(), x, y, 0, plane);
+}
+
+void TiffDecoder::readTile(std::uint32_t tile, std::uint8_t* to, std::size_t bytes) {
+    if (tile >= tileCount()) {
         fail();
     }
-    const tmsize_t got =
-        TIFFReadEncodedTile(_state->tiff.get(), tile, to, static_cast<tmsize_t>(room));
-    if (got < 0 || static_cast<std::uint64_t>(got) < needed) {
+    const auto want = static_cast<tmsize_t>(bytes);
+    if (TIFFReadEncodedTile(_state->tiff.get(), tile, to, want) != want) {
         fail();
+    }
+}
+
+void TiffDecoder::readMetadata(Metadata& metadata) const {
+    TIFF* t = _state->tiff.get();
+    std::uint32_t count = 0;
+    void* data = nullptr;
+    if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &count, &data) && data) {
+        metadata.icc.assign(static_cast<std::uint8_t*>(data),
+                            static_cast<std::uint8_t*>(data) + count);
+    }
+    if (TIFFGetField(t, TIFFTAG_XMLPACKET, &count, &data) && data) {
+        metadata.xmp.assign(static_cast<char*>(data), count);
+    }
+    float x = 0, y = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+    const double toInch = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
+    if (TIFFGetField(t, TIFFTAG_XRESOLUTION, &x) && x > 0) {
+        metadata.xResolution = x * toInch;
+    }
+    if (TIFFGetField(t, TIFFTAG_YRESOLUTION, &y) && y > 0) {
+        metadata.yResolution = y * toInch;
     }
 }
 

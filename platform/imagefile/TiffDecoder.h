@@ -25,6 +25,8 @@ struct TiffLayout {
     std::uint16_t planar = 1;
     std::uint16_t compression = 1;
     std::uint16_t sampleFormat = 1;
+    std::uint16_t predictor = 1;
+    std::uint16_t inkSet = 1;
     std::vector<std::uint16_t> extraSamples;
     bool tiled = false;
     std::uint32_t tileWidth = 0;  ///< 0 when the file gives none
@@ -50,18 +52,18 @@ public:
     /// Has JPEG-compressed YCbCr decoded to RGB by libjpeg.
     void decodeJpegAsRgb();
 
-    std::uint64_t stripBytes() const;
     std::uint32_t stripOf(std::uint32_t row, std::uint16_t plane) const;
-    /// Decodes a strip into `to`, which has room for `stripBytes()`; at least `needed` bytes
-    /// must come.
-    void readStrip(std::uint32_t strip, std::uint8_t* to, std::size_t needed);
+    /// Decodes the first `bytes` bytes of a strip into `to`; throws unless all of them came.
+    void readStrip(std::uint32_t strip, std::uint8_t* to, std::size_t bytes);
 
-    std::uint64_t tileBytes() const;
     std::uint64_t tileRowBytes() const;
     std::uint32_t tileCount() const;
-    /// Decodes a tile into `to`, which has room for `tileBytes()`; at least `needed` bytes must
-    /// come.
-    void readTile(std::uint32_t tile, std::uint8_t* to, std::size_t needed);
+    std::uint32_t tileOf(std::uint32_t x, std::uint32_t y, std::uint16_t plane) const;
+    /// Decodes the first `bytes` bytes of a tile into `to`; throws unless all of them came.
+    void readTile(std::uint32_t tile, std::uint8_t* to, std::size_t bytes);
+
+    /// The ICC profile, XMP packet and resolution of the image (EXIF is `readTiffExif`'s).
+    void readMetadata(Metadata& metadata) const;
 
     /// Prepares libtiff's YCbCr to RGB conversion from the file's coefficients and reference
     /// black and white.

@@ -5,6 +5,7 @@
 
 #include "platform/imagefile/ByteStream.h"
 #include "platform/imagefile/ImageFile.h"
+#include "platform/imagefile/TiffDecoder.h"
 #include "platform/imagefile/TiffExif.h"
 #include "platform/imagefile/TiffIo.h"
 
@@ -34,64 +35,48 @@ void placeBlock(ImageFile& image, const std::uint8_t* block, std::uint32_t x0, s
     }
 }
 
-void readPixels(TIFF* tiff, ImageFile& image, bool separate, const std::string& path) {
+void readPixels(TiffDecoder& decoder, ImageFile& image, bool separate, const std::string& path) {
+    const TiffLayout& layout = decoder.layout();
     const int planes = separate ? image.channels() : 1;
     const int samplesPerBlockPixel = separate ? 1 : image.channels();
     const int bytes = image.bitsPerSample / 8;
-    if (TIFFIsTiled(tiff)) {
-        std::uint32_t tileWidth = 0, tileHeight = 0;
-        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
-        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
+    if (layout.tiled) {
+        const std::uint32_t tileWidth = layout.tileWidth, tileHeight = layout.tileHeight;
         if (tileWidth == 0 || tileHeight == 0) {
             damaged(path);
         }
-        // The tile buffer is the tile's size: bounded by the image, not by what the file claims.
-        if (tileWidth > largestTileSide(image.width) ||
-            tileHeight > largestTileSide(image.height)) {
-            throw ImageFileError(path + ": the TIFF file's tiles (" + std::to_string(tileWidth) +
-                                 " x " + std::to_string(tileHeight) +
-                                 ") are larger than its image (" + std::to_string(image.width) +
-                                 " x " + std::to_string(image.height) + ")");
-        }
-        std::vector<std::uint8_t> block(TIFFTileSize(tiff));
         const std::size_t rowBytes =
             static_cast<std::size_t>(tileWidth) * samplesPerBlockPixel * bytes;
-        if (block.size() < rowBytes * tileHeight) {
+        const std::size_t blockRowBytes = decoder.tileRowBytes();
+        if (blockRowBytes < rowBytes) {
             damaged(path);
         }
+        std::vector<std::uint8_t> block(blockRowBytes * tileHeight);
         for (int plane = 0; plane < planes; ++plane) {
             for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(image.height);
                  y += tileHeight) {
                 for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(image.width);
                      x += tileWidth) {
-                    if (TIFFReadTile(tiff, block.data(), x, y, 0, plane) < 0) {
-                        damaged(path);
-                    }
+                    decoder.readTile(decoder.tileOf(x, y, static_cast<std::uint16_t>(plane)),
+                                     block.data(), block.size());
                     placeBlock(image, block.data(), x, y, tileWidth, tileHeight,
-                               separate ? plane : -1, rowBytes);
+                               separate ? plane : -1, blockRowBytes);
                 }
             }
         }
         return;
     }
-    std::uint32_t rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::min<std::uint32_t>(std::max<std::uint32_t>(rowsPerStrip, 1),
-                                           static_cast<std::uint32_t>(image.height));
+    const std::uint32_t rowsPerStrip = layout.rowsPerStrip;
     const std::size_t rowBytes =
         static_cast<std::size_t>(image.width) * samplesPerBlockPixel * bytes;
     std::vector<std::uint8_t> block(separate ? rowBytes * rowsPerStrip : 0);
-    const std::uint32_t stripsPerPlane = (image.height + rowsPerStrip - 1) / rowsPerStrip;
     for (int plane = 0; plane < planes; ++plane) {
-        for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
-            const std::uint32_t y = strip * rowsPerStrip;
+        for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(image.height); y += rowsPerStrip) {
             const std::uint32_t rows = std::min(rowsPerStrip, image.height - y);
-            const tmsize_t want = static_cast<tmsize_t>(rowBytes * rows);
             // Interleaved strips are the image's own rows: decode them in place.
             std::uint8_t* to = separate ? block.data() : image.samples.data() + y * rowBytes;
-            if (TIFFReadEncodedStrip(tiff, plane * stripsPerPlane + strip, to, want) != want) {
-                damaged(path);
-            }
+            decoder.readStrip(decoder.stripOf(y, static_cast<std::uint16_t>(plane)), to,
+                              rowBytes * rows);
             if (separate) {
                 placeBlock(image, block.data(), 0, y, image.width, rows, plane, rowBytes);
             }
@@ -134,33 +119,21 @@ void invertGrey(ImageFile& image) {
     }
 }
 
-double toInch(float value, std::uint16_t unit) {
-    return unit == RESUNIT_CENTIMETER ? value * 2.54 : value;
-}
-
 }  // namespace
 
 ImageFile readTiff(const ByteSource& file) {
     const std::string& path = file.name();
-    const OpenTiff tiff = openTiff(path, "r", TiffIo{&file, nullptr, 0});
-    if (!tiff.get()) {
-        throw ImageFileError(path + ": not a readable TIFF file" +
-                             (tiffError.empty() ? "" : " (" + tiffError + ")"));
-    }
+    TiffDecoder decoder(file);
+    const TiffLayout& layout = decoder.layout();
     ImageFile image;
     image.type = FileType::Tiff;
-    std::uint32_t width = 0, height = 0;
-    std::uint16_t bits = 0, samples = 0, photometric = 0, planar = 1, format = 1, inkSet = 1;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &image.tiff.compression);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PREDICTOR, &image.tiff.predictor);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inkSet);
-    if (!TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric)) {
+    const std::uint32_t width = layout.width, height = layout.height;
+    const std::uint16_t bits = layout.bitsPerSample, samples = layout.samplesPerPixel;
+    const std::uint16_t photometric = layout.photometric, planar = layout.planar;
+    const std::uint16_t format = layout.sampleFormat, inkSet = layout.inkSet;
+    image.tiff.compression = layout.compression;
+    image.tiff.predictor = layout.predictor;
+    if (!layout.hasPhotometric) {
         throw ImageFileError(path + ": the TIFF file has no photometric interpretation");
     }
     if (bits != 8 && bits != 16) {
@@ -187,7 +160,7 @@ ImageFile readTiff(const ByteSource& file) {
             if (image.tiff.compression != COMPRESSION_JPEG) {
                 throw ImageFileError(path + ": uncompressed YCbCr TIFF is not supported");
             }
-            TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+            decoder.decodeJpegAsRgb();
             image.mode = ColorMode::RGB;
             image.colorChannels = 3;
             break;
@@ -214,18 +187,14 @@ ImageFile readTiff(const ByteSource& file) {
                              " samples per pixel do not fit the colour mode");
     }
     image.alpha = samples == image.colorChannels + 1;
-    if (image.alpha) {
-        std::uint16_t count = 0;
-        std::uint16_t* kinds = nullptr;
-        if (TIFFGetField(tiff.get(), TIFFTAG_EXTRASAMPLES, &count, &kinds) && count == 1) {
-            image.tiff.alphaKind = kinds[0];
-        }
+    if (image.alpha && layout.extraSamples.size() == 1) {
+        image.tiff.alphaKind = layout.extraSamples[0];
     }
     checkImageSize(path, width, height, samples, bits);
     image.width = static_cast<std::int32_t>(width);
     image.height = static_cast<std::int32_t>(height);
     allocateSamples(image, path);
-    readPixels(tiff.get(), image, planar == PLANARCONFIG_SEPARATE && samples > 1, path);
+    readPixels(decoder, image, planar == PLANARCONFIG_SEPARATE && samples > 1, path);
     if (image.tiff.minIsWhite) {
         invertGrey(image);
     }
@@ -233,24 +202,7 @@ ImageFile readTiff(const ByteSource& file) {
         flipLabSign(image);
     }
 
-    std::uint32_t count = 0;
-    void* data = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &count, &data) && data) {
-        image.metadata.icc.assign(static_cast<std::uint8_t*>(data),
-                                  static_cast<std::uint8_t*>(data) + count);
-    }
-    if (TIFFGetField(tiff.get(), TIFFTAG_XMLPACKET, &count, &data) && data) {
-        image.metadata.xmp.assign(static_cast<char*>(data), count);
-    }
-    float x = 0, y = 0;
-    std::uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tiff.get(), TIFFTAG_XRESOLUTION, &x) && x > 0) {
-        image.metadata.xResolution = toInch(x, unit);
-    }
-    if (TIFFGetField(tiff.get(), TIFFTAG_YRESOLUTION, &y) && y > 0) {
-        image.metadata.yResolution = toInch(y, unit);
-    }
+    decoder.readMetadata(image.metadata);
     image.metadata.exif = readTiffExif(file);
     return image;
 }
