@@ -17,7 +17,6 @@ namespace lumo {
 namespace filtering {
 namespace testing {
 
-
 using lumo::imaging::RawPixelFormat;
 using lumo::imaging::reference::Flat;
 using lumo::math::Recti;

@@ -21,7 +21,6 @@ namespace lumo {
 namespace filtering {
 namespace testing {
 
-
 using lumo::imaging::ImageTile;
 using lumo::imaging::TileLayout;
 using lumo::math::Recti;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/libs/stdlib/tests/thread/LogWatch.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/ImageData.h"
 
 namespace lumo {
@@ -32,7 +32,7 @@ TEST(ImageData, RowStrides) {
 }
 
 TEST(ImageData, PixelsWithoutChannelsAreRefused) {
-    LogWatch log;
+    LogCapture log;
     EXPECT_EQ(computeRowStride(10, 1, 0, 32), 0u);
     EXPECT_EQ(computeRowStride(10, 4, 0, 32), 0u);
     EXPECT_EQ(log.count("channels > 0"), 2);

@@ -46,7 +46,7 @@ std::vector<uint8_t> reference(int level, const Vec2i& size) {
     return image;
 }
 
-std::vector<uint8_t> render(ImageSource& source) {
+std::vector<uint8_t> pixelsOf(ImageSource& source) {
     return testing::renderSource<uint8_t>(
         source, 4, [](const SharedPtr<const ImageTile>& tile, int y, uint8_t* out) {
             const SharedPtr<ImageData<uint8_t, 4>> data = tile->getDataRGBA8();
@@ -124,9 +124,9 @@ TEST_F(TiledResultInvarianceTest, TilingSourcesAndPyramidsGiveTheSamePixelsHowev
         ASSERT_EQ(pyramid->levelCount(), int(sizes.size()));
         for (int i = 0; i < pyramid->levelCount(); ++i) {
             const Image::Ptr level = pyramid->level(i);
-            EXPECT_EQ(render(*level->source()), reference(i, sizes[i])) << "level " << i;
+            EXPECT_EQ(pixelsOf(*level->source()), reference(i, sizes[i])) << "level " << i;
             const SharedPtr<ImageProxy> proxy = ImageProxy::create(level, false);
-            EXPECT_EQ(render(*proxy), reference(i, sizes[i])) << "proxy of level " << i;
+            EXPECT_EQ(pixelsOf(*proxy), reference(i, sizes[i])) << "proxy of level " << i;
             EXPECT_EQ(renderRequested(*proxy), reference(i, sizes[i])) << "level " << i;
             EXPECT_EQ(renderRegion(level), reference(i, sizes[i])) << "level " << i;
         }

@@ -21,7 +21,7 @@
 #include "imgio/tests/TilePixels.h"
 
 namespace lumo::imgio {
-namespace {
+namespace tiff_loader_test {
 
 using Bytes = std::vector<unsigned char>;
 using lumo::imaging::RawPixelFormat;
@@ -354,5 +354,5 @@ TEST(TiffLoaderFailures, GiveNoImageAndNoCrashForEveryCutOrDamagedByte) {
     }
 }
 
-}  // namespace
+}  // namespace tiff_loader_test
 }  // namespace lumo::imgio

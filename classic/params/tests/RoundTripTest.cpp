@@ -104,12 +104,13 @@ TEST(RoundTripTest, StoreAndLoadParamsReproduceEveryParameter) {
     EXPECT_FALSE(active);
 }
 
-struct CommaDecimal : std::numpunct<char> {
+struct RoundTripCommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
 TEST(RoundTripTest, DescriptorTextsReadBackExactlyWhateverTheLocale) {
-    const std::locale previous = std::locale::global(std::locale(std::locale(), new CommaDecimal));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale(), new RoundTripCommaDecimal));
     FakeHost host;
     const std::vector<uint32_t> profile = ProfileWords();
     DynamicParametersExt store;

@@ -8,6 +8,7 @@
 #include "common/libs/stdlib/debug/Assertions.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
 
+namespace assertions_test {
 using namespace lumo::debug;
 using namespace lumo::base;
 
@@ -146,3 +147,4 @@ TEST(Assertions, DisableAssertionTakesEffectAtOnceAndPrintsTheLoaderFormat) {
               "To permanently disable this assertion, add the following to your "
               "LUMO_DISABLED_ASSERTIONS file:\nz.cpp\n9\ny != 0\n");
 }
+}  // namespace assertions_test

@@ -6,8 +6,8 @@
 #include "common/libs/stdlib/debug/LoggerImpl.h"
 #include "common/libs/stdlib/filesystem/Directory.h"
 #include "common/libs/stdlib/filesystem/File.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/tests/debug/ConsoleClient.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/libs/stdlib/filesystem/Directory.h"
 #include "common/libs/stdlib/filesystem/DirectoryReader.h"
 #include "common/libs/stdlib/filesystem/File.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/tests/util/ScopedEnv.h"
 
 namespace fs = lumo::filesystem;

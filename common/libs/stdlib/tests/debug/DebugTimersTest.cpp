@@ -9,7 +9,7 @@
 #include "common/libs/stdlib/debug/LapStopwatch.h"
 #include "common/libs/stdlib/debug/ThreadDebugUnit.h"
 #include "common/libs/stdlib/debug/ThreadTimers.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/Thread.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 

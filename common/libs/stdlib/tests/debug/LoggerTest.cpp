@@ -14,6 +14,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/time/TimeOfDay.h"
 
+namespace logger_test {
 using namespace lumo::debug;
 
 namespace {
@@ -176,3 +177,4 @@ TEST(MessageLinePrinter, LongPrefixIsCut) {
     EXPECT_EQ(out.size(), 99u + 4 + 1);
     EXPECT_EQ(out.substr(99), "tail\n");
 }
+}  // namespace logger_test

@@ -12,6 +12,7 @@
 #include "common/libs/stdlib/debug/UntracedAllocator.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
 
+namespace mem_trace_test {
 using namespace lumo::debug;
 
 namespace {
@@ -101,3 +102,4 @@ TEST(MemoryProbeTest, TheProbeStopsAtItsCeiling) {
     EXPECT_GT(free, 0u);
     EXPECT_LE(free, size_t(sysconf(_SC_PHYS_PAGES)) * size_t(sysconf(_SC_PAGESIZE)));
 }
+}  // namespace mem_trace_test

@@ -8,6 +8,7 @@
 #include "common/libs/stdlib/debug/Logger.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
 
+namespace stack_trace_test {
 using namespace lumo::debug;
 
 namespace {
@@ -101,3 +102,4 @@ TEST(StackTraceTest, PrintingNeedsTheTraceLevel) {
         EXPECT_EQ(TRACE, capture.lines[i].level);
     }
 }
+}  // namespace stack_trace_test

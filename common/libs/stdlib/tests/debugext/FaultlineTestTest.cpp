@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "common/libs/stdlib/filesystem/FileOperations.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "platform/crash/Faultline.h"
 
 using lumo::debugext::FaultlineTest;

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "common/libs/stdlib/filesystem/Directory.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 
 namespace fs = lumo::filesystem;
 

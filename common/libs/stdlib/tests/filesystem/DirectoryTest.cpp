@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "common/libs/stdlib/filesystem/File.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/tests/util/ScopedEnv.h"
 
 using lumo::filesystem::Directory;

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 
 using lumo::filesystem::File;
 

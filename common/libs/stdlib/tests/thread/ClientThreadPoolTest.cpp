@@ -12,8 +12,8 @@
 
 #include "Gate.h"
 #include "WallClock.h"
-#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/Thread.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/libs/stdlib/filesystem/DirectoryReader.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/thread/DOTJobGraphViewer.h"
 #include "common/libs/stdlib/thread/JobGraphOutput.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/libs/stdlib/filesystem/RandomAccessFileStd.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/util/Exception.h"
 
 using lumo::text::FastString;

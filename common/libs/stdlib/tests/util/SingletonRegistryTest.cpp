@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/libs/stdlib/debug/DebugLogger.h"
-#include "common/libs/stdlib/tests/debug/LogCapture.h"
-#include "common/libs/stdlib/tests/filesystem/TempFolder.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/util/WeakSingleton.h"
 
 using lumo::util::SingletonRecord;

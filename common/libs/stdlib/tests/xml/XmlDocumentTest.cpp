@@ -16,7 +16,7 @@ typedef XmlDocumentRapid::String String;
 typedef XmlDocumentRapid::NodeIterator NodeIterator;
 typedef XmlDocumentRapid::AttributeIterator AttributeIterator;
 
-namespace {
+namespace xml_document_test {
 
 String S(const std::string& text) {
     return String(text);
@@ -54,8 +54,6 @@ XmlDocumentRapid::Ptr bigDocument() {
     }
     return doc;
 }
-
-}  // namespace
 
 TEST(XmlDocument, BuildsSavesAndLoadsATree) {
     TempFolder folder;
@@ -262,3 +260,4 @@ TEST(XmlDocument, AFileSizeLimitCutsTheTwinAndKeepsTheOldFile) {
     doc->save(folder.at("doc.xml"), false, true);
     EXPECT_EQ(folder.read("doc.xml"), str(doc->toString()));
 }
+}  // namespace xml_document_test
