@@ -35,19 +35,30 @@ std::string contents(const std::string& path) {
     return text.str();
 }
 
-// Runs one test of this program as the user nobody, from a copy in `folder`
-// (the program's own folder may be closed to other users), with its temporary
-// files below `folder`; expects it to pass, not to skip.
-void runAsNobody(const TempFolder& folder, const std::string& test) {
-    const std::string copy = folder.file("tests");
-    const std::string temp = folder.file("nobody");
+// Runs one test of this program as the user nobody, from a copy in a folder of
+// the system's temporary folder (the checkout and its build folder may be closed
+// to other users), with its temporary files below that folder (both
+// temporary-folder variables point there); expects it to pass, not to skip.
+void runAsNobody(const std::string& test) {
+    std::string pattern = (boost::filesystem::temp_directory_path() / "clbase-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    const std::string folder = pattern;
+    struct Removal {
+        std::string path;
+        ~Removal() {
+            boost::system::error_code ignored;
+            boost::filesystem::remove_all(path, ignored);
+        }
+    } removal{folder};
+    const std::string copy = folder + "/tests";
+    const std::string temp = folder + "/nobody";
     ASSERT_TRUE(boost::filesystem::copy_file("/proc/self/exe", copy));
-    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr) << "no user nobody";
     ASSERT_EQ(chown(temp.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    const std::string command = "TMPDIR='" + temp +
+    const std::string command = "ORVANE_TEST_TMPDIR='" + temp + "' TMPDIR='" + temp +
                                 "' setpriv --reuid=nobody --regid=nogroup --clear-groups '" + copy +
                                 "' --gtest_filter=" + test + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -190,7 +201,7 @@ TEST_F(ConfigFilesTest, UnreadableSuiteFileIsKeptAsideOnlyWhenWriting) {
 TEST_F(ConfigFilesTest, ReadOnlyMachineFileIsNotUsed) {
     if (geteuid() == 0) {
         // The superuser may write every file: the case runs as nobody instead.
-        runAsNobody(folder, "ConfigFilesTest.ReadOnlyMachineFileIsNotUsed");
+        runAsNobody("ConfigFilesTest.ReadOnlyMachineFileIsNotUsed");
         return;
     }
     writeMachineSuite(kSuite);
