@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumo::imgio::test {
+
+using Bytes = std::vector<unsigned char>;
+
+/// One field of a TIFF directory: a SHORT number, or an ASCII text when `text` is set.
+struct TiffEntry {
+    uint16_t tag;
+    uint16_t number;
+    const char* text;
+};
+
+/// A little-endian TIFF stream of one directory holding `entries` (in ascending tag order) and
+/// no image: the body of an EXIF segment, or a file that only the metadata parser reads.
+Bytes tiffDirectory(const std::vector<TiffEntry>& entries);
+
+/// One application segment of a JPEG: its marker (0xE1 for EXIF, 0xE2 for ICC) and contents.
+struct JpegSegment {
+    int marker;
+    Bytes contents;
+};
+
+Bytes exifSegment(const Bytes& tiff);
+/// A profile in one ICC_PROFILE segment.
+Bytes iccSegment(const Bytes& profile);
+
+/// An RGB JPEG of `width` x `height` (at most 24 x 16) without chroma subsampling at quality 100,
+/// with `segments` after its start; each 8 x 8 block is of one colour, `blockColour`, so that it
+/// decodes almost exactly.
+Bytes jpegWith(int width, int height, const std::vector<JpegSegment>& segments);
+uint8_t blockColour(int x, int y, int c);
+
+Bytes bytesOf(const std::string& text);
+
+}  // namespace lumo::imgio::test
