@@ -11,9 +11,9 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/util/Exception.h"
 #include "imgio/ImageMetaData.h"
+#include "imgio/tests/FileFixtures.h"
 #include "imgio/tests/LogLines.h"
 #include "imgio/tests/MemoryFile.h"
-#include "imgio/tests/MetaDataFixtures.h"
 #include "metadata/ByteCursor.h"
 
 namespace lumo::imgio {

@@ -12,9 +12,9 @@
 #include "common/libs/stdlib/util/Exception.h"
 #include "imgio/JpegLoader.h"
 #include "imgio/TiffLoader.h"
+#include "imgio/tests/FileFixtures.h"
 #include "imgio/tests/LogLines.h"
 #include "imgio/tests/MemoryFile.h"
-#include "imgio/tests/MetaDataFixtures.h"
 #include "imgio/tests/TilePixels.h"
 
 namespace lumo::imgio {
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Files, LoaderOrientations,
                                          OrientationCase{"jpeg8", true, 8, turnedLeft, 3},
                                          OrientationCase{"tiff6", false, 6, turnedRight, 0},
                                          OrientationCase{"tiff8", false, 8, turnedLeft, 0}),
-                         [](const testing::TestParamInfo<OrientationCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<OrientationCase>& named) {
+                             return std::string(named.param.name);
                          });
 
 TEST(LoaderMetaData, DamagedMetadataIsLoggedAndTheImageStillLoadsAsStored) {

@@ -1,4 +1,4 @@
-#include "imgio/tests/MetaDataFixtures.h"
+#include "imgio/tests/FileFixtures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +72,7 @@ uint8_t blockColour(int x, int y, int c) {
     return static_cast<uint8_t>(20 + (x / 8) * 50 + (y / 8) * 70 + c * 30);
 }
 
-Bytes jpegWith(int width, int height, const std::vector<JpegSegment>& segments) {
+Bytes encodeJpeg(const JpegPlan& plan) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -80,26 +80,26 @@ Bytes jpegWith(int width, int height, const std::vector<JpegSegment>& segments) 
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&jpeg, &out, &size);
-    jpeg.image_width = width;
-    jpeg.image_height = height;
-    jpeg.input_components = 3;
-    jpeg.in_color_space = JCS_RGB;
+    jpeg.image_width = plan.width;
+    jpeg.image_height = plan.height;
+    jpeg.input_components = plan.components;
+    jpeg.in_color_space = static_cast<J_COLOR_SPACE>(plan.space);
     jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, 100, TRUE);
-    for (int c = 0; c < 3; ++c) {
+    jpeg_set_quality(&jpeg, plan.quality, TRUE);
+    for (int c = 0; plan.fullChroma && c < plan.components; ++c) {
         jpeg.comp_info[c].h_samp_factor = 1;
         jpeg.comp_info[c].v_samp_factor = 1;
     }
     jpeg_start_compress(&jpeg, TRUE);
-    for (const JpegSegment& segment : segments) {
+    for (const JpegSegment& segment : plan.segments) {
         jpeg_write_marker(&jpeg, JPEG_APP0 + (segment.marker - 0xE0), segment.contents.data(),
                           static_cast<unsigned int>(segment.contents.size()));
     }
-    Bytes row(static_cast<size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                row[x * 3 + c] = blockColour(x, y, c);
+    Bytes row(static_cast<size_t>(plan.width) * plan.components);
+    for (int y = 0; y < plan.height; ++y) {
+        for (int x = 0; x < plan.width; ++x) {
+            for (int c = 0; c < plan.components; ++c) {
+                row[x * plan.components + c] = plan.sample(x, y, c);
             }
         }
         JSAMPROW p = row.data();
@@ -110,6 +110,10 @@ Bytes jpegWith(int width, int height, const std::vector<JpegSegment>& segments) 
     Bytes bytes(out, out + size);
     std::free(out);
     return bytes;
+}
+
+Bytes jpegWith(int width, int height, const std::vector<JpegSegment>& segments) {
+    return encodeJpeg({width, height, 3, JCS_RGB, 100, true, blockColour, segments});
 }
 
 Bytes bytesOf(const std::string& text) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+// Small files that the tests write themselves: TIFF directories, JPEG segments and JPEGs.
 namespace lumo::imgio::test {
 
 using Bytes = std::vector<unsigned char>;
@@ -28,6 +30,22 @@ struct JpegSegment {
 Bytes exifSegment(const Bytes& tiff);
 /// A profile in one ICC_PROFILE segment.
 Bytes iccSegment(const Bytes& profile);
+
+/// What `encodeJpeg` writes: a `components` image in libjpeg colour space `space` of the
+/// samples `sample` gives, chroma subsampled as libjpeg's defaults say unless `fullChroma`,
+/// with `segments` right after the start of the image.
+struct JpegPlan {
+    int width;
+    int height;
+    int components;
+    int space;
+    int quality;
+    bool fullChroma;
+    std::function<uint8_t(int x, int y, int c)> sample;
+    std::vector<JpegSegment> segments;
+};
+
+Bytes encodeJpeg(const JpegPlan& plan);
 
 /// An RGB JPEG of `width` x `height` (at most 24 x 16) without chroma subsampling at quality 100,
 /// with `segments` after its start; each 8 x 8 block is of one colour, `blockColour`, so that it
