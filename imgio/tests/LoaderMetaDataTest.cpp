@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -172,6 +173,24 @@ TEST(LoaderMetaData, HandOutTheEmbeddedProfileOrThrowWhenItCannotBeOpened) {
     }
     EXPECT_FALSE(broken.loader.getMetaData());
     EXPECT_FALSE(broken.loader.loadImage({}));
+}
+
+// A file that cannot tell its position.
+class PositionlessFile : public test::MemoryFile {
+public:
+    using MemoryFile::MemoryFile;
+    bool Tell(int64_t*) const override { return false; }
+};
+
+TEST(LoaderMetaData, RefuseAFileWhosePositionCannotBeKept) {
+    PositionlessFile jpeg(jpegWith(6));
+    JpegLoader jpegLoader(jpeg);
+    PositionlessFile tiff(tiffWith(6));
+    TiffLoader tiffLoader(tiff);
+    test::LogLines log;
+    EXPECT_FALSE(jpegLoader.readHeader());
+    EXPECT_FALSE(tiffLoader.readHeader());
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "could not store file position"), 2);
 }
 
 }  // namespace loader_meta_data_test
