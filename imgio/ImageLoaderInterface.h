@@ -22,7 +22,7 @@ public:
     /// A new copy of the image's metadata; the caller may change it freely.
     virtual lumo::util::SharedPtr<ImageMetaData> getMetaData() = 0;
     /// Null when the image has none.
-    virtual lumo::util::SharedPtr<lumo::icc::ColorProfile> getColorProfile() = 0;
+    virtual lumo::icc::ColorProfile::Ptr getColorProfile() = 0;
     /// Decodes the whole image; null, or an ImageIOException, when it cannot. `progress`, when
     /// set, receives the fraction done, from 0 towards 1.
     virtual lumo::util::SharedPtr<lumo::imaging::ImageSource> loadImage(

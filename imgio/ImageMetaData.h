@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -7,16 +8,21 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "icc/ColorProfile.h"
 
+namespace lumo::binary_parse {
+class ByteCursor;
+}
+namespace lumo::filesystem {
+class RandomAccessFile;
+}
+
 namespace lumo {
 namespace imgio {
 
 /// The metadata that travels with an image through loading, editing and saving: XMP property
 /// names ("tiff:Orientation", "exif:ColorSpace") with their values as text, and the image's
-/// colour profile. Copies have their own properties and share the profile object.
-///
-/// Filling it from a whole file (the metadata parser's properties and the profile they imply)
-/// and writing it into a saved file are not here yet: the loaders set the properties they know
-/// themselves.
+/// colour profile. Copies have their own properties and share the profile object. It is filled
+/// from a whole file by the metadata parser (its properties and the profile they imply) and
+/// written back into the XMP of a saved file.
 class ImageMetaData {
 public:
     using Text = lumo::text::FastString<char>;
@@ -30,8 +36,20 @@ public:
 
     /// Null for an image of one sample per pixel ("tiff:SamplesPerPixel" 1); otherwise the
     /// stored profile, possibly null.
-    lumo::util::SharedPtr<lumo::icc::ColorProfile> colorProfile() const;
-    void setColorProfile(const lumo::util::SharedPtr<lumo::icc::ColorProfile>& profile);
+    lumo::icc::ColorProfile::Ptr colorProfile() const;
+    void setColorProfile(const lumo::icc::ColorProfile::Ptr& profile);
+
+    /// Reads the whole file from its start and fills the metadata from it, leaving the file
+    /// position behind what was read. False, the metadata unchanged, when the file cannot be
+    /// read or its metadata cannot be parsed; an empty file changes nothing and gives true.
+    bool loadFromFile(lumo::filesystem::RandomAccessFile& file);
+    /// Replaces the properties by those of the whole file under `cursor` and of the XMP packet
+    /// `xmpText` (possibly empty), and the profile by the one they imply. False, the metadata
+    /// unchanged, when either cannot be parsed. Throws lumo::Exception when the file embeds a
+    /// profile that cannot be opened; the properties are then already replaced.
+    bool loadFromBytes(const lumo::binary_parse::ByteCursor& cursor, const Text& xmpText);
+    /// Writes every property into the XMP of the existing file at `path`; true when written.
+    bool writeToFile(const Text& path) const;
 
     /// Whether the pixels that came with this metadata are only part of the file's (a file
     /// that ended early): such an image must never be saved over the file it came from.
@@ -40,7 +58,7 @@ public:
 
 private:
     std::map<Text, Text> _properties;
-    lumo::util::SharedPtr<lumo::icc::ColorProfile> _profile;
+    lumo::icc::ColorProfile::Ptr _profile;
     bool _incomplete = false;
 };
 

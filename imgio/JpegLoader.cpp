@@ -1,11 +1,11 @@
 #include "imgio/JpegLoader.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "imaging/PixelFormat.h"
 #include "imgio/FileByteSource.h"
+#include "imgio/LoaderMetaData.h"
 #include "imgio/ScanlineToTileConverter.h"
 #include "platform/imagefile/JpegDecoder.h"
 
@@ -18,15 +18,6 @@ using Text = ImageMetaData::Text;
 
 Text decimal(int64_t value) {
     return Text(std::to_string(value));
-}
-
-// The orientation index of "tiff:Orientation" (its value minus one); 0 when it is absent.
-uint32_t orientationIndex(const ImageMetaData& metaData) {
-    Text value;
-    if (!metaData.getProperty(Text("tiff:Orientation"), value)) {
-        return 0;
-    }
-    return static_cast<uint16_t>(std::atoi(value.c_str()) - 1);
 }
 
 }  // namespace
@@ -80,9 +71,11 @@ bool JpegLoader::readHeader() {
         return false;
     }
     _d->format = jpeg.grey() ? lumo::imaging::PfL8 : lumo::imaging::PfRGB8;
-    // Filling the metadata from the whole file (its EXIF, XMP and profile) belongs here, once
-    // the metadata parser exists; until then only what the header says is set below.
-    _d->orientation = orientationIndex(_d->metaData);
+    if (!detail::loadFileMetaData(_d->file, _d->metaData)) {
+        _d->decoder.reset();
+        return false;
+    }
+    _d->orientation = detail::orientationIndex(_d->metaData);
     ImageMetaData& m = _d->metaData;
     m.setProperty(Text("tiff:ImageWidth"), decimal(jpeg.width()));
     m.setProperty(Text("exif:PixelXDimension"), decimal(jpeg.width()));
@@ -102,9 +95,8 @@ lumo::util::SharedPtr<ImageMetaData> JpegLoader::getMetaData() {
     return lumo::util::SharedPtr<ImageMetaData>(new ImageMetaData(_d->metaData));
 }
 
-lumo::util::SharedPtr<lumo::icc::ColorProfile> JpegLoader::getColorProfile() {
-    return _d->headerRead ? _d->metaData.colorProfile()
-                          : lumo::util::SharedPtr<lumo::icc::ColorProfile>();
+lumo::icc::ColorProfile::Ptr JpegLoader::getColorProfile() {
+    return _d->headerRead ? _d->metaData.colorProfile() : lumo::icc::ColorProfile::Ptr();
 }
 
 lumo::util::SharedPtr<lumo::imaging::ImageSource> JpegLoader::loadImage(

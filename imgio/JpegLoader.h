@@ -26,7 +26,7 @@ public:
     bool readHeader();
 
     lumo::util::SharedPtr<ImageMetaData> getMetaData() override;
-    lumo::util::SharedPtr<lumo::icc::ColorProfile> getColorProfile() override;
+    lumo::icc::ColorProfile::Ptr getColorProfile() override;
     /// Null, with a logged reason, when the pixels cannot be decoded.
     lumo::util::SharedPtr<lumo::imaging::ImageSource> loadImage(
         const lumo::util::Function1<void, double>& progress) override;

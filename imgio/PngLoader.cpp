@@ -118,9 +118,8 @@ lumo::util::SharedPtr<ImageMetaData> PngLoader::getMetaData() {
     return lumo::util::SharedPtr<ImageMetaData>(new ImageMetaData(_d->metaData));
 }
 
-lumo::util::SharedPtr<lumo::icc::ColorProfile> PngLoader::getColorProfile() {
-    return _d->headerRead ? _d->metaData.colorProfile()
-                          : lumo::util::SharedPtr<lumo::icc::ColorProfile>();
+lumo::icc::ColorProfile::Ptr PngLoader::getColorProfile() {
+    return _d->headerRead ? _d->metaData.colorProfile() : lumo::icc::ColorProfile::Ptr();
 }
 
 lumo::util::SharedPtr<lumo::imaging::ImageSource> PngLoader::loadImage(

@@ -1,7 +1,6 @@
 #include "imgio/TiffLoader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "imgio/DataKeeper.h"
 #include "imgio/FileByteSource.h"
 #include "imgio/ImageIOException.h"
+#include "imgio/LoaderMetaData.h"
 #include "imgio/ScanlineToTileConverter.h"
 #include "imgio/Unpremultiply.h"
 #include "platform/imagefile/TiffDecoder.h"
@@ -190,13 +190,11 @@ bool TiffLoader::readHeader() {
         LUMO_LOGF(ERROR, "Unsupported Photometric %*") % l.photometric;
         return false;
     }
-    // Filling the metadata from the whole file (its EXIF, XMP and profile) belongs here, once
-    // the metadata parser exists; until then only what the fields say is set below.
-    ImageMetaData& m = _d->metaData;
-    Text orientation;
-    if (m.getProperty(Text("tiff:Orientation"), orientation)) {
-        _d->orientation = static_cast<uint16_t>(std::atoi(orientation.c_str()) - 1);
+    if (!detail::loadFileMetaData(_d->file, _d->metaData)) {
+        return false;
     }
+    ImageMetaData& m = _d->metaData;
+    _d->orientation = detail::orientationIndex(m);
     m.setProperty(Text("tiff:ImageWidth"), Text(std::to_string(l.width)));
     m.setProperty(Text("exif:PixelXDimension"), Text(std::to_string(l.width)));
     m.setProperty(Text("tiff:ImageLength"), Text(std::to_string(l.height)));
@@ -214,9 +212,8 @@ lumo::util::SharedPtr<ImageMetaData> TiffLoader::getMetaData() {
     return lumo::util::SharedPtr<ImageMetaData>(new ImageMetaData(_d->metaData));
 }
 
-lumo::util::SharedPtr<lumo::icc::ColorProfile> TiffLoader::getColorProfile() {
-    return _d->headerRead ? _d->metaData.colorProfile()
-                          : lumo::util::SharedPtr<lumo::icc::ColorProfile>();
+lumo::icc::ColorProfile::Ptr TiffLoader::getColorProfile() {
+    return _d->headerRead ? _d->metaData.colorProfile() : lumo::icc::ColorProfile::Ptr();
 }
 
 SharedPtr<lumo::imaging::ImageSource> TiffLoader::loadImage(

@@ -26,7 +26,7 @@ public:
     bool readHeader();
 
     lumo::util::SharedPtr<ImageMetaData> getMetaData() override;
-    lumo::util::SharedPtr<lumo::icc::ColorProfile> getColorProfile() override;
+    lumo::icc::ColorProfile::Ptr getColorProfile() override;
     /// Null, with a logged reason, for a layout it does not read or a damaged file; throws
     /// ImageIOException "Unsupported image format" for samples it has no pixel format for.
     lumo::util::SharedPtr<lumo::imaging::ImageSource> loadImage(

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/libs/stdlib/util/Exception.h"
 #include "imgio/FileTypes.h"
-#include "imgio/ImageIOException.h"
 #include "imgio/JpegLoader.h"
 #include "imgio/PngLoader.h"
 #include "imgio/TiffLoader.h"
@@ -19,13 +19,15 @@ void load(lumo::filesystem::RandomAccessFile& file) {
     limits.maxSide = 4096;
     limits.maxBytes = 64 << 20;
     Loader loader(file, limits);
-    if (!loader.readHeader()) {
-        return;
-    }
-    loader.getMetaData();
+    // An embedded colour profile that cannot be opened leaves readHeader by an exception of
+    // the framework's family, as a failed decoding leaves loadImage.
     try {
+        if (!loader.readHeader()) {
+            return;
+        }
+        loader.getMetaData();
         loader.loadImage({});
-    } catch (const lumo::imgio::ImageIOException&) {
+    } catch (const lumo::Exception&) {
     }
 }
 

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "imgio/JpegLoader.h"
+#include "imgio/tests/FileFixtures.h"
 #include "imgio/tests/LogLines.h"
 #include "imgio/tests/MemoryFile.h"
 #include "imgio/tests/TilePixels.h"
@@ -25,35 +26,7 @@ unsigned char sampleAt(int x, int y, int c) {
 }
 
 Bytes encode(int width, int height, int components, J_COLOR_SPACE space, int quality = 98) {
-    jpeg_compress_struct jpeg{};
-    jpeg_error_mgr errors{};
-    jpeg.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&jpeg);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&jpeg, &out, &size);
-    jpeg.image_width = width;
-    jpeg.image_height = height;
-    jpeg.input_components = components;
-    jpeg.in_color_space = space;
-    jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, quality, TRUE);
-    jpeg_start_compress(&jpeg, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * components);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < components; ++c) {
-                row[x * components + c] = sampleAt(x, y, c);
-            }
-        }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&jpeg, &p, 1);
-    }
-    jpeg_finish_compress(&jpeg);
-    jpeg_destroy_compress(&jpeg);
-    Bytes bytes(out, out + size);
-    std::free(out);
-    return bytes;
+    return test::encodeJpeg({width, height, components, space, quality, false, sampleAt, {}});
 }
 
 // libjpeg's own decoding with the loader's settings: rows of width x components bytes.
