@@ -26,9 +26,11 @@ struct Registry {
     StorageTypeName cpuKind;
 };
 
+// Never destroyed, like the registry it guards: pool workers that outlive the static objects at
+// exit may still look a storage kind up.
 lumo::thread::Mutex& registryMutex() {
-    static lumo::thread::Mutex mutex;
-    return mutex;
+    static lumo::thread::Mutex* const mutex = new lumo::thread::Mutex();
+    return *mutex;
 }
 
 Registry*& registryPointer() {

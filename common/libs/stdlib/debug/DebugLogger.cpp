@@ -20,8 +20,9 @@ namespace {
 // Guards the logger's creation and deletion and the channel set; taken before the logger's own
 // mutex, never after it.
 Mutex& areaMutex() {
-    static Mutex s_mutex;
-    return s_mutex;
+    // Never destroyed: threads that outlive the static objects at exit may still take it.
+    static Mutex* const s_mutex = new Mutex();
+    return *s_mutex;
 }
 
 LoggerImpl* s_logger = nullptr;

@@ -13,8 +13,9 @@ struct TimerEntry {
 };
 
 lumo::thread::Mutex& timersMutex() {
-    static lumo::thread::Mutex s_mutex;
-    return s_mutex;
+    // Never destroyed: pool workers that outlive the static objects at exit may still take it.
+    static lumo::thread::Mutex* const s_mutex = new lumo::thread::Mutex();
+    return *s_mutex;
 }
 
 // By thread number; the stopwatches live as long as the process.

@@ -24,8 +24,9 @@ int s_graphCount = 0;
 
 // Guards the folder, the script flag and the count: graphs may be written from any thread.
 Mutex& outputMutex() {
-    static Mutex s_mutex;
-    return s_mutex;
+    // Never destroyed: threads that outlive the static objects at exit may still take it.
+    static Mutex* const s_mutex = new Mutex();
+    return *s_mutex;
 }
 
 String noGraph() {
