@@ -8,15 +8,16 @@
 
 namespace lumo::guiext {
 
+class FilterLocker;
+template <lumo::filtering::Filter* (FilterLocker::*Lock)(), void (FilterLocker::*Unlock)()>
+class ScopedFilterLock;
+
 // Nested, upgradable locking of one filter holder for the control-point code on one thread:
 // a read lock inside a write lock uses the write-locked filter; a write lock inside a read lock
 // drops the shared lock first and takes it back afterwards. `writeUnlocked` follows the release
 // of the outermost write lock. Use it through WriteLock and ReadLock only.
 class FilterLocker {
 public:
-    class WriteLock;
-    class ReadLock;
-
     explicit FilterLocker(const lumo::filtering::SharedFilter& holder);
     ~FilterLocker();
     FilterLocker(const FilterLocker&) = delete;
@@ -31,6 +32,9 @@ public:
 
     lumo::util::Signal0 writeUnlocked;
 
+    typedef ScopedFilterLock<&FilterLocker::lockWrite, &FilterLocker::unlockWrite> WriteLock;
+    typedef ScopedFilterLock<&FilterLocker::lockRead, &FilterLocker::unlockRead> ReadLock;
+
 private:
     lumo::filtering::SharedFilter _holder;
     lumo::util::SharedPtr<lumo::filtering::Filter> _writeHandle;
@@ -39,43 +43,22 @@ private:
     int32_t _readCount = 0;
 };
 
-// A write lock for the handle's lifetime, or until `unlock`.
-class FilterLocker::WriteLock {
+// A lock held for the handle's lifetime, or until `unlock`: one lock call, one unlock call.
+template <lumo::filtering::Filter* (FilterLocker::*Lock)(), void (FilterLocker::*Unlock)()>
+class ScopedFilterLock {
 public:
-    explicit WriteLock(const lumo::util::SharedPtr<FilterLocker>& locker)
-        : _locker(locker), _filter(locker->lockWrite()) {}
-    ~WriteLock() { unlock(); }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
+    explicit ScopedFilterLock(const lumo::util::SharedPtr<FilterLocker>& locker)
+        : _locker(locker), _filter(((*locker).*Lock)()) {}
+    ~ScopedFilterLock() { unlock(); }
+    ScopedFilterLock(const ScopedFilterLock&) = delete;
+    ScopedFilterLock& operator=(const ScopedFilterLock&) = delete;
 
     lumo::filtering::Filter* filter() const { return _filter; }
     lumo::filtering::Filter* operator->() const { return _filter; }
     void unlock() {
         if (_filter) {
             _filter = nullptr;
-            _locker->unlockWrite();
-        }
-    }
-
-private:
-    lumo::util::SharedPtr<FilterLocker> _locker;
-    lumo::filtering::Filter* _filter;
-};
-
-class FilterLocker::ReadLock {
-public:
-    explicit ReadLock(const lumo::util::SharedPtr<FilterLocker>& locker)
-        : _locker(locker), _filter(locker->lockRead()) {}
-    ~ReadLock() { unlock(); }
-    ReadLock(const ReadLock&) = delete;
-    ReadLock& operator=(const ReadLock&) = delete;
-
-    lumo::filtering::Filter* filter() const { return _filter; }
-    lumo::filtering::Filter* operator->() const { return _filter; }
-    void unlock() {
-        if (_filter) {
-            _filter = nullptr;
-            _locker->unlockRead();
+            ((*_locker).*Unlock)();
         }
     }
 
