@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
@@ -98,6 +100,24 @@ TEST(FilterModel, SettingTheCurrentValueLeavesTheFilterAlone) {
     const lumo::util::SharedPtr<lumo::filtering::Filter> reading = filter->readLock();
     model.setValue<float>(String("strength"), 0.5f);
     EXPECT_EQ(filter->lockCount(), 1);
+}
+
+// A change waits for a reader of the filter, such as a result build on another thread.
+TEST(FilterModel, AChangeWaitsForTheFiltersReaders) {
+    const lumo::filtering::SharedFilter filter = makeFilter();
+    FilterModel model(filter, true);
+    model.addFilterParameter(String("strength"), String(), String());
+    lumo::util::SharedPtr<lumo::filtering::Filter> reading = filter->readLock();
+    std::thread writer([&] { model.setValue<float>(String("strength"), 0.25f); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (filter->lockCount() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(filter->lockCount(), 2);
+    EXPECT_EQ(reading->parameterValues(String("strength"))[0], 0.5f);
+    reading = lumo::util::SharedPtr<lumo::filtering::Filter>();
+    writer.join();
+    EXPECT_EQ(filterValues(filter, "strength")[0], 0.25f);
 }
 
 TEST(FilterModel, ControlPointEditsAndOriginalSizeReachTheModel) {
