@@ -104,6 +104,9 @@ FilterGraphGenerator::ImagePyramidPtr FilterGraphGenerator::resolve(
             m->model()->setOriginalSize(originalSize.x, originalSize.y);
         }
         start = _graph->root;
+        if (!start) {
+            fail("The module graph has no root");
+        }
         LUMO_LOGF(TRACE, "Begin resolving module graph with root filter %*") %
             start->name().identifier;
     }

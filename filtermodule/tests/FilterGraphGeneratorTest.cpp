@@ -106,7 +106,10 @@ TEST(FilterGraphGenerator, ExplicitEdgesAndInputsAreUsedAndCyclesRefused) {
     calls.clear();
     edges[{a, String("inputImage")}] = b;
     const FilterGraphGenerator cyclic({a, b}, edges, {{b, String("inputImage")}}, b);
+    const FilterGraphGenerator rootless({a, b}, edges, inputs, ModulePtr());
     LogCapture log;
+    EXPECT_THROW(rootless.createResultImage(makeImage(2, 2), kOriginal, {}, ModulePtr()),
+                 lumo::imaging::ImagingException);
     EXPECT_THROW(cyclic.createResultImage(makeImage(2, 2), kOriginal, {}, ModulePtr()),
                  lumo::imaging::ImagingException);
     EXPECT_TRUE(calls.empty());
