@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -10,6 +11,19 @@
 #include "common/libs/stdlib/util/Signal.h"
 
 namespace lumo::util {
+
+namespace value_detail {
+// Traits may refuse values (a parameter refuses numbers that are not finite) through a static
+// `storable`; traits without one accept every value.
+template <class Traits, class T, class = void>
+struct Storable {
+    static bool check(const T&) { return true; }
+};
+template <class Traits, class T>
+struct Storable<Traits, T, std::void_t<decltype(Traits::storable(std::declval<const T&>()))>> {
+    static bool check(const T& v) { return Traits::storable(v); }
+};
+}  // namespace value_detail
 
 // An observable value of the user-interface state or of a parameter: a real change is announced
 // before and after the store; setting the present value does nothing. Values do not lock.
@@ -43,8 +57,13 @@ public:
     Signal1<T>& valueChanged() { return _valueChanged; }
 
     // An unordered comparison (NaN) counts as a change. The previous value lives until the change
-    // has been announced, so observers never see a destroyed object.
+    // has been announced, so observers never see a destroyed object. A value that the traits
+    // refuse is logged and not stored.
     void set(const T& v) {
+        if (!value_detail::Storable<Traits, T>::check(v)) {
+            debug::log(__FILE__, __LINE__, debug::WARNING, "Value not stored: its type refuses it");
+            return;
+        }
         if (v == _value) {
             return;
         }
