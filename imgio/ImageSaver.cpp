@@ -149,7 +149,8 @@ void ImageSaver::onTile(const ComputedTileInfo& info, ErrorRecord* error) {
         return;
     }
     LUMO_ASSERT(ComputedTileInfo::Success == info.status && info.source);
-    if (info.source != _image->source()) {
+    // Tiles that come after the rows stopped (a cancellation takes effect late) are not kept.
+    if (info.source != _image->source() || _state != Running) {
         return;
     }
     if (!info.tile || !info.tile->valid()) {
@@ -158,8 +159,8 @@ void ImageSaver::onTile(const ComputedTileInfo& info, ErrorRecord* error) {
     }
     const Vec2i pos = info.pos - _tileOffset;
     // A tile outside the grid, or one delivered twice, is reported and dropped.
-    if (pos.x < 0 || pos.y < 0 || pos.x >= _columns ||
-        pos.y >= static_cast<int>(_tilesMissingInRow.size()) || _tilesMissingInRow[pos.y] <= 0 ||
+    if (pos.x < 0 || pos.y < 0 || uint64_t(pos.x) >= _tiles.columns() ||
+        uint64_t(pos.y) >= _tiles.rows() || _tilesMissingInRow[pos.y] <= 0 ||
         _tiles(pos.x, pos.y)) {
         LUMO_FAIL("img_tile_pos inside the grid and not yet computed");
         return;

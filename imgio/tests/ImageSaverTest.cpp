@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ImageSaverEnds : public testing::Test {
 protected:
-    Image::Ptr image(const PatternSource::Faults& faults = PatternSource::Faults()) {
-        source = PatternSource::create(Vec2i(40, 30), Vec2i(8, 8), lumo::imaging::PfRGB8, faults);
+    Image::Ptr image(const PatternSource::Faults& faults = PatternSource::Faults(),
+                     const Vec2i& size = Vec2i(40, 30)) {
+        source = PatternSource::create(size, Vec2i(8, 8), lumo::imaging::PfRGB8, faults);
         return Image::create(source);
     }
     lumo::util::SharedPtr<PatternSource> source;
@@ -152,13 +153,14 @@ TEST_F(ImageSaverEnds, AFailedTileStopsTheRowsAndFailsTheSaveWithTheRequestsErro
     EXPECT_EQ(saver.state(), ImageSaver::Failed);
 }
 
-// A rectangle reaching below its source asks for tiles that the source has not: the request
-// ends successfully without them.
+// A rectangle reaching a tile row below its source asks for tiles that the source has not:
+// the request ends successfully without them.
 TEST_F(ImageSaverEnds, ARequestThatEndsWithoutAllTilesFailsInsteadOfWaitingForThem) {
     LogCapture log;
-    RecordingWriter writer(lumo::imaging::PfRGB8, 40, 38);
+    RecordingWriter writer(lumo::imaging::PfRGB8, 40, 40);
     {
-        ImageSaver saver(image()->subImage(Recti(Vec2i(0, 0), Vec2i(40, 38))));
+        ImageSaver saver(image(PatternSource::Faults(), Vec2i(40, 32))
+                             ->subImage(Recti(Vec2i(0, 0), Vec2i(40, 40))));
         try {
             saver.save(ImageSaver::Text(std::string("out.tif")), lumo::imaging::PfRGB8, writer);
             ADD_FAILURE() << "the save succeeded";
