@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -119,9 +120,14 @@ void writeTiffTiles(const lumo::util::SharedPtr<lumo::imaging::Image>& image,
     }
     if (encoder.tileBytes() !=
         size_t(save.layout.tileSize.x) * size_t(save.layout.tileSize.y) * bytesPerPixel(format)) {
+        throw ImageIOException("The TIFF tiles do not match the image's tiles");
+    }
+    try {
+        save.tileBuffer.assign(encoder.tileBytes(), 0);
+    } catch (const std::bad_alloc&) {
+        LUMO_LOGF(ERROR, "Could not allocate temporary tile");
         throw ImageIOException("Could not allocate temporary tile");
     }
-    save.tileBuffer.assign(encoder.tileBytes(), 0);
     {
         const SaveCachingScope caching(image->source());
         const lumo::imaging::TileCallback onTile(
@@ -134,6 +140,7 @@ void writeTiffTiles(const lumo::util::SharedPtr<lumo::imaging::Image>& image,
         }
     }
     // The caching scope has waited for the request: no callback runs any more.
+    const Lock lock(save.mutex);
     if (save.failed) {
         throw lumo::imaging::ImagingException(uint32_t(save.code), save.message.c_str(),
                                               std::string());
