@@ -27,6 +27,9 @@ public:
 
     const std::string& destination() const { return _destination; }
     const std::string& name() const override { return _destination; }
+    /// The file being written, for a writer that completes it by name (its metadata, say)
+    /// before it is committed.
+    const std::string& temporaryPath() const { return _temporary; }
 
     /// Writes at the end of what was written, or at `offset`; false on a failure, whose
     /// reason `failure` then gives.
