@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+
+#include <wx/thread.h>
+
+#include "plugin/rinmoor/filter/FilterTile.h"
+
+// One part of a host tile, filtered on a detached thread of its own. The status
+// word goes 0 (created), 1 (running), 2 (done), 3 (failed); the last value is
+// stored with release order after the part's last write, so a reader that
+// acquires it sees the whole part.
+class Rinmoor2FilterThread : public wxThread {
+public:
+    enum Status { kCreated = 0, kRunning = 1, kDone = 2, kFailed = 3 };
+
+    Rinmoor2FilterThread(std::atomic<int>* status, const TileSettings& settings,
+                         const HostBlock& in, const HostBlock& out);
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    std::atomic<int>* _status;
+    TileSettings _settings;
+    HostBlock _in;
+    HostBlock _out;
+};
