@@ -1,5 +1,6 @@
 #include "classic/plugin/LumoApp.h"
 
+#include "classic/plugin/ConfigurationLock.h"
 #include "classic/statsreport/Uploader.h"
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "common/libs/stdlib-classic/filesystem/PathText.h"
@@ -26,7 +27,7 @@ void SendInstrumentationData() {
     }
     int lastTransmission = 0;
     {
-        std::lock_guard<std::mutex> lock(lumoApp::ConfigurationMutex());
+        std::lock_guard<std::mutex> lock(ConfigurationMutex());
         lastTransmission = configuration->getPropertyAsInt("Instrumentation", "TransmitDate", 0);
     }
     const auto path = lumoApp::GetStatisticsPath();
@@ -39,7 +40,7 @@ void SendInstrumentationData() {
         path.str().c_str(), sourceId.str().c_str(), store->VERSION().str().c_str()));
     const std::string tag = std::string("Orvane-") + store->orvaneVersion().str();
     if (uploader->AggregateAndReportMetrics(nullptr, tag.c_str(), false, &lastTransmission)) {
-        std::lock_guard<std::mutex> lock(lumoApp::ConfigurationMutex());
+        std::lock_guard<std::mutex> lock(ConfigurationMutex());
         configuration->setProperty("Instrumentation", "TransmitDate", lastTransmission, true);
     }
 }
@@ -56,11 +57,6 @@ lumoApp::~lumoApp() {
     _systemInformation.reset();
     _globalConfiguration.reset();
     _constantsStore.reset();
-}
-
-std::mutex& lumoApp::ConfigurationMutex() {
-    static std::mutex* mutex = new std::mutex;
-    return *mutex;
 }
 
 bool lumoApp::OnInit() {

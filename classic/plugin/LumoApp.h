@@ -4,8 +4,6 @@
 // only inside an About or Start call; they need wxWidgets' GUI build, so only
 // files compiled with it include this header.
 
-#include <mutex>
-
 #include <wx/app.h>
 
 #include "classic/statsreport/MetricCollection.h"
@@ -43,9 +41,6 @@ public:
     lumo::util::SharedPtr<Sender> SendInstrumentationData();
     void FinishInstrumentationThread();
 
-    // Serialises the statistics thread's use of the product configuration with
-    // the main thread's; the configuration has no lock of its own.
-    static std::mutex& ConfigurationMutex();
     static lumo::text::FastString<char> GetStatisticsPath();
 
 private:
