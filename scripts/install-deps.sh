@@ -27,7 +27,7 @@ packages=(
 
 bench_packages=(
   # peers that the benchmarks run the same work through
-  libtbb-dev libvips-dev libvips-tools libopencv-dev
+  libtbb-dev libvips-dev libvips-tools libopencv-dev imagemagick
   # exempi's command-line tool beside the metadata parser and writer
   exempi
   # arithmetic of the benchmark scripts
