@@ -107,3 +107,10 @@ void initParameters(bool defineAll, FilterRecord* record, DynamicParametersCommo
     store->SetIntParam(Name("rmv.global.NoiseCol"), 100, false);
     ConvertRangeColours(record, store, mode);
 }
+
+bool holdsParameterSet(const DynamicParametersCommon* store) {
+    long colours = 0;
+    stExtColourInfo colour{};
+    return store->GetIntParam(Name("rmv.matrix.NrOfColours"), &colours) &&
+           store->GetColorExtParam(Name("rmv.matrix.0.Col"), &colour);
+}

@@ -9,3 +9,7 @@ class DynamicParametersCommon;
 // per-run counts and amounts start again, and the colour ranges' colours are
 // brought into the image's colour mode.
 void initParameters(bool defineAll, FilterRecord* record, DynamicParametersCommon* store);
+
+// True when the store holds the parameter set's first-time definitions. A
+// parameter block that held none of them could not be read.
+bool holdsParameterSet(const DynamicParametersCommon* store);

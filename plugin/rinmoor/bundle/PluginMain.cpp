@@ -1,5 +1,7 @@
 #include "plugin/rinmoor/bundle/PluginMain.h"
 
+#include <cstdio>
+
 #include <wx/confbase.h>
 
 #include "classic/host/PSDim.h"
@@ -7,6 +9,7 @@
 #include "classic/params/ParamWriter.h"
 #include "classic/plugin/FilterRender.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/debug/Log.h"
 #include "plugin/rinmoor/bundle/HostHandles.h"
 #include "plugin/rinmoor/bundle/NoiseParameters.h"
 #include "plugin/rinmoor/bundle/Preferences.h"
@@ -24,6 +27,8 @@ FilterObjectPreview* gObjFilter = nullptr;
 namespace {
 
 constexpr long kParameterBlockSize = 2048;
+const char kDamagedParameters[] =
+    "the stored parameters could not be read; the default settings are used";
 
 void EmptyRequests() {
     const wxRect none(0, 0, 0, 0);
@@ -50,6 +55,20 @@ void WriteAppliedOnly() {
 bool BoolParam(const char* name) {
     bool value = false;
     return gParameters && gParameters->GetBoolParam(name, &value) && value;
+}
+
+// Fills the set on the first road, or when the host's parameter block turned
+// out to hold none of it (a damaged block), saying so.
+void FillParameters(bool created) {
+    if (!gParameters) {
+        return;
+    }
+    if (!created && !holdsParameterSet(gParameters)) {
+        LUMO_LOG(lumo::debug::LOG_WARNING, "%*") % kDamagedParameters;
+        std::fprintf(stderr, "Rinmoor 2: %s\n", kDamagedParameters);
+        created = true;
+    }
+    initParameters(created, gFilterRecord, gParameters);
 }
 
 void Render() {
@@ -146,7 +165,7 @@ void doParameters() {
     }
     if (*gResult == noErr) {
         lockHandles();
-        initParameters(created, gFilterRecord, gParameters);
+        FillParameters(created);
         if (gData) {
             initData();
             gData->showDialog = 1;
@@ -159,6 +178,9 @@ void doPrepare() {
     bool created = false;
     if (gFilterRecord->parameters && *gDataHandle) {
         lockHandles();
+        if (gParameters && !holdsParameterSet(gParameters)) {
+            FillParameters(false);
+        }
     } else {
         if (!*gDataHandle) {
             createDataHandle();
@@ -166,7 +188,7 @@ void doPrepare() {
         }
         if (*gResult == noErr) {
             lockHandles();
-            initParameters(created, gFilterRecord, gParameters);
+            FillParameters(created);
             initData();
         }
     }

@@ -4,6 +4,7 @@
 
 #include "classic/host/testing/FakeHost.h"
 #include "classic/params/DynamicParametersExt.h"
+#include "common/libs/stdlib-classic/testing/TestLogWriter.h"
 #include "plugin/rinmoor/bundle/HostHandles.h"
 #include "plugin/rinmoor/bundle/PluginMain.h"
 
@@ -99,6 +100,51 @@ TEST(HostHandlesTest, SelectorsOutOfRange) {
         EXPECT_EQ(call.data, 0);
         EXPECT_EQ(call.host.LiveHandles(), 0u);
     }
+}
+
+}  // namespace hosthandles_test
+
+namespace hosthandles_test {
+
+TEST(HostHandlesTest, DamagedParameterBlockGivesTheDefaults) {
+    const std::string damaged[] = {std::string(64, '\xff'), std::string("short"),
+                                   std::string(2048, '\0')};
+    for (const std::string& bytes : damaged) {
+        Call call;
+        EXPECT_EQ(call.play(1), 0);
+        // The host hands back a parameter block that is not one.
+        call.host.Record()->parameters = call.host.NewHandle(bytes);
+        CollectingLogWriter log;
+        EXPECT_EQ(call.play(2), 0);
+        EXPECT_TRUE(log.contains("the stored parameters could not be read")) << bytes.size();
+        DynamicParametersExt store(reinterpret_cast<char***>(&call.host.Record()->parameters),
+                                   call.host.Handles(), 2048);
+        EXPECT_EQ(store.GetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.matrix.NrOfColours"), 3);
+        EXPECT_EQ(store.GetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.global.NoiseCntr"), 100);
+        store.Init(nullptr, nullptr, 2048);
+    }
+}
+
+}  // namespace hosthandles_test
+
+namespace hosthandles_test {
+
+TEST(HostHandlesTest, ReplayedRequestFourEndsStartAtOnce) {
+    Call call;
+    call.play(1);
+    call.host.Record()->descriptorParameters->descriptor =
+        call.host.NewDescriptor({IntItem(kResult, 4)});
+    EXPECT_EQ(call.play(2), 0);
+    const int advances = call.host.AdvanceCalls();
+    EXPECT_EQ(call.play(3), -128);
+    EXPECT_EQ(call.host.AdvanceCalls(), advances);
+    const auto& items =
+        call.host.DescriptorItems(call.host.Record()->descriptorParameters->descriptor);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].key, kResult);
+    EXPECT_EQ(items[0].integer, 5100);
+    EXPECT_EQ(call.record().dialogResult, 5100);
+    EXPECT_EQ(call.host.LockedHandles(), 0u);
 }
 
 }  // namespace hosthandles_test

@@ -36,7 +36,8 @@ TEST(NoiseParametersTest, FirstRoadDefaultsKeepKindsAndMarks) {
     EXPECT_EQ(store.GetIntParam(kHead + "rmv.matrix.NrOfColours"), 3);
     for (int i = 0; i < 3; ++i) {
         stExtColourInfo colour{};
-        ASSERT_TRUE(store.GetColorExtParam(kHead + wxString::Format("rmv.matrix.%d.Col", i), &colour));
+        ASSERT_TRUE(
+            store.GetColorExtParam(kHead + wxString::Format("rmv.matrix.%d.Col", i), &colour));
         EXPECT_EQ(colour.mode, ColourModeGray);
     }
     EXPECT_EQ(store.GetIntParam(kHead + "rmv.Velm.Cnt"), 0);
