@@ -157,7 +157,11 @@ void doAbout() {
     cleanConfig();
 }
 
-void doParameters() {
+namespace {
+
+// Creates the data handle when the host holds none, then locks both handles,
+// fills the parameter set and resets the record. True when the handle was made.
+bool OpenAndReset() {
     bool created = false;
     if (!*gDataHandle) {
         createDataHandle();
@@ -166,10 +170,17 @@ void doParameters() {
     if (*gResult == noErr) {
         lockHandles();
         FillParameters(created);
-        if (gData) {
-            initData();
-            gData->showDialog = 1;
-        }
+        initData();
+    }
+    return created;
+}
+
+}  // namespace
+
+void doParameters() {
+    OpenAndReset();
+    if (*gResult == noErr && gData) {
+        gData->showDialog = 1;
     }
     unlockHandles();
 }
@@ -182,15 +193,7 @@ void doPrepare() {
             FillParameters(false);
         }
     } else {
-        if (!*gDataHandle) {
-            createDataHandle();
-            created = true;
-        }
-        if (*gResult == noErr) {
-            lockHandles();
-            FillParameters(created);
-            initData();
-        }
+        created = OpenAndReset();
     }
     if (*gResult == noErr) {
         initDataAndParameters2(created, false);

@@ -69,7 +69,7 @@ TEST(HostHandlesTest, PlayedResultsMapIntoTheRecord) {
         Call call;
         call.play(1);
         call.host.Record()->descriptorParameters->descriptor = call.host.NewDescriptor(
-            {IntItem('Othr', 9), IntItem(kResult, c.played), IntItem(kProfile, 3)});
+            {IntItem(0x4F746872, 9), IntItem(kResult, c.played), IntItem(kProfile, 3)});
         EXPECT_EQ(call.play(2), 0);
         const _Data data = call.record();
         EXPECT_EQ(data.scriptedResult, c.scripted) << c.played;
