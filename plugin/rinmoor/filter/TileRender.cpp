@@ -2,9 +2,8 @@
 // else the tile spread over worker threads by ChooseTileSplit.
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
-
-#include <wx/utils.h>
 
 #include "classic/tile/lbCopy.h"
 #include "plugin/rinmoor/filter/Rinmoor2Filter.h"
@@ -27,19 +26,19 @@ bool CopyTile(const HostBlock& in, const HostBlock& out, int depth, lbChannelDet
     return lbCopyTile2Tile(source.get(), &out.rect, 0, 0, target.get()) == LB_ERROR_NONE;
 }
 
-// Waits for every started worker, polling each status word after a short sleep.
-bool WaitForParts(const std::vector<std::atomic<int>>& status, const std::vector<bool>& started) {
+// Joins every started worker and answers whether all of their parts were
+// filtered. Joining, not only reading the status words, makes sure no worker
+// outlives the call.
+bool JoinParts(const std::vector<std::unique_ptr<Rinmoor2FilterThread>>& workers,
+               const std::vector<std::atomic<int>>& status) {
     bool allDone = true;
-    for (size_t i = 0; i < status.size(); ++i) {
-        if (!started[i]) {
+    for (size_t i = 0; i < workers.size(); ++i) {
+        if (!workers[i]) {
             continue;
         }
-        int value;
-        while ((value = status[i].load(std::memory_order_acquire)) != Rinmoor2FilterThread::kDone &&
-               value != Rinmoor2FilterThread::kFailed) {
-            wxMilliSleep(10);
-        }
-        allDone = allDone && value == Rinmoor2FilterThread::kDone;
+        workers[i]->Wait();
+        allDone =
+            allDone && status[i].load(std::memory_order_acquire) == Rinmoor2FilterThread::kDone;
     }
     return allDone;
 }
@@ -80,13 +79,14 @@ int Rinmoor2Filter::ApplyFilter(int scale, const wxRect& inRect, int inColumnByt
                                 _channelCount,
                                 _colourMode,
                                 _depth};
-    const TileSplit split = ChooseTileSplit(wxThread::GetCPUCount(), outRect.width, outRect.height);
+    const TileSplit split =
+        ChooseTileSplit(int(std::thread::hardware_concurrency()), outRect.width, outRect.height);
     if (split.columns == 1 && split.rows == 1) {
         return filterTile(settings, in, out) ? 0 : kTileFailed;
     }
     const std::vector<lbRect> parts = SplitParts(out.rect, split);
     std::vector<std::atomic<int>> status(parts.size());
-    std::vector<bool> started(parts.size(), false);
+    std::vector<std::unique_ptr<Rinmoor2FilterThread>> workers(parts.size());
     bool inlineDone = true;
     for (size_t i = 0; i < parts.size(); ++i) {
         HostBlock part = out;
@@ -94,15 +94,14 @@ int Rinmoor2Filter::ApplyFilter(int scale, const wxRect& inRect, int inColumnByt
         part.data = static_cast<unsigned char*>(outData) +
                     std::ptrdiff_t(parts[i].x - out.rect.x) * outColumnBytes +
                     std::ptrdiff_t(parts[i].y - out.rect.y) * outRowBytes;
-        auto* worker = new Rinmoor2FilterThread(&status[i], settings, in, part);
-        if (worker->Create() == wxTHREAD_NO_ERROR && worker->Run() == wxTHREAD_NO_ERROR) {
-            started[i] = true;
+        auto worker = std::make_unique<Rinmoor2FilterThread>(&status[i], settings, in, part);
+        if (worker->Run()) {
+            workers[i] = std::move(worker);
             continue;
         }
         // A worker that cannot start never reports; its part runs here instead.
-        delete worker;
         inlineDone = filterTile(settings, in, part) && inlineDone;
     }
-    const bool workersDone = WaitForParts(status, started);
+    const bool workersDone = JoinParts(workers, status);
     return inlineDone && workersDone ? 0 : kTileFailed;
 }
