@@ -251,6 +251,15 @@ HostResult Workspace::apply(const std::string& in, const std::string& out,
                                        "--out",
                                        out};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return run(arguments, true);
+}
+
+HostResult Workspace::applyWithoutDisplay(const std::string& in, const std::string& out) const {
+    return run({ORVANE_HOST_PROGRAM, "apply", ORVANE_RINMOOR_BUNDLE, "--in", in, "--out", out},
+               false);
+}
+
+HostResult Workspace::run(std::vector<std::string> arguments, bool display) const {
     const std::string errPath = path("host-stderr.txt");
     const pid_t child = fork();
     if (child == 0) {
@@ -262,6 +271,10 @@ HostResult Workspace::apply(const std::string& in, const std::string& out,
         setenv("NO_AT_BRIDGE", "1", 1);
         // xvfb-run keeps its authority file in a folder of the test's.
         setenv("TMPDIR", _root.c_str(), 1);
+        if (!display) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) {
             dup2(err, 2);

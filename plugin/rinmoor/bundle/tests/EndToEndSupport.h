@@ -60,8 +60,12 @@ public:
     // Runs orvane-host apply on the bundle with the given extra arguments.
     HostResult apply(const std::string& in, const std::string& out,
                      const std::vector<std::string>& extra = {}) const;
+    // The same without any display.
+    HostResult applyWithoutDisplay(const std::string& in, const std::string& out) const;
 
 private:
+    HostResult run(std::vector<std::string> arguments, bool display) const;
+
     std::string _root;
 };
 
