@@ -1,11 +1,15 @@
 // Rinmoor 2 through orvane-host, one host process per case, each under its own
 // virtual display and with its preferences in the test's own folder.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "EndToEndSupport.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
+#include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
 #include "plugin/rinmoor/engine/rinmoor2_profile.h"
 #include "plugin/rinmoor/engine/rinmoor2_ycbcr.h"
 #include "plugin/rinmoor/filter/ProfileFile.h"
@@ -167,6 +171,41 @@ TEST(RinmoorEndToEndTest, AbortWritesNothing) {
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("-128"), std::string::npos) << run.err;
     EXPECT_FALSE(exists(space.path("out.tif")));
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(RinmoorEndToEndTest, AllowedStatisticsCountTheRun) {
+    Workspace space;
+    {
+        // The suite configuration of the workspace allows sending, to a server on
+        // this machine where nothing listens.
+        setenv("XDG_CONFIG_HOME", space.configHome().c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", space.path("machine").c_str(), 1);
+        auto constants = BasePluginConstantsStore::create();
+        lumo::plugin_common::SharedConfigFile suite(
+            lumo::plugin_common::SharedConfigFile::ReadWrite);
+        suite.setProperty("Instrumentation", "AllowSending", true, true);
+        suite.setProperty("Instrumentation", "Server", lumo::text::FastString<char>("127.0.0.1"),
+                          true);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CONFIG_DIRS");
+    writeText(space.path("settings.txt"), kNoProfile);
+    writeTiff(noisyScene(64, 64, 5.0, 2), space.path("in.tif"));
+    const HostResult run = space.apply(space.path("in.tif"), space.path("out.tif"),
+                                       {"--settings", space.path("settings.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string statistics =
+        readText(space.configHome() + "/Corvia/Rinmoor 2/statistics.txt");
+    EXPECT_NE(statistics.find("HostPhotoshop:c=1\n"), std::string::npos) << statistics;
+    EXPECT_NE(statistics.find("OS_"), std::string::npos) << statistics;
+    // The upload failed, so the time of the last one is not recorded.
+    EXPECT_EQ(readText(space.configHome() + "/Corvia/Rinmoor 2/Rinmoor2.cfg").find("TransmitDate"),
+              std::string::npos);
 }
 
 TEST(RinmoorEndToEndTest, WhatCannotRunSaysWhy) {
