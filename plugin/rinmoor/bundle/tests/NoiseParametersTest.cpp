@@ -65,4 +65,18 @@ TEST(NoiseParametersTest, RangeColoursFollowTheImageMode) {
     EXPECT_EQ(colour.mode, ColourModeRGB);
 }
 
+TEST(NoiseParametersTest, WithoutColourServicesTheColourKeepsItsMode) {
+    FakeHost host;
+    host.Record()->imageMode = 3;
+    DynamicParametersExt store;
+    initParameters(true, host.Record(), &store);
+    host.Record()->imageMode = 9;  // Lab, and no host to convert with
+    host.Record()->colorServices = nullptr;
+    initParameters(false, host.Record(), &store);
+    stExtColourInfo colour{};
+    ASSERT_TRUE(store.GetColorExtParam(kHead + "rmv.matrix.0.Col", &colour));
+    EXPECT_EQ(colour.mode, ColourModeRGB);
+    EXPECT_EQ(colour.native[0], 255);
+}
+
 }  // namespace noiseparameters_test
