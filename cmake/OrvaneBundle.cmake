@@ -1,7 +1,8 @@
 # Plug-in bundles: the folder NAME.plugin that the host loads.
 #
 #   orvane_bundle(NAME name TARGET target IDENTIFIER id ENTRY symbol
-#                 [VERSION version] [OUTPUT_DIRECTORY dir] [RESOURCES files...])
+#                 [VERSION version] [OUTPUT_DIRECTORY dir] [RESOURCES files...]
+#                 [DEFAULT_SETTINGS file])
 #     Turns the shared or module library `target` into the bundle folder
 #     dir/NAME.plugin (dir defaults to the current binary folder):
 #       Contents/MacOS/NAME   the library, built with hidden visibility so that only
@@ -10,10 +11,14 @@
 #                             CFBundleShortVersionString and OrvanePlugInEntry (the
 #                             exported entry: filterMain or plugin_main)
 #       Contents/Resources    the RESOURCES, copied after each build
+#     DEFAULT_SETTINGS names a descriptor settings file that the host plays as
+#     recorded settings when it is given none (Info.plist key
+#     OrvaneDefaultSettings, the file copied into Contents/Resources).
 #     Sets the target property ORVANE_BUNDLE_DIR to the folder.
 
 function(orvane_bundle)
-  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY" "RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY;DEFAULT_SETTINGS"
+    "RESOURCES" ${ARGN})
   foreach(required NAME TARGET IDENTIFIER ENTRY)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvane_bundle: ${required} is required")
@@ -30,6 +35,12 @@ function(orvane_bundle)
     set(ARG_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   set(dir "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.plugin")
+  set(extra_keys "")
+  if(ARG_DEFAULT_SETTINGS)
+    get_filename_component(settings_name "${ARG_DEFAULT_SETTINGS}" NAME)
+    set(extra_keys "  <key>OrvaneDefaultSettings</key>\n  <string>${settings_name}</string>\n")
+    list(APPEND ARG_RESOURCES "${ARG_DEFAULT_SETTINGS}")
+  endif()
 
   set_target_properties(${ARG_TARGET} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_NAME}"
@@ -53,7 +64,7 @@ function(orvane_bundle)
   <string>${ARG_VERSION}</string>
   <key>OrvanePlugInEntry</key>
   <string>${ARG_ENTRY}</string>
-</dict>
+${extra_keys}</dict>
 </plist>
 ")
   file(MAKE_DIRECTORY "${dir}/Contents/Resources")

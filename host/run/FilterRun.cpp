@@ -51,9 +51,10 @@ public:
         checkBreach(selector);
         if (result != noErr) {
             _session.finishProgress();
-            throw RunError(kPluginFailed, std::string("the plug-in's ") + selectorName(selector) +
-                                              " answered " + std::to_string(result) + " (" +
-                                              resultMeaning(result) + "); no output was written");
+            throw RunError(kPluginFailed,
+                           std::string("the plug-in's ") + selectorName(selector) + " answered " +
+                               std::to_string(result) + " (" + resultMeaning(result) + ")" +
+                               toolkitHint(selector, result) + "; no output was written");
         }
     }
 
@@ -143,7 +144,23 @@ struct RunInputs {
     VRect filterRect{};
 };
 
-RunInputs readInputs(const ApplyOptions& options) {
+// The settings a bundle names for runs given none (Info.plist OrvaneDefaultSettings): a
+// plain file name inside its Contents/Resources.
+std::string defaultSettingsOf(const bundle::Bundle& bundle) {
+    const std::string name = bundle.info().value("OrvaneDefaultSettings");
+    if (name.empty()) {
+        return std::string();
+    }
+    if (name.find('/') != std::string::npos || name == "." || name == "..") {
+        throw RunError(kBadInput, bundle.path() +
+                                      ": OrvaneDefaultSettings must name a file in "
+                                      "Contents/Resources, not \"" +
+                                      name + "\"");
+    }
+    return bundle.path() + "/Contents/Resources/" + name;
+}
+
+RunInputs readInputs(const ApplyOptions& options, const std::string& defaultSettings) {
     RunInputs inputs;
     try {
         checkDistinctFiles({{"--in", options.input},
@@ -164,9 +181,10 @@ RunInputs readInputs(const ApplyOptions& options) {
         }
         inputs.filterRect = filterRectangle(image.width, image.height, options.rect,
                                             inputs.mask ? &*inputs.mask : nullptr);
-        if (!options.settings.empty()) {
-            inputs.settings = Descriptor::parse(
-                InputFile(options.settings).readAll(kMaxSettingsBytes), options.settings);
+        const std::string& settings = options.settings.empty() ? defaultSettings : options.settings;
+        if (!settings.empty()) {
+            inputs.settings =
+                Descriptor::parse(InputFile(settings).readAll(kMaxSettingsBytes), settings);
         }
     } catch (const RunError&) {
         throw;
@@ -243,7 +261,7 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
 void applyFilter(const ApplyOptions& options) {
     bundle::Bundle bundle = openBundle(options.bundle);
     const FilterEntryProc entry = entryOf(bundle);
-    RunInputs inputs = readInputs(options);
+    RunInputs inputs = readInputs(options, defaultSettingsOf(bundle));
     const std::int32_t width = inputs.image.width, height = inputs.image.height;
     try {
         filterImage(options, entry, inputs);
@@ -266,7 +284,8 @@ void playAbout(const std::string& path, std::ostream& out) {
     }
     if (result != noErr) {
         throw RunError(kPluginFailed, "the plug-in's About answered " + std::to_string(result) +
-                                          " (" + resultMeaning(result) + ")");
+                                          " (" + resultMeaning(result) + ")" +
+                                          toolkitHint(filterSelectorAbout, result));
     }
     out << bundle.name() << ": About answered 0\n";
 }

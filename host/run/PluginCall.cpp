@@ -125,6 +125,17 @@ const char* selectorName(int16 selector) {
     }
 }
 
+std::string toolkitHint(int16 selector, int result) {
+    const char* display = std::getenv("DISPLAY");
+    if (result != userCanceledErr ||
+        (selector != filterSelectorAbout && selector != filterSelectorStart) ||
+        (display && *display)) {
+        return std::string();
+    }
+    return "; no display is set, so a plug-in that starts a window toolkit cannot run: "
+           "run the host under a display, for example with xvfb-run -a";
+}
+
 const char* resultMeaning(int result) {
     switch (result) {
         case noErr:

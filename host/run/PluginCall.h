@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/bundle/Bundle.h"
 #include "platform/hostapi/Entry.h"
 
@@ -14,6 +16,9 @@ FilterEntryProc loadEntry(bundle::Bundle& bundle);
 int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data);
 
 const char* selectorName(int16 selector);
+/// For a cancelled About or Start without a display: that a plug-in whose window toolkit
+/// needs one cannot start, and how to give it one; else empty.
+std::string toolkitHint(int16 selector, int result);
 /// What a host result code means, for messages.
 const char* resultMeaning(int result);
 

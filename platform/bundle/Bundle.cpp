@@ -75,7 +75,9 @@ void Bundle::load() {
     if (_handle) {
         return;
     }
-    _handle = dlopen(_executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A bundle stays mapped until the process ends: toolkits it starts (GTK) keep
+    // threads and handlers in it that cannot be unloaded.
+    _handle = dlopen(_executable.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!_handle) {
         const char* why = dlerror();
         fail(_path, std::string("cannot be loaded: ") + (why ? why : "unknown error"));

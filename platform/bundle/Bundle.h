@@ -25,7 +25,8 @@ public:
     const PropertyList& info() const { return _info; }
     std::string identifier() const { return _info.value("CFBundleIdentifier"); }
 
-    /// Loads the shared object with dlopen(RTLD_NOW | RTLD_LOCAL); loads once.
+    /// Loads the shared object with dlopen(RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE), once; it
+    /// stays loaded until the process ends.
     void load();
     /// The address of `symbol`, which must be defined by the bundle's own shared object
     /// (not by a library it links). Loads first.

@@ -1,0 +1,50 @@
+#include "classic/plugin/FilterObject.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(FilterData, wxObject);
+wxIMPLEMENT_ABSTRACT_CLASS(FilterObject, wxObject);
+wxIMPLEMENT_ABSTRACT_CLASS(FilterObjectPreview, FilterObject);
+
+FilterObject::FilterObject(DynamicParameters* parameters, const wxSize& imageSize,
+                           const wxRect& filterRect, int mode)
+    : _parameters(parameters), _imageSize(imageSize), _filterRect(filterRect), _mode(mode) {
+    if (_filterRect == wxRect(-1, -1, -1, -1)) {
+        _filterRect = wxRect(0, 0, imageSize.GetWidth(), imageSize.GetHeight());
+    }
+    UpdateDepthAndChannels();
+}
+
+void FilterObject::UpdateDepthAndChannels() {
+    if (!SetVariablesFromImageMode(_mode, &_colourMode, &_channelCount, &_depth)) {
+        _colourMode = ColourModeRGB;
+        _channelCount = 1;
+        _depth = 1;
+    }
+}
+
+int FilterObject::SetMode(int mode) {
+    _mode = mode;
+    UpdateDepthAndChannels();
+    return 0;
+}
+
+bool FilterObject::GetPreFilterRects(int, bool, wxRect** rects, int* preScale, int* count,
+                                     bool* tiled) {
+    if (rects) {
+        *rects = nullptr;
+    }
+    if (preScale) {
+        *preScale = 1;
+    }
+    if (count) {
+        *count = 0;
+    }
+    if (tiled) {
+        *tiled = false;
+    }
+    return false;
+}
+
+PreviewBuffer* FilterObject::CreateFilterBuffer(const wxRect&, int, int, const wxRect&,
+                                                PreviewBuffer*, FilterData*, ColourConverter*) {
+    return nullptr;
+}

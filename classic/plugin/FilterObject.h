@@ -1,0 +1,98 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+
+#include "classic/preview/ImageMode.h"
+
+class DynamicParameters;
+class PreviewBuffer;
+class PreviewBufferFiltered;
+class ColourConverter;
+
+// Values a filter derives from its parameters for one scale (1 is full size, n
+// one pixel per n x n image pixels). Filled before filtering; the filtering
+// itself only reads them.
+class FilterData : public wxObject {
+public:
+    explicit FilterData(int scaleDenominator = 1) : _scaleDenominator(scaleDenominator) {}
+    int GetScaleDenominator() const { return _scaleDenominator; }
+
+private:
+    int _scaleDenominator;
+
+    wxDECLARE_DYNAMIC_CLASS(FilterData);
+};
+
+// The base of every classic image filter: one interface through which the final
+// render hands it host tiles and the preview hands it reduced buffers. Every
+// operation but the two ApplyFilter forms and EstimateUpdateTime has a default.
+class FilterObject : public wxObject {
+public:
+    FilterObject(DynamicParameters* parameters, const wxSize& imageSize, const wxRect& filterRect,
+                 int mode);
+
+    void SetImageSize(const wxSize& size) { _imageSize = size; }
+    const wxSize& GetImageSize() const { return _imageSize; }
+    void SetFilterRect(const wxRect& rect) { _filterRect = rect; }
+    const wxRect& GetFilterRect() const { return _filterRect; }
+    void SetParameters(DynamicParameters* parameters) { _parameters = parameters; }
+    int GetMode() const { return _mode; }
+    int GetDepth() const { return _depth; }
+    int GetChannelCount() const { return _channelCount; }
+    int GetLayout() const { return _layout; }
+    ColourMode GetColourMode() const { return _colourMode; }
+    bool SupportsMode(int) const { return false; }
+    int GetBestSupportedMode(int) const { return -1; }
+    void UpdateDepthAndChannels();
+
+    virtual int SetMode(int mode);
+    virtual int SetLayout(int layout) { return layout == _layout ? 0 : -1; }
+    virtual int GetRequiredScaleDenominator(int scale) { return scale; }
+    virtual wxRect GetRequiredInputRect(const wxRect& outRect, int scale) { return outRect; }
+    virtual int GetPreferredLayout() { return 0; }
+    virtual bool SupportsLayout(int layout) { return GetPreferredLayout() == layout; }
+    virtual bool NeedUnscaledData() { return false; }
+    virtual bool NeedWholeImage() { return false; }
+    virtual bool IsSupportedMode(int) { return false; }
+    virtual int SetBestSupportedMode(int) { return SetMode(-1); }
+    // Filters one rectangle of host samples; 0 when every part of it was written.
+    virtual int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
+                            int inPlaneBytes, void* inData, const wxRect& outRect,
+                            int outColumnBytes, int outRowBytes, int outPlaneBytes, void* outData,
+                            FilterData* data) = 0;
+    virtual FilterData* CreateFilterData(int) { return nullptr; }
+    virtual void CalculateFilterData(FilterData*) {}
+    virtual void Reset() {}
+    virtual int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) = 0;
+    virtual bool GetPreFilterRects(int scale, bool flag, wxRect** rects, int* preScale, int* count,
+                                   bool* tiled);
+    virtual int PreFilter(PreviewBuffer**, int, FilterData*, bool) { return 0; }
+    virtual int PreFilter(PreviewBuffer*, FilterData*) { return 0; }
+    virtual int PreFilterTile(PreviewBuffer*, FilterData*, int, int, bool*) { return 0; }
+    virtual int PostFilter(PreviewBufferFiltered*) { return 0; }
+    // The preview's filtered buffer of a rectangle; comes with the preview.
+    virtual PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int mode,
+                                              const wxRect& inRect, PreviewBuffer* source,
+                                              FilterData* data, ColourConverter* converter);
+    virtual int EstimateUpdateTime(FilterData* data) = 0;
+
+protected:
+    DynamicParameters* _parameters;
+    wxSize _imageSize;
+    wxRect _filterRect;
+    int _mode;
+    int _depth = 1;
+    int _channelCount = 1;
+    int _layout = 0;
+    ColourMode _colourMode = ColourModeRGB;
+
+    wxDECLARE_ABSTRACT_CLASS(FilterObject);
+};
+
+class FilterObjectPreview : public FilterObject {
+public:
+    using FilterObject::FilterObject;
+
+    wxDECLARE_ABSTRACT_CLASS(FilterObjectPreview);
+};

@@ -1,0 +1,138 @@
+#include "plugin/rinmoor/bundle/Preferences.h"
+
+#include <memory>
+#include <vector>
+
+#include <wx/confbase.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+#include "classic/plugin/ConfigurationLock.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
+#include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
+#include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
+#include "plugin/rinmoor/bundle/Texts.h"
+
+namespace {
+
+const char kBundleIdentifier[] = "com.lumosoftware.rinmoor2";
+
+wxString FromUtf8(const std::string& text) {
+    return wxString::FromUTF8(text.c_str());
+}
+
+// A file configuration over the user's and the machine's file of one name.
+wxFileConfig* OpenPreferences(const wxString& fileName, const wxString& application) {
+    const wxString user = FromUtf8(lumo::eos::SpecialFolders::myPreferences().str());
+    const wxString machine = FromUtf8(lumo::eos::SpecialFolders::globalPreferences().str());
+    return new wxFileConfig(application, "Corvia", user + "/" + fileName, machine + "/" + fileName,
+                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+}
+
+bool HasAnyEntry(wxConfigBase* config) {
+    return config->GetNumberOfEntries(true) > 0 || config->GetNumberOfGroups(true) > 0;
+}
+
+// The "Language" setting of the product configuration, "en" when absent.
+wxString LanguageSetting() {
+    auto configuration = lumo::plugin_common::GlobalConfiguration::Instance().lock();
+    if (!configuration) {
+        return "en";
+    }
+    std::lock_guard<std::mutex> lock(ConfigurationMutex());
+    return FromUtf8(configuration->getPropertyAsString("Language", "Language", "en").str());
+}
+
+}  // namespace
+
+wxString CommonPreferencesPath(const wxString& folder) {
+    return folder + "/com.corvia.rinmoor2.common.prefs";
+}
+
+wxString EarlierPreferencesPath(const wxString& folder) {
+    return folder + "/com.corvia.rinmoor2.prefs";
+}
+
+wxString getInstallDir() {
+    const lumo::eos::Bundle* chosen = nullptr;
+    for (const lumo::eos::Bundle* bundle : lumo::eos::Bundle::allBundles()) {
+        if (bundle->identifier() == kBundleIdentifier) {
+            chosen = bundle;
+            break;
+        }
+    }
+    if (!chosen) {
+        chosen = lumo::eos::Bundle::mainBundle();
+    }
+    const wxString path = chosen ? FromUtf8(chosen->path()) : wxString();
+    return path.BeforeLast('/');
+}
+
+void copyGroup(wxConfigBase* from, wxConfigBase* to, const wxString& path) {
+    const wxString remembered = from->GetPath();
+    if (!path.empty()) {
+        from->SetPath(path);
+    }
+    wxString name;
+    long index = 0;
+    for (bool more = from->GetFirstEntry(name, index); more;
+         more = from->GetNextEntry(name, index)) {
+        wxString value;
+        if (from->Read(name, &value)) {
+            to->Write(path + "/" + name, value);
+        }
+    }
+    std::vector<wxString> groups;
+    for (bool more = from->GetFirstGroup(name, index); more;
+         more = from->GetNextGroup(name, index)) {
+        groups.push_back(name);
+    }
+    for (const wxString& group : groups) {
+        copyGroup(from, to, path + "/" + group);
+        from->SetPath(path.empty() ? wxString("/") : path);
+    }
+    if (!path.empty()) {
+        from->SetPath(remembered);
+    }
+}
+
+void initConfig() {
+    wxFileConfig* common = OpenPreferences("com.corvia.rinmoor2.common.prefs", "Rinmoor 2 Common");
+    if (!HasAnyEntry(common)) {
+        std::unique_ptr<wxFileConfig> earlier(
+            OpenPreferences("com.corvia.rinmoor2.prefs", "Rinmoor 2"));
+        copyGroup(earlier.get(), common, "");
+    }
+    delete wxConfigBase::Set(common);
+}
+
+void cleanConfig() {
+    delete wxConfigBase::Set(nullptr);
+}
+
+void initLocalization(const wxString& installDir) {
+    wxString language = "en";
+    try {
+        language = LanguageSetting();
+    } catch (...) {
+        language = "en";
+    }
+    wxString useLanguage, useRegion, webLanguage;
+    Translation::GetUseCombination(language, language, Translation::kLanguageTable, useLanguage,
+                                   useRegion, webLanguage);
+    Translation::Create(useLanguage, useRegion, webLanguage, true);
+    for (const auto& [file, prefix] :
+         {std::pair<const char*, const char*>{"/loc/Rinmoor2.loc", "@Rinmoor2"},
+          {"/loc/CommonCtrl.loc", "@CommonCtrl"}}) {
+        if (wxFileName::FileExists(installDir + file)) {
+            Translation::Init(installDir + file, wxString(prefix));
+        }
+    }
+    Translation::Init(kBuiltInProductTexts, "@Rinmoor2");
+    Translation::Init(kBuiltInControlTexts, "@CommonCtrl");
+}
+
+void cleanLocalization() {
+    Translation::Cleanup();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the end-to-end tests of Rinmoor 2 share: a test image written as an
+// uncompressed TIFF, and one orvane-host run under its own virtual display,
+// with the preference and data folders inside the test's temporary folder.
+namespace rinmoor_e2e {
+
+enum class Mode { Grey, RGB, CMYK, Lab };
+
+struct TestImage {
+    Mode mode = Mode::RGB;
+    int bits = 8;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> samples;  // interleaved, file encoding
+    std::string model;                   // EXIF camera model, none when empty
+    int iso = 0;                         // EXIF ISO speed, none when 0
+
+    int channels() const;
+    std::uint16_t& at(int x, int y, int c) {
+        return samples[(std::size_t(y) * width + x) * channels() + c];
+    }
+};
+
+void writeTiff(const TestImage& image, const std::string& path);
+// The samples of a TIFF as the codec layer decodes them (16-bit samples widened).
+std::vector<std::uint16_t> readSamples(const std::string& path);
+
+// A scene of flat patches and sharp edges, with Gaussian noise of `sigma` (8-bit
+// units) from `seed`; sigma 0 gives the clean scene.
+TestImage noisyScene(int width, int height, double sigma, unsigned seed);
+
+double psnr(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, double peak);
+// The standard deviation of channel `c` over a rectangle.
+double deviation(const std::vector<std::uint16_t>& samples, int width, int channels, int c, int x0,
+                 int y0, int w, int h);
+
+struct HostResult {
+    int status = -1;
+    std::string err;
+};
+
+// A temporary folder of the test with the XDG folders below it.
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    std::string path(const std::string& name) const { return _root + "/" + name; }
+    std::string configHome() const { return path("config"); }
+    std::string dataHome() const { return path("data"); }
+    // Writes the plug-in's common preferences (wxWidgets' text format).
+    void writePreferences(const std::string& text) const;
+    // Runs orvane-host apply on the bundle with the given extra arguments.
+    HostResult apply(const std::string& in, const std::string& out,
+                     const std::vector<std::string>& extra = {}) const;
+    // The same without any display.
+    HostResult applyWithoutDisplay(const std::string& in, const std::string& out) const;
+
+private:
+    HostResult run(std::vector<std::string> arguments, bool display) const;
+
+    std::string _root;
+};
+
+void writeText(const std::string& path, const std::string& text);
+bool exists(const std::string& path);
+
+}  // namespace rinmoor_e2e

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "classic/plugin/FilterObject.h"
+#include "plugin/rinmoor/filter/Rinmoor2FilterData.h"
+
+class DynamicParametersExt;
+
+// The noise-reduction filter: the classic filter interface around the rinmoor2_
+// engine. Translates the parameter set of group "Rinmoor_2_0" into engine
+// settings and filters host tiles over up to four worker threads.
+class Rinmoor2Filter : public FilterObjectPreview {
+public:
+    Rinmoor2Filter();
+    Rinmoor2Filter(DynamicParametersExt* parameters, const wxSize& imageSize,
+                   const wxRect& filterRect, int mode);
+
+    wxRect GetRequiredInputRect(const wxRect& outRect, int scale) override;
+    int GetPreferredLayout() override { return 0; }
+    bool IsSupportedMode(int) override { return true; }
+    int SetBestSupportedMode(int mode) override { return SetMode(mode); }
+    int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
+                    int inPlaneBytes, void* inData, const wxRect& outRect, int outColumnBytes,
+                    int outRowBytes, int outPlaneBytes, void* outData, FilterData* data) override;
+    FilterData* CreateFilterData(int scale) override;
+    void CalculateFilterData(FilterData* data) override;
+    void Reset() override {}
+    // The preview's filtering comes with the preview.
+    int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) override;
+    int EstimateUpdateTime(FilterData* data) override;
+
+    void FillUIParams(Rinmoor2FilterData* data);
+    void CalcPreProcParams(Rinmoor2FilterData* data);
+    void CalcPostProcParams(Rinmoor2FilterData* data);
+
+    static int GetPreferredIntermediateLayout() { return 5; }
+    static bool SupportsMode(int) { return true; }
+    static int GetBestSupportedMode(int mode) { return mode; }
+
+private:
+    DynamicParametersExt* Store() const;
+    // The dotted name of a parameter below the removal group.
+    static wxString RemovalName(const wxString& path);
+    wxString MethodGroup() const;
+
+    wxDECLARE_DYNAMIC_CLASS(Rinmoor2Filter);
+};
+
+// The union over the channels of the rectangles the wavelet levels need.
+lbRect GetRequiredTransformRect(const lbRect& rect, int channelCount, int scale);
