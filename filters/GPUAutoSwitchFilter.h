@@ -21,6 +21,8 @@ public:
     // write lock or has not shared it yet.
     void switchImplementation(bool useGPU);
     // This filter's own switch; the GPU is used only while the process-wide switch is on too.
+    // Takes the registry mutex and then this filter's write lock: the caller holds no lock of
+    // this filter.
     void setGPUFiltering(bool on);
     bool usesGPUImplementation() const;
 

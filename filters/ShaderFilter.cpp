@@ -6,7 +6,6 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
-#include "filters/ShaderFilterTask.h"
 #include "gpu/Renderer.h"
 #include "gpu/Shader.h"
 #include "imaging/ImagingException.h"
@@ -25,8 +24,9 @@ bool fits(const Vec2i& size, const Vec2i& maximum) {
     return size.x <= maximum.x && size.y <= maximum.y;
 }
 
-// The GPU tile size, no larger than the renderer's largest texture.
-Vec2i gpuTileSize() {
+}  // namespace
+
+Vec2i gpuFilterTileSize() {
     Vec2i size = lumo::imaging::preferredGPUTileSize();
     Vec2i maximum;
     if (lumo::gpu::rendererMaxTextureSize(maximum)) {
@@ -42,7 +42,6 @@ void reportOversizedTiles(const Vec2i& tileSize) {
     }
 }
 
-// Refuses a request whose own tiles or input tiles no texture can hold.
 void checkTextureSizes(const lumo::imaging::TileLayout& own,
                        const std::vector<TiledFilter::ImageSource::SourceEntry>& inputs) {
     Vec2i maximum;
@@ -72,8 +71,6 @@ void checkTextureSizes(const lumo::imaging::TileLayout& own,
                                               std::string());
     }
 }
-
-}  // namespace
 
 std::vector<Vec2i> imageSizes(const std::vector<ImagePtr>& images) {
     std::vector<Vec2i> sizes;
@@ -191,27 +188,14 @@ ShaderFilterBase::Values ShaderFilterBase::invertParameter(const Values& values,
 }
 
 // ---------------------------------------------------------------------------------------------
-// ShaderFilter
+// The two kinds
 
 ShaderFilter::ShaderFilter(const String& programName, bool cacheTiles,
                            lumo::imaging::RawPixelFormat outputFormat)
-    : BorderTiledFilter(0, cacheTiles),
-      ShaderFilterBase(programName),
-      _outputFormat(outputFormat) {}
-
-ShaderFilter::~ShaderFilter() = default;
+    : ShaderFilterOn<BorderTiledFilter>(programName, cacheTiles, outputFormat, 0) {}
 
 ImagePtr ShaderFilter::createResultImage(const std::vector<ImagePtr>& sources) {
-    return createShaderImage<ImageSource>(*this, sources, _outputFormat);
-}
-
-void ShaderFilter::invalidate() {
-    dropPrograms();
-    BorderTiledFilter::invalidate();
-}
-
-Vec2i ShaderFilter::preferredTileSize(const std::vector<Vec2i>&) const {
-    return gpuTileSize();
+    return createShaderImage<ImageSource>(*this, sources, outputFormat());
 }
 
 void ShaderFilter::addShaderProperty(const String& uniform, const String& parameter,
@@ -219,46 +203,12 @@ void ShaderFilter::addShaderProperty(const String& uniform, const String& parame
     addUniformProperty(*this, uniform, parameter, conversion, components, false);
 }
 
-ShaderFilter::ImageSource::ImageSource(const SharedFilter& filter, const Vec2i& size,
-                                       const std::vector<ImagePtr>& inputs, const Vec2i& tileSize,
-                                       lumo::imaging::RawPixelFormat pixelFormat)
-    : BorderTiledFilter::ImageSource(filter, size, inputs, tileSize, pixelFormat, TaskPerTile) {
-    reportOversizedTiles(tileSize);
-}
-
-lumo::imaging::TileGetter ShaderFilter::ImageSource::createComputationJobs(
-    int column, int row, lumo::thread::DependentJobList& jobs, lumo::thread::JobSet& existingJobs) {
-    checkTextureSizes(tileLayout(), _sources);
-    return BorderTiledFilter::ImageSource::createComputationJobs(column, row, jobs, existingJobs);
-}
-
-SharedPtr<FilterTask> ShaderFilter::ImageSource::createTask(const FilterTaskInfo& info) {
-    return SharedPtr<FilterTask>(
-        new ShaderFilterTask(this, static_cast<const TiledFilter::TaskInfo&>(info)));
-}
-
-// ---------------------------------------------------------------------------------------------
-// ShaderFilterGT
-
 ShaderFilterGT::ShaderFilterGT(const String& programName, bool cacheTiles,
                                lumo::imaging::RawPixelFormat outputFormat, uint64_t maxHandleCount)
-    : GenericTiledFilter(maxHandleCount, cacheTiles),
-      ShaderFilterBase(programName),
-      _outputFormat(outputFormat) {}
-
-ShaderFilterGT::~ShaderFilterGT() = default;
+    : ShaderFilterOn<GenericTiledFilter>(programName, cacheTiles, outputFormat, maxHandleCount) {}
 
 ImagePtr ShaderFilterGT::createResultImage(const std::vector<ImagePtr>& sources) {
-    return createShaderImage<ImageSource>(*this, sources, _outputFormat);
-}
-
-void ShaderFilterGT::invalidate() {
-    dropPrograms();
-    GenericTiledFilter::invalidate();
-}
-
-Vec2i ShaderFilterGT::preferredTileSize(const std::vector<Vec2i>&) const {
-    return gpuTileSize();
+    return createShaderImage<ImageSource>(*this, sources, outputFormat());
 }
 
 void ShaderFilterGT::addShaderProperty(const String& uniform, const String& parameter,
@@ -269,20 +219,9 @@ void ShaderFilterGT::addShaderProperty(const String& uniform, const String& para
 ShaderFilterGT::ImageSource::ImageSource(const SharedFilter& filter, const Vec2i& size,
                                          const std::vector<ImagePtr>& inputs, const Vec2i& tileSize,
                                          lumo::imaging::RawPixelFormat pixelFormat)
-    : GenericTiledFilter::ImageSource(filter, size, inputs, tileSize, pixelFormat, TaskPerTile) {
+    : ShaderImageSourceOn<GenericTiledFilter::ImageSource>(filter, size, inputs, tileSize,
+                                                           pixelFormat) {
     _maxTileSize = Vec2i(1024, 1024);
-    reportOversizedTiles(tileSize);
-}
-
-lumo::imaging::TileGetter ShaderFilterGT::ImageSource::createComputationJobs(
-    int column, int row, lumo::thread::DependentJobList& jobs, lumo::thread::JobSet& existingJobs) {
-    checkTextureSizes(tileLayout(), _sources);
-    return GenericTiledFilter::ImageSource::createComputationJobs(column, row, jobs, existingJobs);
-}
-
-SharedPtr<FilterTask> ShaderFilterGT::ImageSource::createTask(const FilterTaskInfo& info) {
-    return SharedPtr<FilterTask>(
-        new ShaderFilterTask(this, static_cast<const TiledFilter::TaskInfo&>(info)));
 }
 
 }  // namespace filtering

@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/util/Function.h"
 #include "filtering/BorderTiledFilter.h"
 #include "filtering/GenericTiledFilter.h"
+#include "filters/ShaderFilterTask.h"
 #include "imaging/Image.h"
 
 namespace lumo {
@@ -84,73 +85,102 @@ private:
     mutable lumo::thread::Mutex _mutex;
 };
 
+// The GPU tile size, no larger than the renderer's largest texture.
+lumo::math::Vec2i gpuFilterTileSize();
+// Reports a tile size that no texture of the renderer can hold.
+void reportOversizedTiles(const lumo::math::Vec2i& tileSize);
+// Throws an ImagingException of the GPU kind when the own tiles or an input's tiles are larger
+// than the renderer's largest texture.
+void checkTextureSizes(const lumo::imaging::TileLayout& own,
+                       const std::vector<TiledFilter::ImageSource::SourceEntry>& inputs);
+
+// What both GLSL filter kinds add to their tiling kind: programs dropped on invalidation and
+// the GPU tile size.
+template <class Kind>
+class ShaderFilterOn : public Kind, public ShaderFilterBase {
+public:
+    using String = FilterData::String;
+
+    ShaderFilterOn(const String& programName, bool cacheTiles,
+                   lumo::imaging::RawPixelFormat outputFormat, uint64_t maxHandleCount)
+        : Kind(maxHandleCount, cacheTiles),
+          ShaderFilterBase(programName),
+          _outputFormat(outputFormat) {}
+
+    void invalidate() override {
+        dropPrograms();
+        Kind::invalidate();
+    }
+    lumo::math::Vec2i preferredTileSize(const std::vector<lumo::math::Vec2i>&) const override {
+        return gpuFilterTileSize();
+    }
+    lumo::imaging::RawPixelFormat outputFormat() const { return _outputFormat; }
+
+private:
+    lumo::imaging::RawPixelFormat _outputFormat;
+};
+
+// The image source of a GLSL filter over its tiling kind's source: one shader task per output
+// tile, run on the OpenGL thread, refused when its tiles exceed the largest texture.
+template <class KindSource>
+class ShaderImageSourceOn : public KindSource {
+public:
+    ShaderImageSourceOn(const SharedFilter& filter, const lumo::math::Vec2i& size,
+                        const std::vector<ImagePtr>& inputs, const lumo::math::Vec2i& tileSize,
+                        lumo::imaging::RawPixelFormat pixelFormat)
+        : KindSource(filter, size, inputs, tileSize, pixelFormat,
+                     TiledFilter::ImageSource::TaskPerTile) {
+        reportOversizedTiles(tileSize);
+    }
+    lumo::imaging::TileGetter createComputationJobs(int column, int row,
+                                                    lumo::thread::DependentJobList& jobs,
+                                                    lumo::thread::JobSet& existingJobs) override {
+        checkTextureSizes(this->tileLayout(), this->_sources);
+        return KindSource::createComputationJobs(column, row, jobs, existingJobs);
+    }
+    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override {
+        return lumo::util::SharedPtr<FilterTask>(
+            new ShaderFilterTask(this, static_cast<const TiledFilter::TaskInfo&>(info)));
+    }
+    bool usesGPU() const override { return true; }
+};
+
 // A GLSL filter on the bordered tiling (no border): each output tile is rendered by its program
 // from the same rectangle of every source.
-class ShaderFilter : public BorderTiledFilter, public ShaderFilterBase {
+class ShaderFilter : public ShaderFilterOn<BorderTiledFilter> {
 public:
     class ImageSource;
-    using String = FilterData::String;
 
     ShaderFilter(const String& programName, bool cacheTiles,
                  lumo::imaging::RawPixelFormat outputFormat);
-    ~ShaderFilter() override;
-
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
-    void invalidate() override;
-    lumo::math::Vec2i preferredTileSize(
-        const std::vector<lumo::math::Vec2i>& sourceSizes) const override;
     void addShaderProperty(const String& uniform, const String& parameter,
                            const Conversion& conversion, uint64_t components);
-    lumo::imaging::RawPixelFormat outputFormat() const { return _outputFormat; }
-
-private:
-    lumo::imaging::RawPixelFormat _outputFormat;
 };
 
-class ShaderFilter::ImageSource : public BorderTiledFilter::ImageSource {
+class ShaderFilter::ImageSource : public ShaderImageSourceOn<BorderTiledFilter::ImageSource> {
 public:
-    ImageSource(const SharedFilter& filter, const lumo::math::Vec2i& size,
-                const std::vector<ImagePtr>& inputs, const lumo::math::Vec2i& tileSize,
-                lumo::imaging::RawPixelFormat pixelFormat);
-    lumo::imaging::TileGetter createComputationJobs(int column, int row,
-                                                    lumo::thread::DependentJobList& jobs,
-                                                    lumo::thread::JobSet& existingJobs) override;
-    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override;
-    bool usesGPU() const override { return true; }
+    using ShaderImageSourceOn<BorderTiledFilter::ImageSource>::ShaderImageSourceOn;
 };
 
 // A GLSL filter on the generic tiling, with handles.
-class ShaderFilterGT : public GenericTiledFilter, public ShaderFilterBase {
+class ShaderFilterGT : public ShaderFilterOn<GenericTiledFilter> {
 public:
     class ImageSource;
-    using String = FilterData::String;
 
     ShaderFilterGT(const String& programName, bool cacheTiles,
                    lumo::imaging::RawPixelFormat outputFormat, uint64_t maxHandleCount);
-    ~ShaderFilterGT() override;
-
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
-    void invalidate() override;
-    lumo::math::Vec2i preferredTileSize(
-        const std::vector<lumo::math::Vec2i>& sourceSizes) const override;
+    // A parameter the filter does not have is also reported.
     void addShaderProperty(const String& uniform, const String& parameter,
                            const Conversion& conversion, uint64_t components);
-    lumo::imaging::RawPixelFormat outputFormat() const { return _outputFormat; }
-
-private:
-    lumo::imaging::RawPixelFormat _outputFormat;
 };
 
-class ShaderFilterGT::ImageSource : public GenericTiledFilter::ImageSource {
+class ShaderFilterGT::ImageSource : public ShaderImageSourceOn<GenericTiledFilter::ImageSource> {
 public:
     ImageSource(const SharedFilter& filter, const lumo::math::Vec2i& size,
                 const std::vector<ImagePtr>& inputs, const lumo::math::Vec2i& tileSize,
                 lumo::imaging::RawPixelFormat pixelFormat);
-    lumo::imaging::TileGetter createComputationJobs(int column, int row,
-                                                    lumo::thread::DependentJobList& jobs,
-                                                    lumo::thread::JobSet& existingJobs) override;
-    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override;
-    bool usesGPU() const override { return true; }
 };
 
 // The sizes of the inputs, 0 x 0 for a missing one.

@@ -403,6 +403,16 @@ Values pair(float x, float y) {
     return Values{x, y, 0.0f, 0.0f};
 }
 
+// A two-component uniform taken from the transfer tile geometry of the task's parameters.
+template <class Pick>
+ShaderFilterBase::Conversion geometryProperty(const Pick& pick) {
+    return ShaderFilterBase::Conversion(
+        [pick](const Values&, const ShaderFilterTask* const&, const FilterDataPtr& data) {
+            const Vec2i v = pick(transferTiles(*data));
+            return pair(float(v.x), float(v.y));
+        });
+}
+
 }  // namespace
 
 TileTransferFullResolutionFilterGPU::TileTransferFullResolutionFilterGPU(uint32_t flags,
@@ -416,37 +426,22 @@ TileTransferFullResolutionFilterGPU::TileTransferFullResolutionFilterGPU(uint32_
     const Conversion none;
     addShaderProperty(String("tileSize"), String("tileSize"), none, 0);
     addShaderProperty(String("histogramWidth"), String("histogramWidth"), none, 0);
-    addShaderProperty(String("imageSize"), String(),
-                      Conversion([](const Values&, const ShaderFilterTask* const& task,
-                                    const FilterDataPtr& data) {
-                          const ImagePtr& image = task->info().sources[0].img;
-                          const Vec2i size = image ? image->size() : Vec2i(0, 0);
-                          return pair(float(size.x), float(size.y));
-                      }),
-                      2);
     addShaderProperty(
-        String("originalImageSize"), String(),
-        Conversion([](const Values&, const ShaderFilterTask* const&, const FilterDataPtr& data) {
-            const TransferTiles g = transferTiles(*data);
-            return pair(float(g.original.x), float(g.original.y));
+        String("imageSize"), String(),
+        Conversion([](const Values&, const ShaderFilterTask* const& task, const FilterDataPtr&) {
+            const ImagePtr& image = task->info().sources[0].img;
+            const Vec2i size = image ? image->size() : Vec2i(0, 0);
+            return pair(float(size.x), float(size.y));
         }),
         2);
+    addShaderProperty(String("originalImageSize"), String(),
+                      geometryProperty([](const TransferTiles& g) { return g.original; }), 2);
     addShaderProperty(String("structureStrength"), String("structureStrength"), none, 0);
     addShaderProperty(String("structureSpread"), String("structureSpread"), none, 0);
-    addShaderProperty(
-        String("fullTileSize"), String(),
-        Conversion([](const Values&, const ShaderFilterTask* const&, const FilterDataPtr& data) {
-            const TransferTiles g = transferTiles(*data);
-            return pair(float(g.size.x), float(g.size.y));
-        }),
-        2);
-    addShaderProperty(
-        String("fullTileNum"), String(),
-        Conversion([](const Values&, const ShaderFilterTask* const&, const FilterDataPtr& data) {
-            const TransferTiles g = transferTiles(*data);
-            return pair(float(g.last.x), float(g.last.y));
-        }),
-        2);
+    addShaderProperty(String("fullTileSize"), String(),
+                      geometryProperty([](const TransferTiles& g) { return g.size; }), 2);
+    addShaderProperty(String("fullTileNum"), String(),
+                      geometryProperty([](const TransferTiles& g) { return g.last; }), 2);
     addShaderProperty(String("selectedChannel"), String("selectedChannel"), none, 0);
 }
 
