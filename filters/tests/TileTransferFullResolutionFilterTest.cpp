@@ -365,6 +365,31 @@ TEST_F(TileTransferGPUTest, MatchesTheReferenceOnTheGPU) {
     });
 }
 
+// The switch filter on a real renderer: the image handed out renders on the GPU, and after the
+// switch to the CPU the same image shows the CPU's pixels, alike within the GPU's tolerance.
+TEST_F(TileTransferGPUTest, TheSwitchFilterRendersAlikeOnBothSides) {
+    lumo::testkit::usePool(2);
+    const Case c{Vec2i(61, 43), Vec2i(31, 22), 1, 2, 1, PfRGB16};
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new TileTransferFullResolutionFilter(2, 1, false));
+    auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
+    ASSERT_TRUE(switching.usesGPUImplementation());
+    configure(filter, c);
+    const Flat<PfRGB16> input = inputImage<PfRGB16>(c.level, 11);
+    const ImagePtr result = filter->readLock()->createResultImage(
+        {toImage(input, 16), toImage(curves(c.original), 32)});
+    ASSERT_TRUE(result);
+    std::vector<double> onGPU;
+    onWorker([&] { onGPU = samples(result, 1); });
+    switching.setGPUFiltering(false);
+    ASSERT_FALSE(switching.usesGPUImplementation());
+    const std::vector<double> onCPU = samples(result, 1);
+    ASSERT_EQ(onGPU.size(), onCPU.size());
+    for (size_t i = 0; i < onCPU.size(); i += 4) {
+        ASSERT_NEAR(onGPU[i], onCPU[i], kGPUStructureTolerance) << i / 4;
+    }
+}
+
 }  // namespace transfertest
 }  // namespace filtering
 }  // namespace lumo
