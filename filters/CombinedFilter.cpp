@@ -45,6 +45,7 @@ void CombinedFilterProxy::setEmbedded(const ImagePtr& image, const ImagePtr& kep
 }
 
 void CombinedFilterProxy::keep(const ImagePtr& kept) {
+    // The image given up is released after the mutex: its sources may go with it.
     ImagePtr previous;
     {
         lumo::thread::ScopedLock<lumo::thread::Mutex> lock(_mutex);
