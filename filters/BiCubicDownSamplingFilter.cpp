@@ -8,6 +8,7 @@
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
+#include "filters/OutputSize.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -31,8 +32,11 @@ struct Geometry {
 // The step per output pixel along each axis: the unrounded size of the halved original over
 // the output size.
 Geometry geometry(const FilterDataPtr& data, const Vec2i& sourceSize, const Vec2i& outputSize) {
-    const int w0 = static_cast<int>(data->parameterValues(FilterData::String("originalWidth"))[0]);
-    const int h0 = static_cast<int>(data->parameterValues(FilterData::String("originalHeight"))[0]);
+    int w0 = static_cast<int>(data->parameterValues(FilterData::String("originalWidth"))[0]);
+    int h0 = static_cast<int>(data->parameterValues(FilterData::String("originalHeight"))[0]);
+    // An original size never set is the source's own: a step of 0 would read nothing.
+    w0 = w0 > 0 ? w0 : sourceSize.x;
+    h0 = h0 > 0 ? h0 : sourceSize.y;
     const Vec2i n = countHalvings(Vec2i(w0, h0), sourceSize);
     Geometry g;
     g.rx = ((1.0f / static_cast<float>(1 << n.x)) * static_cast<float>(w0)) /
@@ -222,8 +226,9 @@ ImagePtr BiCubicDownSamplingFilter::createResultImage(const std::vector<ImagePtr
     LUMO_ASSERT(RAW_PF_EXTRACT_NUM_CHANNELS(sources[0]->pixelFormat()) == 3 ||
                 RAW_PF_EXTRACT_NUM_CHANNELS(sources[0]->pixelFormat()) == 4);
     LUMO_ASSERT(RAW_PF_EXTRACT_TYPE(sources[0]->pixelFormat()) == RAW_PF_FLOAT);
-    ImageSource* source = new ImageSource(holder(), _outputSize, sources, preferredTileSize(),
-                                          sources[0]->pixelFormat());
+    ImageSource* source =
+        new ImageSource(holder(), resolvedOutputSize(_outputSize, sources[0]->size()), sources,
+                        preferredTileSize(), sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
 }
 

@@ -112,6 +112,19 @@ TEST(BiCubicDownSampling, IdentityAndTheExactHalving) {
     EXPECT_EQ(downsample<PfR8>(byteRow, six, three, 0.0f).samples[1], 255);
 }
 
+// An original size never set and an output side of 0 both take the source's size, so the step
+// is 1 and the image comes through unchanged instead of a step of 0 or infinity.
+TEST(BiCubicDownSampling, UnsetSizesTakeTheSourceSize) {
+    const Flat<PfRGBA32F> floats = randomFlat<PfRGBA32F>(7, 5, 4);
+    LogCapture log;
+    EXPECT_TRUE(sameBits(downsample<PfRGBA32F>(floats, Vec2i(0, 0), Vec2i(0, 0), 0.0f).samples,
+                         floats.samples));
+    const Flat<PfRGBA32F> half = downsample<PfRGBA32F>(floats, Vec2i(0, 0), Vec2i(0, 3), 0.0f);
+    EXPECT_EQ(half.width, 7);
+    EXPECT_EQ(half.height, 3);
+    EXPECT_FALSE(log.contains("assertion failed", lumo::debug::CRITICAL));
+}
+
 TEST(BiCubicDownSampling, SizesThatHalvingDoesNotReachAreReported) {
     EXPECT_EQ(countHalvings(Vec2i(1001, 13), Vec2i(501, 7)), Vec2i(1, 1));
     LogCapture log;
