@@ -1,19 +1,23 @@
 # Plug-in bundles: the folder NAME.plugin that the host loads.
 #
 #   orvane_bundle(NAME name TARGET target IDENTIFIER id ENTRY symbol
-#                 [VERSION version] [OUTPUT_DIRECTORY dir] [RESOURCES files...])
+#                 [VERSION version] [OUTPUT_DIRECTORY dir] [KIND kind] [EVENT event]
+#                 [RESOURCES files...])
 #     Turns the shared or module library `target` into the bundle folder
 #     dir/NAME.plugin (dir defaults to the current binary folder):
 #       Contents/MacOS/NAME   the library, built with hidden visibility so that only
 #                             the entry, marked ORVANE_PLUGIN_EXPORT, is exported
 #       Contents/Info.plist   CFBundleIdentifier, CFBundleName, CFBundleExecutable,
 #                             CFBundleShortVersionString and OrvanePlugInEntry (the
-#                             exported entry: filterMain or plugin_main)
+#                             exported entry: filterMain or plugin_main, or for
+#                             KIND automation actionMain or plugin_main), and with KIND
+#                             and EVENT OrvanePlugInKind and OrvanePlugInEvent (the
+#                             event that plays a filter)
 #       Contents/Resources    the RESOURCES, copied after each build
 #     Sets the target property ORVANE_BUNDLE_DIR to the folder.
 
 function(orvane_bundle)
-  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY" "RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY;KIND;EVENT" "RESOURCES" ${ARGN})
   foreach(required NAME TARGET IDENTIFIER ENTRY)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvane_bundle: ${required} is required")
@@ -30,6 +34,14 @@ function(orvane_bundle)
     set(ARG_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   set(dir "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.plugin")
+  # The plug-in's kind (filter unless given) and the event that plays a filter.
+  set(extra_keys "")
+  if(ARG_KIND)
+    string(APPEND extra_keys "  <key>OrvanePlugInKind</key>\n  <string>${ARG_KIND}</string>\n")
+  endif()
+  if(ARG_EVENT)
+    string(APPEND extra_keys "  <key>OrvanePlugInEvent</key>\n  <string>${ARG_EVENT}</string>\n")
+  endif()
 
   set_target_properties(${ARG_TARGET} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME "${ARG_NAME}"
@@ -53,7 +65,7 @@ function(orvane_bundle)
   <string>${ARG_VERSION}</string>
   <key>OrvanePlugInEntry</key>
   <string>${ARG_ENTRY}</string>
-</dict>
+@extra_keys@</dict>
 </plist>
 ")
   file(MAKE_DIRECTORY "${dir}/Contents/Resources")

@@ -81,9 +81,10 @@ Document* ActionHost::currentDocument() {
 OSErr ActionHost::play(std::uint32_t event, const Descriptor& descriptor, int options,
                        std::optional<Descriptor>& result) {
     result.reset();
+    const std::size_t line =
+        _log.line(std::string(2 * _notifying, ' ') + "play " + formatCode(event));
     const OSErr answer = carryOut(event, descriptor, options, result);
-    _log.line(std::string(_notifying ? "  " : "") + "play " + formatCode(event) + " -> " +
-              std::to_string(answer));
+    _log.append(line, " -> " + std::to_string(answer));
     if (answer == noErr && !_notifying) {
         notify(event, descriptor, options);
     }
@@ -97,7 +98,7 @@ void ActionHost::notify(std::uint32_t event, const Descriptor& descriptor, int o
         if (n.event != event && n.event != code("All ")) {
             continue;
         }
-        _log.line("notify " + formatCode(event));
+        _log.line(std::string(2 * _notifying, ' ') + "notify " + formatCode(event));
         const PIActionDescriptor played = _descriptors.make(descriptor);
         ++_notifying;
         callNotifier(n.proc, event, played, options, n.data);
@@ -109,7 +110,7 @@ void ActionHost::notify(std::uint32_t event, const Descriptor& descriptor, int o
 SPErr ActionHost::addNotify(SPPluginRef plugin, std::uint32_t event, PIEventNotifierProc proc,
                             void* data) {
     if (!proc) {
-        return kSPBadParameterError;
+        return paramErr;
     }
     _notifiers.push_back(Notifier{plugin, event, proc, data});
     _log.line("add notifier " + formatCode(event));
@@ -125,7 +126,7 @@ SPErr ActionHost::removeNotify(SPPluginRef plugin, std::uint32_t event) {
         }
     }
     _log.line("remove notifier " + formatCode(event) + " refused: none is registered");
-    return kSPBadParameterError;
+    return paramErr;
 }
 
 OSErr ActionHost::getProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
@@ -141,7 +142,7 @@ OSErr ActionHost::runFilter(FilterPlugin& plugin, const Descriptor& descriptor, 
                             std::optional<Descriptor>& result) {
     Document* document = currentDocument();
     if (!document) {
-        _log.line("  refused: a filter event needs an open document");
+        note("refused: a filter event needs an open document");
         return errNoSuchObject;
     }
     Layer& layer = document->layers[document->target];
@@ -156,10 +157,10 @@ OSErr ActionHost::runFilter(FilterPlugin& plugin, const Descriptor& descriptor, 
         result = recorded ? std::move(*recorded) : Descriptor();
         return noErr;
     } catch (const RunError& e) {
-        _log.line(std::string("  ") + plugin.bundle->name() + ": " + e.what());
+        note(plugin.bundle->name() + ": " + e.what());
         return static_cast<OSErr>(e.result() ? e.result() : errEventNotHandled);
     } catch (const std::exception& e) {
-        _log.line(std::string("  ") + plugin.bundle->name() + ": " + e.what());
+        note(plugin.bundle->name() + ": " + e.what());
         return errEventNotHandled;
     }
 }

@@ -20,7 +20,12 @@ namespace orvane::host {
 /// The event log: one line per thing that happened, in order.
 class EventLog {
 public:
-    void line(const std::string& text) { _lines.push_back(text); }
+    /// Adds a line and answers its number, for `append`.
+    std::size_t line(const std::string& text) {
+        _lines.push_back(text);
+        return _lines.size() - 1;
+    }
+    void append(std::size_t line, const std::string& text) { _lines[line] += text; }
     const std::vector<std::string>& lines() const { return _lines; }
     std::string text() const;
 
@@ -49,6 +54,12 @@ public:
     std::vector<std::unique_ptr<Document>>& documents() { return _documents; }
     Document* currentDocument();
     EventLog& log() { return _log; }
+    /// A line about the event being carried out, indented under it.
+    void note(const std::string& text) { _log.line(std::string(2 * _notifying + 2, ' ') + text); }
+    /// A query the host cannot answer.
+    void refuseGet(const std::string& why) {
+        _log.line(std::string(2 * _notifying, ' ') + "get refused: " + why);
+    }
 
     /// Carries out an event; the result descriptor is set on success. `notify` runs the
     /// notifiers afterwards (not for events that notifiers play themselves).

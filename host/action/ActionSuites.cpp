@@ -10,7 +10,9 @@
 namespace orvane::host {
 namespace {
 
-constexpr SPErr kBad = kSPBadParameterError;
+// The action suites answer 16-bit codes: -50 for a bad argument or an object the host did not
+// give out, -1715 for a missing key, -1700 for a key of another type.
+constexpr SPErr kBad = paramErr;
 constexpr SPErr kMissing = errKeyNotFound;
 constexpr SPErr kWrongType = errWrongType;
 

@@ -96,9 +96,9 @@ AutomationEntryProc loadAutomation(bundle::Bundle& bundle) {
 
 SPErr sendMessage(ActionHost& host, AutomationEntryProc entry, const char* caller,
                   const char* selector, void* message) {
+    const std::size_t line = host.log().line(std::string("message ") + caller + " / " + selector);
     const SPErr result = callAutomation(entry, caller, selector, message);
-    host.log().line(std::string("message ") + caller + " / " + selector + " -> " +
-                    std::to_string(result));
+    host.log().append(line, " -> " + std::to_string(result));
     if (host.failed()) {
         throw RunError(kPluginFailed, std::string("during ") + selector + ": " + host.failure());
     }

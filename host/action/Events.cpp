@@ -74,7 +74,7 @@ public:
 
 private:
     OSErr refuse(OSErr code, const std::string& why) {
-        _host._log.line("  refused: " + why);
+        _host.note("refused: " + why);
         return code;
     }
 
@@ -156,7 +156,7 @@ private:
         } catch (const std::exception& e) {
             return refuse(-1, e.what());
         }
-        _host._log.line("  opened " + _host._documents.back()->title);
+        _host.note("opened " + _host._documents.back()->title);
         Descriptor answer = _d;
         answer.items.push_back(enumItem(code("Rslt"), code("Rslt"), code("OK  ")));
         _result = std::move(answer);
@@ -195,7 +195,7 @@ private:
             doc->title = fs::path(path).filename().string();
             doc->dirty = false;
         }
-        _host._log.line("  saved " + doc->title + " as " + fs::path(path).filename().string());
+        _host.note("saved " + doc->title + " as " + fs::path(path).filename().string());
         return done();
     }
 
@@ -216,7 +216,7 @@ private:
                 return refuse(-1, e.what());
             }
         }
-        _host._log.line("  closed " + doc->title);
+        _host.note("closed " + doc->title);
         auto& order = _host._activation;
         order.erase(std::remove(order.begin(), order.end(), doc), order.end());
         auto& docs = _host._documents;
@@ -260,7 +260,7 @@ private:
         copy->file.clear();
         copy->history.clear();
         copy->dirty = true;
-        _host._log.line("  duplicated " + doc->title + " as " + copy->title);
+        _host.note("duplicated " + doc->title + " as " + copy->title);
         activate(copy.get());
         _host._documents.push_back(std::move(copy));
         return done();
@@ -272,7 +272,8 @@ private:
         if (made && made->unit == code("Dcmn")) {
             return makeDocument(made->items);
         }
-        if (made && made->unit == code("Chnl")) {
+        const DescriptorItem* madeClass = itemOf(_d, code("Nw  "), typeType);
+        if (madeClass && madeClass->unit == code("Chnl")) {
             return makeMask();
         }
         if (elementOf(target, code("Lyr "))) {
@@ -320,7 +321,7 @@ private:
         doc->layers.push_back(filledLayer(format, "Background", fill));
         doc->layers.back().background = fill != kFillTransparent;
         doc->dirty = true;
-        _host._log.line("  made " + doc->title);
+        _host.note("made " + doc->title);
         activate(doc.get());
         _host._documents.push_back(std::move(doc));
         return done();
@@ -462,7 +463,7 @@ private:
                           "assign which profile to which document?");
         }
         doc->profile = name->text;
-        _host._log.line("  assigned " + name->text + " to " + doc->title);
+        _host.note("assigned " + name->text + " to " + doc->title);
         return done();
     }
 
@@ -691,10 +692,10 @@ OSErr ActionHost::carryOut(std::uint32_t event, const Descriptor& descriptor, in
     try {
         return EventPlayer(*this, descriptor, result).play(event, options);
     } catch (const std::bad_alloc&) {
-        _log.line("  refused: not enough memory");
+        note("refused: not enough memory");
         return memFullErr;
     } catch (const std::exception& e) {
-        _log.line(std::string("  refused: ") + e.what());
+        note(std::string("refused: ") + e.what());
         return -1;
     }
 }

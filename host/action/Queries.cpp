@@ -101,7 +101,7 @@ OSErr ActionHost::get(const std::vector<ReferenceElement>& reference, Descriptor
                       ? _documents[docRef->value - 1].get()
                       : nullptr;
         } else if (docRef && docRef->form != formEnumerated) {
-            _log.line("  refused: documents are named by index or as the target");
+            refuseGet("documents are named by index or as the target");
             return paramErr;
         }
         for (std::size_t i = 0; doc && i < _documents.size(); ++i) {
@@ -110,7 +110,7 @@ OSErr ActionHost::get(const std::vector<ReferenceElement>& reference, Descriptor
             }
         }
         if (!doc) {
-            _log.line("  refused: no such document");
+            refuseGet("no such document");
             return errNoSuchObject;
         }
         if (object->desiredClass == code("Dcmn")) {
@@ -131,7 +131,7 @@ OSErr ActionHost::get(const std::vector<ReferenceElement>& reference, Descriptor
                 }
             }
             if (!index) {
-                _log.line("  refused: no such layer");
+                refuseGet("no such layer");
                 return errNoSuchObject;
             }
             answer = layerDescriptor(doc->layers[*index], *index);
@@ -139,7 +139,7 @@ OSErr ActionHost::get(const std::vector<ReferenceElement>& reference, Descriptor
                 property.reset();  // the background layer itself
             }
         } else {
-            _log.line("  refused: cannot get " + formatCode(object->desiredClass));
+            refuseGet("cannot get " + formatCode(object->desiredClass));
             return paramErr;
         }
     }
