@@ -248,29 +248,8 @@ SPErr dPutZString(PIActionDescriptor d, DescriptorKeyID key, ASZString text) {
     return put("PutZString", d, key, textItem(key, value, typeChar));
 }
 
-#define ORVANE_GET(callback, type)                      \
-    const DescriptorItem* item = nullptr;               \
-    const SPErr e = find(callback, d, key, type, item); \
-    if (e != kSPNoError) {                              \
-        return e;                                       \
-    }
-
-SPErr dGetInteger(PIActionDescriptor d, DescriptorKeyID key, int32* value) {
-    ORVANE_GET("GetInteger", typeInteger)
-    return value ? (*value = item->integer, kSPNoError) : kBad;
-}
-SPErr dGetFloat(PIActionDescriptor d, DescriptorKeyID key, double* value) {
-    ORVANE_GET("GetFloat", typeFloat)
-    return value ? (*value = item->real, kSPNoError) : kBad;
-}
-SPErr dGetUnitFloat(PIActionDescriptor d, DescriptorKeyID key, DescriptorUnitID* unit,
-                    double* value) {
-    ORVANE_GET("GetUnitFloat", typeUnitFloat)
-    if (unit) {
-        *unit = item->unit;
-    }
-    return value ? (*value = item->real, kSPNoError) : kBad;
-}
+// Readers of one value, shared by the descriptors' Get procedures (by key) and the lists'
+// (by index).
 SPErr copyText(const std::string& text, char* buffer, uint32 maxLength) {
     if (!buffer || maxLength == 0) {
         return kBad;
@@ -281,106 +260,131 @@ SPErr copyText(const std::string& text, char* buffer, uint32 maxLength) {
     buffer[n] = '\0';
     return kSPNoError;
 }
-SPErr dGetStringLength(PIActionDescriptor d, DescriptorKeyID key, uint32* length) {
-    ORVANE_GET("GetStringLength", typeChar)
-    return length ? (*length = static_cast<uint32>(item->text.size()), kSPNoError) : kBad;
-}
-SPErr dGetString(PIActionDescriptor d, DescriptorKeyID key, char* text, uint32 maxLength) {
-    ORVANE_GET("GetString", typeChar)
-    return copyText(item->text, text, maxLength);
-}
-SPErr dGetBoolean(PIActionDescriptor d, DescriptorKeyID key, Boolean* value) {
-    ORVANE_GET("GetBoolean", typeBoolean)
-    return value ? (*value = item->integer != 0, kSPNoError) : kBad;
-}
-SPErr dGetList(PIActionDescriptor d, DescriptorKeyID key, PIActionList* list) {
-    ORVANE_GET("GetList", typeValueList)
-    if (!list) {
+template <typename T, typename V>
+SPErr store(T* place, V value) {
+    if (!place) {
         return kBad;
     }
-    DescriptorItem copy = *item;
-    copy.key = 0;
-    *list = ActionHost::current()->lists().make(std::move(copy));
+    *place = static_cast<T>(value);
     return kSPNoError;
 }
-SPErr getObject(const DescriptorItem* item, DescriptorClassID* type, PIActionDescriptor* value) {
+SPErr readInteger(const DescriptorItem& item, int32* value) {
+    return store(value, item.integer);
+}
+SPErr readFloat(const DescriptorItem& item, double* value) {
+    return store(value, item.real);
+}
+SPErr readUnitFloat(const DescriptorItem& item, DescriptorUnitID* unit, double* value) {
+    if (unit) {
+        *unit = item.unit;
+    }
+    return store(value, item.real);
+}
+SPErr readLength(const DescriptorItem& item, uint32* length) {
+    return store(length, item.text.size());
+}
+SPErr readString(const DescriptorItem& item, char* text, uint32 maxLength) {
+    return copyText(item.text, text, maxLength);
+}
+SPErr readBoolean(const DescriptorItem& item, Boolean* value) {
+    return store(value, item.integer != 0);
+}
+SPErr readList(const DescriptorItem& item, PIActionList* list) {
+    DescriptorItem copy = item;
+    copy.key = 0;
+    return list ? store(list, ActionHost::current()->lists().make(std::move(copy))) : kBad;
+}
+SPErr readObject(const DescriptorItem& item, DescriptorClassID* type, PIActionDescriptor* value) {
     if (!value) {
         return kBad;
     }
     if (type) {
-        *type = item->unit;
+        *type = item.unit;
     }
     Descriptor body;
-    body.items = item->items;
-    *value = ActionHost::current()->descriptors().make(std::move(body));
-    return kSPNoError;
+    body.items = item.items;
+    return store(value, ActionHost::current()->descriptors().make(std::move(body)));
 }
-SPErr dGetObject(PIActionDescriptor d, DescriptorKeyID key, DescriptorClassID* type,
-                 PIActionDescriptor* value) {
-    ORVANE_GET("GetObject", typeObject)
-    return getObject(item, type, value);
-}
-SPErr dGetGlobalObject(PIActionDescriptor d, DescriptorKeyID key, DescriptorClassID* type,
-                       PIActionDescriptor* value) {
-    ORVANE_GET("GetGlobalObject", typeGlobalObject)
-    return getObject(item, type, value);
-}
-SPErr dGetEnumerated(PIActionDescriptor d, DescriptorKeyID key, DescriptorEnumTypeID* type,
+SPErr readEnumerated(const DescriptorItem& item, DescriptorEnumTypeID* type,
                      DescriptorEnumID* value) {
-    ORVANE_GET("GetEnumerated", typeEnumerated)
     if (type) {
-        *type = item->unit;
+        *type = item.unit;
     }
-    return value ? (*value = item->value, kSPNoError) : kBad;
+    return store(value, item.value);
 }
-SPErr dGetReference(PIActionDescriptor d, DescriptorKeyID key, PIActionReference* reference) {
-    ORVANE_GET("GetReference", typeObjectSpecifier)
-    return reference ? (*reference = ActionHost::current()->references().make(item->reference),
-                        kSPNoError)
+SPErr readReference(const DescriptorItem& item, PIActionReference* reference) {
+    return reference ? store(reference, ActionHost::current()->references().make(item.reference))
                      : kBad;
 }
-SPErr dGetClass(PIActionDescriptor d, DescriptorKeyID key, DescriptorClassID* type) {
-    ORVANE_GET("GetClass", typeType)
-    return type ? (*type = item->unit, kSPNoError) : kBad;
+SPErr readClass(const DescriptorItem& item, DescriptorClassID* type) {
+    return store(type, item.unit);
 }
-SPErr dGetGlobalClass(PIActionDescriptor d, DescriptorKeyID key, DescriptorClassID* type) {
-    ORVANE_GET("GetGlobalClass", typeGlobalClass)
-    return type ? (*type = item->unit, kSPNoError) : kBad;
+SPErr readAlias(const DescriptorItem& item, AliasHandle* alias) {
+    return alias && (*alias = newHandleOf(item.text)) ? kSPNoError : kBad;
 }
-SPErr dGetAlias(PIActionDescriptor d, DescriptorKeyID key, AliasHandle* alias) {
-    ORVANE_GET("GetAlias", typeAlias)
-    return alias && (*alias = newHandleOf(item->text)) ? kSPNoError : kBad;
+SPErr readDataLength(const DescriptorItem& item, int32* length) {
+    return store(length, item.text.size());
 }
-SPErr dGetDataLength(PIActionDescriptor d, DescriptorKeyID key, int32* length) {
-    ORVANE_GET("GetDataLength", typeRawData)
-    return length ? (*length = static_cast<int32>(item->text.size()), kSPNoError) : kBad;
-}
-SPErr dGetData(PIActionDescriptor d, DescriptorKeyID key, void* data) {
-    ORVANE_GET("GetData", typeRawData)
+SPErr readData(const DescriptorItem& item, void* data) {
     if (!data) {
         return kBad;
     }
-    std::memcpy(data, item->text.data(), item->text.size());
+    std::memcpy(data, item.text.data(), item.text.size());
     return kSPNoError;
 }
-SPErr dGetZString(PIActionDescriptor d, DescriptorKeyID key, ASZString* text) {
-    ORVANE_GET("GetZString", typeChar)
-    return text ? (*text = HostServices::current()->makeString(item->text), kSPNoError) : kBad;
+SPErr readZString(const DescriptorItem& item, ASZString* text) {
+    return text ? store(text, HostServices::current()->makeString(item.text)) : kBad;
 }
 
-#undef ORVANE_GET
+// A descriptor's Get procedure: the key's value of type kType, read by kRead.
+template <DescType kType, auto kRead, typename... Out>
+SPErr getByKey(PIActionDescriptor d, DescriptorKeyID key, Out... out) {
+    const DescriptorItem* item = nullptr;
+    const SPErr e = find("a descriptor's Get procedure", d, key, kType, item);
+    return e != kSPNoError ? e : kRead(*item, out...);
+}
 
 const PSActionDescriptorProcs kDescriptorProcs = {
-    dMake,          dFree,          dGetType,         dGetKey,
-    dHasKey,        dGetCount,      dErase,           dClear,
-    dPutInteger,    dPutFloat,      dPutUnitFloat,    dPutString,
-    dPutBoolean,    dPutList,       dPutObject,       dPutGlobalObject,
-    dPutEnumerated, dPutReference,  dPutClass,        dPutGlobalClass,
-    dPutAlias,      dPutData,       dPutZString,      dGetInteger,
-    dGetFloat,      dGetUnitFloat,  dGetStringLength, dGetString,
-    dGetBoolean,    dGetList,       dGetObject,       dGetGlobalObject,
-    dGetEnumerated, dGetReference,  dGetClass,        dGetGlobalClass,
-    dGetAlias,      dGetDataLength, dGetData,         dGetZString};
+    dMake,
+    dFree,
+    dGetType,
+    dGetKey,
+    dHasKey,
+    dGetCount,
+    dErase,
+    dClear,
+    dPutInteger,
+    dPutFloat,
+    dPutUnitFloat,
+    dPutString,
+    dPutBoolean,
+    dPutList,
+    dPutObject,
+    dPutGlobalObject,
+    dPutEnumerated,
+    dPutReference,
+    dPutClass,
+    dPutGlobalClass,
+    dPutAlias,
+    dPutData,
+    dPutZString,
+    getByKey<typeInteger, readInteger, int32*>,
+    getByKey<typeFloat, readFloat, double*>,
+    getByKey<typeUnitFloat, readUnitFloat, DescriptorUnitID*, double*>,
+    getByKey<typeChar, readLength, uint32*>,
+    getByKey<typeChar, readString, char*, uint32>,
+    getByKey<typeBoolean, readBoolean, Boolean*>,
+    getByKey<typeValueList, readList, PIActionList*>,
+    getByKey<typeObject, readObject, DescriptorClassID*, PIActionDescriptor*>,
+    getByKey<typeGlobalObject, readObject, DescriptorClassID*, PIActionDescriptor*>,
+    getByKey<typeEnumerated, readEnumerated, DescriptorEnumTypeID*, DescriptorEnumID*>,
+    getByKey<typeObjectSpecifier, readReference, PIActionReference*>,
+    getByKey<typeType, readClass, DescriptorClassID*>,
+    getByKey<typeGlobalClass, readClass, DescriptorClassID*>,
+    getByKey<typeAlias, readAlias, AliasHandle*>,
+    getByKey<typeRawData, readDataLength, int32*>,
+    getByKey<typeRawData, readData, void*>,
+    getByKey<typeChar, readZString, ASZString*>};
 
 // --- references ----------------------------------------------------------------------------
 
@@ -677,127 +681,49 @@ SPErr lPutData(PIActionList l, int32 length, const void* data) {
                    textItem(0, std::string(static_cast<const char*>(data), length), typeRawData));
 }
 
-#define ORVANE_LGET(callback, type)                        \
-    const DescriptorItem* item = nullptr;                  \
-    const SPErr e = lFind(callback, l, index, type, item); \
-    if (e != kSPNoError) {                                 \
-        return e;                                          \
-    }
-
-SPErr lGetInteger(PIActionList l, uint32 index, int32* value) {
-    ORVANE_LGET("GetInteger", typeInteger)
-    return value ? (*value = item->integer, kSPNoError) : kBad;
-}
-SPErr lGetFloat(PIActionList l, uint32 index, double* value) {
-    ORVANE_LGET("GetFloat", typeFloat)
-    return value ? (*value = item->real, kSPNoError) : kBad;
-}
-SPErr lGetUnitFloat(PIActionList l, uint32 index, DescriptorUnitID* unit, double* value) {
-    ORVANE_LGET("GetUnitFloat", typeUnitFloat)
-    if (unit) {
-        *unit = item->unit;
-    }
-    return value ? (*value = item->real, kSPNoError) : kBad;
-}
-SPErr lGetStringLength(PIActionList l, uint32 index, uint32* length) {
-    ORVANE_LGET("GetStringLength", typeChar)
-    return length ? (*length = static_cast<uint32>(item->text.size()), kSPNoError) : kBad;
-}
-SPErr lGetString(PIActionList l, uint32 index, char* text, uint32 maxLength) {
-    ORVANE_LGET("GetString", typeChar)
-    return copyText(item->text, text, maxLength);
-}
-SPErr lGetBoolean(PIActionList l, uint32 index, Boolean* value) {
-    ORVANE_LGET("GetBoolean", typeBoolean)
-    return value ? (*value = item->integer != 0, kSPNoError) : kBad;
-}
-SPErr lGetList(PIActionList l, uint32 index, PIActionList* value) {
-    ORVANE_LGET("GetList", typeValueList)
-    return value ? (*value = ActionHost::current()->lists().make(*item), kSPNoError) : kBad;
-}
-SPErr lGetObject(PIActionList l, uint32 index, DescriptorClassID* type, PIActionDescriptor* value) {
-    ORVANE_LGET("GetObject", typeObject)
-    return getObject(item, type, value);
-}
-SPErr lGetGlobalObject(PIActionList l, uint32 index, DescriptorClassID* type,
-                       PIActionDescriptor* value) {
-    ORVANE_LGET("GetGlobalObject", typeGlobalObject)
-    return getObject(item, type, value);
-}
-SPErr lGetEnumerated(PIActionList l, uint32 index, DescriptorEnumTypeID* type,
-                     DescriptorEnumID* value) {
-    ORVANE_LGET("GetEnumerated", typeEnumerated)
-    if (type) {
-        *type = item->unit;
-    }
-    return value ? (*value = item->value, kSPNoError) : kBad;
-}
-SPErr lGetReference(PIActionList l, uint32 index, PIActionReference* value) {
-    ORVANE_LGET("GetReference", typeObjectSpecifier)
-    return value ? (*value = ActionHost::current()->references().make(item->reference), kSPNoError)
-                 : kBad;
-}
-SPErr lGetClass(PIActionList l, uint32 index, DescriptorClassID* value) {
-    ORVANE_LGET("GetClass", typeType)
-    return value ? (*value = item->unit, kSPNoError) : kBad;
-}
-SPErr lGetGlobalClass(PIActionList l, uint32 index, DescriptorClassID* value) {
-    ORVANE_LGET("GetGlobalClass", typeGlobalClass)
-    return value ? (*value = item->unit, kSPNoError) : kBad;
-}
-SPErr lGetAlias(PIActionList l, uint32 index, AliasHandle* value) {
-    ORVANE_LGET("GetAlias", typeAlias)
-    return value && (*value = newHandleOf(item->text)) ? kSPNoError : kBad;
-}
-SPErr lGetDataLength(PIActionList l, uint32 index, int32* length) {
-    ORVANE_LGET("GetDataLength", typeRawData)
-    return length ? (*length = static_cast<int32>(item->text.size()), kSPNoError) : kBad;
-}
-SPErr lGetData(PIActionList l, uint32 index, void* data) {
-    ORVANE_LGET("GetData", typeRawData)
-    if (!data) {
-        return kBad;
-    }
-    std::memcpy(data, item->text.data(), item->text.size());
-    return kSPNoError;
+// A list's Get procedure: the element's value of type kType, read by kRead.
+template <DescType kType, auto kRead, typename... Out>
+SPErr getByIndex(PIActionList l, uint32 index, Out... out) {
+    const DescriptorItem* item = nullptr;
+    const SPErr e = lFind("a list's Get procedure", l, index, kType, item);
+    return e != kSPNoError ? e : kRead(*item, out...);
 }
 
-#undef ORVANE_LGET
-
-const PSActionListProcs kListProcs = {lMake,
-                                      lFree,
-                                      lGetType,
-                                      lGetCount,
-                                      lPutInteger,
-                                      lPutFloat,
-                                      lPutUnitFloat,
-                                      lPutString,
-                                      lPutBoolean,
-                                      lPutList,
-                                      lPutObject,
-                                      lPutGlobalObject,
-                                      lPutEnumerated,
-                                      lPutReference,
-                                      lPutClass,
-                                      lPutGlobalClass,
-                                      lPutAlias,
-                                      lPutData,
-                                      lGetInteger,
-                                      lGetFloat,
-                                      lGetUnitFloat,
-                                      lGetStringLength,
-                                      lGetString,
-                                      lGetBoolean,
-                                      lGetList,
-                                      lGetObject,
-                                      lGetGlobalObject,
-                                      lGetEnumerated,
-                                      lGetReference,
-                                      lGetClass,
-                                      lGetGlobalClass,
-                                      lGetAlias,
-                                      lGetDataLength,
-                                      lGetData};
+const PSActionListProcs kListProcs = {
+    lMake,
+    lFree,
+    lGetType,
+    lGetCount,
+    lPutInteger,
+    lPutFloat,
+    lPutUnitFloat,
+    lPutString,
+    lPutBoolean,
+    lPutList,
+    lPutObject,
+    lPutGlobalObject,
+    lPutEnumerated,
+    lPutReference,
+    lPutClass,
+    lPutGlobalClass,
+    lPutAlias,
+    lPutData,
+    getByIndex<typeInteger, readInteger, int32*>,
+    getByIndex<typeFloat, readFloat, double*>,
+    getByIndex<typeUnitFloat, readUnitFloat, DescriptorUnitID*, double*>,
+    getByIndex<typeChar, readLength, uint32*>,
+    getByIndex<typeChar, readString, char*, uint32>,
+    getByIndex<typeBoolean, readBoolean, Boolean*>,
+    getByIndex<typeValueList, readList, PIActionList*>,
+    getByIndex<typeObject, readObject, DescriptorClassID*, PIActionDescriptor*>,
+    getByIndex<typeGlobalObject, readObject, DescriptorClassID*, PIActionDescriptor*>,
+    getByIndex<typeEnumerated, readEnumerated, DescriptorEnumTypeID*, DescriptorEnumID*>,
+    getByIndex<typeObjectSpecifier, readReference, PIActionReference*>,
+    getByIndex<typeType, readClass, DescriptorClassID*>,
+    getByIndex<typeGlobalClass, readClass, DescriptorClassID*>,
+    getByIndex<typeAlias, readAlias, AliasHandle*>,
+    getByIndex<typeRawData, readDataLength, int32*>,
+    getByIndex<typeRawData, readData, void*>};
 
 // --- control -------------------------------------------------------------------------------
 

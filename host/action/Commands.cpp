@@ -86,6 +86,14 @@ void asBadInput(F action) {
     }
 }
 
+bundle::Bundle openBundle(const std::string& path) {
+    try {
+        return bundle::Bundle::open(path);
+    } catch (const std::exception& e) {
+        throw RunError(kBadInput, e.what());
+    }
+}
+
 AutomationEntryProc loadAutomation(bundle::Bundle& bundle) {
     try {
         return loadAutomationEntry(bundle);
@@ -146,13 +154,7 @@ void automate(const std::vector<std::string>& arguments, std::ostream& out) {
     requireFolder("--out-dir", options.one("--out-dir"));
     EventLog log;
     ActionHost host(log);
-    bundle::Bundle bundle = [&] {
-        try {
-            return bundle::Bundle::open(options.bundle);
-        } catch (const std::exception& e) {
-            throw RunError(kBadInput, e.what());
-        }
-    }();
+    bundle::Bundle bundle = openBundle(options.bundle);
     const AutomationEntryProc entry = loadAutomation(bundle);
     Descriptor played;
     asBadInput([&] {
@@ -200,13 +202,7 @@ void palette(const std::vector<std::string>& arguments, std::ostream& out) {
     });
     EventLog log;
     ActionHost host(log);
-    bundle::Bundle bundle = [&] {
-        try {
-            return bundle::Bundle::open(options.bundle);
-        } catch (const std::exception& e) {
-            throw RunError(kBadInput, e.what());
-        }
-    }();
+    bundle::Bundle bundle = openBundle(options.bundle);
     const AutomationEntryProc entry = loadAutomation(bundle);
     asBadInput([&] {
         host.addPlugins(options.one("--plugins"));

@@ -31,6 +31,8 @@ public:
         switch (event) {
             case code("Opn "):
                 return open();
+            case code("Plc "):
+                return place();
             case code("save"):
                 return save();
             case code("Cls "):
@@ -161,6 +163,39 @@ private:
         answer.items.push_back(enumItem(code("Rslt"), code("Rslt"), code("OK  ")));
         _result = std::move(answer);
         return noErr;
+    }
+
+    // A file of the document's size and mode placed as a smart object above the target.
+    OSErr place() {
+        Document* doc = document();
+        const std::string path = aliasPath(code("null"));
+        if (!doc || path.empty()) {
+            return refuse(!doc ? errNoSuchObject : paramErr,
+                          "place which file into which document?");
+        }
+        std::error_code error;
+        if (!fs::exists(path, error)) {
+            return refuse(-43, path + ": no such file");
+        }
+        Layer layer;
+        try {
+            layer.pixels = readImageFile(path);
+        } catch (const std::exception& e) {
+            return refuse(-1, e.what());
+        }
+        const ImageFile& format = doc->format();
+        if (layer.pixels.width != format.width || layer.pixels.height != format.height ||
+            layer.pixels.mode != format.mode || layer.pixels.alpha != format.alpha) {
+            return refuse(paramErr, "a placed file must have the document's size and mode");
+        }
+        layer.pixels = withDepth(layer.pixels, format.bitsPerSample);
+        layer.name = fs::path(path).stem().string();
+        layer.smartObject = true;
+        doc->remember();
+        doc->layers.insert(doc->layers.begin() + doc->target + 1, std::move(layer));
+        ++doc->target;
+        doc->dirty = true;
+        return done();
     }
 
     OSErr save() {
@@ -308,7 +343,14 @@ private:
         if (bits != 8 && bits != 16) {
             return refuse(paramErr, "documents are 8 or 16 bits deep, not " + std::to_string(bits));
         }
+        const DescriptorItem* mode = itemOf(n, code("Md  "), typeType);
         ImageFile format;
+        if (mode && mode->unit == code("Grys")) {
+            format.mode = ColorMode::Grey;
+            format.colorChannels = 1;
+        } else if (mode && mode->unit != code("RGBM")) {
+            return refuse(paramErr, "new documents are RGB ('RGBM') or grey ('Grys')");
+        }
         format.width = static_cast<std::int32_t>(width->real);
         format.height = static_cast<std::int32_t>(height->real);
         format.bitsPerSample = bits;
