@@ -865,6 +865,10 @@ const void* ActionHost::ownSuite(const std::string& name, int32 version) {
     if (name == kPSDescriptorRegistrySuite && version == kPSDescriptorRegistrySuiteVersion1) {
         return &kRegistryProcs;
     }
+    if (name == kPSUIHooksSuite && version == kPSUIHooksSuiteVersion1) {
+        static const char kNoHooks = 0;
+        return &kNoHooks;
+    }
     return nullptr;
 }
 

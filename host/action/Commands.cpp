@@ -129,19 +129,37 @@ void describeDocuments(ActionHost& host) {
     }
 }
 
-// Writes every open document, flattened, into `folder` under its title.
-void writeDocuments(ActionHost& host, const std::string& folder) {
+// Writes every open document, flattened, into `folder` under its title. Nothing is written
+// when a result would replace one of `inputs` or a document's own file.
+void writeDocuments(ActionHost& host, const std::string& folder, std::vector<std::string> inputs) {
+    for (const auto& doc : host.documents()) {
+        if (!doc->file.empty()) {
+            inputs.push_back(doc->file);
+        }
+    }
+    std::vector<std::pair<std::string, FileType>> targets;
     for (const auto& doc : host.documents()) {
         std::string name = doc->title;
         std::replace(name.begin(), name.end(), '/', ':');
-        ImageFile image = doc->composite();
-        if (const std::optional<FileType> type = fileTypeOfExtension(name)) {
-            image.type = *type;
-        } else {
+        std::optional<FileType> type = fileTypeOfExtension(name);
+        if (!type) {
             name += ".tif";
-            image.type = FileType::Tiff;
+            type = FileType::Tiff;
         }
-        asBadInput([&] { writeImageFile(image, (fs::path(folder) / name).string()); });
+        const std::string target = (fs::path(folder) / name).string();
+        for (const std::string& input : inputs) {
+            std::error_code error;
+            if (fs::equivalent(target, input, error)) {
+                throw RunError(kBadInput, target + " would replace the document's own file " +
+                                              input + "; give another --out-dir");
+            }
+        }
+        targets.emplace_back(target, *type);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        ImageFile image = host.documents()[i]->composite();
+        image.type = targets[i].second;
+        asBadInput([&] { writeImageFile(image, targets[i].first); });
     }
 }
 
@@ -181,7 +199,7 @@ void automate(const std::vector<std::string>& arguments, std::ostream& out) {
         throw RunError(kPluginFailed, "the automation entry answered " + std::to_string(result) +
                                           "; the documents were not written");
     }
-    writeDocuments(host, options.one("--out-dir"));
+    writeDocuments(host, options.one("--out-dir"), options.all("--doc"));
 }
 
 void palette(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -239,7 +257,7 @@ void palette(const std::vector<std::string>& arguments, std::ostream& out) {
                        "the palette's " + failedStep + " answered " + std::to_string(failed));
     }
     if (!outDir.empty()) {
-        writeDocuments(host, outDir);
+        writeDocuments(host, outDir, {options.one("--doc")});
     }
 }
 

@@ -8,6 +8,16 @@ namespace orvane::host {
 namespace {
 
 constexpr std::size_t kHistoryStates = 20;
+// The history keeps whole layers; beyond this many sample bytes the oldest states go first.
+constexpr std::size_t kHistoryBytes = std::size_t(1) << 30;
+
+std::size_t bytesOf(const std::vector<Layer>& layers) {
+    std::size_t bytes = 0;
+    for (const Layer& layer : layers) {
+        bytes += layer.pixels.samples.size();
+    }
+    return bytes;
+}
 
 std::uint32_t sampleAt(const ImageFile& image, std::size_t index) {
     if (image.bitsPerSample == 16) {
@@ -132,7 +142,12 @@ ImageFile Document::composite() const {
 
 void Document::remember() {
     history.push_back(layers);
-    if (history.size() > kHistoryStates) {
+    std::size_t bytes = 0;
+    for (const auto& state : history) {
+        bytes += bytesOf(state);
+    }
+    while (history.size() > kHistoryStates || (history.size() > 1 && bytes > kHistoryBytes)) {
+        bytes -= bytesOf(history.front());
         history.erase(history.begin());
     }
 }

@@ -47,6 +47,8 @@ public:
                 return set();
             case code("CnvM"):
                 return convertMode();
+            case code("ImgS"):
+                return resolution();
             case code("FltI"):
                 return flatten();
             case code("copy"):
@@ -481,6 +483,21 @@ private:
         doc->remember();
         for (Layer& layer : doc->layers) {
             layer.pixels = withDepth(layer.pixels, depth->integer);
+        }
+        doc->dirty = true;
+        return done();
+    }
+
+    // The resolution alone; the pixels stay as they are.
+    OSErr resolution() {
+        Document* doc = document();
+        const DescriptorItem* rslt = itemOf(_d, code("Rslt"), typeUnitFloat);
+        if (!doc || !rslt || rslt->unit != code("#Rsl") || !(rslt->real > 0 && rslt->real < 1e6)) {
+            return refuse(!doc ? errNoSuchObject : paramErr,
+                          "'Rslt' must be a resolution in '#Rsl' above 0");
+        }
+        for (Layer& layer : doc->layers) {
+            layer.pixels.metadata.xResolution = layer.pixels.metadata.yResolution = rslt->real;
         }
         doc->dirty = true;
         return done();

@@ -51,7 +51,8 @@ TEST(ActionSuites, AreServedInTheVersionsDeclaredAndOnlyThere) {
         {kPSActionControlSuite1, 2, kSPSuiteNotFoundError},
         {kPSDescriptorRegistrySuite, 1, 0},
         {kASZStringSuite, 1, 0},
-        {"Photoshop UIHooks Suite for Plug-ins", 1, kSPSuiteNotFoundError},
+        {kPSUIHooksSuite, 1, 0},
+        {"Photoshop Feature Suite for Plug-ins", 1, kSPSuiteNotFoundError},
     };
     for (const Case& c : cases) {
         const void* suite = nullptr;

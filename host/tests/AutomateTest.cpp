@@ -133,6 +133,17 @@ TEST(AutomateLoader, AMissingBundleIsNoErrorAndNothingHappens) {
     EXPECT_EQ(plain.out, "message PS Photoshop / Do It -> 0\n");
 }
 
+TEST(Automate, NeverWritesADocumentOverItsOwnFile) {
+    TempDir dir;
+    const ImageFile image = patternImage(FileType::Png, ColorMode::RGB, 8, false, 6, 6);
+    writeImageFile(image, dir.path("doc.png"));
+    const std::string before = readFile(dir.path("doc.png"));
+    expectFailure({"automate", bundlePath("TestLoaderMissing"), "--doc", dir.path("doc.png"),
+                   "--out-dir", dir.path("")},
+                  "would replace the document's own file");
+    EXPECT_EQ(readFile(dir.path("doc.png")), before);
+}
+
 TEST(AutomateOptions, AreRefusedWithTheReason) {
     TempDir dir;
     std::filesystem::create_directory(dir.path("out"));

@@ -242,6 +242,12 @@ typedef struct PSDescriptorRegistryProcs {
     SPErr (*Get)(const char* key, PIActionDescriptor* descriptor);
 } PSDescriptorRegistryProcs;
 
+/* The UI hooks suite is acquired and released with the others; this host offers none of its
+   procedures, so its table is opaque. */
+#define kPSUIHooksSuite "Photoshop UIHooks Suite for Plug-ins"
+enum { kPSUIHooksSuiteVersion1 = 1 };
+typedef struct PSUIHooksSuite1 PSUIHooksSuite1;
+
 /* The messages of the three-argument entries. */
 #define kSPCheck ORVANE_FOUR_CC('S', 'P', 'C', 'k')
 #define kSPInterfaceCaller "SP Interface"
