@@ -182,6 +182,40 @@ TEST(ActionControl, AnswersQueriesAndRefusesMissingObjects) {
     }
 }
 
+TEST(ZStrings, CarryUnicodeBothWaysAndNeverWritePastTheBuffer) {
+    EventLog log;
+    ActionHost host(log);
+    const ASZStringSuite1* z = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kASZStringSuite, 1, (const void**)&z), 0);
+    const ASUnicode title[] = {u'a', 0x00E9, 0x20AC, 0xD83D, 0xDE00, u'/'};  // a, é, €, 😀, /
+    ASZString made = nullptr;
+    ASSERT_EQ(z->MakeFromUnicode(title, 6, &made), 0);
+    EXPECT_EQ(host.stringText(made), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80/");
+    uint32 length = 0;
+    ASSERT_EQ(z->LengthAsUnicodeCString(made, &length), 0);
+    EXPECT_EQ(length, 6u);
+    ASUnicode back[8] = {};
+    std::fill(std::begin(back), std::end(back), ASUnicode(0xAAAA));
+    EXPECT_EQ(z->AsUnicodeCString(made, back, 6, true), kSPBadParameterError)
+        << "no room for the terminator";
+    EXPECT_EQ(back[0], 0xAAAA) << "nothing written on a refusal";
+    ASSERT_EQ(z->AsUnicodeCString(made, back, 7, true), 0);
+    EXPECT_TRUE(std::equal(title, title + 6, back));
+    EXPECT_EQ(back[6], 0);
+    EXPECT_EQ(back[7], 0xAAAA);
+    ASZString broken = nullptr;
+    const ASUnicode lone[] = {0xDC00, u'x'};
+    ASSERT_EQ(z->MakeFromUnicode(lone, 2, &broken), 0);
+    EXPECT_EQ(host.stringText(broken), "\xef\xbf\xbdx");
+    ASZString fromBytes = nullptr;
+    ASSERT_EQ(z->MakeFromUTF8("\xff\xc3", 2, &fromBytes), 0);
+    ASSERT_EQ(z->LengthAsUnicodeCString(fromBytes, &length), 0);
+    EXPECT_EQ(length, 2u) << "each malformed byte is one replacement character";
+    for (ASZString s : {made, broken, fromBytes}) {
+        EXPECT_EQ(z->Release(s), 0);
+    }
+}
+
 struct Heard {
     std::vector<DescriptorEventID> events;
     const PSActionControlProcs* control = nullptr;
