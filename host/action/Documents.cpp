@@ -11,9 +11,9 @@ constexpr std::size_t kHistoryStates = 20;
 // The history keeps whole layers; beyond this many sample bytes the oldest states go first.
 constexpr std::size_t kHistoryBytes = std::size_t(1) << 30;
 
-std::size_t bytesOf(const std::vector<Layer>& layers) {
+std::size_t bytesOf(const HistoryState& state) {
     std::size_t bytes = 0;
-    for (const Layer& layer : layers) {
+    for (const Layer& layer : state.layers) {
         bytes += layer.pixels.samples.size();
     }
     return bytes;
@@ -141,7 +141,7 @@ ImageFile Document::composite() const {
 }
 
 void Document::remember() {
-    history.push_back(layers);
+    history.push_back(HistoryState{layers, target});
     std::size_t bytes = 0;
     for (const auto& state : history) {
         bytes += bytesOf(state);
@@ -150,6 +150,17 @@ void Document::remember() {
         bytes -= bytesOf(history.front());
         history.erase(history.begin());
     }
+}
+
+bool Document::undo() {
+    if (history.empty()) {
+        return false;
+    }
+    layers = std::move(history.back().layers);
+    target = std::min(history.back().target, layers.size() - 1);
+    history.pop_back();
+    maskChannel = false;
+    return true;
 }
 
 }  // namespace orvane::host

@@ -22,6 +22,12 @@ struct Layer {
     bool smartObject = false;
 };
 
+/// The layers of a document before a change, and its target layer then.
+struct HistoryState {
+    std::vector<Layer> layers;
+    std::size_t target = 0;
+};
+
 /// An open document: its layers from the bottom up, the target layer, and what the events
 /// of the action system set on it.
 struct Document {
@@ -33,13 +39,15 @@ struct Document {
     bool maskChannel = false;  ///< the target layer's mask is selected, not its composite
     bool selectAll = false;
     std::string profile;  ///< the name of an assigned profile
-    std::vector<std::vector<Layer>> history;
+    std::vector<HistoryState> history;
 
     const ImageFile& format() const { return layers.front().pixels; }
     /// The visible layers blended from the bottom up.
     ImageFile composite() const;
     /// Keeps the layers before a change, for 'undo'.
     void remember();
+    /// Goes back to the state before the last change; false when there is none.
+    bool undo();
 };
 
 /// A layer of `image`'s geometry filled with one colour: white or black in the image's

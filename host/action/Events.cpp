@@ -650,12 +650,9 @@ private:
 
     OSErr undo() {
         Document* doc = document();
-        if (!doc || doc->history.empty()) {
+        if (!doc || !doc->undo()) {
             return refuse(paramErr, "there is nothing to undo");
         }
-        doc->layers = std::move(doc->history.back());
-        doc->history.pop_back();
-        doc->target = std::min(doc->target, doc->layers.size() - 1);
         return done();
     }
 

@@ -107,6 +107,34 @@ TEST(Palette, EventsOnMissingLayersAndDocumentsAreRefused) {
         << run.out;
 }
 
+TEST(Palette, LayersKeepTheirNamesOrderAndVisibilityAndChangesUndo) {
+    TempDir dir;
+    const ImageFile image = patternImage(FileType::Png, ColorMode::RGB, 16, false, 9, 5);
+    const char* const target = "null obj\\x20 {\n  Enmr Lyr\\x20 Ordn Trgt\n}\n";
+    const std::string script =
+        std::string("play Mk\\x20\\x20 with\nnull obj\\x20 {\n  Clss Lyr\\x20\n}\nend\n") +
+        "play setd with\n" + target +
+        "T\\x20\\x20\\x20 Objc Lyr\\x20 {\n  Nm\\x20\\x20 TEXT Top\n}\nend\n" +
+        "play slct with\nnull obj\\x20 {\n  name Lyr\\x20 Background\n}\nend\n" +
+        "play Dplc with\n" + target + "end\n" +
+        "play Hd\\x20\\x20 with\nnull obj\\x20 {\n  name Lyr\\x20 Top\n}\nend\n" +
+        "play move with\n" + target +
+        "T\\x20\\x20\\x20 obj\\x20 {\n  Enmr Lyr\\x20 Ordn Frnt\n}\nend\n" + "play undo\n";
+    const HostRun run = runPalette(dir, script, image);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string end = run.out.substr(run.out.find("document 1"));
+    EXPECT_EQ(end,
+              "document 1 doc.png (changed)\n"
+              "  layer Top (hidden)\n"
+              "  layer Background copy (target)\n"
+              "  layer Background\n")
+        << run.out;
+    const ImageFile result = readImageFile(dir.path("out/doc.png"));
+    ASSERT_EQ(result.samples.size(), image.samples.size());
+    EXPECT_TRUE(std::equal(result.samples.begin(), result.samples.end(), image.samples.begin()))
+        << "the hidden empty layer adds nothing, the copy covers the background exactly";
+}
+
 TEST(Palette, AScriptLineThatDoesNotParseIsRefusedWithItsNumber) {
     TempDir dir;
     const ImageFile image = patternImage(FileType::Png, ColorMode::Grey, 8, false, 4, 4);
