@@ -68,9 +68,10 @@ Descriptor layerDescriptor(const Layer& layer, std::size_t index) {
     d.items.push_back(booleanItem(code("Bckg"), layer.background));
     d.items.push_back(booleanItem(typeIdOfString("hasUserMask"), layer.mask.has_value()));
     d.items.push_back(objectItem(typeIdOfString("bounds"), code("Rctn"), bounds(layer.pixels)));
+    // Present only for a smart object, as true: some ask whether the key is there, some
+    // read it as a boolean.
     if (layer.smartObject) {
-        d.items.push_back(
-            objectItem(typeIdOfString("smartObject"), typeIdOfString("smartObject"), Descriptor()));
+        d.items.push_back(booleanItem(typeIdOfString("smartObject"), true));
     }
     return d;
 }

@@ -216,6 +216,29 @@ TEST(ZStrings, CarryUnicodeBothWaysAndNeverWritePastTheBuffer) {
     }
 }
 
+TEST(ActionControl, AFilterPlayedByAnEventAsksWhetherItsLayerIsASmartObject) {
+    TempDir dir;
+    writeImageFile(patternImage(FileType::Png, ColorMode::RGB, 8, false, 5, 4), dir.path("d.png"));
+    EventLog log;
+    ActionHost host(log);
+    host.addPlugins(ORVANE_TEST_PLUGINS);
+    host.openDocument(dir.path("d.png"));
+    const Suites s = acquire(host);
+    DescriptorEventID query = 0, placed = 0;
+    s.c->StringIDToTypeID("com.orvane.host.testsmartquery", &query);
+    s.c->StringIDToTypeID("newPlacedLayer", &placed);
+    for (const int expected : {0, 1}) {
+        PIActionDescriptor answer = nullptr;
+        ASSERT_EQ(s.c->Play(&answer, query, nullptr, plugInDialogSilentOption), 0) << log.text();
+        int32 smart = -1;
+        EXPECT_EQ(s.d->GetInteger(answer, code("smrt"), &smart), 0);
+        EXPECT_EQ(smart, expected);
+        s.d->Free(answer);
+        ASSERT_EQ(s.c->Play(&answer, placed, nullptr, plugInDialogSilentOption), 0);
+        s.d->Free(answer);
+    }
+}
+
 struct Heard {
     std::vector<DescriptorEventID> events;
     const PSActionControlProcs* control = nullptr;
