@@ -1,15 +1,18 @@
 # Plug-in bundles: the folder NAME.plugin that the host loads.
 #
 #   orvane_bundle(NAME name TARGET target IDENTIFIER id ENTRY symbol
-#                 [VERSION version] [OUTPUT_DIRECTORY dir] [RESOURCES files...]
-#                 [DEFAULT_SETTINGS file])
+#                 [VERSION version] [OUTPUT_DIRECTORY dir] [KIND kind] [EVENT event]
+#                 [RESOURCES files...] [DEFAULT_SETTINGS file])
 #     Turns the shared or module library `target` into the bundle folder
 #     dir/NAME.plugin (dir defaults to the current binary folder):
 #       Contents/MacOS/NAME   the library, built with hidden visibility so that only
 #                             the entry, marked ORVANE_PLUGIN_EXPORT, is exported
 #       Contents/Info.plist   CFBundleIdentifier, CFBundleName, CFBundleExecutable,
 #                             CFBundleShortVersionString and OrvanePlugInEntry (the
-#                             exported entry: filterMain or plugin_main)
+#                             exported entry: filterMain or plugin_main, or for
+#                             KIND automation actionMain or plugin_main), and with KIND
+#                             and EVENT OrvanePlugInKind and OrvanePlugInEvent (the
+#                             event that plays a filter)
 #       Contents/Resources    the RESOURCES, copied after each build
 #     DEFAULT_SETTINGS names a descriptor settings file that the host plays as
 #     recorded settings when it is given none (Info.plist key
@@ -17,8 +20,9 @@
 #     Sets the target property ORVANE_BUNDLE_DIR to the folder.
 
 function(orvane_bundle)
-  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY;DEFAULT_SETTINGS"
-    "RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG ""
+    "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY;KIND;EVENT;DEFAULT_SETTINGS" "RESOURCES"
+    ${ARGN})
   foreach(required NAME TARGET IDENTIFIER ENTRY)
     if(NOT ARG_${required})
       message(FATAL_ERROR "orvane_bundle: ${required} is required")
@@ -35,10 +39,18 @@ function(orvane_bundle)
     set(ARG_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
   set(dir "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.plugin")
+  # The plug-in's kind (filter unless given), the event that plays a filter and the
+  # settings played when the host is given none.
   set(extra_keys "")
+  if(ARG_KIND)
+    string(APPEND extra_keys "  <key>OrvanePlugInKind</key>\n  <string>${ARG_KIND}</string>\n")
+  endif()
+  if(ARG_EVENT)
+    string(APPEND extra_keys "  <key>OrvanePlugInEvent</key>\n  <string>${ARG_EVENT}</string>\n")
+  endif()
   if(ARG_DEFAULT_SETTINGS)
     get_filename_component(settings_name "${ARG_DEFAULT_SETTINGS}" NAME)
-    set(extra_keys "  <key>OrvaneDefaultSettings</key>\n  <string>${settings_name}</string>\n")
+    string(APPEND extra_keys "  <key>OrvaneDefaultSettings</key>\n  <string>${settings_name}</string>\n")
     list(APPEND ARG_RESOURCES "${ARG_DEFAULT_SETTINGS}")
   endif()
 

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "host/action/Commands.h"
 #include "host/run/FilterRun.h"
 
 namespace {
@@ -20,6 +22,9 @@ const char kUsageText[] =
     "usage: orvane-host apply BUNDLE --in IMAGE --out IMAGE [--settings FILE] [--record FILE]\n"
     "                         [--dialog] [--layout interleaved|planar] [--selection MASK]\n"
     "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--progress] [--abort-after N]\n"
+    "       orvane-host automate BUNDLE [--doc IMAGE]... --out-dir DIR [--plugins DIR]\n"
+    "                            [--descriptor FILE] [--dialog]\n"
+    "       orvane-host palette BUNDLE --plugins DIR --doc IMAGE --script FILE [--out-dir DIR]\n"
     "       orvane-host about BUNDLE\n"
     "       orvane-host info BUNDLE\n";
 
@@ -113,6 +118,13 @@ int main(int argc, char** argv) {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "apply") {
             orvane::host::applyFilter(parseApply(argc, argv));
+        } else if (command == "automate" || command == "palette") {
+            const std::vector<std::string> arguments(argv + 2, argv + argc);
+            if (command == "automate") {
+                orvane::host::automate(arguments, std::cout);
+            } else {
+                orvane::host::palette(arguments, std::cout);
+            }
         } else if (command == "about" || command == "info") {
             if (argc != 3) {
                 usage(command + " takes one bundle");

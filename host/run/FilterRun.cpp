@@ -54,7 +54,8 @@ public:
             throw RunError(kPluginFailed,
                            std::string("the plug-in's ") + selectorName(selector) + " answered " +
                                std::to_string(result) + " (" + resultMeaning(result) + ")" +
-                               toolkitHint(selector, result) + "; no output was written");
+                               toolkitHint(selector, result) + "; no output was written",
+                           result);
         }
     }
 
@@ -257,6 +258,36 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
 }
 
 }  // namespace
+
+std::optional<Descriptor> filterHeldImage(FilterEntryProc entry, ImageFile& image,
+                                          const Descriptor& settings, bool dialog,
+                                          const std::string& documentName) {
+    SessionOptions sessionOptions;
+    sessionOptions.filterRect = VRect{0, 0, image.height, image.width};
+    sessionOptions.dialog = dialog;
+    sessionOptions.replay = !settings.items.empty();
+    sessionOptions.settings = sessionOptions.replay ? &settings : nullptr;
+    sessionOptions.documentName = documentName;
+    ImageFile result = image;
+    std::optional<Descriptor> recorded;
+    {
+        Session session(image, toHostImage(image, Layout::Interleaved), std::nullopt,
+                        sessionOptions);
+        runSelectors(entry, session, !sessionOptions.replay || dialog);
+        const std::int64_t invalid = fromHostImage(session.result(), result);
+        if (invalid > 0) {
+            throw RunError(kPluginFailed, "the plug-in wrote " + std::to_string(invalid) +
+                                              " 16-bit samples above 32768");
+        }
+        try {
+            recorded = session.recordedDescriptor();
+        } catch (const std::exception& e) {
+            throw RunError(kPluginFailed, e.what());
+        }
+    }
+    image = std::move(result);
+    return recorded;
+}
 
 void applyFilter(const ApplyOptions& options) {
     bundle::Bundle bundle = openBundle(options.bundle);

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/hostapi/Types.h"
+#include "host/image/ImageFiles.h"
+#include "host/run/Descriptor.h"
+#include "platform/hostapi/Entry.h"
 
 namespace orvane::host {
 
@@ -28,17 +30,27 @@ struct ApplyOptions {
 /// or a file that cannot be written, 2 when the plug-in failed or broke the interface.
 class RunError : public std::runtime_error {
 public:
-    RunError(int status, const std::string& message)
-        : std::runtime_error(message), _status(status) {}
+    RunError(int status, const std::string& message, int result = 0)
+        : std::runtime_error(message), _status(status), _result(result) {}
     int status() const { return _status; }
+    /// The plug-in's non-zero result, when that ended the run; 0 otherwise.
+    int result() const { return _result; }
 
 private:
     int _status;
+    int _result;
 };
 
 /// Loads the bundle, hands it the image and plays the selectors; writes the result (and the
 /// recorded descriptor) only when every call answered 0.
 void applyFilter(const ApplyOptions& options);
+/// One run of a filter over an image the host holds (a filter event played through the
+/// action system): the whole image, the played descriptor as recorded settings, the dialog
+/// shown when asked. Returns the descriptor the plug-in left; throws RunError as `apply`
+/// fails, and `image` changes only when every call answered 0.
+std::optional<Descriptor> filterHeldImage(FilterEntryProc entry, ImageFile& image,
+                                          const Descriptor& settings, bool dialog,
+                                          const std::string& documentName);
 /// Plays About.
 void playAbout(const std::string& bundle, std::ostream& out);
 /// Prints what the bundle declares.

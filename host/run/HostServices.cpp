@@ -1,6 +1,8 @@
 #include "host/run/HostServices.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "host/run/ColorConversion.h"
 
@@ -228,8 +230,109 @@ SPErr convertToMonitor(int16 from, Color8* in, Color8* out, int16 count) {
                          out, 255.0);
 }
 
+// UTF-16 of the UTF-8 text, and back; malformed bytes become U+FFFD.
+std::u16string utf16Of(const std::string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
+        char32_t code = length == 1   ? c
+                        : length == 2 ? c & 0x1F
+                        : length == 3 ? c & 0x0F
+                                      : c & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        i += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+std::string utf8Of(const ASUnicode* text, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | code >> 18);
+            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+ASErr makeStringFromUnicode(const ASUnicode* text, size_t count, ASZString* made) {
+    HostServices* host = entered("MakeFromUnicode");
+    if (!host || !made || (!text && count)) {
+        return kSPBadParameterError;
+    }
+    *made = host->makeString(utf8Of(text, count));
+    return kSPNoError;
+}
+
+ASErr unicodeLength(ASZString string, uint32* length) {
+    HostServices* host = entered("LengthAsUnicodeCString");
+    if (!host || !length || !host->ownsString(string)) {
+        return kSPBadParameterError;
+    }
+    *length = static_cast<uint32>(utf16Of(host->stringText(string)).size());
+    return kSPNoError;
+}
+
+ASErr asUnicode(ASZString string, ASUnicode* buffer, uint32 size, Boolean terminate) {
+    HostServices* host = entered("AsUnicodeCString");
+    if (!host || !buffer || !host->ownsString(string)) {
+        return kSPBadParameterError;
+    }
+    const std::u16string units = utf16Of(host->stringText(string));
+    if (units.size() + (terminate ? 1 : 0) > size) {
+        return kSPBadParameterError;
+    }
+    std::copy(units.begin(), units.end(), buffer);
+    if (terminate) {
+        buffer[units.size()] = 0;
+    }
+    return kSPNoError;
+}
+
 const PSProgressSuite1 kProgressSuite = {changeProgressText};
-const ASZStringSuite1 kZStringSuite = {makeString, retainString, releaseString};
+const ASZStringSuite1 kZStringSuite = {
+    makeString, retainString, releaseString, makeStringFromUnicode, unicodeLength, asUnicode};
 const PSHandleSuite1 kHandleSuite = {newHandle,     disposeHandle, handleSize,
                                      setHandleSize, lockHandle,    unlockHandle};
 const PSPropertySuite1 kPropertySuite = {getPropertyShim, setPropertyShim};
@@ -284,6 +387,11 @@ void HostServices::fail(const std::string& message) {
 }
 
 const void* HostServices::suite(const std::string& name, int32 version) {
+    for (HostServices* host = this; host; host = host->_previous) {
+        if (const void* found = host->ownSuite(name, version)) {
+            return found;
+        }
+    }
     if (version != 1) {
         return nullptr;
     }
@@ -302,6 +410,10 @@ const void* HostServices::suite(const std::string& name, int32 version) {
     if (name == kPSColorSpaceSuite) {
         return &kColorSpaceSuite;
     }
+    return nullptr;
+}
+
+const void* HostServices::ownSuite(const std::string&, int32) {
     return nullptr;
 }
 

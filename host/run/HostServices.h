@@ -45,8 +45,11 @@ public:
     const std::string& progressText() const { return _progressText; }
     void setProgressText(std::string text) { _progressText = std::move(text); }
 
-    /// The suites the host offers, by name and version; null for any other.
+    /// The suites the host offers, by name and version; null for any other. A host driven
+    /// inside another (a filter run played by an automation plug-in) also offers the suites
+    /// of the hosts around it.
     const void* suite(const std::string& name, int32 version);
+    HostServices* previous() const { return _previous; }
     /// Property access, answered by the document's session.
     virtual OSErr getProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
                               Handle* complex);
@@ -59,6 +62,10 @@ public:
     const std::string& stringText(ASZString string) const { return *_strings.at(string).text; }
     void retainString(ASZString string) { ++_strings.at(string).references; }
     void releaseString(ASZString string);
+
+protected:
+    /// Suites of a kind of host beside the common ones.
+    virtual const void* ownSuite(const std::string& name, int32 version);
 
 private:
     struct HostString {

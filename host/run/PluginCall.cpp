@@ -80,8 +80,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::string entryName(bundle::Bundle& bundle, const std::string& kind) {
+    const std::string declared = bundle.info().value(kOrvaneKindPlistKey);
+    if ((declared.empty() ? std::string("filter") : declared) != kind) {
+        throw std::runtime_error("bundle " + bundle.path() + ": Info.plist declares the kind \"" +
+                                 declared + "\" (key " + kOrvaneKindPlistKey + "), not " + kind);
+    }
+    return bundle.info().value(kOrvaneEntryPlistKey);
+}
+
+}  // namespace
+
 FilterEntryProc loadEntry(bundle::Bundle& bundle) {
-    const std::string name = bundle.info().value(kOrvaneEntryPlistKey);
+    const std::string name = entryName(bundle, "filter");
     if (name.empty()) {
         throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names no entry (key " +
                                  kOrvaneEntryPlistKey + ")");
@@ -93,6 +106,39 @@ FilterEntryProc loadEntry(bundle::Bundle& bundle) {
                                  kClassicFilterEntryName);
     }
     return reinterpret_cast<FilterEntryProc>(bundle.symbol(name));
+}
+
+AutomationEntryProc loadAutomationEntry(bundle::Bundle& bundle) {
+    const std::string name = entryName(bundle, "automation");
+    if (name != kAutomationEntryName && name != kPaletteEntryName) {
+        throw std::runtime_error("bundle " + bundle.path() + ": Info.plist names the entry \"" +
+                                 name + "\"; an automation plug-in exports " +
+                                 kAutomationEntryName + " or " + kPaletteEntryName);
+    }
+    return reinterpret_cast<AutomationEntryProc>(bundle.symbol(name));
+}
+
+SPErr callAutomation(AutomationEntryProc entry, const char* caller, const char* selector,
+                     void* message) {
+    gCurrentCall = selector;
+    SPErr result = 0;
+    {
+        CrashGuard guard;
+        result = entry(caller, selector, message);
+    }
+    gCurrentCall = nullptr;
+    return result;
+}
+
+void callNotifier(PIEventNotifierProc notifier, DescriptorEventID event,
+                  PIActionDescriptor descriptor, PIDialogPlayOptions options, void* data) {
+    const char* previous = gCurrentCall;
+    gCurrentCall = "event notifier";
+    {
+        CrashGuard guard;
+        notifier(event, descriptor, options, data);
+    }
+    gCurrentCall = previous;
 }
 
 int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data) {

@@ -1,5 +1,7 @@
 #include "platform/bundle/Bundle.h"
 
+#include "platform/bundle/BundleList.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -58,6 +60,13 @@ Bundle Bundle::open(const std::string& path) {
     return bundle;
 }
 
+Bundle Bundle::openRelative(const std::string& base, const std::string& relative) {
+    if (relative.empty() || relative.front() == '/') {
+        fail(relative, "is not a path relative to the bundle " + base);
+    }
+    return open((fs::path(base) / relative).lexically_normal().string());
+}
+
 Bundle::Bundle(Bundle&& other) noexcept
     : _path(std::move(other._path)),
       _name(std::move(other._name)),
@@ -67,6 +76,7 @@ Bundle::Bundle(Bundle&& other) noexcept
 
 Bundle::~Bundle() {
     if (_handle) {
+        removeLoadedBundle(_handle);
         dlclose(_handle);
     }
 }
@@ -82,6 +92,7 @@ void Bundle::load() {
         const char* why = dlerror();
         fail(_path, std::string("cannot be loaded: ") + (why ? why : "unknown error"));
     }
+    addLoadedBundle(_handle, LoadedBundle{identifier(), _path});
 }
 
 void* Bundle::symbol(const std::string& symbol) {

@@ -13,6 +13,9 @@ class Bundle {
 public:
     /// Reads the bundle's Info.plist; does not load the shared object yet.
     static Bundle open(const std::string& path);
+    /// Opens the bundle folder at `relative` from the folder `base` ("../Other.plugin" is
+    /// a bundle beside `base`); an absolute `relative` is refused.
+    static Bundle openRelative(const std::string& base, const std::string& relative);
 
     Bundle(Bundle&& other) noexcept;
     Bundle& operator=(Bundle&&) = delete;
@@ -26,7 +29,8 @@ public:
     std::string identifier() const { return _info.value("CFBundleIdentifier"); }
 
     /// Loads the shared object with dlopen(RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE), once; it
-    /// stays loaded until the process ends.
+    /// stays loaded until the process ends. A loaded bundle is in the process's list
+    /// (BundleList.h) until it is destroyed.
     void load();
     /// The address of `symbol`, which must be defined by the bundle's own shared object
     /// (not by a library it links). Loads first.

@@ -36,10 +36,17 @@ typedef struct PSProgressSuite1 {
 #define kASZStringSuite "AS ZString Suite"
 enum { kASZStringSuiteVersion1 = 1 };
 
+typedef uint16 ASUnicode; /* one UTF-16 unit */
+
 typedef struct ASZStringSuite1 {
     ASErr (*MakeFromUTF8)(const char* text, size_t byteCount, ASZString* made);
     ASErr (*AddRef)(ASZString string);
     ASErr (*Release)(ASZString string);
+    /* UTF-16 forms: `count` units without terminator; the length in UTF-16 units; the units
+       into a buffer of `size` units, with a terminating 0 when asked (which must fit). */
+    ASErr (*MakeFromUnicode)(const ASUnicode* text, size_t count, ASZString* made);
+    ASErr (*LengthAsUnicodeCString)(ASZString string, uint32* length);
+    ASErr (*AsUnicodeCString)(ASZString string, ASUnicode* buffer, uint32 size, Boolean terminate);
 } ASZStringSuite1;
 
 /* Handles and properties, the same operations as the record's tables. */
