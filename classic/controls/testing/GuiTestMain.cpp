@@ -2,6 +2,7 @@
 // runs inside it on the GUI thread, and it is shut down after the last one.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -18,6 +19,18 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libharfbuzz.so\n";
 }
 
+namespace {
+
+// A failed wxWidgets assertion fails the running case instead of opening a dialog.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wxWidgets assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+        << " " << msg.utf8_str().data();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new wxApp());
@@ -25,6 +38,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "wxWidgets could not be started (no display?)\n");
         return 1;
     }
+    wxSetAssertHandler(FailOnAssert);
     wxTheApp->OnInit();
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();

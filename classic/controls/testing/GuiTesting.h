@@ -9,6 +9,14 @@
 #include <functional>
 #include <vector>
 
+#include <ostream>
+
+// Colours print as their components in test messages.
+inline std::ostream& operator<<(std::ostream& out, const wxColour& colour) {
+    return out << "rgb(" << int(colour.Red()) << "," << int(colour.Green()) << ","
+               << int(colour.Blue()) << ")";
+}
+
 namespace lumo::guitest {
 
 // Runs the event loop until `done` answers true or `seconds` have passed;
