@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "classic/controls/ArialFont.h"
 #include "classic/controls/BitmapHelper.h"
 #include "classic/controls/art/LayoutFail.xpm"
 
@@ -29,8 +30,7 @@ void TextLayout::Fail(const char* const* picture) {
 }
 
 void TextLayout::CreateBmp() {
-    wxFont font = _font.IsOk() ? _font : *wxNORMAL_FONT;
-    font.SetFaceName("Arial");
+    wxFont font = ArialFont(_font);
     font.SetWeight(_bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
     font.SetPixelSize(wxSize(0, static_cast<int>(_size * 7 + 0.5)));
 

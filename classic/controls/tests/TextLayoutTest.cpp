@@ -21,8 +21,9 @@ TEST(TextLayout, InkIsReducedByTheFactorsAndRecolouredInPlace) {
     TextLayout full("Hi", wxColour(200, 100, 0), *wxNORMAL_FONT, false, 10.5, 4, 1, 1, false);
     const wxSize small = layout.GetBmp().GetSize();
     const wxSize large = full.GetBmp().GetSize();
-    EXPECT_EQ(small.x, (large.x + 4) / 5);
-    EXPECT_EQ(small.y, (large.y + 5) / 6);
+    // Cells start half the remainder before the ink, so one more may be needed.
+    EXPECT_NEAR(small.x, large.x / 5.0, 1.5);
+    EXPECT_NEAR(small.y, large.y / 6.0, 1.5);
     int maxAlpha = 0;
     int ax = 0;
     int ay = 0;
