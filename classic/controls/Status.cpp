@@ -5,12 +5,11 @@
 #include "classic/controls/ParamType.h"
 #include "classic/controls/ProgressBar.h"
 
-wxBEGIN_EVENT_TABLE(Status, wxPanel)
-    EVT_TIMER(Status::kTimerId, Status::OnTimer)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(Status, wxPanel) EVT_TIMER(Status::kTimerId, Status::OnTimer)
+    wxEND_EVENT_TABLE()
 
-Status::Status(wxWindow* parent, int id, const wxString& text, double progress,
-               const wxColour& colour, const wxPoint& pos, const wxSize& size) {
+        Status::Status(wxWindow* parent, int id, const wxString& text, double progress,
+                       const wxColour& colour, const wxPoint& pos, const wxSize& size) {
     wxPanel::Create(parent, id, pos, size, wxBORDER_NONE, "panel");
     _bar = new ProgressBar(this, wxID_ANY);
     _bar->SetLabel(text, colour);

@@ -15,9 +15,8 @@ class Status : public wxPanel, public DynamicControlInterface {
 public:
     static constexpr int kTimerId = 1000;
 
-    Status(wxWindow* parent, int id, const wxString& text, double progress,
-           const wxColour& colour, const wxPoint& pos = wxDefaultPosition,
-           const wxSize& size = wxDefaultSize);
+    Status(wxWindow* parent, int id, const wxString& text, double progress, const wxColour& colour,
+           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~Status() override;
 
     void SetText(const wxString& text);

@@ -69,7 +69,10 @@ TEST(Status, TextDuringAPartialAnimationShowsAndTheFillComesBack) {
 
 TEST(Status, BindingTakesUtf8TextColourAndProgress) {
     Bench b;
-    b.status->SetDynamicValue("", ParamTypeString, "Bild nicht \xC3\xBC" "berpr\xC3\xBC" "ft");
+    b.status->SetDynamicValue("", ParamTypeString,
+                              "Bild nicht \xC3\xBC"
+                              "berpr\xC3\xBC"
+                              "ft");
     EXPECT_EQ(b.status->GetBar()->GetLabel(), wxString::FromUTF8("Bild nicht überprüft"));
     const wxColour green(0, 200, 0);
     b.status->SetDynamicValue("", ParamTypeColor, &green);
