@@ -10,90 +10,85 @@
 
 #include "classic/controls/ArialFont.h"
 
-wxBEGIN_EVENT_TABLE(DialogBase, wxDialog)
-    EVT_ERASE_BACKGROUND(DialogBase::OnErase)
-    EVT_PAINT(DialogBase::OnPaintEvent)
-    EVT_SIZE(DialogBase::OnSize)
-    EVT_MOVE(DialogBase::OnMove)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DialogBase, wxDialog) EVT_ERASE_BACKGROUND(DialogBase::OnErase)
+    EVT_PAINT(DialogBase::OnPaintEvent) EVT_SIZE(DialogBase::OnSize) EVT_MOVE(DialogBase::OnMove)
+        wxEND_EVENT_TABLE()
 
-wxBEGIN_EVENT_TABLE(DialogBaseNative, wxDialog)
-    EVT_ERASE_BACKGROUND(DialogBaseNative::OnErase)
-    EVT_PAINT(DialogBaseNative::OnPaint)
-wxEND_EVENT_TABLE()
+            wxBEGIN_EVENT_TABLE(DialogBaseNative, wxDialog)
+                EVT_ERASE_BACKGROUND(DialogBaseNative::OnErase) EVT_PAINT(DialogBaseNative::OnPaint)
+                    wxEND_EVENT_TABLE()
 
-namespace {
-
-long StyleOf(int type) {
-    return type == 0 ? (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX)
-                     : wxDEFAULT_DIALOG_STYLE;
-}
-
-// Creation shared by both dialog bases.
-bool CreateDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, int type,
-                  const wxPoint& pos, const wxSize& size) {
-    if (!dialog->wxDialog::Create(parent, id, title, pos, size, StyleOf(type))) {
-        return false;
+                        namespace {
+    long StyleOf(int type) {
+        return type == 0 ? (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX)
+                         : wxDEFAULT_DIALOG_STYLE;
     }
-    dialog->SetSize(pos.x, pos.y, -1, -1, 0);
-    wxFont font = ArialFont(dialog->GetFont(), 13);
-    font.SetWeight(wxFONTWEIGHT_NORMAL);
-    dialog->SetFont(font);
-    return true;
-}
 
-void ZeroBorders(int* left, int* top, int* right, int* bottom) {
-    for (int* p : {left, top, right, bottom}) {
-        if (p != nullptr) {
-            *p = 0;
+    // Creation shared by both dialog bases.
+    bool CreateDialog(wxDialog * dialog, wxWindow * parent, int id, const wxString& title, int type,
+                      const wxPoint& pos, const wxSize& size) {
+        if (!dialog->wxDialog::Create(parent, id, title, pos, size, StyleOf(type))) {
+            return false;
+        }
+        dialog->SetSize(pos.x, pos.y, -1, -1, 0);
+        wxFont font = ArialFont(dialog->GetFont(), 13);
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
+        dialog->SetFont(font);
+        return true;
+    }
+
+    void ZeroBorders(int* left, int* top, int* right, int* bottom) {
+        for (int* p : {left, top, right, bottom}) {
+            if (p != nullptr) {
+                *p = 0;
+            }
         }
     }
-}
 
-// A coordinate or size into an int, kept far enough inside the int range that
-// sums of two never overflow (no screen comes near 2^24 pixels).
-int ToInt(double value) {
-    constexpr double kLimit = 1 << 24;
-    if (!(value > -kLimit)) {
-        return -static_cast<int>(kLimit);
+    // A coordinate or size into an int, kept far enough inside the int range that
+    // sums of two never overflow (no screen comes near 2^24 pixels).
+    int ToInt(double value) {
+        constexpr double kLimit = 1 << 24;
+        if (!(value > -kLimit)) {
+            return -static_cast<int>(kLimit);
+        }
+        if (!(value < kLimit)) {
+            return static_cast<int>(kLimit);
+        }
+        return static_cast<int>(value);
     }
-    if (!(value < kLimit)) {
-        return static_cast<int>(kLimit);
-    }
-    return static_cast<int>(value);
-}
 
-bool ReadInt(wxConfigBase* config, const wxString& key, long* out) {
-    return config != nullptr && config->Read(key, out);
-}
+    bool ReadInt(wxConfigBase * config, const wxString& key, long* out) {
+        return config != nullptr && config->Read(key, out);
+    }
 
-// The part of `rect` that no display covers, as its bounding box.
-wxRect Uncovered(const wxRect& rect, const std::vector<wxRect>& displays) {
-    wxRegion covered;
-    for (const wxRect& d : displays) {
-        covered.Union(d);
+    // The part of `rect` that no display covers, as its bounding box.
+    wxRect Uncovered(const wxRect& rect, const std::vector<wxRect>& displays) {
+        wxRegion covered;
+        for (const wxRect& d : displays) {
+            covered.Union(d);
+        }
+        wxRegion inside(rect);
+        inside.Intersect(covered);
+        wxRegion outside(rect);
+        outside.Xor(inside);
+        if (outside.IsEmpty()) {
+            return wxRect();
+        }
+        return outside.GetBox();
     }
-    wxRegion inside(rect);
-    inside.Intersect(covered);
-    wxRegion outside(rect);
-    outside.Xor(inside);
-    if (outside.IsEmpty()) {
-        return wxRect();
-    }
-    return outside.GetBox();
-}
 
-wxRect DefaultPlacement(double dw, double dh, const wxSize& minSize, const wxSize& display) {
-    if (dw <= 1 && dh <= 1) {
-        dw *= display.x;
-        dh *= display.y;
+    wxRect DefaultPlacement(double dw, double dh, const wxSize& minSize, const wxSize& display) {
+        if (dw <= 1 && dh <= 1) {
+            dw *= display.x;
+            dh *= display.y;
+        }
+        int w = std::max(0, ToInt(std::min(dw, static_cast<double>(display.x))));
+        int h = std::max(0, ToInt(std::min(dh, static_cast<double>(display.y))));
+        w = std::max(w, minSize.x);
+        h = std::max(h, minSize.y);
+        return wxRect((display.x - w) / 2, (display.y - h) / 2, w, h);
     }
-    int w = std::max(0, ToInt(std::min(dw, static_cast<double>(display.x))));
-    int h = std::max(0, ToInt(std::min(dh, static_cast<double>(display.y))));
-    w = std::max(w, minSize.x);
-    h = std::max(h, minSize.y);
-    return wxRect((display.x - w) / 2, (display.y - h) / 2, w, h);
-}
 
 }  // namespace
 
@@ -109,9 +104,8 @@ DialogBase::Displays DialogBase::Displays::Current() {
     return displays;
 }
 
-DialogBase::DialogBase(wxWindow* parent, int id, const wxBitmap& titleBitmap,
-                       const wxString& title, DialogType type, const wxPoint& pos,
-                       const wxSize& size, long style) {
+DialogBase::DialogBase(wxWindow* parent, int id, const wxBitmap& titleBitmap, const wxString& title,
+                       DialogType type, const wxPoint& pos, const wxSize& size, long style) {
     Create(parent, id, titleBitmap, title, type, pos, size, style);
 }
 
@@ -184,9 +178,9 @@ void DialogBase::SavePosition(wxConfigBase* config, const wxString& prefix) {
     }
 }
 
-void DialogBase::ReadPosition(wxConfigBase* config, const wxString& prefix,
-                              const wxSize& minSize, double defaultWidth, double defaultHeight,
-                              int* x, int* y, int* width, int* height) {
+void DialogBase::ReadPosition(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
+                              double defaultWidth, double defaultHeight, int* x, int* y, int* width,
+                              int* height) {
     const wxRect r =
         PlaceRect(config, prefix, minSize, defaultWidth, defaultHeight, Displays::Current());
     if (x != nullptr) {
@@ -203,9 +197,8 @@ void DialogBase::ReadPosition(wxConfigBase* config, const wxString& prefix,
     }
 }
 
-wxRect DialogBase::PlaceRect(wxConfigBase* config, const wxString& prefix,
-                             const wxSize& minSize, double defaultWidth, double defaultHeight,
-                             const Displays& displays) {
+wxRect DialogBase::PlaceRect(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
+                             double defaultWidth, double defaultHeight, const Displays& displays) {
     const wxSize display = displays.main;
     long sx = 0;
     long sy = 0;

@@ -68,10 +68,9 @@ public:
     enum DialogType { TypeMain = 0, TypeChild = 1 };
 
     DialogBaseNative() = default;
-    DialogBaseNative(wxWindow* parent, int id, const wxBitmap& titleBitmap,
-                     const wxString& title, DialogType type,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                     long style = 0);
+    DialogBaseNative(wxWindow* parent, int id, const wxBitmap& titleBitmap, const wxString& title,
+                     DialogType type, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = 0);
     bool Create(wxWindow* parent, int id, const wxBitmap& titleBitmap, const wxString& title,
                 DialogType type, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);

@@ -13,7 +13,9 @@ std::unique_ptr<wxFileConfig> Config(const char* text) {
     return std::make_unique<wxFileConfig>(in);
 }
 
-DialogBase::Displays One(int w, int h) { return {wxSize(w, h), {wxRect(0, 0, w, h)}}; }
+DialogBase::Displays One(int w, int h) {
+    return {wxSize(w, h), {wxRect(0, 0, w, h)}};
+}
 
 TEST(DialogBase, RestoredRectangleOverATableOfStoredAndCurrentDisplays) {
     struct Case {
@@ -24,8 +26,8 @@ TEST(DialogBase, RestoredRectangleOverATableOfStoredAndCurrentDisplays) {
         double dw, dh;
         wxRect expected;
     };
-    const DialogBase::Displays twoSideBySide{wxSize(1920, 1080),
-                                             {wxRect(0, 0, 1920, 1080), wxRect(1920, 0, 1920, 1080)}};
+    const DialogBase::Displays twoSideBySide{
+        wxSize(1920, 1080), {wxRect(0, 0, 1920, 1080), wxRect(1920, 0, 1920, 1080)}};
     const Case cases[] = {
         {"no entries: fractions of the display", "", One(1440, 900), wxSize(600, 400), 0.8, 0.8,
          wxRect(144, 90, 1152, 720)},
@@ -83,8 +85,8 @@ TEST(DialogBase, RestoredRectangleOverATableOfStoredAndCurrentDisplays) {
 
 TEST(DialogBase, SavesTheCachedRectangleAndClearsAnExistingState) {
     lumo::guitest::TestFrame frame;
-    auto* dialog = new DialogBase(frame.frame(), wxID_ANY, wxNullBitmap, "d",
-                                  DialogBase::TypeChild, wxPoint(30, 40), wxSize(300, 200));
+    auto* dialog = new DialogBase(frame.frame(), wxID_ANY, wxNullBitmap, "d", DialogBase::TypeChild,
+                                  wxPoint(30, 40), wxSize(300, 200));
     auto config = Config("p.DialogState=1\n");
     dialog->SavePosition(config.get(), "p.");
     const wxRect cached = dialog->GetCachedRect();
