@@ -538,7 +538,7 @@ void Slider::CalcGeometry() {
             const wxSize m = _checkMarkBmp.GetSize();
             _checkMarkRect = wxRect(_checkFrameRect.x + _checkFrameRect.width + 1 - m.x,
                                     (e - b.y - 1) / 2, m.x, m.y);
-            _checkBoxRect = _checkFrameRect.Union(_checkMarkRect);
+            _checkBoxRect = wxRect(_checkFrameRect).Union(_checkMarkRect);
         } else {
             _checkBoxRect = wxRect(t - 1, (e - b.y - 1) / 2 + 1, b.x, b.y);
         }
