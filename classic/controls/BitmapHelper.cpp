@@ -135,6 +135,23 @@ void BitmapHelper::InitAlphaBmpCol(wxBitmap* bitmap, const char* const* colour,
     }
 }
 
+void BitmapHelper::InitAlphaBmpInverseRed(wxBitmap* bitmap, const char* const* xpm) {
+    const wxImage source = Decode(xpm);
+    *bitmap = NewAlphaBitmap(source.GetWidth(), source.GetHeight());
+    wxAlphaPixelData data(*bitmap);
+    if (!data || !source.IsOk()) {
+        return;
+    }
+    wxAlphaPixelData::Iterator row(data);
+    for (int y = 0; y < source.GetHeight(); ++y) {
+        wxAlphaPixelData::Iterator it = row;
+        for (int x = 0; x < source.GetWidth(); ++x, ++it) {
+            StorePixel(it, Pixel{static_cast<uint8_t>(255 - source.GetRed(x, y)), 0, 0, 0});
+        }
+        row.OffsetY(data, 1);
+    }
+}
+
 void BitmapHelper::InitBmpTransparent(wxBitmap* bitmap) {
     wxAlphaPixelData data(*bitmap);
     if (!data) {

@@ -40,6 +40,9 @@ public:
     // alpha picture does not cover stay transparent.
     static void InitAlphaBmpCol(wxBitmap* bitmap, const char* const* colour,
                                 const char* const* alpha);
+    // A mark picture on white into black with alpha 255 - red: white becomes
+    // transparent, dark strokes opaque.
+    static void InitAlphaBmpInverseRed(wxBitmap* bitmap, const char* const* xpm);
     // Every byte of a 32-bit bitmap to 0.
     static void InitBmpTransparent(wxBitmap* bitmap);
     // Applies an alpha plane over `rect` (clipped to the bitmap), rows `rowStep`

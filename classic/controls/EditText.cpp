@@ -36,6 +36,10 @@ bool EditText::IsWordChar(wxUniChar c) {
     return code < 128 && !IsDelimiter(static_cast<char>(code));
 }
 
+bool EditText::WordAt(long pos) const {
+    return pos >= 0 && pos < static_cast<long>(_text.length()) && IsWordChar(_text[pos]);
+}
+
 EditText::EditText(wxWindow* owner, int id, const wxString& text, int maxLength, const wxRect& box,
                    const wxFont& font, unsigned int style, const wxString& prefix,
                    const wxString& suffix, bool reserved)
@@ -561,12 +565,8 @@ void EditText::OnChar(wxKeyEvent& event) {
                 }
                 --_caret;
                 if (command && _caret > 0) {
-                    const auto word = [this](long p) {
-                        return p >= 0 && p < static_cast<long>(_text.length()) &&
-                               IsWordChar(_text[p]);
-                    };
-                    const bool inWord = word(_caret) || word(_caret - 1);
-                    while (_caret > 0 && word(_caret - 1) == inWord) {
+                    const bool inWord = WordAt(_caret) || WordAt(_caret - 1);
+                    while (_caret > 0 && WordAt(_caret - 1) == inWord) {
                         --_caret;
                     }
                 }
@@ -588,12 +588,8 @@ void EditText::OnChar(wxKeyEvent& event) {
                 }
                 ++_caret;
                 if (command && _caret < length) {
-                    const auto word = [this](long p) {
-                        return p >= 0 && p < static_cast<long>(_text.length()) &&
-                               IsWordChar(_text[p]);
-                    };
-                    const bool inWord = word(_caret - 1) || word(_caret);
-                    while (_caret < length && word(_caret) == inWord) {
+                    const bool inWord = WordAt(_caret - 1) || WordAt(_caret);
+                    while (_caret < length && WordAt(_caret) == inWord) {
                         ++_caret;
                     }
                 }

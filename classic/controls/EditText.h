@@ -100,6 +100,8 @@ private:
     int DisplayWidth(size_t chars) const;
     int CharWidth(long pos) const;
     static bool IsWordChar(wxUniChar c);
+    // The character at `pos` exists and belongs to a word.
+    bool WordAt(long pos) const;
 
     void OnChar(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);

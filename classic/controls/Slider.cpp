@@ -145,22 +145,7 @@ void Slider::SetupFont() {
 }
 
 void Slider::CalcCheckBoxMarkBmp() {
-    const wxImage mark = wxBitmap(SliderCheckMark_xpm).ConvertToImage();
-    _checkMarkBmp = wxBitmap(mark.GetWidth(), mark.GetHeight(), 32);
-    _checkMarkBmp.UseAlpha();
-    wxAlphaPixelData data(_checkMarkBmp);
-    if (!data) {
-        return;
-    }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < mark.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < mark.GetWidth(); ++x, ++it) {
-            BitmapHelper::StorePixel(
-                it, BitmapHelper::Pixel{static_cast<uint8_t>(255 - mark.GetRed(x, y)), 0, 0, 0});
-        }
-        row.OffsetY(data, 1);
-    }
+    BitmapHelper::InitAlphaBmpInverseRed(&_checkMarkBmp, SliderCheckMark_xpm);
 }
 
 int Slider::BoundedValue(int value) const {

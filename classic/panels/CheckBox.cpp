@@ -1,7 +1,6 @@
 #include "classic/panels/CheckBox.h"
 
 #include <wx/dcclient.h>
-#include <wx/rawbmp.h>
 
 #include <algorithm>
 
@@ -38,23 +37,8 @@ CheckBox::~CheckBox() {
 }
 
 void CheckBox::CalcMarkBmp() {
-    const wxImage tick =
-        wxBitmap(IsEnabled() ? CheckBoxTick_xpm : CheckBoxTickDisabled_xpm).ConvertToImage();
-    _markBmp = wxBitmap(tick.GetWidth(), tick.GetHeight(), 32);
-    _markBmp.UseAlpha();
-    wxAlphaPixelData data(_markBmp);
-    if (!data) {
-        return;
-    }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < tick.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < tick.GetWidth(); ++x, ++it) {
-            BitmapHelper::StorePixel(
-                it, BitmapHelper::Pixel{static_cast<uint8_t>(255 - tick.GetRed(x, y)), 0, 0, 0});
-        }
-        row.OffsetY(data, 1);
-    }
+    BitmapHelper::InitAlphaBmpInverseRed(&_markBmp,
+                                         IsEnabled() ? CheckBoxTick_xpm : CheckBoxTickDisabled_xpm);
 }
 
 void CheckBox::CalcGeometry() {

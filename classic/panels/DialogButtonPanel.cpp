@@ -18,7 +18,28 @@ wxBEGIN_EVENT_TABLE(DialogButtonPanel, wxPanel) EVT_PAINT(DialogButtonPanel::OnP
         EVT_BUTTON(wxID_YES, DialogButtonPanel::OnOK) wxEND_EVENT_TABLE()
 
             namespace {
-    wxImage NormalStrip() {
+    // The two strips share their middle rows; they differ in their top rows and in
+    // how many rows of their last tone they end with.
+    wxImage Strip(bool mini) {
+        if (mini) {
+            return StripImage({{0x393939, 1},
+                               {0x303030, 2},
+                               {0x30302f, 1},
+                               {0x313131, 2},
+                               {0x313132, 1},
+                               {0x323232, 4},
+                               {0x333333, 4},
+                               {0x343434, 2},
+                               {0x2e2e2e, 1},
+                               {0x2f2f2f, 1},
+                               {0x2e2e2e, 3},
+                               {0x303030, 2},
+                               {0x313131, 2},
+                               {0x323232, 1},
+                               {0x333333, 2},
+                               {0x343434, 5},
+                               {0x353535, 0}});
+        }
         return StripImage({{0x414141, 1},
                            {0x303030, 4},
                            {0x30302f, 1},
@@ -38,25 +59,6 @@ wxBEGIN_EVENT_TABLE(DialogButtonPanel, wxPanel) EVT_PAINT(DialogButtonPanel::OnP
                            {0x353535, 2}});
     }
 
-    wxImage MiniStrip() {
-        return StripImage({{0x393939, 1},
-                           {0x303030, 2},
-                           {0x30302f, 1},
-                           {0x313131, 2},
-                           {0x313132, 1},
-                           {0x323232, 4},
-                           {0x333333, 4},
-                           {0x343434, 2},
-                           {0x2e2e2e, 1},
-                           {0x2f2f2f, 1},
-                           {0x2e2e2e, 3},
-                           {0x303030, 2},
-                           {0x313131, 2},
-                           {0x323232, 1},
-                           {0x333333, 2},
-                           {0x343434, 5}});
-    }
-
     const DialogButtonPanelItem* Find(DialogButtonPanelItemList * items, int kind) {
         if (items == nullptr) {
             return nullptr;
@@ -74,7 +76,7 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     const auto type = (style & 1) ? DialogButton::DlgBtnMini : DialogButton::DlgBtnStd;
     const int top = (style & 1) ? 8 : ((style & 2) ? 3 : 5);
     const int bottom = (style & 1) ? 8 : ((style & 2) ? 3 : 6);
-    _background = mini ? MiniStrip() : NormalStrip();
+    _background = Strip(mini);
     const int h = _background.GetHeight();
     SetMinSize(wxSize(-1, h));
     SetMaxSize(wxSize(-1, h));
@@ -186,8 +188,10 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     outer->Add(column, 1, wxEXPAND);
     if (const Item* grip = Find(items, Item::SizeGrip)) {
+        // Last in the row, so at the right; a horizontal row takes only the
+        // vertical alignment.
         outer->Add(new SizeButton(this, grip->id, parent, SizeButton::SizeButtonDark), 0,
-                   wxALIGN_RIGHT | wxALIGN_BOTTOM);
+                   wxALIGN_BOTTOM);
     }
     SetSizer(outer);
 }

@@ -10,27 +10,30 @@
 #include "classic/controls/ParamType.h"
 #include "classic/panels/art/Radio.xpm"
 
-#define RADIO_MOUSE_TABLE(Class)                      \
-    EVT_PAINT(Class::OnPaint)                         \
-    EVT_ERASE_BACKGROUND(Class::OnErase)              \
-    EVT_MOUSE_EVENTS(Class::OnMouse)                  \
-    EVT_MOUSE_AUX1_DOWN(Class::OnMouse)               \
-    EVT_MOUSE_AUX1_UP(Class::OnMouse)                 \
-    EVT_MOUSE_AUX1_DCLICK(Class::OnMouse)             \
-    EVT_MOUSE_AUX2_DOWN(Class::OnMouse)               \
-    EVT_MOUSE_AUX2_UP(Class::OnMouse)                 \
-    EVT_MOUSE_AUX2_DCLICK(Class::OnMouse)             \
-    EVT_MOUSE_CAPTURE_LOST(Class::OnMouseCaptureLost) \
-    EVT_CHILD_FOCUS(Class::OnChildFocus)
+wxBEGIN_EVENT_TABLE(RadioSelector, wxControl) EVT_ERASE_BACKGROUND(RadioSelector::OnErase)
+    EVT_MOUSE_CAPTURE_LOST(RadioSelector::OnMouseCaptureLost) EVT_CHILD_FOCUS(
+        RadioSelector::OnChildFocus) wxEND_EVENT_TABLE()
 
-wxBEGIN_EVENT_TABLE(RadioButtonBar, wxControl) RADIO_MOUSE_TABLE(RadioButtonBar) wxEND_EVENT_TABLE()
+        wxBEGIN_EVENT_TABLE(RadioButtonBar, RadioSelector) EVT_PAINT(RadioButtonBar::OnPaint)
+            EVT_MOUSE_EVENTS(RadioButtonBar::OnMouse) EVT_MOUSE_AUX1_DOWN(RadioButtonBar::OnMouse)
+                EVT_MOUSE_AUX1_UP(RadioButtonBar::OnMouse) EVT_MOUSE_AUX1_DCLICK(
+                    RadioButtonBar::OnMouse) EVT_MOUSE_AUX2_DOWN(RadioButtonBar::OnMouse)
+                    EVT_MOUSE_AUX2_UP(RadioButtonBar::OnMouse)
+                        EVT_MOUSE_AUX2_DCLICK(RadioButtonBar::OnMouse) wxEND_EVENT_TABLE()
 
-    wxBEGIN_EVENT_TABLE(RadioButtonGroup, wxControl) RADIO_MOUSE_TABLE(RadioButtonGroup)
-        wxEND_EVENT_TABLE()
-#undef RADIO_MOUSE_TABLE
+                            wxBEGIN_EVENT_TABLE(RadioButtonGroup, RadioSelector)
+                                EVT_PAINT(RadioButtonGroup::OnPaint)
+                                    EVT_MOUSE_EVENTS(RadioButtonGroup::OnMouse)
+                                        EVT_MOUSE_AUX1_DOWN(RadioButtonGroup::OnMouse)
+                                            EVT_MOUSE_AUX1_UP(RadioButtonGroup::OnMouse)
+                                                EVT_MOUSE_AUX1_DCLICK(RadioButtonGroup::OnMouse)
+                                                    EVT_MOUSE_AUX2_DOWN(RadioButtonGroup::OnMouse)
+                                                        EVT_MOUSE_AUX2_UP(RadioButtonGroup::OnMouse)
+                                                            EVT_MOUSE_AUX2_DCLICK(
+                                                                RadioButtonGroup::OnMouse)
+                                                                wxEND_EVENT_TABLE()
 
-            namespace {
-
+                                                                    namespace {
     struct BarArt {
         wxBitmap left[4], middle[4], right[4];
     };
@@ -67,19 +70,75 @@ wxBEGIN_EVENT_TABLE(RadioButtonBar, wxControl) RADIO_MOUSE_TABLE(RadioButtonBar)
         return Art().left[0].GetHeight();
     }
 
-    void SendSelected(wxEvtHandler * handler, int id, int index) {
-        wxCommandEvent event(wxEVT_COMMAND_RADIOBOX_SELECTED, id);
-        event.SetInt(index);
-        handler->ProcessEvent(event);
-    }
-
 }  // namespace
+
+// The shared selector.
+
+RadioSelector::~RadioSelector() {
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+}
+
+void RadioSelector::Create(wxWindow* parent, int id) {
+    wxControl::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                      wxDefaultValidator, "control");
+}
+
+void RadioSelector::RefreshItem(int index) {
+    const wxRect r = ItemRect(index);
+    Refresh(false, &r);
+}
+
+void RadioSelector::SetSelection(int i) {
+    if (i < 0 || i >= _count || i == _selection) {
+        return;
+    }
+    RefreshItem(_selection);
+    _selection = i;
+    RefreshItem(i);
+}
+
+void RadioSelector::Select(int i) {
+    SetSelection(i);
+    SendSelected(GetEventHandler(), _selection);
+}
+
+void RadioSelector::SendSelected(wxEvtHandler* handler, int index) {
+    wxCommandEvent event(wxEVT_COMMAND_RADIOBOX_SELECTED, GetId());
+    event.SetInt(index);
+    handler->ProcessEvent(event);
+}
+
+void RadioSelector::SetDownBtn(int i, bool refresh) {
+    if (i >= _count || i == _downBtn) {
+        return;
+    }
+    if (refresh && _downBtn >= 0) {
+        RefreshItem(_downBtn);
+    }
+    _downBtn = i;
+    if (refresh && i >= 0) {
+        RefreshItem(i);
+    }
+}
+
+wxColour RadioSelector::GetBGCol() const {
+    return ExplicitBackground(this, this);
+}
+
+bool RadioSelector::GetDynamicValue(const wxString&, int type, void* value) {
+    if (type != ParamTypeInt) {
+        return false;
+    }
+    *static_cast<long*>(value) = _selection;
+    return true;
+}
 
 RadioButtonBar::RadioButtonBar(wxWindow* parent, int id, int count, wxBitmap* icons,
                                wxBitmap* selIcons, const wxArrayString& toolTips)
-    : _count(std::max(count, 0)), _toolTips(toolTips) {
-    wxControl::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                      wxDefaultValidator, "control");
+    : RadioSelector(std::max(count, 0)), _toolTips(toolTips) {
+    Create(parent, id);
     for (int i = 0; i < _count; ++i) {
         _icons.push_back(icons != nullptr ? icons[i] : wxNullBitmap);
         _selIcons.push_back(selIcons != nullptr ? selIcons[i] : wxNullBitmap);
@@ -89,32 +148,10 @@ RadioButtonBar::RadioButtonBar(wxWindow* parent, int id, int count, wxBitmap* ic
     SetSizeHints(width, BarHeight(), width, BarHeight());
 }
 
-RadioButtonBar::~RadioButtonBar() {
-    if (HasCapture()) {
-        ReleaseMouse();
-    }
-}
-
-wxRect RadioButtonBar::ButtonRect(int i) const {
+wxRect RadioButtonBar::ItemRect(int i) const {
     const int x = i == 0 ? 0 : WL() + WM() * (i - 1);
     const int w = i == 0 ? WL() : (i == _count - 1 ? WR() : WM());
     return wxRect(x, 0, w, BarHeight());
-}
-
-void RadioButtonBar::SetSelection(int i) {
-    if (i < 0 || i >= _count || i == _selection) {
-        return;
-    }
-    const wxRect old = ButtonRect(_selection);
-    Refresh(false, &old);
-    _selection = i;
-    const wxRect now = ButtonRect(i);
-    Refresh(false, &now);
-}
-
-void RadioButtonBar::Select(int i) {
-    SetSelection(i);
-    SendSelected(GetEventHandler(), GetId(), _selection);
 }
 
 void RadioButtonBar::SetHoverBtn(int i) {
@@ -122,32 +159,15 @@ void RadioButtonBar::SetHoverBtn(int i) {
         return;
     }
     if (_hoverBtn >= 0) {
-        const wxRect old = ButtonRect(_hoverBtn);
-        Refresh(false, &old);
+        RefreshItem(_hoverBtn);
     }
     _hoverBtn = i;
     if (i < 0) {
         SetToolTip(wxString());
         return;
     }
-    const wxRect now = ButtonRect(i);
-    Refresh(false, &now);
+    RefreshItem(i);
     SetToolTip(i < static_cast<int>(_toolTips.size()) ? _toolTips[i] : wxString());
-}
-
-void RadioButtonBar::SetDownBtn(int i, bool refresh) {
-    if (i >= _count || i == _downBtn) {
-        return;
-    }
-    if (refresh && _downBtn >= 0) {
-        const wxRect old = ButtonRect(_downBtn);
-        Refresh(false, &old);
-    }
-    _downBtn = i;
-    if (refresh && i >= 0) {
-        const wxRect now = ButtonRect(i);
-        Refresh(false, &now);
-    }
 }
 
 int RadioButtonBar::GetBtnFromPos(const wxPoint& p) const {
@@ -175,10 +195,6 @@ int RadioButtonBar::ButtonState(int i) const {
     return i == _hoverBtn ? 1 : 0;
 }
 
-wxColour RadioButtonBar::GetBGCol() const {
-    return ExplicitBackground(this, this);
-}
-
 void RadioButtonBar::Render(wxDC& dc) {
     const BarArt& art = Art();
     const int h = BarHeight();
@@ -186,7 +202,7 @@ void RadioButtonBar::Render(wxDC& dc) {
         const int s = ButtonState(i);
         dc.SetBrush(wxBrush(GetBGCol()));
         dc.SetPen(*wxTRANSPARENT_PEN);
-        const wxRect r = ButtonRect(i);
+        const wxRect r = ItemRect(i);
         if (i == 0) {
             dc.DrawBitmap(art.left[s], 0, 0, true);
             dc.DrawRectangle(0, 0, 1, 1);
@@ -231,8 +247,7 @@ void RadioButtonBar::OnMouse(wxMouseEvent& event) {
                 Select(n);
             }
         } else if (_downBtn != -1) {
-            const wxRect r = ButtonRect(_downBtn);
-            Refresh(false, &r);
+            RefreshItem(_downBtn);
             _downBtn = -1;
         }
     } else if (type == wxEVT_LEAVE_WINDOW) {
@@ -250,23 +265,14 @@ void RadioButtonBar::SetDynamicValue(const wxString&, int type, const void* valu
     }
 }
 
-bool RadioButtonBar::GetDynamicValue(const wxString&, int type, void* value) {
-    if (type != ParamTypeInt) {
-        return false;
-    }
-    *static_cast<long*>(value) = _selection;
-    return true;
-}
-
 // The group.
 
 RadioButtonGroup::RadioButtonGroup(wxWindow* parent, int id, int count, wxArrayString labels,
                                    const wxArrayString& extraStrings)
-    : _count(std::max(0, std::min(count, static_cast<int>(labels.size())))),
+    : RadioSelector(std::max(0, std::min(count, static_cast<int>(labels.size())))),
       _labels(labels),
       _extraStrings(extraStrings) {
-    wxControl::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                      wxDefaultValidator, "control");
+    Create(parent, id);
     BitmapHelper::InitAlphaBmpGrey(&_radioOff, RadioGroupOff_xpm, 1.0);
     BitmapHelper::InitAlphaBmpGrey(&_radioOn, RadioGroupOn_xpm, 1.0);
     BitmapHelper::InitAlphaBmpGrey(&_radioOffDisabled, RadioGroupOff_xpm, 0.6);
@@ -282,12 +288,6 @@ RadioButtonGroup::RadioButtonGroup(wxWindow* parent, int id, int count, wxArrayS
     const int width = ItemX(_count);
     SetInitialSize(wxSize(width, height));
     SetSizeHints(width, height, width, height);
-}
-
-RadioButtonGroup::~RadioButtonGroup() {
-    if (HasCapture()) {
-        ReleaseMouse();
-    }
 }
 
 void RadioButtonGroup::SetupFont() {
@@ -310,37 +310,6 @@ wxRect RadioButtonGroup::ItemRect(int i) const {
     return wxRect(ItemX(i), 0, ItemX(i + 1) - ItemX(i), GetSize().y);
 }
 
-void RadioButtonGroup::SetSelection(int i) {
-    if (i < 0 || i >= _count || i == _selection) {
-        return;
-    }
-    const wxRect old = ItemRect(_selection);
-    Refresh(false, &old);
-    _selection = i;
-    const wxRect now = ItemRect(i);
-    Refresh(false, &now);
-}
-
-void RadioButtonGroup::Select(int i) {
-    SetSelection(i);
-    SendSelected(GetEventHandler(), GetId(), _selection);
-}
-
-void RadioButtonGroup::SetDownBtn(int i, bool refresh) {
-    if (i >= _count || i == _downBtn) {
-        return;
-    }
-    if (refresh && _downBtn >= 0) {
-        const wxRect old = ItemRect(_downBtn);
-        Refresh(false, &old);
-    }
-    _downBtn = i;
-    if (refresh && i >= 0) {
-        const wxRect now = ItemRect(i);
-        Refresh(false, &now);
-    }
-}
-
 int RadioButtonGroup::GetBtnFromPos(const wxPoint& p) const {
     if (p.x < 0 || p.y < 0 || p.y >= GetSize().y || _count < 1) {
         return -1;
@@ -351,10 +320,6 @@ int RadioButtonGroup::GetBtnFromPos(const wxPoint& p) const {
         }
     }
     return -1;
-}
-
-wxColour RadioButtonGroup::GetBGCol() const {
-    return ExplicitBackground(this, this);
 }
 
 void RadioButtonGroup::Render(wxDC& dc) {
@@ -414,16 +379,8 @@ void RadioButtonGroup::SetDynamicValue(const wxString&, int type, const void* va
     const int v = static_cast<int>(static_cast<uint32_t>(*static_cast<const long*>(value)));
     Select(v);
     if (GetParent() != nullptr) {
-        SendSelected(GetParent()->GetEventHandler(), GetId(), v);
+        SendSelected(GetParent()->GetEventHandler(), v);
     }
-}
-
-bool RadioButtonGroup::GetDynamicValue(const wxString&, int type, void* value) {
-    if (type != ParamTypeInt) {
-        return false;
-    }
-    *static_cast<long*>(value) = _selection;
-    return true;
 }
 
 void RadioButtonGroup::DynamicControlEnable(bool enable) {

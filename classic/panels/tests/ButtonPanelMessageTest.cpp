@@ -61,6 +61,9 @@ TEST(DialogButtonPanel, RowsHaveTheirSeparatorCommonWidthsAndHeight) {
     EXPECT_EQ(yesNoCancel.Button("Cancel")->GetMaxSize().x, -1);  // keeps its own width
     EXPECT_TRUE(yesNoCancel.Button("Yes")->VisualFocusMode());
 
+    Row grip({Item::OK, Item::SizeGrip});
+    EXPECT_NE(wxWindow::FindWindowByName("sizebtn", grip.panel), nullptr);
+
     Row textOnly({Item::PrevNextText});
     EXPECT_EQ(textOnly.panel->GetChildren().GetCount(), 0u);
 }
