@@ -393,8 +393,10 @@ void Slider::OnKey(wxCommandEvent& event) {
     SetValue(static_cast<int>(std::clamp<long long>(target, _min, _max)), true, true);
 }
 
+// A click into the value field reaches the editor first, which takes it and
+// starts editing itself; leaving the slider ends that editing as well.
 void Slider::OnKillFocus(wxFocusEvent& event) {
-    if (_editing) {
+    if (_editing || _editor->IsActive()) {
         EndEditing();
         return;
     }

@@ -294,6 +294,21 @@ TEST(Slider, DoubleClickOnTheThumbReturnsToTheDefault) {
     ASSERT_EQ(b.updates.size(), 1u);
 }
 
+TEST(Slider, EditingStartedByAClickEndsWhenTheFocusLeaves) {
+    Bench b(0, 40, 100, 1, Slider::StyleTwoRows, true);
+    const wxRect value = b.slider->GetValueRect();
+    SendMouse(b.slider, wxEVT_LEFT_DOWN, value.x + 3, value.y + 3);
+    SendMouse(b.slider, wxEVT_LEFT_UP, value.x + 3, value.y + 3);
+    EXPECT_TRUE(b.slider->GetEditor()->IsActive());
+    b.slider->GetEditor()->SetValue("");
+    b.slider->GetEditor()->Input("7");
+    EXPECT_EQ(b.slider->GetValue(), 7);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    b.slider->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(b.slider->GetEditor()->IsActive());
+    EXPECT_EQ(b.slider->GetEditor()->GetText(), "+7");
+}
+
 TEST(Slider, CheckBoxPressTogglesEvenWhenInactive) {
     Bench b(0, 5, 10, 1, Slider::StyleCheckBox);
     EventLog checks(b.panel, wxEVT_COMMAND_CHECKBOX_CLICKED);
