@@ -1,7 +1,5 @@
 #include "classic/controls/BitmapHelper.h"
 
-#include <wx/rawbmp.h>
-
 #include <algorithm>
 
 namespace {
@@ -61,18 +59,9 @@ void BitmapHelper::InitAlphaBmpGrey(wxBitmap* bitmap, const char* const* xpm, do
     if (!source.IsOk()) {
         return;
     }
-    wxAlphaPixelData data(*bitmap);
-    if (!data) {
-        return;
-    }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < source.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < source.GetWidth(); ++x, ++it) {
-            StorePixel(it, BlueKey(source.GetRed(x, y), source.GetBlue(x, y), factor));
-        }
-        row.OffsetY(data, 1);
-    }
+    ForEachPixel(*bitmap, [&](int x, int y, wxAlphaPixelData::Iterator& it) {
+        StorePixel(it, BlueKey(source.GetRed(x, y), source.GetBlue(x, y), factor));
+    });
 }
 
 void BitmapHelper::InitAlphaBmpGrey(wxBitmap* bitmap, int width, const char* const* left,
@@ -118,53 +107,32 @@ void BitmapHelper::InitAlphaBmpCol(wxBitmap* bitmap, const char* const* colour,
     const wxImage a = Decode(alpha);
     *bitmap = NewAlphaBitmap(c.GetWidth(), c.GetHeight());
     InitBmpTransparent(bitmap);
-    wxAlphaPixelData data(*bitmap);
-    if (!data || !c.IsOk() || !a.IsOk()) {
+    if (!c.IsOk() || !a.IsOk()) {
         return;
     }
-    const int w = std::min(c.GetWidth(), a.GetWidth());
-    const int h = std::min(c.GetHeight(), a.GetHeight());
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < h; ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < w; ++x, ++it) {
+    ForEachPixel(*bitmap, [&](int x, int y, wxAlphaPixelData::Iterator& it) {
+        if (x < a.GetWidth() && y < a.GetHeight()) {
             StorePixel(
                 it, Premultiply(a.GetRed(x, y), c.GetRed(x, y), c.GetGreen(x, y), c.GetBlue(x, y)));
         }
-        row.OffsetY(data, 1);
-    }
+    });
 }
 
 void BitmapHelper::InitAlphaBmpInverseRed(wxBitmap* bitmap, const char* const* xpm) {
     const wxImage source = Decode(xpm);
     *bitmap = NewAlphaBitmap(source.GetWidth(), source.GetHeight());
-    wxAlphaPixelData data(*bitmap);
-    if (!data || !source.IsOk()) {
+    if (!source.IsOk()) {
         return;
     }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < source.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < source.GetWidth(); ++x, ++it) {
-            StorePixel(it, Pixel{static_cast<uint8_t>(255 - source.GetRed(x, y)), 0, 0, 0});
-        }
-        row.OffsetY(data, 1);
-    }
+    ForEachPixel(*bitmap, [&](int x, int y, wxAlphaPixelData::Iterator& it) {
+        StorePixel(it, Pixel{static_cast<uint8_t>(255 - source.GetRed(x, y)), 0, 0, 0});
+    });
 }
 
 void BitmapHelper::InitBmpTransparent(wxBitmap* bitmap) {
-    wxAlphaPixelData data(*bitmap);
-    if (!data) {
-        return;
-    }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < data.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < data.GetWidth(); ++x, ++it) {
-            it.Alpha() = it.Red() = it.Green() = it.Blue() = 0;
-        }
-        row.OffsetY(data, 1);
-    }
+    ForEachPixel(*bitmap, [](int, int, wxAlphaPixelData::Iterator& it) {
+        it.Alpha() = it.Red() = it.Green() = it.Blue() = 0;
+    });
 }
 
 void BitmapHelper::InitBmpAlpha(wxBitmap* bitmap, const unsigned char* alpha, const wxRect& rect,

@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/rawbmp.h>
 
 #include <cstdint>
 
@@ -72,6 +73,25 @@ public:
         return Pixel{static_cast<uint8_t>(a), static_cast<uint8_t>(it.Red() * a / 255),
                      static_cast<uint8_t>(it.Green() * a / 255),
                      static_cast<uint8_t>(it.Blue() * a / 255)};
+    }
+
+    // Calls f(x, y, iterator) for every pixel of a 32-bit bitmap, row by row;
+    // false when the pixels cannot be reached.
+    template <typename F>
+    static bool ForEachPixel(wxBitmap& bitmap, F&& f) {
+        wxAlphaPixelData data(bitmap);
+        if (!data) {
+            return false;
+        }
+        wxAlphaPixelData::Iterator row(data);
+        for (int y = 0; y < data.GetHeight(); ++y) {
+            wxAlphaPixelData::Iterator it = row;
+            for (int x = 0; x < data.GetWidth(); ++x, ++it) {
+                f(x, y, it);
+            }
+            row.OffsetY(data, 1);
+        }
+        return true;
     }
 
 private:

@@ -308,6 +308,14 @@ void EditText::UpdateVisibleStart() {
     }
 }
 
+void EditText::SelectTo(long pos) {
+    if (!HasSelection()) {
+        _anchor = _caret;
+    }
+    _caret = pos;
+    UpdateSelection();
+}
+
 void EditText::UpdateSelection() {
     _selStart = std::min(_caret, _anchor);
     _selEnd = std::max(_caret, _anchor);
@@ -651,11 +659,7 @@ void EditText::OnMouse(wxMouseEvent& event) {
             _timer->Stop();
             const int hit = GetMouseTxtPos(p, false);
             if (hit != _caret) {
-                if (!HasSelection()) {
-                    _anchor = _caret;
-                }
-                _caret = hit;
-                UpdateSelection();
+                SelectTo(hit);
                 Refresh();
             }
         } else if (_offset < DisplayWidth(_display.length()) - _box.width) {
@@ -702,11 +706,7 @@ void EditText::OnTimer(wxTimerEvent&) {
         _scrollStep > 0 ? wxPoint(_box.x + _box.width - 1, _box.y) : wxPoint(_box.x, _box.y);
     const int hit = GetMouseTxtPos(probe, false);
     if (hit != _caret) {
-        if (!HasSelection()) {
-            _anchor = _caret;
-        }
-        _caret = hit;
-        UpdateSelection();
+        SelectTo(hit);
     }
     Refresh();
 }

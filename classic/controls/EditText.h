@@ -95,6 +95,8 @@ private:
     bool HasSelection() const { return _anchor != -1; }
     void ClearSelection() { _anchor = _selStart = _selEnd = -1; }
     void SelectAll();
+    // Moves the caret to `pos`, extending the selection from where it was.
+    void SelectTo(long pos);
     void DeleteSelection();
     void ActivateCaret();
     int DisplayWidth(size_t chars) const;

@@ -126,19 +126,10 @@ void TextLayout::CreateBmp() {
 
 void TextLayout::SetColour(const wxColour& colour) {
     _colour = colour;
-    wxAlphaPixelData data(_bitmap);
-    if (!data) {
-        return;
-    }
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < data.GetHeight(); ++y) {
-        wxAlphaPixelData::Iterator it = row;
-        for (int x = 0; x < data.GetWidth(); ++x, ++it) {
-            BitmapHelper::StorePixel(it, BitmapHelper::Premultiply(it.Alpha(), colour.Red(),
-                                                                   colour.Green(), colour.Blue()));
-        }
-        row.OffsetY(data, 1);
-    }
+    BitmapHelper::ForEachPixel(_bitmap, [&](int, int, wxAlphaPixelData::Iterator& it) {
+        BitmapHelper::StorePixel(
+            it, BitmapHelper::Premultiply(it.Alpha(), colour.Red(), colour.Green(), colour.Blue()));
+    });
 }
 
 void TextLayout::SetLabel(const wxString& label) {
