@@ -5,6 +5,7 @@
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/panels/DialogButton.h"
 #include "classic/panels/TextualButton.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 
 namespace text_dialog_button_test {
 
@@ -57,6 +58,33 @@ TEST(TextualButton, NarrowerThanItsCapsDrawsNoMiddle) {
             EXPECT_EQ(PixelAt(drawn, 0, 0), wxColour(0, 0, 200));  // transparent corner
         }
     }
+}
+
+TEST(TextualButton, JapaneseLabelsSitThreePixelsLower) {
+    Panel p;
+    auto* b = new TextualButton(p.panel, 1, "Label", "", TextualButton::TxtBtnLight);
+    b->SetSize(80, 18);
+    b->SetForegroundColour(*wxRED);
+    // The first row that holds red label pixels.
+    const auto labelTop = [&] {
+        const wxBitmap drawn = RenderToBitmap(80, 18, [&](wxDC& dc) { b->Render(dc); });
+        for (int y = 0; y < 18; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const wxColour c = PixelAt(drawn, x, y);
+                if (c.Red() > 200 && c.Green() < 80) {
+                    return y;
+                }
+            }
+        }
+        return -1;
+    };
+    const int english = labelTop();
+    Translation::Create("ja", "jp", true);
+    ASSERT_EQ(Translation::GetLanguage(), "ja");
+    const int japanese = labelTop();
+    Translation::Cleanup();
+    ASSERT_GE(english, 0);
+    EXPECT_EQ(japanese, english + 3);
 }
 
 TEST(DialogButton, DefaultButtonIsFocusedBoldAndAnswersReturn) {
