@@ -7,9 +7,11 @@
 #     have a CMakeLists.txt of their own (tests/, nested areas). The repository
 #     root is the include root: #include "common/libs/stdlib/text/FastString.h".
 #
-#   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...])
+#   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...] [XVFB])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
-#     it tests, and registers each of its tests with CTest. With
+#     it tests, and registers each of its tests with CTest. With XVFB the program
+#     brings its own main (a window toolkit started once for all its cases) and
+#     is registered as one test that runs under its own virtual display. With
 #     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
 #     at a time in one unit, so test files keep their helpers in distinct
 #     names. ORVANE_TEST_TMPDIR names the folder below its build folder that its
@@ -62,7 +64,7 @@ function(orvane_tests)
   if(NOT ORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   get_filename_component(tested "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
   orvane_target_name(name "${tested}")
   set(name "${name}_tests")
@@ -94,10 +96,19 @@ function(orvane_tests)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+  if(ARG_XVFB)
+    find_program(ORVANE_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name}
+      COMMAND env NO_AT_BRIDGE=1 ${ORVANE_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+              $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${properties})
+  endif()
   set(ORVANE_TEST_TARGET ${name} PARENT_SCOPE)
 endfunction()
 

@@ -21,6 +21,8 @@ packages=(
   # OpenGL through Mesa, windows through GLFW over X11, headless display
   libglm-dev libglew-dev libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dev libosmesa6-dev
   libgles-dev libgbm-dev libglfw3-dev libx11-dev libxrandr-dev xvfb xauth
+  # the sans face with the metrics of "Arial", which the classic controls draw in
+  fonts-liberation2
   # text, colour, network, wxWidgets
   libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libwxgtk3.2-dev
 )

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <wx/control.h>
+
+class EditText;
+
+// The classic dialogs' one-line text field: a thin two-tone frame and a band
+// around an in-place editor that takes the keys and the mouse.
+class TextCtrl : public wxControl {
+public:
+    enum ColourScheme { Dark = 0, Light = 1 };
+
+    TextCtrl();
+    TextCtrl(wxWindow* parent, int id, const wxString& value, int maxLength, const wxPoint& pos,
+             const wxSize& size, unsigned int style);
+    ~TextCtrl() override;
+
+    bool Create(wxWindow* parent, int id, const wxString& value, int maxLength, const wxPoint& pos,
+                const wxSize& size, unsigned int style);
+
+    wxString GetValue() const;
+    void SetValue(const wxString& text);
+    void Clear();
+    int Input(const wxString& text);
+    void SetInsertionPos(long pos);
+    void GetSelection(long* from, long* to) const;
+    wxString GetSelectedText() const;
+    void SetColours(ColourScheme scheme);
+    void SetColours(const wxColour& text, const wxColour& background, const wxColour& topLeft,
+                    const wxColour& bottomRight, const wxColour& selection, const wxColour& caret);
+    void SetMaxSize(const wxSize& size) override { _maxSize = size; }
+    wxSize GetMaxSize() const override { return _maxSize; }
+    bool SetFont(const wxFont& font) override;
+    // The field cannot be disabled: it always enables itself.
+    bool Enable(bool enable = true) override;
+    void SetFocus() override;
+    void SetFocusFromKbd() override;
+    EditText* GetEditor() const { return _editor; }
+    void Render(wxDC& dc);
+
+protected:
+    wxSize DoGetBestSize() const override;
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
+private:
+    void Init();
+    void OnPaint(wxPaintEvent& event);
+    void OnFocus(wxFocusEvent& event);
+
+    int _borderX = 1;
+    int _borderY = 1;
+    wxColour _band;
+    wxColour _topLeft;
+    wxColour _bottomRight;
+    EditText* _editor = nullptr;
+    wxRect _editorBox;
+    wxSize _maxSize = wxSize(-1, -1);
+
+    wxDECLARE_DYNAMIC_CLASS(TextCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
