@@ -6,18 +6,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-// Font and toolkit caches that GTK, Pango and fontconfig keep for the whole
-// process and never free; our own allocations are still checked.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpango\n"
-           "leak:libgtk-3.so\n"
-           "leak:libgdk-3.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libcairo.so\n"
-           "leak:libharfbuzz.so\n";
-}
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 namespace {
 
@@ -44,5 +34,9 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    // Pango's default font map holds fontconfig's patterns for the whole process:
+    // release both, so the leak checker sees only what our code kept.
+    pango_cairo_font_map_set_default(nullptr);
+    FcFini();
     return result;
 }
