@@ -69,23 +69,24 @@ bool RunLoop::hasSignalledSource() {
     });
 }
 
-bool RunLoop::performSignalledSources() {
+void RunLoop::performSignalledSources() {
     std::vector<SourceRef> sources;
     {
         Lock lock(_mutex);
         sources = _sources;
     }
-    bool performed = false;
     for (const SourceRef& source : sources) {
         if (source->_signalled.exchange(false, std::memory_order_acq_rel)) {
-            performed = true;
             source->_perform();
         }
     }
-    return performed;
 }
 
 void RunLoop::runOnce(double timeoutSeconds) {
+    if (!hasSignalledSource() && !_idleRequested.load(std::memory_order_acquire) &&
+        !_stopRequested.load(std::memory_order_acquire)) {
+        waitForEvents(timeoutSeconds);
+    }
     performSignalledSources();
     if (!hasSignalledSource() && _idleRequested.exchange(false, std::memory_order_acq_rel)) {
         util::Function0<void> idle;
@@ -95,11 +96,6 @@ void RunLoop::runOnce(double timeoutSeconds) {
         }
         idle();
     }
-    if (hasSignalledSource() || _idleRequested.load(std::memory_order_acquire) ||
-        _stopRequested.load(std::memory_order_acquire)) {
-        return;
-    }
-    waitForEvents(timeoutSeconds);
 }
 
 void RunLoop::run() {

@@ -43,8 +43,8 @@ public:
     // Any thread: ends `run` after the current pass.
     void stop();
 
-    // One pass: signalled sources, the idle handler when nothing else is pending, then a wait of
-    // at most `timeoutSeconds` (negative: until woken) when there is still nothing to do.
+    // One pass: a wait of at most `timeoutSeconds` (negative: until woken) when nothing is
+    // pending, then the signalled sources, then the idle handler when no source is pending.
     void runOnce(double timeoutSeconds);
     // Passes until `stop`; returns the pending stop and clears it.
     void run();
@@ -57,7 +57,7 @@ protected:
 
 private:
     bool hasSignalledSource();
-    bool performSignalledSources();
+    void performSignalledSources();
 
     thread::Mutex _mutex;
     std::vector<SourceRef> _sources;

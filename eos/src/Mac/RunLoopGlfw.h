@@ -4,12 +4,18 @@
 
 namespace lumo::eos {
 
-// The loop of the GUI thread under a display: GLFW's event wait over X11, woken by an empty
-// event. GLFW call-backs only queue events; what they queued is dispatched by the sources and
-// the idle handler after the wait, outside them, so handlers may run nested loops.
+// The loop of the GUI thread under a display: it sleeps until the X connection has input or
+// another thread wakes it, then lets GLFW dispatch what arrived. GLFW call-backs only queue
+// events; what they queued is dispatched by the sources and the idle handler after the wait,
+// outside them, so handlers may run nested loops.
+//
+// The wake-up is an eventfd of our own rather than GLFW's empty event: GLFW 3.3 posts that
+// event through the X connection from the posting thread, and Xlib may read it into its queue
+// there while the GUI thread is about to sleep on the socket, so the wake-up is lost.
 class RunLoopGlfw : public RunLoop {
 public:
-    // Initialises GLFW on the calling thread; null when no display can be opened.
+    // Initialises GLFW on the calling thread (once for the process); null when no display can
+    // be opened.
     static std::unique_ptr<RunLoopGlfw> create();
     ~RunLoopGlfw() override;
 
@@ -18,7 +24,9 @@ protected:
     void postWakeUp() override;
 
 private:
-    RunLoopGlfw() = default;
+    explicit RunLoopGlfw(int wakeFd) : _wakeFd(wakeFd) {}
+
+    int _wakeFd;
 };
 
 }  // namespace lumo::eos

@@ -81,6 +81,17 @@ TEST(RunLoopTest, ASignalFromAnotherThreadWakesAnEndlessWait) {
     EXPECT_EQ(performs.load(), 1);
 }
 
+TEST(RunLoopTest, APassThatServedASourceReturnsWithoutWaitingAgain) {
+    ConditionRunLoop loop;
+    int performs = 0;
+    RunLoop::SourceRef source = loop.addSource([&] { ++performs; });
+    loop.signal(source);
+    loop.runOnce(-1);  // would sleep for ever if it waited after serving the source
+    EXPECT_EQ(performs, 1);
+    loop.requestIdle();
+    loop.runOnce(-1);
+}
+
 TEST(RunLoopTest, StopFromAnotherThreadEndsRunAndARemovedSourceIsNotServed) {
     ConditionRunLoop loop;
     bool performed = false;

@@ -31,7 +31,8 @@ struct Change {
 // Collects what a watcher reports; waits for it with a generous limit.
 class Recorder {
 public:
-    explicit Recorder(FileSystemWatcher& watcher) {
+    // Made before the watcher and attached after it, so that it outlives the watcher thread.
+    void attach(FileSystemWatcher& watcher) {
         watcher.changed.connect([this](const std::string& path, const int& exists) {
             std::unique_lock<std::mutex> lock(_mutex);
             _changes.push_back(Change{path, exists});
@@ -54,6 +55,10 @@ public:
             return false;
         });
     }
+    size_t count() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _changes.size();
+    }
     std::vector<Change> changes() {
         std::lock_guard<std::mutex> lock(_mutex);
         return _changes;
@@ -72,6 +77,12 @@ private:
     bool _held = false;
 };
 
+// Lets a held watcher thread go on when the test ends, before the watcher is destroyed.
+struct Release {
+    Recorder& recorder;
+    ~Release() { recorder.hold(false); }
+};
+
 void touch(const std::string& path, const std::string& text = "x") {
     std::ofstream(path, std::ios::app) << text;
 }
@@ -81,8 +92,9 @@ TEST(FileSystemWatcherTest, ATreeWatcherSeesCreateRenameAndDeleteBelowIt) {
     const std::string tree = folder.file("tree");
     mkdir(tree.c_str(), 0755);
     mkdir((tree + "/sub").c_str(), 0755);
+    Recorder recorder;
     FileSystemWatcher watcher(tree + "/", true);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
     touch(tree + "/sub/a.txt");
     EXPECT_TRUE(recorder.awaitPath(tree + "/sub/a.txt"));
     rename((tree + "/sub/a.txt").c_str(), (tree + "/b.txt").c_str());
@@ -107,10 +119,12 @@ TEST(FileSystemWatcherTest, ASiblingSharingTheNamePrefixIsNotReported) {
     const std::string ab = folder.file("ab");
     mkdir(a.c_str(), 0755);
     mkdir(ab.c_str(), 0755);
+    Recorder recordA;
+    Recorder recordAB;
     FileSystemWatcher watchA(a, true);
     FileSystemWatcher watchAB(ab, true);
-    Recorder recordA(watchA);
-    Recorder recordAB(watchAB);
+    recordA.attach(watchA);
+    recordAB.attach(watchAB);
     touch(ab + "/x");
     touch(a + "/y");
     EXPECT_TRUE(recordAB.awaitPath(ab + "/x"));
@@ -125,13 +139,17 @@ TEST(FileSystemWatcherTest, ASiblingSharingTheNamePrefixIsNotReported) {
 
 TEST(FileSystemWatcherTest, ManyChangesOfOnePollAreReportedOnce) {
     TempFolder folder;
+    Recorder recorder;
     FileSystemWatcher watcher(folder.path(), true);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
     touch(folder.file("first"));
     ASSERT_TRUE(recorder.awaitPath(folder.file("first")));
+    Release release{recorder};
     recorder.hold(true);
+    const size_t before = recorder.count();
     touch(folder.file("block"));
-    ASSERT_TRUE(recorder.awaitPath(folder.file("block")));
+    // The next notification, whichever it is, holds the watcher thread in the slot.
+    ASSERT_TRUE(recorder.await([&](const std::vector<Change>& c) { return c.size() > before; }));
     // The watcher thread is held inside the slot: these pile up for one drain.
     for (int i = 0; i < 50; ++i) {
         touch(folder.file("busy"), std::to_string(i));
@@ -150,15 +168,17 @@ TEST(FileSystemWatcherTest, DeletingAWatchedFileIsReportedOnceAndEndsTheWatch) {
     TempFolder folder;
     const std::string file = folder.file("watched.txt");
     touch(file);
+    Recorder recorder;
     FileSystemWatcher watcher(file, false);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
     touch(file, "more");
     EXPECT_TRUE(recorder.awaitPath(file, 1));
     unlink(file.c_str());
     EXPECT_TRUE(recorder.awaitPath(file, 0));
     touch(file);  // a new file of that name is not the watched one
+    Recorder probeRecorder;
     FileSystemWatcher probe(folder.path(), true);
-    Recorder probeRecorder(probe);
+    probeRecorder.attach(probe);
     touch(folder.file("after"));
     ASSERT_TRUE(probeRecorder.awaitPath(folder.file("after")));
     int gone = 0;
@@ -175,8 +195,9 @@ TEST(FileSystemWatcherTest, AVanishingTreeIsReportedGone) {
     mkdir(tree.c_str(), 0755);
     mkdir((tree + "/sub").c_str(), 0755);
     symlink(tree.c_str(), (tree + "/sub/loop").c_str());  // followed, it would never end
+    Recorder recorder;
     FileSystemWatcher watcher(tree, true);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
     unlink((tree + "/sub/loop").c_str());
     rmdir((tree + "/sub").c_str());
     rmdir(tree.c_str());
@@ -187,8 +208,9 @@ TEST(FileSystemWatcherTest, WatchersOfOnePathShareTheWatchAndTheWorkerEndsWithTh
     TempFolder folder;
     {
         auto first = std::make_unique<FileSystemWatcher>(folder.path(), true);
+        Recorder recorder;
         FileSystemWatcher second(folder.path(), false);
-        Recorder recorder(second);
+        recorder.attach(second);
         EXPECT_NE(FileSystemWatcher::debugString().find("registeredWatcherCount: 2"),
                   std::string::npos);
         first.reset();
@@ -201,8 +223,9 @@ TEST(FileSystemWatcherTest, WatchersOfOnePathShareTheWatchAndTheWorkerEndsWithTh
 
 TEST(FileSystemWatcherTest, DisabledWatchersDropWhatHappenedMeanwhile) {
     TempFolder folder;
+    Recorder recorder;
     FileSystemWatcher watcher(folder.path(), true);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
     watcher.setEnabled(false);
     touch(folder.file("unseen"));
     watcher.setEnabled(true);
@@ -221,11 +244,15 @@ TEST(FileSystemWatcherTest, AQueueOverflowRescansAndReportsTheTree) {
     }
     TempFolder folder;
     mkdir(folder.file("sub").c_str(), 0755);
+    Recorder recorder;
     FileSystemWatcher watcher(folder.path(), true);
-    Recorder recorder(watcher);
+    recorder.attach(watcher);
+    Release release{recorder};
     recorder.hold(true);
+    const size_t before = recorder.count();
     touch(folder.file("block"));
-    ASSERT_TRUE(recorder.awaitPath(folder.file("block")));
+    // The next notification, whichever it is, holds the watcher thread in the slot.
+    ASSERT_TRUE(recorder.await([&](const std::vector<Change>& c) { return c.size() > before; }));
     const int a = open(folder.file("a").c_str(), O_WRONLY | O_CREAT, 0644);
     const int b = open(folder.file("b").c_str(), O_WRONLY | O_CREAT, 0644);
     for (int i = 0; i < limit; ++i) {  // alternating, so that the kernel merges nothing
