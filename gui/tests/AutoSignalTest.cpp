@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gui/AutoSignal.h"
 #include "gui/testing/TestApplication.h"
@@ -26,17 +27,9 @@ protected:
         lumo::gui::releaseApplication();
     }
 
-    // Serves the GUI thread's loop until `done` holds; false after thirty seconds.
     template <class Predicate>
     bool pumpUntil(Predicate done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) {
-                return false;
-            }
-            lumo::eos::RunLoop::current().runOnce(0.05);
-        }
-        return true;
+        return lumo::eos::testing::pumpUntil(lumo::eos::RunLoop::current(), done);
     }
 
     void drain() { lumo::eos::mainThreadCaller()->processJobs(); }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gui/ViewportTimers.h"
 #include "gui/testing/TestApplication.h"
@@ -69,16 +70,24 @@ public:
         condition.wait(lock);
     }
 
+    // Takes the timers' mutex (not while holding the clock's own: the timer thread holds the
+    // timers' mutex when it comes to the clock), so that a sleep cannot miss the move.
     void advance(int64_t milliseconds) {
-        std::lock_guard<std::mutex> guard(_mutex);
-        if (_timerMutex) {
-            _timerMutex->lock();
+        lumo::thread::Mutex* timerMutex;
+        lumo::thread::ConditionVariable* condition;
+        {
+            std::lock_guard<std::mutex> guard(_mutex);
+            timerMutex = _timerMutex;
+            condition = _condition;
         }
+        if (!timerMutex) {
+            _now += milliseconds;
+            return;
+        }
+        timerMutex->lock();
         _now += milliseconds;
-        if (_timerMutex) {
-            _timerMutex->unlock();
-            _condition->notify_all();
-        }
+        timerMutex->unlock();
+        condition->notify_all();
     }
 
     // Waits until the timer thread has gone to sleep `count` times; the length of the last.
@@ -204,11 +213,8 @@ TEST(ViewportTimersOnTheApplicationTest, TimersRunThroughTheMainThreadCaller) {
         ViewportTimers timers;
         bool ran = false;
         timers.startTimer([&] { ran = true; }, 0);
-        auto limit = std::chrono::steady_clock::now() + kPatience;
-        while (!ran && std::chrono::steady_clock::now() < limit) {
-            lumo::eos::RunLoop::current().runOnce(0.05);
-        }
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(
+            lumo::eos::testing::pumpUntil(lumo::eos::RunLoop::current(), [&] { return ran; }));
     }
     lumo::eos::releaseMainThreadCaller();
     lumo::gui::releaseApplication();

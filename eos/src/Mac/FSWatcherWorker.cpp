@@ -19,8 +19,11 @@ thread::Mutex& creationLock() {
 }
 }  // namespace
 
-FSWatcherWorker::FSWatcherWorker()
-    : _thread(std::make_unique<thread::Thread>([this] { pollLoop(); })) {}
+FSWatcherWorker::FSWatcherWorker() = default;
+
+void FSWatcherWorker::startThread() {
+    _thread = std::make_unique<thread::Thread>([this] { pollLoop(); });
+}
 
 FSWatcherWorker::~FSWatcherWorker() {
     stopThread();

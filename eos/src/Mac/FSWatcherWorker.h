@@ -46,6 +46,9 @@ public:
 
 protected:
     FSWatcherWorker();
+    // Starts the polling thread; the most derived worker calls it once it is fully built, since
+    // the thread calls its virtual operations.
+    void startThread();
     // Ends the polling thread; a derived worker calls it before it destroys its back end.
     void stopThread();
 

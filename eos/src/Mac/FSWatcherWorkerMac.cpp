@@ -39,6 +39,7 @@ FSWatcherWorkerMac::FSWatcherWorkerMac() {
     if (_inotify == -1) {
         LUMO_FAIL("_inotify != -1");
     }
+    startThread();
 }
 
 FSWatcherWorkerMac::~FSWatcherWorkerMac() {

@@ -11,6 +11,8 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/text/FormatStream.h"
 #include "platform/machine/DriverPin.h"
 
 namespace lumo::eos {
@@ -20,6 +22,10 @@ std::unique_ptr<RunLoopGlfw> RunLoopGlfw::create() {
     const bool initialised = glfwInit() == GLFW_TRUE;
     pin.keepNewLibraries();
     if (!initialised) {
+        const char* description = nullptr;
+        glfwGetError(&description);
+        debug::logf(__FILE__, __LINE__, debug::WARNING, "GLFW cannot start: %*") %
+            (description ? description : "no reason given");
         return nullptr;
     }
     const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

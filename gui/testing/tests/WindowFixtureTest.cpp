@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "eos/src/Mac/RunLoopGlfw.h"
 #include "gui/testing/TestApplication.h"
@@ -75,12 +76,10 @@ TEST_F(WindowFixtureTest, JobsPostedByWorkersPaintTheWindow) {
         filling.join();
         ++finished;
     });
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (finished.load() == 0 && std::chrono::steady_clock::now() < limit) {
-        app->loop().runOnce(0.05);
-    }
+    const bool served =
+        lumo::eos::testing::pumpUntil(app->loop(), [&] { return finished.load() == 1; });
     clearing.join();
-    ASSERT_EQ(finished.load(), 1);
+    ASSERT_TRUE(served);
 
     Screenshot shot = window.screenshot();
     ASSERT_EQ(shot.width, 200);

@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "eos/src/Core/ConditionRunLoop.h"
+#include "eos/src/Core/testing/RunLoopPump.h"
 
 namespace run_loop_test {
 
 using lumo::eos::ConditionRunLoop;
 using lumo::eos::RunLoop;
-
-// Passes until `done` holds; false after thirty seconds.
-template <class Predicate>
-bool runUntil(RunLoop& loop, Predicate done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        loop.runOnce(0.05);
-    }
-    return true;
-}
 
 TEST(RunLoopTest, IdleRequestsFromManyThreadsGiveOneIdleCall) {
     ConditionRunLoop loop;
@@ -64,7 +52,7 @@ TEST(RunLoopTest, IdleWaitsUntilSignalledSourcesHaveRunAndARequestDuringItGivesA
     });
     loop.requestIdle();
     loop.signal(source);
-    EXPECT_TRUE(runUntil(loop, [&] { return order.size() >= 5; }));
+    EXPECT_TRUE(lumo::eos::testing::pumpUntil(loop, [&] { return order.size() >= 5; }));
     loop.runOnce(0);
     EXPECT_EQ(order, std::vector<std::string>({"source", "source", "source", "idle", "idle"}));
 }

@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/thread/Thread.h"
 #include "eos/src/Core/CallCancelledException.h"
+#include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 
 namespace main_thread_caller_test {
@@ -50,17 +51,9 @@ protected:
     void SetUp() override { caller = lumo::eos::mainThreadCaller(); }
     void TearDown() override { lumo::eos::releaseMainThreadCaller(); }
 
-    // Runs this thread's loop until `done` holds; false after thirty seconds.
     template <class Predicate>
     bool pumpUntil(Predicate done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) {
-                return false;
-            }
-            RunLoop::current().runOnce(0.05);
-        }
-        return true;
+        return lumo::eos::testing::pumpUntil(RunLoop::current(), done);
     }
 
     JobBasedMainThreadCaller* caller = nullptr;
