@@ -41,9 +41,12 @@ void RunLoop::removeSource(const SourceRef& source) {
     _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
 }
 
+// Only the signal that raises the flag wakes the loop: until the loop takes the flag down, the
+// wake-up already posted stands for every later signal.
 void RunLoop::signal(const SourceRef& source) {
-    source->_signalled.store(true, std::memory_order_release);
-    postWakeUp();
+    if (!source->_signalled.exchange(true, std::memory_order_acq_rel)) {
+        postWakeUp();
+    }
 }
 
 void RunLoop::setIdleHandler(const util::Function0<void>& handler) {
