@@ -7,11 +7,14 @@
 #     have a CMakeLists.txt of their own (tests/, nested areas). The repository
 #     root is the include root: #include "common/libs/stdlib/text/FastString.h".
 #
-#   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...] [XVFB])
+#   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...]
+#                [RESOURCE_LOCK names...] [XVFB])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
 #     it tests, and registers each of its tests with CTest. With XVFB the program
 #     brings its own main (a window toolkit started once for all its cases) and
-#     is registered as one test that runs under its own virtual display. With
+#     is registered as one test that runs under its own virtual display.
+#     RESOURCE_LOCK keeps its tests from running beside others that name the
+#     same resource (the one display of a window test run). With
 #     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
 #     at a time in one unit, so test files keep their helpers in distinct
 #     names. ORVANE_TEST_TMPDIR names the folder below its build folder that its
@@ -64,7 +67,7 @@ function(orvane_tests)
   if(NOT ORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPENDS;LABELS;RESOURCE_LOCK" ${ARGN})
   get_filename_component(tested "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
   orvane_target_name(name "${tested}")
   set(name "${name}_tests")
@@ -95,6 +98,9 @@ function(orvane_tests)
   set(properties TIMEOUT 600 ENVIRONMENT "ORVANE_TEST_TMPDIR=${tmpdir}")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   if(ARG_XVFB)
     find_program(ORVANE_XVFB_RUN xvfb-run REQUIRED)

@@ -5,8 +5,8 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/math/RectOverlap.h"
 #include "filtering/MaxSupportedSize.h"
-#include "filtering/RectOverlap.h"
 #include "imaging/Image.h"
 
 namespace lumo {
@@ -75,7 +75,7 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
         return;
     }
 
-    RectOverlap overlap(outputSize);
+    math::RectOverlap<int> overlap(outputSize.x, outputSize.y);
     std::vector<Recti> candidates;
     collectCandidatePatches(data, candidates);
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -87,7 +87,7 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
             break;
         }
         if (!gpu || (candidate.width() >= 4 && candidate.height() >= 4)) {
-            overlap.add(addPatch(data, candidate));
+            overlap.addRect(addPatch(data, candidate));
         }
     }
 
@@ -121,7 +121,7 @@ void GenericTiledFilter::ImageSource::createTiling(const FilterDataPtr& data,
             LUMO_FAIL("!(added & uncovered).empty()");
             break;
         }
-        overlap.add(added);
+        overlap.addRect(added);
     }
 }
 

@@ -163,7 +163,7 @@ TEST(Drive, DrivesFromTheMountTable) {
     std::ofstream(block + "/sdb/removable") << "1\n";
     std::ofstream(block + "/sdb/sdb1/partition") << "1\n";
     ASSERT_EQ(symlink("sdb/sdb1", (block + "/sdb1").c_str()), 0);
-    const std::vector<MountEntry> table = {
+    const std::vector<orvane::machine::MountEntry> table = {
         {"/", "ext4", "/dev/sda"},
         {"/proc", "proc", "proc"},
         {"/media/u/STICK", "vfat", "/dev/sdb1"},

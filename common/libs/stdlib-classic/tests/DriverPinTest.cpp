@@ -1,10 +1,10 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/DriverPin.h"
+#include "platform/machine/DriverPin.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
-using lumo::eos::probe::DriverPin;
+using orvane::machine::DriverPin;
 
 namespace {
 
@@ -21,7 +21,7 @@ bool isLoaded(const char* path) {
 TEST(DriverPin, KeepsWhatWasLoadedSinceAndNothingElse) {
     void* before = dlopen(ORVANE_MODULE_BEFORE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(before, nullptr) << dlerror();
-    const DriverPin pin;
+    const orvane::machine::DriverPin pin;
     void* after = dlopen(ORVANE_MODULE_AFTER, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(after, nullptr) << dlerror();
     EXPECT_EQ(pin.keepNewLibraries(), 1);

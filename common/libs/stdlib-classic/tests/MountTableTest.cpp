@@ -1,6 +1,6 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/MountTable.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "platform/machine/MountTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(MountTable, ParsesMountInfoAndFindsTheMountOfAPath) {
         "broken line\n"
         "25 22 8:2 / /home rw - xfs /dev/sda2 rw\n"
         "26 25 8:3 / /home rw - btrfs /dev/sda3 rw\n";
-    const std::vector<MountEntry> table = parseMountInfo(text);
+    const std::vector<orvane::machine::MountEntry> table = orvane::machine::parseMountInfo(text);
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table[2].mountPoint, "/media/My Disk");
     EXPECT_EQ(table[2].fileSystem, "vfat");
@@ -32,12 +32,13 @@ TEST(MountTable, ParsesMountInfoAndFindsTheMountOfAPath) {
         {"/dev/null", "udev"}, {"/media/My Disk/a", "/dev/sdb1"}, {"/home/u", "/dev/sda3"},
     };
     for (const Case& c : cases) {
-        const MountEntry* entry = mountForPath(table, c.path);
+        const orvane::machine::MountEntry* entry = orvane::machine::mountForPath(table, c.path);
         ASSERT_NE(entry, nullptr) << c.path;
         EXPECT_EQ(entry->source, c.source) << c.path;
     }
-    EXPECT_EQ(mountForPath(table, "relative"), nullptr);
-    EXPECT_EQ(mountForPath(readMountTable(), "/") != nullptr, true);
+    EXPECT_EQ(orvane::machine::mountForPath(table, "relative"), nullptr);
+    EXPECT_EQ(orvane::machine::mountForPath(orvane::machine::readMountTable(), "/") != nullptr,
+              true);
 }
 
 TEST(MountTable, RootDiskIsNamedByItsLabel) {

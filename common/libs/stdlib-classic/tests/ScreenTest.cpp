@@ -16,9 +16,10 @@ namespace {
 
 // A main screen of 1440 x 900 with a dock at the bottom and a 1280 x 1024
 // screen above it, in Cocoa's coordinates.
-std::vector<NativeScreen> twoScreens() {
-    NativeScreen main{{0, 0, 1440, 900}, {0, 70, 1440, 808}, 32, reinterpret_cast<void*>(11), 101};
-    NativeScreen above{
+std::vector<orvane::machine::NativeScreen> twoScreens() {
+    orvane::machine::NativeScreen main{
+        {0, 0, 1440, 900}, {0, 70, 1440, 808}, 32, reinterpret_cast<void*>(11), 101};
+    orvane::machine::NativeScreen above{
         {0, 900, 1280, 1024}, {0, 900, 1280, 1024}, 24, reinterpret_cast<void*>(12), 102};
     return {main, above};
 }

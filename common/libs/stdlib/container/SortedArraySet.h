@@ -94,7 +94,9 @@ public:
             checkInvariant();
             return {at, true};
         }
-        LUMO_ASSERT(find(value) == _count);
+        if (find(value) != _count) {
+            LUMO_FAIL("find(t) == end()");
+        }
         _data[_count] = value;
         ++_count;
         _sorted = false;
@@ -103,11 +105,15 @@ public:
 
     void checkInvariant() const {
         if (!_sorted) {
-            LUMO_ASSERT(!_autosort);
+            if (_autosort) {
+                LUMO_FAIL("_sorted || !_autosort");
+            }
             return;
         }
         for (uint64_t i = 1; i < _count; ++i) {
-            LUMO_ASSERT(_data[i - 1] < _data[i]);
+            if (!(_data[i - 1] < _data[i])) {
+                LUMO_FAIL("_data[i] < _data[i + 1]");
+            }
         }
     }
 

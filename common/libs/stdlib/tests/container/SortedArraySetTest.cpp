@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/libs/stdlib/container/SortedArraySet.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 
 namespace lumo::container {
 namespace {
@@ -45,6 +48,33 @@ TEST(SortedArraySetTest, WithoutSortingValuesStayInInsertionOrder) {
     EXPECT_EQ(set[0], 7);
     EXPECT_EQ(set.find(2), 1u);
     EXPECT_EQ(set.find(8), set.end());
+}
+
+}  // namespace
+}  // namespace lumo::container
+
+namespace lumo::container {
+namespace {
+
+TEST(SortedArraySetTest, DoublesWithAndWithoutSortingAndTheMisuseReports) {
+    SortedArraySet<double> sorted;
+    for (double v : {3.0, 1.0, 2.0}) {
+        EXPECT_TRUE(sorted.insert(v).second);
+    }
+    EXPECT_FALSE(sorted.insert(1.0).second);
+    ASSERT_EQ(sorted.size(), 3u);
+    EXPECT_EQ(sorted[0], 1.0);
+    EXPECT_EQ(sorted[2], 3.0);
+    EXPECT_EQ(sorted.find(NAN), sorted.end()) << "a NaN equals nothing";
+
+    SortedArraySet<double> plain(false);
+    plain.insert(3.0);
+    plain.insert(1.0);
+    LogCapture log;
+    plain.insert(3.0);
+    EXPECT_EQ(log.count("find(t) == end()"), 1);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[2], 3.0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WallClock.h"
+#include "common/libs/stdlib/tests/thread/Elapsed.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 #include "common/libs/stdlib/thread/Thread.h"
 #include "common/libs/stdlib/thread/ThreadInterruptedException.h"
@@ -16,10 +17,6 @@ using namespace lumo::thread;
 using lumo::util::Function0;
 
 namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void storeThreadId(std::atomic<int>* out) {
     *out = getThreadId();

@@ -1,7 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/DirHelperMac.h"
 
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
+#include "platform/machine/SysFiles.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -138,7 +138,7 @@ std::vector<AbstractDirHelper*> DirHelperMac::children(bool visibleFoldersOnly) 
     if (!mayHaveChildren()) {
         return result;
     }
-    for (const std::string& name : detail::listFolder(_properties.targetPath)) {
+    for (const std::string& name : orvane::machine::listFolder(_properties.targetPath)) {
         if (visibleFoldersOnly && name[0] == '.') {
             continue;
         }
@@ -156,7 +156,7 @@ bool DirHelperMac::containsChildren(bool visibleFoldersOnly) {
     if (!mayHaveChildren()) {
         return false;
     }
-    const std::vector<std::string> names = detail::listFolder(_properties.targetPath);
+    const std::vector<std::string> names = orvane::machine::listFolder(_properties.targetPath);
     if (!visibleFoldersOnly) {
         return !names.empty();
     }

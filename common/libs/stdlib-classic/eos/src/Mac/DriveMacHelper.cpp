@@ -1,7 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/DriveMacHelper.h"
 
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
+#include "platform/machine/SysFiles.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -46,7 +46,7 @@ std::string diskOf(const std::string& device, const std::string& blockRoot) {
     return name;
 }
 
-DriveType typeOf(const MountEntry& mount, const std::string& blockRoot) {
+DriveType typeOf(const orvane::machine::MountEntry& mount, const std::string& blockRoot) {
     for (const char* network : kNetworkFileSystems) {
         if (mount.fileSystem == network) {
             return DRIVE_NETWORK;
@@ -64,11 +64,12 @@ DriveType typeOf(const MountEntry& mount, const std::string& blockRoot) {
     if (startsWith(disk, "sr")) {
         return DRIVE_CD_DVD;
     }
-    return detail::firstLineOf(blockRoot + "/" + disk + "/removable") == "1" ? DRIVE_REMOVABLE
-                                                                             : DRIVE_FIXED;
+    return orvane::machine::firstLineOf(blockRoot + "/" + disk + "/removable") == "1"
+               ? DRIVE_REMOVABLE
+               : DRIVE_FIXED;
 }
 
-bool isVolume(const MountEntry& mount) {
+bool isVolume(const orvane::machine::MountEntry& mount) {
     if (mount.mountPoint == "/") {
         return true;
     }
@@ -83,23 +84,23 @@ bool isVolume(const MountEntry& mount) {
 }  // namespace
 
 std::vector<Drive> DriveMacHelper::drives() {
-    return drives(readMountTable(), kBlockRoot);
+    return drives(orvane::machine::readMountTable(), kBlockRoot);
 }
 
 Drive DriveMacHelper::driveFromPath(const std::string& path) {
-    return driveFromPath(path, readMountTable(), kBlockRoot);
+    return driveFromPath(path, orvane::machine::readMountTable(), kBlockRoot);
 }
 
 std::string DriveMacHelper::nameForRootDisk() {
     return NSPathUtilNameSpace::nameForRootDisk();
 }
 
-std::vector<Drive> DriveMacHelper::drives(const std::vector<MountEntry>& table,
+std::vector<Drive> DriveMacHelper::drives(const std::vector<orvane::machine::MountEntry>& table,
                                           const std::string& blockRoot) {
     // A later mount on the same point hides the earlier one.
     std::map<std::string, std::size_t> order;
     std::vector<std::string> points;
-    for (const MountEntry& mount : table) {
+    for (const orvane::machine::MountEntry& mount : table) {
         if (isVolume(mount) && order.emplace(mount.mountPoint, points.size()).second) {
             points.push_back(mount.mountPoint);
         }
@@ -111,7 +112,8 @@ std::vector<Drive> DriveMacHelper::drives(const std::vector<MountEntry>& table,
     return result;
 }
 
-Drive DriveMacHelper::driveFromPath(const std::string& path, const std::vector<MountEntry>& table,
+Drive DriveMacHelper::driveFromPath(const std::string& path,
+                                    const std::vector<orvane::machine::MountEntry>& table,
                                     const std::string& blockRoot) {
     FileProperties properties;
     properties.name = path;
@@ -119,7 +121,7 @@ Drive DriveMacHelper::driveFromPath(const std::string& path, const std::vector<M
     properties.targetPath = path;
     properties.fullPath = path;
     properties.setFlag(FP_READ_ONLY, access(path.c_str(), W_OK) != 0);
-    const MountEntry* mount = mountForPath(table, path);
+    const orvane::machine::MountEntry* mount = orvane::machine::mountForPath(table, path);
     const DriveType type = mount != nullptr ? typeOf(*mount, blockRoot) : DRIVE_FIXED;
     Drive drive(type, properties, parentFolder(path));
     if (type != DRIVE_FIXED) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/libs/stdlib-classic/eos/src/Core/Drive.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/MountTable.h"
+#include "platform/machine/MountTable.h"
 
 namespace lumo {
 namespace eos {
@@ -14,9 +14,10 @@ public:
     static Drive driveFromPath(const std::string& path);
     static std::string nameForRootDisk();
 
-    static std::vector<Drive> drives(const std::vector<MountEntry>& table,
+    static std::vector<Drive> drives(const std::vector<orvane::machine::MountEntry>& table,
                                      const std::string& blockRoot);
-    static Drive driveFromPath(const std::string& path, const std::vector<MountEntry>& table,
+    static Drive driveFromPath(const std::string& path,
+                               const std::vector<orvane::machine::MountEntry>& table,
                                const std::string& blockRoot);
 };
 

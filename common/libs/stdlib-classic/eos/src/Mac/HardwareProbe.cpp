@@ -1,6 +1,6 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 
-#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
+#include "platform/machine/SysFiles.h"
 
 #include <unistd.h>
 
@@ -26,12 +26,12 @@ std::string trimmed(const std::string& text) {
 }
 
 std::uint64_t hexFile(const std::string& path) {
-    const std::string text = detail::firstLineOf(path);
+    const std::string text = orvane::machine::firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 16);
 }
 
 std::uint64_t decimalFile(const std::string& path) {
-    const std::string text = detail::firstLineOf(path);
+    const std::string text = orvane::machine::firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 10);
 }
 
@@ -47,7 +47,7 @@ std::string linkName(const std::string& path) {
 
 // Entries of a folder, sorted so that card2 comes before card10.
 std::vector<std::string> sortedEntries(const std::string& folder) {
-    std::vector<std::string> names = detail::listFolder(folder);
+    std::vector<std::string> names = orvane::machine::listFolder(folder);
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return a.size() < b.size();
     });
@@ -153,7 +153,7 @@ std::vector<SystemInformation::VideoControllerInfo> videoControllers(const DrmSo
         const std::string driver = linkName(device + "/driver");
         if (!driver.empty()) {
             const std::string version =
-                detail::firstLineOf(sources.moduleRoot + "/" + driver + "/version");
+                orvane::machine::firstLineOf(sources.moduleRoot + "/" + driver + "/version");
             info.driverVersion = version.empty() ? sources.kernelRelease : version;
         }
         info.videoMemory = decimalFile(device + "/mem_info_vram_total");
@@ -166,7 +166,7 @@ bool activeControllerIds(const std::string& drmRoot, std::uint64_t& vendor, std:
     for (const std::string& name : sortedEntries(drmRoot)) {
         const std::size_t dash = name.find('-');
         if (dash == std::string::npos || !isCard(name.substr(0, dash)) ||
-            detail::firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
+            orvane::machine::firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
             continue;
         }
         const std::string card = drmRoot + "/" + name.substr(0, dash) + "/device";

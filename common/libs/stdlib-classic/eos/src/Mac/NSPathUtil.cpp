@@ -1,6 +1,6 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
 
-#include "common/libs/stdlib-classic/eos/src/Mac/MountTable.h"
+#include "platform/machine/MountTable.h"
 
 #include <dirent.h>
 #include <limits.h>
@@ -40,8 +40,8 @@ bool LUMO_RMR2_NSPathUtil::isLink(const std::string& path) {
 
 std::string LUMO_RMR2_NSPathUtil::getNameForRootDisk() {
     static const std::string name = [] {
-        const auto table = lumo::eos::readMountTable();
-        const lumo::eos::MountEntry* root = lumo::eos::mountForPath(table, "/");
+        const auto table = orvane::machine::readMountTable();
+        const orvane::machine::MountEntry* root = orvane::machine::mountForPath(table, "/");
         return root != nullptr ? lumo::eos::NSPathUtilNameSpace::diskNameForDevice(
                                      root->source, "/dev/disk/by-label")
                                : std::string("/");

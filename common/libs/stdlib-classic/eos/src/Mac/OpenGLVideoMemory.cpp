@@ -1,6 +1,6 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 
-#include "common/libs/stdlib-classic/eos/src/Mac/DriverPin.h"
+#include "platform/machine/DriverPin.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -37,7 +37,7 @@ std::uint64_t openGLVideoMemory() {
         return 0;
     }
     std::uint64_t memory = 0;
-    const DriverPin pin;
+    const orvane::machine::DriverPin pin;
     auto getProcAddress = reinterpret_cast<GetProcAddress>(dlsym(library, "glXGetProcAddressARB"));
     auto queryExtensions =
         reinterpret_cast<QueryExtensions>(dlsym(library, "glXQueryExtensionsString"));

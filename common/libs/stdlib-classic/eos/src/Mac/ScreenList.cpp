@@ -10,28 +10,21 @@ namespace screen_list {
 
 namespace {
 
+using orvane::machine::NativeScreen;
+
 // Cocoa's bottom-left frame to the framework's top-left rectangle.
 math::GenRect<int> convert(const NativeScreen::Frame& frame) {
+    const orvane::machine::TopLeftRect r = orvane::machine::toTopLeft(frame);
     math::GenRect<int> rect;
-    rect.minX = static_cast<int>(frame.x);
-    rect.minY = static_cast<int>(-(frame.y + frame.height));
-    rect.maxX = rect.minX + static_cast<int>(frame.width);
-    rect.maxY = rect.minY + static_cast<int>(frame.height);
+    rect.minX = r.left;
+    rect.minY = r.top;
+    rect.maxX = r.right;
+    rect.maxY = r.bottom;
     return rect;
 }
 
-bool contains(const NativeScreen::Frame& frame, double x, double y) {
-    return x >= frame.x && x <= frame.x + frame.width && y >= frame.y &&
-           y <= frame.y + frame.height;
-}
-
 int indexAtPoint(const std::vector<NativeScreen>& screens, const Point& point) {
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        if (contains(screens[i].frame, point.x, -static_cast<double>(point.y))) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return orvane::machine::screenAtPoint(screens, point.x, point.y);
 }
 
 }  // namespace
@@ -64,34 +57,14 @@ Screen fromPoint(const std::vector<NativeScreen>& screens, const Point& point) {
 }
 
 Screen fromRect(const std::vector<NativeScreen>& screens, const math::GenRect<int>& rect) {
-    const float x = static_cast<float>(rect.minX);
-    const float y = static_cast<float>(-rect.maxY);
-    const float width = static_cast<float>(rect.maxX - rect.minX);
-    const float height = static_cast<float>(rect.maxY - rect.minY);
-    float bestArea = 0.0f;
-    int best = -1;
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        const NativeScreen::Frame& frame = screens[i].frame;
-        const float left = std::max(x, static_cast<float>(frame.x));
-        const float right = std::min(x + width, static_cast<float>(frame.x + frame.width));
-        const float bottom = std::max(y, static_cast<float>(frame.y));
-        const float top = std::min(y + height, static_cast<float>(frame.y + frame.height));
-        const float area = right > left && top > bottom ? (right - left) * (top - bottom) : 0.0f;
-        if (area > bestArea) {
-            bestArea = area;
-            best = static_cast<int>(i);
-        }
-    }
+    const int best = orvane::machine::screenMostOverlapping(
+        screens, orvane::machine::TopLeftRect{rect.minX, rect.minY, rect.maxX, rect.maxY});
     return best < 0 ? Screen::invalidScreen() : toScreen(&screens[best], best, best == 0);
 }
 
 Screen fromHandle(const std::vector<NativeScreen>& screens, void* handle) {
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        if (screens[i].handle == handle) {
-            return toScreen(&screens[i], static_cast<int>(i), i == 0);
-        }
-    }
-    return Screen::invalidScreen();
+    const int index = orvane::machine::screenWithHandle(screens, handle);
+    return index < 0 ? Screen::invalidScreen() : toScreen(&screens[index], index, index == 0);
 }
 
 math::GenRect<int> bounds(const std::vector<NativeScreen>& screens, const Point& point) {

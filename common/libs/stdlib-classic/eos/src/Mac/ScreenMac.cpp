@@ -6,8 +6,9 @@ namespace lumo {
 namespace eos {
 
 Screen ScreenMac::nsScreenToScreen(void* handle, int index, bool primary) {
-    const std::vector<NativeScreen> screens = queryNativeScreens();
-    for (const NativeScreen& screen : screens) {
+    const std::vector<orvane::machine::NativeScreen> screens =
+        orvane::machine::queryNativeScreens();
+    for (const orvane::machine::NativeScreen& screen : screens) {
         if (handle != nullptr && screen.handle == handle) {
             return screen_list::toScreen(&screen, index, primary);
         }
@@ -16,35 +17,35 @@ Screen ScreenMac::nsScreenToScreen(void* handle, int index, bool primary) {
 }
 
 std::vector<Screen> ScreenMac::getAllScreens() {
-    return screen_list::all(queryNativeScreens());
+    return screen_list::all(orvane::machine::queryNativeScreens());
 }
 
 Screen ScreenMac::getPrimaryScreen() {
-    return screen_list::primary(queryNativeScreens());
+    return screen_list::primary(orvane::machine::queryNativeScreens());
 }
 
 Screen ScreenMac::getScreenFromPoint(const Point& point) {
-    return screen_list::fromPoint(queryNativeScreens(), point);
+    return screen_list::fromPoint(orvane::machine::queryNativeScreens(), point);
 }
 
 Screen ScreenMac::getScreenFromRect(const math::GenRect<int>& rect) {
-    return screen_list::fromRect(queryNativeScreens(), rect);
+    return screen_list::fromRect(orvane::machine::queryNativeScreens(), rect);
 }
 
 Screen ScreenMac::getScreenFromHandle(void* handle) {
-    return screen_list::fromHandle(queryNativeScreens(), handle);
+    return screen_list::fromHandle(orvane::machine::queryNativeScreens(), handle);
 }
 
 math::GenRect<int> ScreenMac::getScreenBounds(const Point& point) {
-    return screen_list::bounds(queryNativeScreens(), point);
+    return screen_list::bounds(orvane::machine::queryNativeScreens(), point);
 }
 
 math::GenRect<int> ScreenMac::getScreenWorkingArea(const Point& point) {
-    return screen_list::workingArea(queryNativeScreens(), point);
+    return screen_list::workingArea(orvane::machine::queryNativeScreens(), point);
 }
 
 std::uint32_t ScreenMac::CGDisplayID(int index) {
-    return screen_list::displayId(queryNativeScreens(), index);
+    return screen_list::displayId(orvane::machine::queryNativeScreens(), index);
 }
 
 std::uint32_t ScreenMac::displayID(int index) {

@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include "filtering/RectOverlap.h"
+#include "common/libs/stdlib/math/RectOverlap.h"
 
-namespace lumo {
-namespace filtering {
-namespace {
+namespace rect_overlap_test {
 
 using lumo::math::Recti;
 using lumo::math::Vec2i;
+using RectOverlap = lumo::math::RectOverlap<int>;
 
 // Coverage pixel by pixel: the reference the cell grid must agree with.
 struct PixelGrid {
@@ -60,18 +59,18 @@ TEST(RectOverlapTest, UncoveredRectanglesMatchABruteForceGridAfterEveryPatch) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        RectOverlap overlap(test.size);
+        RectOverlap overlap(test.size.x, test.size.y);
         PixelGrid reference(test.size);
         for (size_t step = 0; step <= test.patches.size(); ++step) {
             SCOPED_TRACE(::testing::Message() << "after " << step << " patches");
             if (step > 0) {
-                overlap.add(test.patches[step - 1]);
+                overlap.addRect(test.patches[step - 1]);
                 reference.add(test.patches[step - 1]);
             }
             EXPECT_EQ(overlap.isFullyOverlapped(), reference.full());
 
             std::vector<Recti> rects;
-            overlap.nonOverlappedRects(rects);
+            overlap.getNonOverlappedRects(rects);
             PixelGrid uncovered(test.size);
             for (const Recti& r : rects) {
                 ASSERT_FALSE(r.empty());
@@ -103,31 +102,31 @@ TEST(RectOverlapTest, UncoveredRectanglesMatchABruteForceGridAfterEveryPatch) {
 }
 
 TEST(RectOverlapTest, TwoHalvesOfASquare) {
-    RectOverlap overlap(Vec2i(100, 100));
-    overlap.add(R(0, 0, 50, 100));
-    EXPECT_EQ(overlap.cellColumns(), 2u);
-    EXPECT_EQ(overlap.cellRows(), 1u);
+    RectOverlap overlap(100, 100);
+    overlap.addRect(R(0, 0, 50, 100));
+    EXPECT_EQ(overlap.gridWidth(), 2u);
+    EXPECT_EQ(overlap.gridHeight(), 1u);
     EXPECT_FALSE(overlap.isFullyOverlapped());
     EXPECT_EQ(overlap.largestNonOverlappedRect(), R(50, 0, 100, 100));
-    overlap.add(R(50, 0, 100, 100));
+    overlap.addRect(R(50, 0, 100, 100));
     EXPECT_TRUE(overlap.isFullyOverlapped());
     EXPECT_EQ(overlap.largestNonOverlappedRect(), R(0, 0, 0, 0));
 }
 
 TEST(RectOverlapTest, SplittingKeepsTheCoverageOfTheSplitCells) {
-    RectOverlap overlap(Vec2i(10, 10));
-    overlap.add(R(2, 2, 8, 8));
+    RectOverlap overlap(10, 10);
+    overlap.addRect(R(2, 2, 8, 8));
     // New boundaries inside the covered cell and inside uncovered ones.
     EXPECT_EQ(overlap.columnIndex(5), 2u);
     EXPECT_EQ(overlap.rowIndex(1), 1u);
     EXPECT_EQ(overlap.columnIndex(0), 0u);
     EXPECT_EQ(overlap.columnIndex(10), 4u);
-    EXPECT_EQ(overlap.columnCoordinate(2), 5);
-    EXPECT_EQ(overlap.columnCoordinate(4), 10);
+    EXPECT_EQ(overlap.columnBoundary(2), 5);
+    EXPECT_EQ(overlap.columnBoundary(4), 10);
     EXPECT_EQ(overlap.getOverlappingCellArea({1, 2, 3, 3}), 2u);
     EXPECT_EQ(overlap.getOverlappingCellArea({0, 0, 4, 4}), 2u);
     std::vector<Recti> rects;
-    overlap.nonOverlappedRects(rects);
+    overlap.getNonOverlappedRects(rects);
     PixelGrid reference(Vec2i(10, 10));
     reference.add(R(2, 2, 8, 8));
     for (const Recti& r : rects) {
@@ -137,6 +136,38 @@ TEST(RectOverlapTest, SplittingKeepsTheCoverageOfTheSplitCells) {
     EXPECT_TRUE(reference.full());
 }
 
-}  // namespace
-}  // namespace filtering
-}  // namespace lumo
+using RectOverlapD = lumo::math::RectOverlap<double>;
+using RectD = lumo::math::GenRect<double>;
+using VecD = lumo::math::GenVec<double, 2>;
+
+RectD D(double x0, double y0, double x1, double y1) {
+    return RectD(VecD(x0, y0), VecD(x1, y1));
+}
+
+TEST(RectOverlapTest, DoubleCoordinatesSweepInRowOrderAndKeepTheFirstOfEqualAreas) {
+    RectOverlapD overlap(10, 10);
+    EXPECT_FALSE(overlap.isFullyOverlapped());
+    EXPECT_EQ(overlap.largestNonOverlappedRect(), D(0, 0, 10, 10));
+    overlap.addRect(D(0, 0, 5, 5));
+    std::vector<RectD> rects;
+    overlap.getNonOverlappedRects(rects);
+    EXPECT_EQ(rects, std::vector<RectD>({D(5, 0, 10, 10), D(0, 5, 10, 10)}));
+    EXPECT_EQ(overlap.largestNonOverlappedRect(), D(5, 0, 10, 10));
+
+    RectOverlapD half(10, 10);
+    half.addRect(D(0, 0, 4, 10));
+    EXPECT_EQ(half.largestNonOverlappedRect(), D(4, 0, 10, 10));
+    half.addRect(D(0, 0, 4, 10));
+    EXPECT_EQ(half.gridWidth(), 2u) << "a cut made twice is one cut";
+    half.addRect(D(3.5, -2, 20, 2.25));
+    half.addRect(D(6, 6, 6, 9));
+    EXPECT_EQ(half.gridHeight(), 2u) << "an empty rectangle adds no cut";
+    EXPECT_EQ(half.largestNonOverlappedRect(), D(4, 2.25, 10, 10));
+    half.addRect(D(-1, -1, 11, 11));
+    EXPECT_TRUE(half.isFullyOverlapped());
+    half.getNonOverlappedRects(rects);
+    EXPECT_TRUE(rects.empty());
+    EXPECT_EQ(half.largestNonOverlappedRect(), D(0, 0, 0, 0));
+}
+
+}  // namespace rect_overlap_test

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace lumo {
-namespace eos {
+namespace orvane::machine {
 
 // One line of /proc/self/mountinfo.
 struct MountEntry {
@@ -20,5 +19,4 @@ std::vector<MountEntry> readMountTable();
 // later of equal ones (an over-mount hides the earlier). Null when none does.
 const MountEntry* mountForPath(const std::vector<MountEntry>& table, const std::string& path);
 
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine

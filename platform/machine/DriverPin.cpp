@@ -1,11 +1,9 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/DriverPin.h"
+#include "platform/machine/DriverPin.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
-namespace lumo {
-namespace eos {
-namespace probe {
+namespace orvane::machine {
 
 namespace {
 
@@ -39,6 +37,4 @@ int DriverPin::keepNewLibraries() const {
     return kept;
 }
 
-}  // namespace probe
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine

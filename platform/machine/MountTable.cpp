@@ -1,10 +1,9 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/MountTable.h"
+#include "platform/machine/MountTable.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace lumo {
-namespace eos {
+namespace orvane::machine {
 
 namespace {
 
@@ -78,5 +77,4 @@ const MountEntry* mountForPath(const std::vector<MountEntry>& table, const std::
     return best;
 }
 
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine

@@ -1,4 +1,4 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/NativeScreen.h"
+#include "platform/machine/Screens.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace lumo {
-namespace eos {
+namespace orvane::machine {
 
 namespace {
 
@@ -156,5 +155,57 @@ std::vector<NativeScreen> queryNativeScreens() {
     return screens;
 }
 
-}  // namespace eos
-}  // namespace lumo
+TopLeftRect toTopLeft(const NativeScreen::Frame& frame) {
+    TopLeftRect rect;
+    rect.left = static_cast<int>(frame.x);
+    rect.top = static_cast<int>(-(frame.y + frame.height));
+    rect.right = rect.left + static_cast<int>(frame.width);
+    rect.bottom = rect.top + static_cast<int>(frame.height);
+    return rect;
+}
+
+int screenAtPoint(const std::vector<NativeScreen>& screens, int x, int y) {
+    const double px = x;
+    const double py = -static_cast<double>(y);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const NativeScreen::Frame& f = screens[i].frame;
+        if (px >= f.x && px <= f.x + f.width && py >= f.y && py <= f.y + f.height) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// In single precision, as the window system computes intersections.
+int screenMostOverlapping(const std::vector<NativeScreen>& screens, const TopLeftRect& rect) {
+    const float x = static_cast<float>(rect.left);
+    const float y = static_cast<float>(-rect.bottom);
+    const float width = static_cast<float>(rect.right - rect.left);
+    const float height = static_cast<float>(rect.bottom - rect.top);
+    float bestArea = 0.0f;
+    int best = -1;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const NativeScreen::Frame& frame = screens[i].frame;
+        const float left = std::max(x, static_cast<float>(frame.x));
+        const float right = std::min(x + width, static_cast<float>(frame.x + frame.width));
+        const float bottom = std::max(y, static_cast<float>(frame.y));
+        const float top = std::min(y + height, static_cast<float>(frame.y + frame.height));
+        const float area = right > left && top > bottom ? (right - left) * (top - bottom) : 0.0f;
+        if (area > bestArea) {
+            bestArea = area;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int screenWithHandle(const std::vector<NativeScreen>& screens, const void* handle) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (screens[i].handle == handle) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace orvane::machine

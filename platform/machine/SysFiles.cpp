@@ -1,13 +1,11 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/SysFiles.h"
+#include "platform/machine/SysFiles.h"
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <fstream>
 
-namespace lumo {
-namespace eos {
-namespace detail {
+namespace orvane::machine {
 
 std::vector<std::string> listFolder(const std::string& folder) {
     std::vector<std::string> names;
@@ -35,6 +33,4 @@ std::string firstLineOf(const std::string& path) {
     return line.substr(first, line.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-}  // namespace detail
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine

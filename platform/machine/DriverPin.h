@@ -3,9 +3,7 @@
 #include <set>
 #include <string>
 
-namespace lumo {
-namespace eos {
-namespace probe {
+namespace orvane::machine {
 
 // Keeps the drivers that a window-system or OpenGL call loads behind our back
 // (the DRI driver that libGL opens for a display) loaded for the rest of the
@@ -28,6 +26,4 @@ private:
     std::set<std::string> _loaded;
 };
 
-}  // namespace probe
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine
