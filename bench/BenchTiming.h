@@ -79,8 +79,12 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Wall seconds and busy cores of one run.
-inline std::pair<double, double> timedRun(const std::function<void()>& work) {
+// Wall seconds and busy cores of one run, after the untimed `prepare` when given.
+inline std::pair<double, double> timedRun(const std::function<void()>& work,
+                                          const std::function<void()>& prepare) {
+    if (prepare) {
+        prepare();
+    }
     const double cpu = processSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -92,20 +96,22 @@ inline std::pair<double, double> timedRun(const std::function<void()>& work) {
 }  // namespace detail
 
 // Ours and the peer, a warm-up run each, then `reps` reps with the order swapped every rep: a
-// shared machine's load changes too fast for medians taken one after the other.
+// shared machine's load changes too fast for medians taken one after the other. The prepare
+// functions, when given, run untimed before every run of their side.
 inline Versus interleaved(const std::function<void()>& ours, const std::function<void()>& peer,
-                          int reps = 7) {
-    ours();
-    peer();
+                          int reps = 7, const std::function<void()>& prepareOurs = {},
+                          const std::function<void()>& preparePeer = {}) {
+    detail::timedRun(ours, prepareOurs);
+    detail::timedRun(peer, preparePeer);
     std::vector<double> oursTimes, peerTimes, ratios, oursCores, peerCores;
     for (int rep = 0; rep < reps; ++rep) {
         std::pair<double, double> a, b;
         if (rep % 2 == 0) {
-            a = detail::timedRun(ours);
-            b = detail::timedRun(peer);
+            a = detail::timedRun(ours, prepareOurs);
+            b = detail::timedRun(peer, preparePeer);
         } else {
-            b = detail::timedRun(peer);
-            a = detail::timedRun(ours);
+            b = detail::timedRun(peer, preparePeer);
+            a = detail::timedRun(ours, prepareOurs);
         }
         oursTimes.push_back(a.first);
         peerTimes.push_back(b.first);
