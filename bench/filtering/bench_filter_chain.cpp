@@ -20,6 +20,7 @@
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/TiledFilter.h"
 #include "imaging/Image.h"
+#include "imaging/ManagedMemoryAllocator.h"
 #include "imaging/TileCache.h"
 
 namespace {
@@ -33,6 +34,7 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 const Vec2i kImage(6000, 4000);
+constexpr uint64_t kMemoryLimitMB = 2048;
 const float kGains[3] = {1.02f, 0.97f, 1.01f};
 const float kOffsets[3] = {3.0f, -2.0f, 1.0f};
 
@@ -261,12 +263,17 @@ int main(int, char** argv) {
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
     lumo::thread::defaultThreadPool(int(cores), lumo::thread::ThreadPriorityNormal);
+    // The application sizes the memory manager to the machine; the built-in 512 MB would send
+    // the four stages' tiles through the swap file.
+    lumo::imaging::ManagedMemoryAllocator::setPhysicalLimit(kMemoryLimitMB);
     vips_concurrency_set(int(cores));
     vips_cache_set_max(0);
 
     const Vec2i tile = lumo::imaging::preferredCPUTileSize();
-    std::printf("%d x %d RGB16, 3 per-pixel steps + 5 x 5 box, %u threads, tiles %d x %d\n",
-                kImage.x, kImage.y, cores, tile.x, tile.y);
+    std::printf(
+        "%d x %d RGB16, 3 per-pixel steps + 5 x 5 box, %u threads, tiles %d x %d, "
+        "memory limit %d MB\n",
+        kImage.x, kImage.y, cores, tile.x, tile.y, int(kMemoryLimitMB));
     const orvane::bench::Versus v =
         orvane::bench::interleaved([&] { orvaneChain(pixels); }, [&] { vipsChain(pixels); });
     std::printf("%-10s %10s\n", "road", "MP/s");

@@ -192,15 +192,16 @@ void ClientThreadPool::wakeNormalWorker() {
         _sleepingWorkers.load(std::memory_order_seq_cst) == 0) {
         return;
     }
-    // One wake-up at a time: the worker woken takes a task and wakes the next one if work is
-    // left, so a burst costs its submitter one system call and not one per sleeping worker.
-    bool pending = false;
-    if (!_wakePending.compare_exchange_strong(pending, true, std::memory_order_seq_cst)) {
-        return;
+    {
+        // A sleeper counted itself under the lock and holds it until it waits: with the lock
+        // ours, every counted sleeper waits. One that was signalled and has not woken yet will
+        // see the new task, so a burst costs one wake-up per sleeper and not one per task.
+        ScopedLock<Mutex> lock(_mutex);
+        if (_signalledWorkers >= _sleepingWorkers.load(std::memory_order_seq_cst)) {
+            return;
+        }
+        ++_signalledWorkers;
     }
-    // A sleeper counted itself under the lock and holds it until it waits: once the lock is
-    // ours, it is waiting and the signal reaches it.
-    { ScopedLock<Mutex> lock(_mutex); }
     _workAvailable.notify_one();
 }
 
@@ -389,15 +390,13 @@ bool ClientThreadPool::awaitNormalWork() {
     std::atomic_thread_fence(std::memory_order_seq_cst);
     while (!_shutdown && !(_queue->hasNormalJobs() && !_suspended)) {
         _workAvailable.wait(lock);
-        // Whether or not this worker was the one meant, the wake-up has arrived: the next task
-        // may wake another. Cleared before the look at the queue, so that a task queued after
-        // the look finds no wake-up pending.
-        _wakePending.store(false, std::memory_order_seq_cst);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (_signalledWorkers > 0) {
+            --_signalledWorkers;
+        }
     }
-    _sleepingWorkers.fetch_sub(1, std::memory_order_seq_cst);
-    // A wake-up meant for this worker may have come when it had not waited yet.
-    _wakePending.store(false, std::memory_order_seq_cst);
+    const int sleeping = _sleepingWorkers.fetch_sub(1, std::memory_order_seq_cst) - 1;
+    // A signal meant for a worker that found work before it waited counts for nobody.
+    _signalledWorkers = std::min(_signalledWorkers, sleeping);
     return !_shutdown;
 }
 

@@ -100,8 +100,8 @@ private:
     // worker sees the new task or the submitter sees the worker.
     std::atomic<int> _watchingWorkers{0};
     std::atomic<int> _sleepingWorkers{0};
-    // A sleeper was signalled and has not come out yet; no other is woken meanwhile.
-    std::atomic<bool> _wakePending{false};
+    // Sleepers signalled that have not woken yet, under _mutex; never more than are sleeping.
+    int _signalledWorkers = 0;
     ConditionVariable _workAvailable;
     ConditionVariable _oobWorkAvailable;
     ConditionVariable _taskDone;
