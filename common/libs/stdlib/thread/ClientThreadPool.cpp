@@ -188,21 +188,29 @@ void ClientThreadPool::queueOobUnlocked(const util::SharedPtr<Task>& task) {
 
 void ClientThreadPool::wakeNormalWorker() {
     std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A sleeper signalled and not yet awake will see the new task (it looks at the queue after
+    // it has counted the signal off), and wakes the next one if work is left: a burst costs its
+    // submitter one wake-up, not one per task.
     if (_watchingWorkers.load(std::memory_order_seq_cst) != 0 ||
-        _sleepingWorkers.load(std::memory_order_seq_cst) == 0) {
+        _sleepingWorkers.load(std::memory_order_seq_cst) == 0 ||
+        _signalPending.load(std::memory_order_seq_cst)) {
         return;
     }
     {
         // A sleeper counted itself under the lock and holds it until it waits: with the lock
-        // ours, every counted sleeper waits. One that was signalled and has not woken yet will
-        // see the new task, so a burst costs one wake-up per sleeper and not one per task.
+        // ours, every counted sleeper waits.
         ScopedLock<Mutex> lock(_mutex);
-        if (_signalledWorkers >= _sleepingWorkers.load(std::memory_order_seq_cst)) {
+        if (_signalledWorkers != 0 || _sleepingWorkers.load(std::memory_order_seq_cst) == 0) {
             return;
         }
-        ++_signalledWorkers;
+        setSignalledUnlocked(1);
     }
     _workAvailable.notify_one();
+}
+
+void ClientThreadPool::setSignalledUnlocked(int signalled) {
+    _signalledWorkers = signalled;
+    _signalPending.store(signalled != 0, std::memory_order_seq_cst);
 }
 
 bool ClientThreadPool::runTask(const util::SharedPtr<Task>& task) {
@@ -391,12 +399,13 @@ bool ClientThreadPool::awaitNormalWork() {
     while (!_shutdown && !(_queue->hasNormalJobs() && !_suspended)) {
         _workAvailable.wait(lock);
         if (_signalledWorkers > 0) {
-            --_signalledWorkers;
+            setSignalledUnlocked(_signalledWorkers - 1);
         }
+        std::atomic_thread_fence(std::memory_order_seq_cst);
     }
     const int sleeping = _sleepingWorkers.fetch_sub(1, std::memory_order_seq_cst) - 1;
-    // A signal meant for a worker that found work before it waited counts for nobody.
-    _signalledWorkers = std::min(_signalledWorkers, sleeping);
+    // A signal that no sleeper is left to take counts for nobody.
+    setSignalledUnlocked(std::min(_signalledWorkers, sleeping));
     return !_shutdown;
 }
 

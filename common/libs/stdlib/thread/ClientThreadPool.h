@@ -89,6 +89,7 @@ private:
     bool awaitNormalWork();
     // Wakes a sleeping normal worker unless one watches the queue or none sleeps.
     void wakeNormalWorker();
+    void setSignalledUnlocked(int signalled);
     // Ends a task that a worker or a helping thread ran: its status, its waiters, and the idle
     // signal when it was the last work. Called without _mutex.
     void finishTask(const util::SharedPtr<Task>& task, Task::Status result);
@@ -100,8 +101,10 @@ private:
     // worker sees the new task or the submitter sees the worker.
     std::atomic<int> _watchingWorkers{0};
     std::atomic<int> _sleepingWorkers{0};
-    // Sleepers signalled that have not woken yet, under _mutex; never more than are sleeping.
+    // A sleeper signalled that has not woken yet (0 or 1), under _mutex, never more than are
+    // sleeping; _signalPending mirrors it for a look without the lock.
     int _signalledWorkers = 0;
+    std::atomic<bool> _signalPending{false};
     ConditionVariable _workAvailable;
     ConditionVariable _oobWorkAvailable;
     ConditionVariable _taskDone;
