@@ -1,5 +1,6 @@
 #include "memorymanager/CacheManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -7,12 +8,22 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/memory/Memory.h"
 #include "common/libs/stdlib/thread/Atomic.h"
+#include "memorymanager/BlockPool.h"
 
 namespace lumo::memorymanager {
 
 namespace {
 
 constexpr uint64_t kMegabyte = 1ull << 20;
+
+// The pages of every object up to tile size, reused: free blocks keep their pages up to a
+// sixteenth of the physical memory and at most 256 MB. Never destroyed: objects may be freed
+// until the process ends.
+BlockPool& tileBlocks() {
+    static BlockPool* const pool = new BlockPool(size_t(
+        std::min<uint64_t>(256 * kMegabyte, memory::SystemMem::MemGetPhysicalMemSize() / 16)));
+    return *pool;
+}
 
 // Never destroyed, so that a shutdown at process exit still finds it.
 thread::Mutex& instanceMutex() {
@@ -360,7 +371,7 @@ void CacheManager::obtainPages(CacheItem* item) {
         _wakeEvent.set(true);
     }
     try {
-        item->data = memory::MemVirtual::Alloc(item->byteSize, memory::MemAccessReadWrite);
+        item->data = tileBlocks().take(item->byteSize);
     } catch (const std::bad_alloc&) {
         if (!subtractClamped(_usedPages, pages)) {
             LUMO_FAIL("prevValue >= item->pageCount()");
@@ -369,7 +380,7 @@ void CacheManager::obtainPages(CacheItem* item) {
 }
 
 void CacheManager::releasePages(CacheItem* item) {
-    memory::MemVirtual::Free(item->data, item->byteSize);
+    tileBlocks().give(item->data, item->byteSize);
     item->data = nullptr;
     if (!subtractClamped(_usedPages, item->pageCount())) {
         LUMO_FAIL("prevPhysicalUsed >= item->pageCount()");

@@ -200,43 +200,12 @@ struct Row {
     bool scaled;
 };
 
-double once(const std::function<void()>& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Ours and the peer, a warm-up each, then rep by rep with the order swapped every rep:
-// a shared machine's load changes too fast for medians taken one after the other.
+// Ours and OpenCV rep by rep (BenchTiming's interleaved comparison), on one line.
 void interleaved(const char* label, int threads, const std::function<void()>& ours,
                  const std::function<void()>& peer) {
-    constexpr int kReps = 7;
-    ours();
-    peer();
-    std::vector<double> oursTimes, peerTimes, ratios;
-    for (int rep = 0; rep < kReps; ++rep) {
-        double a, b;
-        if (rep % 2 == 0) {
-            a = once(ours);
-            b = once(peer);
-        } else {
-            b = once(peer);
-            a = once(ours);
-        }
-        oursTimes.push_back(a);
-        peerTimes.push_back(b);
-        ratios.push_back(a / b);
-    }
-    double load[1] = {0};
-    getloadavg(load, 1);
+    const orvane::bench::Versus v = orvane::bench::interleaved(ours, peer);
     std::printf("  %-18s %3d  ours %8.1f ms  OpenCV %8.1f ms  ours/OpenCV %5.2f  load %.1f\n",
-                label, threads, 1e3 * median(oursTimes), 1e3 * median(peerTimes), median(ratios),
-                load[0]);
+                label, threads, 1e3 * v.ours, 1e3 * v.peer, v.ratio, v.load);
 }
 
 void printRow(const Row& r, const Row* vips, const Row* cv) {

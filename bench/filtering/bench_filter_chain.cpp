@@ -2,7 +2,9 @@
 // with mirrored borders, as tiled filters over a 6000 x 4000 RGB16 image, every tile of the last
 // one requested at once on a pool of one worker per core; beside it libvips runs the same chain
 // (three vips_linear, one vips_conv with a 5 x 5 box mask, cast back to 16 bits) on the same
-// pixels with as many threads. Prints megapixels per second, the median of several runs.
+// pixels with as many threads. Ours and libvips run rep by rep in alternating order; prints
+// megapixels per second of both, the median of the per-rep ratios (ours / libvips), the cores
+// each kept busy and the machine's load.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/TiledFilter.h"
 #include "imaging/Image.h"
+#include "imaging/ManagedMemoryAllocator.h"
 #include "imaging/TileCache.h"
 
 namespace {
@@ -31,6 +34,7 @@ using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
 const Vec2i kImage(6000, 4000);
+constexpr uint64_t kMemoryLimitMB = 2048;
 const float kGains[3] = {1.02f, 0.97f, 1.01f};
 const float kOffsets[3] = {3.0f, -2.0f, 1.0f};
 
@@ -190,10 +194,6 @@ ImagePtr ChainFilter::createResultImage(const std::vector<ImagePtr>& sources) {
     return Image::create((new Source(holder(), sources, *this))->selfRef());
 }
 
-double median(const std::function<void()>& work) {
-    return orvane::bench::medianSeconds(work, {5, 30.0});
-}
-
 void orvaneChain(const std::vector<uint16_t>& pixels) {
     std::vector<SharedFilter> filters;
     for (int i = 0; i < 3; ++i) {
@@ -263,18 +263,23 @@ int main(int, char** argv) {
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
     lumo::thread::defaultThreadPool(int(cores), lumo::thread::ThreadPriorityNormal);
+    // The application sizes the memory manager to the machine; the built-in 512 MB would send
+    // the four stages' tiles through the swap file.
+    lumo::imaging::ManagedMemoryAllocator::setPhysicalLimit(kMemoryLimitMB);
     vips_concurrency_set(int(cores));
     vips_cache_set_max(0);
 
     const Vec2i tile = lumo::imaging::preferredCPUTileSize();
-    std::printf("%d x %d RGB16, 3 per-pixel steps + 5 x 5 box, %u threads, tiles %d x %d\n",
-                kImage.x, kImage.y, cores, tile.x, tile.y);
-    const double orvane = median([&] { orvaneChain(pixels); });
-    const double vips = median([&] { vipsChain(pixels); });
+    std::printf(
+        "%d x %d RGB16, 3 per-pixel steps + 5 x 5 box, %u threads, tiles %d x %d, "
+        "memory limit %d MB\n",
+        kImage.x, kImage.y, cores, tile.x, tile.y, int(kMemoryLimitMB));
+    const orvane::bench::Versus v =
+        orvane::bench::interleaved([&] { orvaneChain(pixels); }, [&] { vipsChain(pixels); });
     std::printf("%-10s %10s\n", "road", "MP/s");
-    std::printf("%-10s %10.1f\n", "orvane", megapixels / orvane);
-    std::printf("%-10s %10.1f\n", "libvips", megapixels / vips);
-    orvane::bench::printVersus("filter chain", orvane, "libvips", vips);
+    std::printf("%-10s %10.1f\n", "orvane", megapixels / v.ours);
+    std::printf("%-10s %10.1f\n", "libvips", megapixels / v.peer);
+    orvane::bench::printInterleaved("filter chain", "libvips", v);
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
     vips_shutdown();

@@ -1,17 +1,20 @@
 // The cost per dependent job: a graph of 10,000 small jobs in 100 layers of 100, each job past
 // the first layer waiting for four jobs of the layer before, run by our executor on the default
-// pool and by oneTBB's flow graph on its own workers. Building the graph is not timed; the
-// ratio of the medians is printed at the end.
+// pool and by oneTBB's flow graph on its own workers. Building the graph is not timed. Ours and
+// oneTBB run rep by rep in alternating order; prints the medians per job, the median of the
+// per-rep ratios (ours / oneTBB), the cores busy and the machine's load. Argument: the number of
+// spinning processes to start beside the benchmark for a heavily loaded machine (default 0).
 
-#include <benchmark/benchmark.h>
 #include <tbb/flow_graph.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
+
+#include "bench/BenchTiming.h"
+#include "bench/stdlib/BusyLoad.h"
 
 #include "common/libs/stdlib/thread/DependentJobExecutor.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
@@ -71,95 +74,77 @@ private:
     uint32_t* _out;
 };
 
-void BM_DependentJobExecutor(benchmark::State& state) {
-    lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
-    const auto dispatcher = lumo::thread::JobDispatcher::getDefault();
-    const auto score = lumo::util::SharedPtr<lumo::thread::JobScoreFunction>(
-        new lumo::thread::DFSOrderScoreFunction());
-    std::vector<uint32_t> results(kJobs);
-    for (auto _ : state) {
-        state.PauseTiming();
-        lumo::thread::DependentJobList finals;
-        {
-            std::vector<lumo::util::SharedPtr<lumo::thread::DependentJob>> jobs;
-            jobs.reserve(kJobs);
-            for (int i = 0; i < kJobs; ++i) {
-                jobs.emplace_back(new SmallJob(i, &results[i]));
-                forEachInput(i, [&](int input) { jobs[i]->addDependency(jobs[input]); });
-            }
-            finals.insert(jobs.begin() + (kJobs - kWidth), jobs.end());
-        }
-        lumo::thread::DependentJobExecutor executor;
-        state.ResumeTiming();
-        executor.execute(score, finals, lumo::thread::DependentJobExecutor::JobDoneCallback());
-    }
-    benchmark::DoNotOptimize(results.data());
-    state.SetItemsProcessed(state.iterations() * kJobs);
-    state.counters["threads"] = lumo::thread::defaultThreadPoolThreadCount();
-}
-
-void BM_TbbFlowGraph(benchmark::State& state) {
-    using tbb::flow::continue_msg;
-    using Node = tbb::flow::continue_node<continue_msg>;
-    std::vector<uint32_t> results(kJobs);
-    for (auto _ : state) {
-        state.PauseTiming();
-        tbb::flow::graph graph;
-        std::vector<std::unique_ptr<Node>> nodes;
-        nodes.reserve(kJobs);
-        for (int i = 0; i < kJobs; ++i) {
-            nodes.emplace_back(new Node(graph, [&results, i](const continue_msg&) {
-                results[i] = smallWork(uint32_t(i) + 1);
-            }));
-            forEachInput(i, [&](int input) { tbb::flow::make_edge(*nodes[input], *nodes[i]); });
-        }
-        state.ResumeTiming();
-        for (int i = 0; i < kWidth; ++i) {
-            nodes[i]->try_put(continue_msg());
-        }
-        graph.wait_for_all();
-    }
-    benchmark::DoNotOptimize(results.data());
-    state.SetItemsProcessed(state.iterations() * kJobs);
-}
-
-// Prints the medians' ratio once both benchmarks have reported.
-class RatioReporter : public benchmark::ConsoleReporter {
+// One graph of ours, built before the clock and run by execute().
+class OurGraph {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
+    void build() {
+        _finals.clear();
+        std::vector<lumo::util::SharedPtr<lumo::thread::DependentJob>> jobs;
+        jobs.reserve(kJobs);
+        for (int i = 0; i < kJobs; ++i) {
+            jobs.emplace_back(new SmallJob(i, &_results[i]));
+            forEachInput(i, [&](int input) { jobs[i]->addDependency(jobs[input]); });
         }
-        ConsoleReporter::ReportRuns(runs);
+        _finals.insert(jobs.begin() + (kJobs - kWidth), jobs.end());
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = _medians.find("BM_DependentJobExecutor");
-        const auto tbb = _medians.find("BM_TbbFlowGraph");
-        if (ours != _medians.end() && tbb != _medians.end() && tbb->second > 0) {
-            std::printf("per dependent job: ours %.1f ns, oneTBB flow graph %.1f ns, ratio %.2f\n",
-                        ours->second * 1e6 / kJobs, tbb->second * 1e6 / kJobs,
-                        ours->second / tbb->second);
-        }
+    void run() {
+        lumo::thread::DependentJobExecutor executor;
+        executor.execute(_score, _finals, lumo::thread::DependentJobExecutor::JobDoneCallback());
     }
 
 private:
-    std::map<std::string, double> _medians;
+    const lumo::util::SharedPtr<lumo::thread::JobScoreFunction> _score{
+        new lumo::thread::DFSOrderScoreFunction()};
+    lumo::thread::DependentJobList _finals;
+    std::vector<uint32_t> _results = std::vector<uint32_t>(kJobs);
+};
+
+// The same graph as oneTBB continue nodes.
+class TbbGraph {
+public:
+    using Node = tbb::flow::continue_node<tbb::flow::continue_msg>;
+
+    void build() {
+        _nodes.clear();
+        _graph.reset(new tbb::flow::graph);
+        _nodes.reserve(kJobs);
+        for (int i = 0; i < kJobs; ++i) {
+            _nodes.emplace_back(new Node(*_graph, [this, i](const tbb::flow::continue_msg&) {
+                _results[i] = smallWork(uint32_t(i) + 1);
+            }));
+            forEachInput(i, [&](int input) { tbb::flow::make_edge(*_nodes[input], *_nodes[i]); });
+        }
+    }
+    void run() {
+        for (int i = 0; i < kWidth; ++i) {
+            _nodes[i]->try_put(tbb::flow::continue_msg());
+        }
+        _graph->wait_for_all();
+    }
+
+private:
+    std::unique_ptr<tbb::flow::graph> _graph;
+    std::vector<std::unique_ptr<Node>> _nodes;
+    std::vector<uint32_t> _results = std::vector<uint32_t>(kJobs);
 };
 
 }  // namespace
 
-BENCHMARK(BM_DependentJobExecutor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-BENCHMARK(BM_TbbFlowGraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int busy = argc > 1 ? std::atoi(argv[1]) : 0;
+    lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    {
+        OurGraph ours;
+        TbbGraph tbb;
+        const orvane::bench::BusyLoad load(busy);
+        std::printf("threads: %d, spinning processes beside: %d; %d jobs in %d layers\n",
+                    lumo::thread::defaultThreadPoolThreadCount(), busy, kJobs, kJobs / kWidth);
+        orvane::bench::printInterleaved(
+            "per dependent job", "flow graph",
+            orvane::bench::interleaved([&] { ours.run(); }, [&] { tbb.run(); }, 7,
+                                       [&] { ours.build(); }, [&] { tbb.build(); }),
+            "ns", 1e9 / kJobs);
+    }
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
     return 0;

@@ -31,6 +31,9 @@ double monotonicSeconds() {
 // little when nothing comes, long enough to catch the next task of a burst.
 constexpr double kSpinSeconds = 20e-6;
 
+// Idle normal workers that watch the queue at a time; the others sleep at once.
+constexpr int kMostWatchers = 2;
+
 void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -52,7 +55,8 @@ bool spinUntil(const Done& done, double seconds) {
     }
 }
 
-// Every task handed out by the pool; its status and work are changed only under the pool's lock.
+// Every task handed out by the pool. Its status moves by compare-and-exchange, so that of a worker
+// starting it and a thread cancelling it exactly one wins; the winner alone touches the work.
 class ClientThreadPoolTask : public Task {
 public:
     ClientThreadPoolTask(const util::Function0<void>& function, int priority, const char* name)
@@ -60,6 +64,10 @@ public:
 
     int status() const override { return atomicLoad(&_status); }
     void setStatus(int status) { atomicExchange(&_status, status); }
+    // Moves the status from `from` to `to` unless another thread moved it first.
+    bool transition(int from, int to) {
+        return atomicCompareAndExchange(&_status, from, to) == from;
+    }
     util::Function0<void> takeFunction() { return std::move(_function); }
 };
 
@@ -74,7 +82,7 @@ bool isDone(const util::SharedPtr<Task>& task) {
 }  // namespace
 
 ClientThreadPool::ClientThreadPool(int nthreads, ThreadPriority priority)
-    : _priority(priority), _queue(new TaskQueue) {
+    : _priority(priority), _queue(new TaskQueue(_working)) {
     ScopedLock<Mutex> lock(_mutex);
     if (nthreads < 1) {
         nthreads = std::max(getNumberOfProcessors(), 2);
@@ -95,8 +103,10 @@ ClientThreadPool::~ClientThreadPool() {
     Thread* timerThread;
     {
         ScopedLock<Mutex> lock(_mutex);
-        LUMO_ASSERT(_working <= 0);
+        // Suspended before anything is reported, so that no worker takes more work once the
+        // report is out.
         _suspended = true;
+        LUMO_ASSERT(_working <= 0);
         _shutdown = true;
         // Taken out of reach of the out-of-band workers, which would otherwise leave the list
         // while it is joined.
@@ -143,15 +153,11 @@ util::SharedPtr<Task> ClientThreadPool::addTask(const util::Function0<void>& fun
     LUMO_ASSERT(priority == Task::OOB ||
                 (priority >= Task::PriorityMin && priority <= Task::PriorityMax));
     util::SharedPtr<Task> task(new ClientThreadPoolTask(func, priority, name));
-    {
-        ScopedLock<Mutex> lock(_mutex);
-        if (deferred) {
-            poolTask(task)->setStatus(Task::Deferred);
-            return task;
-        }
-        addToTaskQueueUnlocked(task);
+    if (deferred) {
+        poolTask(task)->setStatus(Task::Deferred);
+        return task;
     }
-    notifyWorkers(priority);
+    queue(task);
     return task;
 }
 
@@ -159,39 +165,52 @@ util::SharedPtr<Task> ClientThreadPool::emptyTask() {
     return util::SharedPtr<Task>();
 }
 
-void ClientThreadPool::addToTaskQueueUnlocked(const util::SharedPtr<Task>& task) {
-    const int priority = task->priority();
-    if (priority == Task::OOB) {
-        LUMO_ASSERT(size_t(_oobWorking) <= _oobThreads.size());
-        if (_oobThreads.size() <= _oobWorking + _queue->numberOfOOBJobs()) {
-            startWorkerUnlocked(true);
+void ClientThreadPool::queue(const util::SharedPtr<Task>& task) {
+    if (task->priority() != Task::OOB) {
+        _queue->pushNormal(task);
+        wakeNormalWorker();
+        return;
+    }
+    {
+        ScopedLock<Mutex> lock(_mutex);
+        queueOobUnlocked(task);
+    }
+    _oobWorkAvailable.notify_one();
+}
+
+void ClientThreadPool::queueOobUnlocked(const util::SharedPtr<Task>& task) {
+    LUMO_ASSERT(size_t(_oobWorking) <= _oobThreads.size());
+    if (_oobThreads.size() <= _oobWorking + _queue->numberOfOOBJobs()) {
+        startWorkerUnlocked(true);
+    }
+    _queue->pushOOB(task);
+}
+
+void ClientThreadPool::wakeNormalWorker() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A sleeper signalled and not yet awake will see the new task (it looks at the queue after
+    // it has counted the signal off), and wakes the next one if work is left: a burst costs its
+    // submitter one wake-up, not one per task.
+    if (_watchingWorkers.load(std::memory_order_seq_cst) != 0 ||
+        _sleepingWorkers.load(std::memory_order_seq_cst) == 0 ||
+        _signalPending.load(std::memory_order_seq_cst)) {
+        return;
+    }
+    {
+        // A sleeper counted itself under the lock and holds it until it waits: with the lock
+        // ours, every counted sleeper waits.
+        ScopedLock<Mutex> lock(_mutex);
+        if (_signalledWorkers != 0 || _sleepingWorkers.load(std::memory_order_seq_cst) == 0) {
+            return;
         }
+        setSignalledUnlocked(1);
     }
-    _queue->push(priority, task);
-    poolTask(task)->setStatus(Task::Queued);
-    updateQueuedNormalUnlocked();
+    _workAvailable.notify_one();
 }
 
-void ClientThreadPool::updateQueuedNormalUnlocked() {
-    _queuedNormal.store(_queue->numberOfNormalJobs(), std::memory_order_release);
-}
-
-bool ClientThreadPool::claimQueuedNormal() {
-    size_t queued = _queuedNormal.load(std::memory_order_acquire);
-    while (queued != 0) {
-        if (_queuedNormal.compare_exchange_weak(queued, queued - 1, std::memory_order_acq_rel)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void ClientThreadPool::notifyWorkers(int priority) {
-    if (priority == Task::OOB) {
-        _oobWorkAvailable.notify_one();
-    } else if (_watchingWorkers.load(std::memory_order_acquire) == 0) {
-        _workAvailable.notify_one();
-    }
+void ClientThreadPool::setSignalledUnlocked(int signalled) {
+    _signalledWorkers = signalled;
+    _signalPending.store(signalled != 0, std::memory_order_seq_cst);
 }
 
 bool ClientThreadPool::runTask(const util::SharedPtr<Task>& task) {
@@ -199,19 +218,11 @@ bool ClientThreadPool::runTask(const util::SharedPtr<Task>& task) {
         LUMO_FAIL("task");
         return false;
     }
-    {
-        ScopedLock<Mutex> lock(_mutex);
-        const int status = task->status();
-        if (status >= Task::Running) {
-            return false;
-        }
-        if (status == Task::Queued) {
-            return true;
-        }
-        addToTaskQueueUnlocked(task);
+    if (poolTask(task)->transition(Task::Deferred, Task::Queued)) {
+        queue(task);
+        return true;
     }
-    notifyWorkers(task->priority());
-    return true;
+    return task->status() == Task::Queued;
 }
 
 void ClientThreadPool::runTask(const util::SharedPtr<Task>& task, unsigned int delayMs) {
@@ -268,18 +279,15 @@ void ClientThreadPool::cancelTask(const util::SharedPtr<Task>& task) {
     // Bound objects are released after the lock, in case their destructors use the pool.
     util::Function0<void> released;
     ScopedLock<Mutex> lock(_mutex);
-    const int status = task->status();
-    if (status != Task::Deferred && status != Task::Queued) {
-        return;
-    }
-    if (status == Task::Deferred) {
+    if (poolTask(task)->transition(Task::Deferred, Task::Cancelled)) {
         auto it = std::find_if(_delayedTasks.begin(), _delayedTasks.end(),
                                [&](const auto& entry) { return entry.first == task; });
         if (it != _delayedTasks.end()) {
             _delayedTasks.erase(it);
         }
+    } else if (!poolTask(task)->transition(Task::Queued, Task::Cancelled)) {
+        return;
     }
-    poolTask(task)->setStatus(Task::Cancelled);
     released = poolTask(task)->takeFunction();
     _taskDone.notify_all();
 }
@@ -295,7 +303,8 @@ bool ClientThreadPool::waitTask(const util::SharedPtr<Task>& task, double second
         return true;
     }
     ScopedLock<Mutex> lock(_mutex);
-    ++_taskWaiters;
+    _taskWaiters.fetch_add(1, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     bool done = true;
     while (!isDone(task)) {
         if (seconds <= 0) {
@@ -309,7 +318,7 @@ bool ClientThreadPool::waitTask(const util::SharedPtr<Task>& task, double second
         }
         _taskDone.timedWait(lock, left);
     }
-    --_taskWaiters;
+    _taskWaiters.fetch_sub(1, std::memory_order_seq_cst);
     return done;
 }
 
@@ -320,21 +329,18 @@ bool ClientThreadPool::interruptTask(const util::SharedPtr<Task>& task) {
 
 bool ClientThreadPool::isIdle() {
     ScopedLock<Mutex> lock(_mutex);
-    return _queue->empty() && _working == 0 && !_suspended;
+    return _queue->idle() && !_suspended;
 }
 
 void ClientThreadPool::addInitializer(ThreadInitializer* initializer) {
     ScopedLock<Mutex> lock(_mutex);
     _initializers.push_back(initializer);
+    _initializerCount.store(_initializers.size(), std::memory_order_release);
 }
 
 int ClientThreadPool::oobThreadCount() {
     ScopedLock<Mutex> lock(_mutex);
     return int(_oobThreads.size());
-}
-
-bool ClientThreadPool::hasWorkUnlocked(bool oob) {
-    return !_suspended && (oob ? _queue->hasOobJobs() : _queue->hasNormalJobs());
 }
 
 Thread* ClientThreadPool::detachOwnOobThreadUnlocked(int threadId) {
@@ -349,11 +355,92 @@ Thread* ClientThreadPool::detachOwnOobThreadUnlocked(int threadId) {
     return own;
 }
 
+void ClientThreadPool::callNewInitializersUnlocked(size_t& started) {
+    for (; started < _initializers.size(); ++started) {
+        _initializers[started]->onThreadStart();
+    }
+}
+
+util::SharedPtr<Task> ClientThreadPool::takeNormal() {
+    for (;;) {
+        util::SharedPtr<Task> task = _queue->popNormal();
+        if (!task) {
+            return task;
+        }
+        if (_queue->hasNormalJobs()) {
+            // Work left behind: the tasks queued while a worker watched woke nobody.
+            wakeNormalWorker();
+        }
+        if (poolTask(task)->transition(Task::Queued, Task::Running)) {
+            return task;
+        }
+        // Cancelled between the queue's look and ours: never started, so never counted done.
+        _working.fetch_sub(1, std::memory_order_seq_cst);
+    }
+}
+
+bool ClientThreadPool::awaitNormalWork() {
+    const auto workOrStop = [&] { return _queue->hasNormalJobs() || _suspended; };
+    // A few watchers catch a stream of tasks from one submitter; more would only fight over
+    // every task that comes in.
+    if (_watchingWorkers.fetch_add(1, std::memory_order_seq_cst) < kMostWatchers) {
+        spinUntil(workOrStop, kSpinSeconds);
+    }
+    // Stops watching before it looks again, so that a task queued after that look finds no
+    // watcher and wakes a sleeping worker.
+    _watchingWorkers.fetch_sub(1, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (_queue->hasNormalJobs() && !_suspended) {
+        return true;
+    }
+    ScopedLock<Mutex> lock(_mutex);
+    _sleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    while (!_shutdown && !(_queue->hasNormalJobs() && !_suspended)) {
+        _workAvailable.wait(lock);
+        if (_signalledWorkers > 0) {
+            setSignalledUnlocked(_signalledWorkers - 1);
+        }
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
+    const int sleeping = _sleepingWorkers.fetch_sub(1, std::memory_order_seq_cst) - 1;
+    // A signal that no sleeper is left to take counts for nobody.
+    setSignalledUnlocked(std::min(_signalledWorkers, sleeping));
+    return !_shutdown;
+}
+
+void ClientThreadPool::finishTask(const util::SharedPtr<Task>& task, Task::Status result) {
+    // Counted out before the status shows it done, so that whoever saw it done and finds the
+    // queue empty sees an idle pool.
+    const bool last = _working.fetch_sub(1, std::memory_order_seq_cst) == 1;
+    poolTask(task)->setStatus(result);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (_taskWaiters.load(std::memory_order_seq_cst) > 0) {
+        // A waiter counted itself under the lock and holds it until it waits.
+        { ScopedLock<Mutex> lock(_mutex); }
+        _taskDone.notify_all();
+    }
+    if (!last || _queue->hasNormalJobs() || _suspended) {
+        return;
+    }
+    bool idle;
+    {
+        ScopedLock<Mutex> lock(_mutex);
+        idle = _queue->idle() && !_suspended;
+    }
+    if (idle) {
+        _idle.emit();
+    }
+}
+
 void ClientThreadPool::threadDisposer(bool oob) {
     const int threadId = getThreadId();
     setCurrentThreadPriority(_priority);
-    ScopedLock<Mutex> lock(_mutex);
-    const int number = _threadCounter++;
+    int number;
+    {
+        ScopedLock<Mutex> lock(_mutex);
+        number = _threadCounter++;
+    }
     char name[64];
     std::snprintf(name, sizeof(name), "ClientThreadPool # %d id %d%s", number, threadId,
                   oob ? " oob" : "");
@@ -361,83 +448,12 @@ void ClientThreadPool::threadDisposer(bool oob) {
 
     size_t started = 0;  // initializers whose onThreadStart this worker called
     Thread* own = nullptr;
-    while (!own) {
-        bool watched = oob;  // out-of-band workers go to sleep at once
-        while (!hasWorkUnlocked(oob)) {
-            if (_shutdown) {
-                break;
-            }
-            if (!watched) {
-                watched = true;
-                updateQueuedNormalUnlocked();
-                _watchingWorkers.fetch_add(1, std::memory_order_acq_rel);
-                lock.unlock();
-                spinUntil([&] { return claimQueuedNormal(); }, kSpinSeconds);
-                // Stops watching before it looks at the queue under the lock, so that a task
-                // queued after that look finds no watcher and wakes a sleeping worker.
-                _watchingWorkers.fetch_sub(1, std::memory_order_acq_rel);
-                lock.lock();
-                continue;
-            }
-            (oob ? _oobWorkAvailable : _workAvailable).wait(lock);
-            watched = oob;
-        }
-        if (!hasWorkUnlocked(oob)) {
-            break;
-        }
-        for (; started < _initializers.size(); ++started) {
-            _initializers[started]->onThreadStart();
-        }
-        util::SharedPtr<Task> task = oob ? _queue->popOOB() : _queue->pop();
-        // Work left behind and nobody watching: one more worker is woken, as the tasks queued
-        // while a worker watched woke none.
-        const bool wakeAnother = !oob && _queue->hasNormalJobs() &&
-                                 _watchingWorkers.load(std::memory_order_acquire) == 0;
-        if (!oob) {
-            updateQueuedNormalUnlocked();
-        }
-        if (!task) {
-            LUMO_FAIL("false");
-            continue;
-        }
-        ++_working;
-        if (oob) {
-            ++_oobWorking;
-        }
-        poolTask(task)->setStatus(Task::Running);
-        lock.unlock();
-        if (wakeAnother) {
-            _workAvailable.notify_one();
-        }
-
-        _taskStarted.emit(number, task);
-        const Task::Status result = task->run();
-        _taskFinished.emit(number, task);
-
-        lock.lock();
-        --_working;
-        if (oob) {
-            --_oobWorking;
-            if (_oobThreads.size() > kOobWorkers) {
-                own = detachOwnOobThreadUnlocked(threadId);
-            }
-        }
-        poolTask(task)->setStatus(result);
-        if (_taskWaiters > 0) {
-            // Woken without the lock, so that the waiters do not queue up behind it.
-            lock.unlock();
-            _taskDone.notify_all();
-            lock.lock();
-        }
-        if (_queue->empty() && _working == 0 && !_suspended && !_shutdown) {
-            lock.unlock();
-            _idle.emit();
-            lock.lock();
-        }
-        if (_shutdown) {
-            break;
-        }
+    if (oob) {
+        own = runOobWorker(number, started, threadId);
+    } else {
+        runNormalWorker(number, started);
     }
+    ScopedLock<Mutex> lock(_mutex);
     for (size_t i = started; i-- > 0;) {
         _initializers[i]->onThreadEnd();
     }
@@ -450,28 +466,82 @@ void ClientThreadPool::threadDisposer(bool oob) {
     }
 }
 
+void ClientThreadPool::runNormalWorker(int number, size_t& started) {
+    for (;;) {
+        util::SharedPtr<Task> task;
+        if (!_suspended) {
+            task = takeNormal();
+        }
+        if (!task) {
+            if (!awaitNormalWork()) {
+                return;
+            }
+            continue;
+        }
+        if (started < _initializerCount.load(std::memory_order_acquire)) {
+            ScopedLock<Mutex> lock(_mutex);
+            callNewInitializersUnlocked(started);
+        }
+        _taskStarted.emit(number, task);
+        const Task::Status result = task->run();
+        _taskFinished.emit(number, task);
+        finishTask(task, result);
+    }
+}
+
+Thread* ClientThreadPool::runOobWorker(int number, size_t& started, int threadId) {
+    ScopedLock<Mutex> lock(_mutex);
+    Thread* own = nullptr;
+    while (!own && !_shutdown) {
+        while (!_shutdown && (_suspended || !_queue->hasOobJobs())) {
+            _oobWorkAvailable.wait(lock);
+        }
+        if (_shutdown) {
+            break;
+        }
+        callNewInitializersUnlocked(started);
+        util::SharedPtr<Task> task = _queue->popOOB();
+        if (!task || !poolTask(task)->transition(Task::Queued, Task::Running)) {
+            continue;
+        }
+        ++_working;
+        ++_oobWorking;
+        lock.unlock();
+
+        _taskStarted.emit(number, task);
+        const Task::Status result = task->run();
+        _taskFinished.emit(number, task);
+
+        lock.lock();
+        --_oobWorking;
+        if (_oobThreads.size() > kOobWorkers) {
+            own = detachOwnOobThreadUnlocked(threadId);
+        }
+        lock.unlock();
+        finishTask(task, result);
+        lock.lock();
+    }
+    return own;
+}
+
 bool ClientThreadPool::suspensionPoint() {
     // Only destruction suspends the pool, and it never resumes: nothing to help with.
-    ScopedLock<Mutex> lock(_mutex);
-    if (_suspended || _queue->empty()) {
+    if (_suspended || !_queue->hasNormalJobs()) {
         return false;
     }
-    const int threadId = getThreadId();
-    if (std::any_of(_oobThreads.begin(), _oobThreads.end(),
-                    [&](Thread* t) { return t->threadId() == threadId; })) {
-        return false;
+    {
+        ScopedLock<Mutex> lock(_mutex);
+        const int threadId = getThreadId();
+        if (std::any_of(_oobThreads.begin(), _oobThreads.end(),
+                        [&](Thread* t) { return t->threadId() == threadId; })) {
+            return false;
+        }
     }
-    util::SharedPtr<Task> task = _queue->pop();
-    updateQueuedNormalUnlocked();
+    const util::SharedPtr<Task> task = takeNormal();
     if (!task) {
         return false;
     }
-    poolTask(task)->setStatus(Task::Running);
-    lock.unlock();
-    const Task::Status result = task->run();
-    lock.lock();
-    poolTask(task)->setStatus(result);
-    _taskDone.notify_all();
+    finishTask(task, task->run());
     return true;
 }
 

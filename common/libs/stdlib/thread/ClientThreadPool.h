@@ -71,40 +71,58 @@ public:
 
 private:
     void threadDisposer(bool oob);
+    // The loops of the two kinds of worker; `started` counts the initializers whose
+    // onThreadStart the worker called.
+    void runNormalWorker(int number, size_t& started);
+    Thread* runOobWorker(int number, size_t& started, int threadId);
     void timerThreadFunction();
+    // Queues a task whose status is already Queued and wakes a worker when one is needed.
+    void queue(const util::SharedPtr<Task>& task);
     // Caller holds _mutex.
-    void addToTaskQueueUnlocked(const util::SharedPtr<Task>& task);
-    bool hasWorkUnlocked(bool oob);
+    void queueOobUnlocked(const util::SharedPtr<Task>& task);
     void startWorkerUnlocked(bool oob);
     Thread* detachOwnOobThreadUnlocked(int threadId);
-    void notifyWorkers(int priority);
-    void updateQueuedNormalUnlocked();
-    // A watching worker takes one of the counted tasks for itself, so that the others watch on
-    // instead of all going for the lock; the count is set right again under the lock.
-    bool claimQueuedNormal();
+    void callNewInitializersUnlocked(size_t& started);
+    // The next normal task, already Running, or an empty handle.
+    util::SharedPtr<Task> takeNormal();
+    // Watches the queue for a moment, then sleeps until normal work comes; false on shutdown.
+    bool awaitNormalWork();
+    // Wakes a sleeping normal worker unless one watches the queue or none sleeps.
+    void wakeNormalWorker();
+    void setSignalledUnlocked(int signalled);
+    // Ends a task that a worker or a helping thread ran: its status, its waiters, and the idle
+    // signal when it was the last work. Called without _mutex.
+    void finishTask(const util::SharedPtr<Task>& task, Task::Status result);
 
-    // Normal tasks in the queue (cancelled ones included until they are dropped) not yet
-    // claimed by a watching worker, readable without the lock: idle normal workers watch it for
-    // a moment before they go to sleep, which saves the wake-ups of a burst of work.
-    std::atomic<size_t> _queuedNormal{0};
-    // Normal workers watching _queuedNormal: while there is one, a new task needs no wake-up.
-    std::atomic<int> _watchingWorkers{0};
     Mutex _mutex;
+    // Idle normal workers first watch the queue (_watchingWorkers) for a moment, then sleep on
+    // _workAvailable (_sleepingWorkers). A submitter wakes one only when nobody watches and
+    // somebody sleeps; the counts are read after a full fence on both sides, so either the
+    // worker sees the new task or the submitter sees the worker.
+    std::atomic<int> _watchingWorkers{0};
+    std::atomic<int> _sleepingWorkers{0};
+    // A sleeper signalled that has not woken yet (0 or 1), under _mutex, never more than are
+    // sleeping; _signalPending mirrors it for a look without the lock.
+    int _signalledWorkers = 0;
+    std::atomic<bool> _signalPending{false};
     ConditionVariable _workAvailable;
     ConditionVariable _oobWorkAvailable;
     ConditionVariable _taskDone;
-    bool _shutdown = false;
-    bool _suspended = false;
+    std::atomic<bool> _shutdown{false};
+    std::atomic<bool> _suspended{false};
     ThreadPriority _priority;
+    // Changed under _mutex; the count lets workers see a new hook without the lock.
     std::vector<ThreadInitializer*> _initializers;
+    std::atomic<size_t> _initializerCount{0};
+    // Tasks handed out and not yet ended, normal and out-of-band.
+    std::atomic<int> _working{0};
     TaskQueue* _queue;
     int _threadCounter = 0;
-    int _working = 0;
     int _oobWorking = 0;
     // Out-of-band workers that left the list and have not yet finished with the pool.
     int _departing = 0;
     // Threads blocked in waitTask; a finished task wakes them only when there are any.
-    int _taskWaiters = 0;
+    std::atomic<int> _taskWaiters{0};
     int _threadCount = 0;
     std::list<Thread*> _threads;
     std::list<Thread*> _oobThreads;

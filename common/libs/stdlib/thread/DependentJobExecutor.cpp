@@ -18,10 +18,6 @@ namespace {
 
 typedef std::lock_guard<std::recursive_mutex> Lock;
 
-// A scan over the heap stops early once this many more blocked jobs than blocked trivial ones
-// were set aside, as long as a few jobs run.
-constexpr size_t kScanSlack = 32;
-constexpr size_t kScanMinRunning = 3;
 // How long the executor watches for a job to end before it goes to sleep in the dispatcher.
 constexpr std::chrono::microseconds kSpinTime(20);
 
@@ -74,41 +70,27 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
         _dispatcher = dispatcher;
     }
 
-    // Entries set aside during a scan, put back after it (or when the scan fails).
-    std::vector<ScoredJob> deferred;
-    const auto putBack = [&] {
-        for (auto it = deferred.rbegin(); it != deferred.rend(); ++it) {
-            pushScoredJob(heap, *it);
-        }
-        deferred.clear();
-    };
+    JobGraphSchedule schedule(heap);
+    {
+        Lock lock(_mutex);
+        _schedule = &schedule;
+    }
     try {
         for (;;) {
             {
                 Lock lock(_mutex);
-                if (_cancelled || (heap.empty() && _runningJobs.empty())) {
+                if (_cancelled || (schedule.done() && _runningJobs.empty())) {
                     break;
                 }
                 size_t running = _runningJobs.size();
-                size_t blockedTrivial = 0;
-                while (!heap.empty() && running < limit) {
-                    ScoredJob entry = popScoredJob(heap);
-                    if (running >= kScanMinRunning &&
-                        deferred.size() > blockedTrivial + kScanSlack) {
-                        deferred.push_back(std::move(entry));
-                        break;
-                    }
-                    const Readiness ready = readiness(*entry.job);
-                    if (ready == Blocked) {
-                        blockedTrivial += entry.job->isTrivial() ? 1 : 0;
-                        deferred.push_back(std::move(entry));
-                    } else if (ready == InputFailed) {
+                ScoredJob entry;
+                while (running < limit && schedule.next(entry)) {
+                    if (readiness(*entry.job) == InputFailed) {
                         finishJob(entry.job, Task::Failed, _executedJobs, true);
                     } else if (!startJob(entry.job)) {
                         ++running;
                     }
                 }
-                putBack();
             }
             const uint64_t seen = _endedJobs.load(std::memory_order_acquire);
             if (collectFinishedJobs(true) == 0) {
@@ -120,9 +102,8 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
         }
     } catch (...) {
         // Nothing of this graph may run on once the exception has left.
-        putBack();
         cancel();
-        finish(heap, *dispatcher);
+        finish(schedule, *dispatcher);
         throw;
     }
 
@@ -137,7 +118,7 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
     if (notUnique != 0 && !isCancelled()) {
         LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(notUnique) % uint64_t(graph.size());
     }
-    finish(heap, *dispatcher);
+    finish(schedule, *dispatcher);
 }
 
 bool DependentJobExecutor::spinForEndedJob(uint64_t seen) const {
@@ -164,18 +145,20 @@ bool DependentJobExecutor::spinForEndedJob(uint64_t seen) const {
     }
 }
 
-void DependentJobExecutor::finish(JobHeap& heap, JobDispatcher& dispatcher) {
+void DependentJobExecutor::finish(JobGraphSchedule& schedule, JobDispatcher& dispatcher) {
     if (isCancelled()) {
-        drain(heap, dispatcher);
+        drain(schedule, dispatcher);
     }
     dispatcher.releaseGLThread();
     Lock lock(_mutex);
     _dispatcher = util::SharedPtr<JobDispatcher>();
+    _schedule = nullptr;
 }
 
-void DependentJobExecutor::drain(JobHeap& heap, JobDispatcher& dispatcher) {
+void DependentJobExecutor::drain(JobGraphSchedule& schedule, JobDispatcher& dispatcher) {
     {
         Lock lock(_mutex);
+        JobHeap heap = schedule.unstarted();
         while (!heap.empty()) {
             if (popScoredJob(heap).job->status() != Task::Finished) {
                 ++_cancelledJobs;
@@ -268,6 +251,9 @@ void DependentJobExecutor::finishJob(const util::SharedPtr<DependentJob>& job, T
                                      size_t& counter, bool notify) {
     ++counter;
     job->setStatus(status);
+    if (_schedule) {
+        _schedule->ended(job.get());
+    }
     if (notify && _jobDone) {
         _jobDone(job, this);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/thread/DependentJob.h"
+#include "common/libs/stdlib/thread/JobGraphSchedule.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
 #include "common/libs/stdlib/util/Function.h"
 
@@ -69,9 +70,9 @@ private:
     // one did, so that a short job is collected without a sleep and wake-up on either side.
     bool spinForEndedJob(uint64_t seen) const;
     // The end of execute(): drains a cancelled graph and lets go of the dispatcher.
-    void finish(JobHeap& heap, JobDispatcher& dispatcher);
+    void finish(JobGraphSchedule& schedule, JobDispatcher& dispatcher);
     // Counts the jobs never started as cancelled and waits for the dispatched ones to leave.
-    void drain(JobHeap& heap, JobDispatcher& dispatcher);
+    void drain(JobGraphSchedule& schedule, JobDispatcher& dispatcher);
 
     JobDoneCallback _jobDone;
     size_t _totalJobs = 0;
@@ -88,6 +89,8 @@ private:
     std::atomic<uint64_t> _endedJobs{0};
     // The dispatcher of the running execute(), for cancel() from other threads.
     util::SharedPtr<JobDispatcher> _dispatcher;
+    // The jobs of the running execute() not yet started; every ended job is counted into it.
+    JobGraphSchedule* _schedule = nullptr;
 };
 
 }  // namespace lumo::thread

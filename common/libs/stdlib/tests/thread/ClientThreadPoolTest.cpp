@@ -450,6 +450,37 @@ TEST(ClientThreadPool, ManyThreadsSubmitCancelAndWait) {
     EXPECT_TRUE(pool.isIdle());
 }
 
+// Several threads hand a small pool one task at a time and wait for it, so that its workers go to
+// sleep and are woken over and over, with submissions racing every step of that: no task may be
+// left queued while every worker sleeps.
+TEST(ClientThreadPool, NoTaskWaitsForeverWhileWorkersSleep) {
+    for (const int workers : {1, 2}) {
+        ClientThreadPool pool(workers, ThreadPriorityNormal);
+        constexpr int kThreads = 4;
+        constexpr int kTasks = 1500;
+        std::atomic<int> stuck{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                std::mt19937 random(t);
+                for (int i = 0; i < kTasks && stuck == 0; ++i) {
+                    const SharedPtr<Task> task = add(pool, [] {});
+                    if (random() % 3 == 0) {
+                        std::this_thread::yield();
+                    }
+                    if (!pool.waitTask(task, 30.0)) {
+                        ++stuck;
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(stuck, 0) << workers;
+    }
+}
+
 // Destroying the pool while a task runs and others wait: the running task finishes, the queued
 // ones are neither run nor cancelled, and both conditions are reported.
 TEST(ClientThreadPool, ShutdownWithWorkStillQueued) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
@@ -91,6 +92,21 @@ void checkDependencies(TestJob& job) {
         }
     }
 }
+
+// Scores the jobs in the order listed, the first best; the graph itself is not walked.
+class ListedScores : public JobScoreFunction {
+public:
+    explicit ListedScores(Jobs order) : _order(std::move(order)) {}
+    void score(const DependentJobList&, JobHeap& heap) override {
+        int32_t score = int32_t(_order.size());
+        for (const TestJob::Ptr& job : _order) {
+            pushScoredJob(heap, ScoredJob{score--, job});
+        }
+    }
+
+private:
+    Jobs _order;
+};
 
 }  // namespace
 
@@ -192,6 +208,37 @@ TEST_F(DependentJobExecutorTest, AtMostTheWorkerCountPlusOneJobsAreWithTheDispat
     gate.open();
     runner.join();
     expectCounts(60, 60, 0);
+}
+
+// Many better-scored jobs wait for one slow input; the few that need nothing run meanwhile.
+TEST_F(DependentJobExecutorTest, ReadyJobsStartWhileBetterScoredOnesWaitForTheirInput) {
+    Gate gate;
+    const TestJob::Ptr slow = TestJob::make(0);
+    TestJob::of(slow).work = [&gate](TestJob&) { gate.pass(); };
+    Jobs order{slow};
+    DependentJobList finals;
+    for (int i = 1; i <= 200; ++i) {
+        order.push_back(TestJob::make(i));
+        order.back()->addDependency(slow);
+        finals.insert(order.back());
+    }
+    std::atomic<int> independentRuns{0};
+    for (int i = 0; i < 5; ++i) {
+        order.push_back(TestJob::make(1000 + i));
+        TestJob::of(order.back()).work = [&independentRuns](TestJob&) { ++independentRuns; };
+        finals.insert(order.back());
+    }
+    std::thread runner([&] { run(finals, SharedPtr<JobScoreFunction>(new ListedScores(order))); });
+    ASSERT_TRUE(gate.awaitArrivals(1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (independentRuns < 5 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(5, independentRuns.load());
+    EXPECT_EQ(Task::Running, slow->status());
+    gate.open();
+    runner.join();
+    expectCounts(206, 206, 0);
 }
 
 TEST_F(DependentJobExecutorTest, CancellingStopsTheGraphAndWithdrawsQueuedJobs) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "common/libs/stdlib/thread/JobQueue.h"
+
+namespace lumo::thread {
+
+// The jobs of one graph that have not started, in the order its executor starts them. Each job
+// counts its dependencies inside the graph that have not ended and joins the ready heap (best
+// score first) when the count reaches 0, so that the executor never looks at a blocked job
+// again. A ready job that also waits for a job another graph runs is looked at again on every
+// call of next() until that job ends. Not synchronised: the executor's lock guards it.
+class JobGraphSchedule {
+public:
+    // Takes the scored jobs of the graph.
+    explicit JobGraphSchedule(const JobHeap& heap);
+    JobGraphSchedule(const JobGraphSchedule&) = delete;
+    JobGraphSchedule& operator=(const JobGraphSchedule&) = delete;
+
+    // Every job of the graph was handed out by next().
+    bool done() const { return _unstarted == 0; }
+    // Hands out the best-scored job whose dependencies have all ended (one of them may have
+    // failed); false when none is ready now.
+    bool next(ScoredJob& entry);
+    // A job has ended, run or not: the jobs that need it count it.
+    void ended(const DependentJob* job);
+    // The jobs not handed out yet.
+    JobHeap unstarted() const;
+
+private:
+    struct Node {
+        ScoredJob entry;
+        size_t pending = 0;
+        bool handedOut = false;
+        std::vector<size_t> dependents;
+    };
+
+    // Node numbers in the order of their entries.
+    struct Order {
+        const std::vector<Node>& nodes;
+        bool operator()(size_t a, size_t b) const { return nodes[a].entry < nodes[b].entry; }
+    };
+
+    void makeReady(size_t node);
+
+    std::vector<Node> _nodes;
+    std::unordered_map<const DependentJob*, size_t> _index;
+    // A max-heap of node numbers by their entries' order.
+    std::vector<size_t> _ready;
+    // Ready within the graph, but a job of another graph has not ended yet.
+    std::vector<size_t> _waiting;
+    size_t _unstarted = 0;
+};
+
+}  // namespace lumo::thread

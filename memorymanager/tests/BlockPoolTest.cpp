@@ -1,0 +1,99 @@
+#include "memorymanager/BlockPool.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+using lumo::memorymanager::BlockPool;
+
+namespace {
+
+const size_t kPage = size_t(getpagesize());
+
+bool allZero(const void* block, size_t size) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    return std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; });
+}
+
+}  // namespace
+
+// A block given back is the next one of its size, and comes out zeroed again whether it kept
+// its pages or gave them back; other sizes and objects above the largest block stay apart.
+TEST(BlockPool, ReusesBlocksOfTheSameSizeZeroed) {
+    struct Case {
+        const char* what;
+        size_t kept;
+        size_t size;
+    } cases[] = {{"pages kept", 64 * kPage, 16 * kPage},
+                 {"pages given back", 0, 16 * kPage},
+                 {"above the largest block", 64 * kPage, BlockPool::kMaxBlock + kPage}};
+    for (const Case& c : cases) {
+        BlockPool pool(c.kept);
+        void* first = pool.take(c.size);
+        ASSERT_TRUE(allZero(first, c.size)) << c.what;
+        std::memset(first, 0xAB, c.size);
+        void* other = pool.take(2 * kPage);
+        EXPECT_NE(first, other) << c.what;
+        pool.give(first, c.size);
+        void* again = pool.take(c.size);
+        if (c.size <= BlockPool::kMaxBlock) {
+            EXPECT_EQ(first, again) << c.what;
+        }
+        EXPECT_TRUE(allZero(again, c.size)) << c.what;
+        pool.give(again, c.size);
+        pool.give(other, 2 * kPage);
+        EXPECT_LE(pool.keptBytes(), c.kept) << c.what;
+    }
+}
+
+// Blocks taken at the same time never overlap, also across the mappings they are carved from.
+TEST(BlockPool, BlocksInUseAreDisjointAcrossThreads) {
+    BlockPool pool(size_t(8) << 20);
+    const size_t size = 64 * kPage;
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 200;
+    std::vector<std::vector<void*>> taken(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks; ++i) {
+                void* block = pool.take(size);
+                std::memset(block, t + 1, size);
+                taken[t].push_back(block);
+                if (i % 3 == 0) {
+                    pool.give(taken[t].back(), size);
+                    taken[t].pop_back();
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::set<const char*> starts;
+    for (int t = 0; t < kThreads; ++t) {
+        for (void* block : taken[t]) {
+            const unsigned char* bytes = static_cast<const unsigned char*>(block);
+            EXPECT_EQ(bytes[0], t + 1);
+            EXPECT_EQ(bytes[size - 1], t + 1);
+            starts.insert(static_cast<const char*>(block));
+        }
+    }
+    const char* previous = nullptr;
+    for (const char* start : starts) {
+        if (previous) {
+            EXPECT_GE(size_t(start - previous), size);
+        }
+        previous = start;
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        for (void* block : taken[t]) {
+            pool.give(block, size);
+        }
+    }
+}
