@@ -103,10 +103,9 @@ function(orvane_tests)
     list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   if(ARG_XVFB)
-    find_program(ORVANE_XVFB_RUN xvfb-run REQUIRED)
     add_test(NAME ${name}
-      COMMAND env NO_AT_BRIDGE=1 ${ORVANE_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-              $<TARGET_FILE:${name}>
+      COMMAND env NO_AT_BRIDGE=1 "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh"
+              --screen 1280x1024x24 $<TARGET_FILE:${name}>
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ${properties})
   else()

@@ -27,8 +27,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leak
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 # The window tests need an X display; without one they run under a virtual one.
-if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+  scripts/with-xvfb.sh --screen 1280x800x24 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 else
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi

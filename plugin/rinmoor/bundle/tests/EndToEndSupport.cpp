@@ -236,20 +236,11 @@ void Workspace::writePreferences(const std::string& text) const {
 
 HostResult Workspace::apply(const std::string& in, const std::string& out,
                             const std::vector<std::string>& extra) const {
-    // Each run searches for a free display from a number of its own, so that
-    // runs started at the same moment do not race for one.
-    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
-    std::vector<std::string> arguments{"xvfb-run",
-                                       "-a",
-                                       "-n",
-                                       firstDisplay,
-                                       ORVANE_HOST_PROGRAM,
-                                       "apply",
-                                       ORVANE_RINMOOR_BUNDLE,
-                                       "--in",
-                                       in,
-                                       "--out",
-                                       out};
+    // Each run has a virtual display of its own, whose server picks a free number.
+    std::vector<std::string> arguments{ORVANE_WITH_XVFB, ORVANE_HOST_PROGRAM,
+                                       "apply",          ORVANE_RINMOOR_BUNDLE,
+                                       "--in",           in,
+                                       "--out",          out};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return run(arguments, true);
 }
@@ -269,7 +260,7 @@ HostResult Workspace::run(std::vector<std::string> arguments, bool display) cons
         // No statistics leave the machine: none are allowed in this folder's
         // configuration, and the session bus is not wanted either.
         setenv("NO_AT_BRIDGE", "1", 1);
-        // xvfb-run keeps its authority file in a folder of the test's.
+        // The virtual display keeps its working files in a folder of the test's.
         setenv("TMPDIR", _root.c_str(), 1);
         if (!display) {
             unsetenv("DISPLAY");
