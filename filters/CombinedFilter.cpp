@@ -167,7 +167,7 @@ void CombinedFilter::mapParameter(const String& name, const SharedFilter& target
 }
 
 void CombinedFilter::mirrorParameter(const String& name, const ParameterInfo& dst) {
-    if (const ParameterInfo* own = parameterInfo(name)) {
+    if (const ParameterInfo* own = parameterInfo(parameterIndex(name, false))) {
         if (own->components != dst.components) {
             LUMO_FAIL("dst_pi && pi->components == dst_pi->components");
         }
@@ -213,7 +213,8 @@ void CombinedFilter::mapHandleParameter(const String& name, int64_t handle,
     const SharedPtr<Filter> locked = target->readLock();
     const ParameterInfo* dst = handle == -1 ? locked->handleParameterInfo(destination)
                                             : locked->parameterInfo(destination);
-    const ParameterInfo* own = handleParameterInfo(name);
+    // The combined filter not having `name` yet is the usual case, not an error to log.
+    const ParameterInfo* own = handleParameterInfo(handleParameterIndex(name, false));
     if (own) {
         if (!dst || own->components != dst->components) {
             LUMO_FAIL("dst_pi && pi->components == dst_pi->components");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
@@ -77,6 +78,20 @@ TEST(CombinedFilter, MappedParametersAreCreatedFromTheTargetAndForwarded) {
     holder->writeLock()->setParameter(S("strength"), 0.5f);
     EXPECT_EQ(value(combined->first, "strength"), 0.5f);
     EXPECT_EQ(value(combined->second, "strength"), 0.25f);
+}
+
+// Mapping a name the combined filter does not have yet is the usual case: nothing is logged.
+TEST(CombinedFilter, FirstMappingsLogNothing) {
+    LogCapture capture;
+    const SharedFilter probe = Filter::makeSharedFilter(new HandleProbe(2));
+    const SharedFilter holder = Filter::makeSharedFilter(new InvertCombination());
+    auto* combined = static_cast<InvertCombination*>(holder->unsafeGet());
+    combined->mapParameter(S("gain"), probe);
+    combined->mapHandleParameter(S("weight"), probe);
+    EXPECT_TRUE(combined->hasParameter(S("strength")));
+    EXPECT_TRUE(combined->hasParameter(S("gain")));
+    EXPECT_TRUE(combined->hasHandleParameter(S("weight")));
+    EXPECT_EQ(capture.texts(lumo::debug::ERROR), std::vector<std::string>());
 }
 
 TEST(CombinedFilter, AMissingDestinationIsLoggedAndAddsNothing) {
