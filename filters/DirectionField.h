@@ -9,21 +9,22 @@
 #include "imaging/RawImageStorage.h"
 
 // What the filters that make direction images for the directional blur share: their result is
-// float RGB of the size of their input, of which they read no pixel.
+// float RGB of the size of their input, of which they read no pixel. The radius map of the
+// bokeh blur is made the same way.
 namespace lumo {
 namespace filtering {
 
 // The stored value of a direction component of 0; a component v is stored as c·v + c.
 constexpr float kDirectionZero = 0.49803921580314636f;
 
-// The image source of a direction filter whose tasks are `TaskT`. It asks for no input tile:
-// the input only gives the size.
-template <class TaskT>
-class DirectionFieldSource : public CPUFilter::ImageSource {
+// The image source of a filter whose tasks are `TaskT` and whose result, in format PF, is
+// computed from its parameters alone. It asks for no input tile: the input only gives the size.
+template <class TaskT, lumo::imaging::RawPixelFormat PF = lumo::imaging::PfRGB32F>
+class SizeOnlySource : public CPUFilter::ImageSource {
 public:
-    DirectionFieldSource(const SharedFilter& filter, const lumo::math::Vec2i& size,
-                         const std::vector<ImagePtr>& inputs, const lumo::math::Vec2i& tileSize)
-        : CPUFilter::ImageSource(filter, size, inputs, tileSize, lumo::imaging::PfRGB32F) {}
+    SizeOnlySource(const SharedFilter& filter, const lumo::math::Vec2i& size,
+                   const std::vector<ImagePtr>& inputs, const lumo::math::Vec2i& tileSize)
+        : CPUFilter::ImageSource(filter, size, inputs, tileSize, PF) {}
 
     lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override {
         return lumo::util::SharedPtr<FilterTask>(
@@ -35,9 +36,9 @@ public:
     }
 };
 
-// The result image of a direction filter over `inputs`.
+// The result image of such a filter over `inputs`.
 template <class SourceT>
-ImagePtr createDirectionImage(GenericCPUFilter& filter, const std::vector<ImagePtr>& inputs) {
+ImagePtr createSizeOnlyImage(GenericCPUFilter& filter, const std::vector<ImagePtr>& inputs) {
     SourceT* source =
         new SourceT(filter.holder(), filter.resultSize(inputs), inputs, filter.preferredTileSize());
     return lumo::imaging::Image::create(source->selfRef());

@@ -35,7 +35,7 @@ DirectionsForBlurFilterCPU::DirectionsForBlurFilterCPU(bool cacheTiles) : CPUFil
 }
 
 ImagePtr DirectionsForBlurFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    return createDirectionImage<ImageSource>(*this, sources);
+    return createSizeOnlyImage<ImageSource>(*this, sources);
 }
 
 DirectionsForBlurFilterCPU::Task::~Task() = default;

@@ -32,9 +32,9 @@ public:
 };
 
 class DirectionsForBlurFilterCPU::ImageSource
-    : public DirectionFieldSource<DirectionsForBlurFilterCPU::Task> {
+    : public SizeOnlySource<DirectionsForBlurFilterCPU::Task> {
 public:
-    using DirectionFieldSource<DirectionsForBlurFilterCPU::Task>::DirectionFieldSource;
+    using SizeOnlySource<DirectionsForBlurFilterCPU::Task>::SizeOnlySource;
 };
 
 }  // namespace filtering

@@ -50,7 +50,7 @@ DirectionsFromVectors::DirectionsFromVectors(bool cacheTiles) : CPUFilter(0, cac
 }
 
 ImagePtr DirectionsFromVectors::createResultImage(const std::vector<ImagePtr>& sources) {
-    return createDirectionImage<ImageSource>(*this, sources);
+    return createSizeOnlyImage<ImageSource>(*this, sources);
 }
 
 DirectionsFromVectors::Task::~Task() = default;

@@ -33,10 +33,9 @@ public:
                  const std::vector<lumo::math::Vec2i>& inputOrigins) override;
 };
 
-class DirectionsFromVectors::ImageSource
-    : public DirectionFieldSource<DirectionsFromVectors::Task> {
+class DirectionsFromVectors::ImageSource : public SizeOnlySource<DirectionsFromVectors::Task> {
 public:
-    using DirectionFieldSource<DirectionsFromVectors::Task>::DirectionFieldSource;
+    using SizeOnlySource<DirectionsFromVectors::Task>::SizeOnlySource;
 };
 
 }  // namespace filtering
