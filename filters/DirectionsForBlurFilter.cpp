@@ -5,20 +5,14 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/ClampedParameter.h"
+#include "filters/ParameterTable.h"
 
 namespace lumo {
 namespace filtering {
 
 namespace {
 
-struct Parameter {
-    const char* name;
-    float defaultValue;
-    float minimum;
-    float maximum;
-};
-
-constexpr Parameter kParameters[] = {
+constexpr ParameterSpec kParameters[] = {
     {"centerX", 0.5f, 0.0f, 1.0f},         {"centerY", 0.5f, 0.0f, 1.0f},
     {"zoomStrength", 0.0f, 0.0f, 100.0f},  {"rotateStrength", 0.0f, -100.0f, 100.0f},
     {"translateX", 0.0f, -100.0f, 100.0f}, {"translateY", 0.0f, -100.0f, 100.0f},
@@ -29,9 +23,7 @@ constexpr Parameter kParameters[] = {
 
 DirectionsForBlurFilterCPU::DirectionsForBlurFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
     addSource(String("inputImage"));
-    for (const Parameter& p : kParameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum);
-    }
+    addParameters(*this, kParameters);
 }
 
 ImagePtr DirectionsForBlurFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -5,20 +5,14 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/ClampedParameter.h"
+#include "filters/ParameterTable.h"
 
 using lumo::filtering::FilterData;
 
 namespace {
 
-struct Parameter {
-    const char* name;
-    float defaultValue;
-    float minimum;
-    float maximum;
-};
-
-constexpr Parameter kParameters[] = {
-    {"radius_mode", 0.0f, 0.0f, 2.0f},
+constexpr lumo::filtering::ParameterSpec kParameters[] = {
+    {"radius_mode", 0.0f, 0.0f, 2.0f, true},
     {"centerX", 0.5f, 0.0f, 1.0f},
     {"centerY", 0.5f, 0.0f, 1.0f},
     {"alpha", 0.0f, 0.0f, 360.0f},
@@ -47,12 +41,7 @@ float ramp(float t, float low, float high, float scale) {
 
 RadiusForBlurFilterCPU::RadiusForBlurFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
     addSource(String("inputImage"));
-    // The mode, first, takes whole numbers.
-    bool discrete = true;
-    for (const Parameter& p : kParameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum, discrete);
-        discrete = false;
-    }
+    lumo::filtering::addParameters(*this, kParameters);
 }
 
 RadiusForBlurFilterCPU::~RadiusForBlurFilterCPU() = default;
