@@ -1,0 +1,42 @@
+#include "filters/DivideFilters.h"
+
+#include "imaging/ImagingException.h"
+
+namespace lumo {
+namespace filtering {
+
+DivideFilterCPU::DivideFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
+    addSource(String("numerator"));
+    addSource(String("denominator"));
+}
+
+ImagePtr DivideFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
+    return createPointwiseImage<ImageSource>(*this, sources);
+}
+
+DivideFilterCPU::Task::~Task() = default;
+
+void DivideFilterCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
+                                    const std::vector<lumo::imaging::TileArray>& grids,
+                                    const FilterDataPtr&, const PreprocessDataPtr&,
+                                    const std::vector<lumo::math::Recti>& inputRects,
+                                    const std::vector<lumo::math::Vec2i>&) {
+    if (grids.size() != 2) {
+        LUMO_FAIL("sources.size() == 2");
+        if (grids.size() < 2) {
+            throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
+                                                  "division without a denominator",
+                                                  "filters/DivideFilters");
+        }
+    }
+    mapPixels<2>(result, info().tileRect, grids, inputRects,
+                 [](int, const float* const* in, float* out) {
+                     for (int c = 0; c < 4; ++c) {
+                         const float q = in[0][c] / (in[1][c] + 1e-5f);
+                         out[c] = q > 0.0f ? (q < 1.0f ? q : 1.0f) : 0.0f;
+                     }
+                 });
+}
+
+}  // namespace filtering
+}  // namespace lumo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "filters/PointwiseFilter.h"
+
+namespace lumo {
+namespace filtering {
+
+// Divides "numerator" by "denominator" + 1e-5 channel by channel, alpha included, and limits
+// the quotient to 0 .. 1; a quotient that is not a number becomes 0.
+class DivideFilterCPU : public CPUFilter {
+public:
+    class ImageSource;
+    class Task;
+
+    explicit DivideFilterCPU(bool cacheTiles);
+
+    ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
+};
+
+class DivideFilterCPU::Task : public CPUFilter::Task {
+public:
+    using CPUFilter::Task::Task;
+    ~Task() override;
+
+    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
+                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
+                 const PreprocessDataPtr& preprocessData,
+                 const std::vector<lumo::math::Recti>& inputRects,
+                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+};
+
+class DivideFilterCPU::ImageSource : public PointwiseSource<DivideFilterCPU::Task> {
+public:
+    using PointwiseSource<DivideFilterCPU::Task>::PointwiseSource;
+};
+
+}  // namespace filtering
+}  // namespace lumo
