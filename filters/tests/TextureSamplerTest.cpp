@@ -70,12 +70,24 @@ TEST(TextureSampler, BorderModesAddressTexels) {
         int x;
         float column;  // -1: transparent
     };
-    const Case cases[] = {{TbmTiled, -6, 4},         {TbmTiled, -5, 0},          {TbmTiled, -1, 4},
-                          {TbmTiled, 0, 0},          {TbmTiled, 4, 4},           {TbmTiled, 5, 0},
-                          {TbmTiled, 9, 4},          {TbmContinue, -3, 0},       {TbmContinue, 2, 2},
-                          {TbmContinue, 7, 4},       {TbmAntiAliasing, -1, -1},  {TbmAntiAliasing, 5, -1},
-                          {TbmAntiAliasing, 0, 0},   {TbmAntiAliasing, 4, 4},    {TbmOnBlack, 5, -1},
-                          {TbmOnWhite, -1, -1},      {-1, -1, -1},               {7, 4, 4}};
+    const Case cases[] = {{TbmTiled, -6, 4},
+                          {TbmTiled, -5, 0},
+                          {TbmTiled, -1, 4},
+                          {TbmTiled, 0, 0},
+                          {TbmTiled, 4, 4},
+                          {TbmTiled, 5, 0},
+                          {TbmTiled, 9, 4},
+                          {TbmContinue, -3, 0},
+                          {TbmContinue, 2, 2},
+                          {TbmContinue, 7, 4},
+                          {TbmAntiAliasing, -1, -1},
+                          {TbmAntiAliasing, 5, -1},
+                          {TbmAntiAliasing, 0, 0},
+                          {TbmAntiAliasing, 4, 4},
+                          {TbmOnBlack, 5, -1},
+                          {TbmOnWhite, -1, -1},
+                          {-1, -1, -1},
+                          {7, 4, 4}};
     for (const Case& c : cases) {
         const Rgba t = plain(TextureSampler<PlainLanes>(level.view, c.border).fetchTexel(c.x, 1));
         if (c.column < 0) {
@@ -88,7 +100,8 @@ TEST(TextureSampler, BorderModesAddressTexels) {
     }
     const Level single(1, 1);
     for (int x : {-3, 0, 4}) {
-        EXPECT_EQ(plain(TextureSampler<PlainLanes>(single.view, TbmTiled).fetchTexel(x, x)).c[3], 1.0f);
+        EXPECT_EQ(plain(TextureSampler<PlainLanes>(single.view, TbmTiled).fetchTexel(x, x)).c[3],
+                  1.0f);
     }
 }
 
