@@ -371,6 +371,37 @@ TEST(TextureSamplerFilter, SameBitsForEveryTilingThreadCountAndVariant) {
     }
 }
 
+// A texture in a format beyond the four is reported and read at 16 bits, not cut to 8.
+TEST(TextureSamplerFilter, OtherTextureFormatsAreReadAtSixteenBits) {
+    const Flat<im::PfRGB16> image = pattern<im::PfRGB16>(kImageSize, 0.4, false);
+    const auto texture16 = textureLevels<im::PfRGBA16>();
+    std::vector<Flat<im::PfRGBA32F>> textureFloat;
+    for (const auto& level : texture16) {
+        Flat<im::PfRGBA32F> f(level.width, level.height);
+        for (size_t i = 0; i < f.samples.size(); ++i) {
+            f.samples[i] = level.samples[i] / 65535.0f;
+        }
+        textureFloat.push_back(f);
+    }
+    const Geometry g{2.7f, 33.0f, 0};
+    const Flat<im::PfRGB16> want = render<im::PfRGB16>(image, texture16, g);
+    LogCapture log;
+    const Flat<im::PfRGB16> got = render<im::PfRGB16>(image, textureFloat, g);
+    EXPECT_TRUE(log.contains("Pixel format of texture not handled!", lumo::debug::CRITICAL));
+    EXPECT_TRUE(scalingtest::sameBits(got.samples, want.samples));
+}
+
+TEST(TextureSamplerFilter, RefusesSingleImagesAndMissingSources) {
+    const SharedFilter filter = makeSampler(Vec2i(16, 16), Geometry{1.0f, 0.0f, 0});
+    LogCapture log;
+    EXPECT_FALSE(filter->writeLock()->createResultImage(
+        {toImage<im::PfRGB8>(pattern<im::PfRGB8>(kImageSize, 0, false), 8)}));
+    EXPECT_FALSE(filter->writeLock()->createResultImagePyramid({}));
+    EXPECT_EQ(log.count("false", lumo::debug::CRITICAL) +
+                  log.count("sources.size() == 2", lumo::debug::CRITICAL),
+              2);
+}
+
 template <RawPixelFormat PF>
 Flat<PF> renderWith(const SharedFilter& filter, const Flat<PF>& image,
                     const std::vector<Flat<im::PfRGBA8>>& texture, Image::Ptr* out = nullptr) {
