@@ -10,6 +10,7 @@
 #include "filtering/FilterData.h"
 #include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
+#include "filters/TexturePixels.h"
 #include "filters/TexturePlacement.h"
 #include "filters/TextureSampler.h"
 #include "imaging/Half.h"
@@ -37,38 +38,6 @@ struct TextureTile {
 };
 
 namespace texturekernel {
-
-template <typename T>
-float toUnit(T v) {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        return static_cast<float>(v) / 255.0f;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        return static_cast<float>(v) / 65535.0f;
-    } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-        const float f = lumo::imaging::halfToFloat(v);
-        return std::isnan(f) ? 0.0f : f;
-    } else {
-        return std::isnan(v) ? 0.0f : v;
-    }
-}
-
-template <typename T>
-T fromUnit(float r) {
-    if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t>) {
-        constexpr float kMax = std::is_same_v<T, uint8_t> ? 255.0f : 65535.0f;
-        if (!(r >= 0.0f)) {
-            return T(0);
-        }
-        if (r > 1.0f) {
-            return static_cast<T>(kMax);
-        }
-        return static_cast<T>(r * kMax + 0.5f);
-    } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-        return lumo::imaging::floatToHalf(r);
-    } else {
-        return r;
-    }
-}
 
 // The float RGBA copy of `tile.textureRect`, read from the texture tiles in the format TexPF.
 template <lumo::imaging::RawPixelFormat TexPF>

@@ -20,6 +20,7 @@ namespace lumo {
 namespace filtering {
 namespace {
 
+using lumo::imaging::Image;
 using lumo::imaging::ImagePyramid;
 using lumo::imaging::RawPixelFormat;
 using lumo::math::Vec2i;
