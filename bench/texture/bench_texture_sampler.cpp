@@ -6,6 +6,7 @@
 // several runs per line with the peer's time over ours.
 #include <vips/vips.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,16 +67,85 @@ uint8_t textureSample(int x, int y, int k) {
     return k == 3 ? uint8_t(200 + (x + y) % 56) : uint8_t((x * 3 + y * 5 + k * 71) & 255);
 }
 
-// The forward map of texture texels onto image pixels, as the sampler places the texture.
-cv::Mat forwardMatrix(double scale) {
+// The forward map of texture texel indices onto image pixel indices, as the sampler places a
+// texture of `texture` texels, centred, on an image of `image` pixels.
+cv::Mat forwardMatrix(double scale, const Vec2i& image = kImage, const Vec2i& texture = kTexture) {
     const double t = kAngle * M_PI / 180.0;
     const double a = scale * std::cos(t);
     const double b = scale * std::sin(t);
-    const double cx = kImage.x * 0.5;
-    const double cy = kImage.y * 0.5;
-    const double hw = kTexture.x * 0.5;
-    const double hh = kTexture.y * 0.5;
-    return (cv::Mat_<double>(2, 3) << a, b, cx - (a * hw + b * hh), -b, a, cy - (-b * hw + a * hh));
+    const double hw = texture.x * 0.5;
+    const double hh = texture.y * 0.5;
+    // Pixel centres lie at index + 0.5 for the sampler and at the index for the peers.
+    const double ox = image.x * 0.5 - (a * hw + b * hh) + 0.5 * (a + b) - 0.5;
+    const double oy = image.y * 0.5 - (-b * hw + a * hh) + 0.5 * (a - b) - 0.5;
+    return (cv::Mat_<double>(2, 3) << a, b, ox, -b, a, oy);
+}
+
+// Opaque texture at scale 0.4 (read from its level 1 at 0.8) over a small image, against
+// cv::warpAffine of that level (INTER_LINEAR, BORDER_REPLICATE) in float: OpenCV places its
+// samples on a 1/32-pixel grid, so the two differ by that much. Prints the largest and the mean
+// difference in 8-bit steps.
+void crossCheck() {
+    const Vec2i imageSize(640, 480);
+    const Vec2i level0(800, 600);
+    const Vec2i level1(400, 300);
+    const auto opaque = [](int x, int y, int k) {
+        return k == 3 ? uint8_t(255)
+                      : uint8_t(127.5 + 120 * std::sin(0.05 * x + 0.031 * y + 1.3 * k));
+    };
+    const auto image = makeImage<PfRGB16>(imageSize, [](int, int, int) { return uint16_t(0); });
+    const auto pyramid = ImagePyramid::create(
+        {makeImage<PfRGBA8>(level0, opaque), makeImage<PfRGBA8>(level1, opaque)});
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::filtering::TextureSamplerMultiscaleCPU(false));
+    {
+        const auto locked = filter->writeLock();
+        locked->setParameter(Filter::String("scaleMode"), 2.0f);
+        locked->setParameter(Filter::String("scaleFactor"), 0.4f);
+        locked->setParameter(Filter::String("angle"), kAngle);
+        locked->setParameter(Filter::String("borderMode"), 1.0f);
+    }
+    const auto result = lumo::filtering::computeImage(
+        filter->writeLock()
+            ->createResultImagePyramid({ImagePyramid::createSingle(image), pyramid})
+            ->level(0));
+    cv::Mat texture(level1.y, level1.x, CV_32FC3);
+    for (int y = 0; y < level1.y; ++y) {
+        for (int x = 0; x < level1.x; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                texture.ptr<float>(y)[3 * x + k] = opaque(x, y, k) / 255.0f;
+            }
+        }
+    }
+    cv::Mat warped;
+    cv::warpAffine(texture, warped, forwardMatrix(0.8, imageSize, level1),
+                   cv::Size(imageSize.x, imageSize.y), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    double worst = 0.0;
+    double sum = 0.0;
+    const auto layout = result->tileLayout();
+    for (int r = 0; r < layout.tileCount.y; ++r) {
+        for (int c = 0; c < layout.tileCount.x; ++c) {
+            const auto rect = layout.tileRect(c, r) & lumo::math::Recti(imageSize);
+            const auto data =
+                result->getTile(c, r, false)->getStorage<RawImageStorage>()->getData<PfRGB16>();
+            for (int y = 0; y < rect.height(); ++y) {
+                for (int x = 0; x < rect.width(); ++x) {
+                    for (int k = 0; k < 3; ++k) {
+                        const double ours = data->pixel(x, y)[k] / 65535.0;
+                        const double theirs =
+                            warped.ptr<float>(rect.mins.y + y)[3 * (rect.mins.x + x) + k];
+                        const double d = std::fabs(ours - theirs) * 255.0;
+                        worst = std::max(worst, d);
+                        sum += d;
+                    }
+                }
+            }
+        }
+    }
+    std::printf(
+        "against cv::warpAffine (INTER_LINEAR, BORDER_REPLICATE), opaque, scale 0.4: "
+        "largest %.3f, mean %.4f 8-bit steps\n",
+        worst, sum / (3.0 * imageSize.x * imageSize.y));
 }
 
 }  // namespace
@@ -85,6 +155,7 @@ int main(int argc, char** argv) {
         vips_error_exit(nullptr);
     }
     (void)argc;
+    crossCheck();
     const Image::Ptr image = makeImage<PfRGB16>(kImage, imageSample);
     std::vector<Image::Ptr> levels;
     for (Vec2i size = kTexture; size.x >= 500; size = Vec2i((size.x + 1) / 2, (size.y + 1) / 2)) {
