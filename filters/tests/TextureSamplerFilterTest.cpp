@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -390,6 +391,23 @@ TEST(TextureSamplerFilter, OtherTextureFormatsAreReadAtSixteenBits) {
     const Flat<im::PfRGB16> got = render<im::PfRGB16>(image, textureFloat, g);
     EXPECT_TRUE(log.contains("Pixel format of texture not handled!", lumo::debug::CRITICAL));
     EXPECT_TRUE(scalingtest::sameBits(got.samples, want.samples));
+}
+
+// A float sample that is not a number counts as 0 in the blend instead of spreading into the
+// result; a four-channel result keeps the image's alpha.
+TEST(TextureSamplerFilter, NotANumberImageSamplesBlendAsZero) {
+    Flat<im::PfRGBA32F> image = pattern<im::PfRGBA32F>(kImageSize, 0.4, false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    image.at(3, 4, 0) = nan;
+    image.at(30, 20, 1) = nan;
+    const auto texture = textureLevels<im::PfRGBA8>();
+    // A small texture in the middle: the two pixels lie outside it and show the image.
+    const Flat<im::PfRGBA32F> out =
+        render<im::PfRGBA32F>(image, texture, Geometry{0.5f, 0.0f, 0, 50.0f});
+    EXPECT_EQ(out.at(3, 4, 0), 0.0f);
+    EXPECT_EQ(out.at(30, 20, 1), 0.0f);
+    EXPECT_EQ(out.at(3, 4, 1), image.at(3, 4, 1));
+    EXPECT_EQ(out.at(30, 20, 3), image.at(30, 20, 3));
 }
 
 TEST(TextureSamplerFilter, RefusesSingleImagesAndMissingSources) {
