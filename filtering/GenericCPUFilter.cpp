@@ -89,6 +89,7 @@ void GenericCPUFilter::ImageSource::setSource(uint32_t index, const ImagePtr& im
         // Not while a request is planned; the version is raised outside this lock, as planning
         // takes the sources' job locks before it.
         Lock planning(_planningMutex);
+        Lock inputs(_inputsMutex);
         Input& input = _inputs[index];
         if (input.connection.connected()) {
             input.connection.disconnect();
@@ -111,6 +112,7 @@ void GenericCPUFilter::ImageSource::setSource(uint32_t index, const ImagePtr& im
 }
 
 void GenericCPUFilter::ImageSource::collectInputSources(lumo::imaging::ImageSourceList& inputs) {
+    Lock lock(_inputsMutex);
     for (const Input& input : _inputs) {
         if (input.image) {
             inputs.push_back(input.image->source());
@@ -119,6 +121,7 @@ void GenericCPUFilter::ImageSource::collectInputSources(lumo::imaging::ImageSour
 }
 
 void GenericCPUFilter::ImageSource::appendInputImages(std::vector<ImagePtr>& images) const {
+    Lock lock(_inputsMutex);
     for (const Input& input : _inputs) {
         images.push_back(input.image);
     }

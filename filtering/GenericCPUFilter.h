@@ -109,6 +109,9 @@ private:
     std::vector<TaskInfo> _tiles;
     // Planning reads and updates the tile records and their tasks: one request at a time.
     lumo::thread::Mutex _planningMutex;
+    // Guards the input images for readers outside planning (the graph walk); taken after the
+    // planning mutex.
+    mutable lumo::thread::Mutex _inputsMutex;
 };
 
 // Computes one output tile with the tile's task.
