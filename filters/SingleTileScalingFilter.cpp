@@ -1,6 +1,7 @@
 #include "filters/SingleTileScalingFilter.h"
 
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
@@ -80,29 +81,36 @@ void scaleTile(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
         grid(0, 0)->getStorage<lumo::imaging::RawImageStorage>()->template getData<PF>();
     const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->template lockedGetDataTarget<PF>();
-    const size_t rowLength = size_t(source.x) * N;
-    std::vector<float> rows(rowLength * size_t(tileRect.height()));
+    // The column table first: the vertical pass fills only the source columns it reads.
+    std::vector<Tap> columns;
+    columns.reserve(size_t(tileRect.width()));
+    for (int x = tileRect.mins.x; x < tileRect.maxs.x; ++x) {
+        columns.push_back(tapFor(x, source.x, output.x));
+    }
+    if (columns.empty()) {
+        return;
+    }
+    const int first = columns.front().lo;
+    const size_t rowLength = size_t(columns.back().hi - first + 1) * N;
+    // Every sample of the buffer is written before it is read: no need to clear it.
+    const std::unique_ptr<float[]> rows(new float[rowLength * size_t(tileRect.height())]);
     for (int y = tileRect.mins.y; y < tileRect.maxs.y; ++y) {
         const Tap tap = tapFor(y, source.y, output.y);
-        const T* lo = in->line(tap.lo);
-        const T* hi = in->line(tap.hi);
-        float* row = rows.data() + size_t(y - tileRect.mins.y) * rowLength;
+        const T* lo = in->line(tap.lo) + size_t(first) * N;
+        const T* hi = in->line(tap.hi) + size_t(first) * N;
+        float* row = rows.get() + size_t(y - tileRect.mins.y) * rowLength;
         for (size_t i = 0; i < rowLength; ++i) {
             row[i] = (1.0f - tap.w) * norm(lo[i]) + tap.w * norm(hi[i]);
         }
     }
-    std::vector<Tap> columns;
-    for (int x = tileRect.mins.x; x < tileRect.maxs.x; ++x) {
-        columns.push_back(tapFor(x, source.x, output.x));
-    }
     for (int y = 0; y < tileRect.height(); ++y) {
-        const float* row = rows.data() + size_t(y) * rowLength;
+        const float* row = rows.get() + size_t(y) * rowLength;
         T* target = out->line(y);
         for (size_t x = 0; x < columns.size(); ++x) {
             const Tap& tap = columns[x];
             for (int c = 0; c < N; ++c) {
-                const float v = (1.0f - tap.w) * row[size_t(tap.lo) * N + c] +
-                                tap.w * row[size_t(tap.hi) * N + c];
+                const float v = (1.0f - tap.w) * row[size_t(tap.lo - first) * N + c] +
+                                tap.w * row[size_t(tap.hi - first) * N + c];
                 target[x * N + c] = denorm<T>(v);
             }
         }
