@@ -12,26 +12,39 @@ namespace lumo::thread {
 
 namespace {
 
-Mutex s_defaultJobDispatcherMutex;
-util::SharedPtr<JobDispatcher> s_defaultJobDispatcher;
+// The default dispatcher and its lock are never destroyed: pool workers may still ask for the
+// default while the process's statics are being destroyed at exit.
+struct DefaultDispatcher {
+    Mutex mutex;
+    util::SharedPtr<JobDispatcher> dispatcher;
+};
+
+DefaultDispatcher& defaultDispatcher() {
+    static DefaultDispatcher* const state = new DefaultDispatcher;
+    return *state;
+}
 
 }  // namespace
 
 util::SharedPtr<JobDispatcher> JobDispatcher::getDefault() {
-    ScopedLock<Mutex> lock(s_defaultJobDispatcherMutex);
-    if (!s_defaultJobDispatcher) {
-        s_defaultJobDispatcher = util::SharedPtr<JobDispatcher>(new JobDispatcher);
+    DefaultDispatcher& state = defaultDispatcher();
+    ScopedLock<Mutex> lock(state.mutex);
+    if (!state.dispatcher) {
+        state.dispatcher = util::SharedPtr<JobDispatcher>(new JobDispatcher);
     }
-    return s_defaultJobDispatcher;
+    return state.dispatcher;
 }
 
 void JobDispatcher::releaseDefault() {
     // Destroyed after the lock: destruction waits for jobs, which may ask for the default.
     util::SharedPtr<JobDispatcher> released;
-    ScopedLock<Mutex> lock(s_defaultJobDispatcherMutex);
-    if (!s_defaultJobDispatcher) {
+    DefaultDispatcher& state = defaultDispatcher();
+    ScopedLock<Mutex> lock(state.mutex);
+    if (!state.dispatcher) {
         return;
     }
+    // The assertion's text names the default as it always has.
+    util::SharedPtr<JobDispatcher>& s_defaultJobDispatcher = state.dispatcher;
     LUMO_ASSERT(s_defaultJobDispatcher.unique());
     released.swap(s_defaultJobDispatcher);
 }
