@@ -1,6 +1,5 @@
 #include "classic/panels/CenteredTabControl.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -42,44 +41,13 @@ const CenteredArt& Art() {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CenteredTabControl, wxControl) EVT_MOUSE_EVENTS(CenteredTabControl::OnMouse)
-    EVT_MOUSE_AUX1_DOWN(CenteredTabControl::OnMouse) EVT_MOUSE_AUX1_UP(CenteredTabControl::OnMouse)
-        EVT_MOUSE_AUX1_DCLICK(CenteredTabControl::OnMouse)
-            EVT_MOUSE_AUX2_DOWN(CenteredTabControl::OnMouse)
-                EVT_MOUSE_AUX2_UP(CenteredTabControl::OnMouse)
-                    EVT_MOUSE_AUX2_DCLICK(CenteredTabControl::OnMouse)
-                        EVT_MOUSE_CAPTURE_LOST(CenteredTabControl::OnMouseCaptureLost)
-                            EVT_PAINT(CenteredTabControl::OnPaint)
-                                EVT_ERASE_BACKGROUND(CenteredTabControl::OnEraseBg)
-                                    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CenteredTabControl, TabSelector) EVT_PAINT(CenteredTabControl::OnPaint)
+    wxEND_EVENT_TABLE()
 
-                                        CenteredTabControl::CenteredTabControl(wxWindow* parent,
-                                                                               int id,
-                                                                               const wxPoint& pos,
-                                                                               const wxSize& size,
-                                                                               long style) {
-    Init();
+        CenteredTabControl::CenteredTabControl(wxWindow* parent, int id, const wxPoint& pos,
+                                               const wxSize& size, long style) {
     wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "control");
     _bgHeight = Art().bg[0].GetHeight();
-}
-
-CenteredTabControl::~CenteredTabControl() {
-    if (HasCapture()) {
-        ReleaseMouse();
-    }
-    for (size_t i = 0; i < _entries.GetCount(); ++i) {
-        delete static_cast<PageInfo*>(_entries[i]);
-    }
-    _entries.Clear();
-}
-
-void CenteredTabControl::Init() {
-    _pressed = false;
-    _entries.Clear();
-    _selection = -1;
-    _hover = -1;
-    _bgHeight = 0;
-    _notebook = nullptr;
 }
 
 // The tabs share the area between the margins exactly; the rounding remainder
@@ -91,51 +59,28 @@ void CenteredTabControl::CalcGeometry() {
     for (int i = 0; i < n; ++i) {
         const int left = kLeftMargin + usable * i / n;
         const int right = kLeftMargin + usable * (i + 1) / n;
-        Entry(i)->SetTabRect(wxRect(left, 0, right - left, _bgHeight));
+        _entries[i]->SetTabRect(wxRect(left, 0, right - left, _bgHeight));
     }
     InvalidateBestSize();
 }
 
 void CenteredTabControl::AddPage(const wxString& label, bool select) {
     const int index = GetCount();
-    _entries.Add(new PageInfo(label));
+    _entries.push_back(std::make_unique<PageInfo>(label));
     CalcGeometry();
     Refresh(true, &_tabArea);
     if (select) {
-        Choose(index);
+        SelectPage(index);
     }
 }
 
-void CenteredTabControl::SelectPage(int index) {
-    Choose(index);
-}
-
-// Shows the choice, then tells the notebook, which may put it back.
-void CenteredTabControl::Choose(int index) {
-    NBCtrlISelectPage(index);
-    if (_notebook) {
-        _notebook->NBISelectPage(index);
+void CenteredTabControl::SelectionMoved(int old) {
+    if (old >= 0) {
+        const wxRect r = GetTabRect(old);
+        Refresh(false, &r);
     }
-}
-
-void CenteredTabControl::NBCtrlISelectPage(int index) {
-    if (index == _selection || index < 0 || index >= GetCount()) {
-        return;
-    }
-    const bool hadSelection = _selection >= 0 && _selection < GetCount();
-    if (hadSelection) {
-        const wxRect old = GetTabRect(_selection);
-        Refresh(false, &old);
-    }
-    _selection = index;
-    Layout();
-    const wxRect now = GetTabRect(index);
-    Refresh(false, &now);
-    if (hadSelection) {
-        wxCommandEvent event(wxEVT_COMMAND_CHOICE_SELECTED, GetId());
-        event.SetInt(index);
-        GetEventHandler()->ProcessEvent(event);
-    }
+    const wxRect r = GetTabRect(_selection);
+    Refresh(false, &r);
 }
 
 int CenteredTabControl::TabState(int t) const {
@@ -146,73 +91,12 @@ wxColour CenteredTabControl::GetBGCol() const {
     return ExplicitBackground(this, this);
 }
 
-wxSize CenteredTabControl::DoGetBestSize() const {
-    return _tabArea.GetSize();
-}
-
 void CenteredTabControl::DoSetSize(int x, int y, int width, int height, int flags) {
     const wxSize old = GetSize();
     wxControl::DoSetSize(x, y, width, height, flags);
     if ((width >= 0 && width != old.x) || (height >= 0 && height != old.y)) {
         CalcGeometry();
         Refresh(true);
-    }
-}
-
-// Keeps the hover tab while the pointer stays on it; otherwise the first tab
-// under the pointer.
-void CenteredTabControl::UpdateHover(const wxPoint& p) {
-    if (!_tabArea.Contains(p)) {
-        _hover = -1;
-        return;
-    }
-    if (_hover != -1 && GetTabRect(_hover).Contains(p)) {
-        return;
-    }
-    _hover = -1;
-    for (int i = 0; i < GetCount(); ++i) {
-        if (GetTabRect(i).Contains(p)) {
-            _hover = i;
-            return;
-        }
-    }
-}
-
-void CenteredTabControl::OnMouse(wxMouseEvent& event) {
-    const wxEventType type = event.GetEventType();
-    const bool press = type == wxEVT_LEFT_DOWN && !_pressed;
-    const bool release = type == wxEVT_LEFT_UP && _pressed;
-    const bool motion = type == wxEVT_MOTION;
-    const int oldHover = _hover;
-    if (press || release || motion) {
-        UpdateHover(event.GetPosition());
-    }
-    if (press) {
-        if (_hover != -1) {
-            CaptureMouse();
-            _pressed = true;
-            _pressedTab = _hover;
-            Refresh(false, &_tabArea);
-        }
-        event.Skip();
-    } else if (release) {
-        if (HasCapture()) {
-            ReleaseMouse();
-        }
-        _pressed = false;
-        if (_hover == _pressedTab) {
-            Choose(_hover);
-        }
-        Refresh(false, &_tabArea);
-    } else if (motion) {
-        if (_hover != oldHover) {
-            Refresh(false, &_tabArea);
-        }
-    } else if (type == wxEVT_LEAVE_WINDOW) {
-        _hover = -1;
-        Refresh(false, &_tabArea);
-    } else {
-        event.Skip();
     }
 }
 
@@ -277,6 +161,6 @@ void CenteredTabControl::Render(wxDC& dc) {
             dc.DrawRectangle(r.x + lw, r.y + j, r.width - lw - rw, 1);
         }
         dc.SetTextForeground(t == _hover ? wxColour(223, 223, 223) : wxColour(152, 152, 152));
-        dc.DrawText(Entry(t)->GetLabel(), r.x + (t == 0 ? 8 : 7), r.y + (r.height - ch) / 2);
+        dc.DrawText(_entries[t]->GetLabel(), r.x + (t == 0 ? 8 : 7), r.y + (r.height - ch) / 2);
     }
 }
