@@ -2,10 +2,10 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/sizer.h>
 
 #include <algorithm>
 
+#include "classic/panels/InsetLayout.h"
 #include "classic/panels/art/NotebookArea.xpm"
 
 namespace {
@@ -24,10 +24,6 @@ const AreaArt& Art() {
     return art;
 }
 
-wxColour PixelOf(const wxImage& image, int x, int y) {
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(NotebookArea, wxPanel) EVT_PAINT(NotebookArea::OnPaint)
@@ -38,16 +34,7 @@ wxBEGIN_EVENT_TABLE(NotebookArea, wxPanel) EVT_PAINT(NotebookArea::OnPaint)
     wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                     wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     SetBackgroundColour(kInterior);
-    content->Reparent(this);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(0, top, 0, wxEXPAND, 0);
-    column->Add(row, 1, wxEXPAND, 0);
-    column->Add(0, bottom, 0, wxEXPAND, 0);
-    row->Add(left, 0, 0, wxEXPAND, 0);
-    row->Add(content, 1, wxEXPAND, 0);
-    row->Add(right, 0, 0, wxEXPAND, 0);
-    SetSizer(column);
+    SetInsetSizer(this, content, top, left, right, bottom);
 }
 
 wxRect NotebookArea::BottomBand(const wxSize& old, int width, int height) {
@@ -88,14 +75,14 @@ void NotebookArea::Render(wxDC& dc) {
     dc.DrawBitmap(art.topLeft, 0, 0, false);
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (int i = 0; i < tH; ++i) {
-        fill(PixelOf(art.top, 0, i), lW, i, size.x - lW, 1);
+        fill(ImagePixel(art.top, 0, i), lW, i, size.x - lW, 1);
     }
     for (int i = 0; i < lW; ++i) {
-        fill(PixelOf(art.left, i, 0), i, tH, 1, size.y - tH - bH);
+        fill(ImagePixel(art.left, i, 0), i, tH, 1, size.y - tH - bH);
     }
     dc.DrawBitmap(art.bottomLeft, 0, size.y - bH, false);
     for (int i = 0; i < bH; ++i) {
-        fill(PixelOf(art.bottom, 0, i), lW, size.y - bH + i, size.x - lW, 1);
+        fill(ImagePixel(art.bottom, 0, i), lW, size.y - bH + i, size.x - lW, 1);
     }
     fill(kInterior, lW, tH, size.x - lW, size.y - tH - bH);
 }
