@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classic/host/ColourConverter.h"
+#include "classic/preview/ColourConverter.h"
 #include "platform/hostapi/FilterRecord.h"
 
 // The colour converter over the host's colour-space suite, acquired through the
