@@ -109,18 +109,18 @@ void PreviewBufferPS::prepareLoad() {
     record->inHiPlane = static_cast<int16>(channels - 1);
 }
 
-bool PreviewBufferPS::Advance(const void* const* delivered) {
+bool PreviewBufferPS::Advance(void* FilterRecord::*delivered) {
     if (record->advanceState == nullptr) {
         return false;
     }
-    return record->advanceState() == noErr && *delivered != nullptr;
+    return record->advanceState() == noErr && record->*delivered != nullptr;
 }
 
 bool PreviewBufferPS::AdvanceInLayout() {
     if (record->supportsAlternateLayouts) {
         record->wantLayout = static_cast<int16>(layout);
     }
-    return Advance(const_cast<const void* const*>(&record->inData));
+    return Advance(&FilterRecord::inData);
 }
 
 long PreviewBufferPS::ColumnStep(long fallback, int width) const {
@@ -219,7 +219,7 @@ bool PreviewBufferPS::loadMask() {
         PSDimSetInRect(record, scaledRect);
         record->inLoPlane = record->inHiPlane = record->inLayerPlanes;
         PSDimSetMaskRect(record, origin);
-        if (!Advance(const_cast<const void* const*>(&record->inData))) {
+        if (!Advance(&FilterRecord::inData)) {
             return false;
         }
         if (transparencyDepth == 2) {
@@ -234,7 +234,7 @@ bool PreviewBufferPS::loadMask() {
     PSDimSetInRect(record, origin);
     record->inLoPlane = record->inHiPlane = 0;
     PSDimSetMaskRect(record, scaledRect);
-    if (!Advance(const_cast<const void* const*>(&record->maskData))) {
+    if (!Advance(&FilterRecord::maskData)) {
         return false;
     }
     copyPlanar<unsigned char>(1, size.x, size.y, 1, record->maskRowBytes, 0, record->maskData, 1,
@@ -282,9 +282,8 @@ bool PreviewBufferPS::loadUnscaled() {
             } else {
                 PSDimSetInRect(record, source);
             }
-            const void* const* delivered = selection
-                                               ? const_cast<const void* const*>(&record->maskData)
-                                               : const_cast<const void* const*>(&record->inData);
+            void* FilterRecord::*delivered =
+                selection ? &FilterRecord::maskData : &FilterRecord::inData;
             if (!Advance(delivered)) {
                 return false;
             }

@@ -33,8 +33,8 @@ private:
     bool loadInterleavedLines();
     bool loadUnscaled();
     bool loadMask();
-    // Asks the host for the request and answers whether it delivered `data`.
-    bool Advance(const void* const* delivered);
+    // Asks the host for the request and answers whether it delivered the field.
+    bool Advance(void* FilterRecord::*delivered);
     // Wishes the buffer's layout from a host that can deliver it, and reads.
     bool AdvanceInLayout();
     // The host's column step, or `fallback` when it is 0 or does not fit `width`
