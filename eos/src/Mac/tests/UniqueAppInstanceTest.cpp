@@ -19,10 +19,35 @@ namespace unique_app_instance_test {
 
 using lumo::eos::InstanceClaim;
 
+// A socket's path must fit `sockaddr_un` (108 bytes), which a folder deep in a build tree may
+// not; like a real $XDG_RUNTIME_DIR, the tests' runtime folder is a short one of their own.
+class ShortRuntimeFolder {
+public:
+    ShortRuntimeFolder() {
+        char pattern[] = "/tmp/orvane-run-XXXXXX";
+        if (mkdtemp(pattern)) {
+            _path = pattern;
+        }
+    }
+    ~ShortRuntimeFolder() {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(_path, ignored);
+    }
+    ShortRuntimeFolder(const ShortRuntimeFolder&) = delete;
+    ShortRuntimeFolder& operator=(const ShortRuntimeFolder&) = delete;
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 class UniqueAppInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1); }
-    TempFolder runtime;
+    void SetUp() override {
+        ASSERT_FALSE(runtime.path().empty());
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    }
+    ShortRuntimeFolder runtime;
 };
 
 TEST_F(UniqueAppInstanceTest, TheClaimingProcessIsUniqueAndASecondClaimFails) {
