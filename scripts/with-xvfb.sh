@@ -2,7 +2,9 @@
 # usage: scripts/with-xvfb.sh [--screen WxHxD] command [arguments...]
 # Runs the command under a virtual X display of its own and ends the server
 # afterwards. The server picks a free display number itself (-displayfd), so
-# runs started at the same moment never race for one, as `xvfb-run -a` does.
+# runs started at the same moment never race for one, as `xvfb-run -a` does;
+# -noreset keeps it from resetting, and refusing connections meanwhile, each
+# time its last client leaves.
 set -euo pipefail
 screen=1280x1024x24
 if [[ "${1:-}" == "--screen" ]]; then
@@ -22,7 +24,7 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 if ! read -r number <"$dir/display"; then
   echo "with-xvfb: the virtual display did not start:" >&2
