@@ -1,5 +1,6 @@
 #include "filters/TextureSamplerMultiscaleFront.h"
 
+#include "filters/StrengthBypass.h"
 #include "filters/TextureSamplerMultiscale.h"
 
 namespace lumo {
@@ -20,12 +21,7 @@ TextureSamplerMultiscale::~TextureSamplerMultiscale() = default;
 
 void TextureSamplerMultiscale::parameterChanged(int32_t pidx) {
     CombinedFilter::parameterChanged(pidx);
-    const ParameterInfo* info = parameterInfo(pidx);
-    if (!info || info->components == 0 || !(info->name == String("strength"))) {
-        return;
-    }
-    // -0 compares equal to 0 and bypasses too; NaN does not.
-    setReferenceSourceIndex(info->values[0] == 0.0f ? 0 : -1);
+    followStrength(*this, pidx);
 }
 
 }  // namespace filtering

@@ -8,96 +8,14 @@
 #include "filtering/ComputeImage.h"
 #include "filters/TextureSamplerMultiscale.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
-#include "filters/tests/ScalingOpsSupport.h"
+#include "filters/tests/TextureFrontSupport.h"
 #include "imaging/ImagePyramid.h"
 
 namespace lumo {
 namespace filtering {
 namespace samplerfronttest {
 
-using lumo::imaging::ImagePyramid;
-using lumo::math::Vec2i;
-using scalingtest::Flat;
-using scalingtest::toFlat;
-using scalingtest::toImage;
-namespace im = lumo::imaging;
-using Image8 = Flat<im::PfRGB8>;
-using Texture8 = Flat<im::PfRGBA8>;
-
-const Vec2i kImageSize(29, 23);
-
-Image8 imageLevel(Vec2i size, double phase) {
-    Image8 flat(size.x, size.y);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                flat.at(x, y, c) =
-                    uint8_t(128 + 100 * std::sin(0.43 * x - 0.29 * y + phase + 1.3 * c));
-            }
-        }
-    }
-    return flat;
-}
-
-Texture8 textureLevel(Vec2i size) {
-    Texture8 flat(size.x, size.y);
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                flat.at(x, y, c) = uint8_t(128 + 110 * std::cos(0.71 * x + 0.53 * y + 2.1 * c));
-            }
-            flat.at(x, y, 3) = uint8_t(x < size.x / 3 ? 90 : 255);
-        }
-    }
-    return flat;
-}
-
-// Two image levels and three texture levels, fresh images for every computation.
-struct Inputs {
-    std::vector<Image8> image{imageLevel(kImageSize, 0.2), imageLevel(Vec2i(15, 12), 0.9)};
-    std::vector<Texture8> texture{textureLevel(Vec2i(21, 17)), textureLevel(Vec2i(11, 9)),
-                                  textureLevel(Vec2i(6, 5))};
-
-    std::vector<ImagePyramidPtr> pyramids() const {
-        std::vector<im::Image::Ptr> imageLevels;
-        for (const Image8& level : image) {
-            imageLevels.push_back(toImage<im::PfRGB8>(level, 8));
-        }
-        std::vector<im::Image::Ptr> textureLevels;
-        for (const Texture8& level : texture) {
-            textureLevels.push_back(toImage<im::PfRGBA8>(level, 8));
-        }
-        return {ImagePyramid::create(imageLevels), ImagePyramid::create(textureLevels)};
-    }
-};
-
-struct Setting {
-    const char* name;
-    float value;
-};
-using Settings = std::vector<Setting>;
-
-void apply(const SharedFilter& filter, const Settings& settings) {
-    const auto locked = filter->writeLock();
-    locked->setParameter(Filter::String("originalWidth"), float(kImageSize.x));
-    locked->setParameter(Filter::String("originalHeight"), float(kImageSize.y));
-    for (const Setting& s : settings) {
-        locked->setParameter(Filter::String(s.name), s.value);
-    }
-}
-
-std::vector<Image8> levels(const ImagePyramidPtr& result, size_t count) {
-    std::vector<Image8> out;
-    for (size_t i = 0; i < count; ++i) {
-        out.push_back(toFlat<im::PfRGB8>(computeImage(result->level(i))));
-    }
-    return out;
-}
-
-std::vector<Image8> render(const SharedFilter& filter, const Inputs& inputs) {
-    return levels(filter->writeLock()->createResultImagePyramid(inputs.pyramids()),
-                  inputs.image.size());
-}
+using namespace texturefronttest;
 
 SharedFilter makeFront() {
     return Filter::makeSharedFilter(new TextureSamplerMultiscale(false));
@@ -114,19 +32,7 @@ int32_t referenceIndex(const SharedFilter& holder) {
         ->referenceSourceIndex();
 }
 
-bool same(const std::vector<Image8>& a, const std::vector<Image8>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].samples != b[i].samples) {
-            return false;
-        }
-    }
-    return true;
-}
-
-const Settings kTable[] = {
+const ParamSettings kTable[] = {
     {},
     {{"scaleMode", 1}, {"angle", 33}, {"borderMode", 2}},
     {{"scaleMode", 2}, {"scaleFactor", 0.4f}, {"borderMode", 0}, {"blendMode", 3}},
@@ -141,20 +47,20 @@ const Settings kTable[] = {
 
 // Whichever side is in use, the front shows its sampler's pixels at every level.
 TEST(TextureSamplerMultiscaleFront, BothSidesGiveTheSamplersPixels) {
-    const Inputs inputs;
+    const FrontInputs inputs;
     for (size_t i = 0; i < std::size(kTable); ++i) {
         SCOPED_TRACE(i);
         const SharedFilter sampler =
             Filter::makeSharedFilter(new TextureSamplerMultiscaleCPU(false));
-        apply(sampler, kTable[i]);
-        const std::vector<Image8> want = render(sampler, inputs);
+        applySettings(sampler, kTable[i]);
+        const std::vector<Image8> want = renderLevels(sampler, inputs);
 
         const SharedFilter holder = makeFront();
-        apply(holder, kTable[i]);
+        applySettings(holder, kTable[i]);
         switchTo(holder, false);
-        EXPECT_TRUE(same(render(holder, inputs), want));
+        EXPECT_TRUE(sameLevels(renderLevels(holder, inputs), want));
         switchTo(holder, true);
-        EXPECT_TRUE(same(render(holder, inputs), want));
+        EXPECT_TRUE(sameLevels(renderLevels(holder, inputs), want));
     }
 }
 
@@ -175,31 +81,31 @@ TEST(TextureSamplerMultiscaleFront, MirrorsTheSamplersSourcesAndParameters) {
 
 // A live result follows the front's parameters on both sides.
 TEST(TextureSamplerMultiscaleFront, ParametersReachBothSamplers) {
-    const Inputs inputs;
+    const FrontInputs inputs;
     const SharedFilter holder = makeFront();
-    apply(holder, {});
+    applySettings(holder, {});
     const ImagePyramidPtr live = holder->writeLock()->createResultImagePyramid(inputs.pyramids());
-    apply(holder, kTable[2]);
-    const std::vector<Image8> onCPU = levels(live, inputs.image.size());
+    applySettings(holder, kTable[2]);
+    const std::vector<Image8> onCPU = computeLevels(live, inputs.image.size());
     switchTo(holder, true);
     EXPECT_EQ(holder->readLock()->parameterValues(Filter::String("blendMode"))[0], 3.0f);
-    EXPECT_TRUE(same(levels(live, inputs.image.size()), onCPU));
+    EXPECT_TRUE(sameLevels(computeLevels(live, inputs.image.size()), onCPU));
 
     const SharedFilter sampler = Filter::makeSharedFilter(new TextureSamplerMultiscaleCPU(false));
-    apply(sampler, kTable[2]);
-    EXPECT_TRUE(same(onCPU, render(sampler, inputs)));
+    applySettings(sampler, kTable[2]);
+    EXPECT_TRUE(sameLevels(onCPU, renderLevels(sampler, inputs)));
 }
 
 // Strength 0 shows every input level unchanged; any other value, negative ones
 // included, shows the sampler again. Other parameters leave the bypass alone.
 TEST(TextureSamplerMultiscaleFront, ZeroStrengthBypassesTheSampler) {
-    const Inputs inputs;
+    const FrontInputs inputs;
     const SharedFilter holder = makeFront();
-    apply(holder, {});
+    applySettings(holder, {});
     EXPECT_EQ(referenceIndex(holder), -1);
     const ImagePyramidPtr live = holder->writeLock()->createResultImagePyramid(inputs.pyramids());
-    const std::vector<Image8> sampled = levels(live, inputs.image.size());
-    ASSERT_FALSE(same(sampled, inputs.image));
+    const std::vector<Image8> sampled = computeLevels(live, inputs.image.size());
+    ASSERT_FALSE(sameLevels(sampled, inputs.image));
 
     struct Step {
         const char* name;
@@ -215,16 +121,17 @@ TEST(TextureSamplerMultiscaleFront, ZeroStrengthBypassesTheSampler) {
         SCOPED_TRACE(step.name + std::string(" ") + std::to_string(step.value));
         holder->writeLock()->setParameter(Filter::String(step.name), step.value);
         EXPECT_EQ(referenceIndex(holder), step.reference);
-        const std::vector<Image8> shown = levels(live, inputs.image.size());
+        const std::vector<Image8> shown = computeLevels(live, inputs.image.size());
         if (step.reference == 0) {
-            EXPECT_TRUE(same(shown, inputs.image));
+            EXPECT_TRUE(sameLevels(shown, inputs.image));
         } else {
-            EXPECT_FALSE(same(shown, inputs.image));
+            EXPECT_FALSE(sameLevels(shown, inputs.image));
         }
     }
     const SharedFilter sampler = Filter::makeSharedFilter(new TextureSamplerMultiscaleCPU(false));
-    apply(sampler, {{"angle", 45.0f}, {"borderMode", 2.0f}});
-    EXPECT_TRUE(same(levels(live, inputs.image.size()), render(sampler, inputs)));
+    applySettings(sampler, {{"angle", 45.0f}, {"borderMode", 2.0f}});
+    EXPECT_TRUE(
+        sameLevels(computeLevels(live, inputs.image.size()), renderLevels(sampler, inputs)));
 }
 
 }  // namespace samplerfronttest
