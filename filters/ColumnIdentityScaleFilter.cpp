@@ -1,15 +1,36 @@
 #include "filters/ColumnIdentityScaleFilter.h"
 
+#include <cmath>
+
 #include "filters/ClampedParameter.h"
 
 namespace lumo {
 namespace filtering {
 
+namespace {
+
+using String = FilterData::String;
+
+void declareColumnScale(FilterData& data) {
+    data.addSource(String("inputImage"));
+    const float width[3] = {64.0f, 4.0f, 256.0f};
+    data.addParameter(String("columnWidth"), 1, &width[0], &width[1], &width[2], true);
+}
+
+}  // namespace
+
+float inverseColumnWidth(const FilterData& data) {
+    return 1.0f / std::trunc(clampedParameter(data, String("columnWidth")));
+}
+
+ColumnIdentityScaleFilter::ColumnIdentityScaleFilter(bool cacheTiles)
+    : GPUAutoSwitchFilter(Filter::makeSharedFilter(new ColumnIdentityScaleFilterCPU(cacheTiles)),
+                          Filter::makeSharedFilter(new ColumnIdentityScaleFilterGPU(cacheTiles)),
+                          false) {}
+
 ColumnIdentityScaleFilterCPU::ColumnIdentityScaleFilterCPU(bool cacheTiles)
     : CPUFilter(0, cacheTiles) {
-    addSource(String("inputImage"));
-    const float width[3] = {64.0f, 4.0f, 256.0f};
-    addParameter(String("columnWidth"), 1, &width[0], &width[1], &width[2], true);
+    declareColumnScale(*this);
 }
 
 ImagePtr ColumnIdentityScaleFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
@@ -29,8 +50,7 @@ void ColumnIdentityScaleFilterCPU::Task::compute(
             return;
         }
     }
-    // Whole pixels, as the other column filters cut their columns.
-    const float v = 1.0f / std::trunc(clampedParameter(*data, String("columnWidth")));
+    const float v = inverseColumnWidth(*data);
     mapPixels<1>(result, info().tileRect, grids, inputRects,
                  [v](int x, const float* const* in, float* out) {
                      const float p = (static_cast<float>(x) + 0.5f) * v;
@@ -40,6 +60,17 @@ void ColumnIdentityScaleFilterCPU::Task::compute(
                      }
                      out[3] = 1.0f;
                  });
+}
+
+ColumnIdentityScaleFilterGPU::ColumnIdentityScaleFilterGPU(bool cacheTiles)
+    : ShaderFilter(String("filters/ColumnIdentityScale"), cacheTiles, lumo::imaging::PfRGBA16F) {
+    declareColumnScale(*this);
+    addShaderProperty(
+        String("invColumnWidth"), String("columnWidth"),
+        Conversion([](const Values&, const ShaderFilterTask* const&, const FilterDataPtr& data) {
+            return Values{inverseColumnWidth(*data), 0.0f, 0.0f, 0.0f};
+        }),
+        0);
 }
 
 }  // namespace filtering

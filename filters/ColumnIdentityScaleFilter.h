@@ -2,13 +2,25 @@
 
 #include <vector>
 
+#include "filters/GPUAutoSwitchFilter.h"
 #include "filters/PointwiseFilter.h"
+#include "filters/ShaderFilter.h"
 
 namespace lumo {
 namespace filtering {
 
 // Scales the colour of every pixel by its position inside its column of "columnWidth"
-// pixels, (i + 0.5) / W for the i-th pixel; alpha becomes 1.
+// pixels, (i + 0.5) / W for the i-th pixel; alpha becomes 1. The front switches between the
+// CPU and the GPU half.
+class ColumnIdentityScaleFilter : public GPUAutoSwitchFilter {
+public:
+    explicit ColumnIdentityScaleFilter(bool cacheTiles);
+};
+
+// 1 / W for the task's "columnWidth", cut to whole pixels within its range as the other
+// column filters cut their columns.
+float inverseColumnWidth(const FilterData& data);
+
 class ColumnIdentityScaleFilterCPU : public CPUFilter {
 public:
     class ImageSource;
@@ -35,6 +47,12 @@ class ColumnIdentityScaleFilterCPU::ImageSource
     : public PointwiseSource<ColumnIdentityScaleFilterCPU::Task> {
 public:
     using PointwiseSource<ColumnIdentityScaleFilterCPU::Task>::PointwiseSource;
+};
+
+// The same scaling rendered by "filters/ColumnIdentityScale" with "invColumnWidth".
+class ColumnIdentityScaleFilterGPU : public ShaderFilter {
+public:
+    explicit ColumnIdentityScaleFilterGPU(bool cacheTiles);
 };
 
 }  // namespace filtering

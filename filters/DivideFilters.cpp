@@ -5,9 +5,21 @@
 namespace lumo {
 namespace filtering {
 
+namespace {
+
+void declareOperands(FilterData& data) {
+    data.addSource(FilterData::String("numerator"));
+    data.addSource(FilterData::String("denominator"));
+}
+
+}  // namespace
+
+DivideFilter::DivideFilter(bool cacheTiles)
+    : GPUAutoSwitchFilter(Filter::makeSharedFilter(new DivideFilterCPU(cacheTiles)),
+                          Filter::makeSharedFilter(new DivideFilterGPU(cacheTiles)), false) {}
+
 DivideFilterCPU::DivideFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
-    addSource(String("numerator"));
-    addSource(String("denominator"));
+    declareOperands(*this);
 }
 
 ImagePtr DivideFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
@@ -36,6 +48,11 @@ void DivideFilterCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::I
                          out[c] = q > 0.0f ? (q < 1.0f ? q : 1.0f) : 0.0f;
                      }
                  });
+}
+
+DivideFilterGPU::DivideFilterGPU(bool cacheTiles)
+    : ShaderFilterGT(String("filters/Divide"), cacheTiles, lumo::imaging::PfRGBA16F, 0) {
+    declareOperands(*this);
 }
 
 }  // namespace filtering

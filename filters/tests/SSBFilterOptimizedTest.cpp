@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/SSBFilterOptimized.h"
+#include "filters/SSBFilterOptimizedGPU.h"
+#include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace ssbtest {
@@ -91,7 +95,7 @@ TEST(SSBOptimized, KeepsUniformColoursOnBothPaths) {
 }
 
 // Blocks of colour with noise on them: edges for the rule to keep, noise for it to smooth.
-Flat<im::PfRGB16> blocks(int w, int h) {
+Flat<im::PfRGB16> blocks(int w, int h, double noiseRange = 0.06) {
     Flat<im::PfRGB16> image(w, h);
     uint32_t seed = 12345;
     for (int y = 0; y < h; ++y) {
@@ -99,7 +103,7 @@ Flat<im::PfRGB16> blocks(int w, int h) {
             for (int c = 0; c < 3; ++c) {
                 seed = seed * 1664525u + 1013904223u;
                 const double base = ((x / 23 + y / 17 + c) % 3) * 0.35 + 0.1;
-                const double noise = (double(seed >> 8) / double(1 << 24) - 0.5) * 0.06;
+                const double noise = (double(seed >> 8) / double(1 << 24) - 0.5) * noiseRange;
                 image.at(x, y, c) = uint16_t(std::clamp(base + noise, 0.0, 1.0) * 65535 + 0.5);
             }
         }
@@ -203,6 +207,121 @@ TEST(SSBOptimized, SaturatesSamplesOutsideTheRange) {
     // Far from the odd pixels white stays white.
     EXPECT_EQ(plain.at(29, 0, 0), 65535);
     EXPECT_EQ(vector.at(29, 0, 0), 65535);
+}
+
+// The GPU side's rectangles: 84 pixels each way, except along the image border.
+TEST(SSBOptimizedGPU, GrowsAndShrinksRectanglesByTheThreePassesWithinTheImage) {
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::filtering::SSBOptimizedFilterGPU(false, im::PfRGBA16F));
+    const auto image = filter->readLock()->createResultImage({toImage(blocks(300, 200), 64)});
+    auto* source =
+        dynamic_cast<lumo::filtering::SSBOptimizedFilterGPU::ImageSource*>(image->source().get());
+    ASSERT_TRUE(source);
+    const std::vector<Vec2i> sizes{Vec2i(300, 200)};
+    const lumo::filtering::FilterDataPtr data = filter->readLock()->dataSnapshot();
+    using lumo::math::Recti;
+    struct Case {
+        Recti in, source, computable;
+    };
+    const Case cases[] = {
+        {Recti(Vec2i(0, 0), Vec2i(50, 40)), Recti(Vec2i(0, 0), Vec2i(134, 124)),
+         Recti(Vec2i(0, 0), Vec2i(50, 40))},
+        {Recti(Vec2i(100, 90), Vec2i(120, 110)), Recti(Vec2i(16, 6), Vec2i(204, 194)),
+         Recti(Vec2i(100, 90), Vec2i(120, 110))},
+        {Recti(Vec2i(250, 150), Vec2i(300, 200)), Recti(Vec2i(166, 66), Vec2i(300, 200)),
+         Recti(Vec2i(250, 150), Vec2i(300, 200))},
+    };
+    for (const Case& c : cases) {
+        const Recti needed = source->sourceRect(data, sizes, 0, c.in);
+        EXPECT_EQ(needed, c.source);
+        EXPECT_EQ(source->computableRect(data, sizes, 0, needed), c.computable);
+    }
+    ::LogCapture capture;
+    EXPECT_TRUE(source->sourceRect(data, sizes, 1, cases[1].in).empty());
+    EXPECT_EQ(capture.count("false"), 1);
+}
+
+class TiledSsbGPU : public lumo::filtering::SSBOptimizedFilterGPU {
+public:
+    explicit TiledSsbGPU(int tile) : SSBOptimizedFilterGPU(false, im::PfRGBA16F), _tile(tile) {}
+    Vec2i preferredTileSize(const std::vector<Vec2i>&) const override {
+        return Vec2i(_tile, _tile);
+    }
+
+private:
+    int _tile;
+};
+
+class SSBOptimizedGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {
+protected:
+    Flat<im::PfRGBA32F> render(const SharedFilter& filter, const Flat<im::PfRGB16>& input) {
+        const auto image = filter->readLock()->createResultImage({toImage(input, 29)});
+        EXPECT_EQ(image->pixelFormat(), im::PfRGBA16F);
+        Flat<im::PfRGBA32F> out(0, 0);
+        onWorker([&] { out = toFlat<im::PfRGBA32F>(image); });
+        return out;
+    }
+
+    // Within 2e-3 of the plain path's 16-bit values at every pixel, edges included.
+    static void expectPlainPath(const Flat<im::PfRGBA32F>& gpu, const Flat<im::PfRGB16>& input,
+                                const std::string& label) {
+        const Flat<im::PfRGB16> plain = smooth(input, Path::Plain);
+        ASSERT_EQ(gpu.width, plain.width);
+        ASSERT_EQ(gpu.height, plain.height);
+        for (int y = 0; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_NEAR(gpu.at(x, y, c), plain.at(x, y, c) / 65535.0, 2e-3)
+                        << label << " at " << x << ", " << y << " channel " << c;
+                }
+                ASSERT_EQ(gpu.at(x, y, 3), 1.0f) << label;
+            }
+        }
+    }
+};
+
+TEST_F(SSBOptimizedGPUTest, MatchesThePlainPathUpToTheEdges) {
+    lumo::testkit::usePool(2);
+    // Noise strong enough that taps spread over the whole blending ramp.
+    const Flat<im::PfRGB16> input = blocks(101, 77, 0.2);
+    // Many output tiles, each from several sub-tiles, and the whole image in one tile.
+    for (int tile : {40, 128}) {
+        const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(tile));
+        expectPlainPath(render(filter, input), input, "tile " + std::to_string(tile));
+    }
+    const Flat<im::PfRGB16> small = blocks(10, 10);
+    expectPlainPath(render(Filter::makeSharedFilter(new TiledSsbGPU(64)), small), small, "small");
+}
+
+// Invalidation off the OpenGL thread only empties the slots; the next tiles build the programs
+// there again and render as before.
+TEST_F(SSBOptimizedGPUTest, InvalidationOffTheOpenGLThreadLeavesTheBuildToTheTasks) {
+    lumo::testkit::usePool(2);
+    const Flat<im::PfRGB16> input = blocks(70, 50);
+    const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(64));
+    const Flat<im::PfRGBA32F> first = render(filter, input);
+    ::LogCapture capture;
+    std::thread([&] { filter->writeLock()->invalidate(); }).join();
+    const Flat<im::PfRGBA32F> again = render(filter, input);
+    EXPECT_TRUE(capture.texts(lumo::debug::ERROR).empty());
+    EXPECT_EQ(again.samples, first.samples);
+}
+
+TEST_F(SSBOptimizedGPUTest, AProgramThatDoesNotBuildFailsTheTile) {
+    lumo::testkit::usePool(2);
+    shaders->programs["filters/blur_ssb_optimized.glsl"] = "this is no program\n";
+    const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(64));
+    const auto image = filter->readLock()->createResultImage({toImage(blocks(30, 20), 32)});
+    try {
+        onWorker([&] { image->getTile(0, 0, false); });
+        ADD_FAILURE() << "the tile was delivered";
+    } catch (const lumo::imaging::ImagingException& e) {
+        EXPECT_EQ(e.kind(), lumo::imaging::ImagingException::GpuError);
+        EXPECT_NE(std::string(e.what()).find("Could not compile & link shader for: "
+                                             "filters/blur_ssb_optimized with 1 sources"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace ssbtest
