@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -339,6 +342,106 @@ TEST(DirectionalBlur, LimitsWhatItIsGivenToItsRanges) {
     for (float v :
          blur<im::PfRGB32F>(floats, constantDirection(20, 20, 1.0f, 1.0f), setup).samples) {
         ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+    }
+}
+
+// The largest "radius" whose blur length over a level of `size` is at most `length`.
+float radiusForLength(float length, const Vec2i& size) {
+    float radius = length / (0.0006f * std::hypot(float(size.x), float(size.y))) * 1.001f;
+    while (directionalBlurLength(radius, float(size.x), float(size.y)) > length) {
+        radius = std::nextafter(radius, 0.0f);
+    }
+    return radius;
+}
+
+// What a constant horizontal field blurs to: the mean of the squared samples over the 2L + 1
+// pixels of the row centred on each pixel, edges repeated, square-rooted.
+std::vector<double> boxOfSquares(const Flat<im::PfRGB16>& input, int c, int length) {
+    cv::Mat squares(input.height, input.width, CV_64F);
+    for (int y = 0; y < input.height; ++y) {
+        for (int x = 0; x < input.width; ++x) {
+            const double v = input.at(x, y, c) / 65535.0;
+            squares.at<double>(y, x) = v * v;
+        }
+    }
+    cv::Mat box;
+    cv::blur(squares, box, cv::Size(2 * length + 1, 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    std::vector<double> out;
+    for (int y = 0; y < input.height; ++y) {
+        for (int x = 0; x < input.width; ++x) {
+            out.push_back(std::sqrt(box.at<double>(y, x)));
+        }
+    }
+    return out;
+}
+
+struct BoxError {
+    double mean = 0;
+    double largest = 0;
+};
+
+// The blur of `input` along +x over `length` pixels against the box of squares, at the pixels
+// at least `length` + 2 columns from the left and right edges.
+BoxError horizontalBlurError(const Flat<im::PfRGB16>& input, int length) {
+    const Vec2i size(input.width, input.height);
+    BlurSetup setup;
+    setup.radius = radiusForLength(float(length), size);
+    setup.tile = 64;
+    const Flat<im::PfRGB16> output =
+        blur<im::PfRGB16>(input, constantDirection(size.x, size.y, 1.0f, 0.49803922f), setup);
+    BoxError error;
+    int64_t count = 0;
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<double> want = boxOfSquares(input, c, length);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = length + 2; x < size.x - length - 2; ++x) {
+                const double e =
+                    std::fabs(output.at(x, y, c) / 65535.0 - want[size_t(y) * size.x + x]);
+                error.mean += e;
+                error.largest = std::max(error.largest, e);
+                ++count;
+            }
+        }
+    }
+    error.mean /= double(count);
+    return error;
+}
+
+// Rows of slow waves: detail several times coarser than the fine pattern's.
+Flat<im::PfRGB16> slowWaves(int w, int h) {
+    Flat<im::PfRGB16> image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const double v = 0.5 + 0.4 * std::sin(0.045 * x * (c + 1) + 0.1 * y);
+                image.at(x, y, c) = uint16_t(v * 65535 + 0.5);
+            }
+        }
+    }
+    return image;
+}
+
+// Lengths whose three-tap cascade steps by exactly one pixel (1 = 3 taps, 4 = 9 on the finest
+// level) are a box of 2L + 1 pixels, read from the finest level alone up to a length of 10.
+// Longer blurs blend coarser levels, halved before they are squared, so fine detail loses
+// contrast there: their error against the box is measured and printed.
+TEST(DirectionalBlurQuality, AWholePixelStepIsABoxOfSquares) {
+    const Flat<im::PfRGB16> fine = pattern<im::PfRGB16>(400, 60);
+    for (int length : {1, 4}) {
+        const BoxError error = horizontalBlurError(fine, length);
+        EXPECT_LE(error.largest, 1.0 / 255) << length;
+    }
+    const Flat<im::PfRGB16> slow = slowWaves(400, 60);
+    for (const auto& [name, input] :
+         {std::pair<const char*, const Flat<im::PfRGB16>*>{"fine pattern", &fine},
+          {"slow waves", &slow}}) {
+        for (int length : {1, 4, 13, 40, 100, 150}) {
+            const BoxError error = horizontalBlurError(*input, length);
+            std::printf(
+                "directional blur of the %s over %d pixels against the box of squares: "
+                "mean error %.5f (%.2f 8-bit steps), largest %.5f (%.2f 8-bit steps)\n",
+                name, length, error.mean, error.mean * 255, error.largest, error.largest * 255);
+        }
     }
 }
 
