@@ -7,6 +7,7 @@
 #include "filtering/BlendColors.h"
 #include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
+#include "filters/ClampedParameter.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -44,8 +45,8 @@ BlendSettings settingsOf(const FilterData& data, const Vec2i& levelSize) {
     s.low = 0.5f - b;
     s.high = 0.5f + b;
     s.band = 2.0f * b;
-    s.mode = std::min(std::max(static_cast<int>(value("blendMode")), 0), 17);
-    const float strength = std::min(std::max(value("strength"), -100.0f), 100.0f) / 100.0f;
+    s.mode = static_cast<int>(clampedParameter(data, FilterData::String("blendMode")));
+    const float strength = clampedParameter(data, FilterData::String("strength")) / 100.0f;
     s.invert = strength < 0.0f;
     s.opacity = std::fabs(strength);
     s.levelSize = levelSize;

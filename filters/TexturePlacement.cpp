@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filters/ClampedParameter.h"
+
 namespace lumo {
 namespace filtering {
 
@@ -31,7 +33,7 @@ namespace {
 // The texture's scale on the image level before the level choice.
 float startScale(const FilterData& data, float ratioX, float ratioY, float originalWidth,
                  float levelWidth) {
-    const int mode = static_cast<int>(parameter(data, "scaleMode"));
+    const int mode = truncatedParameter(data, FilterData::String("scaleMode"));
     float s = parameter(data, "scaleFactor") * parameter(data, "post_scale_factor");
     if (mode == 1) {
         s = s * std::max(ratioX, ratioY);
@@ -73,8 +75,8 @@ void computeTexturePosition(const FilterData& data, float ratioX, float ratioY, 
                             float levelHeight, float& posX, float& posY) {
     posX = parameter(data, "posX");
     posY = parameter(data, "posY");
-    const int posMode = static_cast<int>(parameter(data, "posMode"));
-    const int scaleMode = static_cast<int>(parameter(data, "scaleMode"));
+    const int posMode = truncatedParameter(data, FilterData::String("posMode"));
+    const int scaleMode = truncatedParameter(data, FilterData::String("scaleMode"));
     const float ex = textureWidth * baseScale / levelWidth;
     const float ey = textureHeight * baseScale / levelHeight;
     if ((posMode == 1 || posMode == 2) && scaleMode == 1) {

@@ -10,6 +10,7 @@
 #include "filtering/FilterData.h"
 #include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
+#include "filters/ClampedParameter.h"
 #include "filters/TexturePixels.h"
 #include "filters/TexturePlacement.h"
 #include "filters/TextureSampler.h"
@@ -76,12 +77,10 @@ void computeFormat(const TextureTile& tile) {
     using T = SampleOf<PF>;
     constexpr int kN = kChannelsOf<PF>;
     using Sampler = TextureSampler<Lanes>;
-    const auto value = [&](const char* name) {
-        return tile.data.parameterValues(FilterData::String(name))[0];
-    };
-    const int border = static_cast<int>(value("borderMode"));
-    const int blendMode = std::min(std::max(static_cast<int>(value("blendMode")), 0), 17);
-    const float strength = std::min(std::max(value("strength"), -100.0f), 100.0f) / 100.0f;
+    const int border = truncatedParameter(tile.data, FilterData::String("borderMode"));
+    const int blendMode =
+        static_cast<int>(clampedParameter(tile.data, FilterData::String("blendMode")));
+    const float strength = clampedParameter(tile.data, FilterData::String("strength")) / 100.0f;
     const float opacityScale = std::fabs(strength);
     const TexturePlacement placement = placeTexture(tile.data, tile.frame, tile.textureLevelSize);
 

@@ -2,6 +2,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
+#include "filters/ClampedParameter.h"
 #include "filters/TextureSamplerKernel.h"
 #include "imaging/Image.h"
 
@@ -150,7 +151,7 @@ Recti TextureSamplerMultiscaleCPU::ImageSource::inputRect(const FilterDataPtr& d
     // The installed texture level, whose size the task reads too.
     const TexturePlacement placement =
         placeTexture(*data, frameFor(sourceSizes[0]), sourceSizes[1]);
-    const int border = static_cast<int>(data->parameterValues(String("borderMode"))[0]);
+    const int border = truncatedParameter(*data, String("borderMode"));
     return textureRegionFor(placement, border, sourceSizes[1], outputRect);
 }
 

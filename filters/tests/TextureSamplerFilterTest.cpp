@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
@@ -236,7 +237,10 @@ std::vector<Flat<TexPF>> textureLevels() {
     return levels;
 }
 
-SharedFilter makeSampler(Vec2i tile, const Geometry& g) {
+// Parameters set after the geometry's, by name.
+using Settings = std::vector<std::pair<const char*, float>>;
+
+SharedFilter makeSampler(Vec2i tile, const Geometry& g, const Settings& settings = {}) {
     const SharedFilter filter = Filter::makeSharedFilter(new TiledSampler(tile));
     const auto locked = filter->writeLock();
     locked->setParameter(Filter::String("scaleMode"), 2.0f);
@@ -246,13 +250,16 @@ SharedFilter makeSampler(Vec2i tile, const Geometry& g) {
     locked->setParameter(Filter::String("strength"), g.strength);
     locked->setParameter(Filter::String("originalWidth"), float(kImageSize.x));
     locked->setParameter(Filter::String("originalHeight"), float(kImageSize.y));
+    for (const auto& [name, value] : settings) {
+        locked->setParameter(Filter::String(name), value);
+    }
     return filter;
 }
 
 template <RawPixelFormat PF, RawPixelFormat TexPF>
 Flat<PF> render(const Flat<PF>& image, const std::vector<Flat<TexPF>>& texture, const Geometry& g,
-                Vec2i tile = Vec2i(16, 16), int inputTile = 11) {
-    const SharedFilter filter = makeSampler(tile, g);
+                Vec2i tile = Vec2i(16, 16), int inputTile = 11, const Settings& settings = {}) {
+    const SharedFilter filter = makeSampler(tile, g, settings);
     std::vector<Image::Ptr> levels;
     for (const auto& level : texture) {
         levels.push_back(toImage<TexPF>(level, inputTile));
@@ -408,6 +415,31 @@ TEST(TextureSamplerFilter, NotANumberImageSamplesBlendAsZero) {
     EXPECT_EQ(out.at(30, 20, 1), 0.0f);
     EXPECT_EQ(out.at(3, 4, 1), image.at(3, 4, 1));
     EXPECT_EQ(out.at(30, 20, 3), image.at(30, 20, 3));
+}
+
+// Stored modes far outside their ranges act as a value of the same meaning instead of
+// overflowing the conversion to an integer.
+TEST(TextureSamplerFilter, ModesFarOutsideTheirRangesActAsTheNearestMeaning) {
+    const Flat<im::PfRGB16> image = pattern<im::PfRGB16>(kImageSize, 0.4, false);
+    const auto texture = textureLevels<im::PfRGBA8>();
+    const auto with = [&](const Settings& settings) {
+        return render<im::PfRGB16>(image, texture, Geometry{0.7f, 33.0f, 1, 80.0f}, Vec2i(16, 16),
+                                   11, settings);
+    };
+    struct Case {
+        Settings stored;
+        Settings meaning;
+    };
+    const Case cases[] = {
+        {{{"borderMode", 1e10f}}, {{"borderMode", 3.0f}}},
+        {{{"borderMode", -1e10f}}, {{"borderMode", 0.0f}}},
+        {{{"blendMode", 1e10f}}, {{"blendMode", 17.0f}}},
+        {{{"scaleMode", 1e10f}, {"posMode", -1e10f}}, {{"scaleMode", 2.0f}, {"posMode", 0.0f}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(with(c.stored).samples, with(c.meaning).samples)
+            << c.stored[0].first << " " << c.stored[0].second;
+    }
 }
 
 TEST(TextureSamplerFilter, RefusesSingleImagesAndMissingSources) {
