@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/filters/BenchImages.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
@@ -51,45 +52,12 @@ const Vec2i kImage(6000, 4000);
 const int kTile = 256;
 const int kBins = 64;
 
-uint16_t sampleAt(int x, int y, int c) {
-    const double v = 0.5 + 0.35 * std::sin(x * 0.0031 + c) * std::cos(y * 0.0047 - c) +
-                     0.1 * std::sin((x ^ y) * 0.9);
-    return uint16_t(std::min(std::max(v, 0.0), 1.0) * 65535.0);
-}
-
-template <RawPixelFormat PF, class Fill>
-ImagePtr tiledImage(const Vec2i& size, int tile, const Fill& fill) {
-    const int columns = (size.x + tile - 1) / tile;
-    const int rows = (size.y + tile - 1) / tile;
-    TilingImageSource::Grid grid{uint64_t(columns), uint64_t(rows)};
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const Vec2i tileSize(std::min(tile, size.x - c * tile),
-                                 std::min(tile, size.y - r * tile));
-            const auto t = ImageTile::create(tileSize, PF, DrawParameters());
-            auto data = t->getTargetStorage<RawImageStorage>()->template getDataTarget<PF>();
-            for (int y = 0; y < tileSize.y; ++y) {
-                for (int x = 0; x < tileSize.x; ++x) {
-                    fill(c * tile + x, r * tile + y, data->pixel(x, y));
-                }
-            }
-            grid(uint64_t(c), uint64_t(r)) = t;
-        }
-    }
-    return Image::create(TilingImageSource::create(size, Vec2i(tile, tile), grid, PF));
-}
+using orvane::bench::sampleAt;
+using orvane::bench::tiledImage;
+using orvane::bench::withGLThread;
 
 double seconds(const std::function<void()>& work, int runs = 5) {
     return orvane::bench::medianSeconds(work, {runs, 20.0, true});
-}
-
-SharedFilter histogramFilter() {
-    const SharedFilter filter = Filter::makeSharedFilter(new lumo::filtering::TileHistogramGSFilter(
-        false, PfRGBA8, new lumo::filtering::TileHistogramGSFilter::DefaultMetrics(), nullptr));
-    const auto locked = filter->writeLock();
-    locked->setParameter(String("rgbMode"), 2.0f);
-    locked->setParameter(String("histogramWidth"), float(kBins));
-    return filter;
 }
 
 void configureTransfer(const SharedFilter& filter) {
@@ -97,19 +65,6 @@ void configureTransfer(const SharedFilter& filter) {
     locked->setParameter(String("originalWidth"), float(kImage.x));
     locked->setParameter(String("originalHeight"), float(kImage.y));
     locked->setParameter(String("histogramWidth"), float(kBins));
-}
-
-// Runs `work` on a worker while this thread, the OpenGL thread, runs the OpenGL jobs.
-void withGLThread(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done) {
-        lumo::thread::JobDispatcher::getDefault()->processGLJobs(20);
-    }
-    worker.join();
 }
 
 void benchHistogramsAndTransfer() {
@@ -149,7 +104,7 @@ void benchHistogramsAndTransfer() {
 
     ImagePtr histograms;
     const double histogramTime = seconds([&] {
-        const SharedFilter filter = histogramFilter();
+        const SharedFilter filter = orvane::bench::histogramFilter(kBins);
         histograms = lumo::filtering::computeImage(filter->readLock()->createResultImage({input}));
     });
     orvane::bench::printVersus("histograms", histogramTime, "cv CLAHE 42x28 16-bit", claheTime);
@@ -166,33 +121,22 @@ void benchHistogramsAndTransfer() {
     orvane::bench::printVersus("transfer CPU", transferTime, "cv CLAHE 42x28 16-bit", claheTime);
     orvane::bench::printVersus("transfer CPU", transferTime, "vips_hist_local 8-bit", vipsTime);
 
-    std::string error;
-    std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::gl::HeadlessContext::create(&error);
-    if (!context || !context->makeCurrent()) {
-        std::printf("transfer GPU     skipped: %s\n", error.c_str());
-    } else {
-        lumo::gpu::RendererGL::install();
-        lumo::gpu::GLContextType handle;
-        handle.handle = context->handle();
-        if (lumo::gpu::loadRenderer(handle)) {
-            orvane::gl::registerGLThread();
-            lumo::gpu::renderer()->addShaderSearchPath(String(ORVANE_SHADER_DIR));
-            const double gpuTime = seconds(
-                [&] {
-                    const SharedFilter filter = Filter::makeSharedFilter(
-                        new lumo::filtering::TileTransferFullResolutionFilterGPU(2, 1, false));
-                    configureTransfer(filter);
-                    const ImagePtr result = filter->readLock()->createResultImage({input, curves});
-                    withGLThread([&] { lumo::filtering::computeImage(result); });
-                    lumo::gpu::TextureStorageCollector::collect();
-                },
-                3);
-            orvane::bench::printVersus("transfer llvmpipe", gpuTime, "transfer CPU", transferTime);
-            orvane::bench::printVersus("transfer llvmpipe", gpuTime, "cv CLAHE 42x28 16-bit",
-                                       claheTime);
-            lumo::gpu::releaseRenderer();
-        }
+    const auto context = orvane::bench::startRenderer("transfer GPU", ORVANE_SHADER_DIR);
+    if (context) {
+        const double gpuTime = seconds(
+            [&] {
+                const SharedFilter filter = Filter::makeSharedFilter(
+                    new lumo::filtering::TileTransferFullResolutionFilterGPU(2, 1, false));
+                configureTransfer(filter);
+                const ImagePtr result = filter->readLock()->createResultImage({input, curves});
+                withGLThread([&] { lumo::filtering::computeImage(result); });
+                lumo::gpu::TextureStorageCollector::collect();
+            },
+            3);
+        orvane::bench::printVersus("transfer llvmpipe", gpuTime, "transfer CPU", transferTime);
+        orvane::bench::printVersus("transfer llvmpipe", gpuTime, "cv CLAHE 42x28 16-bit",
+                                   claheTime);
+        lumo::gpu::releaseRenderer();
     }
     g_object_unref(vipsIn);
 }

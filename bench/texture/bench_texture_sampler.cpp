@@ -3,7 +3,8 @@
 // as jobs on the default pool with one worker per core). The peers do the same work on the
 // same pixels with their own threads on all cores: cv::warpAffine (INTER_LINEAR) and
 // cv::addWeighted, and vips_affine (bilinear) with vips_composite2. Prints the median of
-// several runs per line with the peer's time over ours.
+// several runs per line with the peer's time over ours. The blended border (two covering
+// samplers cross-faded) runs beside two such passes of each peer.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "bench/BenchTiming.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/ComputeImage.h"
+#include "filters/TextureSamplerBlendBorder.h"
 #include "filters/TextureSamplerMultiscale.h"
 #include "imaging/ImagePyramid.h"
 #include "imaging/ImageTile.h"
@@ -148,6 +150,88 @@ void crossCheck() {
         worst, sum / (3.0 * imageSize.x * imageSize.y));
 }
 
+// The peers' inputs: the image and the level-0 texture in OpenCV's and libvips' forms.
+struct Peers {
+    cv::Mat image;
+    cv::Mat texture;
+    VipsImage* vipsImage = nullptr;
+    VipsImage* vipsTexture = nullptr;
+};
+
+// The texture warped by the forward map `m` and mixed half and half into the image.
+void opencvPass(const cv::Mat& m, const Peers& peers) {
+    cv::Mat warped;
+    cv::warpAffine(peers.texture, warped, m, cv::Size(kImage.x, kImage.y), cv::INTER_LINEAR,
+                   cv::BORDER_CONSTANT);
+    cv::Mat rgb;
+    cv::cvtColor(warped, rgb, cv::COLOR_RGBA2RGB);
+    rgb.convertTo(rgb, CV_16UC3, 257.0);
+    cv::Mat out;
+    cv::addWeighted(peers.image, 0.5, rgb, 0.5, 0.0, out);
+}
+
+// The texture warped bilinearly by `m` and composited over the image, written to memory.
+void vipsPass(const cv::Mat& m, const Peers& peers) {
+    VipsImage* warped = nullptr;
+    VipsImage* out = nullptr;
+    VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
+    const double* f = m.ptr<double>(0);
+    const double* g = m.ptr<double>(1);
+    int areaValues[4] = {0, 0, kImage.x, kImage.y};
+    VipsArea* area = reinterpret_cast<VipsArea*>(vips_array_int_new(areaValues, 4));
+    if (vips_affine(peers.vipsTexture, &warped, f[0], f[1], g[0], g[1], "oarea", area, "odx", f[2],
+                    "ody", g[2], "interpolate", bilinear, nullptr) ||
+        vips_composite2(peers.vipsImage, warped, &out, VIPS_BLEND_MODE_OVER, nullptr)) {
+        vips_error_exit(nullptr);
+    }
+    VipsImage* memory = vips_image_new_memory();
+    if (vips_image_write(out, memory)) {
+        vips_error_exit(nullptr);
+    }
+    g_object_unref(memory);
+    g_object_unref(out);
+    g_object_unref(warped);
+    vips_area_unref(area);
+    g_object_unref(bilinear);
+}
+
+// The blended border: two covering samplers cross-faded about the middle, against two warps
+// at the covering scale.
+void benchBlendBorder(const ImagePyramid::Ptr& imagePyramid,
+                      const ImagePyramid::Ptr& texturePyramid, const Peers& peers) {
+    const SharedFilter border =
+        Filter::makeSharedFilter(new lumo::filtering::TextureSamplerBlendBorder(false));
+    {
+        const auto locked = border->writeLock();
+        locked->setParameter(Filter::String("angle"), kAngle);
+        locked->setParameter(Filter::String("originalWidth"), float(kImage.x));
+        locked->setParameter(Filter::String("originalHeight"), float(kImage.y));
+    }
+    const double ours = orvane::bench::medianSeconds(
+        [&] {
+            const auto result =
+                border->writeLock()->createResultImagePyramid({imagePyramid, texturePyramid});
+            lumo::filtering::computeImage(result->level(0));
+        },
+        {3, 30.0, true});
+    const double cover = std::max(double(kImage.x) / kTexture.x, double(kImage.y) / kTexture.y);
+    const cv::Mat m = forwardMatrix(cover);
+    const double opencv = orvane::bench::medianSeconds(
+        [&] {
+            opencvPass(m, peers);
+            opencvPass(m, peers);
+        },
+        {3, 30.0, true});
+    const double vips = orvane::bench::medianSeconds(
+        [&] {
+            vipsPass(m, peers);
+            vipsPass(m, peers);
+        },
+        {3, 30.0, true});
+    orvane::bench::printVersus("blended border", ours, "2x cv::warpAffine+addWeighted", opencv);
+    orvane::bench::printVersus("blended border", ours, "2x vips_affine+composite2", vips);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +248,9 @@ int main(int argc, char** argv) {
     const auto imagePyramid = ImagePyramid::createSingle(image);
     const auto texturePyramid = ImagePyramid::create(levels);
 
-    cv::Mat cvImage(kImage.y, kImage.x, CV_16UC3);
+    Peers peers;
+    cv::Mat& cvImage = peers.image;
+    cvImage.create(kImage.y, kImage.x, CV_16UC3);
     for (int y = 0; y < kImage.y; ++y) {
         auto* row = cvImage.ptr<uint16_t>(y);
         for (int x = 0; x < kImage.x; ++x) {
@@ -173,7 +259,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    cv::Mat cvTexture(kTexture.y, kTexture.x, CV_8UC4);
+    cv::Mat& cvTexture = peers.texture;
+    cvTexture.create(kTexture.y, kTexture.x, CV_8UC4);
     for (int y = 0; y < kTexture.y; ++y) {
         auto* row = cvTexture.ptr<uint8_t>(y);
         for (int x = 0; x < kTexture.x; ++x) {
@@ -188,6 +275,8 @@ int main(int argc, char** argv) {
                                                      kTexture.x, kTexture.y, 4, VIPS_FORMAT_UCHAR);
     vImage->Type = VIPS_INTERPRETATION_RGB16;
     vTexture->Type = VIPS_INTERPRETATION_sRGB;
+    peers.vipsImage = vImage;
+    peers.vipsTexture = vTexture;
 
     std::printf("texture sampler, %d x %d RGBA8 texture over %d x %d RGB16, %d degrees\n",
                 kTexture.x, kTexture.y, kImage.x, kImage.y, int(kAngle));
@@ -212,44 +301,10 @@ int main(int argc, char** argv) {
         lumo::math::IntrinsicsSupport::getInstance()->setSimdLevel(-1);
 
         const cv::Mat m = forwardMatrix(scale);
-        const double opencv = orvane::bench::medianSeconds(
-            [&] {
-                cv::Mat warped;
-                cv::warpAffine(cvTexture, warped, m, cv::Size(kImage.x, kImage.y), cv::INTER_LINEAR,
-                               cv::BORDER_CONSTANT);
-                cv::Mat rgb;
-                cv::cvtColor(warped, rgb, cv::COLOR_RGBA2RGB);
-                rgb.convertTo(rgb, CV_16UC3, 257.0);
-                cv::Mat out;
-                cv::addWeighted(cvImage, 0.5, rgb, 0.5, 0.0, out);
-            },
-            {3, 30.0, true});
-        const double vips = orvane::bench::medianSeconds(
-            [&] {
-                VipsImage* warped = nullptr;
-                VipsImage* out = nullptr;
-                VipsArea* area = nullptr;
-                VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
-                const double* f = m.ptr<double>(0);
-                const double* g = m.ptr<double>(1);
-                int areaValues[4] = {0, 0, kImage.x, kImage.y};
-                area = reinterpret_cast<VipsArea*>(vips_array_int_new(areaValues, 4));
-                if (vips_affine(vTexture, &warped, f[0], f[1], g[0], g[1], "oarea", area, "odx",
-                                f[2], "ody", g[2], "interpolate", bilinear, nullptr) ||
-                    vips_composite2(vImage, warped, &out, VIPS_BLEND_MODE_OVER, nullptr)) {
-                    vips_error_exit(nullptr);
-                }
-                VipsImage* memory = vips_image_new_memory();
-                if (vips_image_write(out, memory)) {
-                    vips_error_exit(nullptr);
-                }
-                g_object_unref(memory);
-                g_object_unref(out);
-                g_object_unref(warped);
-                vips_area_unref(area);
-                g_object_unref(bilinear);
-            },
-            {3, 30.0, true});
+        const double opencv =
+            orvane::bench::medianSeconds([&] { opencvPass(m, peers); }, {3, 30.0, true});
+        const double vips =
+            orvane::bench::medianSeconds([&] { vipsPass(m, peers); }, {3, 30.0, true});
         char what[32];
         std::snprintf(what, sizeof what, "scale %.1f simd", double(scale));
         orvane::bench::printVersus(what, simd, "cv::warpAffine+addWeighted", opencv);
@@ -257,6 +312,7 @@ int main(int argc, char** argv) {
         std::snprintf(what, sizeof what, "scale %.1f plain", double(scale));
         orvane::bench::printVersus(what, plain, "cv::warpAffine+addWeighted", opencv);
     }
+    benchBlendBorder(imagePyramid, texturePyramid, peers);
     g_object_unref(vTexture);
     g_object_unref(vImage);
     vips_shutdown();
