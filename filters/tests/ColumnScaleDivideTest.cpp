@@ -4,9 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/ColumnIdentityScaleFilter.h"
 #include "filters/DivideFilters.h"
+#include "filters/SSBFilterOptimizedGPU.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
@@ -147,6 +149,16 @@ TEST_F(ColumnScaleDivideGPUTest, TheGPUHalvesMatchTheCPU) {
         divided<lumo::filtering::DivideFilterGPU>(onGPU), [](const DivideCase& c, float q) {
             ASSERT_NEAR(q, c.quotient, 1e-3) << c.numerator << " / " << c.denominator;
         });
+}
+
+// The switches' CPU and GPU sides declare the same sources and parameters, which the switch
+// reports otherwise.
+TEST(ColumnScaleDivide, TheSwitchesSidesDeclareTheSameInputs) {
+    LogCapture capture;
+    Filter::makeSharedFilter(new lumo::filtering::ColumnIdentityScaleFilter(false));
+    Filter::makeSharedFilter(new lumo::filtering::DivideFilter(false));
+    Filter::makeSharedFilter(new lumo::filtering::SSBOptimizedFilter(false));
+    EXPECT_EQ(capture.count("assertion failed"), 0);
 }
 
 }  // namespace columnscaletest
