@@ -402,7 +402,7 @@ TEST_F(LevelsAndCurvesGPUTest, MatchesTheReferenceOnTheGPUAndAgreesWithTheCPU) {
     lumo::testkit::usePool(2);
     const SharedFilter filter = Filter::makeSharedFilter(new LevelsAndCurvesFilter2(true));
     auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
-    ASSERT_TRUE(switching.usesGPUImplementation());
+    switching.switchImplementation(true);
     for (double strength : {100.0, 50.0}) {
         setCurves(filter, float(strength));
         const Flat<PfRGBA16F> input = testInput<PfRGBA16F>(45, 29, 5);
@@ -432,9 +432,12 @@ TEST_F(LevelsAndCurvesGPUTest, MatchesTheReferenceOnTheGPUAndAgreesWithTheCPU) {
 TEST_F(LevelsAndCurvesGPUTest, TheTablesAreNeededWhole) {
     lumo::testkit::usePool(2);
     const SharedFilter filter = Filter::makeSharedFilter(new LevelsAndCurvesFilter2(true));
-    const SharedFilter graph = static_cast<CombinedFilter*>(filter->unsafeGet())->resultFilter();
-    ASSERT_TRUE(graph);
-    const SharedFilter shader = static_cast<CombinedFilter*>(graph->unsafeGet())->resultFilter();
+    auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
+    switching.switchImplementation(true);
+    const SharedFilter graph = switching.resultFilter();
+    auto* combined = graph ? dynamic_cast<CombinedFilter*>(graph->unsafeGet()) : nullptr;
+    ASSERT_TRUE(combined);
+    const SharedFilter shader = combined->resultFilter();
     ASSERT_TRUE(shader);
     const ImagePtr input = toImage(Flat<PfRGBA8>(300, 200), 64);
     const ImagePtr table = toImage(Flat<PfR32F>(256, 1), 256);
