@@ -14,6 +14,7 @@
 #include "filters/ClampedParameter.h"
 #include "filters/LacDataToTextureFilter.h"
 #include "filters/ShaderFilter.h"
+#include "filters/TexturePixels.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -80,37 +81,6 @@ constexpr RawPixelFormat kLevelsFormats[9] = {
     lumo::imaging::PfRGB32F,  lumo::imaging::PfRGBA8,   lumo::imaging::PfRGBA16,
     lumo::imaging::PfRGBA16F, lumo::imaging::PfRGBA32F, lumo::imaging::PfBGRA8};
 
-// A sample as a float; NaN becomes 0 before it reaches a table or an integer.
-template <typename T>
-float readSample(T v) {
-    float x;
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        x = float(v) / 255.0f;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        x = float(v) / 65535.0f;
-    } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-        x = lumo::imaging::halfToFloat(v);
-    } else {
-        x = v;
-    }
-    return x == x ? x : 0.0f;
-}
-
-template <typename T>
-T writeSample(float v) {
-    if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-        return lumo::imaging::floatToHalf(v);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return v;
-    } else {
-        constexpr float kMax = std::is_same_v<T, uint8_t> ? 255.0f : 65535.0f;
-        if (!(v > 0.0f)) {
-            return T(0);
-        }
-        return v > 1.0f ? T(kMax) : T(v * kMax + 0.5f);
-    }
-}
-
 template <typename T>
 T opaque() {
     if constexpr (std::is_same_v<T, lumo::imaging::half>) {
@@ -172,7 +142,7 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
             float a[3];
             float v[3];
             for (int k = 0; k < 3; ++k) {
-                a[k] = readSample(row[N * x + k]);
+                a[k] = texturekernel::toUnit(row[N * x + k]);
                 v[k] = lookup(channel[k], lookup(master, a[k]));
             }
             const float lum = 0.299f * v[0] + 0.587f * v[1] + 0.114f * v[2];
@@ -183,7 +153,7 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
             const float oldRoom = room(unit(lum));
             for (int k = 0; k < 3; ++k) {
                 const float adjusted = unit((v[k] - lum) * newRoom / oldRoom + bright);
-                line[N * x + k] = writeSample<T>(a[k] * w + adjusted * s);
+                line[N * x + k] = texturekernel::fromUnit<T>(a[k] * w + adjusted * s);
             }
             if constexpr (N == 4) {
                 line[N * x + 3] = opaque<T>();

@@ -8,6 +8,7 @@
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/PseudoGamma.h"
+#include "filters/TexturePixels.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/ImageData.h"
@@ -21,22 +22,6 @@ using lumo::math::Recti;
 using lumo::math::Vec2i;
 
 namespace {
-
-// A sample as a float; NaN becomes 0 before the curve and the integer conversion.
-template <typename T>
-float sampleValue(T v) {
-    float x;
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        x = float(v) / 255.0f;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        x = float(v) / 65535.0f;
-    } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-        x = lumo::imaging::halfToFloat(v);
-    } else {
-        x = v;
-    }
-    return x == x ? x : 0.0f;
-}
 
 inline uint32_t outputWord(float y) {
     if (!(y > 0.0f)) {
@@ -66,7 +51,8 @@ void degammaTile(const KernelTile& tile, const PseudoGammaCurve& curve) {
         const T* row = in.row(y, 0, width, buffer[0]);
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 4; ++c) {
-                values[4 * x + c] = c < std::min(N, 3) ? sampleValue(row[N * x + c]) : 0.0f;
+                values[4 * x + c] =
+                    c < std::min(N, 3) ? texturekernel::toUnit(row[N * x + c]) : 0.0f;
             }
         }
         if (tile.sse2) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/filters/FilterBenchSupport.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
@@ -40,6 +41,7 @@
 
 namespace {
 
+using namespace orvane::bench::filters;
 using lumo::filtering::Filter;
 using lumo::filtering::ImagePtr;
 using lumo::filtering::SharedFilter;
@@ -50,12 +52,6 @@ using String = lumo::filtering::FilterData::String;
 const Vec2i kImage(6000, 4000);
 const int kTile = 256;
 const int kBins = 64;
-
-uint16_t sampleAt(int x, int y, int c) {
-    const double v = 0.5 + 0.35 * std::sin(x * 0.0031 + c) * std::cos(y * 0.0047 - c) +
-                     0.1 * std::sin((x ^ y) * 0.9);
-    return uint16_t(std::min(std::max(v, 0.0), 1.0) * 65535.0);
-}
 
 template <RawPixelFormat PF, class Fill>
 ImagePtr tiledImage(const Vec2i& size, int tile, const Fill& fill) {
@@ -79,10 +75,6 @@ ImagePtr tiledImage(const Vec2i& size, int tile, const Fill& fill) {
     return Image::create(TilingImageSource::create(size, Vec2i(tile, tile), grid, PF));
 }
 
-double seconds(const std::function<void()>& work, int runs = 5) {
-    return orvane::bench::medianSeconds(work, {runs, 20.0, true});
-}
-
 SharedFilter histogramFilter() {
     const SharedFilter filter = Filter::makeSharedFilter(new lumo::filtering::TileHistogramGSFilter(
         false, PfRGBA8, new lumo::filtering::TileHistogramGSFilter::DefaultMetrics(), nullptr));
@@ -97,19 +89,6 @@ void configureTransfer(const SharedFilter& filter) {
     locked->setParameter(String("originalWidth"), float(kImage.x));
     locked->setParameter(String("originalHeight"), float(kImage.y));
     locked->setParameter(String("histogramWidth"), float(kBins));
-}
-
-// Runs `work` on a worker while this thread, the OpenGL thread, runs the OpenGL jobs.
-void withGLThread(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    while (!done) {
-        lumo::thread::JobDispatcher::getDefault()->processGLJobs(20);
-    }
-    worker.join();
 }
 
 void benchHistogramsAndTransfer() {
@@ -166,34 +145,21 @@ void benchHistogramsAndTransfer() {
     orvane::bench::printVersus("transfer CPU", transferTime, "cv CLAHE 42x28 16-bit", claheTime);
     orvane::bench::printVersus("transfer CPU", transferTime, "vips_hist_local 8-bit", vipsTime);
 
-    std::string error;
-    std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::gl::HeadlessContext::create(&error);
-    if (!context || !context->makeCurrent()) {
-        std::printf("transfer GPU     skipped: %s\n", error.c_str());
-    } else {
-        lumo::gpu::RendererGL::install();
-        lumo::gpu::GLContextType handle;
-        handle.handle = context->handle();
-        if (lumo::gpu::loadRenderer(handle)) {
-            orvane::gl::registerGLThread();
-            lumo::gpu::renderer()->addShaderSearchPath(String(ORVANE_SHADER_DIR));
-            const double gpuTime = seconds(
-                [&] {
-                    const SharedFilter filter = Filter::makeSharedFilter(
-                        new lumo::filtering::TileTransferFullResolutionFilterGPU(2, 1, false));
-                    configureTransfer(filter);
-                    const ImagePtr result = filter->readLock()->createResultImage({input, curves});
-                    withGLThread([&] { lumo::filtering::computeImage(result); });
-                    lumo::gpu::TextureStorageCollector::collect();
-                },
-                3);
-            orvane::bench::printVersus("transfer llvmpipe", gpuTime, "transfer CPU", transferTime);
-            orvane::bench::printVersus("transfer llvmpipe", gpuTime, "cv CLAHE 42x28 16-bit",
-                                       claheTime);
-            lumo::gpu::releaseRenderer();
-        }
-    }
+    withRenderer("transfer GPU", ORVANE_SHADER_DIR, [&] {
+        const double gpuTime = seconds(
+            [&] {
+                const SharedFilter filter = Filter::makeSharedFilter(
+                    new lumo::filtering::TileTransferFullResolutionFilterGPU(2, 1, false));
+                configureTransfer(filter);
+                const ImagePtr result = filter->readLock()->createResultImage({input, curves});
+                withGLThread([&] { lumo::filtering::computeImage(result); });
+                lumo::gpu::TextureStorageCollector::collect();
+            },
+            3);
+        orvane::bench::printVersus("transfer llvmpipe", gpuTime, "transfer CPU", transferTime);
+        orvane::bench::printVersus("transfer llvmpipe", gpuTime, "cv CLAHE 42x28 16-bit",
+                                   claheTime);
+    });
     g_object_unref(vipsIn);
 }
 

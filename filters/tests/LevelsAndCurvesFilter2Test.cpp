@@ -323,7 +323,11 @@ TEST(LevelsAndCurvesFilter2CPU, RefusesOneChannelInputsAndComputesUnlistedFormat
 
 TEST(LevelsAndCurvesFilter2, DeclaresItsParametersInOrder) {
     lumo::testkit::usePool(2);
+    LogCapture capture;
     const SharedFilter filter = Filter::makeSharedFilter(new LevelsAndCurvesFilter2(true));
+    // Both sides declare the same names in the same order, or the switch base reports it.
+    EXPECT_EQ(capture.count("cpulock"), 0);
+    EXPECT_EQ(capture.count("Trying to forward"), 0);
     const auto f = filter->readLock();
     ASSERT_EQ(f->parameterCount(), 73);
     ASSERT_EQ(f->sourceCount(), 1);
