@@ -135,6 +135,19 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
     lumo::imaging::RowBuffers<T, N> buffer(1, width);
     const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->template getDataTarget<PF>();
+    // An 8-bit sample has 256 values: its value and its two curves are taken once per task,
+    // the same floats the per-sample path computes.
+    constexpr bool kBytes = std::is_same_v<T, uint8_t>;
+    float unitOf[kBytes ? 256 : 1];
+    float curved[3][kBytes ? 256 : 1];
+    if constexpr (kBytes) {
+        for (int i = 0; i < 256; ++i) {
+            unitOf[i] = texturekernel::toUnit(uint8_t(i));
+            for (int k = 0; k < 3; ++k) {
+                curved[k][i] = lookup(channel[k], lookup(master, unitOf[i]));
+            }
+        }
+    }
     for (int y = 0; y < height; ++y) {
         const T* row = in.row(y, 0, width, buffer[0]);
         T* line = out->line(y);
@@ -142,8 +155,13 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
             float a[3];
             float v[3];
             for (int k = 0; k < 3; ++k) {
-                a[k] = texturekernel::toUnit(row[N * x + k]);
-                v[k] = lookup(channel[k], lookup(master, a[k]));
+                if constexpr (kBytes) {
+                    a[k] = unitOf[row[N * x + k]];
+                    v[k] = curved[k][row[N * x + k]];
+                } else {
+                    a[k] = texturekernel::toUnit(row[N * x + k]);
+                    v[k] = lookup(channel[k], lookup(master, a[k]));
+                }
             }
             const float lum = 0.299f * v[0] + 0.587f * v[1] + 0.114f * v[2];
             const float bright = lookup(smart, lum);
