@@ -13,6 +13,7 @@
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/LacDataToTextureFilter.h"
+#include "filters/PointRows.h"
 #include "filters/ShaderFilter.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Half.h"
@@ -125,14 +126,6 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
     const float* channel[3] = {curves.channels[1].table, curves.channels[2].table,
                                curves.channels[3].table};
     const float* smart = curves.channels[4].table;
-    const Recti& inputRect = tile.inputRects[0];
-    const int width = std::min(tile.result->width(), inputRect.width());
-    const int height = std::min(tile.result->height(), inputRect.height());
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const lumo::imaging::RowReader<T, N> in(typedGrid<PF>(tile.grids[0]), inputRect);
-    lumo::imaging::RowBuffers<T, N> buffer(1, width);
     const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->template getDataTarget<PF>();
     // An 8-bit sample has 256 values: its value and its two curves are taken once per task,
@@ -148,8 +141,7 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
             }
         }
     }
-    for (int y = 0; y < height; ++y) {
-        const T* row = in.row(y, 0, width, buffer[0]);
+    forEachInputRow<PF>(tile, [&](int y, int width, const T* row) {
         T* line = out->line(y);
         for (int x = 0; x < width; ++x) {
             float a[3];
@@ -177,7 +169,7 @@ void levelsTile(const KernelTile& tile, const Preprocess::MultiChanPreprocessDat
                 line[N * x + 3] = opaque<T>();
             }
         }
-    }
+    });
 }
 
 struct LevelsKernel {

@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
+#include "filters/PointRows.h"
 #include "filters/PseudoGamma.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Half.h"
@@ -34,21 +35,13 @@ template <RawPixelFormat PF>
 void degammaTile(const KernelTile& tile, const PseudoGammaCurve& curve) {
     using T = SampleOf<PF>;
     constexpr int N = kChannelsOf<PF>;
-    const Recti& inputRect = tile.inputRects[0];
-    const int width = std::min(tile.result->width(), inputRect.width());
-    const int height = std::min(tile.result->height(), inputRect.height());
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const lumo::imaging::RowReader<T, N> in(typedGrid<PF>(tile.grids[0]), inputRect);
-    lumo::imaging::RowBuffers<T, N> buffer(1, width);
     // Four lanes per pixel, the row on a 16-byte boundary; the fourth lane stays 0.
-    const auto lanes = lumo::imaging::ImageData<float, 4>::create(width, 1);
+    const auto lanes =
+        lumo::imaging::ImageData<float, 4>::create(std::max(tile.result->width(), 1), 1);
     float* values = lanes->line(0);
     const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->template getDataTarget<lumo::imaging::PfRGBA32>();
-    for (int y = 0; y < height; ++y) {
-        const T* row = in.row(y, 0, width, buffer[0]);
+    forEachInputRow<PF>(tile, [&](int y, int width, const T* row) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 4; ++c) {
                 values[4 * x + c] =
@@ -67,7 +60,7 @@ void degammaTile(const KernelTile& tile, const PseudoGammaCurve& curve) {
             }
             line[4 * x + 3] = 0;
         }
-    }
+    });
 }
 
 }  // namespace
