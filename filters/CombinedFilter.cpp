@@ -406,6 +406,13 @@ ImagePyramidPtr CombinedFilter::createResultImagePyramid(
         LUMO_FAIL("res");
         return ImagePyramidPtr();
     }
+    // A sub-filter that refuses its inputs leaves a level empty: the whole result is refused.
+    for (int d = 0; d < inner->levelCount(); ++d) {
+        if (!inner->level(d)) {
+            LUMO_FAIL("res->level(d)");
+            return ImagePyramidPtr();
+        }
+    }
     const int32_t reference = checkedReferenceUnlocked(sources);
     const ImagePyramidPtr shown = reference >= 0 ? sources[size_t(reference)] : inner;
 

@@ -104,5 +104,16 @@ inline std::unique_ptr<orvane::gl::HeadlessContext> startRenderer(const char* wh
     return context;
 }
 
+// Runs `work` with the OpenGL renderer started as `startRenderer` does, then releases it.
+inline void withRenderer(const char* what, const char* shaderDir,
+                         const std::function<void()>& work) {
+    const std::unique_ptr<orvane::gl::HeadlessContext> context = startRenderer(what, shaderDir);
+    if (!context) {
+        return;
+    }
+    work();
+    lumo::gpu::releaseRenderer();
+}
+
 }  // namespace bench
 }  // namespace orvane

@@ -1,0 +1,93 @@
+#include "filters/LacDataToTextureFilter.h"
+
+#include <algorithm>
+
+#include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/text/convert.h"
+#include "filtering/LevelsAndCurvesPreprocess.h"
+#include "imaging/Image.h"
+#include "imaging/RawImageStorage.h"
+
+namespace lumo {
+namespace filtering {
+
+using lumo::math::Recti;
+using lumo::math::Vec2i;
+using Preprocess = LevelsAndCurvesPreprocess;
+
+constexpr int kTableSize = Preprocess::kTableSize;
+
+class LacDataToTextureFilter::ImageSource : public CPUFilter::ImageSource {
+public:
+    using CPUFilter::ImageSource::ImageSource;
+
+    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override;
+    SourceTileSet preprocessInputTiles(const FilterDataPtr&) override { return SourceTileSet(); }
+    bool needsPreprocessing(const FilterDataPtr&) override { return true; }
+    FilterPreprocessData* preprocess(const FilterDataPtr& data, const InputGrids&,
+                                     FilterPreprocessData* previous,
+                                     const SourceTileMap&) override {
+        return Preprocess::computeSingle(data, previous);
+    }
+    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t,
+                    const Recti&) override {
+        return Recti(Vec2i(0, 0), Vec2i(0, 0));
+    }
+};
+
+class LacDataToTextureFilter::Task : public CPUFilter::Task {
+public:
+    using CPUFilter::Task::Task;
+
+    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
+                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr&,
+                 const PreprocessDataPtr& preprocessData, const std::vector<Recti>&,
+                 const std::vector<Vec2i>&) override {
+        if (!grids.empty()) {
+            LUMO_FAIL("sources.size() == 0");
+        }
+        const auto* table = dynamic_cast<const Preprocess::PreprocessData*>(preprocessData.get());
+        if (!table) {
+            LUMO_FAIL("preprocessData");
+            return;
+        }
+        const Recti& rect = info().tileRect;
+        if (rect.width() != kTableSize) {
+            LUMO_FAIL("info().dstRect.width() == LevelsAndCurvesPreprocess::NUM_POINTS");
+        }
+        const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<lumo::imaging::PfR32F>();
+        const int width = std::min({rect.width(), result->width(), kTableSize});
+        for (int y = 0; y < std::min(rect.height(), result->height()); ++y) {
+            std::copy(table->table, table->table + std::max(width, 0), out->line(y));
+        }
+    }
+};
+
+LacDataToTextureFilter::LacDataToTextureFilter(bool) : CPUFilter(0, true) {
+    const float count = 2.0f, countMin = 2.0f, countMax = 12.0f;
+    addParameter(String("numPoints"), 1, &count, &countMin, &countMax);
+    const float gamma = 0.0f, gammaMin = -1.0f, gammaMax = 1.0f;
+    addParameter(String("gamma"), 1, &gamma, &gammaMin, &gammaMax);
+    const float white[2] = {1.0f, 1.0f};
+    const float origin[2] = {0.0f, 0.0f};
+    for (int i = 0; i < Preprocess::kPointCount; ++i) {
+        addParameter(String("point") + lumo::text::itostr(i, 10), 2, i == 0 ? white : origin,
+                     origin, white);
+    }
+}
+
+ImagePtr LacDataToTextureFilter::createResultImage(const std::vector<ImagePtr>& sources) {
+    ImageSource* source = new ImageSource(holder(), Vec2i(kTableSize, 1), sources,
+                                          Vec2i(kTableSize, 1), lumo::imaging::PfR32F);
+    return lumo::imaging::Image::create(source->selfRef());
+}
+
+lumo::util::SharedPtr<FilterTask> LacDataToTextureFilter::ImageSource::createTask(
+    const FilterTaskInfo& info) {
+    return lumo::util::SharedPtr<FilterTask>(new LacDataToTextureFilter::Task(
+        this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
+}
+
+}  // namespace filtering
+}  // namespace lumo

@@ -1,0 +1,82 @@
+#include "plugin/common/filtering/LevelsAndCurvesModel.h"
+
+#include "common/libs/stdlib/i18n/Translation.h"
+#include "common/libs/stdlib/text/convert.h"
+#include "filtering/LevelsAndCurvesPreprocess.h"
+#include "filters/LevelsAndCurvesFilter2.h"
+#include "plugin/common/filtering/LacDataParameter.h"
+
+namespace lumo {
+namespace pluginfilter {
+
+using lumo::filtering::LevelsAndCurvesPreprocess;
+using lumo::filtermodule::String;
+
+namespace {
+
+struct CurveParameter {
+    const char* name;
+    int channel;
+};
+
+// In the model's parameter order.
+constexpr CurveParameter kCurves[] = {{"lacdataRGB", 0},
+                                      {"lacdataSmartBrightness", 4},
+                                      {"lacdataR", 1},
+                                      {"lacdataG", 2},
+                                      {"lacdataB", 3}};
+
+}  // namespace
+
+LevelsAndCurvesModel::LevelsAndCurvesModel()
+    : FilterModel(lumo::filtering::Filter::makeSharedFilter(
+                      new lumo::filtering::LevelsAndCurvesFilter2(true)),
+                  true) {
+    lumo::filtermodule::ParameterDescription description;
+    description.label = lumo::i18n::translate(String("Adjust curve"));
+    for (const CurveParameter& curve : kCurves) {
+        addParameter(new LacDataParameter(String(curve.name), description));
+    }
+    for (const CurveParameter& curve : kCurves) {
+        const String name(curve.name);
+        const int channel = curve.channel;
+        _lacDataConnections.push_back(getValue(name)->changed().connect(
+            lumo::util::Function0<void>([this, channel, name] { lacDataChanged(channel, name); })));
+    }
+    // Sliders show the percentage as it is.
+    if (lumo::filtermodule::ParameterBase* opacity = addFilterParameter(
+            String("strength"), lumo::i18n::translate(String("Opacity")), String())) {
+        opacity->uiinfo().displayScale = 1.0f;
+    }
+}
+
+LevelsAndCurvesModel::~LevelsAndCurvesModel() {
+    for (lumo::util::Connection& connection : _lacDataConnections) {
+        connection.disconnect();
+    }
+}
+
+void LevelsAndCurvesModel::lacDataChanged(int channel, const String& parameterName) {
+    const auto* value = dynamic_cast<const LacDataValue*>(getValue(parameterName));
+    if (!value) {
+        LUMO_FAIL("value");
+        return;
+    }
+    const LacDataValue::Data data = value->get();
+    const uint64_t n = data.nodeCount();
+    const String prefix = LevelsAndCurvesPreprocess::channelName(channel);
+    const auto point = [&prefix](uint64_t k) {
+        return prefix + "point" + lumo::text::itostr(static_cast<long long>(k), 10);
+    };
+    const auto filter = getFilter()->writeLock();
+    filter->setParameter(prefix + "numPoints", float(n + 2));
+    filter->setParameter(prefix + "gamma", data.gamma());
+    filter->setParameter(point(0), data.highNode()[0], data.highNode()[1]);
+    filter->setParameter(point(1), data.lowNode()[0], data.lowNode()[1]);
+    for (uint64_t k = 2; k < n + 2; ++k) {
+        filter->setParameter(point(k), data.node(k - 2)[0], data.node(k - 2)[1]);
+    }
+}
+
+}  // namespace pluginfilter
+}  // namespace lumo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "common/libs/stdlib/util/Signal.h"
+#include "filtermodule/FilterModel.h"
+
+namespace lumo {
+namespace pluginfilter {
+
+// The filter model of levels and curves over a LevelsAndCurvesFilter2: five curve parameters
+// ("lacdataRGB", "lacdataSmartBrightness", "lacdataR", "lacdataG", "lacdataB") and the
+// opacity "strength". Each change of a curve is written into its channel's filter parameters
+// under the filter's write lock, so a computation sees all or none of it.
+class LevelsAndCurvesModel : public lumo::filtermodule::FilterModel {
+public:
+    LevelsAndCurvesModel();
+    ~LevelsAndCurvesModel() override;
+
+    // Writes the curve of parameter `parameterName` into the parameters of channel `channel`
+    // (0 "RGB", 1 "R", 2 "G", 3 "B", 4 "SmartBrightness").
+    void lacDataChanged(int channel, const lumo::filtermodule::String& parameterName);
+
+private:
+    std::vector<lumo::util::Connection> _lacDataConnections;
+};
+
+}  // namespace pluginfilter
+}  // namespace lumo
