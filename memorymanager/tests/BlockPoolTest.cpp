@@ -51,6 +51,32 @@ TEST(BlockPool, ReusesBlocksOfTheSameSizeZeroed) {
     }
 }
 
+// A taker that overwrites a whole block may skip the zeroing of a reused one; that leaves the
+// next zeroed taker's block as zero as ever, and a block that has never been used, or whose
+// pages went back, reads as zeros either way.
+TEST(BlockPool, OnlyTakersThatAskGetZeroedBlocks) {
+    struct Case {
+        const char* what;
+        size_t kept;
+        size_t size;
+    } cases[] = {{"pages kept", 64 * kPage, 16 * kPage},
+                 {"pages given back", 0, 16 * kPage},
+                 {"above the largest block", 64 * kPage, BlockPool::kMaxBlock + kPage}};
+    for (const Case& c : cases) {
+        BlockPool pool(c.kept);
+        void* block = pool.take(c.size, false);
+        EXPECT_TRUE(allZero(block, c.size)) << c.what;
+        std::memset(block, 0xCD, c.size);
+        pool.give(block, c.size);
+        void* overwritten = pool.take(c.size, false);
+        std::memset(overwritten, 0xEF, c.size);
+        pool.give(overwritten, c.size);
+        void* zeroed = pool.take(c.size);
+        EXPECT_TRUE(allZero(zeroed, c.size)) << c.what;
+        pool.give(zeroed, c.size);
+    }
+}
+
 // Blocks taken at the same time never overlap, also across the mappings they are carved from.
 TEST(BlockPool, BlocksInUseAreDisjointAcrossThreads) {
     BlockPool pool(size_t(8) << 20);
