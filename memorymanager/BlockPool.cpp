@@ -20,9 +20,9 @@ constexpr size_t kLeastBlocksPerSlab = 4;
 
 BlockPool::BlockPool(size_t keptBytes) : _maxKept(keptBytes) {}
 
-void* BlockPool::take(size_t size) {
+void* BlockPool::take(size_t size, bool zeroed) {
     if (size > kMaxBlock || size == 0) {
-        return memory::MemVirtual::Alloc(size, memory::MemAccessReadWrite);
+        return memory::MemVirtual::Alloc(size, memory::MemAccessReadWrite, zeroed);
     }
     std::unique_lock<std::mutex> lock(_mutex);
     SizeClass& sizeClass = _classes[size];
@@ -31,7 +31,9 @@ void* BlockPool::take(size_t size) {
         sizeClass.resident.pop_back();
         _kept -= size;
         lock.unlock();
-        std::memset(block, 0, size);
+        if (zeroed) {
+            std::memset(block, 0, size);
+        }
         return block;
     }
     if (!sizeClass.released.empty()) {

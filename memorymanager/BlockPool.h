@@ -12,8 +12,8 @@ namespace lumo::memorymanager {
 // fault of every other thread waits on), and a block given back keeps its pages for the next
 // object of its size, so that it faults none. Blocks hold their pages up to `keptBytes` in all;
 // past that a returned block's pages go back to the system, its address range stays in the pool
-// and reads as zeros again. Larger objects are mapped one by one. Every block comes out zeroed.
-// Thread-safe.
+// and reads as zeros again. Larger objects are mapped one by one. Every block comes out zeroed
+// unless its taker is about to overwrite all of it. Thread-safe.
 class BlockPool {
 public:
     // The largest object served from the pool.
@@ -23,8 +23,9 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    // `size` bytes, a multiple of the page size, zeroed; throws std::bad_alloc.
-    void* take(size_t size);
+    // `size` bytes, a multiple of the page size, zeroed unless not `zeroed` (then a reused block
+    // keeps what it held); throws std::bad_alloc.
+    void* take(size_t size, bool zeroed = true);
     // Gives back what take(size) returned.
     void give(void* block, size_t size);
     // Bytes of free blocks that still hold their pages.

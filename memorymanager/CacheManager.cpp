@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -323,8 +324,9 @@ void CacheManager::clearUnlocked(uint32_t megabytes) {
 }
 
 bool CacheManager::makeResident(CacheItem* item) {
+    const bool fromSwap = !hasFlag(item, kContentInMemory) && hasFlag(item, kSwapCopyValid);
     if (!item->data) {
-        obtainPages(item);
+        obtainPages(item, fromSwap);
     }
     if (!item->data) {
         // Makes room 64 MB further below the limit each round, and at last below all of it.
@@ -335,13 +337,13 @@ bool CacheManager::makeResident(CacheItem* item) {
             if (__builtin_mul_overflow(round, step, &room) || room > _limitPages.load() ||
                 room > _highWaterPages.load()) {
                 const uint64_t limit = _limitPages.exchange(0);
-                obtainPages(item);
+                obtainPages(item, fromSwap);
                 _limitPages.store(limit);
                 break;
             }
             _limitPages -= room;
             _highWaterPages -= room;
-            obtainPages(item);
+            obtainPages(item, fromSwap);
             _limitPages += room;
             _highWaterPages += room;
         }
@@ -349,15 +351,16 @@ bool CacheManager::makeResident(CacheItem* item) {
             return false;
         }
     }
-    if (!hasFlag(item, kContentInMemory) && hasFlag(item, kSwapCopyValid) &&
-        !swapFile().readItem(item)) {
+    if (fromSwap && !swapFile().readItem(item)) {
+        // The pages were not zeroed for the read: what they held before must not show.
+        std::memset(item->data, 0, item->byteSize);
         return false;
     }
     thread::atomicOr(&item->flags, kContentInMemory);
     return true;
 }
 
-void CacheManager::obtainPages(CacheItem* item) {
+void CacheManager::obtainPages(CacheItem* item, bool forSwapCopy) {
     const uint64_t pages = item->pageCount();
     uint64_t previous = _usedPages.load();
     do {
@@ -371,7 +374,7 @@ void CacheManager::obtainPages(CacheItem* item) {
         _wakeEvent.set(true);
     }
     try {
-        item->data = tileBlocks().take(item->byteSize);
+        item->data = tileBlocks().take(item->byteSize, !forSwapCopy);
     } catch (const std::bad_alloc&) {
         if (!subtractClamped(_usedPages, pages)) {
             LUMO_FAIL("prevValue >= item->pageCount()");

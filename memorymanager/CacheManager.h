@@ -53,7 +53,8 @@ private:
     SwapFile& swapFile();
 
     bool makeResident(CacheItem* item);
-    void obtainPages(CacheItem* item);
+    // Zeroed unless `forSwapCopy`: the swap copy's read fills all of them.
+    void obtainPages(CacheItem* item, bool forSwapCopy);
     void releasePages(CacheItem* item);
     bool enforceLimit();
     bool evictionPass(uint64_t targetPages);

@@ -1,13 +1,13 @@
 // Serves one deterministic 6000 x 4000 image in 256 x 256 tiles through the tile engine: a
 // source whose tile computation only copies its rectangle out of the image (cold: every tile
 // computed by a job on the pool) and a second pass over the same source (warm: every tile from
-// the tile cache). Each runs with one pool worker and with one per core, beside a plain loop
-// that copies the same tiles into fresh buffers on as many threads. Prints megapixels per
-// second (median of several runs) and the engine's cost per tile over the plain loop.
-//
-// Two more roads split that cost: the plain loop keeping all its tiles, as the cache does (so
-// each tile lands in memory never touched before), and a cold pass whose source made its tiles
-// before the clock started (so only the engine's own work per tile is timed).
+// the tile cache). Each runs with one pool worker and with one per core, rep by rep beside a
+// plain loop that copies the same tiles on as many threads: the cold pass beside the loop that
+// keeps all its tiles, as the cache does (so each tile lands in memory never touched before),
+// the others beside the loop that copies into fresh buffers. A third pass's source made its
+// tiles before the clock started, so that only the engine's own work per tile is timed. Prints
+// the medians, the median of the per-rep ratios, the cores busy and the machine's load, then
+// megapixels per second and the engine's cost per tile over its plain loop.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -79,10 +79,6 @@ private:
     std::vector<SharedPtr<const ImageTile>> _premade;
 };
 
-double seconds(const std::function<void()>& prepare, const std::function<void()>& work) {
-    return orvane::bench::medianSeconds(work, {7, 6.0}, prepare);
-}
-
 void usePool(int threads) {
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();
@@ -133,48 +129,51 @@ int main() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::printf("%d x %d pixels in %.0f tiles of %d x %d\n", kImage.x, kImage.y, tiles, kTile.x,
                 kTile.y);
-    std::printf("%-8s %-22s %10s %16s\n", "threads", "road", "MP/s", "overhead/tile");
 
     for (unsigned threads : {1u, cores}) {
         usePool(int(threads));
-        const double plain = seconds([] {}, [&] { plainTiledCopy(pixels, layout, threads); });
         std::vector<std::vector<uint32_t>> kept;
-        const double plainKept = seconds(
-            [&] {
-                kept.clear();
-                kept.resize(all.size());
-            },
-            [&] { plainTiledCopy(pixels, layout, threads, &kept); });
-        kept.clear();
+        const auto keepNone = [&] {
+            kept.clear();
+            kept.resize(all.size());
+        };
+        const auto plain = [&] { plainTiledCopy(pixels, layout, threads); };
+        const auto plainKept = [&] { plainTiledCopy(pixels, layout, threads, &kept); };
         SharedPtr<CopySource> source;
-        auto request = [&] {
+        const auto request = [&] {
             TileArray result;
             source->getTiles(result, all, false, nullptr, HandleCallback());
         };
-        auto freshSource = [&](bool premade) {
+        const auto freshSource = [&](bool premade) {
             return [&, premade] {
                 source = SharedPtr<CopySource>();
                 TileCache::release();
                 source = CopySource::create(pixels, premade);
             };
         };
-        const double premade = seconds(freshSource(true), request);
-        const double cold = seconds(freshSource(false), request);
-        const double warm = seconds([] {}, request);
+        // Each road rep by rep beside the plain loop it is measured against; the overhead per
+        // tile is the difference of the medians.
+        const auto line = [&](const char* road, const char* peer, const orvane::bench::Versus& v) {
+            char what[64];
+            std::snprintf(what, sizeof(what), "%u: %s", threads, road);
+            orvane::bench::printInterleaved(what, peer, v);
+            std::printf("%-8u %-22s %10.1f MP/s  overhead %8.2f us/tile\n", threads, road,
+                        megapixels / v.ours, (v.ours - v.peer) / tiles * 1e6);
+        };
+        line("engine, cold (copy)", "plain, kept",
+             orvane::bench::interleaved(request, plainKept, 7, freshSource(false), keepNone));
+        // The premade road copies nothing: all of its time is the engine's.
+        const orvane::bench::Versus premade =
+            orvane::bench::interleaved(request, plain, 7, freshSource(true));
+        line("engine, cold (premade)", "plain", premade);
+        std::printf("%-8u %-22s %10.1f MP/s  engine   %8.2f us/tile\n", threads,
+                    "engine, premade alone", megapixels / premade.ours, premade.ours / tiles * 1e6);
+        freshSource(false)();
+        request();
+        line("engine, warm (cache)", "plain", orvane::bench::interleaved(request, plain));
+        kept.clear();
         source = SharedPtr<CopySource>();
         TileCache::release();
-        // The premade road copies nothing: all of its time is the engine's.
-        auto line = [&](const char* road, double t, double base) {
-            std::printf("%-8u %-22s %10.1f %13.2f us\n", threads, road, megapixels / t,
-                        (t - base) / tiles * 1e6);
-            orvane::bench::printVersus(road, t, "plain tiled copy", plain);
-        };
-        std::printf("%-8u %-22s %10.1f %16s\n", threads, "plain tiled copy", megapixels / plain,
-                    "-");
-        line("plain, tiles kept", plainKept, plain);
-        line("engine, cold (copy)", cold, plain);
-        line("engine, cold (premade)", premade, 0);
-        line("engine, warm (cache)", warm, plain);
     }
     return 0;
 }

@@ -20,19 +20,25 @@ bool allZero(const void* block, size_t size) {
     return std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0; });
 }
 
+// Blocks that keep their pages, blocks whose pages go back, and objects above the largest block.
+struct ReuseCase {
+    const char* what;
+    size_t kept;
+    size_t size;
+};
+
+std::vector<ReuseCase> reuseCases() {
+    return {{"pages kept", 64 * kPage, 16 * kPage},
+            {"pages given back", 0, 16 * kPage},
+            {"above the largest block", 64 * kPage, BlockPool::kMaxBlock + kPage}};
+}
+
 }  // namespace
 
 // A block given back is the next one of its size, and comes out zeroed again whether it kept
 // its pages or gave them back; other sizes and objects above the largest block stay apart.
 TEST(BlockPool, ReusesBlocksOfTheSameSizeZeroed) {
-    struct Case {
-        const char* what;
-        size_t kept;
-        size_t size;
-    } cases[] = {{"pages kept", 64 * kPage, 16 * kPage},
-                 {"pages given back", 0, 16 * kPage},
-                 {"above the largest block", 64 * kPage, BlockPool::kMaxBlock + kPage}};
-    for (const Case& c : cases) {
+    for (const ReuseCase& c : reuseCases()) {
         BlockPool pool(c.kept);
         void* first = pool.take(c.size);
         ASSERT_TRUE(allZero(first, c.size)) << c.what;
@@ -48,6 +54,25 @@ TEST(BlockPool, ReusesBlocksOfTheSameSizeZeroed) {
         pool.give(again, c.size);
         pool.give(other, 2 * kPage);
         EXPECT_LE(pool.keptBytes(), c.kept) << c.what;
+    }
+}
+
+// A taker that overwrites a whole block may skip the zeroing of a reused one; that leaves the
+// next zeroed taker's block as zero as ever, and a block that has never been used, or whose
+// pages went back, reads as zeros either way.
+TEST(BlockPool, OnlyTakersThatAskGetZeroedBlocks) {
+    for (const ReuseCase& c : reuseCases()) {
+        BlockPool pool(c.kept);
+        void* block = pool.take(c.size, false);
+        EXPECT_TRUE(allZero(block, c.size)) << c.what;
+        std::memset(block, 0xCD, c.size);
+        pool.give(block, c.size);
+        void* overwritten = pool.take(c.size, false);
+        std::memset(overwritten, 0xEF, c.size);
+        pool.give(overwritten, c.size);
+        void* zeroed = pool.take(c.size);
+        EXPECT_TRUE(allZero(zeroed, c.size)) << c.what;
+        pool.give(zeroed, c.size);
     }
 }
 

@@ -92,6 +92,27 @@ TEST_F(CacheManagerTest, SwappedContentComesBackAndACleanCopyIsNotWrittenTwice) 
     EXPECT_TRUE(objectHolds(object, kMB, 2));
 }
 
+// Content read back from the swap file lands in pages that were not zeroed for it, since the
+// read fills them; a new object of the same size still gets zeroed pages for writing.
+TEST_F(CacheManagerTest, SwappedInContentIsWholeAndNewObjectsStillReadAsZeros) {
+    nmHandle first = make(kMB);
+    nmHandle second = make(kMB);
+    ASSERT_TRUE(fillObject(first, kMB, 3));
+    ASSERT_TRUE(fillObject(second, kMB, 4));
+    evictAll();
+    EXPECT_TRUE(objectHolds(second, kMB, 4));
+    EXPECT_TRUE(objectHolds(first, kMB, 3));
+    evictAll();
+    nmHandle fresh = make(kMB);
+    void* data = nullptr;
+    ASSERT_EQ(nmLock(fresh, NM_LOCK_WRITE, &data), NM_SUCCESS);
+    EXPECT_EQ(std::count(static_cast<char*>(data), static_cast<char*>(data) + kMB, 0),
+              static_cast<long>(kMB));
+    EXPECT_EQ(nmUnlock(fresh), NM_SUCCESS);
+    EXPECT_TRUE(objectHolds(first, kMB, 3));
+    EXPECT_TRUE(objectHolds(second, kMB, 4));
+}
+
 TEST_F(CacheManagerTest, TemporaryObjectsAreDroppedAndPinnedOnesStay) {
     nmHandle temporary = make(kMB, -1);
     nmHandle pinned = make(kMB, NM_PRIORITY_PINNED);

@@ -65,14 +65,16 @@ void* mapPages(size_t size) {
 
 }  // namespace
 
-void* MemVirtual::Alloc(size_t size, memAccessMode) {
+void* MemVirtual::Alloc(size_t size, memAccessMode, bool zeroed) {
     if (size == 0) {
         LUMO_FAIL("memSize > 0");
         throw std::bad_alloc();
     }
     if (void* kept = keptMappings().take(size)) {
-        // Fresh mappings read as zeros; a kept one must too.
-        std::memset(kept, 0, size);
+        // Fresh mappings read as zeros; a kept one must too, unless it is to be overwritten.
+        if (zeroed) {
+            std::memset(kept, 0, size);
+        }
         return kept;
     }
     void* pages = mapPages(size);

@@ -27,8 +27,9 @@ public:
 // Whole, zero-filled pages straight from the system, returned to it at once by Free.
 class MemVirtual {
 public:
-    // Throws std::bad_alloc when the system refuses; never returns null.
-    static void* Alloc(size_t size, memAccessMode mode);
+    // Throws std::bad_alloc when the system refuses; never returns null. Without `zeroed` a
+    // reused mapping keeps what it held, for a caller that overwrites all of it.
+    static void* Alloc(size_t size, memAccessMode mode, bool zeroed = true);
     static bool Free(void* pointer, size_t size);
     static bool Protect(void*, size_t, memAccessMode) { return true; }
     static bool Lock(void*, size_t) { return true; }

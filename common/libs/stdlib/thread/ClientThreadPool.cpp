@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/thread/ClientThreadPoolTask.h"
 #include "common/libs/stdlib/thread/TaskQueue.h"
 
 namespace lumo::thread {
@@ -53,26 +54,6 @@ bool spinUntil(const Done& done, double seconds) {
             return false;
         }
     }
-}
-
-// Every task handed out by the pool. Its status moves by compare-and-exchange, so that of a worker
-// starting it and a thread cancelling it exactly one wins; the winner alone touches the work.
-class ClientThreadPoolTask : public Task {
-public:
-    ClientThreadPoolTask(const util::Function0<void>& function, int priority, const char* name)
-        : Task(function, priority, name) {}
-
-    int status() const override { return atomicLoad(&_status); }
-    void setStatus(int status) { atomicExchange(&_status, status); }
-    // Moves the status from `from` to `to` unless another thread moved it first.
-    bool transition(int from, int to) {
-        return atomicCompareAndExchange(&_status, from, to) == from;
-    }
-    util::Function0<void> takeFunction() { return std::move(_function); }
-};
-
-ClientThreadPoolTask* poolTask(const util::SharedPtr<Task>& task) {
-    return static_cast<ClientThreadPoolTask*>(task.get());
 }
 
 bool isDone(const util::SharedPtr<Task>& task) {

@@ -76,11 +76,11 @@ int JobDispatcher::addJob(const util::Function0<void>& job, int type,
         _activeJobs[id] = record;
         const ShutdownFlag shutdown = _shutdown;
         // Queued without the lock, which every worker needs to start and end a job. A job
-        // withdrawn meanwhile finds no record when it runs.
+        // withdrawn meanwhile finds no record when it runs. The task group holds the task; the
+        // record, which a worker may already be finishing, is not touched again here.
         lock.unlock();
-        record->_task =
-            _taskGroup.addTask([this, job, id, shutdown] { runPoolJob(this, job, id, shutdown); },
-                               Task::PriorityMax, false, nullptr);
+        _taskGroup.addTask([this, job, id, shutdown] { runPoolJob(this, job, id, shutdown); },
+                           Task::PriorityMax, false, nullptr);
         return id;
     }
     if (type != OpenGLJob) {

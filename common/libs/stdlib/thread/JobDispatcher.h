@@ -70,7 +70,6 @@ private:
         util::Function0<void> _job;  // an OpenGL job; a pool job travels in its task
         util::Function0<void> _onDone;
         ConditionVariable _doneCondition;
-        util::SharedPtr<Task> _task;
         bool _running = false;
     };
     using ShutdownFlag = util::SharedPtr<std::atomic<bool>>;

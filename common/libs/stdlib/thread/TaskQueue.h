@@ -3,18 +3,19 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "common/libs/stdlib/thread/ClientThreadPool.h"
+#include "common/libs/stdlib/thread/ClientThreadPoolTask.h"
 #include "common/libs/stdlib/thread/SpinLock.h"
 
 namespace lumo::thread {
 
-// The pool's waiting tasks. Normal tasks wait in one first-in-first-out ring per priority
-// level, with a bitmap of the levels that hold any, behind a spin lock of the queue's own: a
-// push or a pop is a few dozen instructions, so submitters and workers never sleep on each
-// other. Out-of-band tasks wait in a list that the pool's lock guards. Cancelled tasks stay
-// until they reach a head, where they are dropped.
+// The pool's waiting tasks. Normal tasks wait in one first-in-first-out list per priority
+// level, with a bitmap of the levels that may hold any. The tasks are the lists' nodes. A push
+// is one exchange and one store and takes no lock, so submitters never wait for workers or for
+// each other; takers go one at a time behind a spin lock of the queue's own, and only a thread
+// that has claimed a task goes for it. Out-of-band tasks wait in a list that the pool's lock
+// guards. Cancelled tasks stay until they reach a head, where they are dropped.
 class ClientThreadPool::TaskQueue {
 public:
     // `working` counts the tasks handed out and not yet ended; a normal task is counted into it
@@ -48,31 +49,51 @@ public:
 
 private:
     static constexpr int kLevels = Task::PriorityMax - Task::PriorityMin + 1;
+    static constexpr int kWords = (kLevels + 63) / 64;
 
-    // A growable ring of the tasks of one priority.
+    // The tasks of one priority, linked from the oldest to the newest behind a stub of its
+    // own. Submitters append at `tail`; the taker holding the lock unlinks at `head`. The two
+    // ends sit on cache lines of their own, so that submitters and takers do not slow each
+    // other.
     struct Level {
-        std::vector<util::SharedPtr<Task>> ring;
-        size_t head = 0;
-        size_t size = 0;
+        Level() : tail(&stub), head(&stub) {}
+        alignas(64) std::atomic<TaskQueueLink*> tail;
+        alignas(64) TaskQueueLink* head;
+        TaskQueueLink stub;
     };
 
     // Takes _lock; the caller holds the pool's lock.
     bool noneLeft(bool orWorking);
     // Caller holds _lock.
     void dropCancelledNormalUnlocked();
-    int highestLevelUnlocked() const;
+    // The highest level whose bit is set and that holds a task, clearing the bits of levels
+    // found empty; -1 when none. Caller holds _lock.
+    int highestLevelUnlocked();
+    // The oldest task of a level, null when there is none; caller holds _lock.
+    ClientThreadPoolTask* frontUnlocked(Level& level);
+    // Unlinks the oldest task of a non-empty level; null while the submitter of the next task
+    // is halfway through its push and the task cannot be unlinked yet. Caller holds _lock.
+    ClientThreadPoolTask* unlinkUnlocked(Level& level);
+    // Unlinks the oldest task of the highest level that holds one, for a caller that claimed a
+    // task: waits out a submitter halfway through its push (a few instructions). Caller holds
+    // _lock.
+    ClientThreadPoolTask* takeClaimedUnlocked();
+    // Hands the queue's reference of an unlinked task to the caller.
+    util::SharedPtr<Task> release(ClientThreadPoolTask* task);
+    static void link(Level& level, TaskQueueLink* node);
     // Takes one of the unclaimed tasks for the caller, which then takes a head under the lock:
     // there is one for every claim.
     bool claim();
-    util::SharedPtr<Task> takeHeadUnlocked(int level);
 
     std::atomic<int>& _working;
     SpinLock _lock;
     Level _levels[kLevels];
-    // Bit i of word i / 64: level i holds a task.
-    uint64_t _occupied[(kLevels + 63) / 64] = {};
-    // The tasks in the rings, and those of them that no thread has claimed.
-    size_t _entries = 0;
+    // Bit i of word i / 64: level i may hold a task. A submitter sets the bit after it linked
+    // its task; a taker clears it only after it found the level empty, then looks again.
+    std::atomic<uint64_t> _occupied[kWords] = {};
+    // The tasks in the lists (counted just before they are linked), and those of them that no
+    // thread has claimed (counted once they are linked).
+    std::atomic<size_t> _entries{0};
     std::atomic<size_t> _normalCount{0};
     std::deque<util::SharedPtr<Task>> _oobTasks;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -44,10 +45,10 @@ util::SharedPtr<Task> TaskGroup::addTask(const util::Function0<void>& func, int 
     const util::SharedPtr<Task> task =
         _pool->addTask([this, func, twrap] { runWrapped(func, twrap); }, priority, true, name);
     {
-        ScopedLock<Mutex> lock(_mutex);
-        LUMO_ASSERT(_tasks.find(twrap) == _tasks.end());
+        std::lock_guard<SpinLock> lock(_lock);
         twrap->task = task;
-        _tasks.insert(twrap);
+        twrap->slot = _tasks.size();
+        _tasks.push_back(twrap);
     }
     if (!deferred) {
         _pool->runTask(task);
@@ -59,8 +60,20 @@ void TaskGroup::runWrapped(const util::Function0<void>& func,
                            const util::SharedPtr<TaskWrap>& wrap) {
     callLoggingExceptions(func, "TaskGroup: Task terminated with an uncaught exception: %*",
                           "TaskGroup: Task terminated with an unkonwn uncaught exception.");
-    ScopedLock<Mutex> lock(_mutex);
-    _tasks.erase(wrap);
+    std::lock_guard<SpinLock> lock(_lock);
+    unregisterUnlocked(wrap);
+}
+
+void TaskGroup::unregisterUnlocked(const util::SharedPtr<TaskWrap>& wrap) {
+    const size_t slot = wrap->slot;
+    if (slot >= _tasks.size() || _tasks[slot] != wrap) {
+        return;
+    }
+    if (slot + 1 != _tasks.size()) {
+        _tasks[slot] = std::move(_tasks.back());
+        _tasks[slot]->slot = slot;
+    }
+    _tasks.pop_back();
 }
 
 util::SharedPtr<Task> TaskGroup::emptyTask() {
@@ -89,12 +102,12 @@ void TaskGroup::forgetIfEnded(const util::SharedPtr<Task>& task) {
     if (status != Task::Cancelled && status != Task::Failed) {
         return;
     }
-    ScopedLock<Mutex> lock(_mutex);
+    std::lock_guard<SpinLock> lock(_lock);
     auto it =
         std::find_if(_tasks.begin(), _tasks.end(),
                      [&](const util::SharedPtr<TaskWrap>& wrap) { return wrap->task == task; });
     if (it != _tasks.end()) {
-        _tasks.erase(it);
+        unregisterUnlocked(*it);
     }
 }
 
@@ -119,7 +132,7 @@ bool TaskGroup::interruptTask(const util::SharedPtr<Task>& task) {
 }
 
 util::SharedPtr<TaskWrap> TaskGroup::findTaskWrap(const util::SharedPtr<Task>& task) {
-    ScopedLock<Mutex> lock(_mutex);
+    std::lock_guard<SpinLock> lock(_lock);
     for (const util::SharedPtr<TaskWrap>& wrap : _tasks) {
         if (wrap->task == task) {
             return wrap;
@@ -128,17 +141,17 @@ util::SharedPtr<TaskWrap> TaskGroup::findTaskWrap(const util::SharedPtr<Task>& t
     return util::SharedPtr<TaskWrap>();
 }
 
-std::set<util::SharedPtr<TaskWrap>> TaskGroup::takeAll() {
-    std::set<util::SharedPtr<TaskWrap>> taken;
-    ScopedLock<Mutex> lock(_mutex);
+std::vector<util::SharedPtr<TaskWrap>> TaskGroup::takeAll() {
+    std::vector<util::SharedPtr<TaskWrap>> taken;
+    std::lock_guard<SpinLock> lock(_lock);
     taken.swap(_tasks);
     return taken;
 }
 
 void TaskGroup::cancelAll() {
-    std::set<util::SharedPtr<TaskWrap>> copy;
+    std::vector<util::SharedPtr<TaskWrap>> copy;
     {
-        ScopedLock<Mutex> lock(_mutex);
+        std::lock_guard<SpinLock> lock(_lock);
         copy = _tasks;
     }
     for (const util::SharedPtr<TaskWrap>& wrap : copy) {
@@ -159,7 +172,7 @@ void TaskGroup::interruptAll() {
 }
 
 int TaskGroup::getActiveTaskCount() {
-    ScopedLock<Mutex> lock(_mutex);
+    std::lock_guard<SpinLock> lock(_lock);
     return int(std::count_if(_tasks.begin(), _tasks.end(), [](const util::SharedPtr<TaskWrap>& w) {
         return w->task->status() < Task::Cancelled;
     }));

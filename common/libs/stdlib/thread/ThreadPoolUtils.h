@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
-#include <set>
+#include <vector>
 
 #include "common/libs/stdlib/thread/IThreadPool.h"
 #include "common/libs/stdlib/thread/Mutex.h"
+#include "common/libs/stdlib/thread/SpinLock.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 
 namespace lumo::thread {
@@ -12,6 +14,8 @@ namespace lumo::thread {
 // The registration of one task of a TaskGroup, shared with the task's own work.
 struct TaskWrap {
     util::SharedPtr<Task> task;
+    // Where the group keeps it while it is registered.
+    size_t slot = 0;
 };
 
 // A pool that forwards to another pool and remembers every task submitted through it until the
@@ -47,11 +51,16 @@ private:
     void checkRegistered(const util::SharedPtr<Task>& task);
     // A cancelled or failed task never runs its wrapper, which would have forgotten it.
     void forgetIfEnded(const util::SharedPtr<Task>& task);
-    std::set<util::SharedPtr<TaskWrap>> takeAll();
+    // Caller holds _lock; a wrap no longer registered (taken by takeAll) is left alone.
+    void unregisterUnlocked(const util::SharedPtr<TaskWrap>& wrap);
+    std::vector<util::SharedPtr<TaskWrap>> takeAll();
 
-    Mutex _mutex;
+    // Held for a few instructions by the submitter and by every task as it ends, so waiting
+    // for it costs no system call.
+    SpinLock _lock;
     util::SharedPtr<IThreadPool> _pool;
-    std::set<util::SharedPtr<TaskWrap>> _tasks;
+    // The registered tasks in no order; a wrap knows its slot, so that leaving costs no search.
+    std::vector<util::SharedPtr<TaskWrap>> _tasks;
 };
 
 // Runs the tasks given to it one at a time, in submission order, on a pool. Each task is

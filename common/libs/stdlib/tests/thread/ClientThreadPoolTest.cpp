@@ -101,6 +101,52 @@ TEST(ClientThreadPool, HigherPriorityFirstThenSubmissionOrder) {
     EXPECT_EQ(journal.values(), (std::vector<int>{4, 1, 2, 0, 5, 3}));
 }
 
+// Submitters on several threads at once queue behind a busy worker: once it is free, the tasks
+// run highest priority first and, within a priority, each submitter's in the order it queued
+// them, none lost and none twice.
+TEST(ClientThreadPool, ConcurrentSubmittersKeepPriorityAndSubmissionOrder) {
+    ClientThreadPool pool(1, ThreadPriorityNormal);
+    Gate gate;
+    const std::vector<SharedPtr<Task>> blockers = blockWorkers(pool, gate);
+    constexpr int kThreads = 6;
+    constexpr int kTasks = 300;
+    const int priorities[] = {Task::PriorityMin, -1, 0, 7, Task::PriorityMax};
+    Journal journal;
+    std::vector<std::vector<SharedPtr<Task>>> tasks(kThreads);
+    std::vector<std::thread> submitters;
+    for (int t = 0; t < kThreads; ++t) {
+        submitters.emplace_back([&, t] {
+            for (int i = 0; i < kTasks; ++i) {
+                const int priority = priorities[(i * 7 + t) % std::size(priorities)];
+                tasks[t].push_back(add(pool, journal.entry(t * kTasks + i), priority));
+            }
+        });
+    }
+    for (std::thread& s : submitters) {
+        s.join();
+    }
+    gate.open();
+    for (const std::vector<SharedPtr<Task>>& mine : tasks) {
+        for (const SharedPtr<Task>& task : mine) {
+            ASSERT_TRUE(pool.waitTask(task, 0));
+        }
+    }
+    const std::vector<int> ran = journal.values();
+    ASSERT_EQ(ran.size(), size_t(kThreads * kTasks));
+    std::vector<int> lastOf(kThreads * std::size(priorities), -1);
+    int lastPriority = Task::PriorityMax;
+    for (const int value : ran) {
+        const int t = value / kTasks;
+        const int i = value % kTasks;
+        const int level = (i * 7 + t) % int(std::size(priorities));
+        EXPECT_LE(priorities[level], lastPriority) << value;
+        lastPriority = priorities[level];
+        int& last = lastOf[t * std::size(priorities) + level];
+        EXPECT_LT(last, i) << value;
+        last = i;
+    }
+}
+
 TEST(ClientThreadPool, OutOfBandTasksNeverWaitAndExtraWorkersLeaveAgain) {
     ClientThreadPool pool(1, ThreadPriorityNormal);
     Gate normal;
