@@ -1,7 +1,9 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
+#include "platform/machine/HardwareProbe.h"
 
+#include "platform/machine/PciVendors.h"
 #include "platform/machine/SysFiles.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +13,7 @@
 #include <set>
 #include <sstream>
 
-namespace lumo {
-namespace eos {
-namespace probe {
+namespace orvane::machine {
 
 namespace {
 
@@ -26,12 +26,12 @@ std::string trimmed(const std::string& text) {
 }
 
 std::uint64_t hexFile(const std::string& path) {
-    const std::string text = orvane::machine::firstLineOf(path);
+    const std::string text = firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 16);
 }
 
 std::uint64_t decimalFile(const std::string& path) {
-    const std::string text = orvane::machine::firstLineOf(path);
+    const std::string text = firstLineOf(path);
     return text.empty() ? 0 : std::strtoull(text.c_str(), nullptr, 10);
 }
 
@@ -47,7 +47,7 @@ std::string linkName(const std::string& path) {
 
 // Entries of a folder, sorted so that card2 comes before card10.
 std::vector<std::string> sortedEntries(const std::string& folder) {
-    std::vector<std::string> names = orvane::machine::listFolder(folder);
+    std::vector<std::string> names = listFolder(folder);
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return a.size() < b.size();
     });
@@ -88,13 +88,17 @@ std::string pciDeviceName(const std::vector<std::string>& files, std::uint64_t v
     return std::string();
 }
 
+utsname kernelNames() {
+    utsname names{};
+    uname(&names);
+    return names;
+}
+
 }  // namespace
 
-SystemInformation::CPUInfo cpuInfoFromText(const std::string& cpuinfo, const std::string& machine) {
-    SystemInformation::CPUInfo info;
-    if (!machine.empty()) {
-        info.architecture = machine;
-    }
+ProcessorFacts processorFromText(const std::string& cpuinfo, const std::string& machine) {
+    ProcessorFacts info;
+    info.architecture = machine;
     std::istringstream lines(cpuinfo);
     std::string line;
     std::set<std::pair<std::string, std::string>> cores;
@@ -127,33 +131,45 @@ SystemInformation::CPUInfo cpuInfoFromText(const std::string& cpuinfo, const std
     return info;
 }
 
-std::vector<SystemInformation::VideoControllerInfo> videoControllers(const DrmSources& sources) {
-    std::vector<SystemInformation::VideoControllerInfo> controllers;
+ProcessorFacts processor() {
+    std::ifstream file("/proc/cpuinfo");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return processorFromText(text.str(), kernelNames().machine);
+}
+
+DrmSources DrmSources::system() {
+    DrmSources sources;
+    sources.kernelRelease = kernelNames().release;
+    return sources;
+}
+
+std::vector<GraphicsAdapter> videoControllers(const DrmSources& sources) {
+    std::vector<GraphicsAdapter> controllers;
     for (const std::string& card : sortedEntries(sources.drmRoot)) {
         if (!isCard(card)) {
             continue;
         }
         const std::string device = sources.drmRoot + "/" + card + "/device";
-        SystemInformation::VideoControllerInfo info;
-        info.pciVendorId = hexFile(device + "/vendor");
-        info.pciDeviceId = hexFile(device + "/device");
-        if ((hexFile(device + "/class") >> 16) != 0x03 || info.pciVendorId == 0 ||
-            info.pciDeviceId == 0) {
+        GraphicsAdapter info;
+        info.vendorId = hexFile(device + "/vendor");
+        info.deviceId = hexFile(device + "/device");
+        if ((hexFile(device + "/class") >> 16) != 0x03 || info.vendorId == 0 ||
+            info.deviceId == 0) {
             continue;
         }
-        std::string name = pciDeviceName(sources.pciIdFiles, info.pciVendorId, info.pciDeviceId);
+        std::string name = pciDeviceName(sources.pciIdFiles, info.vendorId, info.deviceId);
         if (name.empty()) {
             char ids[32];
             std::snprintf(ids, sizeof(ids), " [%04llx:%04llx]",
-                          static_cast<unsigned long long>(info.pciVendorId),
-                          static_cast<unsigned long long>(info.pciDeviceId));
-            name = SystemInformation::pciVendorId2Str(info.pciVendorId).str() + ids;
+                          static_cast<unsigned long long>(info.vendorId),
+                          static_cast<unsigned long long>(info.deviceId));
+            name = pciVendorName(info.vendorId) + ids;
         }
         info.name = name;
         const std::string driver = linkName(device + "/driver");
         if (!driver.empty()) {
-            const std::string version =
-                orvane::machine::firstLineOf(sources.moduleRoot + "/" + driver + "/version");
+            const std::string version = firstLineOf(sources.moduleRoot + "/" + driver + "/version");
             info.driverVersion = version.empty() ? sources.kernelRelease : version;
         }
         info.videoMemory = decimalFile(device + "/mem_info_vram_total");
@@ -166,7 +182,7 @@ bool activeControllerIds(const std::string& drmRoot, std::uint64_t& vendor, std:
     for (const std::string& name : sortedEntries(drmRoot)) {
         const std::size_t dash = name.find('-');
         if (dash == std::string::npos || !isCard(name.substr(0, dash)) ||
-            orvane::machine::firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
+            firstLineOf(drmRoot + "/" + name + "/status") != "connected") {
             continue;
         }
         const std::string card = drmRoot + "/" + name.substr(0, dash) + "/device";
@@ -177,10 +193,16 @@ bool activeControllerIds(const std::string& drmRoot, std::uint64_t& vendor, std:
     return false;
 }
 
+std::uint64_t physicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0
+               ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+               : 0;
+}
+
 std::uint64_t videoMemoryFromMegabytes(std::uint32_t megabytes) {
     return static_cast<std::uint64_t>(megabytes) << 20;
 }
 
-}  // namespace probe
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine

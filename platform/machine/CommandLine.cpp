@@ -1,4 +1,4 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/CommandLine.h"
+#include "platform/machine/CommandLine.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,9 +7,7 @@
 
 extern char** environ;
 
-namespace lumo {
-namespace eos {
-namespace detail {
+namespace orvane::machine {
 
 std::vector<std::string> splitCommandLine(const std::string& text) {
     std::vector<std::string> words;
@@ -73,6 +71,8 @@ bool runProgram(const std::vector<std::string>& words) {
     return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace detail
-}  // namespace eos
-}  // namespace lumo
+bool runCommandLine(const std::string& text) {
+    return runProgram(splitCommandLine(text));
+}
+
+}  // namespace orvane::machine

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace lumo {
-namespace eos {
-namespace detail {
+namespace orvane::machine {
 
 // Splits a command text into words at blanks, as a shell would without any of
 // its expansions or operators: quotes group, a backslash takes the next
@@ -16,6 +14,7 @@ std::vector<std::string> splitCommandLine(const std::string& text);
 // true when it could be started and exited with status 0.
 bool runProgram(const std::vector<std::string>& words);
 
-}  // namespace detail
-}  // namespace eos
-}  // namespace lumo
+// runProgram over the words of a command text.
+bool runCommandLine(const std::string& text);
+
+}  // namespace orvane::machine

@@ -1,16 +1,33 @@
 #pragma once
 
-#include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace lumo {
-namespace eos {
-namespace probe {
+namespace orvane::machine {
+
+// The processor as /proc/cpuinfo and uname describe it; empty texts and zero
+// numbers for what they do not tell.
+struct ProcessorFacts {
+    std::string architecture;
+    std::string model;
+    std::uint64_t clockMHz = 0;
+    std::uint64_t physicalCores = 0;
+};
 
 // The processor record from /proc/cpuinfo text and the machine name of uname.
-SystemInformation::CPUInfo cpuInfoFromText(const std::string& cpuinfo, const std::string& machine);
+ProcessorFacts processorFromText(const std::string& cpuinfo, const std::string& machine);
+// The same, read from this machine.
+ProcessorFacts processor();
+
+// One PCI display controller.
+struct GraphicsAdapter {
+    std::string name;
+    std::string driverVersion;
+    std::uint64_t videoMemory = 0;  // bytes, 0 when unknown
+    std::uint64_t vendorId = 0;
+    std::uint64_t deviceId = 0;
+};
 
 // Where the graphics controllers are read from.
 struct DrmSources {
@@ -20,12 +37,15 @@ struct DrmSources {
     std::vector<std::string> pciIdFiles = {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids"};
     // The driver version of drivers that are part of the kernel.
     std::string kernelRelease;
+
+    // This machine's folders and kernel release.
+    static DrmSources system();
 };
 
 // Every PCI display controller with a vendor and a device id, in card order.
 // A driver that has no version of its own is the kernel's; an unknown driver
 // leaves the version empty.
-std::vector<SystemInformation::VideoControllerInfo> videoControllers(const DrmSources& sources);
+std::vector<GraphicsAdapter> videoControllers(const DrmSources& sources);
 
 // Vendor and device of the first card that has a connected output.
 bool activeControllerIds(const std::string& drmRoot, std::uint64_t& vendor, std::uint64_t& device);
@@ -37,6 +57,7 @@ std::uint64_t videoMemoryFromMegabytes(std::uint32_t megabytes);
 // screens (at most four), through GLX_MESA_query_renderer; 0 when none reports it.
 std::uint64_t openGLVideoMemory();
 
-}  // namespace probe
-}  // namespace eos
-}  // namespace lumo
+// Physical memory in bytes, 0 when the system does not say.
+std::uint64_t physicalMemory();
+
+}  // namespace orvane::machine

@@ -1,15 +1,12 @@
-#include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
-
 #include "platform/machine/DriverPin.h"
+#include "platform/machine/HardwareProbe.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <cstring>
 
-namespace lumo {
-namespace eos {
-namespace probe {
+namespace orvane::machine {
 
 namespace {
 
@@ -37,7 +34,7 @@ std::uint64_t openGLVideoMemory() {
         return 0;
     }
     std::uint64_t memory = 0;
-    const orvane::machine::DriverPin pin;
+    const DriverPin pin;
     auto getProcAddress = reinterpret_cast<GetProcAddress>(dlsym(library, "glXGetProcAddressARB"));
     auto queryExtensions =
         reinterpret_cast<QueryExtensions>(dlsym(library, "glXQueryExtensionsString"));
@@ -70,6 +67,4 @@ std::uint64_t openGLVideoMemory() {
     return memory;
 }
 
-}  // namespace probe
-}  // namespace eos
-}  // namespace lumo
+}  // namespace orvane::machine
