@@ -3,6 +3,7 @@
 #include "platform/machine/PciVendors.h"
 #include "platform/machine/SysFiles.h"
 
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -199,6 +200,25 @@ std::uint64_t physicalMemory() {
     return pages > 0 && pageSize > 0
                ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
                : 0;
+}
+
+std::uint64_t availableVirtualMemory() {
+    std::uint64_t limit = std::uint64_t(1) << 47;
+    rlimit address{};
+    if (getrlimit(RLIMIT_AS, &address) == 0 && address.rlim_cur != RLIM_INFINITY &&
+        address.rlim_cur < limit) {
+        limit = address.rlim_cur;
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::uint64_t used = 0;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 7, "VmSize:") == 0) {
+            used = std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+            break;
+        }
+    }
+    return used < limit ? limit - used : 0;
 }
 
 std::uint64_t videoMemoryFromMegabytes(std::uint32_t megabytes) {

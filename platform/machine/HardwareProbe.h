@@ -59,5 +59,8 @@ std::uint64_t openGLVideoMemory();
 
 // Physical memory in bytes, 0 when the system does not say.
 std::uint64_t physicalMemory();
+// The address space the process may still take, in bytes: its limit (RLIMIT_AS, else the
+// 47-bit user space of a 64-bit process) less what it has mapped (VmSize).
+std::uint64_t availableVirtualMemory();
 
 }  // namespace orvane::machine
