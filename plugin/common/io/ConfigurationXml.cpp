@@ -233,7 +233,9 @@ bool Configuration::deserialize(NodeIterator node) {
 bool Configuration::loadFromFile(const String& file) {
     try {
         const DocumentPtr document = xml::XmlDocumentRapid::load(file, false);
-        if (document && loadFromXMLDoc(document)) {
+        // A file without a root element (empty, or bytes that are no XML) is no
+        // configuration: one warning for it, below.
+        if (document && document->rootNode().valid() && loadFromXMLDoc(document)) {
             path = file;
             return true;
         }
