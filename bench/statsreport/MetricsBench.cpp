@@ -1,6 +1,7 @@
 // 16 threads incrementing usage metrics beside 16 threads incrementing a plain counter under a
 // plain mutex, in the same run: the metric library promises one lock and one field update per
 // recording, plus the look-up by name that callers do each time.
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -47,6 +48,18 @@ int main() {
             });
         },
         runs);
+    // The recording alone, on metrics looked up once.
+    const double held = orvane::bench::medianSeconds(
+        [&] {
+            onThreads([&](int t) {
+                lumo::stats_report::CountMetric* metric =
+                    MetricCollection::GetCountMetric(names[t % 4]);
+                for (int i = 0; i < kIncrements; ++i) {
+                    metric->Increment();
+                }
+            });
+        },
+        runs);
     std::mutex mutex;
     long long counters[4] = {0, 0, 0, 0};
     const double peer = orvane::bench::medianSeconds(
@@ -59,6 +72,8 @@ int main() {
             });
         },
         runs);
-    orvane::bench::printVersus("metric increment", ours, "mutex + counter", peer);
+    std::printf("%d threads x %d increments\n", kThreads, kIncrements);
+    orvane::bench::printVersus("look-up + incr.", ours, "mutex + counter", peer);
+    orvane::bench::printVersus("increment", held, "mutex + counter", peer);
     return counters[0] > 0 ? 0 : 1;
 }
