@@ -106,6 +106,10 @@ bool InitCleanupBase::initialize(const String& logFolder, const String& crashFol
             String(error.what(), text::MrmCopy);
         succeeded = false;
     }
+    if (configuration) {
+        statsServer = configuration->getPropertyAsString(literal("Instrumentation"),
+                                                         literal("StatsServer"), String());
+    }
     metrics = stats_report::MetricCollection::Init();
     startStatisticsUpload();
     return succeeded;
@@ -182,21 +186,24 @@ void InitCleanupBase::setTransmitDate(Configuration& product, std::int64_t secon
                         String(std::to_string(seconds)), true);
 }
 
+// The product configuration is read and written on this thread only: the upload thread works
+// on a copy of the last transmission time, which is stored once the thread has ended.
 void InitCleanupBase::startStatisticsUpload() {
-    if (isSendingAllowed()) {
-        uploadThread = std::thread([this] { uploadStatistics(); });
+    if (!isSendingAllowed()) {
+        return;
     }
-}
-
-void InitCleanupBase::uploadStatistics() {
     const util::SharedPtr<Configuration> product = GlobalConfiguration::Instance().lock();
     if (!product) {
         return;
     }
-    std::int64_t last = transmitDate(*product);
-    if (reportStatistics(last, statisticsFilePath())) {
-        setTransmitDate(*product, last);
-    }
+    uploadTime = transmitDate(*product);
+    uploadSucceeded = false;
+    const String path = statisticsFilePath();
+    uploadThread = std::thread([this, path] { uploadStatistics(path); });
+}
+
+void InitCleanupBase::uploadStatistics(const String& path) {
+    uploadSucceeded = reportStatistics(uploadTime, path);
 }
 
 bool InitCleanupBase::reportStatistics(std::int64_t& lastTransmission, const String& path) {
@@ -222,8 +229,13 @@ void InitCleanupBase::saveStatistics(const String& path) {
 }
 
 void InitCleanupBase::stopStatisticsUpload() {
-    if (uploadThread.joinable()) {
-        uploadThread.join();
+    if (!uploadThread.joinable()) {
+        return;
+    }
+    uploadThread.join();
+    const util::SharedPtr<Configuration> product = GlobalConfiguration::Instance().lock();
+    if (uploadSucceeded && product) {
+        setTransmitDate(*product, uploadTime);
     }
 }
 

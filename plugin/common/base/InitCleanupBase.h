@@ -43,7 +43,7 @@ public:
     const String& crashFolder() const { return crashFolderPath; }
     // The files a crash report carries: the product's own only.
     const std::vector<String>& crashReportFiles() const { return crashFiles; }
-    // Waits for the upload thread, if one runs.
+    // Waits for the upload thread, if one runs, and keeps the time of a successful upload.
     void stopStatisticsUpload();
 
     // "YYYY-MM-DDthhmmss_PID" of the local time and the process.
@@ -61,10 +61,13 @@ protected:
     virtual String statisticsFilePath();
     virtual bool isSendingAllowed();
 
+    // "Instrumentation"/"StatsServer" of the product configuration, read at initialisation.
+    const String& statisticsServer() const { return statsServer; }
+
     void addLogWriter(const util::SharedPtr<debug::ILogWriter>& writer);
     void setupCrashReporting();
     void startStatisticsUpload();
-    void uploadStatistics();
+    void uploadStatistics(const String& path);
     bool reportStatistics(std::int64_t& lastTransmission, const String& path);
     void saveStatistics(const String& path);
 
@@ -74,9 +77,12 @@ private:
     String logFile;
     String crashFolderPath;
     std::vector<String> crashFiles;
+    String statsServer;
     util::SharedPtr<Configuration> configuration;
     util::SharedPtr<stats_report::MetricCollection> metrics;
     std::thread uploadThread;
+    std::int64_t uploadTime = 0;  // the upload thread's, until it has ended
+    bool uploadSucceeded = false;
     bool crashReporting = false;
 };
 

@@ -261,6 +261,11 @@ bool Configuration::writeToFile(const String& file, bool safe) {
 }
 
 bool Configuration::writeToFile(bool) const {
+    if (path.empty()) {
+        LUMO_LOGF(WARNING, "Could not save configuration XML file '%1'! Exception was %2") % path %
+            literal("no file is bound");
+        return false;
+    }
     const DocumentPtr document = createXMLDoc();
     if (!document) {
         return false;
