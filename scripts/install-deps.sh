@@ -24,7 +24,7 @@ packages=(
   # the sans face with the metrics of "Arial", which the classic controls draw in
   fonts-liberation2
   # text, colour, network, wxWidgets
-  libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libwxgtk3.2-dev
+  libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libssl-dev libwxgtk3.2-dev
 )
 
 bench_packages=(

@@ -1,9 +1,10 @@
 #include "common/libs/stdlib-classic/eos/src/Core/Environment.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/CommandLine.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/EnvironmentMac.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/ObjCHelper.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "common/libs/stdlib-classic/tests/ScopedEnvironment.h"
+#include "platform/machine/CommandLine.h"
+#include "platform/machine/SystemLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 using lumo::eos::Environment;
 using lumo::eos::EnvironmentMac;
-using lumo::eos::detail::splitCommandLine;
+using orvane::machine::splitCommandLine;
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(Environment, OperatingSystemNameAndVersion) {
         {"10.9.5.7", "10.9.5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EnvironmentMac::osVersionFromRelease(c.release), c.version) << c.release;
+        EXPECT_EQ(orvane::machine::osVersionFromRelease(c.release), c.version) << c.release;
     }
     std::unique_ptr<Environment> object(Environment::create());
     EXPECT_NE(object, nullptr);

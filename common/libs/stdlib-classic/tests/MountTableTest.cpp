@@ -1,6 +1,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/NSPathUtil.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "platform/machine/MountTable.h"
+#include "platform/machine/Volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ TEST(MountTable, RootDiskIsNamedByItsLabel) {
     const std::string labels = folder.file("by-label");
     ASSERT_EQ(mkdir(labels.c_str(), 0700), 0);
     ASSERT_EQ(symlink("../sda1", (labels + "/Main\\x20Disk").c_str()), 0);
-    EXPECT_EQ(NSPathUtilNameSpace::diskNameForDevice(device, labels), "Main Disk");
-    EXPECT_EQ(NSPathUtilNameSpace::diskNameForDevice("/dev/vdz9", labels), "vdz9");
-    EXPECT_EQ(NSPathUtilNameSpace::diskNameForDevice("overlay", folder.file("none")), "overlay");
+    EXPECT_EQ(orvane::machine::diskNameForDevice(device, labels), "Main Disk");
+    EXPECT_EQ(orvane::machine::diskNameForDevice("/dev/vdz9", labels), "vdz9");
+    EXPECT_EQ(orvane::machine::diskNameForDevice("overlay", folder.file("none")), "overlay");
     EXPECT_FALSE(NSPathUtilNameSpace::nameForRootDisk().empty());
     EXPECT_EQ(NSPathUtilNameSpace::nameForRootDisk(), LUMO_RMR2_NSPathUtil::getNameForRootDisk());
     EXPECT_TRUE(LUMO_RMR2_NSPathUtil::isLink(labels + "/Main\\x20Disk"));

@@ -123,7 +123,7 @@ TEST(SystemMetrics, CountsTheOperatingSystemAndEachController) {
     card("card0", "0x10de", "0x1eb8");
     card("card1", "0x1002", "0x73bf");
     card("card2", "0x10de", "0x1eb8");
-    lumo::eos::probe::DrmSources sources;
+    orvane::machine::DrmSources sources;
     sources.drmRoot = root.file("drm");
     sources.pciIdFiles = {};
 

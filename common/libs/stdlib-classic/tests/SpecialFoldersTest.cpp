@@ -1,9 +1,9 @@
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/ModuleMac.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/PasswordEntry.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "common/libs/stdlib-classic/tests/ScopedEnvironment.h"
+#include "platform/machine/UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ bool fakeAccess(const std::string&) {
 }  // namespace
 
 TEST(SpecialFolders, HomePrefersThePasswordDatabase) {
-    using lumo::eos::detail::chooseHome;
+    using orvane::machine::chooseHome;
     struct Case {
         const char* environmentHome;
         const char* passwordHome;

@@ -1,8 +1,8 @@
 #include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/SystemInformationMac.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "common/libs/stdlib-classic/testing/TestLogWriter.h"
+#include "platform/machine/HardwareProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ void addCard(const TempFolder& root, int number, const char* pciClass, const cha
     }
 }
 
-probe::DrmSources sourcesIn(const TempFolder& root) {
-    probe::DrmSources sources;
+orvane::machine::DrmSources sourcesIn(const TempFolder& root) {
+    orvane::machine::DrmSources sources;
     sources.drmRoot = root.file("drm");
     sources.moduleRoot = root.file("module");
     sources.pciIdFiles = {root.file("pci.ids")};
@@ -81,14 +81,16 @@ TEST(SystemInformation, ProcessorFromCpuInfo) {
         "processor\t: 1\nmodel name\t: Intel(R) Xeon(R) CPU @ 2.00GHz\ncpu MHz\t\t: 2400.0\n"
         "physical id\t: 0\ncore id\t\t: 0\n\n"
         "processor\t: 2\nphysical id\t: 1\ncore id\t\t: 0\n\n";
-    const SystemInformation::CPUInfo info = probe::cpuInfoFromText(text, "x86_64");
+    const SystemInformation::CPUInfo info =
+        SystemInformationMac::cpuInfoOf(orvane::machine::processorFromText(text, "x86_64"));
     EXPECT_EQ(info.name.str(), "Unknown");
     EXPECT_EQ(info.architecture.str(), "x86_64");
     EXPECT_EQ(info.model.str(), "Intel(R) Xeon(R) CPU @ 2.00GHz");
     EXPECT_EQ(info.clockMHz, 1995u);
     EXPECT_EQ(info.physicalCores, 2u);
 
-    const SystemInformation::CPUInfo bare = probe::cpuInfoFromText("processor : 0\n", "");
+    const SystemInformation::CPUInfo bare =
+        SystemInformationMac::cpuInfoOf(orvane::machine::processorFromText("processor : 0\n", ""));
     EXPECT_EQ(bare.model.str(), "Unknown");
     EXPECT_EQ(bare.architecture.str(), "Unknown");
     EXPECT_EQ(bare.physicalCores, 1u);
@@ -104,10 +106,10 @@ TEST(SystemInformation, ProcessorFromCpuInfo) {
 }
 
 TEST(SystemInformation, VideoMemoryInMegabytesIsReadAt64Bits) {
-    EXPECT_EQ(probe::videoMemoryFromMegabytes(512), 536870912u);
-    EXPECT_EQ(probe::videoMemoryFromMegabytes(4096), 4294967296u);
-    EXPECT_EQ(probe::videoMemoryFromMegabytes(24576), 25769803776u);
-    EXPECT_EQ(probe::videoMemoryFromMegabytes(0xFFFFFFFFu), 0xFFFFFFFFull << 20);
+    EXPECT_EQ(orvane::machine::videoMemoryFromMegabytes(512), 536870912u);
+    EXPECT_EQ(orvane::machine::videoMemoryFromMegabytes(4096), 4294967296u);
+    EXPECT_EQ(orvane::machine::videoMemoryFromMegabytes(24576), 25769803776u);
+    EXPECT_EQ(orvane::machine::videoMemoryFromMegabytes(0xFFFFFFFFu), 0xFFFFFFFFull << 20);
 }
 
 TEST(SystemInformation, ControllersFromTheDrmClass) {

@@ -2,33 +2,14 @@
 
 #include "common/libs/stdlib-classic/eos/src/Core/Screen.h"
 #include "common/libs/stdlib-classic/eos/src/Mac/SystemInformationMac.h"
-
-#include <unistd.h>
+#include "platform/machine/HardwareProbe.h"
+#include "platform/machine/PciVendors.h"
 
 #include <cctype>
 #include <string>
 
 namespace lumo {
 namespace eos {
-
-namespace {
-
-struct Vendor {
-    std::uint64_t id;
-    const char* text;
-    const char* word;
-};
-
-const Vendor kVendors[] = {
-    {0xF00FEE, "Microsoft", "MICROSOFT"},
-    {0x102B, "Matrox", "MATROX"},
-    {0x10DE, "Nvidia", "NVIDIA"},
-    {0x8086, "Intel", "INTEL"},
-    {0x1022, "AMD", "AMD"},
-    {0x1002, "ATI", "ATI"},
-};
-
-}  // namespace
 
 SystemInformation* SystemInformation::create() {
     return new SystemInformationMac();
@@ -55,22 +36,14 @@ std::vector<SystemInformation::DisplayInfo> SystemInformation::getDisplayInfo() 
 
 SystemInformation::MemInfo SystemInformation::getMemInfo() const {
     MemInfo info;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    info.physicalBytes = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
-                                                         static_cast<std::uint64_t>(pageSize)
-                                                   : 268435456u;
+    const std::uint64_t physical = orvane::machine::physicalMemory();
+    info.physicalBytes = physical != 0 ? physical : 268435456u;
     info.virtualBytes = 2147483648u;
     return info;
 }
 
 text::FastString<char> SystemInformation::pciVendorId2Str(std::uint64_t id) {
-    for (const Vendor& vendor : kVendors) {
-        if (vendor.id == id) {
-            return vendor.text;
-        }
-    }
-    return "Unkown";
+    return text::FastString<char>(orvane::machine::pciVendorName(id));
 }
 
 std::uint64_t SystemInformation::str2PciVendorId(const text::FastString<char>& name) {
@@ -78,18 +51,7 @@ std::uint64_t SystemInformation::str2PciVendorId(const text::FastString<char>& n
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    for (const Vendor& vendor : kVendors) {
-        const std::string word = vendor.word;
-        const std::size_t at = upper.find(word);
-        if (at == std::string::npos) {
-            continue;
-        }
-        const std::size_t end = at + word.size();
-        if ((at == 0 || upper[at - 1] == ' ') && (end == upper.size() || upper[end] == ' ')) {
-            return vendor.id;
-        }
-    }
-    return static_cast<std::uint64_t>(-1);
+    return static_cast<std::uint64_t>(orvane::machine::pciVendorIdOfUpperText(upper));
 }
 
 void SystemInformation::setGetRendererVendorStringCB(const StringCallback& callback) {

@@ -29,9 +29,6 @@ public:
     static bool executeApplication(const std::string& application, const std::string& arguments);
     // Nothing to do without a process manager; the window system raises windows.
     static void activateCurrentProcess();
-
-    // major.minor.bugfix from a kernel release text such as "6.1.0-13-amd64".
-    static std::string osVersionFromRelease(const std::string& release);
 };
 
 }  // namespace eos

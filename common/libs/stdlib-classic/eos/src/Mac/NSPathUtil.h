@@ -19,8 +19,6 @@ namespace NSPathUtilNameSpace {
 
 std::string nameForRootDisk();
 std::string normalizeMacPathToRoot(const std::string& path);
-// The label under `byLabelFolder` whose link leads to `device`, else the device's last name.
-std::string diskNameForDevice(const std::string& device, const std::string& byLabelFolder);
 
 }  // namespace NSPathUtilNameSpace
 }  // namespace eos

@@ -3,39 +3,37 @@
 #include "common/libs/stdlib-classic/assert/Assert.h"
 #include "common/libs/stdlib-classic/debug/Log.h"
 
-#include <sys/utsname.h>
-
-#include <fstream>
-#include <sstream>
-
 namespace lumo {
 namespace eos {
 
 namespace {
 
-utsname unameOf() {
-    utsname names{};
-    uname(&names);
-    return names;
+text::FastString<char> orUnknown(const std::string& text) {
+    return text.empty() ? text::FastString<char>("Unknown") : text::FastString<char>(text);
 }
 
 }  // namespace
 
-SystemInformationMac::SystemInformationMac() {
-    _sources.kernelRelease = unameOf().release;
-}
+SystemInformationMac::SystemInformationMac()
+    : SystemInformationMac(orvane::machine::DrmSources::system()) {}
 
-SystemInformationMac::SystemInformationMac(probe::DrmSources sources)
+SystemInformationMac::SystemInformationMac(orvane::machine::DrmSources sources)
     : _sources(std::move(sources)) {}
 
 std::vector<SystemInformation::CPUInfo> SystemInformationMac::getCPUInfo() {
-    std::call_once(_cpuOnce, [this] {
-        std::ifstream file("/proc/cpuinfo");
-        std::ostringstream text;
-        text << file.rdbuf();
-        _cpuInfo.push_back(probe::cpuInfoFromText(text.str(), unameOf().machine));
-    });
+    std::call_once(_cpuOnce,
+                   [this] { _cpuInfo.push_back(cpuInfoOf(orvane::machine::processor())); });
     return _cpuInfo;
+}
+
+SystemInformation::CPUInfo SystemInformationMac::cpuInfoOf(
+    const orvane::machine::ProcessorFacts& facts) {
+    CPUInfo info;
+    info.architecture = orUnknown(facts.architecture);
+    info.model = orUnknown(facts.model);
+    info.clockMHz = facts.clockMHz;
+    info.physicalCores = facts.physicalCores;
+    return info;
 }
 
 std::vector<SystemInformation::HDDInfo> SystemInformationMac::getHDDInfo() {
@@ -51,14 +49,23 @@ std::vector<SystemInformation::VideoControllerInfo> SystemInformationMac::getVid
 }
 
 void SystemInformationMac::computeVideoControllers() {
-    _videoControllerInfo = probe::videoControllers(_sources);
+    for (const orvane::machine::GraphicsAdapter& adapter :
+         orvane::machine::videoControllers(_sources)) {
+        VideoControllerInfo info;
+        info.name = text::FastString<char>(adapter.name);
+        info.driverVersion = text::FastString<char>(adapter.driverVersion);
+        info.videoMemory = adapter.videoMemory;
+        info.pciVendorId = adapter.vendorId;
+        info.pciDeviceId = adapter.deviceId;
+        _videoControllerInfo.push_back(info);
+    }
     for (const VideoControllerInfo& controller : _videoControllerInfo) {
         LUMO_ASSERT_NOTE(!controller.driverVersion.empty(),
                          "Could not retrieve the GPU driver version");
     }
     if (_videoControllerInfo.size() == 1 && _videoControllerInfo[0].videoMemory == 0) {
         LUMO_LOG(debug::LOG_DEBUG, "Start getting Vram via CGL.");
-        const std::uint64_t memory = probe::openGLVideoMemory();
+        const std::uint64_t memory = orvane::machine::openGLVideoMemory();
         if (memory != 0) {
             LUMO_LOG(debug::LOG_DEBUG, "Stop getting Vram via CGL with value %*.") %
                 text::FastString<char>(std::to_string(memory));
@@ -79,7 +86,7 @@ void SystemInformationMac::computeVideoControllers() {
 SystemInformation::VideoControllerInfo SystemInformationMac::getActiveGpuInfo() {
     std::uint64_t vendor = 0;
     std::uint64_t device = 0;
-    if (probe::activeControllerIds(_sources.drmRoot, vendor, device)) {
+    if (orvane::machine::activeControllerIds(_sources.drmRoot, vendor, device)) {
         for (const VideoControllerInfo& controller : getVideoControllerInfo()) {
             if (controller.pciVendorId == vendor && controller.pciDeviceId == device) {
                 return controller;

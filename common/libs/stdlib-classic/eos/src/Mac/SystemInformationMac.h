@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/libs/stdlib-classic/eos/src/Core/SystemInformation.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/HardwareProbe.h"
+#include "platform/machine/HardwareProbe.h"
 
 #include <mutex>
 
@@ -14,17 +14,20 @@ class SystemInformationMac : public SystemInformation {
 public:
     SystemInformationMac();
     // Reads the controllers from other sources (a fixture).
-    explicit SystemInformationMac(probe::DrmSources sources);
+    explicit SystemInformationMac(orvane::machine::DrmSources sources);
 
     std::vector<CPUInfo> getCPUInfo() override;
     std::vector<HDDInfo> getHDDInfo() override;
     std::vector<VideoControllerInfo> getVideoControllerInfo() override;
     VideoControllerInfo getActiveGpuInfo() override;
 
+    // The record of what the machine reports; "Unknown" for what it does not.
+    static CPUInfo cpuInfoOf(const orvane::machine::ProcessorFacts& facts);
+
 private:
     void computeVideoControllers();
 
-    probe::DrmSources _sources;
+    orvane::machine::DrmSources _sources;
     std::once_flag _cpuOnce;
     std::mutex _controllersMutex;
 };
