@@ -391,6 +391,11 @@ void FakeHost::SetDocument(int16 imageMode, int width, int height, int channels,
 
 OSErr FakeHost::AdvanceState() {
     FakeHost* host = Current();
+    // The host's call-backs belong to its thread; another thread touches nothing.
+    if (std::this_thread::get_id() != host->_thread) {
+        ++host->_foreignThreadCalls;
+        return paramErr;
+    }
     FilterRecord& record = host->_record;
     ++host->_advanceCalls;
     record.inData = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hostapi/FilterRecord.h"
@@ -33,8 +35,9 @@ public:
     size_t LiveHandles() const { return _handles.size(); }
     size_t LockedHandles() const;
     void FailAllocations(bool fail) { _failAllocations = fail; }
-    // Calls that broke the interface (foreign handles, locked resizes); tests want 0.
-    int Violations() const { return _violations; }
+    // Calls that broke the interface (foreign handles, locked resizes, reads of
+    // the image from a thread other than the host's); tests want 0.
+    int Violations() const { return _violations + _foreignThreadCalls; }
 
     // Document properties; an empty text means the document has none.
     void SetExif(const std::string& block) { _exif = block; }
@@ -126,6 +129,8 @@ private:
     std::map<Handle, Block> _handles;
     bool _failAllocations = false;
     int _violations = 0;
+    std::thread::id _thread = std::this_thread::get_id();
+    std::atomic<int> _foreignThreadCalls{0};
 
     std::string _exif;
     std::u16string _name;
