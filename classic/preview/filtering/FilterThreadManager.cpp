@@ -6,10 +6,21 @@
 #include "classic/plugin/FilterObject.h"
 #include "classic/preview/filtering/PreviewBufferFilterThread.h"
 #include "classic/preview/filtering/PreviewBufferFiltered.h"
+#include "classic/preview/filtering/Thumbnail.h"
 
 FilterThreadManager::FilterThreadManager(int id, wxEvtHandler* handler,
                                          PreviewBuffer* thumbnailBuffer)
     : eventId(id), handler(handler), thumbnailBuffer(thumbnailBuffer) {}
+
+FilterThreadManager::FilterThreadManager(int id, wxEvtHandler* handler, Thumbnail* thumbnail)
+    : FilterThreadManager(id, handler, static_cast<PreviewBuffer*>(nullptr)) {
+    SetThumbnail(thumbnail);
+}
+
+void FilterThreadManager::SetThumbnail(Thumbnail* made) {
+    thumbnail = made;
+    thumbnailBuffer = made != nullptr ? made->GetFilteredBuffer() : nullptr;
+}
 
 FilterThreadManager::~FilterThreadManager() {
     if (worker != nullptr) {
@@ -58,7 +69,11 @@ void FilterThreadManager::StartFilterThread() {
     }
     if (thumbnailBuffer != nullptr && !thumbnailBuffer->IsCurrent()) {
         ++thumbnailRuns;
-        thumbnailBuffer->Prepare();
+        if (thumbnail != nullptr) {
+            thumbnail->Prefilter();
+        } else {
+            thumbnailBuffer->Prepare();
+        }
         LoadBuffer(thumbnailBuffer);
         return;
     }

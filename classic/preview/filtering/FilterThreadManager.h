@@ -7,6 +7,7 @@
 
 class FilterData;
 class PreviewBuffer;
+class Thumbnail;
 class WorkerDone;
 class wxEvtHandler;
 
@@ -21,6 +22,8 @@ class wxEvtHandler;
 class FilterThreadManager {
 public:
     FilterThreadManager(int id, wxEvtHandler* handler, PreviewBuffer* thumbnailBuffer);
+    // With the thumbnail object, which pre-filters before its buffer is filtered.
+    FilterThreadManager(int id, wxEvtHandler* handler, Thumbnail* thumbnail);
     // Waits for a running worker, then frees what was handed over for deletion.
     virtual ~FilterThreadManager();
     FilterThreadManager(const FilterThreadManager&) = delete;
@@ -43,6 +46,8 @@ public:
     void Disable() { disabled = true; }
     bool IsRunning() const { return currentBuffer != nullptr; }
     void SetThumbnailBuf(PreviewBuffer* buffer) { thumbnailBuffer = buffer; }
+    void SetThumbnail(Thumbnail* thumbnail);
+    PreviewBuffer* GetThumbnailBuf() const { return thumbnailBuffer; }
 
     int GetQueuedTime() const { return queuedTime; }
     size_t GetQueueLength() const { return queue.GetCount(); }
@@ -70,6 +75,7 @@ private:
     int eventId;
     wxEvtHandler* handler;
     PreviewBuffer* thumbnailBuffer;
+    Thumbnail* thumbnail = nullptr;
     int thumbnailRuns = 0;
     bool disabled = false;
     int queuedTime = 0;

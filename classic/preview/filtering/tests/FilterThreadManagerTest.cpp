@@ -24,6 +24,7 @@
 namespace filter_thread_manager_test {
 
 constexpr int kEventId = 1009;
+PreviewBuffer* const kNoThumbnail = nullptr;
 
 // A buffer with a fixed update time that records its loads and deletion.
 class Job : public PreviewBuffer {
@@ -163,7 +164,7 @@ protected:
 };
 
 TEST_F(FilterThreadManagerTest, EstimatesAddUpTheQueue) {
-    FilterThreadManager manager(kEventId, &owner, nullptr);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     EXPECT_EQ(manager.AppendBuffer(nullptr), 0);
     EXPECT_TRUE(manager.RemoveBuffer(nullptr));
@@ -232,7 +233,7 @@ TEST_F(FilterThreadManagerTest, TheHostOriginalLoadsFirstOnTheMainThreadAndTheFi
     original.Update(false);
     filtered.Update(false);
 
-    FilterThreadManager manager(kEventId, &owner, nullptr);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     manager.AppendBuffer(&filtered);
     manager.AppendBuffer(&original);
@@ -268,7 +269,7 @@ TEST_F(FilterThreadManagerTest, AWorkerThatCannotStartRunsTheJobInline) {
     PreviewBufferFiltered filtered(wxRect(0, 0, 4, 4), 1, LayoutInterleaved, plugInModeGrayScale,
                                    wxRect(0, 0, 4, 4), &original, &filter, nullptr, wxSize(4, 4));
     filtered.Update(false);
-    InlineManager manager(kEventId, &owner, nullptr);
+    InlineManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     manager.AppendBuffer(&filtered);
     manager.StartFilterThread();
@@ -290,7 +291,7 @@ TEST_F(FilterThreadManagerTest, AFailedFilterIsNotAnnouncedAndTheQueueGoesOn) {
     filtered.Reference(&listener);
     filtered.Update(false);
     Job next;
-    FilterThreadManager manager(kEventId, &owner, nullptr);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     manager.AppendBuffer(&filtered);
     manager.AppendBuffer(&next);
@@ -313,7 +314,7 @@ TEST_F(FilterThreadManagerTest, WhatARunningJobUsesIsDeletedWhenItEnds) {
     Listener listener;
     filtered->Reference(&listener);
     filtered->Update(false);
-    FilterThreadManager manager(kEventId, &owner, nullptr);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     manager.AppendBuffer(filtered);
     manager.StartFilterThread();
@@ -335,7 +336,7 @@ TEST_F(FilterThreadManagerTest, WhatARunningJobUsesIsDeletedWhenItEnds) {
 }
 
 TEST_F(FilterThreadManagerTest, StoppingAndResumingKeepsTheQueue) {
-    FilterThreadManager manager(kEventId, &owner, nullptr);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
     owner.manager = &manager;
     Job a, b;
     manager.AppendBuffer(&a);
@@ -364,7 +365,7 @@ TEST_F(FilterThreadManagerTest, StoppingAndResumingKeepsTheQueue) {
 class ObservedManager : public FilterThreadManager {
 public:
     ObservedManager(wxEvtHandler* owner, std::atomic<bool>* destroying)
-        : FilterThreadManager(kEventId, owner, nullptr), destroying(destroying) {}
+        : FilterThreadManager(kEventId, owner, kNoThumbnail), destroying(destroying) {}
     ~ObservedManager() override { *destroying = true; }
 
 private:
