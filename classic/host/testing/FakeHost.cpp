@@ -175,10 +175,18 @@ void FakeHost::DisposeRegular(Handle) {
     ++Current()->_violations;
 }
 
-OSErr FakeHost::GetProperty(uint32 signature, uint32 key, int32 index, intptr_t*, Handle* complex) {
+OSErr FakeHost::GetProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
+                            Handle* complex) {
     FakeHost* host = Current();
     if (signature != kPhotoshopSignature) {
         return paramErr;
+    }
+    if (key == propVersion) {
+        if (!simple) {
+            return paramErr;
+        }
+        *simple = host->_version;
+        return noErr;
     }
     if (!complex) {
         return paramErr;

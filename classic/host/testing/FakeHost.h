@@ -41,6 +41,8 @@ public:
 
     // Document properties; an empty text means the document has none.
     void SetExif(const std::string& block) { _exif = block; }
+    // The simple property "vers": major << 16 | minor.
+    void SetHostVersion(int major, int minor) { _version = (intptr_t{major} << 16) | minor; }
     void SetUnicodeName(const std::u16string& name) { _name = name; }
 
     // Descriptors: items in the order written.
@@ -133,6 +135,7 @@ private:
     std::atomic<int> _foreignThreadCalls{0};
 
     std::string _exif;
+    intptr_t _version = intptr_t{11} << 16;
     std::u16string _name;
 
     std::map<Handle, std::vector<Item>> _descriptors;
