@@ -10,7 +10,6 @@
 
 #include "classic/preview/DisplaySampling.h"
 #include "classic/preview/PreviewBuffer.h"
-#include "platform/hostapi/Types.h"
 
 namespace {
 
@@ -567,6 +566,40 @@ void RGB2Gray(const wxSize& size, void* src, int srcDepth, int srcColBytes, int 
     }
 }
 
+namespace {
+
+// The member of the family for the buffer's colour mode and layout; an
+// unsupported image mode has no colour mode worth showing and depth 0.
+template <typename T>
+void CopyFromSamples(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& r, int num,
+                     int den, ChannelMode mode, bool interleaved) {
+    switch (buffer->GetColourMode(false)) {
+        case ColourModeGray:
+            copyGrayToImage<T>(buffer, a, image, r, num, den);
+            break;
+        case ColourModeRGB:
+            if (!interleaved) {
+                copyPlanarRGBToImage<T>(buffer, a, image, r, num, den, mode);
+            } else if (IsChannel(mode)) {
+                copyInterleavedChannelToImage<T>(buffer, mode - ChannelModeRed, a, image, r, num,
+                                                 den);
+            } else {
+                copyInterleavedRGBToImage<T>(buffer, a, image, r, num, den, mode);
+            }
+            break;
+        case ColourModeCMYK:
+            interleaved ? copyInterleavedCMYKToImage<T>(buffer, a, image, r, num, den, mode)
+                        : copyPlanarCMYKToImage<T>(buffer, a, image, r, num, den, mode);
+            break;
+        case ColourModeLab:
+            interleaved ? copyInterleavedLABToImage<T>(buffer, a, image, r, num, den, mode)
+                        : copyPlanarLABToImage<T>(buffer, a, image, r, num, den, mode);
+            break;
+    }
+}
+
+}  // namespace
+
 void PreviewBuffer::CopyToImage(wxImage* image, const wxRect& r, int num, int den,
                                 ChannelMode mode) {
     const int a = scaleDenominator;
@@ -578,53 +611,10 @@ void PreviewBuffer::CopyToImage(wxImage* image, const wxRect& r, int num, int de
     if (!interleaved && layout != LayoutInterleavedLines && layout != LayoutPlanar) {
         return;
     }
-    switch (imageMode) {
-        case plugInModeGrayScale:
-            copyGrayToImage<unsigned char>(this, a, image, r, num, den);
-            break;
-        case plugInModeGray16:
-            copyGrayToImage<unsigned short>(this, a, image, r, num, den);
-            break;
-        case plugInModeRGBColor:
-        case plugInModeRGB48: {
-            const bool wide = imageMode == plugInModeRGB48;
-            if (!interleaved) {
-                wide ? copyPlanarRGBToImage<unsigned short>(this, a, image, r, num, den, mode)
-                     : copyPlanarRGBToImage<unsigned char>(this, a, image, r, num, den, mode);
-            } else if (IsChannel(mode)) {
-                const int channel = mode - ChannelModeRed;
-                wide ? copyInterleavedChannelToImage<unsigned short>(this, channel, a, image, r,
-                                                                     num, den)
-                     : copyInterleavedChannelToImage<unsigned char>(this, channel, a, image, r, num,
-                                                                    den);
-            } else {
-                wide ? copyInterleavedRGBToImage<unsigned short>(this, a, image, r, num, den, mode)
-                     : copyInterleavedRGBToImage<unsigned char>(this, a, image, r, num, den, mode);
-            }
-            break;
-        }
-        case plugInModeCMYKColor:
-            interleaved
-                ? copyInterleavedCMYKToImage<unsigned char>(this, a, image, r, num, den, mode)
-                : copyPlanarCMYKToImage<unsigned char>(this, a, image, r, num, den, mode);
-            break;
-        case plugInModeCMYK64:
-            interleaved
-                ? copyInterleavedCMYKToImage<unsigned short>(this, a, image, r, num, den, mode)
-                : copyPlanarCMYKToImage<unsigned short>(this, a, image, r, num, den, mode);
-            break;
-        case plugInModeLabColor:
-            interleaved
-                ? copyInterleavedLABToImage<unsigned char>(this, a, image, r, num, den, mode)
-                : copyPlanarLABToImage<unsigned char>(this, a, image, r, num, den, mode);
-            break;
-        case plugInModeLab48:
-            interleaved
-                ? copyInterleavedLABToImage<unsigned short>(this, a, image, r, num, den, mode)
-                : copyPlanarLABToImage<unsigned short>(this, a, image, r, num, den, mode);
-            break;
-        default:
-            break;
+    if (depth == 1) {
+        CopyFromSamples<unsigned char>(this, a, image, r, num, den, mode, interleaved);
+    } else if (depth == 2) {
+        CopyFromSamples<unsigned short>(this, a, image, r, num, den, mode, interleaved);
     }
 }
 

@@ -93,10 +93,12 @@ void FilterThreadManager::StartFilterThread() {
         }
         auto* filtered = dynamic_cast<PreviewBufferFiltered*>(buffer);
         PreviewBuffer* original = filtered != nullptr ? filtered->GetOrigBuffer() : nullptr;
-        if (original != nullptr && !original->IsCurrent() &&
+        if (original != nullptr && (!original->IsCurrent() || !original->IsValid()) &&
             original->IsKindOf(wxCLASSINFO(PreviewBufferPS))) {
-            // The host original first, on the main thread; the filtered buffer
-            // stays first and runs with the next call.
+            // The host original first, on the main thread, where the host's
+            // call-backs belong: also when an earlier read failed, since a worker
+            // cannot read the host. The filtered buffer stays first and runs
+            // with the next call.
             Leave(original);
             queue.DeleteObject(original);
             LoadBuffer(original);

@@ -261,6 +261,38 @@ TEST_F(FilterThreadManagerTest, TheHostOriginalLoadsFirstOnTheMainThreadAndTheFi
     delete data;
 }
 
+TEST_F(FilterThreadManagerTest, AHostOriginalWhoseReadFailedIsReadAgainOnTheMainThread) {
+    FakeHost host;
+    std::vector<unsigned char> samples(8 * 4 * 3, 100);
+    host.SetDocument(plugInModeRGBColor, 8, 4, 3, 1, samples);
+    const wxRect rect(0, 0, 8, 4);
+    DynamicParametersCommon store;
+    store.SetIntParam("slider_invert", 255, false);
+    store.SetIntParam("checkbox_invert", 1, false);
+    InvertFilterPrev filter(&store, wxSize(8, 4), rect, plugInModeRGBColor);
+    InvertFilterData data;
+    PreviewBufferPS original(rect, 1, LayoutInterleaved, plugInModeRGBColor, host.Record(), false);
+    host.RefuseRequests(-1);
+    original.SetupParams();
+    ASSERT_FALSE(original.Load());
+    ASSERT_TRUE(original.IsCurrent());
+    host.RefuseRequests(noErr);
+
+    PreviewBufferFiltered filtered(rect, 1, LayoutInterleaved, plugInModeRGBColor, rect, &original,
+                                   &filter, &data, wxSize(8, 4));
+    filtered.Update(false);
+    FilterThreadManager manager(kEventId, &owner, kNoThumbnail);
+    owner.manager = &manager;
+    manager.AppendBuffer(&filtered);
+    manager.StartFilterThread();
+    EXPECT_TRUE(original.IsValid());
+    ASSERT_TRUE(owner.Until([&] { return filtered.IsReady(); }));
+    EXPECT_EQ(host.Violations(), 0);
+    void* at = nullptr;
+    ASSERT_TRUE(filtered.GetPtr(rect, 1, &at, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(static_cast<unsigned char*>(at)[0], 155);
+}
+
 TEST_F(FilterThreadManagerTest, AWorkerThatCannotStartRunsTheJobInline) {
     GateFilter filter;
     filter.Open();
