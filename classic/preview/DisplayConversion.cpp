@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classic/preview/DisplaySampling.h"
+#include "classic/preview/HostCopy.h"
 #include "classic/preview/PreviewBuffer.h"
 
 namespace {
@@ -53,7 +54,7 @@ unsigned char ToByte(unsigned v) {
     if constexpr (sizeof(T) == 1) {
         return static_cast<unsigned char>(v);
     } else {
-        return v >= 32768 ? 255 : static_cast<unsigned char>((v * 255) >> 15);
+        return Reduce16to8(v);
     }
 }
 
