@@ -93,7 +93,9 @@ public:
     virtual void Prepare() {}
     int32_t GetRevision() const { return revision; }
     bool IsValid() const { return valid; }
-    bool IsReady() const { return valid && !locked; }
+    // Safe on the main thread while a worker loads the buffer: the lock flag,
+    // which only the main thread writes, is read first.
+    bool IsReady() const { return !locked && valid; }
     bool IsCurrent() const { return !paramsPending; }
     virtual void DoLock(bool lock) { locked = lock; }
     void Lock(bool lock) { DoLock(lock); }

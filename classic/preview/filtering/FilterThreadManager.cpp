@@ -23,9 +23,7 @@ void FilterThreadManager::SetThumbnail(Thumbnail* made) {
 }
 
 FilterThreadManager::~FilterThreadManager() {
-    if (worker != nullptr) {
-        worker->Wait();
-    }
+    JoinWorker();
     queue.Clear();
     FreeDeferred();
 }
@@ -135,19 +133,23 @@ void FilterThreadManager::StartThreadForBuffer(PreviewBuffer* buffer) {
 }
 
 bool FilterThreadManager::StartWorker(PreviewBuffer* buffer) {
-    auto done = std::make_shared<WorkerDone>();
-    auto* thread = new PreviewBufferFilterThread(eventId, buffer, handler, done);
+    auto thread = std::make_unique<PreviewBufferFilterThread>(eventId, buffer, handler);
     if (!thread->IsCreated()) {
-        delete thread;
         return false;
     }
     thread->SetPriority(wxPRIORITY_MIN);
     if (thread->Run() != wxTHREAD_NO_ERROR) {
-        delete thread;
         return false;
     }
-    worker = std::move(done);
+    worker = std::move(thread);
     return true;
+}
+
+void FilterThreadManager::JoinWorker() {
+    if (worker != nullptr) {
+        worker->Wait();
+        worker.reset();
+    }
 }
 
 void FilterThreadManager::OnFiltered(PreviewBuffer* buffer, bool keepRunning) {
@@ -157,7 +159,7 @@ void FilterThreadManager::OnFiltered(PreviewBuffer* buffer, bool keepRunning) {
     if (buffer != nullptr) {
         buffer->Unlock();
         if (buffer == currentBuffer) {
-            worker.reset();
+            JoinWorker();
         }
         if (buffer == currentBuffer && currentToDelete) {
             currentToDelete = false;

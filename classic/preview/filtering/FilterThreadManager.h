@@ -8,12 +8,12 @@
 class FilterData;
 class PreviewBuffer;
 class Thumbnail;
-class WorkerDone;
+class PreviewBufferFilterThread;
 class wxEvtHandler;
 
 // Brings a dialog's preview buffers up to date one job at a time: the thumbnail
 // first whenever it is outdated, then the queue in order. A buffer read from
-// the host loads on the main thread; a filtered buffer on a detached worker of
+// the host loads on the main thread; a filtered buffer on a worker thread of
 // the lowest priority, or on the main thread when no worker can be started.
 // Either way the job's end comes back as a wxEVT_COMMAND_ENTER event with the
 // manager's id and the buffer as client data, which the owner answers with
@@ -62,6 +62,7 @@ protected:
 
 private:
     void BeginJob(PreviewBuffer* buffer);
+    void JoinWorker();
     void Leave(PreviewBuffer* buffer);
     void FreeDeferred();
 
@@ -79,5 +80,6 @@ private:
     int thumbnailRuns = 0;
     bool disabled = false;
     int queuedTime = 0;
-    std::shared_ptr<WorkerDone> worker;
+    // The running worker, joined when its job ends or the manager goes.
+    std::unique_ptr<PreviewBufferFilterThread> worker;
 };

@@ -4,21 +4,9 @@
 
 #include "classic/preview/PreviewBuffer.h"
 
-void WorkerDone::Signal() {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    changed.notify_all();
-}
-
-void WorkerDone::Wait() {
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [this] { return done; });
-}
-
 PreviewBufferFilterThread::PreviewBufferFilterThread(int id, PreviewBuffer* buffer,
-                                                     wxEvtHandler* handler,
-                                                     std::shared_ptr<WorkerDone> done)
-    : wxThread(wxTHREAD_DETACHED), id(id), buffer(buffer), handler(handler), done(std::move(done)) {
+                                                     wxEvtHandler* handler)
+    : wxThread(wxTHREAD_JOINABLE), id(id), buffer(buffer), handler(handler) {
     created = Create() == wxTHREAD_NO_ERROR;
 }
 
@@ -37,5 +25,4 @@ wxThread::ExitCode PreviewBufferFilterThread::Entry() {
 
 void PreviewBufferFilterThread::OnExit() {
     PostCompletion(id, buffer, handler);
-    done->Signal();
 }

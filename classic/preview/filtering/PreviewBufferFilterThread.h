@@ -2,31 +2,15 @@
 
 #include <wx/thread.h>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-
 class PreviewBuffer;
 class wxEvtHandler;
 
-// Whether a worker has finished, for an owner that must wait for it.
-class WorkerDone {
-public:
-    void Signal();
-    void Wait();
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool done = false;
-};
-
-// Loads (filters) one preview buffer on a detached thread of the lowest
-// priority and posts the completion event for it from OnExit; deletes itself.
+// Loads (filters) one preview buffer on a thread of the lowest priority and
+// posts the completion event for it from OnExit. Joinable, so that its owner
+// can wait until the thread has ended, not only its work.
 class PreviewBufferFilterThread : public wxThread {
 public:
-    PreviewBufferFilterThread(int id, PreviewBuffer* buffer, wxEvtHandler* handler,
-                              std::shared_ptr<WorkerDone> done);
+    PreviewBufferFilterThread(int id, PreviewBuffer* buffer, wxEvtHandler* handler);
     // Whether Create() succeeded.
     bool IsCreated() const { return created; }
 
@@ -42,6 +26,5 @@ private:
     int id;
     PreviewBuffer* buffer;
     wxEvtHandler* handler;
-    std::shared_ptr<WorkerDone> done;
     bool created = false;
 };
