@@ -239,11 +239,16 @@ void CopyNative(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect
     Show(Sampling(a, rect, num, den), image, source, source, shown);
 }
 
+// RGB samples, or the RGB display copy (8-bit triples) with `fromCopy`; the
+// difference modes compare with the original's samples or display copy.
 template <typename T>
 void CopyRGB(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect, int num, int den,
-             ChannelMode mode, bool channels) {
+             ChannelMode mode, bool channels, bool fromCopy) {
     Plane plane;
-    if (image == nullptr || !Usable(a, rect, num, den) || !Fetch(buffer, rect, a, &plane)) {
+    const auto fetch = [&](PreviewBuffer* from, Plane* to) {
+        return fromCopy ? FetchRGB(from, rect, a, to) : Fetch(from, rect, a, to);
+    };
+    if (image == nullptr || !Usable(a, rect, num, den) || !fetch(buffer, &plane)) {
         return;
     }
     Shown shown;
@@ -251,7 +256,8 @@ void CopyRGB(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect, i
     if (IsSignal(mode) || (channels && IsChannel(mode))) {
         shown = ShowFunction(mode);
     } else if (DiffFunctionOf(mode) != nullptr) {
-        shown = ShowDifference(mode, FetchOriginal<T>(buffer, rect, a, &original));
+        shown = ShowDifference(mode, fromCopy ? fetch(buffer->GetOrigBuffer(), &original)
+                                              : FetchOriginal<T>(buffer, rect, a, &original));
     }
     Show(Sampling(a, rect, num, den), image, Triple<T>{plane}, Triple<T>{original}, shown);
 }
@@ -417,19 +423,7 @@ void ChannelDiffOverlayFilt(unsigned char r1, unsigned char g1, unsigned char b1
 
 void copyRGBDataToImage(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect, int num,
                         int den, ChannelMode mode) {
-    Plane plane;
-    if (image == nullptr || !Usable(a, rect, num, den) || !FetchRGB(buffer, rect, a, &plane)) {
-        return;
-    }
-    Shown shown;
-    Plane original;
-    if (PixelFunctionOf(mode) != nullptr) {
-        shown = ShowFunction(mode);
-    } else if (DiffFunctionOf(mode) != nullptr) {
-        shown = ShowDifference(mode, FetchRGB(buffer->GetOrigBuffer(), rect, a, &original));
-    }
-    Show(Sampling(a, rect, num, den), image, Triple<unsigned char>{plane},
-         Triple<unsigned char>{original}, shown);
+    CopyRGB<unsigned char>(buffer, a, image, rect, num, den, mode, true, true);
 }
 
 template <typename T>
@@ -450,13 +444,13 @@ void copyInterleavedChannelToImage(PreviewBuffer* buffer, int channel, int a, wx
 template <typename T>
 void copyInterleavedRGBToImage(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect,
                                int num, int den, ChannelMode mode) {
-    CopyRGB<T>(buffer, a, image, rect, num, den, mode, false);
+    CopyRGB<T>(buffer, a, image, rect, num, den, mode, false, false);
 }
 
 template <typename T>
 void copyPlanarRGBToImage(PreviewBuffer* buffer, int a, wxImage* image, const wxRect& rect, int num,
                           int den, ChannelMode mode) {
-    CopyRGB<T>(buffer, a, image, rect, num, den, mode, true);
+    CopyRGB<T>(buffer, a, image, rect, num, den, mode, true, false);
 }
 
 template <typename T>
