@@ -177,6 +177,19 @@ TEST_F(PreviewRenderTest, AFailedStageFailsTheLoadAndIsRetried) {
     ASSERT_TRUE(preview.Refresh());
     EXPECT_EQ(Pixels(*preview.buffer), Batch(filter, kShown));
 
+    // Wavelet levels the engine refuses fail the load and record no profile
+    // generation: the next update denoises again.
+    Preview retried(*this, filter, kShown);
+    retried.buffer->SetupParams();
+    auto* data = static_cast<Rinmoor2FilterData*>(retried.data.get());
+    const int levels = data->resolutionCounts[0];
+    data->resolutionCounts[0] = 1000;
+    ASSERT_FALSE(retried.buffer->Load());
+    EXPECT_EQ(retried.buffer->denoisedKey, 0);
+    data->resolutionCounts[0] = levels;
+    ASSERT_TRUE(retried.buffer->Load());
+    EXPECT_EQ(Pixels(*retried.buffer), Batch(filter, kShown));
+
     // An original that does not reach the wavelets' margins is refused.
     ImageBuffer narrow(image, kShown);
     PreviewBufferRinmoor2 tight(kShown, 1, LayoutInterleaved, 3, kShown, &narrow, &filter,
