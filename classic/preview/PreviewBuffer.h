@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "classic/preview/ChannelMode.h"
 #include "classic/preview/ColourConverter.h"
 #include "classic/preview/ImageMode.h"
 #include "classic/preview/PreviewBufferLists.h"
+
+class wxImage;
 
 // Layout codes of preview buffers (the codes filter objects report as the
 // layout they prefer). Code 1 is a second interleaved code, treated as 0.
@@ -69,6 +72,18 @@ public:
     // The channel values, on the 8-bit scale, of the stored pixel that covers
     // `point`; `values` holds four entries, those past the channel count 0.
     bool GetPixelNative(const wxPoint& point, unsigned short* values, bool compatible);
+    // The request (full-resolution coordinates) at the display scale scaleNum /
+    // scaleDen into a 24-bit image of scaleNum x ceil(width / scaleDen) by
+    // scaleNum x ceil(height / scaleDen) pixels, in one channel mode; a request
+    // the buffer does not cover leaves the image untouched.
+    virtual void CopyToImage(wxImage* image, const wxRect& rect, int scaleNum, int scaleDen,
+                             ChannelMode mode);
+    // One channel, unconverted, into a plane of `depth`-byte samples whose rows
+    // are `dstRowBytes` apart; nothing unless `depth` is the buffer's.
+    void CopyChannelToBuffer(void* dst, int depth, int dstRowBytes, const wxRect& rect, int channel,
+                             int scaleNum, int scaleDen);
+    // The unfiltered buffer that a filtered buffer was made from; none here.
+    virtual PreviewBuffer* GetOrigBuffer() const { return nullptr; }
 
     virtual void Update(bool load);
     void SetupParams();
@@ -78,7 +93,9 @@ public:
     virtual void Prepare() {}
     int32_t GetRevision() const { return revision; }
     bool IsValid() const { return valid; }
-    bool IsReady() const { return valid && !locked; }
+    // Safe on the main thread while a worker loads the buffer: the lock flag,
+    // which only the main thread writes, is read first.
+    bool IsReady() const { return !locked && valid; }
     bool IsCurrent() const { return !paramsPending; }
     virtual void DoLock(bool lock) { locked = lock; }
     void Lock(bool lock) { DoLock(lock); }

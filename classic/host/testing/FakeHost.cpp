@@ -175,10 +175,18 @@ void FakeHost::DisposeRegular(Handle) {
     ++Current()->_violations;
 }
 
-OSErr FakeHost::GetProperty(uint32 signature, uint32 key, int32 index, intptr_t*, Handle* complex) {
+OSErr FakeHost::GetProperty(uint32 signature, uint32 key, int32 index, intptr_t* simple,
+                            Handle* complex) {
     FakeHost* host = Current();
     if (signature != kPhotoshopSignature) {
         return paramErr;
+    }
+    if (key == propVersion) {
+        if (!simple) {
+            return paramErr;
+        }
+        *simple = host->_version;
+        return noErr;
     }
     if (!complex) {
         return paramErr;
@@ -391,6 +399,11 @@ void FakeHost::SetDocument(int16 imageMode, int width, int height, int channels,
 
 OSErr FakeHost::AdvanceState() {
     FakeHost* host = Current();
+    // The host's call-backs belong to its thread; another thread touches nothing.
+    if (std::this_thread::get_id() != host->_thread) {
+        ++host->_foreignThreadCalls;
+        return paramErr;
+    }
     FilterRecord& record = host->_record;
     ++host->_advanceCalls;
     record.inData = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hostapi/FilterRecord.h"
@@ -33,11 +35,14 @@ public:
     size_t LiveHandles() const { return _handles.size(); }
     size_t LockedHandles() const;
     void FailAllocations(bool fail) { _failAllocations = fail; }
-    // Calls that broke the interface (foreign handles, locked resizes); tests want 0.
-    int Violations() const { return _violations; }
+    // Calls that broke the interface (foreign handles, locked resizes, reads of
+    // the image from a thread other than the host's); tests want 0.
+    int Violations() const { return _violations + _foreignThreadCalls; }
 
     // Document properties; an empty text means the document has none.
     void SetExif(const std::string& block) { _exif = block; }
+    // The simple property "vers": major << 16 | minor.
+    void SetHostVersion(int major, int minor) { _version = (intptr_t{major} << 16) | minor; }
     void SetUnicodeName(const std::u16string& name) { _name = name; }
 
     // Descriptors: items in the order written.
@@ -126,8 +131,11 @@ private:
     std::map<Handle, Block> _handles;
     bool _failAllocations = false;
     int _violations = 0;
+    std::thread::id _thread = std::this_thread::get_id();
+    std::atomic<int> _foreignThreadCalls{0};
 
     std::string _exif;
+    intptr_t _version = intptr_t{11} << 16;
     std::u16string _name;
 
     std::map<Handle, std::vector<Item>> _descriptors;

@@ -13,35 +13,31 @@
 
 namespace {
 
-struct TileDeleter {
-    void operator()(lbTile* tile) const { lbDestroyTile(tile); }
-};
-using TilePtr = std::unique_ptr<lbTile, TileDeleter>;
-
 struct TransformDeleter {
     void operator()(lwave_Transform2D* transform) const { lwave_destroyTransform2D(transform); }
 };
 using TransformPtr = std::unique_ptr<lwave_Transform2D, TransformDeleter>;
 
-void Clip(const TileSettings& s, lbRect* rect) {
+}  // namespace
+
+void ClipScaled(const TileSettings& s, lbRect* rect) {
     lbIntersect1(0, 0, (s.imageWidth + s.scale - 1) / s.scale,
                  (s.imageHeight + s.scale - 1) / s.scale, rect);
 }
 
-bool Inside(const lbRect& inner, const lbRect& outer) {
+bool RectInside(const lbRect& inner, const lbRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
 }
 
-// A planar float YCbCr working tile; for a grey image Cb and Cr hold 0.5.
-TilePtr CreateTileYCbCr(const lbRect& rect, bool grayscale) {
+WorkingTile CreateTileYCbCr(const lbRect& rect, bool grayscale) {
     lbTile* made = nullptr;
     if (lbCreateTile(&rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR, LB_BITMAP_PLANAR, &made) !=
         LB_ERROR_NONE) {
         return nullptr;
     }
-    TilePtr tile(made);
+    WorkingTile tile(made);
     if (grayscale) {
         for (rinmoor2_Channel c : {rinmoor2_ChannelCb, rinmoor2_ChannelCr}) {
             lbTile view;
@@ -54,13 +50,13 @@ TilePtr CreateTileYCbCr(const lbRect& rect, bool grayscale) {
     return tile;
 }
 
-TilePtr CreateBlackTile(const lbRect& rect) {
+WorkingTile CreateBlackTile(const lbRect& rect) {
     lbTile* made = nullptr;
     if (lbCreateTile(&rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_PLANAR, &made) !=
         LB_ERROR_NONE) {
         return nullptr;
     }
-    return TilePtr(made);
+    return WorkingTile(made);
 }
 
 lbImage ImageOf(const lbTile& tile) {
@@ -112,7 +108,6 @@ lbError FillMask(const TileSettings& s, const lbTile* denoised, lbTile* mask) {
     }
 }
 
-// The wavelet thresholds of every channel over S, written into `denoised`.
 bool Denoise(const TileSettings& s, const lbTile* ycbcr, const lbTile* closest, const lbRect& rect,
              lbTile* denoised) {
     const int channels = s.channelCount == 1 ? 1 : 3;
@@ -145,15 +140,31 @@ bool Denoise(const TileSettings& s, const lbTile* ycbcr, const lbTile* closest, 
     return true;
 }
 
+lbRect RequiredTransformUnion(const TileSettings& s, const lbRect& rectS) {
+    lbRect rectD = rectS;
+    const int channels = s.channelCount == 1 ? 1 : 3;
+    for (int c = 0; c < channels; ++c) {
+        lbRect needed = rectS;
+        if (s.resolutionCounts[c] >= 0 &&
+            rinmoor2_getRequiredRect(&rectS, c, s.resolutionCounts[c], &needed) != LB_ERROR_NONE) {
+            return lbRect{0, 0, -1, -1};
+        }
+        lbUnionTwoRects(&rectD, &needed, &rectD);
+    }
+    return rectD;
+}
+
+namespace {
+
 // Denoises over S and blends the result into the unfiltered tile's place.
-TilePtr Reduce(const TileSettings& s, const lbTile* ycbcr, const lbRect& rectD, const lbRect& rectS,
-               const lbRect& rectA) {
+WorkingTile Reduce(const TileSettings& s, const lbTile* ycbcr, const lbRect& rectD,
+                   const lbRect& rectS, const lbRect& rectA) {
     lbTile* closestMade = nullptr;
     if (rinmoor2_createClosestColorImage(ycbcr, &rectD, &closestMade) != LB_ERROR_NONE) {
         return nullptr;
     }
-    TilePtr closest(closestMade);
-    TilePtr denoised = CreateTileYCbCr(rectS, true);
+    WorkingTile closest(closestMade);
+    WorkingTile denoised = CreateTileYCbCr(rectS, true);
     if (!denoised || !Denoise(s, ycbcr, closest.get(), rectS, denoised.get())) {
         return nullptr;
     }
@@ -161,12 +172,12 @@ TilePtr Reduce(const TileSettings& s, const lbTile* ycbcr, const lbRect& rectD, 
     if (rinmoor2_createBlendingMask(&rectS, &maskMade) != LB_ERROR_NONE) {
         return nullptr;
     }
-    TilePtr mask(maskMade);
+    WorkingTile mask(maskMade);
     if (FillMask(s, denoised.get(), mask.get()) != LB_ERROR_NONE) {
         return nullptr;
     }
     if (s.edgePreservation >= 0.0 && s.edgePreservation <= 1.0) {
-        if (TilePtr sharpened = CreateTileYCbCr(rectS, false)) {
+        if (WorkingTile sharpened = CreateTileYCbCr(rectS, false)) {
             if (rinmoor2_sharpen(denoised.get(), mask.get(), &rectA, s.profile, sharpened.get(),
                                  1.0f / float(s.scale),
                                  float(s.edgePreservation)) != LB_ERROR_NONE) {
@@ -221,43 +232,34 @@ bool filterTile(const TileSettings& s, const HostBlock& in, const HostBlock& out
         if (rinmoor2_getRequiredJPGArtifactsRect(&out.rect, &rectA) != LB_ERROR_NONE) {
             return false;
         }
-        Clip(s, &rectA);
+        ClipScaled(s, &rectA);
     }
     lbRect rectS = rectA;
     if (s.edgePreservation >= 0.0 && s.edgePreservation <= 1.0 && s.thresholds) {
         if (rinmoor2_getRequiredSharpenRect(&rectA, &rectS) != LB_ERROR_NONE) {
             return false;
         }
-        Clip(s, &rectS);
+        ClipScaled(s, &rectS);
     }
-    lbRect rectD = rectS;
-    if (s.thresholds) {
-        const int channels = s.channelCount == 1 ? 1 : 3;
-        for (int c = 0; c < channels; ++c) {
-            lbRect needed = rectS;
-            if (s.resolutionCounts[c] >= 0 &&
-                rinmoor2_getRequiredRect(&rectS, c, s.resolutionCounts[c], &needed) !=
-                    LB_ERROR_NONE) {
-                return false;
-            }
-            lbUnionTwoRects(&rectD, &needed, &rectD);
-        }
+    lbRect rectD = s.thresholds ? RequiredTransformUnion(s, rectS) : rectS;
+    if (rectD.width < 0) {
+        return false;
     }
-    Clip(s, &rectD);
+    ClipScaled(s, &rectD);
     // The host delivered the input rectangle only; reading beyond it would read
     // whatever lies next to the buffer.
-    if (!Inside(rectD, in.rect) || !Inside(out.rect, rectD)) {
+    if (!RectInside(rectD, in.rect) || !RectInside(out.rect, rectD)) {
         return false;
     }
     const bool grayscale = s.colourMode == ColourModeGray;
-    TilePtr ycbcr = CreateTileYCbCr(rectD, grayscale);
+    WorkingTile ycbcr = CreateTileYCbCr(rectD, grayscale);
     if (!ycbcr) {
         return false;
     }
     const lbChannelDetails details = ChannelDetailsOf(s.colourMode);
     std::unique_ptr<lbTile> input(CreateTileForBuffer(in, s.depth, details, 0x11));
     lbImage source = ImageOf(*input);
-    TilePtr debanded;
+    WorkingTile debanded;
     if (s.debandingFlags != 0) {
         lbTile* made = nullptr;
         if (lbCreateTile(&rectD, input->sampleType, details, LB_BITMAP_INTERLEAVED, &made) !=
@@ -272,7 +274,7 @@ bool filterTile(const TileSettings& s, const HostBlock& in, const HostBlock& out
         }
         source = working;
     }
-    TilePtr black;
+    WorkingTile black;
     if (s.colourMode == ColourModeCMYK) {
         black = CreateBlackTile(rectD);
         if (!black) {
@@ -282,7 +284,7 @@ bool filterTile(const TileSettings& s, const HostBlock& in, const HostBlock& out
     if (ToYCbCr(s.colourMode, source, ycbcr.get(), black.get()) != LB_ERROR_NONE) {
         return false;
     }
-    TilePtr result = std::move(ycbcr);
+    WorkingTile result = std::move(ycbcr);
     if (s.thresholds) {
         result = Reduce(s, result.get(), rectD, rectS, rectA);
         if (!result) {
@@ -290,7 +292,7 @@ bool filterTile(const TileSettings& s, const HostBlock& in, const HostBlock& out
         }
     }
     if (jpegPass) {
-        if (TilePtr cleaned = CreateTileYCbCr(rectA, false)) {
+        if (WorkingTile cleaned = CreateTileYCbCr(rectA, false)) {
             if (rinmoor2_removeJPGArtifacts(result.get(), &out.rect, cleaned.get()) !=
                 LB_ERROR_NONE) {
                 return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "classic/preview/ImageMode.h"
 #include "classic/tile/lbTile.h"
 #include "plugin/rinmoor/engine/rinmoor2_engine.h"
@@ -45,3 +47,30 @@ lbChannelDetails ChannelDetailsOf(ColourMode mode);
 // wavelet thresholds, blending mask, edge preservation, JPEG artefacts and back.
 // False when any stage failed; the output is then not, or not wholly, written.
 bool filterTile(const TileSettings& settings, const HostBlock& in, const HostBlock& out);
+
+// The working tiles of one filtering, shared by the final render and the
+// preview's cached stages.
+struct WorkingTileDeleter {
+    void operator()(lbTile* tile) const { lbDestroyTile(tile); }
+};
+using WorkingTile = std::unique_ptr<lbTile, WorkingTileDeleter>;
+
+// Limits a scaled rectangle to the scaled image.
+void ClipScaled(const TileSettings& settings, lbRect* rect);
+bool RectInside(const lbRect& inner, const lbRect& outer);
+// A planar float YCbCr working tile; for a grey image Cb and Cr hold 0.5.
+WorkingTile CreateTileYCbCr(const lbRect& rect, bool grayscale);
+// The one-channel float tile of the CMYK conversions' black.
+WorkingTile CreateBlackTile(const lbRect& rect);
+lbImage ImageOf(const lbTile& tile);
+lbError ToYCbCr(ColourMode mode, const lbImage& image, lbTile* ycbcr, lbTile* black);
+lbError FromYCbCr(ColourMode mode, const lbTile* ycbcr, const lbTile* black, lbImage* image);
+// Fills the blending mask by the removal mode; a mode the engine does not know
+// fails rather than leave the mask unfilled.
+lbError FillMask(const TileSettings& settings, const lbTile* denoised, lbTile* mask);
+// The wavelet thresholds of every channel over `rect`, written into `denoised`.
+bool Denoise(const TileSettings& settings, const lbTile* ycbcr, const lbTile* closest,
+             const lbRect& rect, lbTile* denoised);
+// The union over the channels of what the wavelet levels need around
+// `rectS`; a negative width when the engine refuses.
+lbRect RequiredTransformUnion(const TileSettings& settings, const lbRect& rectS);

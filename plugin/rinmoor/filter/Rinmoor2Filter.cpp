@@ -243,10 +243,6 @@ void Rinmoor2Filter::CalcPostProcParams(Rinmoor2FilterData* data) {
     }
 }
 
-int Rinmoor2Filter::ApplyFilter(PreviewBufferFiltered*, FilterData*) {
-    return 0;
-}
-
 int Rinmoor2Filter::EstimateUpdateTime(FilterData* base) {
     auto* data = dynamic_cast<Rinmoor2FilterData*>(base);
     DynamicParametersExt* store = Store();

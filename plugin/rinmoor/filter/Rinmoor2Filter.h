@@ -1,9 +1,11 @@
 #pragma once
 
 #include "classic/plugin/FilterObject.h"
+#include "plugin/rinmoor/filter/FilterTile.h"
 #include "plugin/rinmoor/filter/Rinmoor2FilterData.h"
 
 class DynamicParametersExt;
+class PreviewBufferRinmoor2;
 
 // The noise-reduction filter: the classic filter interface around the rinmoor2_
 // engine. Translates the parameter set of group "Rinmoor_2_0" into engine
@@ -24,8 +26,18 @@ public:
     FilterData* CreateFilterData(int scale) override;
     void CalculateFilterData(FilterData* data) override;
     void Reset() override {}
-    // The preview's filtering comes with the preview.
+    // The preview's filtering at the buffer's scale, keeping each stage's
+    // result in a noise buffer so that a change redoes only what depends on it;
+    // 0 when the buffer was written.
     int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) override;
+    // A noise buffer of the rectangle over `source`, with a compatible copy in the
+    // filter's mode when the buffer's differs.
+    PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int mode, const wxRect& inRect,
+                                      PreviewBuffer* source, FilterData* data,
+                                      ColourConverter* converter) override;
+    // Makes or refreshes the noise buffer's blending mask; an engine result.
+    int CreateBlendingMask(PreviewBufferRinmoor2* buffer, Rinmoor2FilterData* data,
+                           const lbTile* denoised, bool force);
     int EstimateUpdateTime(FilterData* data) override;
 
     void FillUIParams(Rinmoor2FilterData* data);
@@ -38,6 +50,8 @@ public:
 
 private:
     DynamicParametersExt* Store() const;
+    // What one filtering at `scale` takes from the data and the image.
+    TileSettings SettingsFor(const Rinmoor2FilterData& data, int scale) const;
     // The dotted name of a parameter below the removal group.
     static wxString RemovalName(const wxString& path);
     wxString MethodGroup() const;

@@ -45,6 +45,26 @@ bool JoinParts(const std::vector<std::unique_ptr<Rinmoor2FilterThread>>& workers
 
 }  // namespace
 
+TileSettings Rinmoor2Filter::SettingsFor(const Rinmoor2FilterData& data, int scale) const {
+    const bool profiled = data.profileGeneration != 0;
+    return TileSettings{&data.removalSettings,
+                        data.priorLuminanceAmount,
+                        data.priorChromaAmount,
+                        data.removeJpegArtefacts,
+                        data.edgePreservation,
+                        data.debandingFlags,
+                        data.debandingStrength,
+                        _imageSize.GetWidth(),
+                        _imageSize.GetHeight(),
+                        scale,
+                        profiled ? &data.profile : nullptr,
+                        profiled ? &data.thresholds : nullptr,
+                        data.resolutionCounts,
+                        _channelCount,
+                        _colourMode,
+                        _depth};
+}
+
 int Rinmoor2Filter::ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
                                 int inPlaneBytes, void* inData, const wxRect& outRect,
                                 int outColumnBytes, int outRowBytes, int outPlaneBytes,
@@ -62,23 +82,7 @@ int Rinmoor2Filter::ApplyFilter(int scale, const wxRect& inRect, int inColumnByt
         }
         return CopyTile(in, out, _depth, ChannelDetailsOf(_colourMode)) ? 0 : kTileFailed;
     }
-    const bool profiled = data->profileGeneration != 0;
-    const TileSettings settings{&data->removalSettings,
-                                data->priorLuminanceAmount,
-                                data->priorChromaAmount,
-                                data->removeJpegArtefacts,
-                                data->edgePreservation,
-                                data->debandingFlags,
-                                data->debandingStrength,
-                                _imageSize.GetWidth(),
-                                _imageSize.GetHeight(),
-                                scale,
-                                profiled ? &data->profile : nullptr,
-                                profiled ? &data->thresholds : nullptr,
-                                data->resolutionCounts,
-                                _channelCount,
-                                _colourMode,
-                                _depth};
+    const TileSettings settings = SettingsFor(*data, scale);
     const TileSplit split =
         ChooseTileSplit(int(std::thread::hardware_concurrency()), outRect.width, outRect.height);
     if (split.columns == 1 && split.rows == 1) {

@@ -10,6 +10,7 @@
 #include "plugin/rinmoor/engine/rinmoor2_ycbcr.h"
 #include "plugin/rinmoor/filter/Rinmoor2Filter.h"
 #include "plugin/rinmoor/filter/TileSplit.h"
+#include "plugin/rinmoor/filter/tests/NoisyImage.h"
 
 namespace tilerender_test {
 
@@ -53,49 +54,13 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(rinmoor2_openLibrary(), 0);
-        std::mt19937 random(3);
-        std::normal_distribution<double> noise(0.0, 9.0);
-        image.resize(size_t(kWidth) * kHeight * 3);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const double base = (x < kWidth / 2 ? 180 : 70) + (y < kHeight / 2 ? 20 : 0);
-                    image[(size_t(y) * kWidth + x) * 3 + c] = static_cast<unsigned char>(
-                        std::min(255.0, std::max(0.0, base + c * 10 + noise(random))));
-                }
-            }
-        }
-        store.SetProfileParam("profile", MeasuredProfile().get(), false);
+        image = rinmoor_noisy_image::NoisyImage(kWidth, kHeight, 3);
+        store.SetProfileParam(
+            "profile", rinmoor_noisy_image::MeasuredProfile(image, kWidth, kHeight).get(), false);
         store.SetIntParam("profile_rev", 1, false);
         store.SetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.method", 0, false);
         store.SetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.global.NoiseCntr", 100, false);
         store.SetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.global.NoiseCol", 100, false);
-    }
-
-    std::unique_ptr<rinmoor2_Profile> MeasuredProfile() {
-        lbImage source{};
-        source.kind = LB_IMAGE_TILE;
-        source.tile = lbTile{{0, 0, kWidth, kHeight},
-                             LB_SAMPLE_UINT8,
-                             LB_CHANNELS_RGB,
-                             17,
-                             1,
-                             kWidth * 3,
-                             3,
-                             image.data(),
-                             nullptr};
-        lbTile* ycbcr = nullptr;
-        const lbRect whole{0, 0, kWidth, kHeight};
-        lbCreateTile(&whole, LB_SAMPLE_FLOAT32, LB_CHANNELS_YCBCR, LB_BITMAP_PLANAR, &ycbcr);
-        rinmoor2_adobergb2ycbcr(&source, ycbcr);
-        auto traits = std::make_unique<rinmoor2_FeatureTraitSet>();
-        traits->count = 1;
-        const lbRect flat{10, 10, 64, 64};
-        rinmoor2_measureFeature(ycbcr, &flat, &traits->traits[0]);
-        auto profile = std::make_unique<rinmoor2_Profile>();
-        rinmoor2_traitSetToProfile(traits.get(), profile.get());
-        lbDestroyTile(ycbcr);
-        return profile;
     }
 
     // Renders the image in tiles of the given size, as the host's render does.
