@@ -31,6 +31,12 @@ inline orvane::imagefile::ImageFile toImageFile(const RGBAImage& image, bool bot
     return file;
 }
 
+// Where mismatches are written: below the test program's temporary folder, kept after the run.
+inline std::string failureFolder() {
+    const char* root = std::getenv("ORVANE_TEST_TMPDIR");
+    return std::string(root && *root ? root : "tmp") + "/golden-mismatches";
+}
+
 // Compares a rendered image with the golden PNG `name` in `goldenDir`: every channel within 2,
 // at most 0.1 % of the pixels off. On a mismatch the actual, expected and difference images
 // go into `outputDir`. With ORVANE_UPDATE_GOLDEN=1 the golden is rewritten instead.
@@ -47,6 +53,7 @@ inline void expectMatchesGolden(const orvane::imagefile::ImageFile& actual,
     try {
         expected = orvane::imagefile::readImageFile(golden);
     } catch (const std::exception& e) {
+        std::filesystem::create_directories(outputDir);
         orvane::imagefile::writeImageFile(actual, outputDir + "/" + name + "-actual.png");
         ADD_FAILURE() << "no golden image " << golden << ": " << e.what();
         return;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
-#include "gpu/tests/RecordingDrawer.h"
 #include "gui/gpu/CanvasGPU.h"
+#include "gui/gpu/tests/RecordingTarget.h"
 
 namespace canvas_gpu_test {
 
@@ -21,41 +21,8 @@ Recti rect(int x0, int y0, int x1, int y1) {
     return Recti(Vec2i(x0, y0), Vec2i(x1, y1));
 }
 
-// Keeps the rectangles of scissors and read-backs besides the draws.
-class Drawer : public lumo::gpu::RecordingDrawer {
-public:
-    void setScissor(const Recti& r) override {
-        scissors.push_back(r);
-        RecordingDrawer::setScissor(r);
-    }
-    void readPixels(const Recti& r, RGBAImage& image) override {
-        reads.push_back(r);
-        readSizes.push_back(Vec2i(image.width(), image.height()));
-        readOrigins.push_back(image.data());
-    }
-    std::vector<Recti> scissors;
-    std::vector<Recti> reads;
-    std::vector<Vec2i> readSizes;
-    std::vector<const uint8_t*> readOrigins;
-};
-
-class Target : public lumo::gpu::RenderTarget {
-public:
-    explicit Target(Vec2i size) : _size(size), drawer(new Drawer()) {}
-    void resize(const Vec2i& size) override { _size = size; }
-    Vec2i size() const override { return _size; }
-    SharedPtr<lumo::gpu::Drawer> beginRender() override {
-        ++renders;
-        return drawer;
-    }
-    void endRender() override { ++ends; }
-    bool isOffscreen() const override { return true; }
-
-    Vec2i _size;
-    SharedPtr<Drawer> drawer;
-    int renders = 0;
-    int ends = 0;
-};
+using Drawer = lumo::gui::testing::ScissorRecordingDrawer;
+using Target = lumo::gui::testing::RecordingTarget;
 
 class CanvasGPUTest : public ::testing::Test {
 protected:
