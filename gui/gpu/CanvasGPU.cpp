@@ -49,6 +49,11 @@ void CanvasGPU::begin(const util::SharedPtr<gpu::RenderTarget>& target) {
     if (!target) {
         return;
     }
+    if (_target) {
+        // The paint in progress finishes first: a target cannot begin a render twice.
+        _batchDrawer->flush();
+        _target->endRender();
+    }
     _unflipped = false;
     _target = target;
     const math::Vec2i size = target->size();

@@ -23,7 +23,7 @@ public:
     void end();
     // Canvas coordinates become target coordinates unchanged, row 0 being target row 0.
     void setTargetProjection();
-    bool hasTextureTarget() const { return true; }
+    virtual bool hasTextureTarget() const { return true; }
 
     void reset() override;
     CanvasPoint targetSize() const override;

@@ -50,7 +50,9 @@ TEST_F(CanvasGPUTest, BeginBindsTheTargetAndEndReleasesIt) {
     canvas.end();
     canvas.end();
     EXPECT_TRUE(log.contains("\"_target\""));
-    EXPECT_EQ(target->ends, 1 + 1);
+    // The rebind finished the paint it interrupted; the second end found nothing bound.
+    EXPECT_EQ(target->ends, 3);
+    EXPECT_EQ(target->renders, 3);
 }
 
 TEST_F(CanvasGPUTest, ClipRectanglesBecomeScissorsCountedFromTheBottomUnlessUnflipped) {
