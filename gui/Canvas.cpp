@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "gpu/TextureImageStorage.h"
 #include "gui/CanvasGeometry.h"
+#include "gui/TextLayout.h"
 
 namespace lumo::gui {
 
@@ -206,6 +207,68 @@ void Canvas::drawPolyline(const CanvasPoints& points, const Pen& pen) {
     for (size_t i = 1; i < points.size(); ++i) {
         drawLine(pen, points[i - 1], points[i]);
     }
+}
+
+template <class S>
+void Canvas::drawTextAt(const S& text, const TextStyle& style, double x, double y) {
+    if (!style.font) {
+        LUMO_FAIL("style.font");
+        return;
+    }
+    style.font->drawText(*this, Font::Point(x, y), text, style.color, style.flags);
+}
+
+template <class S>
+void Canvas::drawTextIn(const S& text, const TextStyle& style, const Rect& rect) {
+    if (!style.font) {
+        LUMO_FAIL("style.font");
+        return;
+    }
+    style.font->drawText(*this, rect, text, style.color, style.flags);
+}
+
+template <class S>
+void Canvas::drawTextWrappedIn(const S& text, const TextStyle& style, int wrapMode,
+                               const Rect& rect) {
+    if (!style.font) {
+        LUMO_FAIL("style.font");
+        return;
+    }
+    std::vector<TextLineOf<S>> lines;
+    layoutText(rect, text, style, wrapMode, lines);
+    for (const auto& line : lines) {
+        style.font->drawText(*this, line.rect, line.text, style.color, AlignLeft | AlignTop);
+    }
+}
+
+void Canvas::drawText(const text::FastString<char>& text, const TextStyle& style, double x,
+                      double y) {
+    drawTextAt(text, style, x, y);
+}
+
+void Canvas::drawText(const text::FastString<char>& text, const TextStyle& style,
+                      const Rect& rect) {
+    drawTextIn(text, style, rect);
+}
+
+void Canvas::drawTextWrapped(const text::FastString<char>& text, const TextStyle& style,
+                             int wrapMode, const Rect& rect) {
+    drawTextWrappedIn(text, style, wrapMode, rect);
+}
+
+void Canvas::drawText(const text::FastString<unsigned int>& text, const TextStyle& style, double x,
+                      double y) {
+    drawTextAt(text, style, x, y);
+}
+
+void Canvas::drawText(const text::FastString<unsigned int>& text, const TextStyle& style,
+                      const Rect& rect) {
+    drawTextIn(text, style, rect);
+}
+
+void Canvas::drawTextWrapped(const text::FastString<unsigned int>& text, const TextStyle& style,
+                             int wrapMode, const Rect& rect) {
+    drawTextWrappedIn(text, style, wrapMode, rect);
 }
 
 void Canvas::fillCircle(const CanvasPoint& centre, const CanvasColor& color, double radius) {

@@ -9,6 +9,7 @@
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/math/GenVec.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "gui/Font.h"
 #include "gui/GuiTransform.h"
 #include "imaging/Image.h"
 #include "imaging/ImageData.h"
@@ -92,6 +93,19 @@ public:
     virtual void fillComplexPolygon(const CanvasPoints& points, const CanvasColor& color);
     virtual void drawLine(const Pen& pen, const CanvasPoint& from, const CanvasPoint& to) = 0;
     virtual void drawPolyline(const CanvasPoints& points, const Pen& pen);
+    virtual void drawText(const text::FastString<char>& text, const TextStyle& style, double x,
+                          double y);
+    virtual void drawText(const text::FastString<char>& text, const TextStyle& style,
+                          const Rect& rect);
+    // Lines laid out by `wrapMode` within the rectangle, each drawn left and top in its own.
+    virtual void drawTextWrapped(const text::FastString<char>& text, const TextStyle& style,
+                                 int wrapMode, const Rect& rect);
+    virtual void drawText(const text::FastString<unsigned int>& text, const TextStyle& style,
+                          double x, double y);
+    virtual void drawText(const text::FastString<unsigned int>& text, const TextStyle& style,
+                          const Rect& rect);
+    virtual void drawTextWrapped(const text::FastString<unsigned int>& text, const TextStyle& style,
+                                 int wrapMode, const Rect& rect);
     virtual void fillCircle(const CanvasPoint& centre, const CanvasColor& color, double radius);
     virtual void drawCircle(const CanvasPoint& centre, const Pen& pen, double radius);
     virtual void drawRoundedRect(const Rect& rect, const Pen& pen, double radius);
@@ -143,6 +157,12 @@ protected:
 
 private:
     void fillAntialiased(const CanvasPolygon& polygon);
+    template <class S>
+    void drawTextAt(const S& text, const TextStyle& style, double x, double y);
+    template <class S>
+    void drawTextIn(const S& text, const TextStyle& style, const Rect& rect);
+    template <class S>
+    void drawTextWrappedIn(const S& text, const TextStyle& style, int wrapMode, const Rect& rect);
     void fillTrianglesMerged(const CanvasPoints& points, const CanvasColor& color);
 
     CanvasColor _color{1.0f, 1.0f, 1.0f, 1.0f};

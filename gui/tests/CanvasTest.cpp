@@ -5,6 +5,8 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "gui/Canvas.h"
+#include "gui/TextLayout.h"
+#include "gui/testing/FixedWidthFont.h"
 
 namespace canvas_test {
 
@@ -287,6 +289,30 @@ TEST(CanvasTest, BadInputIsReportedAndDrawsWhatItCan) {
 
     RecordingCanvas::RGBAImage image(4, 4);
     EXPECT_FALSE(canvas.readPixels(Recti(Vec2i(0, 0), Vec2i(4, 4)), image));
+}
+
+TEST(CanvasTest, TextGoesThroughTheStyleFontAndWrappedLinesAreDrawnLeftAndTop) {
+    RecordingCanvas canvas;
+    auto* font = new lumo::gui::testing::FixedWidthFont();
+    lumo::gui::TextStyle style;
+    style.font = lumo::gui::Font::Ref(font);
+    style.flags = lumo::gui::AlignHCenter | lumo::gui::AlignVCenter;
+    const lumo::text::FastString<char> text("aaa bbb", lumo::text::MrmStatic);
+    canvas.drawText(text, style, 3, 4);
+    canvas.drawText(text, style, GuiRect(CanvasPoint(0, 0), CanvasPoint(100, 20)));
+    canvas.drawTextWrapped(text, style, lumo::gui::WrapWord,
+                           GuiRect(CanvasPoint(0, 0), CanvasPoint(50, 40)));
+    ASSERT_EQ(font->drawn.size(), 4u);
+    EXPECT_EQ(font->drawn[0].rect.mins, CanvasPoint(3, 4));
+    EXPECT_EQ(font->drawn[1].flags, style.flags);
+    EXPECT_EQ(font->drawn[2].text, "aaa");
+    EXPECT_EQ(font->drawn[3].text, "bbb");
+    EXPECT_EQ(font->drawn[3].flags, 5);
+    EXPECT_DOUBLE_EQ(font->drawn[3].rect.mins.y, font->drawn[2].rect.mins.y + 12);
+
+    LogCapture log;
+    canvas.drawText(text, lumo::gui::TextStyle(), 0, 0);
+    EXPECT_TRUE(log.contains("style.font"));
 }
 
 }  // namespace canvas_test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/TextLayout.h"
+#include "gui/testing/FixedWidthFont.h"
 
 namespace text_layout_test {
 
@@ -14,29 +15,7 @@ using Rect = lumo::math::GenRect<double>;
 using Point = Font::Point;
 using Utf8 = lumo::text::FastString<char>;
 
-// Every character 10 wide; ascent 8, descent 2, leading 2: lines 12 apart.
-class MonoFont : public Font {
-public:
-    double ascent() const override { return 8; }
-    double descent() const override { return 2; }
-    double leading() const override { return 2; }
-    Rect boundingBox(const Utf32& t) const override {
-        return Rect(Point(0, -8), Point(10.0 * t.length(), 2));
-    }
-    Point textAdvance(const Utf32& t) const override { return Point(10.0 * t.length(), 0); }
-    void characterPositions(const Utf32& t, std::vector<Point>& p) const override {
-        p.clear();
-        for (size_t i = 0; i <= t.length(); ++i) {
-            p.emplace_back(10.0 * i, 0);
-        }
-    }
-    size_t charactersFitting(const Utf32& t, bool, double w) const override {
-        const double n = w < 0 ? 0 : w / 10;
-        return std::min<size_t>(t.length(), size_t(n));
-    }
-    void drawText(lumo::gui::Canvas&, const Rect&, const Utf32&, const Color&, int32_t) override {}
-    void drawText(lumo::gui::Canvas&, const Point&, const Utf32&, const Color&, int32_t) override {}
-};
+using MonoFont = lumo::gui::testing::FixedWidthFont;
 
 std::vector<std::string> layout(const std::string& text, double w, double h, int mode,
                                 int flags = 5, std::vector<TextLine>* out = nullptr) {
