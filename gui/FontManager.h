@@ -46,6 +46,10 @@ public:
 
     util::Signal0& releaseSignal() { return _releaseSignal; }
 
+protected:
+    // Drops the manager's references to its fonts.
+    void clearFonts() { _fonts.clear(); }
+
 private:
     util::Signal0 _releaseSignal;
     std::map<text::FastString<char>, std::pair<FontDescriptor, Font::Ref>> _fonts;
