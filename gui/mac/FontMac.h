@@ -66,6 +66,11 @@ public:
 
     bool renderCodePoint(unsigned int codePoint, GlyphInfo& out, double subPixelOffset) override;
     bool renderCluster(const Utf32& cluster, GlyphInfo& out, double subPixelOffset) override;
+    // The record of a cluster has the geometry of its whole image (the advance stays that of
+    // its first code point), so that the image is drawn at its own size.
+    bool measureCluster(const Utf32& cluster, GlyphInfo& out, double subPixelOffset) override {
+        return renderCluster(cluster, out, subPixelOffset);
+    }
     bool glyphIdForCodePoint(unsigned int codePoint, int32_t& id) const override;
     uint32_t glyphForCharacter(unsigned int codePoint) const override;
 

@@ -151,6 +151,19 @@ TEST_F(FontMacTest, GlyphImagesHaveAMarginAndEncodeTheirCoverage) {
     EXPECT_DOUBLE_EQ(a.advance.x, b.advance.x);
 }
 
+TEST_F(FontMacTest, ClusterRecordsHaveTheGeometryOfTheirImage) {
+    FontMacCT* f = font(16);
+    ASSERT_TRUE(f);
+    const auto base = f->glyphFor(lumo::text::utf8_to_ucs4(utf8("e")), 0.0);
+    const auto accented = f->glyphFor(lumo::text::utf8_to_ucs4(utf8("e\xcc\x81")), 0.0);
+    ASSERT_TRUE(base && accented);
+    EXPECT_GT(accented->info().bearingY, base->info().bearingY) << "the accent sits above";
+    EXPECT_DOUBLE_EQ(accented->info().advance.x, base->info().advance.x);
+    const auto image = accented->image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), lumo::math::Vec2i(accented->info().width, accented->info().height));
+}
+
 TEST(FontManagerMacTest, FilesThatAreNotFontsAreRecordedButNotRegistered) {
     lumo::gui::testing::usePrivateFontConfig();
     TempFolder folder;
