@@ -17,6 +17,7 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/util/Exception.h"
+#include "gui/FontMultiRes.h"
 
 namespace lumo::gui {
 
@@ -410,6 +411,11 @@ bool FontMacCT::renderCluster(const Utf32& cluster, GlyphInfo& out, double offse
         }
     }
     return true;
+}
+
+void installFontBackEnd() {
+    setFontManagerFactory(util::Function0<FontManager*>(
+        [] { return static_cast<FontManager*>(new FontManagerMultiRes(new FontManagerMac())); }));
 }
 
 }  // namespace lumo::gui

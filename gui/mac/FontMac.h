@@ -87,4 +87,8 @@ private:
     std::string _file;
 };
 
+// Makes the process-wide font manager (made on first use) a multi-resolution manager over this
+// back end's manager.
+void installFontBackEnd();
+
 }  // namespace lumo::gui

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/text/utf.h"
+#include "gui/FontMultiRes.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/tests/FontTestSupport.h"
 
@@ -162,6 +163,21 @@ TEST_F(FontMacTest, ClusterRecordsHaveTheGeometryOfTheirImage) {
     const auto image = accented->image();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), lumo::math::Vec2i(accented->info().width, accented->info().height));
+}
+
+TEST(FontManagerMacTest, TheProcessWideManagerIsMultiResolutionOverThisBackEnd) {
+    lumo::gui::testing::usePrivateFontConfig();
+    lumo::gui::installFontBackEnd();
+    lumo::gui::FontManager* manager = lumo::gui::fontManager();
+    ASSERT_TRUE(dynamic_cast<lumo::gui::FontManagerMultiRes*>(manager));
+    ASSERT_TRUE(manager->includeFontFile(utf8(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf"))));
+    const lumo::gui::Font::Ref font = manager->getFont(utf8("DejaVu Sans"), 12);
+    ASSERT_TRUE(font);
+    auto* multi = dynamic_cast<lumo::gui::FontMultiRes*>(font.get());
+    ASSERT_TRUE(multi);
+    EXPECT_TRUE(dynamic_cast<FontMacCT*>(multi->onScaleChanged(2).get()));
+    lumo::gui::releaseFontManager();
+    lumo::gui::setFontManagerFactory(lumo::util::Function0<lumo::gui::FontManager*>());
 }
 
 TEST(FontManagerMacTest, FilesThatAreNotFontsAreRecordedButNotRegistered) {
