@@ -74,6 +74,22 @@ bool FontSingleGlyph::measureCluster(const Utf32& cluster, GlyphInfo& out, doubl
     return !cluster.empty() && measureCodePoint(cluster[0], out, offset);
 }
 
+bool FontSingleGlyph::renderGlyphId(int32_t, GlyphInfo&, double) {
+    LUMO_FAIL_MSG("false", "this font cannot render glyph ids");
+    return false;
+}
+
+bool FontSingleGlyph::shapeLine(const Utf32&, std::vector<int32_t>& glyphIds,
+                                std::vector<Point>& advances, std::vector<Point>& positions,
+                                std::vector<int32_t>& charIndices) {
+    glyphIds.clear();
+    advances.clear();
+    positions.clear();
+    charIndices.clear();
+    LUMO_FAIL_MSG("false", "this font cannot shape lines");
+    return false;
+}
+
 bool FontSingleGlyph::glyphIdForCodePoint(unsigned int, int32_t&) const {
     LUMO_FAIL_MSG("false", "this font has no glyph ids");
     return false;
@@ -128,6 +144,25 @@ FontSingleGlyph::GlyphRef FontSingleGlyph::cached(std::map<Key, size_t>& index, 
         slot = found->second;
     }
     _glyphs[slot][subPos] = glyph;
+    return glyph;
+}
+
+FontSingleGlyph::GlyphRef FontSingleGlyph::glyphById(int32_t glyphId, double fraction) const {
+    if (_dispSteps < 1) {
+        return GlyphRef();
+    }
+    FontSingleGlyph* self = const_cast<FontSingleGlyph*>(this);
+    const GlyphRef glyph = cached(
+        _glyphIdIndex, glyphId, int(std::floor(_dispSteps * fraction)),
+        [self](int32_t id, GlyphInfo& info, double offset) {
+            return self->measureGlyphId(id, info, offset);
+        },
+        [](FontSingleGlyph* font, int32_t id, GlyphInfo& info, double offset) {
+            return font->renderGlyphId(id, info, offset);
+        });
+    if (!glyph) {
+        LUMO_FAIL("glyph");
+    }
     return glyph;
 }
 

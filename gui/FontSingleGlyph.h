@@ -14,6 +14,15 @@ namespace lumo::gui {
 
 class FontSingleGlyph;
 
+// One positioned glyph of a shaped line.
+struct RunGlyph {
+    int32_t charIndex = 0;
+    int32_t glyphId = 0;
+    math::GenVec<double, 2> position{0.0, 0.0};
+    util::SharedPtr<Glyph> glyph;
+};
+using GlyphRun = std::vector<RunGlyph>;
+
 // The manager of single-glyph fonts: owns the glyph atlas that all its fonts share.
 class FontManagerSingleGlyph : public FontManager {
 public:
@@ -75,6 +84,31 @@ public:
     }
     virtual bool measureCluster(const Utf32& cluster, GlyphInfo& out, double subPixelOffset);
     virtual bool glyphIdForCodePoint(unsigned int codePoint, int32_t& id) const;
+    virtual bool renderGlyphId(int32_t glyphId, GlyphInfo& out, double subPixelOffset);
+    virtual bool measureGlyphId(int32_t glyphId, GlyphInfo& out, double subPixelOffset) {
+        return renderGlyphId(glyphId, out, subPixelOffset);
+    }
+    // Shapes one line into glyph ids with their advances, offsets from the pen and character
+    // indices; the base has no shaper.
+    virtual bool shapeLine(const Utf32& line, std::vector<int32_t>& glyphIds,
+                           std::vector<Point>& advances, std::vector<Point>& positions,
+                           std::vector<int32_t>& charIndices);
+
+    // Shaped runs, one per line that could be shaped, from `origin` ((0, 0) when null).
+    void layoutGlyphRuns(const Utf32& text,
+                         const util::Function1<void, std::vector<GlyphRun>>& done,
+                         const Point* origin);
+    // `onGlyph`(character index, one-character text of the glyph id, position, glyph) for
+    // every glyph of the runs.
+    template <class OnGlyph>
+    void forEachRunGlyph(OnGlyph onGlyph, const std::vector<GlyphRun>& runs) const;
+    // Draws the runs; glyphs whose images overlap are composed into one image first.
+    void drawGlyphRuns(const std::vector<GlyphRun>& runs, Canvas& canvas, const Color& color,
+                       int32_t blendMode);
+    GlyphRef glyphById(int32_t glyphId, double fraction) const;
+    // Indices of the run's glyphs grouped by overlapping device ranges [start, end).
+    static std::vector<std::vector<size_t>> groupOverlapping(const std::vector<int>& starts,
+                                                             const std::vector<int>& ends);
 
     // Where the origin goes so that the text sits in the rectangle by the alignment flags.
     Point textOrigin(const Rect& rect, const Utf32& text, int32_t flags) const;
@@ -117,7 +151,22 @@ private:
     int32_t _dispSteps;
     mutable std::map<unsigned int, size_t> _codePointIndex;
     mutable std::map<Utf32, size_t> _clusterIndex;
+    mutable std::map<int32_t, size_t> _glyphIdIndex;
+    util::SharedPtr<imaging::ImageData<uint8_t, 4>> _scratch;
+    math::Recti _scratchRect;
 };
+
+template <class OnGlyph>
+void FontSingleGlyph::forEachRunGlyph(OnGlyph onGlyph, const std::vector<GlyphRun>& runs) const {
+    for (const GlyphRun& run : runs) {
+        for (const RunGlyph& g : run) {
+            const unsigned int id = unsigned(g.glyphId);
+            if (g.glyph) {
+                onGlyph(size_t(g.charIndex), Utf32(&id, 1, text::MrmCopy), g.position, *g.glyph);
+            }
+        }
+    }
+}
 
 bool isClusterMark(unsigned int codePoint);
 bool isSpanningMark(unsigned int codePoint);
