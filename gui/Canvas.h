@@ -118,6 +118,16 @@ public:
     virtual void drawImageAntialiased(const ImagePtr& image, const Rect& rect, bool allowStaleTiles,
                                       const CornerColors& colors, int edgeMask);
 
+    virtual void fillPolygonImpl(const CanvasPoints& points, const CanvasColor& color) = 0;
+    virtual void drawImageInPolygonImpl(const CanvasPoints& points, const ImagePtr& image,
+                                        const GuiTransform& imageTransform, bool allowStaleTiles,
+                                        const CanvasColors& pointColors) = 0;
+    virtual void drawImageInPolygonAntialiased(const CanvasPoints& points, const ImagePtr& image,
+                                               const GuiTransform& imageTransform,
+                                               bool allowStaleTiles,
+                                               const CanvasColors& pointColors,
+                                               const std::vector<bool>& linesAA);
+
     void setColor(const CanvasColor& color) { _color = color; }
     void pushColor(const CanvasColor& color);
     void popColor();
@@ -132,15 +142,6 @@ public:
     const util::SharedPtr<gpu::Shader>& shader() const { return _shader; }
 
 protected:
-    virtual void fillPolygonImpl(const CanvasPoints& points, const CanvasColor& color) = 0;
-    virtual void drawImageInPolygonImpl(const CanvasPoints& points, const ImagePtr& image,
-                                        const GuiTransform& imageTransform, bool allowStaleTiles,
-                                        const CanvasColors& pointColors) = 0;
-    virtual void drawImageInPolygonAntialiased(const CanvasPoints& points, const ImagePtr& image,
-                                               const GuiTransform& imageTransform,
-                                               bool allowStaleTiles,
-                                               const CanvasColors& pointColors,
-                                               const std::vector<bool>& linesAA);
     virtual void fillComplexPolygonImpl(const CanvasPoints& points, const CanvasColor& color);
     virtual void fillCircleImpl(const CanvasPoint& centre, const CanvasColor& color, double radius);
     virtual void fillRoundedRectImpl(const Rect& rect, const CanvasColor& color, double radius);
