@@ -239,15 +239,19 @@ void CanvasGPU::fillTriangles(const std::vector<uint32_t>& indices, const Canvas
                               style(TexturePtr(), times(color, this->color())));
 }
 
+gpu::Drawer::Quad CanvasGPU::mappedCorners(const Rect& rect) const {
+    return quadOf(mapPoint(CanvasPoint(rect.mins.x, rect.mins.y)),
+                  mapPoint(CanvasPoint(rect.mins.x, rect.maxs.y)),
+                  mapPoint(CanvasPoint(rect.maxs.x, rect.maxs.y)),
+                  mapPoint(CanvasPoint(rect.maxs.x, rect.mins.y)));
+}
+
 void CanvasGPU::drawRect(const Rect& rect, const Pen& pen) {
     if (!_drawer) {
         LUMO_FAIL("_drawer");
         return;
     }
-    const gpu::Drawer::Quad corners = quadOf(mapPoint(CanvasPoint(rect.mins.x, rect.mins.y)),
-                                             mapPoint(CanvasPoint(rect.mins.x, rect.maxs.y)),
-                                             mapPoint(CanvasPoint(rect.maxs.x, rect.maxs.y)),
-                                             mapPoint(CanvasPoint(rect.maxs.x, rect.mins.y)));
+    const gpu::Drawer::Quad corners = mappedCorners(rect);
     _drawer->strokeQuad(corners, times(pen.color, color()), _blendMode, pen.width * _pixelScale,
                         pen.stipplePattern, pen.stippleFactor);
 }
@@ -350,10 +354,7 @@ void CanvasGPU::fillRectGradient(const Rect& rect, const CornerColors& colors) {
         LUMO_FAIL("_drawer");
         return;
     }
-    const gpu::Drawer::Quad corners = quadOf(mapPoint(CanvasPoint(rect.mins.x, rect.mins.y)),
-                                             mapPoint(CanvasPoint(rect.mins.x, rect.maxs.y)),
-                                             mapPoint(CanvasPoint(rect.maxs.x, rect.maxs.y)),
-                                             mapPoint(CanvasPoint(rect.maxs.x, rect.mins.y)));
+    const gpu::Drawer::Quad corners = mappedCorners(rect);
     const gpu::ColorRGBA vertexColors[4] = {times(colors[0], color()), times(colors[2], color()),
                                             times(colors[3], color()), times(colors[1], color())};
     _drawer->drawTextureQuad(corners, TexturePtr(), vertexColors,

@@ -60,6 +60,8 @@ private:
     gpu::DrawState style(const TexturePtr& texture, const CanvasColor& color) const;
     std::vector<math::Vec3f> mapped(const CanvasPoints& points) const;
     math::GuiVec2 mapPoint(const CanvasPoint& p) const { return _transform.map(p); }
+    // The corners (x0, y0), (x0, y1), (x1, y1), (x1, y0), mapped.
+    gpu::Drawer::Quad mappedCorners(const Rect& rect) const;
     void drawSingleTexture(const CanvasPoints& points, const ImagePtr& image,
                            const GuiTransform& imageTransform, bool allowStaleTiles,
                            const CanvasColors& pointColors);

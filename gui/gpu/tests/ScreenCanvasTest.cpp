@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
-#include "gpu/gl2/tests/RendererGLFixture.h"
 #include "gui/gpu/ScreenCanvas.h"
+#include "gui/gpu/tests/CanvasGLTest.h"
 #include "gui/gpu/tests/RecordingTarget.h"
 #include "gui/gpu/tests/Scenes.h"
 #include "gui/testing/GoldenImage.h"
@@ -18,15 +18,9 @@ using lumo::imaging::DrawParameters;
 using lumo::math::Vec2i;
 using lumo::util::SharedPtr;
 
-class ScreenCanvasTest : public lumo::gpu::RendererGLTest {
+class ScreenCanvasTest : public lumo::gui::testing::CanvasGLTest {
 protected:
-    void SetUp() override {
-        RendererGLTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        lumo::imaging::ImageStorageManager::instance().setMemoryLimit(
-            lumo::imaging::ImageStorageManager::Gpu, 1ull << 32);
+    void setUpGL() override {
         texture =
             _gl->createTextureTarget(Vec2i(160, 120), lumo::imaging::PfRGBA8, DrawParameters());
         ASSERT_TRUE(texture);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "gpu/TextureTarget.h"
-#include "gpu/gl2/tests/RendererGLFixture.h"
 #include "gui/TextLayout.h"
 #include "gui/gpu/CanvasGPU.h"
+#include "gui/gpu/tests/CanvasGLTest.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/tests/FontTestSupport.h"
 #include "gui/testing/GoldenImage.h"
@@ -23,15 +23,9 @@ GuiRect rect(double x0, double y0, double x1, double y1) {
     return GuiRect(lumo::math::GuiVec2(x0, y0), lumo::math::GuiVec2(x1, y1));
 }
 
-class TextRenderTest : public lumo::gpu::RendererGLTest {
+class TextRenderTest : public lumo::gui::testing::CanvasGLTest {
 protected:
-    void SetUp() override {
-        RendererGLTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        lumo::imaging::ImageStorageManager::instance().setMemoryLimit(
-            lumo::imaging::ImageStorageManager::Gpu, 1ull << 32);
+    void setUpGL() override {
         lumo::gui::testing::usePrivateFontConfig();
         manager.reset(new lumo::gui::FontManagerMac());
         ASSERT_TRUE(
