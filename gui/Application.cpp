@@ -13,6 +13,7 @@
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gpu/Renderer.h"
 #include "gpu/TextureImageStorage.h"
+#include "gui/FontManager.h"
 #include "gui/Window.h"
 #include "imaging/ImageFormatRegistry.h"
 #include "imaging/ImageStorageManager.h"
@@ -143,6 +144,8 @@ void Application::shutdown() {
     _started = false;
     imaging::TileCache::release();
     logShutdownStep("TileCache released");
+    releaseFontManager();
+    logShutdownStep("FontManager released");
     gpu::TextureStorageCollector::collect();
     logShutdownStep("Unused storage freed");
     eos::JobBasedMainThreadCaller* caller = eos::mainThreadCaller();

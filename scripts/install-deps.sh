@@ -23,6 +23,8 @@ packages=(
   libgles-dev libgbm-dev libglfw3-dev libx11-dev libxrandr-dev xvfb xauth
   # the sans face with the metrics of "Arial", which the classic controls draw in
   fonts-liberation2
+  # the sans face the toolkit's font tests and small program register (DejaVu Sans)
+  fonts-dejavu-core
   # text, colour, network, wxWidgets
   libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libssl-dev libwxgtk3.2-dev
 )

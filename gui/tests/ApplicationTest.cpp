@@ -75,8 +75,9 @@ TEST_F(ApplicationTest, ShutdownLogsEachStepAndARestartServesCallsOnce) {
         steps.push_back(text);
     }
     std::vector<std::string> expected = {
-        "TileCache released", "Unused storage freed",          "ImageStorageManager released",
-        "Renderer released",  "DefaultJobDispatcher released", "Application Shutdown finished"};
+        "TileCache released",           "FontManager released", "Unused storage freed",
+        "ImageStorageManager released", "Renderer released",    "DefaultJobDispatcher released",
+        "Application Shutdown finished"};
     std::vector<std::string> found;
     for (const std::string& step : steps) {
         for (const std::string& e : expected) {

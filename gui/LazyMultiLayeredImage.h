@@ -1,0 +1,116 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/libs/stdlib/math/GenColor.h"
+#include "common/libs/stdlib/util/Function.h"
+#include "gui/LogicalImage.h"
+#include "gui/TileMatching.h"
+#include "imaging/DrawParameters.h"
+
+namespace lumo::gui {
+
+// The logical image of the products' preview: layers of images of one picture at several
+// resolutions or versions, drawn from whatever tiles their sources have stored. Each part of
+// the destination takes the best stored tile of the first layer that has one; what no tile
+// covers is filled with the background colour. Drawing never computes anything; it queues a
+// request for the visible area of the best-sized image.
+class LazyMultiLayeredImage : public LogicalImage {
+public:
+    using TileMatchingStrategy = gui::TileMatchingStrategy;
+    using DefaultMatchingStrategy = gui::DefaultMatchingStrategy;
+    using VersionMatchingStrategy = gui::VersionMatchingStrategy;
+    using ClosestVersionMatchingStrategy = gui::ClosestVersionMatchingStrategy;
+    using Strategy = util::SharedPtr<TileMatchingStrategy>;
+    using ImagePtr = util::SharedPtr<imaging::Image>;
+    using Size = math::GenVec<double, 2>;
+    // (requested size, optimal size, image size, current parameters) -> parameters.
+    using TileParamsFunction = std::function<imaging::DrawParameters(
+        const Size&, const Size&, const Size&, const imaging::DrawParameters&)>;
+
+    // One queued request: the requested part of the chosen image, its centre, the requested
+    // size and the owner's context.
+    struct PendingRequest {
+        ImagePtr image;
+        math::Vec2i centre;
+        Size requestedSize;
+        Context context;
+    };
+
+    static util::SharedPtr<LazyMultiLayeredImage> create(const math::Vec2i& optimalSize,
+                                                         bool requestWholeImage);
+    ~LazyMultiLayeredImage() override;
+
+    math::Vec2i optimalSize() const override { return _optimalSize; }
+    void drawRect(Canvas& canvas, const Canvas::Rect& rect, const CornerColors& colors,
+                  int32_t edgeMask, const Context& context) override;
+    void drawPolygon(Canvas& canvas, const CanvasPoints& points, const GuiTransform& transform,
+                     bool antialiased, const Context& context) override;
+    // The same without a canvas: only the whole image is requested.
+    void requestWithoutCanvas(const Size& drawnSize, const Context& context);
+
+    virtual void clearLayers(bool notify);
+    virtual void clearLayer(size_t layer, bool notify);
+    virtual void addLayer(const Strategy& strategy, bool notify);
+    virtual void addLayer(const std::vector<ImagePtr>& images, const Strategy& strategy,
+                          bool notify);
+    virtual void addImage(size_t layer, const ImagePtr& image, bool notify);
+    virtual ImagePtr image(size_t layer, size_t index) const;
+    // The image of layer 0 that best suits a drawing of `size` pixels.
+    virtual ImagePtr imageForSize(const Size& size) const;
+
+    size_t layerCount() const { return _layers.size(); }
+    size_t layerImageCount(size_t layer) const;
+    void setTileParamsFunction(const TileParamsFunction& function) { _tileParams = function; }
+    void setBackgroundColor(const math::GenColorRGBA<float>& color, bool notify);
+    const math::GenColorRGBA<float>& backgroundColor() const { return _background; }
+    void setRequestsEnabled(bool enabled) { _requestsEnabled = enabled; }
+    // Queues a request for the tiles of `rect` in the image that imageForSize(size) chooses.
+    void requestImage(const math::Recti& rect, const Size& size, const Context& context);
+    const std::vector<PendingRequest>& pendingRequests() const { return _pending; }
+    // Any number of calls before the queued emission runs give one emission.
+    void notifyLayersChanged();
+
+    static imaging::DrawParameters defaultTileParams(const Size& requested, const Size& optimal,
+                                                     const Size& imageSize,
+                                                     const imaging::DrawParameters& current);
+
+    CoalescingAutoSignal<util::Signal1<util::WeakSharedPtr<LogicalImage>>> layersChanged{1};
+
+private:
+    struct Layer {
+        Strategy strategy;
+        std::vector<util::WeakSharedPtr<imaging::Image>> images;
+        struct SourceConnection {
+            util::Connection connection;
+            util::WeakSharedPtr<imaging::ImageSource> source;
+        };
+        std::vector<SourceConnection> connections;
+    };
+
+    LazyMultiLayeredImage(const math::Vec2i& optimalSize, bool requestWholeImage);
+
+    // The drawn size times the canvas scale, at most the optimal size; false (after the
+    // report) when it is empty.
+    bool requestedSize(const Size& drawn, const Size& canvasScale, Size& size) const;
+    bool findTile(const math::GuiRect& m, const Size& size, TileDrawInfo& info) const;
+    void applyTileParams(const TileDrawInfo& info, const Size& size) const;
+    void connectSource(Layer& layer, const ImagePtr& image);
+    void requestVisible(Canvas& canvas, const CanvasPoints& destination,
+                        const std::function<CanvasPoint(const CanvasPoint&)>& toSource,
+                        const Size& size, const Context& context);
+    void onLayersChanged(const util::WeakSharedPtr<LogicalImage>& self);
+
+    math::Vec2i _optimalSize;
+    std::vector<Layer> _layers;
+    math::GenColorRGBA<float> _background{0, 0, 0, 0};
+    bool _requestWholeImage;
+    TileParamsFunction _tileParams;
+    bool _requestsEnabled = true;
+    std::vector<PendingRequest> _pending;
+};
+
+}  // namespace lumo::gui
