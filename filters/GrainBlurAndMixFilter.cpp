@@ -71,13 +71,15 @@ inline void mixGrain(const GrainSettings& s, const float c[3], float g, float ou
     float e = 1.0f;
     float d = 1.0f;
     if (!s.noGrain) {
-        const float lc = clampUnit(l);
-        if (lc > 0.8f) {
-            e = (((1811.9565f * lc - 6371.624f) * lc + 8360.749f) * lc - 4855.217f) * lc +
-                1054.3854f;
+        // In double: the terms of the quartics cancel to about 1 from the thousands.
+        const double lc = clampUnit(l);
+        if (lc > 0.8) {
+            e = float((((1811.9565 * lc - 6371.624) * lc + 8360.749) * lc - 4855.217) * lc +
+                      1054.3854);
         }
-        if (lc < 0.2f) {
-            d = (((1811.9565f * lc - 876.2021f) * lc + 117.61617f) * lc + 0.7646996f) * lc + 0.25f;
+        if (lc < 0.2) {
+            d = float((((1811.9565 * lc - 876.2021) * lc + 117.61617) * lc + 0.7646996) * lc +
+                      0.25);
         }
     } else {
         g = l;
