@@ -72,19 +72,6 @@ std::vector<double> lcmsReference(const Conversion& c, std::vector<double> rgb) 
 }
 
 template <RawPixelFormat PF>
-double unit(Sample<PF> v) {
-    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
-        return v / 255.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
-        return v / 65535.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
-        return lumo::imaging::halfToFloat(v);
-    } else {
-        return v;
-    }
-}
-
-template <RawPixelFormat PF>
 Sample<PF> corner(bool high) {
     using T = Sample<PF>;
     if constexpr (std::is_integral_v<T>) {
@@ -123,7 +110,7 @@ std::vector<double> colours(const Flat<PF>& image) {
     std::vector<double> rgb;
     for (size_t p = 0; p < image.samples.size() / kChannels<PF>; ++p) {
         for (int c = 0; c < 3; ++c) {
-            rgb.push_back(unit<PF>(image.samples[p * kChannels<PF> + c]));
+            rgb.push_back(unitOf<PF>(image.samples[p * kChannels<PF> + c]));
         }
     }
     return rgb;

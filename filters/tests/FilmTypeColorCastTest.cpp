@@ -201,19 +201,6 @@ void reference(const FilterData& d, const Preprocess::MultiChanPreprocessData& t
     }
 }
 
-template <RawPixelFormat PF>
-double unitOf(Sample<PF> s) {
-    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
-        return s / 255.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
-        return s / 65535.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
-        return lumo::imaging::halfToFloat(s);
-    } else {
-        return s;
-    }
-}
-
 // How far a result sample may be from the reference: one step of the integer formats, the
 // half's rounding of the value, 1e-5 for float.
 template <RawPixelFormat PF>

@@ -83,19 +83,6 @@ TEST(GrainBlurAndMix, SettingsFollowTheSliders) {
     EXPECT_NEAR(s.strength, 0.62f, 1e-6);
 }
 
-template <RawPixelFormat PF>
-double unitOf(Sample<PF> s) {
-    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
-        return s / 255.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
-        return s / 65535.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
-        return lumo::imaging::halfToFloat(s);
-    } else {
-        return s;
-    }
-}
-
 double clamp01(double v) {
     return v > 0 ? std::min(v, 1.0) : 0.0;
 }

@@ -166,19 +166,6 @@ TEST(GrainLookupTables, OneTablePerLevelAndAUniformTableOfTheHash) {
     lumo::testkit::usePool(0);
 }
 
-template <RawPixelFormat PF>
-double unitOf(Sample<PF> s) {
-    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
-        return s / 255.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
-        return s / 65535.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
-        return lumo::imaging::halfToFloat(s);
-    } else {
-        return s;
-    }
-}
-
 SharedFilter precalculation(float strength, float originalWidth) {
     const SharedFilter filter = GrainPrecalculateFilter::create(false);
     auto locked = filter->writeLock();
