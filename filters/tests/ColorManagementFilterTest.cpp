@@ -264,6 +264,27 @@ TEST(ColorCubeCache, SamplesEachLatticeOnceForAllThreads) {
     EXPECT_EQ(cache.cube(33)->size()[0], 33);
 }
 
+// Profiles the engine cannot convert between leave the pixels as they are, on both sides.
+TEST(ColorManagementFilterCPU, UnconvertibleProfilesLeaveThePixels) {
+    lumo::testkit::usePool(2);
+    const ColorProfile::Ptr gray = fromBytes(lumo::icc::testing::lcmsGray());
+    const ColorProfile::Ptr srgb = ColorProfile::standard(lumo::icc::kSRGB);
+    ASSERT_TRUE(gray);
+    const Conversion c{"gray to sRGB", gray, srgb};
+    const Flat<PfRGBA16> input = testImage<PfRGBA16>(19, 7);
+    ::LogCapture capture;
+    const ImagePtr result = convert(c, 0, toImage(input, 8));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(toFlat<PfRGBA16>(result).samples, input.samples);
+    EXPECT_EQ(capture.count("the pixels stay as they are"), 1);
+    const SharedFilter lookup = Filter::makeSharedFilter(new ColorTransformLookupTable(gray, srgb));
+    const Flat<PfRGBA32F> texels = toFlat<PfRGBA32F>(lookup->readLock()->createResultImage({}));
+    EXPECT_EQ(texels.at(5 * 32 + 9, 20, 0), 20.0f / 31.0f);
+    EXPECT_EQ(texels.at(5 * 32 + 9, 20, 1), 5.0f / 31.0f);
+    EXPECT_EQ(texels.at(5 * 32 + 9, 20, 2), 9.0f / 31.0f);
+    lumo::testkit::usePool(0);
+}
+
 TEST(ColorManagementFilterCPU, ModeForPixelFormat) {
     EXPECT_EQ(modeForPixelFormat(PfRGB8), 3);
     EXPECT_EQ(modeForPixelFormat(PfRGB16), 4);

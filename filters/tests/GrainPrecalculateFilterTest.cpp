@@ -260,6 +260,40 @@ TEST(GrainPrecalculateFilterCPU, BlackAndWhiteAndTheSameBitsForEveryTiling) {
     lumo::imaging::setPreferredCPUTileSize(Vec2i(256, 256));
 }
 
+// Each level of an input pyramid draws from its own table: at half the width four times the
+// grains, so its alphas are multiples of 1 / 468 where full resolution has 1 / 117.
+TEST(GrainPrecalculateFilterCPU, EachPyramidLevelDrawsFromItsOwnTable) {
+    lumo::testkit::usePool(2);
+    const auto grey = [](int w, int h) {
+        Flat<PfRGBA32F> image(w, h);
+        for (float& s : image.samples) {
+            s = 0.5f;
+        }
+        return toImage(image, 32);
+    };
+    const auto input =
+        lumo::imaging::ImagePyramid::create({grey(128, 64), grey(64, 32), grey(32, 16)});
+    const SharedFilter filter = precalculation(500.0f, 128.0f);
+    const ImagePyramidPtr result = filter->readLock()->createResultImagePyramid({input});
+    ASSERT_GE(result->levelCount(), 2);
+    const auto multiplesOf = [](const Flat<PfRGBA32F>& image, double n) {
+        for (size_t i = 3; i < image.samples.size(); i += 4) {
+            const double k = image.samples[i] * n;
+            if (std::fabs(k - std::round(k)) > 1e-3) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const Flat<PfRGBA32F> full = toFlat<PfRGBA32F>(result->level(0));
+    const Flat<PfRGBA32F> half = toFlat<PfRGBA32F>(result->level(1));
+    EXPECT_EQ(half.width, 64);
+    EXPECT_TRUE(multiplesOf(full, 117));
+    EXPECT_TRUE(multiplesOf(half, 468));
+    EXPECT_FALSE(multiplesOf(half, 117));
+    lumo::testkit::usePool(0);
+}
+
 class GrainPrecalculateGPUTest : public gpufixture::GPUFilterTest {};
 
 // The GPU picks the CPU's column in the first 256 rows and columns; beyond them its pattern
