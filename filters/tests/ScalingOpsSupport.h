@@ -49,6 +49,20 @@ struct Flat {
     }
 };
 
+// A sample as a number: integers over their maximum, half and float as they are.
+template <RawPixelFormat PF>
+double unitOf(Sample<PF> s) {
+    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
+        return s / 255.0;
+    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
+        return s / 65535.0;
+    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
+        return lumo::imaging::halfToFloat(s);
+    } else {
+        return s;
+    }
+}
+
 template <RawPixelFormat PF>
 Flat<PF> randomFlat(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "filters/FilmTypeColorCast.h"
+#include "filters/tests/ScalingOpsSupport.h"
+#include "imaging/tests/TileInvariance.h"
+
+namespace lumo {
+namespace filtering {
+namespace colorcasttest {
+
+using namespace scalingtest;
+using lumo::imaging::PfBGRA8;
+using lumo::imaging::PfR16;
+using lumo::imaging::PfRGB16;
+using lumo::imaging::PfRGB16F;
+using lumo::imaging::PfRGB32F;
+using lumo::imaging::PfRGB8;
+using lumo::imaging::PfRGBA16;
+using lumo::imaging::PfRGBA16F;
+using lumo::imaging::PfRGBA32F;
+using lumo::imaging::PfRGBA8;
+using lumo::imaging::RawPixelFormat;
+using String = FilterData::String;
+using Preprocess = LevelsAndCurvesPreprocess;
+
+const char* const kBands[8] = {"r", "or", "ye", "g", "cy", "b", "pu", "mg"};
+
+struct Setting {
+    std::string name;
+    float value;
+};
+
+// Settings with every step in play: curves with nodes on all five channels, band shifts in
+// every band, a global saturation and a partial strength; once with a positive and once with a
+// negative fade.
+std::vector<Setting> busySettings(float fade) {
+    std::vector<Setting> s = {{"fade", fade}, {"saturation", 25.0f}, {"strength", 80.0f}};
+    const float hue[8] = {60, -40, 30, 100, -120, 20, 70, -90};
+    for (int m = 0; m < 8; ++m) {
+        s.push_back({"delta_hue_" + std::string(kBands[m]), hue[m]});
+        s.push_back({"sat_" + std::string(kBands[m]), hue[(m + 3) % 8]});
+        s.push_back({"lum_" + std::string(kBands[m]), hue[(m + 5) % 8]});
+    }
+    return s;
+}
+
+SharedFilter makeFilter(const std::vector<Setting>& settings, bool curves) {
+    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilterCPU(false));
+    auto locked = filter->writeLock();
+    for (const Setting& s : settings) {
+        locked->setParameter(String(s.name.c_str()), s.value);
+    }
+    if (curves) {
+        const char* channels[5] = {"RGB", "R", "G", "B", "SmartBrightness"};
+        for (int c = 0; c < 5; ++c) {
+            const String prefix(channels[c]);
+            locked->setParameter(prefix + "numPoints", 3.0f);
+            locked->setParameter(prefix + "point2", 0.4f + 0.05f * float(c), 0.55f - 0.04f * c);
+            locked->setParameter(prefix + "gamma", 0.2f * float(c - 2));
+        }
+    }
+    return filter;
+}
+
+std::unique_ptr<Preprocess::MultiChanPreprocessData> tablesOf(const SharedFilter& filter) {
+    return std::unique_ptr<Preprocess::MultiChanPreprocessData>(
+        static_cast<Preprocess::MultiChanPreprocessData*>(
+            Preprocess::computeMultiChannel(filter->readLock()->dataSnapshot(), nullptr)));
+}
+
+double value(const FilterData& data, const std::string& name) {
+    return data.parameterValues(String(name.c_str()))[0];
+}
+
+double lookup(const float* t, double x) {
+    if (!(x > 0)) {
+        return t[0];
+    }
+    if (x >= 1) {
+        return t[255];
+    }
+    const double u = 255 * x;
+    const int i = int(u);
+    return (i + 1 - u) * t[i] + (u - i) * t[std::min(i + 1, 255)];
+}
+
+// The faded tone as the table of 256 entries rounded to six decimals, looked up like a curve.
+double fadedReference(double x) {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(256);
+        for (int i = 0; i < 256; ++i) {
+            const double u = i / 255.0;
+            const double s = u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+            t[size_t(i)] = float(std::round((0.25 + 0.5 * s) * 1e6) / 1e6);
+        }
+        return t;
+    }();
+    return lookup(table.data(), x);
+}
+
+double clamp01(double v) {
+    return v > 0 ? std::min(v, 1.0) : 0.0;
+}
+
+double bandWeight(int m, double h) {
+    const double rise[8][2] = {{11 / 12., 1},      {-1, 1 / 12.},      {1 / 12., 1 / 6.},
+                               {1 / 6., 1 / 3.},   {1 / 3., 11 / 24.}, {11 / 24., 5 / 8.},
+                               {5 / 8., 19 / 24.}, {19 / 24., 8 / 9.}};
+    const double fall[8][2] = {{-1, 1 / 12.},      {1 / 12., 1 / 6.},  {1 / 6., 1 / 3.},
+                               {1 / 3., 11 / 24.}, {11 / 24., 5 / 8.}, {5 / 8., 19 / 24.},
+                               {19 / 24., 8 / 9.}, {8 / 9., 1}};
+    if (h > rise[m][0] && h <= rise[m][1]) {
+        return (h - std::max(rise[m][0], 0.0)) / (rise[m][1] - std::max(rise[m][0], 0.0));
+    }
+    if (h > fall[m][0] && h < fall[m][1]) {
+        return 1 - (h - std::max(fall[m][0], 0.0)) / (fall[m][1] - std::max(fall[m][0], 0.0));
+    }
+    return 0;
+}
+
+// The pixel function in double precision.
+void reference(const FilterData& d, const Preprocess::MultiChanPreprocessData& tables,
+               const double in[3], double out[3]) {
+    const float* T[5];
+    for (int c = 0; c < 5; ++c) {
+        T[c] = tables.channels[c].table;
+    }
+    const double f = value(d, "fade") / 100;
+    const double sat = value(d, "saturation") / 100;
+    const double st = value(d, "strength") / 100;
+    double v[3], c2[3];
+    for (int k = 0; k < 3; ++k) {
+        v[k] = std::isnan(in[k]) ? 0.0 : in[k];
+        const double c1 = lookup(T[0], v[k]);
+        c2[k] = f < 0 ? c1 * (1 + f) - v[k] * f
+                      : (f > 0 ? fadedReference(v[k]) * f + c1 * (1 - f) : c1);
+    }
+    const auto luma = [](const double* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; };
+    const double y = luma(c2);
+    const double t = lookup(T[4], y);
+    const double yc = clamp01(y);
+    double c3[3];
+    for (int k = 0; k < 3; ++k) {
+        c3[k] = clamp01(
+            (c2[k] - y) * (0.28 - (t - 0.5) * (t - 0.5)) / (0.28 - (yc - 0.5) * (yc - 0.5)) + t);
+    }
+    const double mx = std::max({c3[0], c3[1], c3[2]});
+    const double mn = std::min({c3[0], c3[1], c3[2]});
+    const double C = mx - mn;
+    const double L = (mx + mn) / 2;
+    double h = 0, S = 0;
+    if (C > 0) {
+        double hp = mx == c3[0] ? (c3[1] - c3[2]) / C
+                                : (mx == c3[1] ? (c3[2] - c3[0]) / C + 2 : (c3[0] - c3[1]) / C + 4);
+        if (hp < 0) {
+            hp += 6;
+        }
+        h = hp / 6;
+        S = C / (1 - std::fabs(2 * L - 1));
+    }
+    const double bf[8] = {1.0, 1.0, 0.8, 0.75, 0.6, 0.6, 0.7, 1.0};
+    double h2 = h, L2 = L, sumS = 0;
+    for (int m = 0; m < 8; ++m) {
+        const double w = bandWeight(m, h);
+        h2 += value(d, std::string("delta_hue_") + kBands[m]) / 100 * w * 0.125;
+        L2 += 2 * bf[m] * value(d, std::string("lum_") + kBands[m]) / 100 * w * L * (1 - L) * S;
+        sumS += value(d, std::string("sat_") + kBands[m]) / 100 * w;
+    }
+    h2 = h2 > 1 ? h2 - 1 : (h2 < 0 ? h2 + 1 : h2);
+    L2 = clamp01(L2);
+    const double S2 = clamp01(S * (1 + sumS));
+    const double C2 = S2 * (1 - std::fabs(2 * L2 - 1));
+    const double n = L2 - C2 / 2;
+    const double x1 = (1 - std::fabs(6 * h2 - 1)) * C2 + n;
+    const double x3 = (1 - std::fabs(6 * h2 - 3)) * C2 + n;
+    const double x5 = (1 - std::fabs(6 * h2 - 5)) * C2 + n;
+    double c4[3];
+    const int sector = h2 < 1 / 6.   ? 0
+                       : h2 < 1 / 3. ? 1
+                       : h2 < 0.5    ? 2
+                       : h2 < 2 / 3. ? 3
+                       : h2 < 5 / 6. ? 4
+                                     : 5;
+    const double table[6][3] = {{C2 + n, x1, n}, {x1, C2 + n, n}, {n, C2 + n, x3},
+                                {n, x3, C2 + n}, {x5, n, C2 + n}, {C2 + n, n, x5}};
+    std::copy(table[sector], table[sector] + 3, c4);
+    const double y4 = luma(c4);
+    const double yv = luma(v);
+    for (int k = 0; k < 3; ++k) {
+        const double c5 = c4[k] * (1 + sat) + y4 * (1 - (1 + sat));
+        const double o = v[k] * (1 + sat) + yv * (1 - (1 + sat));
+        out[k] = lookup(T[1 + k], c5) * st + o * (1 - st);
+    }
+}
+
+// How far a result sample may be from the reference: one step of the integer formats, the
+// half's rounding of the value, 1e-5 for float.
+template <RawPixelFormat PF>
+double toleranceFor(double expected) {
+    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
+        return 1.0 / 255.0;
+    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
+        return 1.0 / 65535.0;
+    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
+        return std::max(std::fabs(expected), 6e-5) / 1024.0 + 1e-5;
+    } else {
+        return 1e-5;
+    }
+}
+
+template <RawPixelFormat PF>
+Flat<PF> inputFor(int w, int h) {
+    Flat<PF> image = randomFlat<PF>(w, h, 3);
+    if constexpr (std::is_same_v<Sample<PF>, float>) {
+        // Mostly inside the unit range, some outside, one NaN.
+        for (float& s : image.samples) {
+            s = std::fmod(std::fabs(s), 1.4f) - 0.2f;
+        }
+        image.samples[4] = std::numeric_limits<float>::quiet_NaN();
+    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
+        for (auto& s : image.samples) {
+            s = lumo::imaging::floatToHalf(std::fmod(lumo::imaging::halfToFloat(s), 1.2f));
+        }
+    }
+    return image;
+}
+
+template <RawPixelFormat PF>
+void checkFormat(const std::vector<Setting>& settings) {
+    SCOPED_TRACE(lumo::imaging::pixelFormatToString(PF).c_str());
+    constexpr int N = kChannels<PF>;
+    // BGRA keeps red, green and blue by memory position.
+    const SharedFilter filter = makeFilter(settings, true);
+    const auto tables = tablesOf(filter);
+    const Flat<PF> input = inputFor<PF>(29, 17);
+    const ImagePtr result = filter->readLock()->createResultImage({toImage(input, 8)});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->pixelFormat(), PF);
+    const Flat<PF> output = toFlat<PF>(result);
+    const auto data = filter->readLock()->dataSnapshot();
+    for (size_t p = 0; p < input.samples.size() / N; ++p) {
+        double in[3], expected[3];
+        for (int k = 0; k < 3; ++k) {
+            in[k] = unitOf<PF>(input.samples[p * N + k]);
+        }
+        reference(*data, *tables, in, expected);
+        for (int k = 0; k < 3; ++k) {
+            double e = expected[k];
+            if constexpr (!std::is_floating_point_v<Sample<PF>> &&
+                          !std::is_same_v<Sample<PF>, lumo::imaging::half>) {
+                e = clamp01(e);
+            }
+            ASSERT_NEAR(unitOf<PF>(output.samples[p * N + k]), e, toleranceFor<PF>(e))
+                << "pixel " << p << " channel " << k;
+        }
+        if constexpr (N == 4) {
+            ASSERT_EQ(unitOf<PF>(output.samples[p * N + 3]), 1.0);
+        }
+    }
+}
+
+TEST(FilmTypeColorCastFilterCPU, MatchesTheReferenceInEveryFormat) {
+    lumo::testkit::usePool(3);
+    for (float fade : {0.0f, 40.0f, -60.0f}) {
+        SCOPED_TRACE(::testing::Message() << "fade " << fade);
+        const std::vector<Setting> settings = busySettings(fade);
+        checkFormat<PfRGB8>(settings);
+        checkFormat<PfRGB16>(settings);
+        checkFormat<PfRGB16F>(settings);
+        checkFormat<PfRGB32F>(settings);
+        checkFormat<PfRGBA8>(settings);
+        checkFormat<PfRGBA16>(settings);
+        checkFormat<PfRGBA16F>(settings);
+        checkFormat<PfRGBA32F>(settings);
+        checkFormat<PfBGRA8>(settings);
+    }
+    lumo::testkit::usePool(0);
+}
+
+// The worked examples: one pixel, float RGB, identity curves.
+TEST(FilmTypeColorCastFilterCPU, WorkedExamples) {
+    lumo::testkit::usePool(1);
+    struct Example {
+        const char* what;
+        std::vector<Setting> settings;
+        float in[3];
+        float out[3];
+    };
+    const Example examples[] = {
+        {"defaults clamp", {}, {1.3f, -0.2f, 0.5f}, {1.0f, 0.0f, 0.5f}},
+        {"red turned 45 degrees", {{"delta_hue_r", 100}}, {1, 0, 0}, {1, 0.75f, 0}},
+        {"green lightened", {{"lum_g", 100}}, {0, 1, 0}, {0.75f, 1, 0.75f}},
+        {"fade to black's floor", {{"fade", 100}}, {0, 0, 0}, {0.25f, 0.25f, 0.25f}},
+        {"fade to white's ceiling", {{"fade", 100}}, {1, 1, 1}, {0.75f, 0.75f, 0.75f}},
+        {"fade keeps the middle", {{"fade", 100}}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"grey ignores the bands",
+         {{"delta_hue_r", 200}, {"sat_r", 200}, {"lum_r", -200}, {"lum_or", 150}},
+         {0.3f, 0.3f, 0.3f},
+         {0.3f, 0.3f, 0.3f}},
+        {"no strength, no saturation",
+         {{"strength", 0}, {"saturation", -100}},
+         {0.2f, 0.6f, 0.9f},
+         {0.5146f, 0.5146f, 0.5146f}},
+        {"out-of-range settings are limited",
+         {{"delta_hue_r", 1000}, {"strength", 250}},
+         {1, 0, 0},
+         {0.5f, 1, 0}},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.what);
+        const SharedFilter filter = makeFilter(e.settings, false);
+        Flat<PfRGB32F> input(1, 1);
+        std::copy(e.in, e.in + 3, input.samples.begin());
+        const Flat<PfRGB32F> out =
+            toFlat<PfRGB32F>(filter->readLock()->createResultImage({toImage(input, 4)}));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(out.samples[size_t(k)], e.out[k], 2e-5) << k;
+        }
+    }
+    lumo::testkit::usePool(0);
+}
+
+TEST(FilmTypeColorCastFilterCPU, HueBandsMeetAsTheTableSays) {
+    // Hue 345 degrees: (1, 0, 0.25). Its weights are 0.375 magenta and 0.5 red; turning only
+    // magenta by 100 shifts the hue by 0.375 x 45 degrees.
+    lumo::testkit::usePool(1);
+    const SharedFilter filter = makeFilter({{"delta_hue_mg", 100}}, false);
+    const auto tables = tablesOf(filter);
+    const double in[3] = {1.0, 0.0, 0.25};
+    double expected[3];
+    reference(*filter->readLock()->dataSnapshot(), *tables, in, expected);
+    // 345 + 16.875 degrees wraps to 1.875 degrees: red with a touch of green.
+    EXPECT_NEAR(expected[0], 1.0, 1e-7);
+    EXPECT_NEAR(expected[1], 1.875 / 60.0, 1e-7);
+    EXPECT_NEAR(expected[2], 0.0, 1e-7);
+    Flat<PfRGB32F> input(1, 1);
+    std::copy(in, in + 3, input.samples.begin());
+    const Flat<PfRGB32F> out =
+        toFlat<PfRGB32F>(filter->readLock()->createResultImage({toImage(input, 4)}));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(out.samples[size_t(k)], expected[k], 1e-5);
+    }
+    lumo::testkit::usePool(0);
+}
+
+// Float inputs far outside the range with a negative fade drive the luma past the points where
+// the chroma parabola is zero; the output stays finite.
+TEST(FilmTypeColorCastFilterCPU, ExtremeFloatInputsStayFinite) {
+    lumo::testkit::usePool(1);
+    const SharedFilter filter = makeFilter({{"fade", -100}, {"strength", 100}}, true);
+    Flat<PfRGB32F> input(6, 1);
+    const float values[18] = {1.029f,
+                              1.029f,
+                              1.029f,
+                              -0.029f,
+                              -0.029f,
+                              -0.029f,
+                              1e6f,
+                              0,
+                              0,
+                              -1e6f,
+                              2,
+                              0.5f,
+                              std::numeric_limits<float>::quiet_NaN(),
+                              0.5f,
+                              0.5f,
+                              3,
+                              -2,
+                              1};
+    std::copy(values, values + 18, input.samples.begin());
+    const Flat<PfRGB32F> out =
+        toFlat<PfRGB32F>(filter->readLock()->createResultImage({toImage(input, 4)}));
+    for (float v : out.samples) {
+        EXPECT_TRUE(std::isfinite(v)) << v;
+    }
+    lumo::testkit::usePool(0);
+}
+
+TEST(FilmTypeColorCastFilterCPU, ParametersFadedTableAndRefusedFormats) {
+    const SharedFilter filter = makeFilter({}, false);
+    const auto locked = filter->readLock();
+    ASSERT_EQ(locked->parameterCount(), 97);
+    EXPECT_EQ(locked->parameterName(0), String("RGBnumPoints"));
+    EXPECT_EQ(locked->parameterName(13), String("RGBpoint11"));
+    EXPECT_EQ(locked->parameterName(69), String("SmartBrightnesspoint11"));
+    EXPECT_EQ(locked->parameterName(70), String("strength"));
+    EXPECT_EQ(locked->parameterName(79), String("sat_r"));
+    EXPECT_EQ(locked->parameterName(94), String("lum_mg"));
+    EXPECT_EQ(locked->parameterName(96), String("fade"));
+    EXPECT_EQ(fadedToneTable()[0], 0.25f);
+    EXPECT_EQ(fadedToneTable()[128], 0.501957f);
+    EXPECT_EQ(fadedToneTable()[255], 0.75f);
+    LogCapture capture;
+    EXPECT_FALSE(locked->createResultImage({toImage(Flat<PfR16>(3, 3), 4)}));
+    EXPECT_EQ(capture.count("no colour to cast"), 1);
+}
+
+TEST(FilmTypeColorCastFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
+    const Vec2i defaultTiles = lumo::imaging::preferredCPUTileSize();
+    const Flat<PfRGBA16> input = inputFor<PfRGBA16>(77, 53);
+    std::vector<uint16_t> first;
+    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tileSize) {
+        lumo::imaging::setPreferredCPUTileSize(tileSize);
+        const SharedFilter filter = makeFilter(busySettings(30.0f), true);
+        const std::vector<uint16_t> pixels =
+            toFlat<PfRGBA16>(filter->readLock()->createResultImage({toImage(input, 16)})).samples;
+        if (first.empty()) {
+            first = pixels;
+        }
+        ASSERT_TRUE(sameBits(pixels, first));
+    });
+    lumo::imaging::setPreferredCPUTileSize(defaultTiles);
+}
+
+}  // namespace colorcasttest
+}  // namespace filtering
+}  // namespace lumo
