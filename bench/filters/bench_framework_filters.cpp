@@ -41,7 +41,6 @@
 
 namespace {
 
-using namespace orvane::bench::filters;
 using lumo::filtering::Filter;
 using lumo::filtering::ImagePtr;
 using lumo::filtering::SharedFilter;
