@@ -24,7 +24,7 @@ using Texture8 = Flat<im::PfRGBA8>;
 
 const Vec2i kImageSize(29, 23);
 
-Image8 frontImageLevel(Vec2i size, double phase) {
+inline Image8 frontImageLevel(Vec2i size, double phase) {
     Image8 flat(size.x, size.y);
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
@@ -37,7 +37,7 @@ Image8 frontImageLevel(Vec2i size, double phase) {
     return flat;
 }
 
-Texture8 frontTextureLevel(Vec2i size) {
+inline Texture8 frontTextureLevel(Vec2i size) {
     Texture8 flat(size.x, size.y);
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
@@ -76,7 +76,7 @@ struct ParamSetting {
 };
 using ParamSettings = std::vector<ParamSetting>;
 
-void applySettings(const SharedFilter& filter, const ParamSettings& settings) {
+inline void applySettings(const SharedFilter& filter, const ParamSettings& settings) {
     const auto locked = filter->writeLock();
     locked->setParameter(Filter::String("originalWidth"), float(kImageSize.x));
     locked->setParameter(Filter::String("originalHeight"), float(kImageSize.y));
@@ -85,7 +85,7 @@ void applySettings(const SharedFilter& filter, const ParamSettings& settings) {
     }
 }
 
-std::vector<Image8> computeLevels(const ImagePyramidPtr& result, size_t count) {
+inline std::vector<Image8> computeLevels(const ImagePyramidPtr& result, size_t count) {
     std::vector<Image8> out;
     for (size_t i = 0; i < count; ++i) {
         out.push_back(toFlat<im::PfRGB8>(computeImage(result->level(i))));
@@ -93,12 +93,12 @@ std::vector<Image8> computeLevels(const ImagePyramidPtr& result, size_t count) {
     return out;
 }
 
-std::vector<Image8> renderLevels(const SharedFilter& filter, const FrontInputs& inputs) {
+inline std::vector<Image8> renderLevels(const SharedFilter& filter, const FrontInputs& inputs) {
     return computeLevels(filter->writeLock()->createResultImagePyramid(inputs.pyramids()),
                          inputs.image.size());
 }
 
-bool sameLevels(const std::vector<Image8>& a, const std::vector<Image8>& b) {
+inline bool sameLevels(const std::vector<Image8>& a, const std::vector<Image8>& b) {
     if (a.size() != b.size()) {
         return false;
     }
