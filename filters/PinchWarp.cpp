@@ -70,8 +70,7 @@ struct Box {
 // The real roots of the polynomial `coefficients` strictly between lo and hi.
 std::vector<double> rootsBetween(const double* coefficients, bool cubic, double lo, double hi) {
     double roots[3];
-    const int n = cubic ? lumo::math::solveCubic(coefficients, roots)
-                        : lumo::math::solveQuadratic(coefficients, roots);
+    const int n = cubic ? solveCubic(coefficients, roots) : solveQuadratic(coefficients, roots);
     std::vector<double> inside;
     for (int i = 0; i < n; ++i) {
         if (roots[i] > lo && roots[i] < hi) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 namespace lumo {
-namespace math {
+namespace filtering {
 
 namespace {
 
@@ -99,5 +99,5 @@ int solveCubic(const double coefficients[4], double roots[3]) {
     return 1;
 }
 
-}  // namespace math
+}  // namespace filtering
 }  // namespace lumo

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace lumo {
-namespace math {
+namespace filtering {
 
 // Real roots of polynomials with coefficients highest degree first; each writes the roots into
 // `roots` (room for one, two or three) and returns how many it wrote. A coefficient below 1e-7
@@ -15,5 +15,5 @@ int solveQuadratic(const double coefficients[3], double roots[2]);
 // rule when a counts as zero).
 int solveCubic(const double coefficients[4], double roots[3]);
 
-}  // namespace math
+}  // namespace filtering
 }  // namespace lumo

@@ -209,10 +209,6 @@ const Settings kWarps[] = {
     {{"mode", 1}, {"a", 0.25f}, {"b", -0.2f}, {"c", 0.1f}, {"scale", 1.3f}},
 };
 
-}  // namespace pinchtest
-
-using namespace pinchtest;
-
 // Every format against the warp in double, within one step of its samples; the fourth sample
 // is the input's own.
 TEST(PinchCPU, EveryFormatMatchesTheWarp) {
@@ -337,13 +333,9 @@ TEST(PinchCPU, OutOfRangeParametersAreLimited) {
               render<im::PfRGB16>(image, {{"mode", 1}, {"a", -0.25f}, {"scale", 0.5f}}).samples);
 }
 
-namespace pinchtest {
-
 int32_t referenceIndex(const SharedFilter& front) {
     return static_cast<const Pinch*>(front->readLock().get())->referenceSourceIndex();
 }
-
-}  // namespace pinchtest
 
 // The front passes its input through exactly while the settings are neutral, from the start.
 TEST(Pinch, NeutralSettingsPassTheInputThrough) {
@@ -395,6 +387,7 @@ TEST(PinchCPU, OriginalSizeChangesNoPixel) {
                   .samples);
 }
 
+}  // namespace pinchtest
 }  // namespace
 }  // namespace filtering
 }  // namespace lumo

@@ -7,7 +7,7 @@
 #include "filters/PolynomialRoots.h"
 
 namespace lumo {
-namespace math {
+namespace filtering {
 namespace {
 
 namespace polynomialrootstest {
@@ -72,10 +72,6 @@ std::vector<double> fromRoots(double scale, const std::vector<double>& roots) {
     }
     return std::vector<double>(c.begin(), c.end());
 }
-
-}  // namespace polynomialrootstest
-
-using namespace polynomialrootstest;
 
 TEST(PolynomialRoots, GivenCasesInOrder) {
     const Case cases[] = {
@@ -179,6 +175,7 @@ TEST(PolynomialRoots, CubicRootsAgainstLongDoubleRoots) {
     }
 }
 
+}  // namespace polynomialrootstest
 }  // namespace
-}  // namespace math
+}  // namespace filtering
 }  // namespace lumo
