@@ -213,6 +213,14 @@ void ComboBox::Delete(unsigned int n) {
     if (n < _states.size()) {
         _states.erase(_states.begin() + n);
     }
+    InvalidateBestSize();
+}
+
+int ComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                            wxClientDataType type) {
+    const int result = wxOwnerDrawnComboBox::DoInsertItems(items, pos, clientData, type);
+    InvalidateBestSize();
+    return result;
 }
 
 void ComboBox::SetState(int n, bool enabled) {

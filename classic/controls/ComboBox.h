@@ -92,6 +92,9 @@ public:
 protected:
     wxSize DoGetBestSize() const override;
     void DoSetPopupControl(wxComboPopup* popup) override;
+    // New items may widen the best size.
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
 
 private:
     struct Face {
