@@ -33,6 +33,8 @@ public:
     int GetScrollBarMinHeight() const;
     bool HasScrollbar() const;
     ScrollBar* GetScrollBar() const { return _scrollBar; }
+    // How far the content is scrolled, in pixels.
+    int GetScrolledBy() const { return _scrolled; }
     void ScrollToTop();
     void ScrollToBottom();
 
