@@ -126,6 +126,22 @@ TEST(ComboBoxPopup, KeysMoveOverSeparatorsAndGroups) {
     EXPECT_EQ(box->GetValue(), "");
 }
 
+TEST(ComboBoxPopup, KeysAnnounceOnlyANewEnabledHighlight) {
+    Bench bench;
+    ComboBox* box = bench.Make(Items({"A", "B", "C"}), true);
+    box->SetState(1, false);
+    ComboBoxPopup* popup = Bench::Popup(box);
+    static_cast<wxVListBox*>(popup)->SetSelection(0);
+    popup->HandleKey(WXK_DOWN, true);
+    popup->HandleKey(WXK_DOWN, true);
+    // At the end the highlight stays: nothing more is announced.
+    popup->HandleKey(WXK_DOWN, true);
+    popup->HandleKey(WXK_PAGEDOWN, true);
+    EXPECT_EQ(popup->GetHighlight(), 2);
+    lumo::guitest::Flush();
+    EXPECT_EQ(bench.Events(), std::vector<int>{2});
+}
+
 TEST(ComboBoxPopup, KeysOnEmptyOrSeparatorOnlyListsChangeNothing) {
     Bench bench;
     ComboBoxPopup* none = Bench::Popup(bench.Make(wxArrayString(), true));
