@@ -111,6 +111,7 @@ private:
     void DrawText(wxDC& dc, const wxString& text, int x, int y, bool selected);
     void DrawCheckbox(wxDC& dc, const wxRect& box, bool hover, bool on, bool selected);
 
+    bool HeaderButtonActive(const wxPoint& p) const;
     void OnLeftDown(const wxMouseEvent& event);
     void OnMotion(const wxMouseEvent& event);
     void ApplyRange(int row, bool command);

@@ -233,9 +233,15 @@ void CPListbox::ApplyRange(int row, bool command) {
     }
 }
 
+// A hidden header's button would lie over the first row's inking box and take
+// its clicks, so it reacts only while the header is shown.
+bool CPListbox::HeaderButtonActive(const wxPoint& p) const {
+    return _showHeader && !_inkingDisabled && _headerButtonRect.Contains(p);
+}
+
 void CPListbox::OnLeftDown(const wxMouseEvent& event) {
     const wxPoint p = event.GetPosition();
-    if (_headerButtonRect.Contains(p) && !_inkingDisabled) {
+    if (HeaderButtonActive(p)) {
         const bool allOn = ToggleAllInkingCheckboxesOn();
         Post(wxEVT_COMMAND_CHECKBOX_CLICKED, "Inking", allOn ? -1 : -2);
         Refresh();
@@ -317,7 +323,7 @@ void CPListbox::OnMotion(const wxMouseEvent& event) {
     }
     const bool wasOverHeader = _overHeader;
     if (!_inkingDisabled) {
-        _overHeader = _headerButtonRect.Contains(p);
+        _overHeader = HeaderButtonActive(p);
     }
     if (_overHeader && !wasOverHeader) {
         SetToolTip(Translation::GetString("@CommonCtrl.ControlPointList.ShowAllInking.Tooltip"));

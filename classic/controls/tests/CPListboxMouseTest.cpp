@@ -190,6 +190,21 @@ TEST(CPListboxMouse, AllInkingButtonSwitchesEveryRow) {
     }
 }
 
+TEST(CPListboxMouse, WithoutHeaderTheFirstInkingBoxIsNotTakenByTheHiddenButton) {
+    Bench b(0);
+    b.list->Destroy();
+    b.list = new CPListbox(b.panel, 7, wxPoint(10, 10), wxSize(200, 100), 0, wxDefaultValidator,
+                           "CPListBox", true, true, false, true, false, true);
+    b.list->AppendItem();
+    b.list->AppendItem();
+    const wxRect box = b.list->GetItem(0)->inkingRect;
+    ASSERT_TRUE(b.list->GetHeaderButtonRect().Contains(box.GetBottomRight()));
+    b.Press(box.GetBottomRight());
+    EXPECT_TRUE(b.list->GetItem(0)->inking);
+    EXPECT_FALSE(b.list->GetItem(1)->inking);
+    EXPECT_EQ(b.Ints(b.checks), (std::vector<int>{0}));
+}
+
 TEST(CPListboxMouse, DisabledInkingIgnoresItsBoxesButtonAndToolTips) {
     Translation::Create("en", "us", true);
     Translation::Init(
