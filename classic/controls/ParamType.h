@@ -11,9 +11,11 @@ enum ParamType {
     ParamTypeRect = 6,                 // wxRect
     ParamTypeColor = 7,                // wxColour
     ParamTypeString = 8,               // NUL-terminated UTF-8 bytes
+    ParamTypeStringArray = 10,         // wxArrayString
     ParamTypeControlPoint = 15,        // ControlPoint (only owners push it)
     ParamTypePlusMinusHandle = 17,     // never pushed
     ParamTypeProfile = 18,             // never pushed
     ParamTypePreviewChildObject = 19,  // never pushed
-    ParamTypeColorExt = 20             // stExtColourInfo
+    ParamTypeColorExt = 20,            // stExtColourInfo
+    ParamTypeStringList = 22           // StringListValue (CPListbox.h)
 };

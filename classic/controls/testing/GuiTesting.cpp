@@ -93,7 +93,7 @@ void EventLog::OnEvent(wxCommandEvent& event) {
                              flag != nullptr && *flag});
 }
 
-void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool cmd, bool left) {
+void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool cmd, bool left, bool shift) {
     wxMouseEvent event(type);
     event.SetEventObject(window);
     event.SetId(window->GetId());
@@ -101,6 +101,7 @@ void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool cmd, bool 
     event.m_y = y;
     event.SetMetaDown(cmd);
     event.SetControlDown(cmd);
+    event.SetShiftDown(shift);
     event.SetLeftDown(left && (type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION));
     event.SetRightDown(!left && (type == wxEVT_RIGHT_DOWN || type == wxEVT_MOTION));
     window->GetEventHandler()->ProcessEvent(event);

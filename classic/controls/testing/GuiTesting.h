@@ -85,8 +85,8 @@ private:
 };
 
 // A mouse event of a type at a point of a window, handed to the window's
-// event handlers as the toolkit would.
-void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool cmd = false,
-               bool left = true);
+// event handlers as the toolkit would; `cmd` holds Command (meta and control).
+void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool cmd = false, bool left = true,
+               bool shift = false);
 
 }  // namespace lumo::guitest
