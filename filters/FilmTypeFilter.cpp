@@ -9,6 +9,7 @@
 #include "filters/GrainBlurAndMixFilter.h"
 #include "filters/LacDataToTextureFilter.h"
 #include "filters/ShaderFilter.h"
+#include "filters/WholeTableShaderSource.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
 
@@ -23,7 +24,6 @@ using Preprocess = LevelsAndCurvesPreprocess;
 using String = FilterData::String;
 
 constexpr int kTableSize = Preprocess::kTableSize;
-const Recti kWholeTable(Vec2i(0, 0), Vec2i(kTableSize, 1));
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
 const char* const kLookupSources[Preprocess::kChannelCount + 1] = {
@@ -126,38 +126,10 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 };
 
-class FilmTypeColorCastFilterShader::ImageSource : public ShaderFilterGT::ImageSource {
+class FilmTypeColorCastFilterShader::ImageSource
+    : public WholeTableShaderSource<Preprocess::kChannelCount + 1> {
 public:
-    using ShaderFilterGT::ImageSource::ImageSource;
-
-    // A table serves every output pixel, but only as a whole.
-    Recti computableRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
-                         const Recti& rect) override {
-        if (index == 0) {
-            return rect;
-        }
-        if (index > Preprocess::kChannelCount + 1 || sizes.empty()) {
-            LUMO_FAIL("false");
-            return kEmpty;
-        }
-        if (!(rect == kWholeTable)) {
-            LUMO_FAIL("sourceRect == Recti(0, 0, LevelsAndCurvesPreprocess::NUM_POINTS, 1)");
-        }
-        const bool covers =
-            rect.mins.x <= 0 && rect.mins.y <= 0 && rect.maxs.x >= kTableSize && rect.maxs.y > 0;
-        return covers ? Recti(sizes[0]) : kEmpty;
-    }
-    Recti sourceRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t index,
-                     const Recti& outputRect) override {
-        if (index == 0) {
-            return outputRect;
-        }
-        if (index > Preprocess::kChannelCount + 1) {
-            LUMO_FAIL("false");
-            return kEmpty;
-        }
-        return kWholeTable;
-    }
+    using WholeTableShaderSource<Preprocess::kChannelCount + 1>::WholeTableShaderSource;
 };
 
 ImagePtr FilmTypeColorCastFilterShader::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -8,6 +8,7 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "filtering/TiledFilter.h"
 #include "filters/FilmTypeColorCast.h"
 #include "filters/FilmTypeFilter.h"
 #include "filters/tests/GPUFilterFixture.h"
@@ -537,6 +538,43 @@ TEST_F(FilmTypeColorCastGPUTest, MatchesTheReferenceOnTheGPUAndAgreesWithTheCPU)
         ASSERT_NEAR(bytesOnGPU.samples[i], onCPU.samples[i], 1) << i;
     }
     lumo::testkit::usePool(0);
+}
+
+// Every output tile needs the whole of each of the six tables and only a whole table serves it.
+TEST_F(FilmTypeColorCastGPUTest, TheTablesAreNeededWhole) {
+    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilter(true));
+    auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
+    switching.switchImplementation(true);
+    const SharedFilter graph = switching.resultFilter();
+    auto* combined = graph ? dynamic_cast<CombinedFilter*>(graph->unsafeGet()) : nullptr;
+    ASSERT_TRUE(combined);
+    const SharedFilter shader = combined->resultFilter();
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->readLock()->sourceCount(), 7u);
+    const ImagePtr table = toImage(Flat<lumo::imaging::PfR32F>(256, 1), 256);
+    const ImagePtr result = shader->readLock()->createResultImage(
+        {toImage(Flat<PfRGB16>(300, 200), 64), table, table, table, table, table, table});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->pixelFormat(), PfRGB16);
+    auto* source = dynamic_cast<TiledFilter::ImageSource*>(result->source().get());
+    ASSERT_TRUE(source);
+    const FilterDataPtr data = shader->readLock()->dataSnapshot();
+    std::vector<Vec2i> sizes(7, Vec2i(256, 1));
+    sizes[0] = Vec2i(300, 200);
+    const Recti whole(Vec2i(0, 0), Vec2i(256, 1));
+    const Recti none(Vec2i(0, 0), Vec2i(0, 0));
+    const Recti tile(Vec2i(10, 10), Vec2i(20, 20));
+    EXPECT_EQ(source->sourceRect(data, sizes, 0, tile), tile);
+    EXPECT_EQ(source->computableRect(data, sizes, 0, tile), tile);
+    for (uint32_t index = 1; index <= 6; ++index) {
+        EXPECT_EQ(source->sourceRect(data, sizes, index, tile), whole) << index;
+        EXPECT_EQ(source->computableRect(data, sizes, index, whole), Recti(Vec2i(300, 200)));
+    }
+    LogCapture capture;
+    EXPECT_EQ(source->computableRect(data, sizes, 6, Recti(Vec2i(0, 0), Vec2i(128, 1))), none);
+    EXPECT_EQ(source->computableRect(data, sizes, 7, whole), none);
+    EXPECT_EQ(source->sourceRect(data, sizes, 7, whole), none);
+    EXPECT_EQ(capture.count("false"), 2);
 }
 
 }  // namespace colorcasttest
