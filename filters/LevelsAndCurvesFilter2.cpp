@@ -16,6 +16,7 @@
 #include "filters/PointRows.h"
 #include "filters/ShaderFilter.h"
 #include "filters/TexturePixels.h"
+#include "filters/WholeTableShaderSource.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -33,7 +34,6 @@ using Preprocess = LevelsAndCurvesPreprocess;
 using String = FilterData::String;
 
 constexpr int kTableSize = Preprocess::kTableSize;
-const Recti kWholeTable(Vec2i(0, 0), Vec2i(kTableSize, 1));
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
 String pointName(const String& prefix, int index) {
@@ -279,39 +279,10 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 };
 
-class LevelsAndCurvesFilter2Shader::ImageSource : public ShaderFilterGT::ImageSource {
+class LevelsAndCurvesFilter2Shader::ImageSource
+    : public WholeTableShaderSource<Preprocess::kChannelCount> {
 public:
-    using ShaderFilterGT::ImageSource::ImageSource;
-
-    // The output that a source rectangle serves: a table serves every output pixel, but only
-    // as a whole.
-    Recti computableRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
-                         const Recti& rect) override {
-        if (index == 0) {
-            return rect;
-        }
-        if (index > Preprocess::kChannelCount || sizes.empty()) {
-            LUMO_FAIL("false");
-            return kEmpty;
-        }
-        if (!(rect == kWholeTable)) {
-            LUMO_FAIL("sourceRect == Recti(0, 0, LevelsAndCurvesPreprocess::NUM_POINTS, 1)");
-        }
-        const bool covers =
-            rect.mins.x <= 0 && rect.mins.y <= 0 && rect.maxs.x >= kTableSize && rect.maxs.y >= 1;
-        return covers ? Recti(sizes[0]) : kEmpty;
-    }
-    Recti sourceRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t index,
-                     const Recti& outputRect) override {
-        if (index == 0) {
-            return outputRect;
-        }
-        if (index > Preprocess::kChannelCount) {
-            LUMO_FAIL("false");
-            return kEmpty;
-        }
-        return kWholeTable;
-    }
+    using WholeTableShaderSource<Preprocess::kChannelCount>::WholeTableShaderSource;
 };
 
 ImagePtr LevelsAndCurvesFilter2Shader::createResultImage(const std::vector<ImagePtr>& sources) {

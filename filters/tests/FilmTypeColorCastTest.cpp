@@ -8,7 +8,10 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "filtering/TiledFilter.h"
 #include "filters/FilmTypeColorCast.h"
+#include "filters/FilmTypeFilter.h"
+#include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
 
@@ -52,8 +55,9 @@ std::vector<Setting> busySettings(float fade) {
     return s;
 }
 
-SharedFilter makeFilter(const std::vector<Setting>& settings, bool curves) {
-    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilterCPU(false));
+// Sets the settings (and, with `curves`, nodes and gammas on every curve) on a filter with the
+// colour cast's parameter names.
+void configure(const SharedFilter& filter, const std::vector<Setting>& settings, bool curves) {
     auto locked = filter->writeLock();
     for (const Setting& s : settings) {
         locked->setParameter(String(s.name.c_str()), s.value);
@@ -67,6 +71,11 @@ SharedFilter makeFilter(const std::vector<Setting>& settings, bool curves) {
             locked->setParameter(prefix + "gamma", 0.2f * float(c - 2));
         }
     }
+}
+
+SharedFilter makeFilter(const std::vector<Setting>& settings, bool curves) {
+    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilterCPU(false));
+    configure(filter, settings, curves);
     return filter;
 }
 
@@ -233,19 +242,15 @@ Flat<PF> inputFor(int w, int h) {
     return image;
 }
 
+// Every pixel of `output` within `tolerance` (the format's own when negative) of the reference
+// for `input` under the filter's current settings; a fourth sample is opaque.
 template <RawPixelFormat PF>
-void checkFormat(const std::vector<Setting>& settings) {
-    SCOPED_TRACE(lumo::imaging::pixelFormatToString(PF).c_str());
+void expectNearReference(const SharedFilter& filter, const Flat<PF>& input, const Flat<PF>& output,
+                         double tolerance) {
     constexpr int N = kChannels<PF>;
-    // BGRA keeps red, green and blue by memory position.
-    const SharedFilter filter = makeFilter(settings, true);
     const auto tables = tablesOf(filter);
-    const Flat<PF> input = inputFor<PF>(29, 17);
-    const ImagePtr result = filter->readLock()->createResultImage({toImage(input, 8)});
-    ASSERT_TRUE(result);
-    ASSERT_EQ(result->pixelFormat(), PF);
-    const Flat<PF> output = toFlat<PF>(result);
     const auto data = filter->readLock()->dataSnapshot();
+    ASSERT_EQ(output.samples.size(), input.samples.size());
     for (size_t p = 0; p < input.samples.size() / N; ++p) {
         double in[3], expected[3];
         for (int k = 0; k < 3; ++k) {
@@ -258,13 +263,26 @@ void checkFormat(const std::vector<Setting>& settings) {
                           !std::is_same_v<Sample<PF>, lumo::imaging::half>) {
                 e = clamp01(e);
             }
-            ASSERT_NEAR(unitOf<PF>(output.samples[p * N + k]), e, toleranceFor<PF>(e))
+            ASSERT_NEAR(unitOf<PF>(output.samples[p * N + k]), e,
+                        tolerance < 0 ? toleranceFor<PF>(e) : tolerance)
                 << "pixel " << p << " channel " << k;
         }
         if constexpr (N == 4) {
             ASSERT_EQ(unitOf<PF>(output.samples[p * N + 3]), 1.0);
         }
     }
+}
+
+template <RawPixelFormat PF>
+void checkFormat(const std::vector<Setting>& settings) {
+    SCOPED_TRACE(lumo::imaging::pixelFormatToString(PF).c_str());
+    // BGRA keeps red, green and blue by memory position.
+    const SharedFilter filter = makeFilter(settings, true);
+    const Flat<PF> input = inputFor<PF>(29, 17);
+    const ImagePtr result = filter->readLock()->createResultImage({toImage(input, 8)});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->pixelFormat(), PF);
+    expectNearReference<PF>(filter, input, toFlat<PF>(result), -1.0);
 }
 
 TEST(FilmTypeColorCastFilterCPU, MatchesTheReferenceInEveryFormat) {
@@ -418,6 +436,145 @@ TEST(FilmTypeColorCastFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
         ASSERT_TRUE(sameBits(pixels, first));
     });
     lumo::imaging::setPreferredCPUTileSize(defaultTiles);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The switch and the film-type filter
+
+TEST(FilmTypeFilter, DeclaresTheCastsParametersThenTheGrains) {
+    const SharedFilter cast = Filter::makeSharedFilter(new FilmTypeColorCastFilter(true));
+    const SharedFilter film = Filter::makeSharedFilter(new FilmTypeFilter(1));
+    const SharedFilter cpu = makeFilter({}, false);
+    const char* const grain[4] = {"originalWidth", "originalHeight", "grainSliderStrength",
+                                  "grainSliderSoftness"};
+    const auto castLocked = cast->readLock();
+    const auto filmLocked = film->readLock();
+    const auto cpuLocked = cpu->readLock();
+    EXPECT_EQ(castLocked->sourceCount(), 1u);
+    EXPECT_EQ(filmLocked->sourceCount(), 1u);
+    ASSERT_EQ(castLocked->parameterCount(), 97);
+    ASSERT_EQ(filmLocked->parameterCount(), 101);
+    for (int32_t i = 0; i < 97; ++i) {
+        EXPECT_EQ(castLocked->parameterName(i), cpuLocked->parameterName(i)) << i;
+        EXPECT_EQ(filmLocked->parameterName(i), cpuLocked->parameterName(i)) << i;
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(filmLocked->parameterName(97 + i), String(grain[i]));
+    }
+}
+
+// With no grain the film-type output is the colour cast's: the defaults clamp the input, the
+// cast's settings reach the cast, and the grain's reach the grain alone.
+TEST(FilmTypeFilter, CastsThenGrains) {
+    lumo::testkit::usePool(2);
+    const SharedFilter film = Filter::makeSharedFilter(new FilmTypeFilter(1));
+    Flat<PfRGB32F> input = inputFor<PfRGB32F>(23, 11);
+    const Flat<PfRGB32F> defaults =
+        toFlat<PfRGB32F>(film->readLock()->createResultImage({toImage(input, 8)}));
+    for (size_t i = 0; i < input.samples.size(); ++i) {
+        const float v = input.samples[i];
+        ASSERT_NEAR(defaults.samples[i], std::isnan(v) ? 0.0 : clamp01(v), 2e-5) << i;
+    }
+    configure(film, busySettings(40.0f), true);
+    const Flat<PfRGB32F> cast =
+        toFlat<PfRGB32F>(film->readLock()->createResultImage({toImage(input, 8)}));
+    expectNearReference<PfRGB32F>(film, input, cast, -1.0);
+
+    film->writeLock()->setParameter(String("grainSliderStrength"), 100.0f);
+    film->writeLock()->setParameter(String("originalWidth"), 23.0f);
+    auto* combined = dynamic_cast<CombinedFilter*>(film->unsafeGet());
+    ASSERT_TRUE(combined);
+    const SharedFilter grain = combined->resultFilter();
+    ASSERT_TRUE(grain);
+    EXPECT_EQ(grain->readLock()->parameterValues(String("grainSliderStrength"))[0], 100.0f);
+    EXPECT_FALSE(grain->readLock()->parameterInfo(String("fade")));
+    const Flat<PfRGB32F> grained =
+        toFlat<PfRGB32F>(film->readLock()->createResultImage({toImage(input, 8)}));
+    EXPECT_FALSE(sameBits(grained.samples, cast.samples));
+    lumo::testkit::usePool(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// GPU
+
+class FilmTypeColorCastGPUTest : public gpufixture::GPUFilterTest {};
+
+TEST_F(FilmTypeColorCastGPUTest, MatchesTheReferenceOnTheGPUAndAgreesWithTheCPU) {
+    lumo::testkit::usePool(2);
+    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilter(true));
+    auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
+    switching.switchImplementation(true);
+    Flat<PfRGBA16F> input = inputFor<PfRGBA16F>(45, 29);
+    input.samples[5] = lumo::imaging::floatToHalf(std::numeric_limits<float>::quiet_NaN());
+    for (float fade : {0.0f, 40.0f, -60.0f}) {
+        SCOPED_TRACE(::testing::Message() << "fade " << fade);
+        configure(filter, busySettings(fade), true);
+        const ImagePtr result = filter->readLock()->createResultImage({toImage(input, 32)});
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->pixelFormat(), PfRGBA16F);
+        Flat<PfRGBA16F> onGPU(1, 1);
+        onWorker([&] { onGPU = toFlat<PfRGBA16F>(result); });
+        expectNearReference<PfRGBA16F>(filter, input, onGPU, 2e-3);
+    }
+    // The defaults clamp; an 8-bit input keeps its format, and the CPU gives the same from the
+    // same settings once GPU filtering is off.
+    const SharedFilter plain = Filter::makeSharedFilter(new FilmTypeColorCastFilter(true));
+    auto& plainSwitch = *static_cast<GPUAutoSwitchFilter*>(plain->unsafeGet());
+    plainSwitch.switchImplementation(true);
+    Flat<PfRGBA16F> onGPU(1, 1);
+    const ImagePtr clamped = plain->readLock()->createResultImage({toImage(input, 32)});
+    onWorker([&] { onGPU = toFlat<PfRGBA16F>(clamped); });
+    expectNearReference<PfRGBA16F>(plain, input, onGPU, 2e-3);
+
+    const Flat<PfRGBA8> bytes = randomFlat<PfRGBA8>(20, 10, 6);
+    const ImagePtr result = filter->readLock()->createResultImage({toImage(bytes, 16)});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->pixelFormat(), PfRGBA8);
+    Flat<PfRGBA8> bytesOnGPU(1, 1);
+    onWorker([&] { bytesOnGPU = toFlat<PfRGBA8>(result); });
+    switching.setGPUFiltering(false);
+    const Flat<PfRGBA8> onCPU = toFlat<PfRGBA8>(result);
+    for (size_t i = 0; i < onCPU.samples.size(); ++i) {
+        ASSERT_NEAR(bytesOnGPU.samples[i], onCPU.samples[i], 1) << i;
+    }
+    lumo::testkit::usePool(0);
+}
+
+// Every output tile needs the whole of each of the six tables and only a whole table serves it.
+TEST_F(FilmTypeColorCastGPUTest, TheTablesAreNeededWhole) {
+    const SharedFilter filter = Filter::makeSharedFilter(new FilmTypeColorCastFilter(true));
+    auto& switching = *static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet());
+    switching.switchImplementation(true);
+    const SharedFilter graph = switching.resultFilter();
+    auto* combined = graph ? dynamic_cast<CombinedFilter*>(graph->unsafeGet()) : nullptr;
+    ASSERT_TRUE(combined);
+    const SharedFilter shader = combined->resultFilter();
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->readLock()->sourceCount(), 7u);
+    const ImagePtr table = toImage(Flat<lumo::imaging::PfR32F>(256, 1), 256);
+    const ImagePtr result = shader->readLock()->createResultImage(
+        {toImage(Flat<PfRGB16>(300, 200), 64), table, table, table, table, table, table});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->pixelFormat(), PfRGB16);
+    auto* source = dynamic_cast<TiledFilter::ImageSource*>(result->source().get());
+    ASSERT_TRUE(source);
+    const FilterDataPtr data = shader->readLock()->dataSnapshot();
+    std::vector<Vec2i> sizes(7, Vec2i(256, 1));
+    sizes[0] = Vec2i(300, 200);
+    const Recti whole(Vec2i(0, 0), Vec2i(256, 1));
+    const Recti none(Vec2i(0, 0), Vec2i(0, 0));
+    const Recti tile(Vec2i(10, 10), Vec2i(20, 20));
+    EXPECT_EQ(source->sourceRect(data, sizes, 0, tile), tile);
+    EXPECT_EQ(source->computableRect(data, sizes, 0, tile), tile);
+    for (uint32_t index = 1; index <= 6; ++index) {
+        EXPECT_EQ(source->sourceRect(data, sizes, index, tile), whole) << index;
+        EXPECT_EQ(source->computableRect(data, sizes, index, whole), Recti(Vec2i(300, 200)));
+    }
+    LogCapture capture;
+    EXPECT_EQ(source->computableRect(data, sizes, 6, Recti(Vec2i(0, 0), Vec2i(128, 1))), none);
+    EXPECT_EQ(source->computableRect(data, sizes, 7, whole), none);
+    EXPECT_EQ(source->sourceRect(data, sizes, 7, whole), none);
+    EXPECT_EQ(capture.count("false"), 2);
 }
 
 }  // namespace colorcasttest
