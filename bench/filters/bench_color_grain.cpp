@@ -3,7 +3,8 @@
 // - sRGB to ProPhoto through ColorManagementFilterCPU (mode 0) against vips_icc_transform
 //   (relative intent, 16-bit) and lcms2's cmsDoTransform (TYPE_RGB_16, rows split over one
 //   transform per core);
-// - the grain filter at strength 300 against cv::randn plus cv::add of the same image.
+// - the grain filter at strength 300 against cv::randn plus cv::add of the same image;
+// - colour management, the film-type colour cast and the grain on the CPU against llvmpipe.
 // Prints the median of several runs and the peer's time over ours.
 #include <lcms2.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include "bench/filters/BenchImages.h"
 #include "filtering/ComputeImage.h"
 #include "filters/ColorManagementFilter.h"
+#include "filters/FilmTypeFilter.h"
+#include "filters/GPUAutoSwitchFilter.h"
 #include "filters/GrainBlurAndMixFilter.h"
 #include "icc/ColorProfile.h"
 #include "imaging/Image.h"
@@ -149,6 +152,59 @@ void benchGrain(const std::vector<uint16_t>& pixels, const ImagePtr& input) {
     orvane::bench::printVersus("grain CPU", ours, "cv::randn + cv::add", theirs);
 }
 
+// Each filter with a GPU side, on the CPU and on llvmpipe: the same switch filter, moved
+// between its sides by the process-wide switch, its tiles computed on a worker while this
+// thread runs the OpenGL jobs.
+void benchTwins(const ImagePtr& input) {
+    using lumo::filtering::GPUAutoSwitchFilter;
+    const ColorProfile::Ptr from = ColorProfile::standard(lumo::icc::kSRGB);
+    const ColorProfile::Ptr to = ColorProfile::standard(lumo::icc::kProPhotoRGBCompatible);
+    struct Twin {
+        const char* name;
+        std::function<SharedFilter()> make;
+    };
+    const std::vector<Twin> twins = {
+        {"colour mgmt",
+         [&] {
+             return Filter::makeSharedFilter(
+                 new lumo::filtering::ColorManagementFilter(from, to, false));
+         }},
+        {"colour cast",
+         [] {
+             return Filter::makeSharedFilter(new lumo::filtering::FilmTypeColorCastFilter(false));
+         }},
+        {"grain",
+         [] {
+             const SharedFilter filter = lumo::filtering::GrainFilter::create(false);
+             const auto locked = filter->writeLock();
+             locked->setParameter(String("originalWidth"), float(kImage.x));
+             locked->setParameter(String("originalHeight"), float(kImage.y));
+             locked->setParameter(String("grainSliderStrength"), 300.0f);
+             return filter;
+         }},
+    };
+    orvane::bench::withRenderer("twins llvmpipe", ORVANE_SHADER_DIR, [&] {
+        for (const Twin& twin : twins) {
+            const auto run = [&](bool onGPU) {
+                GPUAutoSwitchFilter::setGPUFilteringGlobally(onGPU);
+                return seconds(
+                    [&] {
+                        const SharedFilter filter = twin.make();
+                        const ImagePtr result = filter->readLock()->createResultImage({input});
+                        orvane::bench::withGLThread([&] { lumo::filtering::computeImage(result); });
+                    },
+                    3);
+            };
+            const double cpu = run(false);
+            const double gpu = run(true);
+            const std::string name = std::string(twin.name) + " llvmpipe";
+            const std::string peer = std::string(twin.name) + " CPU";
+            orvane::bench::printVersus(name.c_str(), gpu, peer.c_str(), cpu);
+        }
+        GPUAutoSwitchFilter::setGPUFilteringGlobally(true);
+    });
+}
+
 }  // namespace
 
 int main() {
@@ -159,6 +215,7 @@ int main() {
     const ImagePtr input = tiledImage(pixels);
     benchColorManagement(pixels, input);
     benchGrain(pixels, input);
+    benchTwins(input);
     vips_shutdown();
     return 0;
 }
