@@ -8,6 +8,8 @@
 #include "common/libs/stdlib/math/ConvexPolygon.h"
 #include "common/libs/stdlib/math/RectOverlap.h"
 #include "gui/CanvasGeometry.h"
+#include "imaging/Image.h"
+#include "imaging/TileOrderScoreFunctions.h"
 
 namespace lumo::gui {
 
@@ -19,6 +21,11 @@ constexpr double kDegenerate = 1e-7;
 // A safety net: every pass covers part of the destination, so this is never reached by a
 // sound strategy.
 constexpr int kMaxCoveringPasses = 100000;
+// The posted calls are pruned only past this many, so that a burst of tiles does not scan them.
+constexpr size_t kCallPruneThreshold = 300;
+
+using Lock = thread::ScopedLock<thread::Mutex>;
+using Tile = util::SharedPtr<const imaging::ImageTile>;
 
 Polygon polygonOf(const math::GuiRect& r) {
     return Polygon(CanvasPoints{CanvasPoint(r.mins.x, r.mins.y), CanvasPoint(r.maxs.x, r.mins.y),
@@ -43,7 +50,7 @@ CornerColors all(const math::GenColorRGBA<float>& c) {
 
 util::SharedPtr<LazyMultiLayeredImage> LazyMultiLayeredImage::create(const math::Vec2i& optimalSize,
                                                                      bool requestWholeImage) {
-    return makeShared(new LazyMultiLayeredImage(optimalSize, requestWholeImage));
+    return makeSharedReleasedOnGuiThread(new LazyMultiLayeredImage(optimalSize, requestWholeImage));
 }
 
 LazyMultiLayeredImage::LazyMultiLayeredImage(const math::Vec2i& optimalSize, bool requestWholeImage)
@@ -55,15 +62,35 @@ LazyMultiLayeredImage::LazyMultiLayeredImage(const math::Vec2i& optimalSize, boo
             static_cast<LazyMultiLayeredImage*>(image.get())->onLayersChanged(self);
         }
     });
+    requestTrigger.connect(util::Function0<void>([this] { processPendingRequests(); }));
 }
 
+// Destructors do not throw: an exception from a cancel ends the program.
 LazyMultiLayeredImage::~LazyMultiLayeredImage() {
-    for (Layer& layer : _layers) {
+    cancelHandles();
+    for (size_t i = 0; i < _layers.size(); ++i) {
+        Layer& layer = _layers[i];
+        for (const auto& weak : layer.images) {
+            const ImagePtr image = weak.lock();
+            if (i == 0 && image) {
+                // Ends other users' requests of the source too.
+                image->source()->cancelRequests();
+            }
+        }
         for (auto& c : layer.connections) {
             if (c.source.lock() && c.connection.connected()) {
                 c.connection.disconnect();
             }
         }
+    }
+    std::list<util::SharedPtr<eos::CallHandle>> calls;
+    {
+        Lock lock(_callMutex);
+        calls.swap(_mainThreadCalls);
+    }
+    for (const auto& call : calls) {
+        call->cancel();
+        call->wait();
     }
 }
 
@@ -513,6 +540,18 @@ void LazyMultiLayeredImage::requestVisible(
         D, context);
 }
 
+void LazyMultiLayeredImage::suspendRequestsFor(const ImagePtr& image) {
+    if (image) {
+        _suspended.insert(image->source());
+    }
+}
+
+void LazyMultiLayeredImage::resumeRequestsFor(const ImagePtr& image) {
+    if (image) {
+        _suspended.erase(image->source());
+    }
+}
+
 void LazyMultiLayeredImage::requestImage(const math::Recti& rect, const Size& size,
                                          const Context& context) {
     LUMO_ASSERT(isGuiThread());
@@ -524,7 +563,7 @@ void LazyMultiLayeredImage::requestImage(const math::Recti& rect, const Size& si
         return;
     }
     const ImagePtr chosen = imageForSize(size);
-    if (!chosen) {
+    if (!chosen || _suspended.count(chosen->source())) {
         return;
     }
     const math::Recti clipped = rect & math::Recti(math::Vec2i(0, 0), chosen->size());
@@ -535,6 +574,215 @@ void LazyMultiLayeredImage::requestImage(const math::Recti& rect, const Size& si
         chosen->subImage(clipped),
         math::Vec2i((clipped.mins.x + clipped.maxs.x) / 2, (clipped.mins.y + clipped.maxs.y) / 2),
         size, context});
+}
+
+void LazyMultiLayeredImage::processPendingRequests() {
+    if (_pending.empty()) {
+        return;
+    }
+    // Taken out first: the signals emitted below may queue requests for the next frame.
+    std::vector<PendingRequest> queue;
+    queue.swap(_pending);
+    auto key = [](const PendingRequest& r) {
+        const math::Vec2i s = r.image->size();
+        return int64_t(s.x) * s.x + int64_t(s.y) * s.y;
+    };
+    std::sort(queue.begin(), queue.end(),
+              [&key](const PendingRequest& a, const PendingRequest& b) { return key(a) > key(b); });
+    LUMO_ASSERT(isGuiThread());
+    for (const PendingRequest& request : queue) {
+        issueRequest(request);
+    }
+}
+
+void LazyMultiLayeredImage::issueRequest(const PendingRequest& request) {
+    const ImagePtr& image = request.image;
+    const SourcePtr source = image->source();
+    const math::Vec2i offset = image->tileOffset();
+    const uint64_t version = source->version();
+    const math::Vec2i count = image->tileLayout().tileCount;
+
+    imaging::TileCoordinateSet all;
+    for (int x = 0; x < count.x; ++x) {
+        for (int y = 0; y < count.y; ++y) {
+            all.insert(math::Vec2i(x, y));
+        }
+    }
+    imaging::TileArray stored;
+    imaging::VersionArray versions;
+    image->getTiles(all, stored, true, &versions, imaging::HandleCallback());
+    imaging::TileCoordinateSet missing;
+    imaging::TileCoordinateSet missingInSource;
+    for (const math::Vec2i& pos : all) {
+        const bool held = uint64_t(pos.x) < stored.columns() && uint64_t(pos.y) < stored.rows() &&
+                          uint64_t(pos.x) < versions.columns() && uint64_t(pos.y) < versions.rows();
+        const Tile tile = held ? stored(pos.x, pos.y) : Tile();
+        if (!tile || versions(pos.x, pos.y) != version) {
+            missing.insert(pos);
+            missingInSource.insert(pos + offset);
+        }
+        if (request.context) {
+            request.context->tiles.emplace(pos, tile);
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    {
+        Lock lock(_handleMutex);
+        for (auto it = _handles.begin(); it != _handles.end();) {
+            const util::SharedPtr<imaging::RequestHandle> handle = it->lock();
+            if (!handle) {
+                it = _handles.erase(it);
+                continue;
+            }
+            if (handle->matches(source, missingInSource, version)) {
+                return;
+            }
+            ++it;
+        }
+    }
+    const auto counted = _computeTileMap.find(source);
+    if (counted != _computeTileMap.end()) {
+        ++counted->second;
+    } else {
+        _computeTileMap[source] = 1;
+        computationStarted.emit(source);
+    }
+    const util::WeakSharedPtr<LogicalImage> self = weakSelf();
+    const Size size = request.requestedSize;
+    const util::WeakSharedPtr<TileRequestContext> context(request.context);
+    const util::SharedPtr<thread::JobScoreFunction> score(
+        new imaging::DFSCenteredScoreFunction(request.centre));
+    const util::SharedPtr<imaging::RequestHandle> handle = image->requestTiles(
+        missing, score,
+        imaging::TileCallback([self, size, context](const imaging::ComputedTileInfo& info) {
+            onTilesComputed(self, size, context, info);
+        }),
+        imaging::ProgressCallback());
+    if (request.context) {
+        request.context->handles.push_back(util::WeakSharedPtr<imaging::RequestHandle>(handle));
+    }
+    Lock lock(_handleMutex);
+    _handles.push_back(util::WeakSharedPtr<imaging::RequestHandle>(handle));
+}
+
+void LazyMultiLayeredImage::onTilesComputed(const util::WeakSharedPtr<LogicalImage>& self,
+                                            const Size& size,
+                                            const util::WeakSharedPtr<TileRequestContext>& context,
+                                            const imaging::ComputedTileInfo& info) {
+    // Should this be the last reference, its release goes to the GUI thread (see create).
+    const util::SharedPtr<LogicalImage> alive = self.lock();
+    Application* app = hasApplication() ? application() : nullptr;
+    if (!alive || !app) {
+        return;
+    }
+    auto* image = static_cast<LazyMultiLayeredImage*>(alive.get());
+    Lock lock(image->_callMutex);
+    image->_mainThreadCalls.push_back(app->callInMainThread(util::Function0<void>([self, size,
+                                                                                   context, info] {
+        if (const util::SharedPtr<LogicalImage> target = self.lock()) {
+            static_cast<LazyMultiLayeredImage*>(target.get())->onTileDelivered(size, context, info);
+        }
+    })));
+    if (image->_mainThreadCalls.size() > kCallPruneThreshold) {
+        image->_mainThreadCalls.remove_if(
+            [](const util::SharedPtr<eos::CallHandle>& call) { return call->isFinished(); });
+    }
+}
+
+void LazyMultiLayeredImage::onTileDelivered(const Size& size,
+                                            const util::WeakSharedPtr<TileRequestContext>& context,
+                                            const imaging::ComputedTileInfo& info) {
+    using Info = imaging::ComputedTileInfo;
+    if (info.kind == Info::RequestDone) {
+        const auto it = _computeTileMap.find(info.source);
+        if (it == _computeTileMap.end()) {
+            if (info.status != Info::TileSetOutdated) {
+                LUMO_FAIL(
+                    "ci.status == ComputedTileInfo::TileSetOutdated || it != "
+                    "sref->_computeTileMap.end()");
+            }
+        } else {
+            if (it->second <= 0) {
+                LUMO_FAIL("it->second >= 0");
+            }
+            if (--it->second <= 0) {
+                const SourcePtr source = it->first;
+                _computeTileMap.erase(it);
+                computationFinished.emit(source);
+            }
+        }
+    }
+    if (_layers.empty()) {
+        return;
+    }
+    const ImagePtr shown = imageForSize(size);
+    if (!shown || shown->source() != info.source) {
+        return;
+    }
+    if (const util::SharedPtr<TileRequestContext> ctx = context.lock()) {
+        // An end notice carries no tile.
+        if (info.kind == Info::TileReady) {
+            ctx->tiles[info.pos] = info.tile;
+        }
+        ctx->handles.remove_if([](const util::WeakSharedPtr<imaging::RequestHandle>& weak) {
+            const util::SharedPtr<imaging::RequestHandle> handle = weak.lock();
+            return !handle || handle->isCanceled();
+        });
+    }
+    if (info.kind != Info::TileReady || info.status != Info::Success) {
+        return;
+    }
+    changed.emit();
+    const math::Recti r = info.source->tileRect(info.pos.x, info.pos.y);
+    const double sx = double(_optimalSize.x) / info.source->size().x;
+    const double sy = double(_optimalSize.y) / info.source->size().y;
+    areaChanged.emit(
+        math::Recti(math::Vec2i(int(std::floor(r.mins.x * sx)), int(std::floor(r.mins.y * sy))),
+                    math::Vec2i(int(std::ceil(r.maxs.x * sx)), int(std::ceil(r.maxs.y * sy)))));
+}
+
+void LazyMultiLayeredImage::cancelHandles() {
+    Lock lock(_handleMutex);
+    for (const auto& weak : _handles) {
+        const util::SharedPtr<imaging::RequestHandle> handle = weak.lock();
+        if (handle && !handle->isCanceled()) {
+            handle->cancel();
+        }
+    }
+    _handles.clear();
+}
+
+void LazyMultiLayeredImage::cancelRequests() {
+    cancelHandles();
+}
+
+void LazyMultiLayeredImage::cancelRequestsFor(const ImagePtr& image) {
+    if (!image) {
+        return;
+    }
+    Lock lock(_handleMutex);
+    for (auto it = _handles.begin(); it != _handles.end();) {
+        const util::SharedPtr<imaging::RequestHandle> handle = it->lock();
+        if (!handle) {
+            it = _handles.erase(it);
+        } else if (handle->source() == image->source()) {
+            handle->cancel();
+            it = _handles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool LazyMultiLayeredImage::isComputing(const ImagePtr& image) const {
+    return image && _computeTileMap.count(image->source()) > 0;
+}
+
+size_t LazyMultiLayeredImage::mainThreadCallCount() {
+    Lock lock(_callMutex);
+    return _mainThreadCalls.size();
 }
 
 }  // namespace lumo::gui

@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/libs/stdlib/math/GenColor.h"
+#include "common/libs/stdlib/thread/Mutex.h"
 #include "common/libs/stdlib/util/Function.h"
+#include "eos/src/Core/MainThreadCaller.h"
 #include "gui/LogicalImage.h"
 #include "gui/TileMatching.h"
 #include "imaging/DrawParameters.h"
@@ -17,9 +22,21 @@ namespace lumo::gui {
 // resolutions or versions, drawn from whatever tiles their sources have stored. Each part of
 // the destination takes the best stored tile of the first layer that has one; what no tile
 // covers is filled with the background colour. Drawing never computes anything; it queues a
-// request for the visible area of the best-sized image.
+// request for the visible area of the best-sized image. The queued requests become tile
+// requests when `requestTrigger` is emitted (after each painted frame); the tiles arrive on
+// worker threads, are handed to the GUI thread and announce their area through `areaChanged`.
 class LazyMultiLayeredImage : public LogicalImage {
 public:
+    using SourcePtr = util::SharedPtr<imaging::ImageSource>;
+    using SourceSignal = AutoSignal<util::Signal1<SourcePtr>>;
+
+    // The first outstanding tile request of this image for a source, and the end of the last.
+    SourceSignal computationStarted{0};
+    SourceSignal computationFinished{0};
+    // Issues the queued requests; the owner has it emitted after each painted frame.
+    AutoSignal<util::Signal0> requestTrigger{0};
+    CoalescingAutoSignal<util::Signal1<util::WeakSharedPtr<LogicalImage>>> layersChanged{1};
+
     using TileMatchingStrategy = gui::TileMatchingStrategy;
     using DefaultMatchingStrategy = gui::DefaultMatchingStrategy;
     using VersionMatchingStrategy = gui::VersionMatchingStrategy;
@@ -68,17 +85,25 @@ public:
     void setBackgroundColor(const math::GenColorRGBA<float>& color, bool notify);
     const math::GenColorRGBA<float>& backgroundColor() const { return _background; }
     void setRequestsEnabled(bool enabled) { _requestsEnabled = enabled; }
+    void suspendRequestsFor(const ImagePtr& image);
+    void resumeRequestsFor(const ImagePtr& image);
     // Queues a request for the tiles of `rect` in the image that imageForSize(size) chooses.
     void requestImage(const math::Recti& rect, const Size& size, const Context& context);
     const std::vector<PendingRequest>& pendingRequests() const { return _pending; }
+    // Cancels every outstanding tile request of this image.
+    void cancelRequests() override;
+    // Cancels the outstanding tile requests of this image for the image's source.
+    void cancelRequestsFor(const ImagePtr& image);
+    // Whether this image has an outstanding tile request for the image's source.
+    bool isComputing(const ImagePtr& image) const;
+    // The calls handed to the GUI thread and not yet pruned (a diagnostic).
+    size_t mainThreadCallCount();
     // Any number of calls before the queued emission runs give one emission.
     void notifyLayersChanged();
 
     static imaging::DrawParameters defaultTileParams(const Size& requested, const Size& optimal,
                                                      const Size& imageSize,
                                                      const imaging::DrawParameters& current);
-
-    CoalescingAutoSignal<util::Signal1<util::WeakSharedPtr<LogicalImage>>> layersChanged{1};
 
 private:
     struct Layer {
@@ -103,14 +128,29 @@ private:
                         const std::function<CanvasPoint(const CanvasPoint&)>& toSource,
                         const Size& size, const Context& context);
     void onLayersChanged(const util::WeakSharedPtr<LogicalImage>& self);
+    void processPendingRequests();
+    void issueRequest(const PendingRequest& request);
+    // Any thread: hands a tile record over to the GUI thread.
+    static void onTilesComputed(const util::WeakSharedPtr<LogicalImage>& self, const Size& size,
+                                const util::WeakSharedPtr<TileRequestContext>& context,
+                                const imaging::ComputedTileInfo& info);
+    void onTileDelivered(const Size& size, const util::WeakSharedPtr<TileRequestContext>& context,
+                         const imaging::ComputedTileInfo& info);
+    void cancelHandles();
 
     math::Vec2i _optimalSize;
     std::vector<Layer> _layers;
     math::GenColorRGBA<float> _background{0, 0, 0, 0};
+    std::list<util::WeakSharedPtr<imaging::RequestHandle>> _handles;
     bool _requestWholeImage;
     TileParamsFunction _tileParams;
     bool _requestsEnabled = true;
+    thread::Mutex _handleMutex;
+    thread::Mutex _callMutex;
+    std::list<util::SharedPtr<eos::CallHandle>> _mainThreadCalls;
     std::vector<PendingRequest> _pending;
+    std::map<SourcePtr, int> _computeTileMap;
+    std::set<SourcePtr> _suspended;
 };
 
 }  // namespace lumo::gui

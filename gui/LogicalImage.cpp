@@ -4,6 +4,7 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "gui/Application.h"
 #include "gui/CanvasGeometry.h"
 
 namespace lumo::gui {
@@ -22,6 +23,17 @@ TileRequestContext::~TileRequestContext() {
     }
     handles.clear();
     tiles.clear();
+}
+
+void LogicalImage::releaseOnGuiThread(LogicalImage* image) {
+    Application* app = hasApplication() ? application() : nullptr;
+    if (!app || app->isGuiThread()) {
+        delete image;
+        return;
+    }
+    // Deleted by the call itself, not by its destruction: the posting thread may let go of the
+    // call last.
+    app->callInMainThread(util::Function0<void>([image] { delete image; }));
 }
 
 util::SharedPtr<imaging::Image> LogicalImage::toImage(const math::Vec2i&) {

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/math/GenVec.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "common/libs/stdlib/util/SharedPtrCount.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "gui/AutoSignal.h"
 #include "gui/Canvas.h"
@@ -61,6 +62,20 @@ public:
         image->_weakSelf = util::WeakSharedPtr<LogicalImage>(shared);
         return shared;
     }
+    // The same for images whose destruction must run on the GUI thread (their signals and
+    // their waits for GUI-thread calls): when the last reference goes on another thread, the
+    // deletion is handed to the GUI thread, and weak references fail from that moment on.
+    template <class T>
+    static util::SharedPtr<T> makeSharedReleasedOnGuiThread(T* image) {
+        LogicalImage* base = image;
+        auto* count = new util::SharedPtrCount(
+            util::Function0<void>([base] { LogicalImage::releaseOnGuiThread(base); }));
+        util::SharedPtr<T> shared(image, count);
+        // The shared pointer holds its own reference now; the block's first one goes.
+        util::SharedPtrCount::releaseRef(count);
+        image->_weakSelf = util::WeakSharedPtr<LogicalImage>(shared);
+        return shared;
+    }
     util::WeakSharedPtr<LogicalImage> weakSelf() const { return _weakSelf; }
     void drawRectAntialiased(Canvas& canvas, const Canvas::Rect& rect, const CornerColors& colors,
                              const Context& context) {
@@ -73,6 +88,8 @@ public:
     AutoSignal<util::Signal1<math::Recti>> areaChanged;
 
 private:
+    static void releaseOnGuiThread(LogicalImage* image);
+
     util::WeakSharedPtr<LogicalImage> _weakSelf;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "imaging/ImageSource.h"
@@ -8,8 +10,10 @@
 
 namespace lumo::gui::testing {
 
-// A source that computes nothing and answers only the tiles put into it, each with the version
-// it was "computed" at; `invalidate` raises the source's version as usual.
+// A source that answers only the tiles put into it, each with the version it was "computed"
+// at; `invalidate` raises the source's version as usual. A tile request "computes" a missing
+// tile by storing one of `computedValue` at the current version, after running `computeHook`
+// (to hold, count or fail the computation) when one is set.
 class StoredTileSource : public imaging::ImageSource {
 public:
     using Tile = util::SharedPtr<const imaging::ImageTile>;
@@ -33,9 +37,13 @@ public:
             }
         }
         tile->setDataRGBA8(data);
+        std::lock_guard<std::mutex> lock(_mutex);
         _tiles[{column, row}] = {Tile(tile), version < 0 ? this->version() : uint64_t(version)};
     }
-    void drop(int column, int row) { _tiles.erase({column, row}); }
+    void drop(int column, int row) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _tiles.erase({column, row});
+    }
 
     imaging::TileLayout tileLayout() const override { return _layout; }
     void getTiles(imaging::TileArray& tiles, const imaging::TileCoordinateSet& coordinates, bool,
@@ -45,6 +53,7 @@ public:
         if (versions) {
             *versions = imaging::VersionArray(count.x, count.y);
         }
+        std::lock_guard<std::mutex> lock(_mutex);
         for (const math::Vec2i& at : coordinates) {
             const auto found = _tiles.find({at.x, at.y});
             if (found == _tiles.end() || at.x < 0 || at.y < 0 || at.x >= count.x ||
@@ -57,11 +66,27 @@ public:
             }
         }
     }
+    // Called by the tile jobs: the computation of one tile.
     Tile storedTile(int column, int row) override {
-        const auto found = _tiles.find({column, row});
-        return found == _tiles.end() ? Tile() : found->second.first;
+        if (computeHook) {
+            computeHook(column, row);
+        }
+        const uint64_t now = version();
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            const auto found = _tiles.find({column, row});
+            if (found != _tiles.end() && found->second.second == now) {
+                return found->second.first;
+            }
+        }
+        store(column, row, computedValue, int64_t(now));
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _tiles[{column, row}].first;
     }
     bool cachesTiles() const override { return false; }
+
+    std::function<void(int, int)> computeHook;
+    uint8_t computedValue = 200;
 
 private:
     StoredTileSource(const math::Vec2i& size, int tileSize)
@@ -69,6 +94,7 @@ private:
           _layout(size, math::Vec2i(tileSize, tileSize), math::Vec2i(0, 0), size) {}
 
     imaging::TileLayout _layout;
+    std::mutex _mutex;
     std::map<std::pair<int, int>, std::pair<Tile, uint64_t>> _tiles;
 };
 

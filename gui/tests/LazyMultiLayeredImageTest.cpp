@@ -101,7 +101,7 @@ TEST(LazyMultiLayeredImageTest, DrawsStoredTilesAndTheBackgroundElsewhereThenQue
     EXPECT_EQ(lazy->pendingRequests()[0].centre, Vec2i(32, 64));
 }
 
-TEST(LazyMultiLayeredImageTest, ZeroSizesAndMissingCanvasesDrawNothing) {
+TEST(LazyMultiLayeredImageTest, ZeroSizesMissingCanvasesAndSuspendedSourcesQueueNothingToDraw) {
     Images images;
     auto lazy = LazyMultiLayeredImage::create(Vec2i(100, 100), false);
     lazy->addLayer({images.add(100, true)}, LazyMultiLayeredImage::Strategy(), false);
@@ -119,10 +119,21 @@ TEST(LazyMultiLayeredImageTest, ZeroSizesAndMissingCanvasesDrawNothing) {
     lazy->requestImage(Recti(Vec2i(5, 5), Vec2i(5, 9)), Size(10, 10),
                        lumo::gui::LogicalImage::Context());
     EXPECT_TRUE(log.contains("requestImage() ignored for empty rectangle!"));
+    lazy->requestImage(Recti(Vec2i(100, 0), Vec2i(120, 9)), Size(10, 10),
+                       lumo::gui::LogicalImage::Context());
+    EXPECT_EQ(lazy->pendingRequests().size(), 1u) << "outside the chosen image";
+    lazy->suspendRequestsFor(images.images[0]);
+    lazy->requestImage(Recti(Vec2i(0, 0), Vec2i(9, 9)), Size(10, 10),
+                       lumo::gui::LogicalImage::Context());
+    EXPECT_EQ(lazy->pendingRequests().size(), 1u) << "suspended source";
+    lazy->resumeRequestsFor(images.images[0]);
+    lazy->requestImage(Recti(Vec2i(0, 0), Vec2i(9, 9)), Size(10, 10),
+                       lumo::gui::LogicalImage::Context());
+    EXPECT_EQ(lazy->pendingRequests().size(), 2u);
     lazy->setRequestsEnabled(false);
     lazy->requestImage(Recti(Vec2i(0, 0), Vec2i(9, 9)), Size(10, 10),
                        lumo::gui::LogicalImage::Context());
-    EXPECT_EQ(lazy->pendingRequests().size(), 1u);
+    EXPECT_EQ(lazy->pendingRequests().size(), 2u);
 }
 
 TEST(LazyMultiLayeredImageTest, PolygonsOfOneImageAreDrawnInOneCall) {
