@@ -7,13 +7,11 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "gpu/Texture.h"
 #include "gpu/TextureTarget.h"
-#include "gui/LazyMultiLayeredImage.h"
 #include "gui/gpu/CanvasGPU.h"
+#include "gui/gpu/testing/Scenes.h"
 #include "gui/gpu/tests/CanvasGLTest.h"
 #include "gui/gpu/tests/RecordingTarget.h"
-#include "gui/gpu/tests/Scenes.h"
 #include "gui/testing/GoldenImage.h"
-#include "gui/testing/StoredTileSource.h"
 #include "imaging/ImageStorageManager.h"
 #include "imaging/ImageTile.h"
 #include "imaging/TilingImageSource.h"
@@ -166,31 +164,7 @@ TEST_F(CanvasRenderTest, TiledImagesDrawOnlyTheStoredTilesUnderThePolygonAndTheC
 
 TEST_F(CanvasRenderTest, LazyImageWithHalfItsTilesComputed) {
     begin(96, 96);
-    canvas.clear(CanvasColor(1, 1, 1, 1));
-    // 128 x 128 in tiles of 32: the tiles on and above the diagonal are stored.
-    auto source = lumo::gui::testing::StoredTileSource::create(Vec2i(128, 128), 32);
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r <= c; ++r) {
-            source->store(c, r, uint8_t(60 + 40 * ((c + r) % 4)));
-        }
-    }
-    auto lazy = lumo::gui::LazyMultiLayeredImage::create(Vec2i(128, 128), false);
-    lazy->setBackgroundColor(CanvasColor(0.8f, 0.3f, 0.2f, 1), false);
-    // The layer holds its images weakly: the test keeps this one.
-    const auto image = lumo::imaging::Image::create(source);
-    lazy->addLayer({image}, lumo::gui::LazyMultiLayeredImage::Strategy(), false);
-    lazy->drawRect(canvas, grect(8, 8, 72, 72), same(CanvasColor(1, 1, 1, 1)), 15,
-                   lumo::gui::LogicalImage::Context());
-    // Turned, through the polygon path.
-    GuiTransform toPolygon;
-    toPolygon.postScale(20, 20);
-    GuiTransform turn = GuiTransform::fromRotation(0.4);
-    turn.postTranslate(74, 60);
-    canvas.pushTransform(turn);
-    lazy->drawPolygon(
-        canvas, {CanvasPoint(0, 0), CanvasPoint(20, 0), CanvasPoint(20, 20), CanvasPoint(0, 20)},
-        toPolygon, true, lumo::gui::LogicalImage::Context());
-    canvas.popTransform();
+    lumo::gui::testing::drawLazyImageScene(canvas);
     expectGolden("lazy-image-half-computed");
 }
 

@@ -2,9 +2,9 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "gui/gpu/ScreenCanvas.h"
+#include "gui/gpu/testing/Scenes.h"
 #include "gui/gpu/tests/CanvasGLTest.h"
 #include "gui/gpu/tests/RecordingTarget.h"
-#include "gui/gpu/tests/Scenes.h"
 #include "gui/testing/GoldenImage.h"
 #include "imaging/ImageStorageManager.h"
 #include "imaging/ImageTile.h"

@@ -8,7 +8,7 @@
 #include "common/libs/stdlib/text/utf.h"
 #include "gui/FontMultiRes.h"
 #include "gui/mac/FontMac.h"
-#include "gui/mac/tests/FontTestSupport.h"
+#include "gui/mac/testing/FontTestSupport.h"
 
 namespace font_mac_test {
 

@@ -6,6 +6,8 @@
 #include "gpu/Renderer.h"
 #include "gpu/Texture.h"
 #include "gui/Canvas.h"
+#include "gui/LazyMultiLayeredImage.h"
+#include "gui/testing/StoredTileSource.h"
 #include "imaging/ImageTile.h"
 #include "imaging/TilingImageSource.h"
 
@@ -72,7 +74,7 @@ inline util::SharedPtr<lumo::imaging::Image> tiledImage(const RGBA& pixels, int 
         size, math::Vec2i(tile, tile), grid, lumo::imaging::PfRGBA8));
 }
 
-bool everyTile(int, int) {
+inline bool everyTile(int, int) {
     return true;
 }
 
@@ -110,7 +112,7 @@ inline void drawShapesScene(Canvas& canvas, gpu::Renderer& renderer) {
          CanvasPoint(20, 10), CanvasPoint(10, 10), CanvasPoint(10, 30), CanvasPoint(0, 30)},
         CanvasColor(0.9f, 0.3f, 0.6f, 1));
     canvas.popTransform();
-    canvas.pushClip(Recti(Vec2i(60, 44), Vec2i(100, 70)));
+    canvas.pushClip(math::Recti(math::Vec2i(60, 44), math::Vec2i(100, 70)));
     canvas.pushColor(CanvasColor(1, 1, 1, 0.5f));
     canvas.fillPolygon(
         {CanvasPoint(50, 40), CanvasPoint(110, 40), CanvasPoint(110, 80), CanvasPoint(50, 80)},
@@ -131,11 +133,40 @@ inline void drawShapesScene(Canvas& canvas, gpu::Renderer& renderer) {
         toPolygon, true, {}, true);
     canvas.popTransform();
     // One texture, magnified with linear filtering, half of it outside the clip.
-    canvas.pushClip(Recti(Vec2i(0, 0), Vec2i(160, 116)));
+    canvas.pushClip(math::Recti(math::Vec2i(0, 0), math::Vec2i(160, 116)));
     canvas.drawTexture(uploadedTexture(renderer, quadrantImage(8), DrawParameters(0, 1, 1)),
                        grect(0, 0, 8, 8), grect(80, 96, 104, 120), same(CanvasColor(1, 1, 1, 1)),
                        0);
     canvas.popClip();
+}
+
+// 96 x 96: a lazy image of 128 x 128 in tiles of 32 whose tiles on and above the diagonal are
+// stored, drawn into a rectangle and, turned, through the polygon path; the background colour
+// fills what no stored tile covers.
+inline void drawLazyImageScene(Canvas& canvas) {
+    canvas.clear(CanvasColor(1, 1, 1, 1));
+    auto source = StoredTileSource::create(math::Vec2i(128, 128), 32);
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r <= c; ++r) {
+            source->store(c, r, uint8_t(60 + 40 * ((c + r) % 4)));
+        }
+    }
+    auto lazy = LazyMultiLayeredImage::create(math::Vec2i(128, 128), false);
+    lazy->setBackgroundColor(CanvasColor(0.8f, 0.3f, 0.2f, 1), false);
+    // The layer holds its images weakly: the scene keeps this one while it draws.
+    const auto image = lumo::imaging::Image::create(source);
+    lazy->addLayer({image}, LazyMultiLayeredImage::Strategy(), false);
+    lazy->drawRect(canvas, grect(8, 8, 72, 72), same(CanvasColor(1, 1, 1, 1)), 15,
+                   LogicalImage::Context());
+    GuiTransform toPolygon;
+    toPolygon.postScale(20, 20);
+    GuiTransform turn = GuiTransform::fromRotation(0.4);
+    turn.postTranslate(74, 60);
+    canvas.pushTransform(turn);
+    lazy->drawPolygon(
+        canvas, {CanvasPoint(0, 0), CanvasPoint(20, 0), CanvasPoint(20, 20), CanvasPoint(0, 20)},
+        toPolygon, true, LogicalImage::Context());
+    canvas.popTransform();
 }
 
 }  // namespace lumo::gui::testing
