@@ -628,19 +628,13 @@ void LazyMultiLayeredImage::issueRequest(const PendingRequest& request) {
     if (missing.empty()) {
         return;
     }
-    {
-        Lock lock(_handleMutex);
-        for (auto it = _handles.begin(); it != _handles.end();) {
-            const util::SharedPtr<imaging::RequestHandle> handle = it->lock();
-            if (!handle) {
-                it = _handles.erase(it);
-                continue;
-            }
-            if (handle->matches(source, missingInSource, version)) {
-                return;
-            }
-            ++it;
-        }
+    bool merged = false;
+    walkHandles([&](imaging::RequestHandle& handle) {
+        merged = handle.matches(source, missingInSource, version);
+        return merged ? Stop : Keep;
+    });
+    if (merged) {
+        return;
     }
     const auto counted = _computeTileMap.find(source);
     if (counted != _computeTileMap.end()) {
@@ -762,17 +756,25 @@ void LazyMultiLayeredImage::cancelRequestsFor(const ImagePtr& image) {
     if (!image) {
         return;
     }
+    walkHandles([&image](imaging::RequestHandle& handle) {
+        if (handle.source() != image->source()) {
+            return Keep;
+        }
+        handle.cancel();
+        return Drop;
+    });
+}
+
+void LazyMultiLayeredImage::walkHandles(
+    const std::function<HandleStep(imaging::RequestHandle&)>& visit) {
     Lock lock(_handleMutex);
     for (auto it = _handles.begin(); it != _handles.end();) {
         const util::SharedPtr<imaging::RequestHandle> handle = it->lock();
-        if (!handle) {
-            it = _handles.erase(it);
-        } else if (handle->source() == image->source()) {
-            handle->cancel();
-            it = _handles.erase(it);
-        } else {
-            ++it;
+        const HandleStep step = handle ? visit(*handle) : Drop;
+        if (step == Stop) {
+            return;
         }
+        it = step == Drop ? _handles.erase(it) : std::next(it);
     }
 }
 

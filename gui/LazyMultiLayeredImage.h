@@ -137,6 +137,10 @@ private:
     void onTileDelivered(const Size& size, const util::WeakSharedPtr<TileRequestContext>& context,
                          const imaging::ComputedTileInfo& info);
     void cancelHandles();
+    enum HandleStep { Keep, Drop, Stop };
+    // Under the handle mutex: drops the handles that are gone and offers each other one to
+    // `visit`, which keeps it, drops it or ends the walk.
+    void walkHandles(const std::function<HandleStep(imaging::RequestHandle&)>& visit);
 
     math::Vec2i _optimalSize;
     std::vector<Layer> _layers;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessRenderer.h"
 #include "gpu/Drawer.h"
 #include "gpu/Renderer.h"
 #include "gpu/Shader.h"
@@ -157,18 +158,9 @@ BENCHMARK(BM_CpuFilter)
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::gl::HeadlessContext::create(&error);
-    if (!context || !context->makeCurrent()) {
-        std::fprintf(stderr, "no headless OpenGL context: %s\n", error.c_str());
-        return 1;
-    }
-    lumo::gpu::RendererGL::install();
-    lumo::gpu::GLContextType handle;
-    handle.handle = context->handle();
-    if (!lumo::gpu::loadRenderer(handle)) {
-        std::fprintf(stderr, "the OpenGL renderer did not start\n");
+    const std::unique_ptr<orvane::gl::HeadlessContext> context =
+        orvane::bench::startHeadlessRenderer();
+    if (!context) {
         return 1;
     }
     std::vector<Tile> tiles = makeTiles();

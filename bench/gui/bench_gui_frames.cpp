@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/HeadlessRenderer.h"
 #include "common/libs/stdlib/math/RectOverlap.h"
 #include "common/libs/stdlib/text/utf.h"
 #include "gpu/Renderer.h"
@@ -324,18 +325,9 @@ BENCHMARK(BM_RepaintCover)->Arg(256)->Arg(128)->Arg(64);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
     const std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::gl::HeadlessContext::create(&error);
-    if (!context || !context->makeCurrent()) {
-        std::fprintf(stderr, "no headless OpenGL context: %s\n", error.c_str());
-        return 1;
-    }
-    lumo::gpu::RendererGL::install();
-    lumo::gpu::GLContextType handle;
-    handle.handle = context->handle();
-    if (!lumo::gpu::loadRenderer(handle)) {
-        std::fprintf(stderr, "no OpenGL renderer\n");
+        orvane::bench::startHeadlessRenderer();
+    if (!context) {
         return 1;
     }
     lumo::imaging::ImageStorageManager::instance().setMemoryLimit(
