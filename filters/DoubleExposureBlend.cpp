@@ -7,6 +7,7 @@
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/PolyPow2.h"
+#include "filters/SameSizeSources.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -112,14 +113,9 @@ SharedFilter DoubleExposureCPU::create(bool cacheTiles) {
 }
 
 ImagePtr DoubleExposureCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 2 || !sources[0] || !sources[1]) {
-        LUMO_FAIL("sources.size() == 2");
-        return ImagePtr();
-    }
     // The blend reads both exposures at the same pixel: a smaller second one would be read
     // past its edge.
-    if (sources[1]->size() != sources[0]->size()) {
-        LUMO_FAIL("sources[0]->size() == sources[1]->size()");
+    if (!twoSourcesOfOneSize(sources)) {
         return ImagePtr();
     }
     ImageSource* source = new ImageSource(holder(), resultSize(sources), sources,

@@ -11,6 +11,7 @@
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/ParameterTable.h"
+#include "filters/SameSizeSources.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
 #include "imaging/ImagingException.h"
@@ -354,13 +355,8 @@ SharedFilter GradfixFilterCPU::create(int modifierMode, int channelMode, bool ca
 }
 
 ImagePtr GradfixFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 2 || !sources[0] || !sources[1]) {
-        LUMO_FAIL("sources.size() == 2");
-        return ImagePtr();
-    }
     // Both images are read through one buffer layout.
-    if (sources[1]->size() != sources[0]->size()) {
-        LUMO_FAIL("sources[0]->size() == sources[1]->size()");
+    if (!twoSourcesOfOneSize(sources)) {
         return ImagePtr();
     }
     const RawPixelFormat format =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/math/FastExp2.h"
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GradfixFilter.h"
@@ -296,6 +297,9 @@ TEST(GradfixFilterCPU, ReadsTheInputInEveryFormat) {
     const auto b = scalingtest::toFlat<im::PfR16>(run(0, 1, in16, processed, s, Vec2i(64, 64)));
     const auto c = scalingtest::toFlat<im::PfR16>(run(0, 1, inFloat, processed, s, Vec2i(64, 64)));
     ASSERT_NE(a.samples, processed.samples);
+    // An unset "originalWidth" means the level is the full image.
+    EXPECT_EQ(scalingtest::toFlat<im::PfR16>(run(0, 1, in8, processed, {}, Vec2i(64, 64))).samples,
+              a.samples);
     for (size_t i = 0; i < a.samples.size(); ++i) {
         EXPECT_NEAR(a.samples[i], b.samples[i], 1) << i;
         EXPECT_NEAR(a.samples[i], c.samples[i], 1) << i;
@@ -370,6 +374,17 @@ TEST(GradfixFilterCPU, RefusesUnknownChannelModes) {
     EXPECT_THROW(GradfixFilterCPU(0, -1, false), im::ImagingException);
     EXPECT_EQ(GradfixFilterCPU(3, 1, false).parameterCount(), 12);
     EXPECT_EQ(GradfixFilterCPU(0, 0, false).parameterCount(), 8);
+}
+
+// Both images are read through one layout: a processed image of another size is refused.
+TEST(GradfixFilterCPU, RefusesImagesOfDifferentSizes) {
+    LogCapture log;
+    const Scene big(20, 10);
+    const Scene small(12, 10);
+    const SharedFilter filter = GradfixFilterCPU::create(3, 1, false);
+    EXPECT_FALSE(filter->readLock()->createResultImage(
+        {scalingtest::toImage(big.input, 8), scalingtest::toImage(small.processedLuminance(), 8)}));
+    EXPECT_TRUE(log.contains("size()"));
 }
 
 }  // namespace gradfixtest
