@@ -349,19 +349,25 @@ void blendRef(const Params& p, double W, double H, int x, int y, int k, double c
     }
 }
 
-// One step of the samples. Finer samples also allow for the exp2 table: a float argument one
-// ulp away may cross one of its steps, and a step of the exponent g moves the new luminance
-// by up to 1e-3 of itself.
+// One step of the samples (for float samples that of 16-bit ones).
 template <RawPixelFormat PF>
-double tolerance() {
+double step() {
     using T = Sample<PF>;
     if constexpr (std::is_same_v<T, uint8_t>) {
         return 1.0 / 255;
     } else if constexpr (std::is_same_v<T, im::half>) {
-        return 2e-3;
-    } else {
         return 1e-3;
+    } else {
+        return 1.0 / 65535;
     }
+}
+
+// Samples finer than 8 bits may also differ by a step of the exp2 table: a float argument one
+// ulp from the reference's may cross one, and a step of the exponent g moves the new
+// luminance by up to 1e-3 of itself. That happens to few samples.
+template <RawPixelFormat PF>
+double tolerance() {
+    return std::is_same_v<Sample<PF>, uint8_t> ? step<PF>() : 2 * step<PF>() + 1e-3;
 }
 
 template <RawPixelFormat PF>
@@ -374,6 +380,8 @@ void checkAgainstReference(const Params& p) {
     const int h = 43;
     const Lenses<PF> lenses = lensImages<PF>(w, h);
     const Flat<PF> out = blend(lenses, p.settings(), Vec2i(13, 9));
+    int beyondOneStep = 0;
+    int samples = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int k = lens::lensOfPixel(p.type, x, y, 1.0f / w, 1.0f / h);
@@ -385,8 +393,10 @@ void checkAgainstReference(const Params& p) {
             blendRef(p, w, h, x, y, k, c);
             for (int j = 0; j < std::min(kN, 3); ++j) {
                 const int at = kBgra ? 2 - j : j;
-                ASSERT_NEAR(scalingtest::unitOf<PF>(out.at(x, y, at)), c[j], tolerance<PF>())
-                    << x << "," << y << " channel " << j;
+                const double error = std::fabs(scalingtest::unitOf<PF>(out.at(x, y, at)) - c[j]);
+                ASSERT_LE(error, tolerance<PF>()) << x << "," << y << " channel " << j;
+                beyondOneStep += error > step<PF>();
+                ++samples;
             }
             if (kN == 4) {
                 ASSERT_EQ(scalingtest::unitOf<PF>(out.at(x, y, 3)),
@@ -395,6 +405,7 @@ void checkAgainstReference(const Params& p) {
             }
         }
     }
+    EXPECT_LE(beyondOneStep * 100, samples) << beyondOneStep << " of " << samples;
 }
 
 // Every format against the formulas in double, over every layout, with the tone settings,
