@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/image/HostImage.h"
+#include "host/run/Session.h"
+#include "platform/imagefile/ImageFile.h"
+
+// A filter run of the stand-in host over a made-up document, called in-process: the record
+// and every call-back a filter uses.
+namespace photoshop_host_session {
+
+using orvane::imagefile::ColorMode;
+
+// `channels` 3 (RGB) or 4 (RGB and transparency); samples from the pixel position.
+inline orvane::imagefile::ImageFile document(int width, int height, int bits = 8,
+                                             bool alpha = false) {
+    orvane::imagefile::ImageFile file;
+    file.type = orvane::imagefile::FileType::Tiff;
+    file.mode = ColorMode::RGB;
+    file.width = width;
+    file.height = height;
+    file.bitsPerSample = bits;
+    file.alpha = alpha;
+    orvane::imagefile::allocateSamples(file, "document");
+    for (std::size_t i = 0; i < file.samples.size(); ++i) {
+        file.samples[i] = static_cast<uint8_t>(i * 13 + 5);
+    }
+    return file;
+}
+
+struct HostSession {
+    orvane::imagefile::ImageFile file;
+    std::unique_ptr<orvane::host::Descriptor> settings;
+    std::unique_ptr<orvane::host::Session> session;
+    FilterRecord* record = nullptr;
+
+    // `played`: recorded settings in the host's text form, or empty for none.
+    explicit HostSession(orvane::imagefile::ImageFile image, const std::string& played = "",
+                         bool dialog = false)
+        : file(std::move(image)) {
+        orvane::host::SessionOptions options;
+        options.filterRect = VRect{0, 0, file.height, file.width};
+        options.dialog = dialog;
+        if (!played.empty()) {
+            settings = std::make_unique<orvane::host::Descriptor>(
+                orvane::host::Descriptor::parse(played, "played"));
+            options.settings = settings.get();
+        }
+        options.documentName = "Dokument ä.tif";
+        session = std::make_unique<orvane::host::Session>(
+            file, orvane::host::toHostImage(file, orvane::host::Layout::Interleaved), std::nullopt,
+            options);
+        record = session->record();
+    }
+
+    // The descriptor the filter left, in the host's text form.
+    std::string recorded() {
+        const auto descriptor = session->recordedDescriptor();
+        return descriptor ? descriptor->format() : std::string();
+    }
+};
+
+}  // namespace photoshop_host_session
