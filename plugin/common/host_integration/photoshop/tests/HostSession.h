@@ -37,11 +37,13 @@ struct HostSession {
     FilterRecord* record = nullptr;
 
     // `played`: recorded settings in the host's text form, or empty for none.
+    // `filter`: the filter rectangle (top, left, bottom, right), the whole image when empty.
     explicit HostSession(orvane::imagefile::ImageFile image, const std::string& played = "",
-                         bool dialog = false)
+                         bool dialog = false, VRect filter = VRect{})
         : file(std::move(image)) {
         orvane::host::SessionOptions options;
-        options.filterRect = VRect{0, 0, file.height, file.width};
+        options.filterRect =
+            filter.bottom > filter.top ? filter : VRect{0, 0, file.height, file.width};
         options.dialog = dialog;
         if (!played.empty()) {
             settings = std::make_unique<orvane::host::Descriptor>(
