@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/image/HostImage.h"
 #include "host/run/Session.h"
@@ -62,6 +65,31 @@ struct HostSession {
         const auto descriptor = session->recordedDescriptor();
         return descriptor ? descriptor->format() : std::string();
     }
+};
+
+// Watches the host's advance-state: the output rectangles asked for, and refusals by call.
+struct AdvanceWatch {
+    static inline AdvanceStateProc original = nullptr;
+    static inline FilterRecord* record = nullptr;
+    static inline std::vector<VRect> outRects;
+    static inline std::map<int, OSErr> refusals;
+    static inline std::atomic<int> calls{0};
+
+    static OSErr advance() {
+        const int call = ++calls;
+        outRects.push_back(record->bigDocumentData->outRect32);
+        const auto refusal = refusals.find(call);
+        return refusal != refusals.end() ? refusal->second : original();
+    }
+    explicit AdvanceWatch(FilterRecord* watched) {
+        original = watched->advanceState;
+        record = watched;
+        outRects.clear();
+        refusals.clear();
+        calls = 0;
+        watched->advanceState = &advance;
+    }
+    ~AdvanceWatch() { record->advanceState = original; }
 };
 
 }  // namespace photoshop_host_session

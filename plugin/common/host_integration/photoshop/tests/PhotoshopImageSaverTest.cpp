@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <set>
 #include <thread>
 
@@ -24,33 +23,9 @@ using lumo::math::Vec2i;
 using lumo::photoshop::PhotoshopFilterRecord;
 using lumo::photoshop::PhotoshopImageSaver;
 using lumo::plugin_common::ImageLoadResult;
+using photoshop_host_session::AdvanceWatch;
 using photoshop_host_session::document;
 using photoshop_host_session::HostSession;
-
-// Watches the host's advance-state: the output rectangles asked for, and refusals by call.
-struct AdvanceWatch {
-    static inline AdvanceStateProc original = nullptr;
-    static inline FilterRecord* record = nullptr;
-    static inline std::vector<VRect> outRects;
-    static inline std::map<int, OSErr> refusals;
-    static inline std::atomic<int> calls{0};
-
-    static OSErr advance() {
-        const int call = ++calls;
-        outRects.push_back(record->bigDocumentData->outRect32);
-        const auto refusal = refusals.find(call);
-        return refusal != refusals.end() ? refusal->second : original();
-    }
-    explicit AdvanceWatch(FilterRecord* watched) {
-        original = watched->advanceState;
-        record = watched;
-        outRects.clear();
-        refusals.clear();
-        calls = 0;
-        watched->advanceState = &advance;
-    }
-    ~AdvanceWatch() { record->advanceState = original; }
-};
 
 ImageLoadResult::Ptr result(const lumo::imaging::Image::Ptr& image, const std::string& path = "",
                             const lumo::icc::ColorProfile::Ptr& profile = {}) {
