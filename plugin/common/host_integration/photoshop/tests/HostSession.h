@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,9 +41,11 @@ struct HostSession {
     FilterRecord* record = nullptr;
 
     // `played`: recorded settings in the host's text form, or empty for none.
-    // `filter`: the filter rectangle (top, left, bottom, right), the whole image when empty.
+    // `filter`: the filter rectangle (top, left, bottom, right), the whole image when empty;
+    // `selection`: the selection's byte at (x, y), none when empty.
     explicit HostSession(orvane::imagefile::ImageFile image, const std::string& played = "",
-                         bool dialog = false, VRect filter = VRect{})
+                         bool dialog = false, VRect filter = VRect{},
+                         const std::function<uint8_t(int, int)>& selection = {})
         : file(std::move(image)) {
         orvane::host::SessionOptions options;
         options.filterRect =
@@ -55,9 +58,23 @@ struct HostSession {
         }
         options.documentName = "Dokument ä.tif";
         session = std::make_unique<orvane::host::Session>(
-            file, orvane::host::toHostImage(file, orvane::host::Layout::Interleaved), std::nullopt,
-            options);
+            file, orvane::host::toHostImage(file, orvane::host::Layout::Interleaved),
+            maskOf(selection), options);
         record = session->record();
+    }
+
+    std::optional<orvane::host::HostImage> maskOf(const std::function<uint8_t(int, int)>& at) {
+        if (!at) {
+            return std::nullopt;
+        }
+        orvane::host::HostImage mask(file.width, file.height, 1, 1,
+                                     orvane::host::Layout::Interleaved);
+        for (int y = 0; y < file.height; ++y) {
+            for (int x = 0; x < file.width; ++x) {
+                *mask.at(x, y, 0) = at(x, y);
+            }
+        }
+        return mask;
     }
 
     // The descriptor the filter left, in the host's text form.
