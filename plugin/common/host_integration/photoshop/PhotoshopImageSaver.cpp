@@ -18,6 +18,7 @@
 #include "imgio/ImageIOException.h"
 #include "imgio/SaveRequest.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopAdvanceException.h"
+#include "plugin/common/host_integration/photoshop/filter/HostSamples.h"
 
 namespace lumo::photoshop {
 
@@ -306,8 +307,7 @@ void PhotoshopImageSaver::writeTile(const imaging::ImageTile& tile, int column, 
                 const float f = static_cast<float>(v) * (1.0f / 65535.0f);
                 std::memcpy(to, &f, 4);
             } else if (_psDepth == 2) {
-                const uint16_t s =
-                    host ? static_cast<uint16_t>(static_cast<float>(v) * (32768.0f / 65535.0f)) : v;
+                const uint16_t s = host ? hostSampleOf(v) : v;
                 std::memcpy(to, &s, 2);
             } else if (_psDepth == 1) {
                 *to = static_cast<uint8_t>(v >> 8);

@@ -12,6 +12,7 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopDescriptor.h"
+#include "plugin/common/host_integration/photoshop/filter/HostSamples.h"
 
 namespace lumo::photoshop {
 
@@ -111,7 +112,7 @@ void convertSample(const uint8_t* from, int fileDepth, uint8_t* to, int hostDept
         const float f = static_cast<float>(v) * 1.5259022e-05f;
         std::memcpy(to, &f, 4);
     } else if (hostDepth == 2) {
-        const uint16_t h = static_cast<uint16_t>(static_cast<float>(v) * 0.50000763f);
+        const uint16_t h = hostSampleOf(v);
         std::memcpy(to, &h, 2);
     } else {
         *to = static_cast<uint8_t>(v >> 8);

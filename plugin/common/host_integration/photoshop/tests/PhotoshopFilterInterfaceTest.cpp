@@ -11,6 +11,7 @@
 #include "imgio/tests/PatternSource.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopDescriptor.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopImageSaver.h"
+#include "plugin/common/host_integration/photoshop/filter/HostSamples.h"
 #include "plugin/common/host_integration/photoshop/filter/PhotoshopFilterInterface.h"
 #include "plugin/common/host_integration/photoshop/tests/HostSession.h"
 
@@ -293,7 +294,7 @@ TEST(PhotoshopFilterInterfaceTest, AResultFileOfTheSaverAppliesPixelForPixel) {
             uint16_t host16 = 0;
             std::memcpy(&host16, out.at(p.x, p.y, c), 2);
             const uint32_t v = lumo::imgio::test::PatternSource::sample(p.x, p.y, c) * 257u;
-            EXPECT_EQ(host16, static_cast<uint16_t>(static_cast<float>(v) * 0.50000763f));
+            EXPECT_EQ(host16, lumo::photoshop::hostSampleOf(static_cast<uint16_t>(v)));
         }
     }
     EXPECT_FALSE(run.session.session->failed()) << run.session.session->failure();

@@ -121,7 +121,8 @@ TEST(PhotoshopImageSaverTest, SixteenBitSamplesBecomeHostSamples) {
     PhotoshopImageSaver saver(result(lumo::imaging::Image::create(data)), record,
                               lumo::imaging::RawPixelFormat(0), 0);
     EXPECT_EQ(saveIntoHost(run, saver), 0);
-    const uint16_t expected[12] = {32768, 32767, 0, 16384, 0, 128, 32768, 32768, 32768, 1, 1, 2};
+    // Rounded to the nearest, so that what the loader read comes back unchanged.
+    const uint16_t expected[12] = {32768, 32767, 1, 16384, 0, 129, 32768, 32768, 32768, 1, 2, 2};
     const orvane::host::HostImage& out = run.session->result();
     for (int i = 0; i < 12; ++i) {
         uint16_t host = 0;
