@@ -1,6 +1,7 @@
 #include "plugin/common/base/PluginConstantsStore.h"
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "plugin/common/io/ProductFacts.h"
 #include "plugin/common/io/SettingsLocations.h"
 #include "plugin/common/io/SharedConfigFile.h"
 
@@ -27,6 +28,8 @@ util::SharedPtr<PluginConstantsStore> PluginConstantsStore::storeInstance(
     if (newInstance) {
         setSettingsLocations({newInstance->PLUGINUSERFILESPATH(), newInstance->MAINCONFIGFILENAME(),
                               newInstance->ORVAFILEPATH(), newInstance->ORVACONFIGFILENAME()});
+        setProductFacts({newInstance->isPhotoshop(), "Corvia " + newInstance->PLUGINEDITIONNAME() +
+                                                         " " + newInstance->VERSION()});
     }
     return WeakSingleton<PluginConstantsStore>::storeInstance(newInstance);
 }

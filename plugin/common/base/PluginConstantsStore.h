@@ -12,7 +12,8 @@ namespace lumo::plugin_common {
 // it was built for, its statistics identifier. Each product derives its compiled-in
 // constants; the product's start-up code creates the store, registers it with
 // `storeInstance` and keeps the strong pointer for the run. Registering also tells the
-// settings files where they live.
+// settings files where they live and the image files whether the product is built for
+// Photoshop and which creator tool they stamp.
 class PluginConstantsStore : public util::WeakSingleton<PluginConstantsStore> {
 public:
     using String = text::FastString<char>;

@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "plugin/common/base/PluginConstantsStore.h"
 #include "plugin/common/io/GlobalConfiguration.h"
+#include "plugin/common/io/ProductFacts.h"
 #include "plugin/common/io/tests/TempSettingsHome.h"
 
 namespace plugin_constants_store_test {
@@ -82,6 +83,11 @@ TEST(PluginConstantsStoreTest, TheSettingsFilesFollowTheStore) {
     // The product file goes to the store's folder and name.
     const auto configuration = lumo::plugin_common::GlobalConfiguration::Init();
     EXPECT_EQ(str(configuration->getPath()), home.user("/Corvia/Marlow 2/Marlow2.cfg"));
+    // The image files learn the host and the creator tool.
+    const lumo::plugin_common::ProductFacts facts = lumo::plugin_common::productFacts();
+    EXPECT_TRUE(facts.isPhotoshop);
+    EXPECT_EQ(str(facts.creatorTool), "Corvia Marlow 2 2.0.12.10");
+    lumo::plugin_common::setProductFacts({});
 }
 
 }  // namespace plugin_constants_store_test

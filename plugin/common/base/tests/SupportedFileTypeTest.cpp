@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/common/base/FilterItemSorter.h"
-#include "plugin/common/base/SupportedFileType.h"
+#include "plugin/common/io/SupportedFileType.h"
 
 namespace plugin_supported_file_type_test {
 

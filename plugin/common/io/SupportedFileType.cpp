@@ -1,4 +1,4 @@
-#include "plugin/common/base/SupportedFileType.h"
+#include "plugin/common/io/SupportedFileType.h"
 
 namespace lumo::plugin_common {
 
