@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <wx/dialog.h>
 
 #include "classic/controls/testing/GuiTesting.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
@@ -88,6 +91,27 @@ private:
     }
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> _saved;
 };
+
+// Runs a dialog modally with `act` inside its loop; a dialog still open after
+// the act and the events it queued ends with -1.
+inline int RunModal(wxDialog* dialog, const std::function<void()>& act) {
+    dialog->CallAfter([dialog, act] {
+        act();
+        dialog->CallAfter([dialog] {
+            if (dialog->IsModal()) {
+                dialog->EndModal(-1);
+            }
+        });
+    });
+    return dialog->ShowModal();
+}
+
+// Clicks the button of that id as far as the dialog hears it.
+inline void ClickId(wxDialog* dialog, int id) {
+    wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
+    event.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(event);
+}
 
 // English texts of one module for the life of the object: `keys` holds the
 // <key> elements of a localisation document.

@@ -18,6 +18,8 @@
 
 namespace settings_dialog_test {
 
+using panels_screen_testing::ClickId;
+using panels_screen_testing::RunModal;
 using panels_screen_testing::ScreenEnvironment;
 
 // Preferences in a file of the test's folder, as the process-wide store.
@@ -39,24 +41,6 @@ struct Bench {
         config->Read(key, &value, missing);
         return value;
     }
-    // Runs the dialog with `act` inside its loop; -1 when it stays open.
-    static int Run(SettingsDialog* dialog, const std::function<void()>& act) {
-        dialog->CallAfter([dialog, act] {
-            act();
-            dialog->CallAfter([dialog] {
-                if (dialog->IsModal()) {
-                    dialog->EndModal(-1);
-                }
-            });
-        });
-        return dialog->ShowModal();
-    }
-    static void Click(SettingsDialog* dialog, int id) {
-        wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
-        event.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(event);
-    }
-
     ScreenEnvironment env;
     wxFileConfig* config;
     wxConfigBase* previous;
@@ -91,7 +75,7 @@ TEST(SettingsDialog, StoredPreferencesChooseTheRowsAndOKStoresTheirValues) {
                            : key == "AppearanceDefault"  ? dialog->GetAppearanceChoice()
                                                          : dialog->GetAutoLoadChoice();
         EXPECT_EQ(choice->GetSelection(), c.shown) << c.key << " " << c.stored;
-        EXPECT_EQ(Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), wxID_OK); }), wxID_OK);
+        EXPECT_EQ(RunModal(dialog.get(), [&] { ClickId(dialog.get(), wxID_OK); }), wxID_OK);
         EXPECT_EQ(bench.Read(c.key), c.written) << c.key << " " << c.stored;
     }
 }
@@ -103,7 +87,7 @@ TEST(SettingsDialog, LayerRowFollowsTheOption) {
         auto dialog = bench.Make(true);
         EXPECT_EQ(dialog->GetLayerChoice()->GetSelection(), 0);
         dialog->GetLayerChoice()->SetSelection(1);
-        Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), wxID_OK); });
+        RunModal(dialog.get(), [&] { ClickId(dialog.get(), wxID_OK); });
         EXPECT_EQ(bench.Read("Layer"), 1);
     }
     Bench bench;
@@ -112,7 +96,7 @@ TEST(SettingsDialog, LayerRowFollowsTheOption) {
     EXPECT_EQ(dialog->GetLayerChoice()->GetSelection(), 0);
     EXPECT_FALSE(dialog->GetLayerChoice()->IsEnabled());
     bench.config->Write("Layer", 5L);
-    Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), wxID_OK); });
+    RunModal(dialog.get(), [&] { ClickId(dialog.get(), wxID_OK); });
     EXPECT_EQ(bench.Read("Layer"), 5);
 }
 
@@ -124,11 +108,11 @@ TEST(SettingsDialog, ResetWritesOnlyWithOK) {
     {
         auto dialog = bench.Make();
         EXPECT_EQ(dialog->GetProfilesField()->GetValue(), "/mine");
-        EXPECT_EQ(Bench::Run(dialog.get(),
-                             [&] {
-                                 Bench::Click(dialog.get(), SettingsDialog::kResetId);
-                                 Bench::Click(dialog.get(), wxID_CANCEL);
-                             }),
+        EXPECT_EQ(RunModal(dialog.get(),
+                           [&] {
+                               ClickId(dialog.get(), SettingsDialog::kResetId);
+                               ClickId(dialog.get(), wxID_CANCEL);
+                           }),
                   wxID_CANCEL);
     }
     EXPECT_EQ(bench.Read("ZoomDefault"), 0);
@@ -136,9 +120,9 @@ TEST(SettingsDialog, ResetWritesOnlyWithOK) {
     EXPECT_FALSE(bench.config->HasEntry("AutoLoad"));
 
     auto dialog = bench.Make();
-    Bench::Run(dialog.get(), [&] {
-        Bench::Click(dialog.get(), SettingsDialog::kResetId);
-        Bench::Click(dialog.get(), wxID_OK);
+    RunModal(dialog.get(), [&] {
+        ClickId(dialog.get(), SettingsDialog::kResetId);
+        ClickId(dialog.get(), wxID_OK);
     });
     EXPECT_EQ(bench.Read("ZoomDefault"), -1);
     EXPECT_EQ(bench.Read("PreviewModeDefault"), -1);
@@ -164,7 +148,7 @@ TEST(SettingsDialog, ConsentIsReadFromAndWrittenToTheSuiteOnEveryOK) {
         EXPECT_TRUE(dialog->GetStatisticsBox()->IsChecked());
         dialog->GetStatisticsBox()->SetValue(false);
         dialog->GetProfilesField()->SetValue("");
-        Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), wxID_OK); });
+        RunModal(dialog.get(), [&] { ClickId(dialog.get(), wxID_OK); });
     }
     EXPECT_FALSE(bench.env.Suite().getPropertyAsBool("Instrumentation", "AllowSending", true));
     EXPECT_EQ(bench.env.Suite().getPropertyAsString("Installer", "Version", "").str(), "4.1");
@@ -174,7 +158,7 @@ TEST(SettingsDialog, ConsentIsReadFromAndWrittenToTheSuiteOnEveryOK) {
     Bench fresh;
     auto dialog = fresh.Make();
     EXPECT_FALSE(dialog->GetStatisticsBox()->IsChecked());
-    Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), wxID_OK); });
+    RunModal(dialog.get(), [&] { ClickId(dialog.get(), wxID_OK); });
     EXPECT_TRUE(fresh.env.Suite().hasProperty("Instrumentation", "AllowSending"));
 }
 
@@ -190,9 +174,8 @@ TEST(SettingsDialog, LongPathsDoNotWidenTheWindow) {
 TEST(SettingsDialog, MoreInfoOpensTheStatisticsPage) {
     Bench bench;
     auto dialog = bench.Make();
-    EXPECT_EQ(
-        Bench::Run(dialog.get(), [&] { Bench::Click(dialog.get(), SettingsDialog::kMoreInfoId); }),
-        -1);
+    EXPECT_EQ(RunModal(dialog.get(), [&] { ClickId(dialog.get(), SettingsDialog::kMoreInfoId); }),
+              -1);
     EXPECT_EQ(bench.env.WaitForBrowser(),
               "https://support.corvia.com/orvane/answer/6090708?hl=en&ref_topic=3001406\n");
 }

@@ -14,6 +14,7 @@
 namespace splash_test {
 
 using lumo::guitest::SendMouse;
+using panels_screen_testing::RunModal;
 using panels_screen_testing::ScreenEnvironment;
 using panels_screen_testing::Texts;
 
@@ -44,22 +45,6 @@ SplashScreen* Make(Pictures& pictures, const wxString& keyPrefix = "@Rinmoor2.",
     return new SplashScreen(nullptr, SplashScreen::SplashAbout, &pictures.background,
                             &pictures.product, wxColour(), 0, 0, 0, "2.0.1", "4.1", "x64",
                             productCode, "Rinmoor 2", bundle, "", keyPrefix, false, "", 0);
-}
-
-// Runs the screen modally with `act` inside its loop; a screen that is still
-// open after the acts is closed by the time-out with -1.
-int RunModal(SplashScreen* screen, const std::function<void()>& act) {
-    screen->CallAfter([screen, act] {
-        act();
-        if (screen->IsModal()) {
-            screen->CallAfter([screen] {
-                if (screen->IsModal()) {
-                    screen->EndModal(-1);
-                }
-            });
-        }
-    });
-    return screen->ShowModal();
 }
 
 bool Drawn(const wxBitmap& bitmap, const wxRect& area, const wxColour& ground) {
