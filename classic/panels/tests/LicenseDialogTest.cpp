@@ -97,6 +97,15 @@ TEST(LicenseDialog, AgreementComesOnlyFromTheInstallersFolder) {
     EXPECT_EQ(RunModal(empty.get(), [&] { ClickId(empty.get(), wxID_CANCEL); }), wxID_CANCEL);
 }
 
+TEST(LicenseDialog, ShowsTheSharedTexts) {
+    ScreenEnvironment env;
+    Translation::Create("en", "us", true);
+    Translation::Init(wxString(ORVANE_COMMON_CTRL_TEXTS), wxString("@CommonCtrl"));
+    auto dialog = std::make_unique<LicenseDialog>(nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "Software License Agreement");
+    Translation::Cleanup();
+}
+
 TEST(LicenseDialog, LearnMoreOpensTheMakersSite) {
     ScreenEnvironment env;
     auto dialog = std::make_unique<LicenseDialog>(nullptr);

@@ -180,6 +180,20 @@ TEST(SettingsDialog, MoreInfoOpensTheStatisticsPage) {
               "https://support.corvia.com/orvane/answer/6090708?hl=en&ref_topic=3001406\n");
 }
 
+TEST(SettingsDialog, ShowsTheProductsTexts) {
+    Bench bench;
+    Translation::Create("en", "us", true);
+    Translation::Init(wxString(ORVANE_RINMOOR2_TEXTS), wxString("@Rinmoor2"));
+    auto dialog = bench.Make();
+    EXPECT_EQ(dialog->GetTitle(), "Settings");
+    EXPECT_EQ(dialog->GetZoomChoice()->GetString(0), "100%");
+    EXPECT_EQ(dialog->GetZoomChoice()->GetString(2), "");
+    EXPECT_EQ(dialog->GetZoomChoice()->GetString(3), "Use Last Setting");
+    EXPECT_EQ(dialog->GetLayerChoice()->GetString(1),
+              "apply the filtered effect to a separate layer");
+    Translation::Cleanup();
+}
+
 TEST(SettingsConfigFile, IsCreatedLoadedAndKeptWhole) {
     ScreenEnvironment env;
     const std::string path = env.folder.file("user/Corvia/Rinmoor 2/Rinmoor2.cfg");
