@@ -17,14 +17,6 @@ using lumo::plugin_common::SharedConfigFile;
 constexpr int kButtonHeight = 36;
 const wxColour kText(95, 95, 95);
 
-wxFont FontOf(const wxFont& base, const char* face, wxFontWeight weight, int height) {
-    wxFont font = base;
-    font.SetFaceName(face);
-    font.SetWeight(weight);
-    font.SetPixelSize(wxSize(0, height));
-    return font;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(InstrumentationScreen, wxDialog) EVT_PAINT(InstrumentationScreen::OnPaint)
@@ -104,9 +96,9 @@ void InstrumentationScreen::PrepareTexts() {
     const auto text = [this](const char* key) {
         return Translation::GetString(m_module + "InstrumentationScreen." + key);
     };
-    m_headlineFont = FontOf(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 32);
-    m_textFont = FontOf(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 14);
-    m_boldFont = FontOf(GetFont(), "Ardena-Bold", wxFONTWEIGHT_BOLD, 16);
+    m_headlineFont = ScreenFont(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 32);
+    m_textFont = ScreenFont(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 14);
+    m_boldFont = ScreenFont(GetFont(), "Ardena-Bold", wxFONTWEIGHT_BOLD, 16);
 
     m_headline = text("Headline");
     m_intro = text("Intro");
@@ -244,11 +236,6 @@ void InstrumentationScreen::OnPaint(wxPaintEvent&) {
 
 void InstrumentationScreen::OnErase(wxEraseEvent&) {}
 
-void InstrumentationScreen::RefreshHotSpots() {
-    RefreshRect(m_hot.link, false);
-    RefreshRect(m_hot.button, false);
-}
-
 void InstrumentationScreen::OnMouse(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     if (event.LeftDown()) {
@@ -286,7 +273,7 @@ void InstrumentationScreen::OnMouse(wxMouseEvent& event) {
             const bool proceed =
                 !link && m_hot.button.Contains(at) && m_hot.buttonPressed && userMadeAChoice();
             m_hot.linkPressed = m_hot.buttonPressed = false;
-            RefreshHotSpots();
+            m_hot.Refresh(this, false);
             if (link) {
                 ShowUrlPage();
             } else if (proceed) {
@@ -296,11 +283,11 @@ void InstrumentationScreen::OnMouse(wxMouseEvent& event) {
         }
     } else if (event.Moving()) {
         if (m_hot.Hover(this, at)) {
-            RefreshHotSpots();
+            m_hot.Refresh(this, false);
         }
     } else if (event.Entering() || event.Leaving()) {
         m_hot.Unhover();
-        RefreshHotSpots();
+        m_hot.Refresh(this, false);
     } else {
         event.Skip();
     }

@@ -55,7 +55,6 @@ private:
     void PrepareTexts();
     void drawRadioButtons(wxDC& dc);
     void drawButtons(wxDC& dc);
-    void RefreshHotSpots();
     void OnPaint(wxPaintEvent& event);
     void OnErase(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);

@@ -27,14 +27,6 @@ int FindLastPos(const wxString& text, const wxString& separator) {
     return last;
 }
 
-wxFont FontOf(const wxFont& base, const char* face, wxFontWeight weight, int height) {
-    wxFont font = base;
-    font.SetFaceName(face);
-    font.SetWeight(weight);
-    font.SetPixelSize(wxSize(0, height));
-    return font;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(PromoScreen, wxDialog) EVT_PAINT(PromoScreen::OnPaint)
@@ -85,9 +77,9 @@ void PromoScreen::CreateGUI() {
 
 void PromoScreen::PrepareTexts() {
     const int width = GetSize().x;
-    _headerFont = FontOf(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 32);
-    _labelFont = FontOf(GetFont(), "Ardena-Bold", wxFONTWEIGHT_BOLD, 16);
-    _bodyFont = FontOf(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 14);
+    _headerFont = ScreenFont(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 32);
+    _labelFont = ScreenFont(GetFont(), "Ardena-Bold", wxFONTWEIGHT_BOLD, 16);
+    _bodyFont = ScreenFont(GetFont(), "Ardena-Regular", wxFONTWEIGHT_NORMAL, 14);
     _header = Translation::GetString(_keyPrefix + "PromoScreen.Header");
     _linkLabel = Translation::GetString(_keyPrefix + "PromoScreen.LearnMore");
     _buttonLabel = Translation::GetString(_keyPrefix + "PromoScreen.GotIt");
@@ -167,11 +159,6 @@ void PromoScreen::OnPaint(wxPaintEvent&) {
 
 void PromoScreen::OnErase(wxEraseEvent&) {}
 
-void PromoScreen::RefreshHotSpots() {
-    RefreshRect(_hot.link, true);
-    RefreshRect(_hot.button, true);
-}
-
 void PromoScreen::OnMouse(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     if (event.LeftDown()) {
@@ -191,15 +178,15 @@ void PromoScreen::OnMouse(wxMouseEvent& event) {
             EndModal(wxID_CANCEL);
         } else {
             _hot.linkPressed = _hot.buttonPressed = false;
-            RefreshHotSpots();
+            _hot.Refresh(this, true);
         }
     } else if (event.Dragging() || event.Moving()) {
         if (_hot.Hover(this, at)) {
-            RefreshHotSpots();
+            _hot.Refresh(this, true);
         }
     } else if (event.Entering() || event.Leaving()) {
         _hot.Unhover();
-        RefreshHotSpots();
+        _hot.Refresh(this, true);
     } else {
         event.Skip();
     }

@@ -43,7 +43,6 @@ private:
     void OnErase(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnKey(wxCommandEvent& event);
-    void RefreshHotSpots();
 
     wxString _configKey;
     wxString _keyPrefix;

@@ -96,3 +96,16 @@ wxSize TextExtent(const wxWindow* window, const wxString& text, const wxFont& fo
     window->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
     return wxSize(width, height);
 }
+
+void LinkAndButton::Refresh(wxWindow* window, bool eraseBackground) const {
+    window->RefreshRect(link, eraseBackground);
+    window->RefreshRect(button, eraseBackground);
+}
+
+wxFont ScreenFont(const wxFont& base, const char* face, wxFontWeight weight, int height) {
+    wxFont font = base;
+    font.SetFaceName(face);
+    font.SetWeight(weight);
+    font.SetPixelSize(wxSize(0, height));
+    return font;
+}

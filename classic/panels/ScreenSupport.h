@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
 #include "common/libs/stdlib-classic/text/FastString.h"
@@ -42,6 +43,8 @@ struct LinkAndButton {
     bool Hover(wxWindow* window, const wxPoint& point);
     // The pointer left or entered the window: neither is hovered.
     void Unhover() { linkHover = buttonHover = false; }
+    // Repaints the link and the button.
+    void Refresh(wxWindow* window, bool eraseBackground) const;
     // 0 standard, 1 highlight, 2 pressed: the button's look.
     int ButtonLook() const { return buttonHover ? (buttonPressed ? 2 : 1) : 0; }
 
@@ -52,6 +55,9 @@ struct LinkAndButton {
     bool buttonHover = false;
     bool buttonPressed = false;
 };
+
+// A copy of `base` in the face and weight at a pixel height.
+wxFont ScreenFont(const wxFont& base, const char* face, wxFontWeight weight, int height);
 
 // The size of a text in a font, as the window measures it.
 wxSize TextExtent(const wxWindow* window, const wxString& text, const wxFont& font);

@@ -12,6 +12,8 @@
 
 namespace consent_screen_test {
 
+using panels_screen_testing::Centre;
+using panels_screen_testing::Mouse;
 using panels_screen_testing::RunModal;
 using panels_screen_testing::ScreenEnvironment;
 using panels_screen_testing::Texts;
@@ -31,17 +33,6 @@ const std::string kTexts =
     Texts::Key("InstrumentationScreen.LearnMore", "Learn more about usage statistics ...") +
     Texts::Key("InstrumentationScreen.Proceed", "Proceed") +
     Texts::Key("DialogButtons.Settings.Label", "SETTINGS");
-
-wxPoint Centre(const wxRect& rect) {
-    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
-}
-
-void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(type == wxEVT_LEFT_DOWN);
-    window->GetEventHandler()->ProcessEvent(event);
-}
 
 void PressRelease(wxWindow* window, const wxPoint& down, const wxPoint& up) {
     Mouse(window, wxEVT_LEFT_DOWN, down);

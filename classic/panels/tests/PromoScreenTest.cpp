@@ -11,7 +11,8 @@
 
 namespace promo_screen_test {
 
-using lumo::guitest::SendMouse;
+using panels_screen_testing::Centre;
+using panels_screen_testing::Mouse;
 using panels_screen_testing::RunModal;
 using panels_screen_testing::ScreenEnvironment;
 
@@ -30,17 +31,6 @@ struct Bench {
     ScreenEnvironment env;
     wxBitmap background;
 };
-
-wxPoint Centre(const wxRect& rect) {
-    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
-}
-
-void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(type == wxEVT_LEFT_DOWN);
-    window->GetEventHandler()->ProcessEvent(event);
-}
 
 TEST(PromoScreen, MakingItStoresTheKeyAndShowIfRequiredShowsNothing) {
     Bench bench;

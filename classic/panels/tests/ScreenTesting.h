@@ -106,6 +106,18 @@ inline int RunModal(wxDialog* dialog, const std::function<void()>& act) {
     return dialog->ShowModal();
 }
 
+inline wxPoint Centre(const wxRect& rect) {
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+// A mouse event at a point of the window: a left press holds the left button.
+inline void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
 // Clicks the button of that id as far as the dialog hears it.
 inline void ClickId(wxDialog* dialog, int id) {
     wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, id);
