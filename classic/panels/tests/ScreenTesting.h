@@ -33,6 +33,12 @@ public:
                               << ".part'\nmv '" << Recorded() << ".part' '" << Recorded() << "'\n";
         chmod(script.c_str(), 0755);
         Set("BROWSER", script);
+        // xdg-open asks a desktop's own opener when it sees one; here it must
+        // take BROWSER.
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"}) {
+            Unset(name);
+        }
         store = BasePluginConstantsStore::create();
     }
     ~ScreenEnvironment() {
@@ -85,9 +91,16 @@ public:
 
 private:
     void Set(const char* name, const std::string& value) {
+        Save(name);
+        setenv(name, value.c_str(), 1);
+    }
+    void Unset(const char* name) {
+        Save(name);
+        unsetenv(name);
+    }
+    void Save(const char* name) {
         const char* old = getenv(name);
         _saved.emplace_back(name, std::make_pair(old != nullptr, old ? std::string(old) : ""));
-        setenv(name, value.c_str(), 1);
     }
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> _saved;
 };

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 #include <functional>
@@ -159,6 +161,36 @@ TEST(SplashScreen, ClicksAndKeysEndTheModalRunWithCancel) {
     move.SetPosition(onLink);
     screen->GetEventHandler()->ProcessEvent(move);
     EXPECT_FALSE(screen->GetCursor().IsSameAs(cross));
+    screen->Destroy();
+}
+
+TEST(SplashScreen, RealClickInsideTheHexagonClosesIt) {
+    Pictures pictures;
+    SplashScreen* screen = Make(pictures);
+    // The pointer is moved over the screen until it hears the motion, then clicks.
+    bool clicked = false;
+    screen->Bind(wxEVT_MOTION, [&](wxMouseEvent& event) {
+        if (!clicked) {
+            clicked = true;
+            wxUIActionSimulator().MouseClick();
+        }
+        event.Skip();
+    });
+    int nudges = 0;
+    wxTimer nudge;
+    nudge.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!screen->IsModal()) {
+            return;
+        }
+        if (++nudges > 400) {  // a generous fail-safe: the test then fails
+            screen->EndModal(-1);
+        } else if (!clicked) {
+            wxUIActionSimulator().MouseMove(screen->ClientToScreen(wxPoint(250, 100 + nudges % 2)));
+        }
+    });
+    nudge.Start(50);
+    EXPECT_EQ(screen->ShowModal(), wxID_CANCEL);
+    nudge.Stop();
     screen->Destroy();
 }
 

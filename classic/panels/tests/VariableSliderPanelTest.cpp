@@ -3,6 +3,7 @@
 // count kept within its limits and in step with the stored count.
 #include <gtest/gtest.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -322,6 +323,23 @@ TEST(VariableSliderPanel, PushedCountAddsAndRemovesAtTheEnd) {
     EXPECT_EQ(count, 2);
     bool flag = false;
     EXPECT_FALSE(panel->GetDynamicValue("", ParamTypeBool, &flag));
+}
+
+TEST(VariableSliderPanel, SimulatedClickOnTheAddButtonAddsAGroup) {
+    Bench bench;
+    VariableSliderPanel* panel = bench.Panel(2, 2, 5, {});
+    panel->SetSize(300, 400);
+    wxWindow* add = panel->FindWindow(VariableSliderPanel::kAddButtonId);
+    ASSERT_TRUE(WaitFor([&] { return add->IsShownOnScreen(); }));
+    wxUIActionSimulator sim;
+    sim.MouseMove(add->ClientToScreen(wxPoint(10, 7)));
+    ASSERT_TRUE(WaitFor(
+        [&] { return static_cast<BaseButton*>(add)->GetVisualMode() == BaseButton::ModeHover; }));
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return bench.notified.size() == 1; }));
+    EXPECT_EQ(bench.notified[0], 3);
+    EXPECT_EQ(panel->GetCount(), 3);
+    EXPECT_EQ(bench.Stored(kCount), 3);
 }
 
 TEST(VariableSliderPanel, AddButtonAtTheMaximumOnlyReports) {
