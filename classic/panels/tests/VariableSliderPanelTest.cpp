@@ -120,6 +120,8 @@ TEST(VarSliderGroup, BuildsItsParametersAndMapEntries) {
     EXPECT_EQ(bench.Stored("X.matrix.3.NoiseCol"), 100);
     EXPECT_EQ(bench.StoredColour("X.matrix.3.Col"), wxColour(255, 0, 0));
     EXPECT_EQ(group->GetColourButton()->GetColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(group->GetPickButton()->GetSize(), wxSize(19, 17));
+    EXPECT_EQ(group->GetDeleteButton()->GetSize(), wxSize(20, 15));
 
     // Ids in the order colour, pick, delete, contrast, colour noise.
     const std::vector<std::pair<wxWindow*, wxString>> mapped = {
@@ -330,6 +332,7 @@ TEST(VariableSliderPanel, SimulatedClickOnTheAddButtonAddsAGroup) {
     VariableSliderPanel* panel = bench.Panel(2, 2, 5, {});
     panel->SetSize(300, 400);
     wxWindow* add = panel->FindWindow(VariableSliderPanel::kAddButtonId);
+    EXPECT_EQ(add->GetSize(), wxSize(20, 15));
     ASSERT_TRUE(WaitFor([&] { return add->IsShownOnScreen(); }));
     wxUIActionSimulator sim;
     sim.MouseMove(add->ClientToScreen(wxPoint(10, 7)));
