@@ -27,6 +27,8 @@ packages=(
   fonts-dejavu-core
   # text, colour, network, wxWidgets
   libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libssl-dev libwxgtk3.2-dev
+  # the browser launcher behind the classic screens' links (xdg-open)
+  xdg-utils
 )
 
 bench_packages=(

@@ -2,6 +2,7 @@
 
 #include <wx/tooltip.h>
 
+#include "classic/controls/ControlPointRow.h"
 #include "classic/controls/ParamType.h"
 
 namespace {
@@ -288,6 +289,9 @@ void CPListbox::SetDynamicValue(const wxString& name, int type, const void* valu
         } else if (type == ParamTypeStringList && name == "refill") {
             const auto& list = *static_cast<const StringListValue*>(value);
             Refill(list.items, list.count > 0 ? static_cast<size_t>(list.count) : 0);
+        } else if (ControlPointRow point{};
+                   type == ParamTypeControlPoint && ReadControlPoint(value, &point)) {
+            SetSizeValue(point.nr, point.radius);
         }
     }
     Refresh();

@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "classic/controls/ControlPointRow.h"
+
 namespace {
 
 constexpr double kDefaultMaxRadius = 200.0;
+
+// The control-point list reads a pushed point through this; whoever pushes a
+// point has made one, so this file is in the program and registers it.
+ControlPointRow RowOf(const void* point) {
+    const auto* cp = static_cast<const ControlPoint*>(point);
+    return ControlPointRow{cp->GetNr(), cp->GetRadius()};
+}
+
+[[maybe_unused]] const bool kRowReaderRegistered = (SetControlPointReader(&RowOf), true);
 
 }  // namespace
 
