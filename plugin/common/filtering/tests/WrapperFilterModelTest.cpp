@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/tests/TestFilters.h"
+#include "filtermodule/tests/ModelTestSupport.h"
 #include "imaging/ImagingException.h"
 #include "plugin/common/filtering/OnOffFilter.h"
 #include "plugin/common/filtering/WrapperFilterModule.h"
@@ -23,6 +24,7 @@ using lumo::filtermodule::FilterModel;
 using lumo::filtermodule::IFilterModule;
 using lumo::filtermodule::ParameterDescription;
 using lumo::filtermodule::String;
+using lumo::filtermodule::modeltest::TestModule;
 using lumo::util::SharedPtr;
 
 // The model to wrap: the on/off switch with its two named sources, a mirrored filter
@@ -39,19 +41,6 @@ public:
         sizes.push_back(width * 10000 + height);
     }
     std::vector<int32_t> sizes;
-};
-
-class PlainModule : public IFilterModule {
-public:
-    explicit PlainModule(const SharedPtr<FilterModel>& model)
-        : _name{String("Switch"), String("The switch")}, _model(model) {}
-    const lumo::filtermodule::ModuleName& name() const override { return _name; }
-    SharedPtr<FilterModel> model() override { return _model; }
-    SharedPtr<const FilterModel> model() const override { return _model; }
-
-private:
-    lumo::filtermodule::ModuleName _name;
-    SharedPtr<FilterModel> _model;
 };
 
 // A wrapper over the invert filter that counts its finishing steps.
@@ -147,14 +136,17 @@ TEST(WrapperFilterModule, WrapsOneModuleOnceAndAnswersWithItsName) {
     EXPECT_EQ(std::string(module.name().identifier.c_str()), "Default");
     EXPECT_EQ(std::string(module.name().displayName.c_str()), "Default");
     EXPECT_FALSE(module.Initialize(IFilterModule::Ptr()));
-    EXPECT_FALSE(module.Initialize(IFilterModule::Ptr(new PlainModule(SharedPtr<FilterModel>()))));
+    EXPECT_FALSE(
+        module.Initialize(IFilterModule::Ptr(new TestModule("Switch", SharedPtr<FilterModel>()))));
     EXPECT_FALSE(module.IsInitialized());
 
-    const IFilterModule::Ptr first(new PlainModule(SharedPtr<FilterModel>(new SwitchModel)));
+    const IFilterModule::Ptr first(
+        new TestModule("Switch", SharedPtr<FilterModel>(new SwitchModel)));
     ASSERT_TRUE(module.Initialize(first));
     EXPECT_EQ(std::string(module.name().identifier.c_str()), "Switch");
     EXPECT_EQ(module.model(), model);
-    const IFilterModule::Ptr second(new PlainModule(SharedPtr<FilterModel>(new SwitchModel)));
+    const IFilterModule::Ptr second(
+        new TestModule("Switch", SharedPtr<FilterModel>(new SwitchModel)));
     EXPECT_FALSE(module.Initialize(second));
     EXPECT_EQ(module.WrappedModule(), first);
     EXPECT_EQ(log.count("Can not initialize WrapperFilterModule more than once."), 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtermodule/FilterModuleManager.h"
+#include "filtermodule/tests/ModelTestSupport.h"
 #include "guiext/tests/HandleTestFilter.h"
 #include "plugin/common/filtering/filterModule/BaseFilterModuleSerializer.h"
 #include "plugin/common/filtering/filterModule/FilterModuleController.h"
@@ -15,20 +16,8 @@ using lumo::filtermodule::FilterModel;
 using lumo::filtermodule::IFilterModule;
 using lumo::filtermodule::ParameterDescription;
 using lumo::filtermodule::String;
+using lumo::filtermodule::modeltest::TestModule;
 using lumo::util::SharedPtr;
-
-class TestModule : public IFilterModule {
-public:
-    TestModule(const char* id, const SharedPtr<FilterModel>& model)
-        : _name{String(id, lumo::text::MrmCopy), String(id, lumo::text::MrmCopy)}, _model(model) {}
-    const lumo::filtermodule::ModuleName& name() const override { return _name; }
-    SharedPtr<FilterModel> model() override { return _model; }
-    SharedPtr<const FilterModel> model() const override { return _model; }
-
-private:
-    lumo::filtermodule::ModuleName _name;
-    SharedPtr<FilterModel> _model;
-};
 
 // A model over a filter with handles (so with control points) and one parameter of every
 // kind; `applied` lists the parameters in the order their values arrived.
