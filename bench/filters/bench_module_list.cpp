@@ -12,6 +12,7 @@
 namespace {
 
 using namespace lumo::plugin_common;
+typedef lumo::filtermodule::String String;
 using serializertest::PointsModel;
 
 std::vector<BaseFilterModuleSerializer::ModulePtr> makeList() {

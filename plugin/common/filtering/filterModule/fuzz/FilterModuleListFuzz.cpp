@@ -11,6 +11,7 @@
 namespace {
 
 using namespace lumo::plugin_common;
+typedef lumo::filtermodule::String String;
 
 String stored(BaseFilterModuleSerializer& serializer,
               const std::vector<BaseFilterModuleSerializer::ModulePtr>& modules) {
