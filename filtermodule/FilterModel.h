@@ -69,6 +69,10 @@ public:
                                     const lumo::util::Function1<void, Vec4>& setter,
                                     const Vec4& initial, const ParameterDescription& description);
 
+protected:
+    // For models built without the filter's names, such as wrappers that take another model's.
+    void addSourceName(const String& name) { _sourceNames.push_back(name); }
+
 private:
     template <class T>
     ParameterBase* addTypedParameter(const String& name,

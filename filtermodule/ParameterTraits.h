@@ -5,18 +5,15 @@
 
 #include "common/libs/stdlib/math/GenVec.h"
 #include "common/libs/stdlib/text/FastString.h"
+#include "common/libs/stdlib/text/FloatText.h"
 #include "common/libs/stdlib/util/SerializationTraits.h"
 
 namespace lumo::filtermodule {
 
 typedef lumo::text::FastString<char> String;
 
-// A float as the shortest "%g"-style text of the C locale that reads back to the same float:
-// six significant digits when they suffice, nine otherwise.
-String floatText(float value);
-// strtod in the C locale narrowed to float: finite numbers beyond the float range are clamped
-// to its ends; infinities and NaN pass through, for `storable` to refuse.
-float parseFloat(const String& text);
+using lumo::text::floatText;
+using lumo::text::parseFloat;
 
 // The text form of parameter values. Unlike plain observable values, parameters never store a
 // number that is not finite, and numbers are written with every digit they need.

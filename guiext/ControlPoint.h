@@ -8,10 +8,16 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
+#include "common/libs/stdlib/xml/XmlDocumentRapid.h"
+
+namespace lumo::filtering {
+class Filter;
+}
 
 namespace lumo::guiext {
 
 class ControlPointSet;
+struct MementoPoint;
 
 // The set's side of its points' back reference: cleared when the set goes, so that a point
 // kept by an undo record or an observer never reaches a destroyed set.
@@ -46,6 +52,17 @@ public:
     float parameterValue(const lumo::text::FastString<char>& name) const;
     void setCenter(double x, double y);
     lumo::math::GenVec<double, 2> center() const;
+
+    // Writes "group-id", "id", "center" and one "param" child per parameter description of the
+    // set; the caller holds a lock of the set's filter.
+    void serialize(const lumo::filtering::Filter& filter,
+                   lumo::xml::XmlDocumentRapid::NodeIterator element) const;
+    // Reads one "cp" element into `record` (without its point) and returns the id it names,
+    // 0 when it names none. Throws XmlException.
+    static uint32_t deserialize(const lumo::xml::XmlDocumentRapid::NodeIterator& element,
+                                MementoPoint& record);
+    // The point as text for copy and paste, marked with the identity of its set.
+    lumo::text::FastString<char> toXml() const;
 
     lumo::util::Signal0 selectionChanged;
     lumo::util::Signal1<lumo::text::FastString<char>> parameterChanged;

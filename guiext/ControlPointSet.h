@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/util/Signal.h"
 #include "filtering/Filter.h"
 #include "guiext/ControlPoint.h"
+#include "guiext/ControlPointMemento.h"
 #include "guiext/ControlPointParameterDescription.h"
 #include "guiext/FilterLocker.h"
 
@@ -79,6 +80,26 @@ public:
     // Makes one ungrouped point for every handle the filter already has, silently.
     void rebuildFromFilter();
 
+    typedef lumo::xml::XmlDocumentRapid::NodeIterator Node;
+    // Writes "version", "new-group-id", "new-id" and one "cp" child per point into `element`.
+    void serialize(Node element) const;
+    // Replaces the points with those of `element`. Throws XmlException, leaving the set as it
+    // was, for a malformed element or one that names an id twice; "new-id" and
+    // "new-group-id" are raised above the largest id and group id read.
+    void deserialize(const Node& element);
+    // A point copied with toXml from this set, with a new id; null for text that is not XML,
+    // text from another set, or at the handle limit. Throws lumo::Exception "Invalid Handle"
+    // when the filter refuses the handle.
+    Ptr addControlPointFromXml(const lumo::text::FastString<char>& text, bool keepGroup);
+    // "0x" and the set's address in upper-case hexadecimal: what toXml marks a point with.
+    lumo::text::FastString<char> identityText() const;
+
+    Memento::Ptr createMemento() const;
+    void setMemento(const Memento::Ptr& memento);
+    void serializeMemento(const Memento::Ptr& memento, Node element) const;
+    // Points of ids the set does not know come back detached, to be revived by setMemento.
+    Memento::Ptr deserializeMemento(const Node& element);
+
     lumo::util::Signal1<Ptr> controlPointAdded;
     lumo::util::Signal1<Ptr> controlPointRemoved;
     lumo::util::Signal1<Ptr> selectionChanged;
@@ -95,6 +116,10 @@ private:
     void deliver(const PendingNotifications& pending);
     void onFilterHandlesChanged();
     bool detach(const Ptr& point, PendingNotifications& pending);
+    MementoPoint recordOf(const Ptr& point, const lumo::filtering::Filter& filter) const;
+    // Writes a record into a point; `notify` queues the changes it makes.
+    void restoreControlPoint(const MementoPoint& record, const Ptr& point,
+                             lumo::filtering::Filter& filter, bool notify);
     void queue(const lumo::util::Function0<void>& emission);
     void markStructureChanged();
     void rebuildVisibleDescriptions();
