@@ -69,6 +69,10 @@ public:
                                     const lumo::util::Function1<void, Vec4>& setter,
                                     const Vec4& initial, const ParameterDescription& description);
 
+protected:
+    // For models whose sources are not all the filter's: appends one name to the checked list.
+    void addSourceName(const String& name) { _sourceNames.push_back(name); }
+
 private:
     template <class T>
     ParameterBase* addTypedParameter(const String& name,

@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "common/libs/stdlib/util/Md5.h"
 #include "filtermodule/DynamicTextureMap.h"
+#include "filtermodule/tests/TextureMapSupport.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace lumo {
@@ -21,60 +22,7 @@ using namespace lumo::filtering::scalingtest;
 namespace fs = std::filesystem;
 using String = DynamicTextureMap::String;
 using lumo::imaging::PfRGB8;
-
-// Images as files of our own: "RAW8", width and height as int32, then RGB8 pixels. The map
-// under test only passes paths to these operations, so they stand in for the image codecs.
-void writeRaw(const std::string& path, const Flat<PfRGB8>& flat) {
-    std::ofstream out(path, std::ios::binary);
-    const int32_t size[2] = {flat.width, flat.height};
-    out.write("RAW8", 4);
-    out.write(reinterpret_cast<const char*>(size), sizeof(size));
-    out.write(reinterpret_cast<const char*>(flat.samples.data()),
-              std::streamsize(flat.samples.size()));
-}
-
-Flat<PfRGB8> uniform(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    Flat<PfRGB8> flat(w, h);
-    for (size_t i = 0; i < flat.samples.size(); i += 3) {
-        flat.samples[i] = r, flat.samples[i + 1] = g, flat.samples[i + 2] = b;
-    }
-    return flat;
-}
-
-class RawTextureMap : public DynamicTextureMap {
-public:
-    using DynamicTextureMap::DynamicTextureMap;
-
-    std::map<std::string, int> reads;
-
-protected:
-    void readImage(const Progress&, const String& path,
-                   lumo::util::SharedPtr<lumo::imaging::ImageSource>& image, ProfilePtr&) override {
-        ++reads[fs::path(path.c_str()).filename().string()];
-        std::ifstream in(path.c_str(), std::ios::binary);
-        char magic[4] = {};
-        int32_t size[2] = {0, 0};
-        in.read(magic, 4);
-        in.read(reinterpret_cast<char*>(size), sizeof(size));
-        if (!in || std::string(magic, 4) != "RAW8" || size[0] <= 0 || size[1] <= 0 ||
-            size[0] > 40000 || size[1] > 40000) {
-            return;
-        }
-        Flat<PfRGB8> flat(size[0], size[1]);
-        in.read(reinterpret_cast<char*>(flat.samples.data()), std::streamsize(flat.samples.size()));
-        if (!in) {
-            return;
-        }
-        image = toImage(flat, 64)->source();
-    }
-    void writeJpeg(const String& path, const ImagePtr& image) override {
-        writeRaw(path.c_str(), toFlat<PfRGB8>(image));
-    }
-    ImagePtr toWorkingColorSpace(const ImagePtr& image, const ProfilePtr&) override {
-        return image;
-    }
-    float workingGamma() override { return 1.8f; }
-};
+using namespace texturemapsupport;
 
 struct TextureFolders {
     TempFolder temp;
