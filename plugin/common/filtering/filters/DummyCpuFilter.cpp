@@ -77,6 +77,11 @@ using NormaliseTask = lumo::filtering::KernelTask<NormaliseKernel>;
 
 }  // namespace
 
+class DummyCpuFilter::ImageSource : public PixelForPixelSource<NormaliseTask, 1> {
+public:
+    using PixelForPixelSource::PixelForPixelSource;
+};
+
 DummyCpuFilter::DummyCpuFilter(bool cacheTiles) : CPUSimdFilter(0, cacheTiles) {
     addSource(String("inputImage"));
 }
@@ -90,18 +95,6 @@ lumo::filtering::ImagePtr DummyCpuFilter::createResultImage(
     ImageSource* source = new ImageSource(holder(), resultSize(sources), sources,
                                           preferredTileSize(), lumo::imaging::PfRGBA16F);
     return lumo::imaging::Image::create(source->selfRef());
-}
-
-lumo::util::SharedPtr<lumo::filtering::FilterTask> DummyCpuFilter::ImageSource::createTask(
-    const lumo::filtering::FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new NormaliseTask(
-        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
-}
-
-Recti DummyCpuFilter::ImageSource::inputRect(const lumo::filtering::FilterDataPtr&,
-                                             const std::vector<Vec2i>& sourceSizes, uint32_t index,
-                                             const Recti& outputRect) {
-    return pixelForPixelRect(sourceSizes, index, 1, outputRect);
 }
 
 }  // namespace plugin_common

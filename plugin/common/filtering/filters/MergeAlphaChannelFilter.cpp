@@ -78,6 +78,11 @@ using MergeTask = lumo::filtering::KernelTask<MergeKernel>;
 
 }  // namespace
 
+class MergeAlphaChannelFilterCPU::ImageSource : public PixelForPixelSource<MergeTask, 2> {
+public:
+    using PixelForPixelSource::PixelForPixelSource;
+};
+
 MergeAlphaChannelFilter::MergeAlphaChannelFilter(bool cacheTiles)
     : CombinedFilter(0, false), _cpu(makeSharedFilter(new MergeAlphaChannelFilterCPU(cacheTiles))) {
     connectInput(_cpu, String("inputImage1"), 0);
@@ -109,18 +114,6 @@ lumo::filtering::ImagePtr MergeAlphaChannelFilterCPU::createResultImage(
         new ImageSource(holder(), resultSize(sources), sources, preferredTileSize(),
                         rgbaFormatOf(sources[0]->pixelFormat()));
     return lumo::imaging::Image::create(source->selfRef());
-}
-
-lumo::util::SharedPtr<lumo::filtering::FilterTask>
-MergeAlphaChannelFilterCPU::ImageSource::createTask(const lumo::filtering::FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(
-        new MergeTask(this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
-}
-
-Recti MergeAlphaChannelFilterCPU::ImageSource::inputRect(const lumo::filtering::FilterDataPtr&,
-                                                         const std::vector<Vec2i>& sourceSizes,
-                                                         uint32_t index, const Recti& outputRect) {
-    return pixelForPixelRect(sourceSizes, index, 2, outputRect);
 }
 
 }  // namespace plugin_common

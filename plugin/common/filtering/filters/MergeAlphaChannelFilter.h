@@ -31,16 +31,5 @@ public:
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
 };
 
-class MergeAlphaChannelFilterCPU::ImageSource : public lumo::filtering::CPUSimdFilter::ImageSource {
-public:
-    using lumo::filtering::CPUSimdFilter::ImageSource::ImageSource;
-
-    lumo::util::SharedPtr<lumo::filtering::FilterTask> createTask(
-        const lumo::filtering::FilterTaskInfo& info) override;
-    lumo::math::Recti inputRect(const lumo::filtering::FilterDataPtr& data,
-                                const std::vector<lumo::math::Vec2i>& sourceSizes, uint32_t index,
-                                const lumo::math::Recti& outputRect) override;
-};
-
 }  // namespace plugin_common
 }  // namespace lumo

@@ -84,10 +84,14 @@ void mark(const KernelTile& tile, float highLimit, float shadowLimit) {
             o[3] = Alpha ? p[3] : full;
             const float sum = sumOf(p);
             if (High && sum >= highLimit) {
-                o[0] = zero, o[1] = full, o[2] = zero;
+                o[0] = zero;
+                o[1] = full;
+                o[2] = zero;
             }
             if (Shadow && shadowLimit >= sum) {
-                o[0] = full, o[1] = zero, o[2] = zero;
+                o[0] = full;
+                o[1] = zero;
+                o[2] = zero;
             }
         }
     }
@@ -129,6 +133,11 @@ using MarkerTask = lumo::filtering::KernelTask<MarkerKernel>;
 
 }  // namespace
 
+class ShadowsHighlightsMarkerFilterCPU::ImageSource : public PixelForPixelSource<MarkerTask, 1> {
+public:
+    using PixelForPixelSource::PixelForPixelSource;
+};
+
 ShadowsHighlightsMarkerFilter::ShadowsHighlightsMarkerFilter(bool cacheTiles)
     : CombinedFilter(0, false),
       _cpu(makeSharedFilter(new ShadowsHighlightsMarkerFilterCPU(cacheTiles))) {
@@ -169,19 +178,6 @@ lumo::filtering::ImagePtr ShadowsHighlightsMarkerFilterCPU::createResultImage(
     ImageSource* source = new ImageSource(holder(), resultSize(sources), sources,
                                           preferredTileSize(), sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
-}
-
-lumo::util::SharedPtr<lumo::filtering::FilterTask>
-ShadowsHighlightsMarkerFilterCPU::ImageSource::createTask(
-    const lumo::filtering::FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new MarkerTask(
-        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
-}
-
-Recti ShadowsHighlightsMarkerFilterCPU::ImageSource::inputRect(
-    const lumo::filtering::FilterDataPtr&, const std::vector<Vec2i>& sourceSizes, uint32_t index,
-    const Recti& outputRect) {
-    return pixelForPixelRect(sourceSizes, index, 1, outputRect);
 }
 
 }  // namespace plugin_common

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/GenRect.h"
+#include "filtering/CPUSimdFilter.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -44,6 +45,25 @@ inline lumo::math::Recti pixelForPixelRect(const std::vector<lumo::math::Vec2i>&
     }
     return outputRect & lumo::math::Recti(sourceSizes[index]);
 }
+
+// The image source of a CPU filter that reads its first `Sources` sources pixel for pixel and
+// computes each tile with `Task`.
+template <class Task, uint32_t Sources>
+class PixelForPixelSource : public lumo::filtering::CPUSimdFilter::ImageSource {
+public:
+    using lumo::filtering::CPUSimdFilter::ImageSource::ImageSource;
+
+    lumo::util::SharedPtr<lumo::filtering::FilterTask> createTask(
+        const lumo::filtering::FilterTaskInfo& info) override {
+        return lumo::util::SharedPtr<lumo::filtering::FilterTask>(
+            new Task(this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
+    }
+    lumo::math::Recti inputRect(const lumo::filtering::FilterDataPtr&,
+                                const std::vector<lumo::math::Vec2i>& sourceSizes, uint32_t index,
+                                const lumo::math::Recti& outputRect) override {
+        return pixelForPixelRect(sourceSizes, index, Sources, outputRect);
+    }
+};
 
 }  // namespace plugin_common
 }  // namespace lumo
