@@ -70,7 +70,8 @@ public:
                                     const Vec4& initial, const ParameterDescription& description);
 
 protected:
-    // For models built without the filter's names, such as wrappers that take another model's.
+    // For models whose sources are not all the filter's, such as wrappers that take another
+    // model's: appends one name to the checked list.
     void addSourceName(const String& name) { _sourceNames.push_back(name); }
 
 private:
