@@ -37,6 +37,18 @@ static int stripsOf(const lbYvvBlocks* b) {
     return (b->R.height + LB_YVV_BLOCK_ROWS - 1) / LB_YVV_BLOCK_ROWS;
 }
 
+/* Rows of strip s, from row R.y + 8 s. */
+static int stripRows(const lbYvvBlocks* b, int s) {
+    const int left = b->bottom - (b->R.y + s * LB_YVV_BLOCK_ROWS) + 1;
+    return left < LB_YVV_BLOCK_ROWS ? left : LB_YVV_BLOCK_ROWS;
+}
+
+/* Lanes of group g among `lanes`. */
+static int groupLanes(int lanes, int g) {
+    const int left = lanes - g * LB_YVV_LANE_GROUP;
+    return left < LB_YVV_LANE_GROUP ? left : LB_YVV_LANE_GROUP;
+}
+
 static double loadSample(lbSampleType type, const unsigned char* p) {
     if (type == LB_SAMPLE_UINT8) {
         return *p;
@@ -99,13 +111,10 @@ static void recordEntries(const lbYvvBlocks* b) {
     const unsigned char* lane[LB_YVV_LANE_GROUP];
     for (int s = 0; s < stripsOf(b); ++s) {
         const int y = b->R.y + s * LB_YVV_BLOCK_ROWS;
-        const int rows =
-            b->bottom - y + 1 < LB_YVV_BLOCK_ROWS ? b->bottom - y + 1 : LB_YVV_BLOCK_ROWS;
+        const int rows = stripRows(b, s);
         const int lanes = b->channelCount * rows;
         for (int g = 0; g * LB_YVV_LANE_GROUP < lanes; ++g) {
-            const int n = lanes - g * LB_YVV_LANE_GROUP < LB_YVV_LANE_GROUP
-                              ? lanes - g * LB_YVV_LANE_GROUP
-                              : LB_YVV_LANE_GROUP;
+            const int n = groupLanes(lanes, g);
             lbYvvLaneState state;
             startForward(b, y, rows, g, n, &state);
             int x = b->R.x;
@@ -129,9 +138,7 @@ static void horizontalPasses(const lbYvvBlocks* b, int k, int s, int y, int rows
     const unsigned char* from[LB_YVV_LANE_GROUP];
     unsigned char* to[LB_YVV_LANE_GROUP];
     for (int g = 0; g * LB_YVV_LANE_GROUP < lanes; ++g) {
-        const int n = lanes - g * LB_YVV_LANE_GROUP < LB_YVV_LANE_GROUP
-                          ? lanes - g * LB_YVV_LANE_GROUP
-                          : LB_YVV_LANE_GROUP;
+        const int n = groupLanes(lanes, g);
         lbYvvLaneState state;
         if (k == 0) {
             startForward(b, y, rows, g, n, &state);
@@ -181,8 +188,7 @@ static void runBlock(lbYvvBlocks* b, int k, const lbTile* mirroredDst) {
     lbYvvColumnStreamMove(&b->stream, x0, x1 - x0);
     for (int s = 0; s < stripsOf(b); ++s) {
         const int y = b->R.y + s * LB_YVV_BLOCK_ROWS;
-        const int rows =
-            b->bottom - y + 1 < LB_YVV_BLOCK_ROWS ? b->bottom - y + 1 : LB_YVV_BLOCK_ROWS;
+        const int rows = stripRows(b, s);
         horizontalPasses(b, k, s, y, rows, x1);
         lbTile strip = *b->strip;
         strip.rect.x = x0;
