@@ -5,11 +5,14 @@
  * its results from O's top down; the backward pass runs up them, mirrored top-bottom,
  * into the destination mirrored top-bottom. A destination of the intermediate sample
  * type holds O's rows of those results itself, so that only the rows below O need a
- * tile; otherwise the tile T holds them all. A mirrored view negates its coordinates,
+ * tile. An 8- or 16-bit destination apart from the source is blurred a block of
+ * columns at a time (`lbYoungVanVlietColumnBlocks.h`); otherwise the tile T holds
+ * them all. A mirrored view negates its coordinates,
  * so the backward passes are forward passes over views and need no copy. */
 #include "classic/blur/lbGaussianBlurYoungVanVlietWorker.h"
 
 #include "classic/blur/lbGaussianBlurYoungVanVliet.h"
+#include "classic/blur/lbYoungVanVlietColumnBlocks.h"
 #include "classic/blur/lbYoungVanVlietColumnStream.h"
 #include "classic/tile/lbTileSet.h"
 
@@ -98,11 +101,10 @@ static void byteRange(const lbTile* t, uintptr_t* lo, uintptr_t* hi) {
     *hi += (uintptr_t)lbGetBytesPerSample(t->sampleType);
 }
 
-/* Whether the destination can hold the forward vertical results itself: a tile of the
- * temporary samples' type whose memory the source does not share, since the source is
- * still read while they are written. */
-static int holdsIntermediate(const lbYvvSide* src, const lbYvvSide* dst, lbSampleType temp) {
-    if (!src->tile || !dst->tile || dst->tile->sampleType != temp) {
+/* Whether source and destination are tiles whose memory does not overlap, so that the
+ * destination may be written while the source is still read. */
+static int separateTiles(const lbYvvSide* src, const lbYvvSide* dst) {
+    if (!src->tile || !dst->tile) {
         return 0;
     }
     uintptr_t srcLo, srcHi, dstLo, dstHi;
@@ -169,11 +171,16 @@ lbError lbYvvBlur(lbYvvSide src, lbYvvSide dst, double sigma, const lbYvvBlurPla
     const int bottom = R.y + R.height - 1, oBottom = O.y + O.height - 1;
     /* The destination holds O's rows of the forward vertical results when it can; T
      * keeps the rest, down to R's bottom, for the backward pass. */
-    const int direct = holdsIntermediate(&src, &dst, plan->tempType);
+    const int separate = separateTiles(&src, &dst);
+    const int direct = separate && dst.tile->sampleType == plan->tempType;
     const int held = direct ? oBottom : O.y - 1;
     lbChannelDetails details = src.tile ? src.tile->channelDetails : src.set->channelDetails;
     lbYvvCoefficients c;
     lbYoungVanVlietCoefficients(sigma, &c);
+    if (separate && !direct) {
+        return lbYvvBlurColumnBlocks(src.tile, dst.tile, &R, &O, &c, plan->channels,
+                                     plan->vectorised);
+    }
     lbYvvScratch scratch = {NULL, NULL, {0}};
     err = makeScratch(plan, details, &R, &O, held + 1, &c, &scratch);
     lbTile mirroredDst = {0};

@@ -128,6 +128,12 @@ void lbYvvColumnStreamRestart(lbYvvColumnStream* stream) {
     stream->rows = 0;
 }
 
+void lbYvvColumnStreamMove(lbYvvColumnStream* stream, int left, int width) {
+    stream->left = left;
+    stream->width = width;
+    stream->rows = 0;
+}
+
 void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int first, int last,
                            const lbTile* dst, int writeStart) {
     const size_t lanes = (size_t)stream->channels * (size_t)stream->width;

@@ -25,6 +25,8 @@ lbError lbYvvColumnStreamInit(lbYvvColumnStream* stream, int channels, int left,
 void lbYvvColumnStreamFree(lbYvvColumnStream* stream);
 /* Forgets the rows fed, for a new run over the same columns. */
 void lbYvvColumnStreamRestart(lbYvvColumnStream* stream);
+/* Restarts the stream over `width` columns from `left`, no more than it was made for. */
+void lbYvvColumnStreamMove(lbYvvColumnStream* stream, int left, int width);
 
 /* Feeds rows first .. last of `src` at the stream's columns, the first row fed since
  * the start also standing for the three rows before it, and writes the output rows

@@ -334,16 +334,17 @@ void wholeTilePasses(const lbTile* src, lbTile* dst, double sigma) {
 }  // namespace
 
 // Sources that reach past the grown destination, stop inside it or miss part of it,
-// with R's height on and off the strips' rows.
+// with R's height on and off the strips' rows, and destinations wide enough for
+// several blocks of columns, their last one full or partial.
 TEST(GaussianBlurYoungVanVliet, StripsGiveTheSamplesOfWholeTilePasses) {
     const struct {
         lbRect src, dst;
         double sigma;
-    } cases[] = {{{-20, -20, 60, 45}, {0, 0, 17, 9}, 2.0},
-                 {{0, 0, 41, 29}, {3, 2, 30, 21}, 1.3},
-                 {{0, 0, 13, 70}, {-5, 10, 20, 50}, 0.5},
-                 {{0, 0, 30, 30}, {0, 0, 30, 30}, 7.0},
-                 {{4, 0, 9, 33}, {0, 0, 16, 32}, 3.0}};
+    } cases[] = {
+        {{-20, -20, 60, 45}, {0, 0, 17, 9}, 2.0}, {{0, 0, 41, 29}, {3, 2, 30, 21}, 1.3},
+        {{0, 0, 13, 70}, {-5, 10, 20, 50}, 0.5},  {{0, 0, 30, 30}, {0, 0, 30, 30}, 7.0},
+        {{4, 0, 9, 33}, {0, 0, 16, 32}, 3.0},     {{-9, -4, 800, 21}, {0, 0, 780, 12}, 2.0},
+        {{0, 0, 530, 11}, {-3, 1, 515, 9}, 1.1},  {{0, 0, 600, 9}, {40, 0, 560, 9}, 0.5}};
     for (int selector : {lwave_SelectorSSE2, lwave_SelectorGeneric}) {
         for (lbSampleType type :
              {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16, LB_SAMPLE_FLOAT32, LB_SAMPLE_FLOAT64}) {

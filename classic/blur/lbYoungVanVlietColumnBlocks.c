@@ -1,0 +1,281 @@
+/* Lanes are a strip's rows times its distinct filtered channels, run in groups by the
+ * line-group recursion, whose state goes in and out of every call: a block's passes
+ * continue exactly where the whole-row passes would stand at its edges. */
+#include "classic/blur/lbYoungVanVlietColumnBlocks.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "classic/blur/lbYoungVanVlietColumnStream.h"
+#include "classic/blur/lbYoungVanVlietLaneRun.h"
+#include "classic/blur/lbYoungVanVlietLines.h"
+#include "classic/tile/lbTileSet.h"
+
+enum {
+    LB_YVV_BLOCK_COLUMNS = 256, /* columns of O per block */
+    LB_YVV_BLOCK_ROWS = 8,      /* rows of R through the horizontal passes at a time */
+    LB_YVV_BLOCK_GROUPS = 3     /* lane groups of such a strip, three channels at most */
+};
+
+typedef struct {
+    const lbTile* src;
+    lbRect R, O;
+    int right, bottom; /* R's last column and row */
+    lbYvvCoefficients c;
+    int channelCount;
+    int channel[3]; /* the distinct filtered channels */
+    ptrdiff_t srcOffset[4], stripOffset[4];
+    lbYvvLaneRun forward, backward;
+    int blocks;
+    lbTile *strip, *T;      /* one block's rows after the horizontal passes, its column results */
+    lbYvvLaneState* entry;  /* forward states at each block's left edge, per strip and group */
+    lbYvvLaneState* handed; /* backward states at the left edge of the block last done */
+    lbYvvColumnStream stream;
+} lbYvvBlocks;
+
+static int stripsOf(const lbYvvBlocks* b) {
+    return (b->R.height + LB_YVV_BLOCK_ROWS - 1) / LB_YVV_BLOCK_ROWS;
+}
+
+/* Rows of strip s, from row R.y + 8 s. */
+static int stripRows(const lbYvvBlocks* b, int s) {
+    const int left = b->bottom - (b->R.y + s * LB_YVV_BLOCK_ROWS) + 1;
+    return left < LB_YVV_BLOCK_ROWS ? left : LB_YVV_BLOCK_ROWS;
+}
+
+/* Lanes of group g among `lanes`. */
+static int groupLanes(int lanes, int g) {
+    const int left = lanes - g * LB_YVV_LANE_GROUP;
+    return left < LB_YVV_LANE_GROUP ? left : LB_YVV_LANE_GROUP;
+}
+
+static double loadSample(lbSampleType type, const unsigned char* p) {
+    if (type == LB_SAMPLE_UINT8) {
+        return *p;
+    }
+    if (type == LB_SAMPLE_UINT16) {
+        unsigned short v;
+        memcpy(&v, p, sizeof v);
+        return v;
+    }
+    float v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/* Lane g * 8 + l of a strip of `rows` rows from row y is row y + lane % rows of the
+ * lane / rows-th distinct channel: its sample at column x of the source or of the
+ * strip (whose column 0 is the block's first). */
+static void sourceLanes(const lbYvvBlocks* b, int y, int rows, int g, int n, int x,
+                        const unsigned char** out) {
+    for (int l = 0; l < n; ++l) {
+        const int lane = g * LB_YVV_LANE_GROUP + l;
+        out[l] =
+            lbGetPixelAddress(b->src, x, y + lane % rows) + b->srcOffset[b->channel[lane / rows]];
+    }
+}
+
+static void stripLanes(const lbYvvBlocks* b, int rows, int g, int n, int column,
+                       unsigned char** out) {
+    for (int l = 0; l < n; ++l) {
+        const int lane = g * LB_YVV_LANE_GROUP + l;
+        out[l] = lbGetPixelAddress(b->strip, column, lane % rows) +
+                 b->stripOffset[b->channel[lane / rows]];
+    }
+}
+
+/* The forward state at R's left edge: the samples of the three columns before it,
+ * the source's edge repeated where they lie outside it. */
+static void startForward(const lbYvvBlocks* b, int y, int rows, int g, int n, lbYvvLaneState* s) {
+    const unsigned char* lane[LB_YVV_LANE_GROUP];
+    for (int k = 0; k < 3; ++k) {
+        int x = b->R.x - 3 + k;
+        sourceLanes(b, y, rows, g, n, x < b->src->rect.x ? b->src->rect.x : x, lane);
+        for (int l = 0; l < n; ++l) {
+            s->w[l][2 - k] = loadSample(b->src->sampleType, lane[l]);
+        }
+    }
+}
+
+static lbYvvLaneState* entryOf(const lbYvvBlocks* b, int strip, int g, int block) {
+    return &b->entry[((size_t)strip * LB_YVV_BLOCK_GROUPS + g) * b->blocks + block];
+}
+
+static int blockLeft(const lbYvvBlocks* b, int block) {
+    return b->O.x + block * LB_YVV_BLOCK_COLUMNS;
+}
+
+/* The first sweep: forward along every row of R without writing, recording the state
+ * at the left edge of each block after the first. */
+static void recordEntries(const lbYvvBlocks* b) {
+    const unsigned char* lane[LB_YVV_LANE_GROUP];
+    for (int s = 0; s < stripsOf(b); ++s) {
+        const int y = b->R.y + s * LB_YVV_BLOCK_ROWS;
+        const int rows = stripRows(b, s);
+        const int lanes = b->channelCount * rows;
+        for (int g = 0; g * LB_YVV_LANE_GROUP < lanes; ++g) {
+            const int n = groupLanes(lanes, g);
+            lbYvvLaneState state;
+            startForward(b, y, rows, g, n, &state);
+            int x = b->R.x;
+            for (int k = 1; k < b->blocks; ++k) {
+                const int edge = blockLeft(b, k);
+                sourceLanes(b, y, rows, g, n, x, lane);
+                b->forward(lane, b->src->pixelStride, NULL, 0, edge - x, n, &state, &b->c);
+                *entryOf(b, s, g, k) = state;
+                x = edge;
+            }
+        }
+    }
+}
+
+/* Both horizontal passes of one strip over block k's columns, x0 .. xe (xe is R's last
+ * column for the last block), into the strip; the backward pass writes O's columns. */
+static void horizontalPasses(const lbYvvBlocks* b, int k, int s, int y, int rows, int x1) {
+    const int x0 = blockLeft(b, k), last = k == b->blocks - 1, xe = last ? b->right : x1 - 1;
+    const int lanes = b->channelCount * rows;
+    const ptrdiff_t step = b->strip->pixelStride;
+    const unsigned char* from[LB_YVV_LANE_GROUP];
+    unsigned char* to[LB_YVV_LANE_GROUP];
+    for (int g = 0; g * LB_YVV_LANE_GROUP < lanes; ++g) {
+        const int n = groupLanes(lanes, g);
+        lbYvvLaneState state;
+        if (k == 0) {
+            startForward(b, y, rows, g, n, &state);
+            if (b->R.x < x0) {
+                sourceLanes(b, y, rows, g, n, b->R.x, from);
+                b->forward(from, b->src->pixelStride, NULL, 0, x0 - b->R.x, n, &state, &b->c);
+            }
+        } else {
+            state = *entryOf(b, s, g, k);
+        }
+        sourceLanes(b, y, rows, g, n, x0, from);
+        stripLanes(b, rows, g, n, 0, to);
+        b->forward(from, b->src->pixelStride, to, step, xe - x0 + 1, n, &state, &b->c);
+
+        lbYvvLaneState* handed = &b->handed[(size_t)s * LB_YVV_BLOCK_GROUPS + g];
+        int at = xe;
+        if (last) {
+            /* From R's right edge, whose result stands for the columns past it. */
+            stripLanes(b, rows, g, n, xe - x0, to);
+            for (int l = 0; l < n; ++l) {
+                const double edge = loadSample(LB_SAMPLE_FLOAT32, to[l]);
+                state.w[l][0] = state.w[l][1] = state.w[l][2] = edge;
+            }
+            if (xe >= x1) {
+                b->backward((const unsigned char* const*)to, -step, NULL, 0, xe - x1 + 1, n, &state,
+                            &b->c);
+                at = x1 - 1;
+            }
+        } else {
+            state = *handed;
+        }
+        stripLanes(b, rows, g, n, at - x0, to);
+        b->backward((const unsigned char* const*)to, -step, to, -step, at - x0 + 1, n, &state,
+                    &b->c);
+        *handed = state;
+    }
+}
+
+/* Block k: every strip through the horizontal passes into the forward vertical
+ * recursion, kept in T from O's top down, then the backward one up T into the
+ * destination (seen top-bottom mirrored). */
+static void runBlock(lbYvvBlocks* b, int k, const lbTile* mirroredDst) {
+    const int x0 = blockLeft(b, k), end = b->O.x + b->O.width;
+    const int x1 = x0 + LB_YVV_BLOCK_COLUMNS < end ? x0 + LB_YVV_BLOCK_COLUMNS : end;
+    lbTile T = *b->T;
+    T.rect.x = x0;
+    lbYvvColumnStreamMove(&b->stream, x0, x1 - x0);
+    for (int s = 0; s < stripsOf(b); ++s) {
+        const int y = b->R.y + s * LB_YVV_BLOCK_ROWS;
+        const int rows = stripRows(b, s);
+        horizontalPasses(b, k, s, y, rows, x1);
+        lbTile strip = *b->strip;
+        strip.rect.x = x0;
+        strip.rect.y = y;
+        strip.rect.height = rows;
+        lbYvvColumnStreamRows(&b->stream, &strip, y, y + rows - 1, &T, b->O.y);
+    }
+    lbTile V = {0};
+    lbGetTileMirroredVertically(&T, &V);
+    V.rect.y = 1 - T.rect.y - T.rect.height;
+    const int oBottom = b->O.y + b->O.height - 1;
+    lbYvvColumnStreamMove(&b->stream, x0, x1 - x0);
+    lbYvvColumnStreamRows(&b->stream, &V, -b->bottom, -b->O.y, mirroredDst, -oBottom);
+}
+
+static void release(lbYvvBlocks* b) {
+    lbYvvColumnStreamFree(&b->stream);
+    lbDestroyTile(b->strip);
+    lbDestroyTile(b->T);
+    free(b->entry);
+    free(b->handed);
+}
+
+static lbError prepare(lbYvvBlocks* b, int channels) {
+    lbYvvChannelOffsets(b->src, b->srcOffset);
+    for (int ch = 0; ch < channels; ++ch) {
+        int repeated = 0;
+        for (int k = 0; k < ch; ++k) {
+            repeated |= b->srcOffset[k] == b->srcOffset[ch];
+        }
+        if (!repeated) {
+            b->channel[b->channelCount++] = ch;
+        }
+    }
+    const int columns = b->O.width < LB_YVV_BLOCK_COLUMNS ? b->O.width : LB_YVV_BLOCK_COLUMNS;
+    const int pastO = b->right - (b->O.x + b->O.width - 1);
+    const lbRect stripRect = {0, 0, columns + pastO,
+                              b->R.height < LB_YVV_BLOCK_ROWS ? b->R.height : LB_YVV_BLOCK_ROWS};
+    const lbRect keptRect = {0, b->O.y, columns, b->bottom - b->O.y + 1};
+    const lbChannelDetails details = b->src->channelDetails;
+    lbError err = lbCreateTile(&stripRect, LB_SAMPLE_FLOAT32, details, LB_BITMAP_PLANAR, &b->strip);
+    if (err == LB_ERROR_NONE) {
+        err = lbCreateTile(&keptRect, LB_SAMPLE_FLOAT32, details, LB_BITMAP_PLANAR, &b->T);
+    }
+    if (err == LB_ERROR_NONE) {
+        err = lbYvvColumnStreamInit(&b->stream, channels, b->O.x, columns, &b->c);
+    }
+    if (err != LB_ERROR_NONE) {
+        return err;
+    }
+    lbYvvChannelOffsets(b->strip, b->stripOffset);
+    const size_t states = (size_t)stripsOf(b) * LB_YVV_BLOCK_GROUPS;
+    b->handed = malloc(states * sizeof *b->handed);
+    if (b->blocks > 1) {
+        b->entry = malloc(states * (size_t)b->blocks * sizeof *b->entry);
+    }
+    return b->handed && (b->entry || b->blocks == 1) ? LB_ERROR_NONE : LB_ERROR_OUT_OF_MEMORY;
+}
+
+lbError lbYvvBlurColumnBlocks(const lbTile* src, const lbTile* dst, const lbRect* R,
+                              const lbRect* O, const lbYvvCoefficients* c, int channels,
+                              int vectorised) {
+    lbYvvBlocks b;
+    memset(&b, 0, sizeof b);
+    b.src = src;
+    b.R = *R;
+    b.O = *O;
+    b.right = R->x + R->width - 1;
+    b.bottom = R->y + R->height - 1;
+    b.c = *c;
+    b.blocks = (O->width + LB_YVV_BLOCK_COLUMNS - 1) / LB_YVV_BLOCK_COLUMNS;
+    if (src->sampleType == LB_SAMPLE_UINT8) {
+        b.forward = vectorised ? lbYvvLaneRunU8_SSE2 : lbYvvLaneRunU8_ANSIC;
+    } else {
+        b.forward = vectorised ? lbYvvLaneRunU16_SSE2 : lbYvvLaneRunU16_ANSIC;
+    }
+    b.backward = vectorised ? lbYvvLaneRunF32_SSE2 : lbYvvLaneRunF32_ANSIC;
+    lbError err = prepare(&b, channels);
+    if (err == LB_ERROR_NONE) {
+        lbTile mirroredDst = {0};
+        lbGetTileMirroredVertically(dst, &mirroredDst);
+        mirroredDst.rect.y = 1 - dst->rect.y - dst->rect.height;
+        recordEntries(&b);
+        for (int k = b.blocks - 1; k >= 0; --k) {
+            runBlock(&b, k, &mirroredDst);
+        }
+    }
+    release(&b);
+    return err;
+}
