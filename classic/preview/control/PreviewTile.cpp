@@ -92,6 +92,8 @@ bool PreviewTile::TakesThumbnail(bool created, int wait, ChannelMode mode) {
     return !skip;
 }
 
+// Without a thumbnail a buffer is copied whatever it holds, but never while a
+// filter thread works on it: its next update brings the pixels.
 void PreviewTile::CopyBuffer(PreviewBuffer* buffer, wxImage* image) {
     buffer->CopyToImage(image, rect, scaleNum, scaleDen, channelMode);
 }
@@ -131,7 +133,8 @@ bool PreviewTile::PrepareAlpha(wxImage* image, int32_t& lastRevision, bool creat
                 CopyMask(thumbAlpha, image);
             }
         }
-    } else if (alpha->GetRevision() != lastRevision || !alpha->IsCurrent() || created) {
+    } else if (!alpha->IsLocked() &&
+               (alpha->GetRevision() != lastRevision || !alpha->IsCurrent() || created)) {
         CopyMask(alpha, image);
         lastRevision = alpha->GetRevision();
         changed = true;
@@ -165,7 +168,8 @@ bool PreviewTile::PrepareTileBitmap() {
             CopyBuffer(thumbOriginal, originalImage.get());
             changed = true;
         }
-    } else if (original->GetRevision() != originalRevision || !original->IsCurrent() || created) {
+    } else if (!original->IsLocked() &&
+               (original->GetRevision() != originalRevision || !original->IsCurrent() || created)) {
         CopyBuffer(original, originalImage.get());
         originalRevision = original->GetRevision();
         changed = true;
@@ -204,7 +208,8 @@ bool PreviewTile::PrepareFilteredBitmap() {
                 changed = true;
             }
         }
-    } else if (filtered->GetRevision() != filteredRevision || !filtered->IsCurrent() || created) {
+    } else if (!filtered->IsLocked() &&
+               (filtered->GetRevision() != filteredRevision || !filtered->IsCurrent() || created)) {
         CopyBuffer(filtered, filteredImage.get());
         filteredRevision = filtered->GetRevision();
         changed = true;

@@ -31,9 +31,11 @@ public:
 
     unsigned char value;
     bool fails;
+    int loads = 0;
 
 protected:
     bool DoLoad() override {
+        ++loads;
         if (fails) {
             return false;
         }
@@ -147,6 +149,24 @@ TEST(PreviewTileTest, ATileWhoseBuffersCannotLoadShowsBlack) {
     for (const wxPoint& p : {wxPoint(0, 0), wxPoint(45, 35), wxPoint(89, 69)}) {
         EXPECT_EQ(lumo::guitest::PixelAt(*tile.GetTileBitmap(), p.x, p.y), wxColour(0, 0, 0));
     }
+}
+
+TEST(PreviewTileTest, ABufferAFilterThreadWorksOnIsNeverRead) {
+    const wxRect rect(0, 0, 30, 20);
+    SolidBuffer filtered(rect, 1, plugInModeRGBColor, 140);
+    filtered.Lock(true);
+    BitmapHelper helper;
+    PreviewTile tile(nullptr, rect, 1, 1, 0.0, nullptr, &filtered, nullptr, nullptr, &helper,
+                     ChannelModeAll);
+    RunConversion(tile);
+    EXPECT_EQ(filtered.loads, 0) << "not loaded behind the thread's back";
+    EXPECT_EQ(lumo::guitest::PixelAt(*tile.GetFilteredBitmap(), 4, 4), wxColour(0, 0, 0));
+    // The thread's end: unlocked and renewed, then announced.
+    filtered.Unlock();
+    filtered.Renew(140);
+    tile.BufferUpdated(&filtered, PreviewBufferLink::BufferContentUpdated);
+    RunConversion(tile);
+    EXPECT_EQ(lumo::guitest::PixelAt(*tile.GetFilteredBitmap(), 4, 4), wxColour(140, 140, 140));
 }
 
 TEST(PreviewTileTest, TheMaskBecomesTheAlphaOfBothImagesAndItsUpdatePreparesBoth) {
