@@ -138,14 +138,7 @@ void Preview::SetMode(PreviewMode mode) {
     m_mode = mode;
     m_doubleMode = IsDoubleMode(mode);
     if (oldDouble || m_doubleMode) {
-        const wxRealPoint centre = GetCenterPixel();
-        CalcImgRectMaxSize();
-        const int oldDen = m_scaleDen;
-        if (m_zoomMode == ZOOM_FIT) {
-            SetScaleFactor(0, 0, 1.0);
-        }
-        CalcVisibleRect(centre, wxALIGN_CENTER);
-        CreateTiles(oldDen != m_scaleDen);
+        Relayout(GetCenterPixel());
     }
     if (m_imageValid) {
         m_splitActive = IsSplitMode();

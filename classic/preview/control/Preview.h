@@ -202,12 +202,24 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnPreviewTileCopyImg(wxCommandEvent& event);
 
+    // One axis of the visible rectangle flush with the filter rectangle's start
+    // or end: where it starts, its extent and the display offset.
+    struct AxisPlacement {
+        int start, extent, offset;
+    };
+    AxisPlacement alignAxis(bool toEnd, int filterStart, int filterExtent, int maxExtent) const;
+    // After a change of the window or the mode: the largest area, the fit
+    // scale in fit mode and the view around `centre`, then the tiles.
+    void Relayout(const wxRealPoint& centre);
     // One image area composed off screen: checkerboard, image, overlays.
     void ComposeArea(wxMemoryDC& dc, const wxSize& size, bool first, td_PreviewInfo* info,
                      bool mouseInside);
     void DrawDoubleBand(wxDC& dc, const wxRect& clip);
     void DrawEdge(wxDC& dc, const wxImage& piece, const wxRect& where);
     void LoadAppearance(PreviewAppearance appearance);
+    // Every buffer of a filtered list and then of its original list, or only
+    // the unreferenced ones; false when a filter thread keeps one.
+    bool DeleteBufferPair(BufferList* filtered, BufferList* originals, bool all);
     // Deletes one buffer unless a filter thread uses it; false then.
     bool DeleteBuffer(PreviewBuffer* buffer);
     void DropFilterData(bool buffersGone);

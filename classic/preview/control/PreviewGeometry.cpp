@@ -117,47 +117,50 @@ void Preview::SetZoomMode(PreviewZoom zoom) {
 }
 
 void Preview::AlignLeft() {
-    const int n = m_scaleNum, d = m_scaleDen, mw = m_maxImageSize.x;
-    int width = std::min(m_filterRect.width, (mw + n - 1) * d / n);
-    if (m_zoomMode == ZOOM_CONTINUOUS) {
-        width = static_cast<int>(width / m_zoomFactor + 0.5);
-    }
-    m_visibleRect.x = m_filterRect.x;
-    m_visibleRect.width = width;
-    m_displayOffset.x = 0;
+    const AxisPlacement a = alignAxis(false, m_filterRect.x, m_filterRect.width, m_maxImageSize.x);
+    m_visibleRect.x = a.start;
+    m_visibleRect.width = a.extent;
+    m_displayOffset.x = a.offset;
 }
 
 void Preview::AlignRight() {
-    AlignLeft();
-    const int n = m_scaleNum, d = m_scaleDen, mw = m_maxImageSize.x;
-    const int width = m_visibleRect.width;
-    m_visibleRect.x = m_filterRect.GetRight() + 1 - width;
-    m_displayOffset.x = mw % n != 0 ? n - mw % n : 0;
-    if (n * ceilDiv(width, d) <= mw) {
-        m_displayOffset.x = 0;
-    }
+    const AxisPlacement a = alignAxis(true, m_filterRect.x, m_filterRect.width, m_maxImageSize.x);
+    m_visibleRect.x = a.start;
+    m_visibleRect.width = a.extent;
+    m_displayOffset.x = a.offset;
 }
 
 void Preview::AlignTop() {
-    const int n = m_scaleNum, d = m_scaleDen, mh = m_maxImageSize.y;
-    int height = std::min(m_filterRect.height, (mh + n - 1) * d / n);
-    if (m_zoomMode == ZOOM_CONTINUOUS) {
-        height = static_cast<int>(height / m_zoomFactor + 0.5);
-    }
-    m_visibleRect.y = m_filterRect.y;
-    m_visibleRect.height = height;
-    m_displayOffset.y = 0;
+    const AxisPlacement a = alignAxis(false, m_filterRect.y, m_filterRect.height, m_maxImageSize.y);
+    m_visibleRect.y = a.start;
+    m_visibleRect.height = a.extent;
+    m_displayOffset.y = a.offset;
 }
 
 void Preview::AlignBottom() {
-    AlignTop();
-    const int n = m_scaleNum, d = m_scaleDen, mh = m_maxImageSize.y;
-    const int height = m_visibleRect.height;
-    m_visibleRect.y = m_filterRect.GetBottom() + 1 - height;
-    m_displayOffset.y = mh % n != 0 ? n - mh % n : 0;
-    if (n * ceilDiv(height, d) <= mh) {
-        m_displayOffset.y = 0;
+    const AxisPlacement a = alignAxis(true, m_filterRect.y, m_filterRect.height, m_maxImageSize.y);
+    m_visibleRect.y = a.start;
+    m_visibleRect.height = a.extent;
+    m_displayOffset.y = a.offset;
+}
+
+Preview::AxisPlacement Preview::alignAxis(bool toEnd, int filterStart, int filterExtent,
+                                          int maxExtent) const {
+    const int n = m_scaleNum, d = m_scaleDen;
+    int extent = std::min(filterExtent, (maxExtent + n - 1) * d / n);
+    if (m_zoomMode == ZOOM_CONTINUOUS) {
+        extent = static_cast<int>(extent / m_zoomFactor + 0.5);
     }
+    if (!toEnd) {
+        return {filterStart, extent, 0};
+    }
+    // The last window pixel column shows a whole image pixel: the first one
+    // shown is cut by what the area lacks of a multiple of the scale.
+    int offset = maxExtent % n != 0 ? n - maxExtent % n : 0;
+    if (n * ceilDiv(extent, d) <= maxExtent) {
+        offset = 0;
+    }
+    return {filterStart + filterExtent - extent, extent, offset};
 }
 
 void Preview::CalcVisibleRect(const wxPoint& point, int align) {
@@ -329,6 +332,11 @@ void Preview::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
     if (GetSize() == before) {
         return;
     }
+    Relayout(centre);
+    Refresh(true, nullptr);
+}
+
+void Preview::Relayout(const wxRealPoint& centre) {
     CalcImgRectMaxSize();
     const int oldDen = m_scaleDen;
     if (m_zoomMode == ZOOM_FIT) {
@@ -336,7 +344,6 @@ void Preview::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
     }
     CalcVisibleRect(centre, wxALIGN_CENTER);
     CreateTiles(oldDen != m_scaleDen);
-    Refresh(true, nullptr);
 }
 
 void Preview::SetScaleFactor(int num, int den, double factor) {

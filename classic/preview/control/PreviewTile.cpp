@@ -92,8 +92,6 @@ bool PreviewTile::TakesThumbnail(bool created, int wait, ChannelMode mode) {
     return !skip;
 }
 
-// Without a thumbnail a buffer is copied whatever it holds, but never while a
-// filter thread works on it: its next update brings the pixels.
 void PreviewTile::CopyBuffer(PreviewBuffer* buffer, wxImage* image) {
     buffer->CopyToImage(image, rect, scaleNum, scaleDen, channelMode);
 }
@@ -101,6 +99,34 @@ void PreviewTile::CopyBuffer(PreviewBuffer* buffer, wxImage* image) {
 void PreviewTile::CopyMask(PreviewBuffer* buffer, wxImage* image) {
     buffer->CopyChannelToBuffer(image->GetAlpha(), 1, image->GetWidth(), rect, 0, scaleNum,
                                 scaleDen);
+}
+
+void PreviewTile::Copy(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool mask) {
+    if (mask) {
+        CopyMask(buffer, image);
+    } else {
+        CopyBuffer(buffer, image);
+    }
+    lastRevision = buffer->GetRevision();
+}
+
+bool PreviewTile::CopyIfReady(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision,
+                              bool created, bool mask) {
+    if ((buffer->GetRevision() != lastRevision || created) && buffer->IsReady()) {
+        Copy(buffer, image, lastRevision, mask);
+        return true;
+    }
+    return false;
+}
+
+bool PreviewTile::CopyIfChanged(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision,
+                                bool created, bool mask) {
+    if (!buffer->IsLocked() &&
+        (buffer->GetRevision() != lastRevision || !buffer->IsCurrent() || created)) {
+        Copy(buffer, image, lastRevision, mask);
+        return true;
+    }
+    return false;
 }
 
 bool PreviewTile::EnsureImage(std::unique_ptr<wxImage>& image) {
@@ -120,11 +146,7 @@ bool PreviewTile::EnsureImage(std::unique_ptr<wxImage>& image) {
 bool PreviewTile::PrepareAlpha(wxImage* image, int32_t& lastRevision, bool created) {
     bool changed = false;
     if (thumbAlpha != nullptr) {
-        if ((alpha->GetRevision() != lastRevision || created) && alpha->IsReady()) {
-            CopyMask(alpha, image);
-            lastRevision = alpha->GetRevision();
-            changed = true;
-        }
+        changed = CopyIfReady(alpha, image, lastRevision, created, true);
         if (!alpha->IsCurrent()) {
             if (preview != nullptr) {
                 preview->LoadBuffer(alpha);
@@ -133,11 +155,8 @@ bool PreviewTile::PrepareAlpha(wxImage* image, int32_t& lastRevision, bool creat
                 CopyMask(thumbAlpha, image);
             }
         }
-    } else if (!alpha->IsLocked() &&
-               (alpha->GetRevision() != lastRevision || !alpha->IsCurrent() || created)) {
-        CopyMask(alpha, image);
-        lastRevision = alpha->GetRevision();
-        changed = true;
+    } else {
+        changed = CopyIfChanged(alpha, image, lastRevision, created, true);
     }
     return changed;
 }
@@ -151,11 +170,8 @@ bool PreviewTile::PrepareTileBitmap() {
     if (thumbOriginal != nullptr) {
         const bool current = original->IsCurrent();
         const bool ready = original->IsReady();
-        if ((original->GetRevision() != originalRevision || created) && ready) {
-            CopyBuffer(original, originalImage.get());
-            originalRevision = original->GetRevision();
-            changed = true;
-        }
+        changed =
+            CopyIfReady(original, originalImage.get(), originalRevision, created, false) || changed;
         if (!current) {
             if (preview != nullptr) {
                 preview->LoadBuffer(original);
@@ -168,11 +184,9 @@ bool PreviewTile::PrepareTileBitmap() {
             CopyBuffer(thumbOriginal, originalImage.get());
             changed = true;
         }
-    } else if (!original->IsLocked() &&
-               (original->GetRevision() != originalRevision || !original->IsCurrent() || created)) {
-        CopyBuffer(original, originalImage.get());
-        originalRevision = original->GetRevision();
-        changed = true;
+    } else {
+        changed = CopyIfChanged(original, originalImage.get(), originalRevision, created, false) ||
+                  changed;
     }
     if (hasAlpha && PrepareAlpha(originalImage.get(), alphaOriginalRevision, created)) {
         changed = true;
@@ -193,11 +207,8 @@ bool PreviewTile::PrepareFilteredBitmap() {
     if (thumbFiltered != nullptr) {
         const bool current = filtered->IsCurrent();
         const bool ready = filtered->IsReady();
-        if ((filtered->GetRevision() != filteredRevision || created) && ready) {
-            CopyBuffer(filtered, filteredImage.get());
-            filteredRevision = filtered->GetRevision();
-            changed = true;
-        }
+        changed =
+            CopyIfReady(filtered, filteredImage.get(), filteredRevision, created, false) || changed;
         if (!current || !ready) {
             const int wait = preview != nullptr ? preview->LoadBuffer(filtered) : 0;
             if (TakesThumbnail(created, wait, channelMode) &&
@@ -208,11 +219,9 @@ bool PreviewTile::PrepareFilteredBitmap() {
                 changed = true;
             }
         }
-    } else if (!filtered->IsLocked() &&
-               (filtered->GetRevision() != filteredRevision || !filtered->IsCurrent() || created)) {
-        CopyBuffer(filtered, filteredImage.get());
-        filteredRevision = filtered->GetRevision();
-        changed = true;
+    } else {
+        changed = CopyIfChanged(filtered, filteredImage.get(), filteredRevision, created, false) ||
+                  changed;
     }
     if (hasAlpha && PrepareAlpha(filteredImage.get(), alphaFilteredRevision, created)) {
         changed = true;

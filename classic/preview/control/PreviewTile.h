@@ -77,6 +77,17 @@ private:
     void CopyBuffer(PreviewBuffer* buffer, wxImage* image);
     // Channel 0 of the buffer into the image's alpha plane.
     void CopyMask(PreviewBuffer* buffer, wxImage* image);
+    // The pixels (or, for a mask, channel 0 as alpha), remembering the revision.
+    void Copy(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool mask);
+    // With a thumbnail to stand in: copies a ready buffer that changed or into
+    // a new image. True when it copied.
+    bool CopyIfReady(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool created,
+                     bool mask);
+    // Without one: copies whatever the buffer holds when it changed, is
+    // outdated or the image is new, but never while a filter thread works on
+    // it (its next update brings the pixels). True when it copied.
+    bool CopyIfChanged(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool created,
+                       bool mask);
     // Makes the image when it is missing; true when it was made.
     bool EnsureImage(std::unique_ptr<wxImage>& image);
     // The alpha part of a preparation; true when the mask was copied.

@@ -216,45 +216,29 @@ bool Preview::DeleteUnreferencedBuffersFromList(BufferList* list) {
     return allGone;
 }
 
-namespace {
-
-// Every buffer of the filtered list, then of its original list.
-bool deleteAll(BufferList* filtered, BufferList* originals,
-               const std::function<bool(PreviewBuffer*)>& remove) {
+bool Preview::DeleteBufferPair(BufferList* filtered, BufferList* originals, bool all) {
+    if (!all) {
+        // Originals that an unfinished filtered buffer reads from stay for a later pass.
+        return DeleteUnreferencedBuffersFromList(filtered) &&
+               DeleteUnreferencedBuffersFromList(originals);
+    }
     bool allGone = true;
     for (BufferList* list : {filtered, originals}) {
-        std::vector<PreviewBuffer*> buffers(list->begin(), list->end());
+        const std::vector<PreviewBuffer*> buffers(list->begin(), list->end());
         list->Clear();
         for (PreviewBuffer* buffer : buffers) {
-            allGone = remove(buffer) && allGone;
+            allGone = DeleteBuffer(buffer) && allGone;
         }
     }
     return allGone;
 }
 
-}  // namespace
-
 bool Preview::DeleteFilteredBuffers(bool all) {
-    if (all) {
-        return deleteAll(&m_filteredBuffers, &m_origBuffers,
-                         [this](PreviewBuffer* buffer) { return DeleteBuffer(buffer); });
-    }
-    // Originals that an unfinished filtered buffer reads from stay for a later pass.
-    if (!DeleteUnreferencedBuffersFromList(&m_filteredBuffers)) {
-        return false;
-    }
-    return DeleteUnreferencedBuffersFromList(&m_origBuffers);
+    return DeleteBufferPair(&m_filteredBuffers, &m_origBuffers, all);
 }
 
 bool Preview::DeleteAlphaBuffers(bool all) {
-    if (all) {
-        return deleteAll(&m_alphaBuffers, &m_alphaOrigBuffers,
-                         [this](PreviewBuffer* buffer) { return DeleteBuffer(buffer); });
-    }
-    if (!DeleteUnreferencedBuffersFromList(&m_alphaBuffers)) {
-        return false;
-    }
-    return DeleteUnreferencedBuffersFromList(&m_alphaOrigBuffers);
+    return DeleteBufferPair(&m_alphaBuffers, &m_alphaOrigBuffers, all);
 }
 
 void Preview::CreateFilteredBuffers(wxSize tile, bool unaligned) {
