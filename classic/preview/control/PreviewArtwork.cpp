@@ -51,12 +51,6 @@ wxBitmap GreyAlpha(Xpm xpm) {
     return bitmap;
 }
 
-Xpm PlainRotate(int index) {
-    static const Xpm plain[4] = {SplitRotBtnStdToRight_xpm, SplitRotBtnHoverToRight_xpm,
-                                 SplitRotBtnStdToTop_xpm, SplitRotBtnHoverToTop_xpm};
-    return plain[index & 3];
-}
-
 wxBitmap ZoomNumberLeft() {
     return GreyAlpha(ZoomNumberL_xpm);
 }

@@ -26,9 +26,6 @@ const AppearancePieces& Pieces(int appearance);
 
 // A grey-over-blue picture as a bitmap with alpha.
 wxBitmap GreyAlpha(Xpm xpm);
-// The split rotate buttons without decorations: to-right normal and hover,
-// to-top normal and hover.
-Xpm PlainRotate(int index);
 wxBitmap ZoomNumberLeft();
 wxBitmap ZoomNumberRight();
 wxBitmap RulerLeft();

@@ -117,14 +117,17 @@ TEST_F(PreviewTilesTest, ASmallPanKeepsEverythingALargeOneDropsWhatFellOut) {
     EXPECT_TRUE(std::includes(tilesAfter.begin(), tilesAfter.end(), tiles.begin(), tiles.end()));
     EXPECT_EQ(buffersAfter, buffers) << "no buffer made or dropped";
 
+    // Far away: what fell out went (compared by area, as freed addresses come back).
+    const std::vector<wxRect> oldTiles = RectsOf(preview->GetTiles());
+    const std::vector<wxRect> oldBuffers = RectsOf(preview->GetOrigBuffers());
     preview->CalcVisibleRect(wxRealPoint(2500, 1700), wxALIGN_CENTER);
     preview->CreateTiles(false);
     for (PreviewTile* tile : preview->GetTiles()) {
-        EXPECT_EQ(tiles.count(tile), 0u);
+        EXPECT_FALSE(Has(oldTiles, *tile->GetRect()));
         EXPECT_TRUE(tile->GetRect()->Intersects(preview->GetVisibleRect()));
     }
     for (PreviewBuffer* buffer : preview->GetOrigBuffers()) {
-        EXPECT_EQ(buffers.count(buffer), 0u) << "the buffers nothing uses went";
+        EXPECT_FALSE(Has(oldBuffers, buffer->GetRect())) << "the buffers nothing uses went";
         EXPECT_TRUE(buffer->IsReferenced());
     }
 }
