@@ -10,6 +10,7 @@
 #include "classic/preview/PreviewBuffer.h"
 #include "classic/preview/control/tests/PreviewTesting.h"
 #include "classic/preview/filtering/InvertFilter.h"
+#include "classic/preview/filtering/PreviewBufferFiltered.h"
 
 namespace preview_image_test {
 
@@ -106,6 +107,69 @@ TEST_F(PreviewImageAccessTest, AParameterChangeOutdatesTheFilteredBuffers) {
     preview->ParamChange(false);
     EXPECT_EQ(preview->GetFilteredBuffers().GetCount(), buffers) << "nothing made or dropped";
     for (PreviewBuffer* buffer : preview->GetFilteredBuffers()) {
+        EXPECT_FALSE(buffer->IsCurrent());
+    }
+}
+
+// An alpha filter that gives a constant mask for the top left base tile only.
+class CornerMask : public FilterObjectPreview {
+public:
+    CornerMask() : FilterObjectPreview(nullptr, wxSize(600, 300), wxRect(0, 0, 600, 300), 1) {}
+    int ApplyFilter(int, const wxRect&, int, int, int, void*, const wxRect&, int, int, int, void*,
+                    FilterData*) override {
+        return 0;
+    }
+    int ApplyFilter(PreviewBufferFiltered*, FilterData*) override { return 0; }
+    int EstimateUpdateTime(FilterData*) override { return 1; }
+    PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int, const wxRect&,
+                                      PreviewBuffer*, FilterData*, ColourConverter*) override {
+        return rect.GetTopLeft() == wxPoint(0, 0) ? new Mask(rect, scale) : nullptr;
+    }
+
+private:
+    class Mask : public PreviewBuffer {
+    public:
+        Mask(const wxRect& rect, int scale)
+            : PreviewBuffer(rect, scale, LayoutInterleaved, plugInModeGrayScale) {}
+
+    protected:
+        bool DoLoad() override {
+            if (data == nullptr) {
+                allocateBuffer();
+            }
+            if (data != nullptr) {
+                std::memset(data, 200, rowBytes * size_t(scaledRect.height));
+            }
+            return data != nullptr;
+        }
+        void DoParams() override {}
+        void EstimateUpdateTime() override { updateTime = 1; }
+    };
+};
+
+TEST_F(PreviewImageAccessTest, TheImageIsTransparentOutsideTheTilesWithAMask) {
+    MakeDocument(host, 600, 300);
+    CornerMask mask;
+    auto preview = std::make_unique<Preview>(
+        frame.frame(), wxID_ANY, 1, 1, Preview::MODE_ORIGINAL, host.Record(), nullptr, nullptr,
+        &mask, nullptr, nullptr, nullptr, 0, wxPoint(0, 0), wxSize(400, 300), false,
+        Preview::ZOOM_FIXED, false, Preview::APPEARANCE_DARK, nullptr, "", "");
+    ConvertAll(*preview);
+    EXPECT_TRUE(preview->HasAlpha());
+    ASSERT_EQ(preview->GetAlphaBuffers().GetCount(), 1u);
+    std::unique_ptr<wxImage> image(preview->GetImage(false));
+    ASSERT_TRUE(image->HasAlpha());
+    EXPECT_EQ(image->GetAlpha(10, 10), 200);
+    EXPECT_EQ(image->GetAlpha(255, 255), 200);
+    EXPECT_EQ(image->GetAlpha(256, 10), 0) << "the next tile has no mask";
+    EXPECT_EQ(image->GetAlpha(10, 290), 0);
+    EXPECT_EQ(image->GetRed(300, 10), SampleAt(300, 10, 0)) << "tiles without a mask are opaque";
+
+    for (PreviewBuffer* buffer : preview->GetAlphaBuffers()) {
+        EXPECT_TRUE(buffer->IsCurrent());
+    }
+    preview->MaskChange();
+    for (PreviewBuffer* buffer : preview->GetAlphaBuffers()) {
         EXPECT_FALSE(buffer->IsCurrent());
     }
 }
