@@ -111,6 +111,40 @@ TEST_F(PreviewImageAccessTest, AParameterChangeOutdatesTheFilteredBuffers) {
     }
 }
 
+// The invert filter, remembering the filter data it made.
+class TrackedInvert : public InvertFilterPrev {
+public:
+    using InvertFilterPrev::InvertFilterPrev;
+    FilterData* CreateFilterData(int scale) override {
+        made.push_back(InvertFilterPrev::CreateFilterData(scale));
+        return made.back();
+    }
+    std::vector<FilterData*> made;
+};
+
+TEST_F(PreviewImageAccessTest, ANewFilterFiltersWithItsOwnData) {
+    MakeDocument(host, 300, 200);
+    DynamicParametersCommon store;
+    store.SetIntParam("slider_invert", 255, false);
+    store.SetIntParam("checkbox_invert", 1, false);
+    TrackedInvert first(&store, wxSize(300, 200), wxRect(0, 0, 300, 200), plugInModeRGBColor);
+    TrackedInvert second(&store, wxSize(300, 200), wxRect(0, 0, 300, 200), plugInModeRGBColor);
+    Options o;
+    o.mode = Preview::MODE_FILTERED;
+    o.filter = &first;
+    auto preview = MakePreview(frame.frame(), host, o);
+    ASSERT_EQ(first.made.size(), 1u);
+    preview->SetFilter(&second, nullptr);
+    ASSERT_EQ(second.made.size(), 1u);
+    ASSERT_FALSE(preview->GetFilteredBuffers().IsEmpty());
+    for (PreviewBuffer* buffer : preview->GetFilteredBuffers()) {
+        auto* filtered = dynamic_cast<PreviewBufferFiltered*>(buffer);
+        ASSERT_NE(filtered, nullptr);
+        EXPECT_EQ(filtered->GetFilterObject(), &second);
+        EXPECT_EQ(filtered->GetFilterData(), second.made[0]);
+    }
+}
+
 // An alpha filter that gives a constant mask for the top left base tile only.
 class CornerMask : public FilterObjectPreview {
 public:
