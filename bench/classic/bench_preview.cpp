@@ -4,17 +4,33 @@
 // (vips_shrink) and OpenCV (cv::resize with INTER_AREA) on the same data in the
 // same run, single-threaded on every side. Prints the median times, the peers'
 // time over ours and megapixels of source per second.
+//
+// Then the time to the last tile of a 1500 x 1000 preview window over the same
+// image served by the fake host, at fit and at 100 %: from the preview's making
+// (host reads, reduction, the invert filter) until every display tile's bitmap
+// is converted. It has no peer. It needs a display (run under xvfb-run).
 #include <vips/vips.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <random>
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "classic/host/testing/FakeHost.h"
+#include "classic/params/DynamicParametersCommon.h"
 #include "classic/preview/HostCopy.h"
+#include "classic/preview/control/Preview.h"
+#include "classic/preview/control/PreviewTile.h"
+#include "classic/preview/filtering/InvertFilter.h"
+#include "platform/hostapi/Types.h"
 
 namespace {
 
@@ -33,9 +49,60 @@ double MegapixelsPerSecond(double seconds) {
     return double(kWidth) * kHeight / seconds / 1e6;
 }
 
+// Makes the preview and runs every tile's conversion to its end; the seconds taken.
+double TimeToLastTile(wxWindow* parent, FakeHost& host, FilterObjectPreview* filter, int num,
+                      int den, Preview::PreviewZoom zoom) {
+    const auto start = std::chrono::steady_clock::now();
+    Preview preview(parent, wxID_ANY, num, den, Preview::MODE_FILTERED, host.Record(), nullptr,
+                    filter, nullptr, nullptr, nullptr, nullptr, 0, wxPoint(0, 0),
+                    wxSize(1500, 1000), false, zoom, false, Preview::APPEARANCE_DARK, nullptr, "",
+                    "");
+    for (bool more = true; more;) {
+        more = false;
+        for (PreviewTile* tile : preview.GetTiles()) {
+            more = tile->CopyImgPart() || more;
+        }
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PreviewTimes(int argc, char** argv, const std::vector<uint16_t>& image) {
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::printf("time to last tile: skipped (no display)\n");
+        return;
+    }
+    {
+        FakeHost host;
+        std::vector<unsigned char> samples(image.size() * 2);
+        std::memcpy(samples.data(), image.data(), samples.size());
+        host.SetDocument(plugInModeRGB48, kWidth, kHeight, kChannels, 2, samples);
+        FilterRecord* record = host.Record();
+        record->filterRect = {0, 0, int16(kHeight), int16(kWidth)};
+        record->bigDocumentData->filterRect32 = {0, 0, kHeight, kWidth};
+        DynamicParametersCommon store;
+        store.SetIntParam("slider_invert", 255, false);
+        store.SetIntParam("checkbox_invert", 1, false);
+        InvertFilterPrev filter(&store, wxSize(kWidth, kHeight), wxRect(0, 0, kWidth, kHeight),
+                                plugInModeRGB48);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        const orvane::bench::Runs runs{5, 30.0, true};
+        const double fit = orvane::bench::medianSeconds(
+            [&] { TimeToLastTile(frame, host, &filter, 0, 0, Preview::ZOOM_FIT); }, runs);
+        const double full = orvane::bench::medianSeconds(
+            [&] { TimeToLastTile(frame, host, &filter, 1, 1, Preview::ZOOM_FIXED); }, runs);
+        std::printf(
+            "time to last tile, 24 MP 16-bit RGB, 1500 x 1000 window: fit (1/4) %.1f ms, "
+            "100 %% %.1f ms (invert filter, main thread, no peer)\n",
+            fit * 1e3, full * 1e3);
+        frame->Destroy();
+    }
+    wxEntryCleanup();
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
     if (VIPS_INIT(argv[0])) {
         vips_error_exit(nullptr);
     }
@@ -92,5 +159,6 @@ int main(int, char** argv) {
     const double cvCopy = orvane::bench::medianSeconds([&] { source.copyTo(target); }, runs);
     orvane::bench::printVersus("copy at 100 %", copy, "OpenCV Mat::copyTo", cvCopy);
     vips_shutdown();
+    PreviewTimes(argc, argv, image);
     return 0;
 }

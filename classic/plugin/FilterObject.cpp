@@ -44,7 +44,22 @@ bool FilterObject::GetPreFilterRects(int, bool, wxRect** rects, int* preScale, i
     return false;
 }
 
-PreviewBuffer* FilterObject::CreateFilterBuffer(const wxRect&, int, int, const wxRect&,
-                                                PreviewBuffer*, FilterData*, ColourConverter*) {
-    return nullptr;
+namespace {
+
+FilterBufferMaker filterBufferMaker = nullptr;
+
+}  // namespace
+
+void SetFilterBufferMaker(FilterBufferMaker maker) {
+    filterBufferMaker = maker;
+}
+
+PreviewBuffer* FilterObject::CreateFilterBuffer(const wxRect& rect, int scale, int mode,
+                                                const wxRect& inRect, PreviewBuffer* source,
+                                                FilterData* data, ColourConverter*) {
+    auto* filter = dynamic_cast<FilterObjectPreview*>(this);
+    if (filter == nullptr || filterBufferMaker == nullptr) {
+        return nullptr;
+    }
+    return filterBufferMaker(filter, rect, scale, mode, inRect, source, data);
 }

@@ -71,7 +71,8 @@ public:
     virtual int PreFilter(PreviewBuffer*, FilterData*) { return 0; }
     virtual int PreFilterTile(PreviewBuffer*, FilterData*, int, int, bool*) { return 0; }
     virtual int PostFilter(PreviewBufferFiltered*) { return 0; }
-    // The preview's filtered buffer of a rectangle; comes with the preview.
+    // The preview's filtered buffer of a rectangle: by default the one the
+    // registered maker gives for a preview filter, null without a maker.
     virtual PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int mode,
                                               const wxRect& inRect, PreviewBuffer* source,
                                               FilterData* data, ColourConverter* converter);
@@ -96,3 +97,11 @@ public:
 
     wxDECLARE_ABSTRACT_CLASS(FilterObjectPreview);
 };
+
+// Makes the preview's filtered buffer of `rect` from `source` for a filter
+// that has no buffer class of its own. The layer that holds the filtered
+// buffers, above this one, registers it when it is linked in.
+using FilterBufferMaker = PreviewBuffer* (*)(FilterObjectPreview* filter, const wxRect& rect,
+                                             int scale, int mode, const wxRect& inRect,
+                                             PreviewBuffer* source, FilterData* data);
+void SetFilterBufferMaker(FilterBufferMaker maker);

@@ -97,6 +97,8 @@ public:
     // which only the main thread writes, is read first.
     bool IsReady() const { return !locked && valid; }
     bool IsCurrent() const { return !paramsPending; }
+    // A filter thread works on the buffer; main thread only.
+    bool IsLocked() const { return locked; }
     virtual void DoLock(bool lock) { locked = lock; }
     void Lock(bool lock) { DoLock(lock); }
     void Unlock() { DoLock(false); }

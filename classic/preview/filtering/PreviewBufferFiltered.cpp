@@ -4,6 +4,21 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(PreviewBufferFiltered, PreviewBuffer);
 
+namespace {
+
+// Filters without a buffer class of their own get this one, in their
+// preferred layout.
+PreviewBuffer* makeFilteredBuffer(FilterObjectPreview* filter, const wxRect& rect, int scale,
+                                  int mode, const wxRect& inRect, PreviewBuffer* source,
+                                  FilterData* data) {
+    return new PreviewBufferFiltered(rect, scale, filter->GetPreferredLayout(), mode, inRect,
+                                     source, filter, data, filter->GetImageSize());
+}
+
+[[maybe_unused]] const bool registered = (SetFilterBufferMaker(makeFilteredBuffer), true);
+
+}  // namespace
+
 PreviewBufferFiltered::PreviewBufferFiltered(const wxRect& rect, int scale, int layout,
                                              int imageMode, const wxRect& origRect,
                                              PreviewBuffer* origBuffer, FilterObjectPreview* filter,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -129,6 +130,27 @@ TEST(InvertFilterTest, APreviewBufferThroughTheFilterIsTheInverseOfItsOriginal) 
         }
         delete data;
     }
+}
+
+TEST(InvertFilterTest, TheBaseMakesTheFilteredBufferOfAFilterWithoutItsOwn) {
+    DynamicParametersCommon store;
+    SetParameters(store, 255, 1, 0);
+    const wxRect rect(0, 0, 16, 8);
+    InvertFilterPrev filter(&store, wxSize(16, 8), wxRect(-1, -1, -1, -1), plugInModeRGBColor);
+    Original original(rect, 1, LayoutInterleaved, plugInModeRGBColor);
+    FilterData* data = filter.CreateFilterData(1);
+    std::unique_ptr<PreviewBuffer> made(
+        filter.CreateFilterBuffer(rect, 1, plugInModeRGBColor, rect, &original, data, nullptr));
+    auto* filtered = dynamic_cast<PreviewBufferFiltered*>(made.get());
+    ASSERT_NE(filtered, nullptr);
+    EXPECT_EQ(filtered->GetOrigBuffer(), &original);
+    EXPECT_EQ(filtered->GetFilterObject(), &filter);
+    EXPECT_EQ(filtered->GetImageSize(), wxSize(16, 8));
+    filtered->SetupParams();
+    ASSERT_TRUE(filtered->Load());
+    EXPECT_EQ(FilteredSample(*filtered, 5, 3, 1), 255 - original.Sample(3 * 48 + 5 * 3 + 1));
+    made.reset();
+    delete data;
 }
 
 TEST(InvertFilterTest, WhatTheFilterCannotServeFailsTheLoad) {

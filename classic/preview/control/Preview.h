@@ -1,0 +1,322 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/control.h>
+#include <wx/cursor.h>
+#include <wx/dcmemory.h>
+#include <wx/dynarray.h>
+#include <wx/image.h>
+#include <wx/list.h>
+#include <wx/thread.h>
+
+#include <memory>
+
+#include "classic/preview/ChannelMode.h"
+#include "classic/preview/PreviewBufferLists.h"
+#include "classic/preview/PreviewInfo.h"
+#include "classic/preview/PreviewUpdateListener.h"
+#include "platform/hostapi/FilterRecord.h"
+
+class BitmapHelperPS;
+class ColourConverter;
+class FilterData;
+class FilterObjectPreview;
+class FilterThreadManager;
+class PreviewBuffer;
+class PreviewChildObject;
+class PreviewChildObjectList;
+class PreviewTile;
+class Thumbnail;
+
+WX_DECLARE_LIST(PreviewTile, TileList);
+
+// The allowed scales of a dialog, smallest first: entries are int[2] pairs
+// (numerator, denominator); an optional first (0, 0) entry stands for the fit
+// scale. Owned by the dialog.
+using ScaleFactorArray = wxArrayPtrVoid;
+
+// The image view of the classic dialogs: the host's filter rectangle at a scale
+// n/1 or 1/n (refined by a continuous factor in that zoom mode), shown original,
+// filtered, both side by side or stacked, or split; cut into display tiles fed
+// by original and filtered preview buffers that the filter threads fill, framed
+// by the appearance's decorations. Main thread only.
+class Preview : public wxControl, public PreviewUpdateListener {
+public:
+    enum PreviewMode {
+        MODE_ORIGINAL = 0,
+        MODE_FILTERED = 1,
+        MODE_DOUBLE_HORIZ = 2,
+        MODE_DOUBLE_VERT = 3,
+        MODE_DOUBLE_AUTO = 4,
+        MODE_SPLIT_FREE = 5,
+        MODE_SPLIT_HORIZ = 6,
+        MODE_SPLIT_VERT = 7,
+        MODE_SPLIT = 8,
+    };
+    enum PreviewZoom { ZOOM_FIXED = 0, ZOOM_FIT = 1, ZOOM_CONTINUOUS = 2 };
+    enum MouseMode {
+        MOUSE_STANDARD = 0,
+        MOUSE_PAN = 1,
+        MOUSE_POINTER = 2,
+        MOUSE_LOUPE = 3,
+        MOUSE_TOOL = 4,
+        MOUSE_TOOL_ZOOMED = 5,
+    };
+    enum PreviewAppearance {
+        APPEARANCE_LIGHT = 0,
+        APPEARANCE_MEDIUM = 1,
+        APPEARANCE_DARK = 2,
+        APPEARANCE_NONE = -1,
+    };
+
+    // Width of the band between the two images of the double modes.
+    static constexpr int kGap = 25;
+
+    Preview(wxWindow* parent, int id, int scaleNum, int scaleDen, PreviewMode mode,
+            FilterRecord* record, ColourConverter* converter, FilterObjectPreview* filter,
+            FilterObjectPreview* alphaFilter, Thumbnail* thumbnail,
+            FilterThreadManager* threadManager, PreviewChildObjectList** objectLists,
+            unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool decorated,
+            PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
+            ScaleFactorArray* scaleFactors, const wxString& caption1, const wxString& caption2);
+    ~Preview() override;
+    Preview(const Preview&) = delete;
+    Preview& operator=(const Preview&) = delete;
+
+    // Display and mouse modes.
+    void SetMode(PreviewMode mode);
+    PreviewMode GetMode() const { return m_mode; }
+    bool IsModeDoubleHoriz() const;
+    bool IsModeDoubleVert() const;
+    void SetMouseMode(MouseMode mode);
+    void SetTmpMouseMode(long keys);
+    MouseMode GetTmpMouseMode() const { return m_tmpMouseMode; }
+
+    // Geometry and scale.
+    void CalcImgRectMaxSize();
+    void CalcScaleFactor(int num, int den);
+    void CalcVisibleRect(const wxRealPoint& point, int align);
+    void CalcVisibleRect(const wxPoint& point, int align);
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    void SetImageRect();
+    wxRealPoint GetCenterPixel() const;
+    wxPoint GetPosInImg(wxPoint point, bool* inFirst) const;
+    void SetScaleFactor(int num, int den, double factor);
+    double SetScalingFactor(int num, int den, double factor);
+    void GetScaleFactor(int* num, int* den) const;
+    int GetBestScaleDenominator() const;
+    int GetScaleFactorIndex() const;
+    PreviewZoom GetZoomMode() const { return m_zoomMode; }
+    void SetZoomMode(PreviewZoom zoom);
+    double GetZoomFactor() const { return m_zoomFactor; }
+    const wxSize& GetMaxImageSize() const { return m_maxImageSize; }
+    const wxRect& GetImageRect() const { return m_imageRect; }
+    const wxRect& GetImageRect2() const { return m_imageRect2; }
+    const wxRect& GetVisibleRect() const { return m_visibleRect; }
+    const wxPoint& GetDisplayOffset() const { return m_displayOffset; }
+    const wxRect& GetFilterRect() const { return m_filterRect; }
+    // The first image area, with the second and the band between (double modes).
+    wxRect GetCombinedImageRect() const;
+
+    // Buffers and display tiles.
+    void CreateTiles(bool rebuild);
+    void CreateFilterData(bool buffersGone);
+    void DeleteTiles();
+    void DeleteTileList();
+    void DeleteTileList(const wxRect& keep);
+    bool DeleteFilteredBuffers(bool all);
+    bool DeleteAlphaBuffers(bool all);
+    bool DeleteUnreferencedBuffersFromList(BufferList* list);
+    void CreateFilteredBuffers(wxSize tile, bool unaligned);
+    void CreateAlphaBuffers(wxSize tile, bool unaligned);
+    void CreateDisplayTiles(wxSize base);
+    void PrepareTiles();
+    // Queues the buffer with the filter threads; the estimated wait, 0 without.
+    int LoadBuffer(PreviewBuffer* buffer);
+    void RefreshTile(const wxRect& rect);
+    void RefreshImg();
+    void SetChannelMode(ChannelMode mode);
+    const TileList& GetTiles() const { return m_tiles; }
+    const BufferList& GetOrigBuffers() const { return m_origBuffers; }
+    const BufferList& GetFilteredBuffers() const { return m_filteredBuffers; }
+    const BufferList& GetAlphaBuffers() const { return m_alphaBuffers; }
+    int GetBufferScaleDen() const { return m_bufferScaleDen; }
+
+    // Drawing and image access.
+    void DrawBitmap(wxMemoryDC& dc, bool filtered);
+    void DrawSeparatedBitmap(wxMemoryDC& dc);
+    wxImage* GetImage(bool filtered);
+    void SetImageAlphaData(wxImage* image);
+    wxColour GetPixel(const wxPoint& point);
+    bool GetPixelNative(const wxPoint& point, unsigned short* values);
+    void ParamChange(bool refresh);
+    void MaskChange();
+    void SetFilter(FilterObjectPreview* filter, Thumbnail* thumbnail);
+    void RereadFilterRecord();
+    void InvalidateFilterRecord();
+    bool IsImageValid() const { return m_imageValid; }
+    bool HasAlpha() const { return m_hasAlpha; }
+    int GetAutoDoubleMode() const { return m_autoDoubleMode; }
+
+    // Decorations.
+    void DrawBorder(wxDC& dc, wxRect image, int, const wxRect& clip);
+    void DrawSubtitle();
+    void DrawSubtitle(const wxColour& text, const wxColour& shadow);
+    void UpdateSubtitle(int imageWidth, int spaceBelow);
+    void SetImageInfo(const wxString& line1, const wxString& line2);
+    wxColour GetBGCol() const;
+    void DrawWorkingIndicator(wxDC& dc, const wxSize& area);
+    void DrawZoomNr(wxDC& dc, int areaWidth);
+    void DrawRuler(wxDC& dc, int areaWidth, int areaHeight);
+    void SetWorking(bool working);
+    void SetWorkingInfo(double progress, const wxString& text);
+    void SetWorkingProgress(double progress);
+    void SetImageResolution(int resX, int resY, int unit);
+    void SetZoomScaledCaption(wxString caption) { m_zoomCaption = caption; }
+    const wxBitmap& GetSubtitleBitmap() const { return m_subtitleBitmap; }
+    const wxBitmap& GetWorkingBitmap() const { return m_workingBitmap; }
+
+    // Painting, appearances and input.
+    void SetBGColourScheme(PreviewAppearance appearance, bool force);
+    void InitWorkingIndicator();
+    void PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
+                             PreviewChildObject* object, const wxRect& rect) override;
+    PreviewChildObject* GetHotObject() const { return m_hotObject; }
+    PreviewChildObject* GetActiveObject() const { return m_activeObject; }
+
+    // The modifier-key mask of a mouse event.
+    long ModifierKeys(const wxMouseEvent& event) const;
+    td_PreviewInfo MakeInfo(long keys) const;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnLooseMouseCapture(wxMouseCaptureLostEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnPreviewTileCopyImg(wxCommandEvent& event);
+
+    // One axis of the visible rectangle flush with the filter rectangle's start
+    // or end: where it starts, its extent and the display offset.
+    struct AxisPlacement {
+        int start, extent, offset;
+    };
+    AxisPlacement alignAxis(bool toEnd, int filterStart, int filterExtent, int maxExtent) const;
+    // After a change of the window or the mode: the largest area, the fit
+    // scale in fit mode and the view around `centre`, then the tiles.
+    void Relayout(const wxRealPoint& centre);
+    // One image area composed off screen: checkerboard, image, overlays.
+    void ComposeArea(wxMemoryDC& dc, const wxSize& size, bool first, td_PreviewInfo* info,
+                     bool mouseInside);
+    void DrawDoubleBand(wxDC& dc, const wxRect& clip);
+    void DrawEdge(wxDC& dc, const wxImage& piece, const wxRect& where);
+    void LoadAppearance(PreviewAppearance appearance);
+    // Every buffer of a filtered list and then of its original list, or only
+    // the unreferenced ones; false when a filter thread keeps one.
+    bool DeleteBufferPair(BufferList* filtered, BufferList* originals, bool all);
+    // Deletes one buffer unless a filter thread uses it; false then.
+    bool DeleteBuffer(PreviewBuffer* buffer);
+    void DropFilterData(bool buffersGone);
+    // The buffer denominators and the three grids for the current scale.
+    void CalcGrids(wxSize* bufferGrid, wxSize* alphaGrid, wxSize* displayGrid);
+    // The display position of a tile rectangle in its image area.
+    wxPoint TilePosition(const wxRect& tile) const;
+    bool IsSplitMode() const { return m_mode >= MODE_SPLIT_FREE; }
+    static bool IsDoubleMode(PreviewMode mode) {
+        return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
+    }
+
+    double m_zoomFactor = 1.0;
+    FilterObjectPreview* m_filter = nullptr;
+    FilterObjectPreview* m_alphaFilter = nullptr;
+    FilterRecord* m_filterRecord = nullptr;
+    TileList m_tiles;
+    BufferList m_origBuffers;
+    BufferList m_alphaOrigBuffers;
+    BufferList m_filteredBuffers;
+    BufferList m_alphaBuffers;
+    Thumbnail* m_thumbnail = nullptr;
+    FilterThreadManager* m_threadManager = nullptr;
+    FilterData* m_filterData = nullptr;
+    wxRect m_filterRect;
+    wxSize m_imageSize;
+    wxSize m_maxImageSize;
+    wxRect m_imageRect;
+    wxRect m_imageRect2;
+    wxPoint m_displayOffset;
+    wxRect m_visibleRect;
+    wxSize m_resolution{300, 300};
+    int m_resolutionUnit = 1;
+    wxBitmap m_rulerLeft, m_rulerRight, m_rulerMiddle;
+    int m_scaleNum = 1;
+    int m_scaleDen = 1;
+    int m_alphaScaleDen = 1;
+    int m_bufferScaleDen = 1;
+    bool m_captured = false;
+    bool m_leftDown = false;
+    PreviewChildObject* m_hotObject = nullptr;
+    PreviewChildObject* m_activeObject = nullptr;
+    wxPoint m_mouseDownPos;
+    bool m_mouseDownInFirst = false;
+    wxRealPoint m_mouseDownCenter;
+    MouseMode m_mouseMode = MOUSE_PAN;
+    MouseMode m_tmpMouseMode = MOUSE_PAN;
+    bool m_altAtMouseDown = false;
+    bool m_shiftAtMouseDown = false;
+    bool m_rubberBand = false;
+    wxRect m_rubberBandRect;
+    bool m_hasFilter = false;
+    bool m_hasAlpha = false;
+    PreviewMode m_mode = MODE_ORIGINAL;
+    bool m_doubleMode = false;
+    int m_autoDoubleMode = 2;
+    bool m_rotateButton = false;
+    wxBrush* m_transparencyBrush = nullptr;
+    PreviewChildObjectList** m_objectLists = nullptr;
+    size_t m_objectListCount = 0;
+    bool m_splitActive = false;
+    PreviewChildObjectList* m_ownObjects = nullptr;
+    wxMutex m_paintMutex;
+    wxMutex m_tileMutex;
+    bool m_decorated = false;
+    int m_borderWidth = 3;
+    bool m_hasCaption1 = false;
+    bool m_hasCaption2 = false;
+    wxString m_zoomCaption;
+    ChannelMode m_channelMode = ChannelModeAll;
+    PreviewAppearance m_appearance = APPEARANCE_NONE;
+    wxBitmap m_cornerPieces[8];
+    wxPoint m_cornerPos[8];
+    wxImage m_edgePieces[8];
+    wxRect m_edgeRects[8];
+    wxBitmap m_subtitleBitmap;
+    wxBitmap m_subtitleTab;
+    wxSize m_subtitleTabSize;
+    wxRect m_rotateButtonRect;
+    wxBitmap m_gapEndTop, m_gapEndBottom, m_gapEndLeft, m_gapEndRight;
+    wxImage m_gapMiddleVert, m_gapMiddleHoriz;
+    wxBitmap m_rotateBitmaps[6];
+    bool m_rotateButtonHover = false;
+    PreviewZoom m_zoomMode = ZOOM_FIXED;
+    ScaleFactorArray* m_scaleFactors = nullptr;
+    wxString m_caption1, m_caption2;
+    wxPoint m_centerMarker;
+    wxBitmap m_zoomNumberLeft, m_zoomNumberRight;
+    ColourConverter* m_colourConverter = nullptr;
+    int m_wheelRemainder = 0;
+    wxBitmap m_workingBitmap;
+    bool m_working = false;
+    wxString m_workingText;
+    double m_workingProgress = -1.0;
+    std::unique_ptr<BitmapHelperPS> m_bitmapHelper;
+    bool m_spaceDown = false;
+    bool m_imageValid = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
