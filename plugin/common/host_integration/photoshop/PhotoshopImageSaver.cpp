@@ -147,8 +147,17 @@ void PhotoshopImageSaver::save(const imaging::ProgressCallback& progress) {
         const imgio::SaveCachingScope caching(_image->image->source());
         const util::SharedPtr<imaging::RequestHandle> request = imgio::requestAllTiles(
             *_image->image, [this](const ComputedTileInfo& info) { onTile(info); }, progress);
+        bool cancelNow = false;
+        {
+            Lock lock(_mutex);
+            _request = request;
+            cancelNow = _cancelRequested;
+        }
+        // Outside the lock: a cancelled request reports its end at once.
+        if (cancelNow) {
+            request->cancel();
+        }
         Lock lock(_mutex);
-        _request = request;
         while (_running && !_finished) {
             _condition.wait(lock);
         }
@@ -170,6 +179,18 @@ void PhotoshopImageSaver::save(const imaging::ProgressCallback& progress) {
     if (_cancelled || !_finished || _tilesDelivered < tiles) {
         // Part of the image is in the document: the run must not end as if it had succeeded.
         throw plugin_common::PhotoshopAdvanceException(-128);
+    }
+}
+
+void PhotoshopImageSaver::cancel() {
+    util::SharedPtr<imaging::RequestHandle> request;
+    {
+        Lock lock(_mutex);
+        _cancelRequested = true;
+        request = _request;
+    }
+    if (request) {
+        request->cancel();
     }
 }
 
