@@ -144,6 +144,7 @@ TEST(HostRunTest, TheRoadsOfStartRenderTheGraphOrEndAsTheHostExpects) {
         const char* recorded;  // empty: the run fails with -128
     } cases[] = {
         {"silent", "", false, -1, "dRes long 5104\n"},
+        {"planar", "", false, -2, "dRes long 5104\n"},
         {"interactive", "", true, -1, "dRes long 5104\n"},
         {"silent replay", "dRes long 1\n", false, -1, "dRes long 5104\n"},
         {"replay for brushing", "dRes long 1\n", true, -1, "dRes long 5105\n"},
@@ -163,6 +164,7 @@ TEST(HostRunTest, TheRoadsOfStartRenderTheGraphOrEndAsTheHostExpects) {
         }
         arguments += c.dialog ? " --dialog" : "";
         arguments += c.abortAfter >= 0 ? " --abort-after " + std::to_string(c.abortAfter) : "";
+        arguments += c.abortAfter == -2 ? " --layout planar" : "";
         const HostOutput run = runHost(arguments);
         if (*c.recorded == '\0') {
             EXPECT_EQ(run.status, 2) << c.name << "\n" << run.text;
@@ -180,21 +182,23 @@ TEST(HostRunTest, TheRoadsOfStartRenderTheGraphOrEndAsTheHostExpects) {
 TEST(HostRunTest, SixteenBitDocumentsGetTheGraphsRender) {
     TempFolder folder;
     const std::string in = folder.file("in.tif");
-    const std::string out = folder.file("out.tif");
     const auto document = photoshop_host_session::document(300, 270, 16);
     orvane::imagefile::writeImageFile(document, in);
-    const HostOutput run = runHost("--in '" + in + "' --out '" + out + "'");
-    ASSERT_EQ(run.status, 0) << run.text;
-    const auto result = fileSamplesOf(orvane::imagefile::readImageFile(out));
     const Reference reference(document);
-    ASSERT_EQ(result.size(), reference.samples.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < result.size(); ++i) {
-        differing += result[i] != reference.samples[i];
+    for (const std::string layout : {"interleaved", "planar"}) {
+        const std::string out = folder.file(layout + ".tif");
+        const HostOutput run = runHost("--in '" + in + "' --out '" + out + "' --layout " + layout);
+        ASSERT_EQ(run.status, 0) << run.text;
+        const auto result = fileSamplesOf(orvane::imagefile::readImageFile(out));
+        ASSERT_EQ(result.size(), reference.samples.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < result.size(); ++i) {
+            differing += result[i] != reference.samples[i];
+        }
+        EXPECT_EQ(differing, 0u) << layout;
+        // The graph did change the document.
+        EXPECT_NE(result, fileSamplesOf(document));
     }
-    EXPECT_EQ(differing, 0u);
-    // The graph did change the document.
-    EXPECT_NE(result, fileSamplesOf(document));
 }
 
 // A result file that another run rendered is applied as it is, once: the document gets the
