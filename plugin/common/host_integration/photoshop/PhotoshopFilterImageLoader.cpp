@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "common/libs/stdlib/container/Array2D.h"
 #include "imaging/ImageTile.h"
@@ -65,9 +66,25 @@ void copyTile(imaging::ImageTile& tile, const uint8_t* in, int32_t column, int32
     using T = imaging::SampleOf<PF>;
     constexpr int channels = imaging::PixelFormatTraits<PF>::channels;
     const auto data = tile.getTargetStorage<RawImageStorage>()->template lockedGetDataTarget<PF>();
+    // Pixels the host keeps side by side with every channel the tile has: whole rows at once.
+    const bool packed = hostSamples == channels && plane == int32_t(sizeof(H)) &&
+                        column == channels * int32_t(sizeof(H));
+    const size_t rowSamples = static_cast<size_t>(tile.width()) * channels;
     for (int32_t y = 0; y < tile.height(); ++y) {
         T* to = data->line(y);
         const uint8_t* from = in + static_cast<int64_t>(y) * row;
+        if (packed && std::is_same_v<H, uint16_t>) {
+            for (size_t i = 0; i < rowSamples; ++i) {
+                H sample;
+                std::memcpy(&sample, from + i * sizeof(H), sizeof(H));
+                to[i] = convert<H, T>(sample);
+            }
+            continue;
+        }
+        if (packed) {
+            std::memcpy(to, from, rowSamples * sizeof(T));
+            continue;
+        }
         for (int32_t x = 0; x < tile.width(); ++x, to += channels) {
             const uint8_t* pixel = from + static_cast<int64_t>(x) * column;
             for (int k = 0; k < channels; ++k) {

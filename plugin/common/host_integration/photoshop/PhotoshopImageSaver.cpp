@@ -51,6 +51,16 @@ RawImageStorage::DataPtr<PF> rowsOf(const imaging::ImageTile& tile) {
     return data;
 }
 
+// A row of RGB samples of `Depth` bytes into the host's pixels at its column and plane steps.
+template <int Depth>
+void scatterRow(const uint8_t* from, size_t samples, uint8_t* to, int32_t column, int32_t plane) {
+    for (size_t i = 0; i < samples; i += 3, to += column) {
+        for (int c = 0; c < 3; ++c) {
+            std::memcpy(to + static_cast<int64_t>(c) * plane, from + (i + c) * Depth, Depth);
+        }
+    }
+}
+
 }  // namespace
 
 PhotoshopImageSaver::PhotoshopImageSaver(const plugin_common::ImageLoadResult::Ptr& image,
@@ -147,8 +157,17 @@ void PhotoshopImageSaver::save(const imaging::ProgressCallback& progress) {
         const imgio::SaveCachingScope caching(_image->image->source());
         const util::SharedPtr<imaging::RequestHandle> request = imgio::requestAllTiles(
             *_image->image, [this](const ComputedTileInfo& info) { onTile(info); }, progress);
+        bool cancelNow = false;
+        {
+            Lock lock(_mutex);
+            _request = request;
+            cancelNow = _cancelRequested;
+        }
+        // Outside the lock: a cancelled request reports its end at once.
+        if (cancelNow) {
+            request->cancel();
+        }
         Lock lock(_mutex);
-        _request = request;
         while (_running && !_finished) {
             _condition.wait(lock);
         }
@@ -170,6 +189,18 @@ void PhotoshopImageSaver::save(const imaging::ProgressCallback& progress) {
     if (_cancelled || !_finished || _tilesDelivered < tiles) {
         // Part of the image is in the document: the run must not end as if it had succeeded.
         throw plugin_common::PhotoshopAdvanceException(-128);
+    }
+}
+
+void PhotoshopImageSaver::cancel() {
+    util::SharedPtr<imaging::RequestHandle> request;
+    {
+        Lock lock(_mutex);
+        _cancelRequested = true;
+        request = _request;
+    }
+    if (request) {
+        request->cancel();
     }
 }
 
@@ -253,10 +284,14 @@ void PhotoshopImageSaver::writeTile(const imaging::ImageTile& tile, int column, 
             return;
         }
         uint8_t* to = _out + static_cast<int64_t>(y) * _outRow;
-        for (size_t i = 0; i < samples; ++i) {
-            std::memcpy(to + static_cast<int64_t>(i / 3) * _outColumn +
-                            static_cast<int64_t>(i % 3) * _outPlane,
-                        fileRow.data() + i * _psDepth, static_cast<size_t>(_psDepth));
+        if (_outPlane == _psDepth && _outColumn == 3 * _psDepth) {
+            std::memcpy(to, fileRow.data(), fileRow.size());
+        } else if (_psDepth == 1) {
+            scatterRow<1>(fileRow.data(), samples, to, _outColumn, _outPlane);
+        } else if (_psDepth == 2) {
+            scatterRow<2>(fileRow.data(), samples, to, _outColumn, _outPlane);
+        } else {
+            scatterRow<4>(fileRow.data(), samples, to, _outColumn, _outPlane);
         }
         (void)rect;
     };
@@ -300,17 +335,22 @@ void PhotoshopImageSaver::writeTile(const imaging::ImageTile& tile, int column, 
     const bool host = _file == 0;
     for (int y = 0; y < rect.height(); ++y) {
         const uint16_t* in = data->pixel(from.x, from.y + y);
-        for (size_t i = 0; i < samples; ++i) {
-            const uint16_t v = in[i];
-            uint8_t* to = fileRow.data() + i * _psDepth;
-            if (_psDepth == 4) {
-                const float f = static_cast<float>(v) * (1.0f / 65535.0f);
-                std::memcpy(to, &f, 4);
-            } else if (_psDepth == 2) {
-                const uint16_t s = host ? hostSampleOf(v) : v;
-                std::memcpy(to, &s, 2);
-            } else if (_psDepth == 1) {
-                *to = static_cast<uint8_t>(v >> 8);
+        uint8_t* to = fileRow.data();
+        if (_psDepth == 4) {
+            for (size_t i = 0; i < samples; ++i) {
+                const float f = static_cast<float>(in[i]) * (1.0f / 65535.0f);
+                std::memcpy(to + 4 * i, &f, 4);
+            }
+        } else if (_psDepth == 2 && host) {
+            for (size_t i = 0; i < samples; ++i) {
+                const uint16_t h = hostSampleOf(in[i]);
+                std::memcpy(to + 2 * i, &h, 2);
+            }
+        } else if (_psDepth == 2) {
+            std::memcpy(to, in, 2 * samples);
+        } else if (_psDepth == 1) {
+            for (size_t i = 0; i < samples; ++i) {
+                to[i] = static_cast<uint8_t>(in[i] >> 8);
             }
         }
         if (_psDepth == 1 || _psDepth == 2 || _psDepth == 4) {

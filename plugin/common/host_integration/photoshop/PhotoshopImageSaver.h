@@ -40,6 +40,9 @@ public:
     // request was cancelled; imaging::ImagingException when the engine failed;
     // imgio::ImageIOException when the result file could not be written.
     void save(const imaging::ProgressCallback& progress);
+    // Cancels the request of a running or coming save, which then throws -128; a save that has
+    // already delivered every tile is not changed.
+    void cancel();
     // Waits for a running save, then closes the result file.
     void close();
 
@@ -56,6 +59,7 @@ private:
     bool _finished = false;
     bool _running = true;
     bool _cancelled = false;
+    bool _cancelRequested = false;
     int32_t _advanceError = 0;
     bool _engineFailed = false;
     int _engineCode = 0;

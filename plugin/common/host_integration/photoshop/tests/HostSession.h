@@ -42,10 +42,12 @@ struct HostSession {
 
     // `played`: recorded settings in the host's text form, or empty for none.
     // `filter`: the filter rectangle (top, left, bottom, right), the whole image when empty;
-    // `selection`: the selection's byte at (x, y), none when empty.
+    // `selection`: the selection's byte at (x, y), none when empty; `layout`: how the host
+    // keeps the document's pixels.
     explicit HostSession(orvane::imagefile::ImageFile image, const std::string& played = "",
                          bool dialog = false, VRect filter = VRect{},
-                         const std::function<uint8_t(int, int)>& selection = {})
+                         const std::function<uint8_t(int, int)>& selection = {},
+                         orvane::host::Layout layout = orvane::host::Layout::Interleaved)
         : file(std::move(image)) {
         orvane::host::SessionOptions options;
         options.filterRect =
@@ -58,8 +60,7 @@ struct HostSession {
         }
         options.documentName = "Dokument ä.tif";
         session = std::make_unique<orvane::host::Session>(
-            file, orvane::host::toHostImage(file, orvane::host::Layout::Interleaved),
-            maskOf(selection), options);
+            file, orvane::host::toHostImage(file, layout), maskOf(selection), options);
         record = session->record();
     }
 

@@ -13,6 +13,7 @@
 #include "imgio/ImageIOException.h"
 #include "imgio/tests/PatternSource.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopAdvanceException.h"
+#include "plugin/common/host_integration/photoshop/PhotoshopFilterImageLoader.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopImageSaver.h"
 #include "plugin/common/host_integration/photoshop/tests/HostSession.h"
 
@@ -130,6 +131,42 @@ TEST(PhotoshopImageSaverTest, SixteenBitSamplesBecomeHostSamples) {
         EXPECT_EQ(host, expected[i]) << samples[i];
     }
     EXPECT_FALSE(run.session->failed()) << run.session->failure();
+}
+
+// What the host image loader read, saved unchanged, gives the host back every sample, at both
+// depths and whether the host keeps its pixels side by side or plane after plane.
+TEST(PhotoshopImageSaverTest, ALoadedDocumentSavedUnchangedKeepsEverySample) {
+    for (const int bits : {8, 16}) {
+        for (const auto layout :
+             {orvane::host::Layout::Interleaved, orvane::host::Layout::Planar}) {
+            HostSession run(document(300, 270, bits), "", false, VRect{}, {}, layout);
+            auto record = PhotoshopFilterRecord::Ptr(new PhotoshopFilterRecord(run.record));
+            record->setUses32BitCoordinates(true);
+            lumo::photoshop::imageio::PhotoshopFilterImageLoader loader(record);
+            PhotoshopImageSaver saver(result(lumo::imaging::Image::create(loader.loadImage({}))),
+                                      record, lumo::imaging::RawPixelFormat(0), 0);
+            const orvane::host::HostImage& in = run.session->source();
+            orvane::host::HostImage& out = run.session->result();
+            for (int y = 0; y < out.height(); ++y) {
+                for (int x = 0; x < out.width(); ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        std::memset(out.at(x, y, c), 0xEE, bits / 8);
+                    }
+                }
+            }
+            EXPECT_EQ(saveIntoHost(run, saver), 0);
+            size_t differing = 0;
+            for (int y = 0; y < in.height(); ++y) {
+                for (int x = 0; x < in.width(); ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        differing += std::memcmp(in.at(x, y, c), out.at(x, y, c), bits / 8) != 0;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0u) << bits << " bits, layout " << int(layout);
+            EXPECT_FALSE(run.session->failed()) << run.session->failure();
+        }
+    }
 }
 
 TEST(PhotoshopImageSaverTest, RefusedTilesCancelsAndEngineFailuresEndTheSaveWithTheirCodes) {

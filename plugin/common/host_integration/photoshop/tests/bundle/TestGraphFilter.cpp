@@ -1,6 +1,7 @@
 // A filter bundle of the framework's own for the end-to-end tests: its host object reads the
-// host's document through the host file utilities, leaves the pixels as they are and writes
-// them back through the host image saver, as a product's apply does.
+// host's document through the host file utilities, renders it through a one-filter graph and
+// writes the result back through the host image saver, as a product's apply does. Like a
+// product it records its dialog result at teardown, unless the run was cancelled or failed.
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -11,8 +12,10 @@
 #include "platform/hostapi/Entry.h"
 #include "plugin/common/host_integration/photoshop/FilterEntry.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopAdvanceException.h"
+#include "plugin/common/host_integration/photoshop/PhotoshopDescriptor.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopFilterFileIOUtilities.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopImageSaver.h"
+#include "plugin/common/host_integration/photoshop/tests/bundle/OneFilterGraph.h"
 #include "plugin/common/io/ProductFacts.h"
 
 namespace {
@@ -20,12 +23,33 @@ namespace {
 using lumo::photoshop::PhotoshopFilterInterface;
 using lumo::photoshop::PhotoshopFilterRecord;
 
-class CopyHost : public PhotoshopFilterInterface {
+class GraphHost : public PhotoshopFilterInterface {
 public:
     using PhotoshopFilterInterface::PhotoshopFilterInterface;
 
+    ~GraphHost() override {
+        if (!_record || _failed) {
+            return;
+        }
+        if (auto writer = _record->createDescriptorWriter()) {
+            if (_rendered) {
+                recordDialogResult(writer.get());
+            }
+            writer->close();
+        }
+    }
+
     int32_t runAbout() override { return 0; }
-    int32_t runInteractive() override { return render(); }
+    // There is no window: the interactive run applies as its OK button would, keeping a
+    // replayed result.
+    int32_t runInteractive() override {
+        const bool replay = readPreviousDialogResult();
+        const int32_t result = render();
+        if (result == 0 && !replay) {
+            _dialogResult = lumo::photoshop::kApplied;
+        }
+        return result;
+    }
     int32_t runScripted() override { return render(); }
     bool isImageModeSupported(int16_t mode) const override { return mode == 3 || mode == 11; }
 
@@ -35,7 +59,11 @@ private:
         lumo::plugin_common::setProductFacts({true, lumo::text::FastString<char>()});
         const auto io = lumo::photoshop::PhotoshopFilterFileIOUtilities::create(_record);
         const auto loaded = io->loadImage(lumo::text::FastString<char>(), {});
-        lumo::photoshop::PhotoshopImageSaver saver(loaded, _record,
+        photoshop_test_graph::OneFilterGraph graph;
+        const lumo::plugin_common::ImageLoadResult::Ptr rendered(
+            new lumo::plugin_common::ImageLoadResult(loaded->fileName, graph.render(loaded->image),
+                                                     loaded->metaData, loaded->colorProfile));
+        lumo::photoshop::PhotoshopImageSaver saver(rendered, _record,
                                                    lumo::imaging::RawPixelFormat(0), 0);
         lumo::eos::JobBasedMainThreadCaller* caller = lumo::eos::mainThreadCaller();
         std::atomic<bool> done{false};
@@ -48,28 +76,37 @@ private:
             }
             done = true;
         });
+        bool aborted = false;
         while (!done) {
             caller->processJobs();
+            if (!aborted && _record->testAbort()) {
+                aborted = true;
+                saver.cancel();
+            }
             std::this_thread::yield();
         }
         worker.join();
         if (failure) {
+            _failed = true;
             try {
                 std::rethrow_exception(failure);
             } catch (const lumo::plugin_common::PhotoshopAdvanceException& e) {
                 return e.code();
             }
         }
-        _dialogResult = lumo::photoshop::kApplied;
+        _rendered = true;
         return 0;
     }
+
+    bool _rendered = false;
+    bool _failed = false;
 };
 
 lumo::photoshop::FilterEntry& entry() {
     static auto* theEntry = new lumo::photoshop::FilterEntry(
         [](const PhotoshopFilterRecord::Ptr& record, intptr_t* data,
            int16_t* result) -> std::unique_ptr<PhotoshopFilterInterface> {
-            return std::make_unique<CopyHost>(record, data, result);
+            return std::make_unique<GraphHost>(record, data, result);
         });
     return *theEntry;
 }
