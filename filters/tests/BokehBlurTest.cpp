@@ -586,4 +586,129 @@ TEST(BokehBlur, FiltersDeclareTheirSourcesAndParameters) {
     EXPECT_EQ(log.count("sources.size() == 2 * multiScaleLevels + 2"), 1);
 }
 
+// The front filters' result level `level` for one input (and a weight pyramid for the
+// texture front).
+template <RawPixelFormat PF>
+Flat<PF> frontResult(const ImagePyramidPtr& result, int level) {
+    return toFlat<PF>(lumo::filtering::computeImage(result->level(level)));
+}
+
+void setFront(const SharedFilter& front, const BlurSetup& setup, const Vec2i& size) {
+    auto f = front->writeLock();
+    f->setParameter(Filter::String("radius"), radiusOf(setup, size));
+    f->setParameter(Filter::String("gamma"), setup.gamma);
+    const Vec2i full = originalSize(setup, size);
+    f->setParameter(Filter::String("originalWidth"), full.x);
+    f->setParameter(Filter::String("originalHeight"), full.y);
+    f->setParameter(Filter::String("dezorazaType"), float(setup.type));
+    f->setParameter(Filter::String("dezorazaRotation"), setup.rotation);
+    f->setParameter(Filter::String("dezorazaParameter"), setup.parameter);
+}
+
+TEST(BokehBlurFronts, DeclareTheirSourcesAndParameters) {
+    struct Case {
+        SharedFilter filter;
+        uint64_t sources;
+        int parameters;
+    };
+    const Case cases[] = {
+        {BokehBlur::create(false), 14, 4},
+        {Filter::makeSharedFilter(new lumo::filtering::BokehBlurByParameters(false)), 1, 18},
+        {Filter::makeSharedFilter(new lumo::filtering::BokehBlurByTexture(false)), 2, 7},
+    };
+    for (const Case& c : cases) {
+        const auto f = c.filter->readLock();
+        EXPECT_EQ(f->sourceCount(), c.sources);
+        EXPECT_EQ(f->parameterCount(), c.parameters);
+    }
+    const char* order[] = {"radius_mode",
+                           "centerX",
+                           "centerY",
+                           "alpha",
+                           "innerRadiusX",
+                           "innerRadiusY",
+                           "outerRadiusFactor",
+                           "upperRadiusPositive",
+                           "lowerRadiusPositive",
+                           "upperRadiusNegative",
+                           "lowerRadiusNegative",
+                           "gamma",
+                           "radius",
+                           "originalWidth",
+                           "originalHeight",
+                           "dezorazaType",
+                           "dezorazaRotation",
+                           "dezorazaParameter"};
+    const auto byParameters = cases[1].filter->readLock();
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(byParameters->parameterName(i), Filter::String(order[i])) << i;
+    }
+    const auto byTexture = cases[2].filter->readLock();
+    EXPECT_EQ(byTexture->parameterName(0), Filter::String("gamma"));
+    EXPECT_EQ(byTexture->parameterName(6), Filter::String("dezorazaParameter"));
+}
+
+TEST(BokehBlurFronts, RadiusZeroPassesTheInputThrough) {
+    const Flat<im::PfRGB8> input = pattern<im::PfRGB8>(48, 36);
+    const ImagePyramidPtr image = lumo::filtering::createImagePyramid(
+        toImage<im::PfRGB8>(input, 16), lumo::filtering::Progress(), 1.0f, 1.0f);
+    const SharedFilter front =
+        Filter::makeSharedFilter(new lumo::filtering::BokehBlurByParameters(false));
+    {
+        auto f = front->writeLock();
+        f->setParameter(Filter::String("radius_mode"), 2.0f);
+        f->setParameter(Filter::String("originalWidth"), 48.0f);
+        f->setParameter(Filter::String("originalHeight"), 4000.0f);
+    }
+    const ImagePyramidPtr result = front->writeLock()->createResultImagePyramid({image});
+    ASSERT_EQ(result->levelCount(), image->levelCount());
+    const Flat<im::PfRGB8> level1 =
+        toFlat<im::PfRGB8>(lumo::filtering::computeImage(image->level(1)));
+    EXPECT_EQ(frontResult<im::PfRGB8>(result, 0).samples, input.samples);
+    EXPECT_EQ(frontResult<im::PfRGB8>(result, 1).samples, level1.samples);
+    // The same result images follow the radius there and back.
+    front->writeLock()->setParameter(Filter::String("radius"), 0.05f);
+    EXPECT_NE(frontResult<im::PfRGB8>(result, 0).samples, input.samples);
+    front->writeLock()->setParameter(Filter::String("radius"), 0.0f);
+    EXPECT_EQ(frontResult<im::PfRGB8>(result, 0).samples, input.samples);
+}
+
+TEST(BokehBlurFronts, FeedTheBlurAsItsSourcesSay) {
+    // The texture front with its own weights, and the parameter front's whole-image mode,
+    // give what the blur computes from the same pyramids; "gamma" reaches both the degamma
+    // filter and the blur.
+    const Flat<im::PfRGBA16> input = pattern<im::PfRGBA16>(70, 50);
+    BlurSetup setup;
+    setup.type = 7;
+    setup.rotation = 15.0f;
+    setup.parameter = 0.4f;
+    setup.radiusPixels = 60.0;
+    setup.originalHeight = 4000.0f;
+    setup.gamma = 1.8f;
+    const Inputs in = inputsOf(input, setup);
+    const Vec2i size(70, 50);
+    const Flat<im::PfRGBA16> direct = blur<im::PfRGBA16>(in, setup);
+
+    const SharedFilter byParameters =
+        Filter::makeSharedFilter(new lumo::filtering::BokehBlurByParameters(true));
+    setFront(byParameters, setup, size);
+    byParameters->writeLock()->setParameter(Filter::String("radius_mode"), 2.0f);
+    const ImagePyramidPtr fromParameters =
+        byParameters->writeLock()->createResultImagePyramid({in.image});
+    EXPECT_EQ(frontResult<im::PfRGBA16>(fromParameters, 0).samples, direct.samples);
+
+    setup.weight = [](int x, int y, const Vec2i& s) { return float(x * y) / float(s.x * s.y); };
+    const Inputs shaped = inputsOf(input, setup);
+    const SharedFilter byTexture =
+        Filter::makeSharedFilter(new lumo::filtering::BokehBlurByTexture(true));
+    setFront(byTexture, setup, size);
+    const ImagePyramidPtr fromTexture =
+        byTexture->writeLock()->createResultImagePyramid({shaped.image, shaped.weights});
+    EXPECT_EQ(frontResult<im::PfRGBA16>(fromTexture, 0).samples,
+              blur<im::PfRGBA16>(shaped, setup).samples);
+    setup.level = 1;
+    EXPECT_EQ(frontResult<im::PfRGBA16>(fromTexture, 1).samples,
+              blur<im::PfRGBA16>(shaped, setup).samples);
+}
+
 }  // namespace bokehblurtest
