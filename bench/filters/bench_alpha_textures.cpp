@@ -39,9 +39,11 @@ void benchAlpha() {
         lumo::imaging::ImagePyramid::createSingle(image);
     lumo::filtering::ImagePyramidPtr alpha;
     lumo::filtering::ImagePyramidPtr rgb;
-    const double split = medianSeconds([&] { rgb = Utils::splitAlphaChannel(source, alpha); });
-    const double merge = medianSeconds(
-        [&] { lumo::filtering::computeImagePyramid(Utils::mergeAlphaChannel(rgb, alpha)); });
+    const auto split = [&] { rgb = Utils::splitAlphaChannel(source, alpha); };
+    const auto merge = [&] {
+        lumo::filtering::computeImagePyramid(Utils::mergeAlphaChannel(rgb, alpha));
+    };
+    split();
 
     cv::Mat mat(kImage.y, kImage.x, CV_16UC4);
     for (int y = 0; y < kImage.y; ++y) {
@@ -53,15 +55,17 @@ void benchAlpha() {
         }
     }
     std::vector<cv::Mat> planes;
-    const double cvSplit = medianSeconds([&] { cv::split(mat, planes); });
+    printInterleaved("alpha split", "cv::split",
+                     interleaved(split, [&] { cv::split(mat, planes); }));
     cv::Mat joined;
-    const double cvMerge = medianSeconds([&] { cv::merge(planes, joined); });
+    printInterleaved("alpha merge", "cv::merge",
+                     interleaved(merge, [&] { cv::merge(planes, joined); }));
 
     VipsImage* vin = vips_image_new_from_memory(mat.data, mat.total() * mat.elemSize(), kImage.x,
                                                 kImage.y, 4, VIPS_FORMAT_USHORT);
     VipsImage* vrgb = nullptr;
     VipsImage* valpha = nullptr;
-    const double vipsSplit = medianSeconds([&] {
+    const auto vipsSplit = [&] {
         VipsImage* a = nullptr;
         VipsImage* b = nullptr;
         vips_extract_band(vin, &a, 0, "n", 3, nullptr);
@@ -74,22 +78,20 @@ void benchAlpha() {
         valpha = vips_image_copy_memory(b);
         g_object_unref(a);
         g_object_unref(b);
-    });
-    const double vipsMerge = medianSeconds([&] {
+    };
+    vipsSplit();
+    const auto vipsMerge = [&] {
         VipsImage* out = nullptr;
         vips_bandjoin2(vrgb, valpha, &out, nullptr);
         VipsImage* memory = vips_image_copy_memory(out);
         g_object_unref(memory);
         g_object_unref(out);
-    });
+    };
+    printInterleaved("alpha split", "vips_extract", interleaved(split, vipsSplit));
+    printInterleaved("alpha merge", "vips_bandjoin", interleaved(merge, vipsMerge));
     g_object_unref(vrgb);
     g_object_unref(valpha);
     g_object_unref(vin);
-
-    printVersus("alpha split", split, "cv::split", cvSplit);
-    printVersus("alpha split", split, "vips_extract_band", vipsSplit);
-    printVersus("alpha merge", merge, "cv::merge", cvMerge);
-    printVersus("alpha merge", merge, "vips_bandjoin", vipsMerge);
 }
 
 void benchTexture() {

@@ -1,6 +1,7 @@
 #include "plugin/common/filtering/ImageProcessingUtils.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
@@ -39,7 +40,9 @@ constexpr RawPixelFormat storedAlphaOf(RawPixelFormat format) {
     return static_cast<RawPixelFormat>((format & 0xFFFu) | 0x9000u);
 }
 
-// Copies samples 0 to 2 of every pixel into the RGB tile and sample 3 into the alpha tile.
+// Copies samples 0 to 2 of every pixel into the RGB tile and sample 3 into the alpha tile. The
+// colour is copied a whole pixel at a time, its fourth sample landing where the next pixel's
+// red goes; the last pixel of a row copies its three.
 template <RawPixelFormat PF>
 void splitTile(const ImageTile& source, ImageTile& rgb, ImageTile& alpha) {
     using T = lumo::imaging::SampleOf<PF>;
@@ -49,14 +52,20 @@ void splitTile(const ImageTile& source, ImageTile& rgb, ImageTile& alpha) {
     const auto outAlpha = alpha.getTargetStorage<lumo::imaging::RawImageStorage>()
                               ->template lockedGetDataTarget<storedAlphaOf(PF)>();
     const int width = source.width();
+    if (width <= 0) {
+        return;
+    }
     for (int y = 0; y < source.height(); ++y) {
         const T* __restrict p = in->line(y);
         T* __restrict c = outRgb->line(y);
         T* __restrict a = outAlpha->line(y);
+        for (int x = 0; x + 1 < width; ++x) {
+            std::memcpy(c + 3 * x, p + 4 * x, 4 * sizeof(T));
+        }
+        c[3 * width - 3] = p[4 * width - 4];
+        c[3 * width - 2] = p[4 * width - 3];
+        c[3 * width - 1] = p[4 * width - 2];
         for (int x = 0; x < width; ++x) {
-            c[3 * x] = p[4 * x];
-            c[3 * x + 1] = p[4 * x + 1];
-            c[3 * x + 2] = p[4 * x + 2];
             a[x] = p[4 * x + 3];
         }
     }

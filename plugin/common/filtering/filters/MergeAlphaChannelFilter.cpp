@@ -1,6 +1,7 @@
 #include "plugin/common/filtering/filters/MergeAlphaChannelFilter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -22,6 +23,40 @@ using lumo::math::Vec2i;
 using String = lumo::filtering::FilterData::String;
 
 namespace {
+
+// One output row from `width` colour pixels of N samples and their alphas. Colour in R, G, B
+// order is copied a whole pixel at a time: four samples from three-sample pixels, the fourth
+// (the next pixel's red) then overwritten by the alpha, and the last pixel by its samples.
+template <typename T, int N, int Red, int Blue>
+void mergeRow(const T* __restrict c, const T* __restrict a, T* __restrict line, int width) {
+    if constexpr (N == 1) {
+        for (int x = 0; x < width; ++x) {
+            line[4 * x] = c[x];
+            line[4 * x + 1] = lumo::imaging::zeroSample<T>();
+            line[4 * x + 2] = lumo::imaging::zeroSample<T>();
+            line[4 * x + 3] = a[x];
+        }
+    } else if constexpr (Red != 0) {
+        for (int x = 0; x < width; ++x) {
+            line[4 * x] = c[N * x + Red];
+            line[4 * x + 1] = c[N * x + 1];
+            line[4 * x + 2] = c[N * x + Blue];
+            line[4 * x + 3] = a[x];
+        }
+    } else {
+        const int whole = N == 4 ? width : width - 1;
+        for (int x = 0; x < whole; ++x) {
+            std::memcpy(line + 4 * x, c + N * x, 4 * sizeof(T));
+            line[4 * x + 3] = a[x];
+        }
+        for (int x = std::max(whole, 0); x < width; ++x) {
+            line[4 * x] = c[N * x];
+            line[4 * x + 1] = c[N * x + 1];
+            line[4 * x + 2] = c[N * x + 2];
+            line[4 * x + 3] = a[x];
+        }
+    }
+}
 
 struct MergeKernel {
     static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
@@ -57,19 +92,7 @@ struct MergeKernel {
         for (int y = 0; y < height; ++y) {
             const T* c = color.row(y, 0, width, colorBuffer[0]);
             const T* a = alpha.row(y, 0, width, alphaBuffer[0]);
-            T* line = out->line(y);
-            for (int x = 0; x < width; ++x) {
-                if constexpr (N == 1) {
-                    line[4 * x] = c[x];
-                    line[4 * x + 1] = lumo::imaging::zeroSample<T>();
-                    line[4 * x + 2] = lumo::imaging::zeroSample<T>();
-                } else {
-                    line[4 * x] = c[N * x + Traits::red];
-                    line[4 * x + 1] = c[N * x + 1];
-                    line[4 * x + 2] = c[N * x + Traits::blue];
-                }
-                line[4 * x + 3] = a[x];
-            }
+            mergeRow<T, N, Traits::red, Traits::blue>(c, a, out->line(y), width);
         }
     }
 };
