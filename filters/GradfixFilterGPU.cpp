@@ -170,6 +170,11 @@ void renderPass(const SharedPtr<lumo::gpu::RenderTarget>& target, const Recti& r
 
 }  // namespace
 
+bool gradfixFitsGPU(const FilterData& data) {
+    const float tau = clampedParameter(data, String("deltaT"));
+    return gradfixReach(tau, timesteps(data)) <= kGradfixGPUMaxMargin;
+}
+
 GradfixFilterGPU::GradfixFilterGPU(int modifierMode, int channelMode, bool cacheTiles)
     : GenericTiledFilter(0, cacheTiles),
       _programName("filters/gradfix"),
@@ -389,10 +394,7 @@ void GradfixFilter::parameterChanged(int32_t pidx) {
 }
 
 bool GradfixFilter::wantsGPU() const {
-    // At full resolution the level step is "deltaT" itself.
-    const float tau = clampedParameter(*this, String("deltaT"));
-    return GPUAutoSwitchFilter::wantsGPU() &&
-           gradfixReach(tau, timesteps(*this)) <= kGradfixGPUMaxMargin;
+    return GPUAutoSwitchFilter::wantsGPU() && gradfixFitsGPU(*this);
 }
 
 }  // namespace filtering

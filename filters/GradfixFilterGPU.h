@@ -17,6 +17,10 @@ namespace filtering {
 // The widest margin a GPU patch of at most 1024 pixels a side leaves room for.
 constexpr int kGradfixGPUMaxMargin = 510;
 
+// Whether the diffusion's margin at full resolution, where the level step is "deltaT" itself,
+// fits a GPU patch.
+bool gradfixFitsGPU(const FilterData& data);
+
 // The gradient diffusion of GradfixFilterCPU on the GPU, with the same sources, parameters and
 // modes. Each timestep is a sweep along the rows and one along the columns; a sweep is a set-up
 // pass, one pass per doubling span and a final pass of "filters/gradfix", alternating between

@@ -152,6 +152,28 @@ TEST(GradfixFilterGPU, RefusesUnknownChannelModesAndImagesOfDifferentSizes) {
         {toImage(big.input, 8), toImage(small.processedLuminance, 8)}));
 }
 
+// The switch keeps to the CPU while the diffusion reaches further than a GPU patch allows; the
+// front is built without a renderer, so it runs on the CPU here whatever the margin.
+TEST(GradfixFilter, UsesTheGPUOnlyForMarginsThatFitAPatch) {
+    const SharedFilter front =
+        Filter::makeSharedFilter(new lumo::filtering::GradfixFilter(3, 1, false));
+    struct Case {
+        float deltaT;
+        float steps;
+        bool fits;
+    };
+    // Reaches of 76, 472, 590 and 1180 pixels.
+    const Case cases[] = {{10, 2, true}, {100, 4, true}, {100, 5, false}, {100, 10, false}};
+    for (const Case& c : cases) {
+        const auto locked = front->writeLock();
+        locked->setParameter(String("deltaT"), c.deltaT);
+        locked->setParameter(String("numberOfTimesteps"), c.steps);
+        EXPECT_EQ(lumo::filtering::gradfixFitsGPU(*locked), c.fits) << c.deltaT << " " << c.steps;
+        EXPECT_FALSE(
+            static_cast<lumo::filtering::GradfixFilter*>(locked.get())->usesGPUImplementation());
+    }
+}
+
 class GradfixGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {
 protected:
     template <im::RawPixelFormat Out, im::RawPixelFormat Processed>
@@ -263,28 +285,6 @@ TEST_F(GradfixGPUTest, AProgramThatDoesNotBuildFailsTheTile) {
                   std::string::npos)
             << e.what();
     }
-}
-
-// The front keeps to the CPU while the diffusion reaches further than a GPU patch allows.
-TEST_F(GradfixGPUTest, TheFrontUsesTheCPUForMarginsBeyondAGPUPatch) {
-    if (!lumo::filtering::GPUAutoSwitchFilter::testGPUFilteringAvailability()) {
-        GTEST_SKIP() << "GPU filtering is not available here";
-    }
-    const SharedFilter front =
-        Filter::makeSharedFilter(new lumo::filtering::GradfixFilter(3, 1, false));
-    const auto gradfix = [&] {
-        return dynamic_cast<lumo::filtering::GradfixFilter*>(front->unsafeGet());
-    };
-    ASSERT_TRUE(gradfix());
-    EXPECT_TRUE(gradfix()->usesGPUImplementation());
-    {
-        const auto locked = front->writeLock();
-        locked->setParameter(String("deltaT"), 100.0f);
-        locked->setParameter(String("numberOfTimesteps"), 10.0f);
-    }
-    EXPECT_FALSE(gradfix()->usesGPUImplementation());
-    front->writeLock()->setParameter(String("numberOfTimesteps"), 2.0f);
-    EXPECT_TRUE(gradfix()->usesGPUImplementation());
 }
 
 }  // namespace gradfixgputest
