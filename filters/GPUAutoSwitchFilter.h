@@ -34,11 +34,15 @@ public:
     // Marks GPU filtering unavailable from now on and moves every live filter to its CPU side.
     static void disableGPUFiltering();
 
+protected:
+    // Whether this filter should use its GPU side now. Called under this filter's write lock
+    // (or before it is shared); the constructor asks only the switches themselves.
+    virtual bool wantsGPU() const;
+
 private:
     // Under the registry mutex: switches every registered filter to the side the switches ask
     // for, each under its write lock.
     static void switchAllUnlocked();
-    bool wantsGPU() const;
 
     SharedFilter _cpu;
     SharedFilter _gpu;

@@ -325,18 +325,21 @@ float gradfixLevelStep(const FilterData& data, int levelWidth) {
     return (value(data, "deltaT") * s) * s;
 }
 
-int gradfixMargin(float tau, int steps, int extent) {
+int gradfixReach(float tau, int steps) {
     constexpr int kLeast = 5;
-    const int room = std::max(kLeast, (kGradfixMaxPatch - extent) / 2);
     if (!(tau > 0.0f) || steps <= 0) {
-        return std::min(kLeast, room);
+        return kLeast;
     }
     // The inverse of one line's system falls off by r per pixel.
     const double t = tau;
     const double r = (1.0 + 2.0 * t - std::sqrt(1.0 + 4.0 * t)) / (2.0 * t);
     const double reach = std::ceil(17.0 * std::log(2.0) / -std::log(r));
-    const double margin = std::max(double(kLeast), reach * steps);
-    return int(std::min(margin, double(room)));
+    return int(std::min(std::max(double(kLeast), reach * steps), double(1 << 30)));
+}
+
+int gradfixMargin(float tau, int steps, int extent) {
+    const int room = std::max(5, (kGradfixMaxPatch - extent) / 2);
+    return std::min(gradfixReach(tau, steps), room);
 }
 
 GradfixFilterCPU::GradfixFilterCPU(int modifierMode, int channelMode, bool cacheTiles)

@@ -22,6 +22,8 @@ float gradfixLevelStep(const FilterData& data, int levelWidth);
 // its influence falls below 2^-17, once per timestep, at least 5, and limited so that a
 // patch stays within kGradfixMaxPatch pixels a side.
 int gradfixMargin(float tau, int steps, int extent);
+// The same reach without the patch limit.
+int gradfixReach(float tau, int steps);
 constexpr int kGradfixMaxPatch = 2048;
 
 // The gradient diffusion ("gradfix") of a processed image's luminance towards differences
