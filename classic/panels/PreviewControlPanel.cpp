@@ -13,8 +13,6 @@
 #include "classic/panels/art/PreviewControlPanel.xpm"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 
-using Target = PreviewControlTarget;
-
 wxBEGIN_EVENT_TABLE(PreviewControlPanel, TopPanel)
     EVT_BUTTON(PreviewControlPanel::IdArrow, PreviewControlPanel::OnArrowButtonClicked)
         EVT_BUTTON(PreviewControlPanel::IdLoupe, PreviewControlPanel::OnLoupeButtonClicked)
@@ -49,7 +47,7 @@ wxBEGIN_EVENT_TABLE(PreviewControlPanel, TopPanel)
     }
 
     bool IsSplitVertOrHoriz(int mode) {
-        return mode == Target::PreviewSplitHoriz || mode == Target::PreviewSplitVert;
+        return mode == Preview::MODE_SPLIT_HORIZ || mode == Preview::MODE_SPLIT_VERT;
     }
 
 }  // namespace
@@ -96,28 +94,28 @@ void PreviewControlPanel::RestoreSettings() {
         denominator = ReadSetting("ScaleDenom", 1);
     }
     if (zoom != 0) {
-        _zoomMode = Target::ZoomFit;
+        _zoomMode = Preview::ZOOM_FIT;
     } else {
-        _zoomMode = Target::ZoomScale;
+        _zoomMode = Preview::ZOOM_FIXED;
         _scaleNum = int(numerator);
         _scaleDenom = int(denominator);
     }
 
     long mode = ReadSetting("PreviewModeDefault", -1);
     if (mode == -1) {
-        mode = ReadSetting("PreviewMode", Target::PreviewFiltered);
+        mode = ReadSetting("PreviewMode", Preview::MODE_FILTERED);
     }
     const bool kept = _viewButtonStyle == ViewStyleSplitLine ? ShowsBothImages(int(mode))
                                                              : mode >= 6 && mode <= 8;
-    _previewMode = kept ? Target::PreviewMode(mode) : Target::PreviewFiltered;
+    _previewMode = kept ? Preview::PreviewMode(mode) : Preview::MODE_FILTERED;
 
     long appearance = ReadSetting("AppearanceDefault", -1);
     if (appearance == -1) {
-        appearance = ReadSetting("Appearance", Target::AppearanceMidGrey);
+        appearance = ReadSetting("Appearance", Preview::APPEARANCE_MEDIUM);
     }
-    _appearance = appearance == Target::AppearanceDark      ? Target::AppearanceDark
-                  : appearance == Target::AppearanceMidGrey ? Target::AppearanceMidGrey
-                                                            : Target::AppearanceLight;
+    _appearance = appearance == Preview::APPEARANCE_DARK     ? Preview::APPEARANCE_DARK
+                  : appearance == Preview::APPEARANCE_MEDIUM ? Preview::APPEARANCE_MEDIUM
+                                                             : Preview::APPEARANCE_LIGHT;
 }
 
 void PreviewControlPanel::MakeViewImages() {
@@ -185,8 +183,8 @@ wxBoxSizer* PreviewControlPanel::CreateButtonGroup() {
     if (splitLine) {
         _viewBar->SetSelection(mode >= 2 && mode <= 4 ? 2 : mode >= 6 && mode <= 8 ? 1 : 0);
     } else {
-        _viewBar->SetSelection(mode == Target::PreviewSplitHoriz  ? 2
-                               : mode == Target::PreviewSplitVert ? 1
+        _viewBar->SetSelection(mode == Preview::MODE_SPLIT_HORIZ  ? 2
+                               : mode == Preview::MODE_SPLIT_VERT ? 1
                                                                   : 0);
     }
 
@@ -264,11 +262,11 @@ void PreviewControlPanel::SelectTool(int tool) {
     }
     if (_preview != nullptr) {
         if (tool == ToolHand) {
-            _preview->SetMouseMode(Target::MousePan);
+            _preview->SetMouseMode(Preview::MOUSE_PAN);
         } else if (tool == ToolLoupe) {
-            _preview->SetMouseMode(Target::MouseLoupe);
+            _preview->SetMouseMode(Preview::MOUSE_LOUPE);
         } else if (tool == ToolArrow) {
-            _preview->SetMouseMode(Target::MousePointer);
+            _preview->SetMouseMode(Preview::MOUSE_POINTER);
         }
     }
     Notify(wxEVT_COMMAND_ENTER, tool);
@@ -284,7 +282,7 @@ void PreviewControlPanel::SaveSettings() {
     config->Write("ScaleDenom", long(_scaleDenom));
     config->Write(
         "PreviewMode",
-        long(_previewMode == Target::PreviewOriginal ? Target::PreviewFiltered : _previewMode));
+        long(_previewMode == Preview::MODE_ORIGINAL ? Preview::MODE_FILTERED : _previewMode));
     config->Write("Appearance", long(GetPreviewBG()));
     config->Write("Tool", long(_tool));
     if (_filterBrowserBar != nullptr) {
@@ -298,7 +296,7 @@ void PreviewControlPanel::SetScaleFactor(int numerator, int denominator) {
 }
 
 void PreviewControlPanel::GetScaleFactor(int* numerator, int* denominator) const {
-    const bool fixed = _zoomMode == Target::ZoomScale;
+    const bool fixed = _zoomMode == Preview::ZOOM_FIXED;
     if (numerator != nullptr) {
         *numerator = fixed ? _scaleNum : 0;
     }
@@ -307,10 +305,10 @@ void PreviewControlPanel::GetScaleFactor(int* numerator, int* denominator) const
     }
 }
 
-PreviewControlTarget::PreviewAppearance PreviewControlPanel::GetPreviewBG() const {
-    return _appearance == Target::AppearanceMidGrey || _appearance == Target::AppearanceDark
+Preview::PreviewAppearance PreviewControlPanel::GetPreviewBG() const {
+    return _appearance == Preview::APPEARANCE_MEDIUM || _appearance == Preview::APPEARANCE_DARK
                ? _appearance
-               : Target::AppearanceLight;
+               : Preview::APPEARANCE_LIGHT;
 }
 
 void PreviewControlPanel::SelectFilterbrowserMode(int mode) {
@@ -363,7 +361,7 @@ void PreviewControlPanel::OnLightBulbButtonClicked(wxCommandEvent&) {
     if (_preview == nullptr) {
         return;
     }
-    _appearance = Target::PreviewAppearance((_appearance + 1) % 3);
+    _appearance = Preview::PreviewAppearance((_appearance + 1) % 3);
     _preview->SetBGColourScheme(_appearance, false);
 }
 
@@ -374,19 +372,19 @@ void PreviewControlPanel::OnSplitMode(wxCommandEvent& event) {
     const int previous = _previewMode;
     const int button = event.GetInt();
     const bool splitLine = _viewButtonStyle == ViewStyleSplitLine;
-    Target::PreviewMode mode;
+    Preview::PreviewMode mode;
     if (button == 2 || button == 1) {
         if (splitLine) {
-            mode = button == 2 ? Target::PreviewSeparate : Target::PreviewSplitLine;
+            mode = button == 2 ? Preview::MODE_DOUBLE_AUTO : Preview::MODE_SPLIT;
         } else {
-            mode = button == 2 ? Target::PreviewSplitHoriz : Target::PreviewSplitVert;
+            mode = button == 2 ? Preview::MODE_SPLIT_HORIZ : Preview::MODE_SPLIT_VERT;
         }
         const bool already = splitLine ? ShowsBothImages(previous) : IsSplitVertOrHoriz(previous);
         if (_previewCheckBox != nullptr && !already) {
             _previewCheckBox->Enable(false);
         }
     } else {
-        mode = _filterPreview ? Target::PreviewFiltered : Target::PreviewOriginal;
+        mode = _filterPreview ? Preview::MODE_FILTERED : Preview::MODE_ORIGINAL;
         if (_previewCheckBox != nullptr && previous >= 2) {
             _previewCheckBox->Enable(true);
         }
@@ -402,10 +400,10 @@ void PreviewControlPanel::OnPreviewCheckbox(wxCommandEvent& event) {
         return;
     }
     _filterPreview = event.GetInt() != 0;
-    if (_previewMode == Target::PreviewFiltered && !_filterPreview) {
-        _previewMode = Target::PreviewOriginal;
-    } else if (_previewMode == Target::PreviewOriginal && _filterPreview) {
-        _previewMode = Target::PreviewFiltered;
+    if (_previewMode == Preview::MODE_FILTERED && !_filterPreview) {
+        _previewMode = Preview::MODE_ORIGINAL;
+    } else if (_previewMode == Preview::MODE_ORIGINAL && _filterPreview) {
+        _previewMode = Preview::MODE_FILTERED;
     }
     if (_preview != nullptr) {
         _preview->SetMode(_previewMode);

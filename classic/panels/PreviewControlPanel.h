@@ -6,8 +6,8 @@
 #include <array>
 
 #include "classic/panels/PreviewChannelList.h"
-#include "classic/panels/PreviewControlTarget.h"
 #include "classic/panels/TopPanel.h"
+#include "classic/preview/control/Preview.h"
 
 class CheckBox;
 class ComboBox;
@@ -51,18 +51,18 @@ public:
                         bool previewCheckBox, int, const wxString&, const wxString&,
                         bool browserImages, bool secondCheckBox);
 
-    void SetPreview(PreviewControlTarget* preview) { _preview = preview; }
+    void SetPreview(Preview* preview) { _preview = preview; }
     void SelectTool(int tool);
     void SelectTool() { SelectTool(_tool); }
     void SaveSettings();
 
-    PreviewControlTarget::PreviewMode GetPreviewMode() const { return _previewMode; }
-    PreviewControlTarget::PreviewZoom GetZoomMode() const { return _zoomMode; }
+    Preview::PreviewMode GetPreviewMode() const { return _previewMode; }
+    Preview::PreviewZoom GetZoomMode() const { return _zoomMode; }
     bool FilterPreview() const { return _filterPreview; }
-    void SetZoomMode(PreviewControlTarget::PreviewZoom zoom) { _zoomMode = zoom; }
+    void SetZoomMode(Preview::PreviewZoom zoom) { _zoomMode = zoom; }
     void SetScaleFactor(int numerator, int denominator);
     void GetScaleFactor(int* numerator, int* denominator) const;
-    PreviewControlTarget::PreviewAppearance GetPreviewBG() const;
+    Preview::PreviewAppearance GetPreviewBG() const;
     void SelectFilterbrowserMode(int mode);
     wxSize GetMinSize() const override;
 
@@ -104,12 +104,12 @@ private:
     void OnSecondCheckbox(wxCommandEvent& event);
 
     wxFont _font;
-    PreviewControlTarget* _preview = nullptr;
-    PreviewControlTarget::PreviewMode _previewMode = PreviewControlTarget::PreviewFiltered;
-    PreviewControlTarget::PreviewZoom _zoomMode = PreviewControlTarget::ZoomFit;
+    Preview* _preview = nullptr;
+    Preview::PreviewMode _previewMode = Preview::MODE_FILTERED;
+    Preview::PreviewZoom _zoomMode = Preview::ZOOM_FIT;
     int _scaleNum = 1;
     int _scaleDenom = 1;
-    PreviewControlTarget::PreviewAppearance _appearance = PreviewControlTarget::AppearanceMidGrey;
+    Preview::PreviewAppearance _appearance = Preview::APPEARANCE_MEDIUM;
     bool _filterPreview = true;
     bool _hasFilterBrowser;
     std::array<wxBitmap, 3> _viewBitmaps;

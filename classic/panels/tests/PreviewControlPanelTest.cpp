@@ -14,32 +14,26 @@
 
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/testing/GuiTesting.h"
+#include "classic/host/testing/FakeHost.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/IconButtons.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/RadioButtonBar.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "platform/hostapi/Types.h"
 
 namespace preview_control_panel_test {
 
 using lumo::guitest::EventLog;
 using lumo::guitest::SendMouse;
 using Panel = PreviewControlPanel;
-using Target = PreviewControlTarget;
 
-// The preview's side: every call the panel makes, in order.
-class RecordingPreview : public PreviewControlTarget {
-public:
-    void SetMode(PreviewMode mode) override { modes.push_back(mode); }
-    void SetChannelMode(ChannelMode mode) override { channels.push_back(mode); }
-    void SetMouseMode(MouseMode mode) override { mouse.push_back(mode); }
-    void SetBGColourScheme(PreviewAppearance appearance, bool force) override {
-        schemes.push_back({appearance, force});
-    }
-    std::vector<int> modes, channels, mouse;
-    std::vector<std::pair<int, bool>> schemes;
-};
+// The background the preview paints for each appearance.
+wxColour Background(int appearance) {
+    const wxColour colours[] = {{177, 177, 177}, {129, 129, 129}, {48, 46, 52}};
+    return colours[appearance];
+}
 
 struct PanelOptions {
     int style = Panel::ViewStyleSplitLine;
@@ -59,6 +53,7 @@ using Settings = std::vector<std::pair<const char*, const char*>>;
 // a shown frame whose panel is the control panel's parent.
 struct Bench {
     explicit Bench(const Settings& settings = {}) {
+        MakeDocument();
         config = new wxFileConfig("", "", folder.file("prefs.ini"), "", wxCONFIG_USE_LOCAL_FILE);
         previous = wxConfigBase::Set(config);
         for (const auto& [key, value] : settings) {
@@ -80,6 +75,16 @@ struct Bench {
         panel->Layout();
         return panel;
     }
+    // The decorated preview as the dialog creates it from what the panel
+    // restored: in `mode` (the panel's by default), not yet attached; the frame
+    // owns it.
+    Preview* MakePreview(Panel* panel, int mode = -1) {
+        const Preview::PreviewMode start =
+            mode < 0 ? panel->GetPreviewMode() : Preview::PreviewMode(mode);
+        return new Preview(parent, wxID_ANY, 1, 1, start, host.Record(), nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, 0, wxPoint(0, 30), wxSize(160, 60), true,
+                           panel->GetZoomMode(), false, panel->GetPreviewBG(), nullptr, "", "");
+    }
     long Read(const char* key) const { return config->Read(key, -99L); }
     std::vector<int> Ints(const EventLog& log) const {
         std::vector<int> out;
@@ -89,6 +94,18 @@ struct Bench {
         return out;
     }
 
+    // A small 8-bit RGB document whose filter rectangle is the whole image.
+    void MakeDocument() {
+        const int w = 16;
+        const int h = 12;
+        host.SetDocument(plugInModeRGBColor, w, h, 3, 1,
+                         std::vector<unsigned char>(size_t(w) * h * 3, 90));
+        FilterRecord* record = host.Record();
+        record->filterRect = {0, 0, int16(h), int16(w)};
+        record->bigDocumentData->filterRect32 = {0, 0, h, w};
+    }
+
+    FakeHost host;  // outlives the frame and the preview in it
     TempFolder folder;
     wxFileConfig* config;
     wxConfigBase* previous;
@@ -223,7 +240,7 @@ TEST(PreviewControlPanel, SavesItsSettingsAndRestoresThemAgain) {
           {"Tool", 0}}},
         {"fixed scale",
          [](Panel* p) {
-             p->SetZoomMode(Target::ZoomScale);
+             p->SetZoomMode(Preview::ZOOM_FIXED);
              p->SetScaleFactor(2, 3);
          },
          {{"Zoom", 0}, {"ScaleNum", 2}, {"ScaleDenom", 3}}},
@@ -259,12 +276,11 @@ TEST(PreviewControlPanel, SavesItsSettingsAndRestoresThemAgain) {
 
     // What one panel saves, the next one shows.
     Bench bench;
-    RecordingPreview preview;
     PanelOptions options;
     options.filterBrowser = true;
     Panel* first = bench.Make(options);
-    first->SetPreview(&preview);
-    first->SetZoomMode(Target::ZoomScale);
+    first->SetPreview(bench.MakePreview(first));
+    first->SetZoomMode(Preview::ZOOM_FIXED);
     first->SetScaleFactor(1, 4);
     first->GetViewBar()->Select(2);
     Click(first->GetToolButton(Panel::ToolHand));
@@ -278,13 +294,13 @@ TEST(PreviewControlPanel, SavesItsSettingsAndRestoresThemAgain) {
     int num = 0;
     int denom = 0;
     second->GetScaleFactor(&num, &denom);
-    EXPECT_EQ(second->GetZoomMode(), Target::ZoomScale);
+    EXPECT_EQ(second->GetZoomMode(), Preview::ZOOM_FIXED);
     EXPECT_EQ(num, 1);
     EXPECT_EQ(denom, 4);
-    EXPECT_EQ(second->GetPreviewMode(), Target::PreviewSeparate);
+    EXPECT_EQ(second->GetPreviewMode(), Preview::MODE_DOUBLE_AUTO);
     EXPECT_EQ(second->GetViewBar()->GetSelection(), 2);
     EXPECT_EQ(second->GetTool(), Panel::ToolHand);
-    EXPECT_EQ(second->GetPreviewBG(), Target::AppearanceDark);
+    EXPECT_EQ(second->GetPreviewBG(), Preview::APPEARANCE_DARK);
     EXPECT_EQ(second->GetFilterBrowserBar()->GetSelection(), 0);
 }
 
@@ -292,9 +308,9 @@ TEST(PreviewControlPanel, WithoutAConfigurationItStartsFromTheDefaultsAndSavesNo
     Bench bench(Settings{{"PreviewMode", "8"}});
     wxConfigBase* installed = wxConfigBase::Set(nullptr);
     Panel* panel = bench.Make();
-    EXPECT_EQ(panel->GetPreviewMode(), Target::PreviewFiltered);
-    EXPECT_EQ(panel->GetZoomMode(), Target::ZoomFit);
-    EXPECT_EQ(panel->GetPreviewBG(), Target::AppearanceMidGrey);
+    EXPECT_EQ(panel->GetPreviewMode(), Preview::MODE_FILTERED);
+    EXPECT_EQ(panel->GetZoomMode(), Preview::ZOOM_FIT);
+    EXPECT_EQ(panel->GetPreviewBG(), Preview::APPEARANCE_MEDIUM);
     panel->SaveSettings();
     wxConfigBase::Set(installed);
     EXPECT_EQ(bench.Read("PreviewMode"), 8);
@@ -303,30 +319,31 @@ TEST(PreviewControlPanel, WithoutAConfigurationItStartsFromTheDefaultsAndSavesNo
 
 TEST(PreviewControlPanel, ToolsSetThePreviewsMouseModeAndAreAnnounced) {
     Bench bench;
-    RecordingPreview preview;
     Panel* panel = bench.Make();
+    Preview* preview = bench.MakePreview(panel);
+    const Preview::MouseMode initial = preview->GetTmpMouseMode();
     bench.tools.clear();
     // Before a preview is attached only the panel changes.
     panel->SelectTool(Panel::ToolLoupe);
-    panel->SetPreview(&preview);
+    EXPECT_EQ(preview->GetTmpMouseMode(), initial);
+    panel->SetPreview(preview);
     struct Case {
         int tool;
         int stored;
-        std::vector<int> mouse;
+        Preview::MouseMode mouse;  // no tool leaves the mode of the tool before
     };
     const Case cases[] = {
-        {Panel::ToolHand, 2, {Target::MousePan}},
-        {Panel::ToolArrow, 0, {Target::MousePointer}},
-        {Panel::ToolLoupe, 1, {Target::MouseLoupe}},
-        {Panel::ToolNone, 1, {}},
+        {Panel::ToolHand, 2, Preview::MOUSE_PAN},
+        {Panel::ToolArrow, 0, Preview::MOUSE_POINTER},
+        {Panel::ToolLoupe, 1, Preview::MOUSE_LOUPE},
+        {Panel::ToolNone, 1, Preview::MOUSE_LOUPE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        preview.mouse.clear();
         bench.tools.clear();
         panel->SelectTool(c.tool);
         EXPECT_EQ(panel->GetTool(), c.stored);
-        EXPECT_EQ(preview.mouse, c.mouse);
+        EXPECT_EQ(preview->GetTmpMouseMode(), c.mouse);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(panel->GetToolButton(i)->IsHeldDown(), i == c.tool);
             EXPECT_EQ(panel->GetToolButton(i)->VisualFocusMode(), i == c.tool);
@@ -334,13 +351,14 @@ TEST(PreviewControlPanel, ToolsSetThePreviewsMouseModeAndAreAnnounced) {
         EXPECT_EQ(bench.Ints(bench.tools), std::vector<int>{c.tool});
     }
     // SelectTool() applies the stored tool again; the buttons choose theirs.
-    preview.mouse.clear();
     bench.tools.clear();
+    preview->SetMouseMode(Preview::MOUSE_PAN);
     panel->SelectTool();
+    EXPECT_EQ(preview->GetTmpMouseMode(), Preview::MOUSE_LOUPE);
     Click(panel->GetToolButton(Panel::ToolHand));
+    EXPECT_EQ(preview->GetTmpMouseMode(), Preview::MOUSE_PAN);
     Click(panel->GetToolButton(Panel::ToolArrow));
-    EXPECT_EQ(preview.mouse,
-              (std::vector<int>{Target::MouseLoupe, Target::MousePan, Target::MousePointer}));
+    EXPECT_EQ(preview->GetTmpMouseMode(), Preview::MOUSE_POINTER);
     EXPECT_EQ(bench.Ints(bench.tools), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(bench.tools.entries()[2].id, 1000);
 }
@@ -372,12 +390,11 @@ TEST(PreviewControlPanel, ViewButtonsAndThePreviewCheckBoxSetTheMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         Bench bench;
-        RecordingPreview preview;
         PanelOptions options;
         options.style = c.style;
         Panel* panel = bench.Make(options);
-        panel->SetPreview(&preview);
-        std::vector<int> modes;
+        Preview* preview = bench.MakePreview(panel);
+        panel->SetPreview(preview);
         int n = 0;
         for (const Step& s : c.steps) {
             SCOPED_TRACE(n++);
@@ -386,11 +403,10 @@ TEST(PreviewControlPanel, ViewButtonsAndThePreviewCheckBoxSetTheMode) {
             } else {
                 panel->GetViewBar()->Select(s.button);
             }
-            modes.push_back(s.mode);
             EXPECT_EQ(panel->GetPreviewMode(), s.mode);
+            EXPECT_EQ(preview->GetMode(), s.mode);
             EXPECT_EQ(panel->GetPreviewCheckBox()->IsEnabled(), s.boxEnabled);
         }
-        EXPECT_EQ(preview.modes, modes);
         // None of it reaches the parent.
         EXPECT_TRUE(bench.radios.entries().empty());
         EXPECT_TRUE(bench.checks.entries().empty());
@@ -404,27 +420,28 @@ TEST(PreviewControlPanel, ModesChangeWithoutAPreviewOrACheckBox) {
     Panel* panel = bench.Make(options);
     EXPECT_EQ(panel->GetPreviewCheckBox(), nullptr);
     panel->GetViewBar()->Select(1);
-    EXPECT_EQ(panel->GetPreviewMode(), Target::PreviewSplitLine);
+    EXPECT_EQ(panel->GetPreviewMode(), Preview::MODE_SPLIT);
     panel->GetViewBar()->Select(0);
-    EXPECT_EQ(panel->GetPreviewMode(), Target::PreviewFiltered);
+    EXPECT_EQ(panel->GetPreviewMode(), Preview::MODE_FILTERED);
 }
 
 TEST(PreviewControlPanel, LightBulbCyclesTheBackgroundOnlyWithAPreview) {
     Bench bench(Settings{{"Appearance", "0"}});
     Panel* panel = bench.Make();
     wxWindow* bulb = panel->FindWindow(Panel::IdLightBulb);
+    Preview* preview = bench.MakePreview(panel);
     Click(bulb);
-    EXPECT_EQ(panel->GetPreviewBG(), Target::AppearanceLight);
-    RecordingPreview preview;
-    panel->SetPreview(&preview);
+    EXPECT_EQ(panel->GetPreviewBG(), Preview::APPEARANCE_LIGHT);
+    EXPECT_EQ(preview->GetBackgroundColour(), Background(0));
+    panel->SetPreview(preview);
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
         Click(bulb);
         seen.push_back(panel->GetPreviewBG());
+        EXPECT_EQ(preview->GetBackgroundColour(), Background(seen.back()));
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
-    EXPECT_EQ(preview.schemes,
-              (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {0, false}}));
     EXPECT_EQ(bench.tools.size(), 1u);  // only the restore's tool
 }
 
@@ -475,20 +492,21 @@ TEST(PreviewControlPanel, OwnIdsOfItsChildrenDoNotLoopBack) {
     for (int id : {4, 5, 6, 7, 8}) {
         SCOPED_TRACE(id);
         Bench bench;
-        RecordingPreview preview;
         PanelOptions options;
         options.id = id;
         options.filterBrowser = true;
         options.secondCheckBox = true;
         Panel* panel = bench.Make(options);
-        panel->SetPreview(&preview);
+        // A mode the panel never sets: any mode change would show.
+        Preview* preview = bench.MakePreview(panel, Preview::MODE_SPLIT_FREE);
+        panel->SetPreview(preview);
         EXPECT_EQ(bench.radios.size(), 1u);
         Choose(panel->GetChannelSelector(), 3);
         Click(panel->GetSecondCheckBox());
         EXPECT_EQ(bench.Ints(bench.channels), std::vector<int>{3});
         EXPECT_EQ(bench.Ints(bench.checks), std::vector<int>{1});
-        EXPECT_TRUE(preview.modes.empty());
-        EXPECT_EQ(panel->GetPreviewMode(), Target::PreviewFiltered);
+        EXPECT_EQ(preview->GetMode(), Preview::MODE_SPLIT_FREE);
+        EXPECT_EQ(panel->GetPreviewMode(), Preview::MODE_FILTERED);
     }
 }
 
@@ -569,32 +587,35 @@ TEST(PreviewChannelSelector, ChoicesSetThePreviewsChannelAndAreAnnounced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Bench bench;
-        RecordingPreview preview;
         PanelOptions options;
         options.colour = c.colour;
         Panel* panel = bench.Make(options);
+        Preview* preview = bench.MakePreview(panel);
         ComboBox* selector = panel->GetChannelSelector();
         ASSERT_NE(selector, nullptr);
         EXPECT_EQ(selector->GetId(), Panel::IdChannelSelector);
         EXPECT_EQ(selector->GetSelection(), 0);
         EXPECT_EQ(selector->GetString(c.index), c.text);
         Choose(selector, c.index);  // no preview yet: announced all the same
-        panel->SetPreview(&preview);
+        EXPECT_EQ(preview->GetChannelMode(), ChannelModeAll);
+        panel->SetPreview(preview);
         Choose(selector, c.index);
-        EXPECT_EQ(preview.channels, std::vector<int>{c.mode});
+        EXPECT_EQ(preview->GetChannelMode(), c.mode);
         EXPECT_EQ(bench.Ints(bench.channels), (std::vector<int>{c.index, c.index}));
         EXPECT_EQ(bench.channels.entries()[1].id, 1000);
     }
 
     // SelectChannel only tells the preview.
     Bench bench;
-    RecordingPreview preview;
     Panel* panel = bench.Make();
+    Preview* preview = bench.MakePreview(panel);
     panel->SelectChannel(4);
-    panel->SetPreview(&preview);
+    EXPECT_EQ(preview->GetChannelMode(), ChannelModeAll);
+    panel->SetPreview(preview);
     panel->SelectChannel(4);
+    EXPECT_EQ(preview->GetChannelMode(), 3);
     panel->SelectChannel(99);
-    EXPECT_EQ(preview.channels, (std::vector<int>{3, 0}));
+    EXPECT_EQ(preview->GetChannelMode(), ChannelModeAll);
     EXPECT_EQ(panel->GetChannelSelector()->GetSelection(), 0);
     EXPECT_TRUE(bench.channels.entries().empty());
 }
@@ -607,34 +628,38 @@ TEST(PreviewChannelSelector, SwitchingTheInkingEntries) {
         int chosen;
         std::vector<int> disabled;
         int shown;
-        std::vector<int> channels;
+        bool backToAll;  // else the preview keeps the chosen entry's channel
     };
     const Case cases[] = {
-        {"grey, inking chosen", 0, ColourModeGray, 4, {4}, 0, {0}},
-        {"RGB, inking colour chosen", 0, ColourModeRGB, 10, {9, 10}, 0, {0}},
-        {"RGB, luminance stays", 0, ColourModeRGB, 6, {9, 10}, 6, {}},
-        {"CMYK, contrast chosen", 0, ColourModeCMYK, 10, {10, 11}, 0, {0}},
-        {"soft proof list, mask chosen", 3, ColourModeRGB, 4, {3, 4}, 1, {0}},
-        {"effect list in grey", 1, ColourModeGray, 2, {2}, 0, {0}},
+        {"grey, inking chosen", 0, ColourModeGray, 4, {4}, 0, true},
+        {"RGB, inking colour chosen", 0, ColourModeRGB, 10, {9, 10}, 0, true},
+        {"RGB, luminance stays", 0, ColourModeRGB, 6, {9, 10}, 6, false},
+        {"CMYK, contrast chosen", 0, ColourModeCMYK, 10, {10, 11}, 0, true},
+        {"soft proof list, mask chosen", 3, ColourModeRGB, 4, {3, 4}, 1, true},
+        {"effect list in grey", 1, ColourModeGray, 2, {2}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bench bench;
-        RecordingPreview preview;
         PanelOptions options;
         options.channelType = c.type;
         options.colour = c.colour;
         Panel* panel = bench.Make(options);
-        panel->SetPreview(&preview);
+        Preview* preview = bench.MakePreview(panel);
+        panel->SetPreview(preview);
         ComboBox* selector = panel->GetChannelSelector();
+        // The entry chosen earlier, and the channel the preview shows for it.
         selector->SetSelection(c.chosen);
+        const ChannelMode chosen = PreviewChannelList::ModeOf(c.type, c.colour, c.chosen);
+        ASSERT_NE(chosen, ChannelModeAll);
+        preview->SetChannelMode(chosen);
         panel->EnableInking(false);
         for (int i = 0; i < int(selector->GetCount()); ++i) {
             const bool off = std::find(c.disabled.begin(), c.disabled.end(), i) != c.disabled.end();
             EXPECT_EQ(selector->GetState(i), !off) << i;
         }
         EXPECT_EQ(selector->GetSelection(), c.shown);
-        EXPECT_EQ(preview.channels, c.channels);
+        EXPECT_EQ(preview->GetChannelMode(), c.backToAll ? ChannelModeAll : chosen);
         EXPECT_TRUE(bench.channels.entries().empty());
         panel->EnableInking(true);
         for (int i = 0; i < int(selector->GetCount()); ++i) {
@@ -646,13 +671,14 @@ TEST(PreviewChannelSelector, SwitchingTheInkingEntries) {
 
 TEST(PreviewChannelSelector, ANewColourModeBuildsANewSelector) {
     Bench bench;
-    RecordingPreview preview;
     Panel* panel = bench.Make();
-    panel->SetPreview(&preview);
+    Preview* preview = bench.MakePreview(panel);
+    panel->SetPreview(preview);
     panel->Layout();
     ComboBox* old = panel->GetChannelSelector();
     const int x = old->GetPosition().x;
     old->SetSelection(6);
+    preview->SetChannelMode(ChannelModeLuminance);  // the chosen entry's channel
     panel->EnableInking(false);
     panel->UpdateColourMode(ColourModeLab);
     ComboBox* now = panel->GetChannelSelector();
@@ -663,10 +689,10 @@ TEST(PreviewChannelSelector, ANewColourModeBuildsANewSelector) {
     EXPECT_EQ(now->GetSelection(), 0);
     EXPECT_TRUE(now->GetState(9));
     EXPECT_EQ(now->GetPosition().x, x);
-    EXPECT_TRUE(preview.channels.empty());
+    EXPECT_EQ(preview->GetChannelMode(), ChannelModeLuminance);
     EXPECT_TRUE(bench.channels.entries().empty());
     Choose(now, 3);
-    EXPECT_EQ(preview.channels, std::vector<int>{9});
+    EXPECT_EQ(preview->GetChannelMode(), 9);
     now->SetSelection(2);
     panel->SetSecondCBChecked(false);
     EXPECT_EQ(now->GetSelection(), 0);
@@ -691,10 +717,9 @@ TEST(PreviewChannelSelector, ANewColourModeBuildsANewSelector) {
     plain->UpdateColourMode(ColourModeCMYK);
     plain->EnableInking(false);
     plain->SetSecondCBChecked(true);
-    plain->SetPreview(&preview);
-    preview.channels.clear();
+    plain->SetPreview(preview);
     plain->SelectChannel(2);
-    EXPECT_EQ(preview.channels, std::vector<int>{18});
+    EXPECT_EQ(preview->GetChannelMode(), 18);
 }
 
 TEST(PreviewControlPanel, MinimumWidthLeavesRoomForTheLongestEntry) {

@@ -140,6 +140,7 @@ public:
     void RefreshTile(const wxRect& rect);
     void RefreshImg();
     void SetChannelMode(ChannelMode mode);
+    ChannelMode GetChannelMode() const { return m_channelMode; }
     const TileList& GetTiles() const { return m_tiles; }
     const BufferList& GetOrigBuffers() const { return m_origBuffers; }
     const BufferList& GetFilteredBuffers() const { return m_filteredBuffers; }
