@@ -35,6 +35,8 @@ public:
     // Makes the widget the keyboard focus widget, where it may take the focus.
     virtual void setFocus(Widget* widget) = 0;
     virtual Widget* focusWidget() const = 0;
+    // Whether the window that shows the viewport is the active one.
+    virtual bool isWindowActive() const = 0;
 
     virtual Cursor* cursorForId(unsigned id) = 0;
     // The widget's cursor changed; shown at once when it is the hovered widget.

@@ -11,7 +11,13 @@ namespace lumo::gui {
 
 namespace {
 
-#define LUMO_ASSERT_GUI_THREAD() LUMO_ASSERT(lumo::gui::application()->isGuiThread())
+// Reported, never fatal; a process without an application has no GUI thread to compare with.
+#define LUMO_ASSERT_GUI_THREAD()                                  \
+    do {                                                          \
+        if (!lumo::gui::isGuiThreadOrNoApplication()) {           \
+            LUMO_FAIL("lumo::gui::application()->isGuiThread()"); \
+        }                                                         \
+    } while (0)
 
 using Rect = Widget::Rect;
 using Vec = Widget::Vec;

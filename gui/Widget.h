@@ -156,6 +156,29 @@ public:
     void updateStyle();
     void updateStyleStateRecursive();
 
+    // Input, focus and painting.
+    // The topmost visible widget at p (own coordinates), clickable ones only when asked.
+    Widget* widgetAt(bool clickableOnly, const Vec& p);
+    static bool bubbleKeyDown(Widget* w, const KeyEvent& e);
+    static bool bubbleKeyUp(Widget* w, const KeyEvent& e);
+    static void bubbleChar(Widget* w, unsigned codePoint);
+    static bool bubbleMouseMove(Widget* w, MouseEvent& e);
+    static void bubbleMouseDown(Widget* w, MouseButtonEvent& e);
+    static void bubbleMouseUp(Widget* w, MouseButtonEvent& e);
+    static bool bubbleMouseWheel(Widget* w, MouseWheelEvent& e);
+    static bool bubbleDragStart(Widget* w, MouseEvent& e);
+    static bool bubbleDrag(Widget* w, MouseEvent& e);
+    static bool bubbleDragEnd(Widget* w, MouseEvent& e);
+    static void bubbleGesture(Widget* w, const GestureEvent& e);
+    static int dispatchDropEnter(Widget* w, const DragEvent& e);
+    static int dispatchDropMove(Widget* w, const DragEvent& e);
+    static int dispatchDrop(Widget* w, const DragEvent& e);
+    static void dispatchDropLeave(Widget* w);
+    bool hasFocus() const;
+    bool containsFocus() const;
+    void prepareTreeForPaint();
+    void paintTree(Canvas& canvas, const GuiTransform* override = nullptr);
+
     // Other state.
     void setEnabled(bool enabled);
     void disable() { setEnabled(false); }

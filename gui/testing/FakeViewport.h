@@ -24,6 +24,7 @@ public:
     void updateHover() override { ++hoverUpdates; }
     void setFocus(Widget* widget) override { focus = widget; }
     Widget* focusWidget() const override { return focus; }
+    bool isWindowActive() const override { return windowActive; }
     Cursor* cursorForId(unsigned) override { return nullptr; }
     void cursorChanged(Widget*) override {}
 
@@ -35,6 +36,7 @@ public:
     int animationStarts = 0;
     int hoverUpdates = 0;
     Widget* focus = nullptr;
+    bool windowActive = true;
 };
 
 }  // namespace lumo::gui::testing
