@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "gui/GenericViewport.h"
@@ -22,7 +23,12 @@ public:
         }
     }
     void updateHover() override { ++hoverUpdates; }
-    void setFocus(Widget* widget) override { focus = widget; }
+    void setFocus(Widget* widget) override {
+        if (OnFocusRequest) {
+            OnFocusRequest(widget);
+        }
+        focus = widget;
+    }
     Widget* focusWidget() const override { return focus; }
     bool isWindowActive() const override { return windowActive; }
     Cursor* cursorForId(unsigned) override { return nullptr; }
@@ -37,6 +43,7 @@ public:
     int hoverUpdates = 0;
     Widget* focus = nullptr;
     bool windowActive = true;
+    std::function<void(Widget*)> OnFocusRequest;
 };
 
 }  // namespace lumo::gui::testing
