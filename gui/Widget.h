@@ -203,8 +203,9 @@ public:
     virtual void setToolTip(const String& text) { _toolTip = text; }
     virtual bool acceptsClicks(const Vec&) { return _acceptsClicks; }
     virtual void prepareToPaint() {}
-    virtual void paint(Canvas&) {}
-    virtual void paintOverlay(Canvas&) {}
+    // Draw the style part / the overlay style part in the style state, when named.
+    virtual void paint(Canvas& canvas);
+    virtual void paintOverlay(Canvas& canvas);
     virtual void adjustSize(Vec&) {}
     virtual void onResize() {}
     virtual void onMove() {}
@@ -260,6 +261,7 @@ private:
     void unlink(Widget* w);
     void detachChild(Widget* w);
     void hoverChanged();
+    void drawStylePart(Canvas& canvas, const String& part);
     void changeVisibility(bool visible, WidgetAnimation* animation, WidgetAnimationMode mode,
                           double time);
     void applyChange(WidgetAnimation* animation, WidgetAnimationMode mode, int kind, double time);

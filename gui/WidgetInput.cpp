@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "gui/Canvas.h"
 #include "gui/GenericViewport.h"
+#include "gui/Style.h"
 #include "gui/Widget.h"
 
 namespace lumo::gui {
@@ -178,6 +179,23 @@ void Widget::paintTree(Canvas& canvas, const GuiTransform* override) {
         canvas.popColor();
     }
     canvas.popTransform();
+}
+
+void Widget::paint(Canvas& canvas) {
+    drawStylePart(canvas, _stylePart);
+}
+
+void Widget::paintOverlay(Canvas& canvas) {
+    drawStylePart(canvas, _overlayStylePart);
+}
+
+void Widget::drawStylePart(Canvas& canvas, const String& part) {
+    if (part.length() == 0 || !_viewport) {
+        return;
+    }
+    if (const util::SharedPtr<Style> style = _viewport->style()) {
+        style->drawPart(canvas, Rect(size()), part, _styleState, String());
+    }
 }
 
 }  // namespace lumo::gui
