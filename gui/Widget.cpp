@@ -22,7 +22,9 @@ namespace {
 using Rect = Widget::Rect;
 using Vec = Widget::Vec;
 
-Rect mapRectBounds(const GuiTransform& t, const Rect& r) {
+}  // namespace
+
+Rect Widget::mapRectBounds(const GuiTransform& t, const Rect& r) {
     const Vec corners[4] = {t.map(r.mins), t.map(Vec(r.maxs.x, r.mins.y)), t.map(r.maxs),
                             t.map(Vec(r.mins.x, r.maxs.y))};
     Rect bounds(corners[0], corners[0]);
@@ -32,6 +34,8 @@ Rect mapRectBounds(const GuiTransform& t, const Rect& r) {
     }
     return bounds;
 }
+
+namespace {
 
 Rect intersectOrZero(const Rect& a, const Rect& b) {
     const Rect r = a & b;
@@ -154,6 +158,14 @@ void Widget::addChild(Widget* w) {
 }
 
 void Widget::insertChildBefore(Widget* w, Widget* ref) {
+    insertChild(w, ref, false);
+}
+
+void Widget::insertChildAfter(Widget* w, Widget* ref) {
+    insertChild(w, ref, true);
+}
+
+void Widget::insertChild(Widget* w, Widget* ref, bool after) {
     if (!w || w == ref) {
         return;
     }
@@ -166,31 +178,8 @@ void Widget::insertChildBefore(Widget* w, Widget* ref) {
     if (w->_parent) {
         w->_parent->removeChild(w);
     }
-    link(w, ref);
-    if (w->_parent != this) {
-        w->_parent = this;
-        w->parentChanged(this);
-    }
-    w->setViewport(_viewport);
-    childAdded(w);
-    w->updateStyle();
-}
-
-void Widget::insertChildAfter(Widget* w, Widget* ref) {
-    if (!w || w == ref) {
-        return;
-    }
-    if (!ref || ref->parent() != this) {
-        LUMO_FAIL("ref->parent() == this");
-        addChild(w);
-        return;
-    }
-    // ref stays where it is when w is its own successor: take the successor after unlinking.
-    if (w->_parent) {
-        w->_parent->removeChild(w);
-    }
-    Widget* before = ref->_next;
-    link(w, before);
+    // Taken after unlinking: w may have been ref's neighbour.
+    link(w, after ? ref->_next : ref);
     if (w->_parent != this) {
         w->_parent = this;
         w->parentChanged(this);

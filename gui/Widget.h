@@ -140,6 +140,8 @@ public:
     Rect viewportRect() const;
     Rect visibleRect() const;
     const Rect& storedVisibleRect() const { return _visibleRect; }
+    // The bounding box of the rectangle's four corners mapped by t.
+    static Rect mapRectBounds(const GuiTransform& t, const Rect& r);
 
     // Repaint and style.
     void repaint();
@@ -257,6 +259,7 @@ private:
     };
 
     void init();
+    void insertChild(Widget* w, Widget* ref, bool after);
     void link(Widget* w, Widget* before);
     void unlink(Widget* w);
     void detachChild(Widget* w);

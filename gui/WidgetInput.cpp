@@ -155,14 +155,8 @@ void Widget::paintTree(Canvas& canvas, const GuiTransform* override) {
         return;
     }
     canvas.pushTransform(override ? *override : _current.transform);
-    const GuiTransform total = canvas.transform();
-    const Vec corners[4] = {total.map(Vec(0.0, 0.0)), total.map(Vec(width(), 0.0)),
-                            total.map(Vec(width(), height())), total.map(Vec(0.0, height()))};
-    Vec lo = corners[0], hi = corners[0];
-    for (const Vec& c : corners) {
-        lo = Vec(std::min(lo.x, c.x), std::min(lo.y, c.y));
-        hi = Vec(std::max(hi.x, c.x), std::max(hi.y, c.y));
-    }
+    const Rect bounds = mapRectBounds(canvas.transform(), Rect(size()));
+    const Vec lo = bounds.mins, hi = bounds.maxs;
     const math::Recti truncated(math::Vec2i(static_cast<int>(lo.x), static_cast<int>(lo.y)),
                                 math::Vec2i(static_cast<int>(hi.x), static_cast<int>(hi.y)));
     if (!(truncated & canvas.clippingRect()).empty()) {
