@@ -102,7 +102,14 @@ std::vector<Widget*> Widget::children() const {
     return out;
 }
 
+uint64_t& Widget::treeGeneration() {
+    // GUI thread only, like every tree change.
+    static uint64_t generation = 1;
+    return generation;
+}
+
 void Widget::link(Widget* w, Widget* before) {
+    ++treeGeneration();
     w->_next = before;
     w->_previous = before ? before->_previous : _lastChild;
     if (w->_previous) {
@@ -119,6 +126,7 @@ void Widget::link(Widget* w, Widget* before) {
 }
 
 void Widget::unlink(Widget* w) {
+    ++treeGeneration();
     if (w->_previous) {
         w->_previous->_next = w->_next;
     } else {
@@ -651,13 +659,15 @@ const GuiTransform& Widget::globalTransform() const {
     for (const Widget* p = _parent; p; p = p->_parent) {
         sum += p->_changeCounter;
     }
-    if (sum != _ancestorCounterSum) {
+    // The sum alone misses a move to ancestors whose counters add up to the same value.
+    if (sum != _ancestorCounterSum || _cachedTreeGeneration != treeGeneration()) {
         GuiTransform ancestors;
         for (const Widget* p = _parent; p; p = p->_parent) {
             ancestors = p->_current.transform * ancestors;
         }
         _ancestorsTransform = ancestors;
         _ancestorCounterSum = sum;
+        _cachedTreeGeneration = treeGeneration();
         _globalDirty = true;
     }
     if (_globalDirty) {

@@ -259,6 +259,9 @@ private:
     };
 
     void init();
+    // Counts the changes of parent links in the process, so that cached global transforms
+    // notice a widget that moved to another parent.
+    static uint64_t& treeGeneration();
     void insertChild(Widget* w, Widget* ref, bool after);
     void link(Widget* w, Widget* before);
     void unlink(Widget* w);
@@ -305,6 +308,7 @@ private:
     std::deque<QueuedChange> _queue;
     int32_t _changeCounter = 0;
     mutable int32_t _ancestorCounterSum = 0;
+    mutable uint64_t _cachedTreeGeneration = 0;
     mutable GuiTransform _ancestorsTransform;
     mutable GuiTransform _globalTransform;
     mutable bool _globalDirty = true;

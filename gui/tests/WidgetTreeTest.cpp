@@ -208,4 +208,21 @@ TEST_F(WidgetTreeTest, MovingAParentMovesEveryDescendantInTheViewport) {
     EXPECT_EQ(child.viewportRect(), Widget::Rect(120, 40, 100, 100));
 }
 
+TEST_F(WidgetTreeTest, AMoveToAnotherParentChangesTheGlobalTransform) {
+    FakeViewport viewport;
+    Widget root(&viewport);
+    Widget left(false, true), right(false, true), child(false, true), grandchild(false, true);
+    root.addChild(&left);
+    root.addChild(&right);
+    // One change each, so both parents' counters add up to the same sum.
+    left.setTransform(GuiTransform::fromTranslation(Vec(10, 0)));
+    right.setTransform(GuiTransform::fromTranslation(Vec(50, 0)));
+    left.addChild(&child);
+    child.addChild(&grandchild);
+    EXPECT_EQ(grandchild.viewportPosition(), Vec(10, 0));
+    right.addChild(&child);
+    EXPECT_EQ(child.viewportPosition(), Vec(50, 0));
+    EXPECT_EQ(grandchild.viewportPosition(), Vec(50, 0));
+}
+
 }  // namespace widget_tree_test
