@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "gui/Widget.h"
 #include "gui/testing/FakeViewport.h"
 #include "gui/testing/TestApplication.h"
@@ -208,6 +209,20 @@ TEST_F(WidgetChangeTest, AReplacingChangeDiscardsTheQueue) {
     EXPECT_EQ(w.position(), Vec(20, 0));
     EXPECT_FALSE(root->advanceAnimations(1.0));
     EXPECT_TRUE(w.currentState().visible);
+}
+
+TEST_F(WidgetChangeTest, EnqueueOnAPlacementIsReportedAndKeepsTheQueue) {
+    w.setTransform(at(10, 0), new StraightAnimation(1.0, &alive));
+    w.hide(new StraightAnimation(1.0, &alive), WamEnqueue);
+    LogCapture log;
+    w.setTransform(at(20, 0), nullptr, WamEnqueue);
+    EXPECT_TRUE(log.contains("mode != WamEnqueue"));
+    ASSERT_EQ(w.endings.size(), 1u);  // the running move ended
+    EXPECT_EQ(w.position(), Vec(20, 0));
+    EXPECT_FALSE(w.isAnimating());
+    // The queued hide still waits: with nothing running it never starts on its own.
+    EXPECT_TRUE(w.targetState().visible);
+    EXPECT_EQ(alive, 1);
 }
 
 TEST_F(WidgetChangeTest, ChangesThatChangeNothingDeleteTheirAnimation) {
