@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,32 @@ TEST_F(WidgetInputTest, PressesBubbleInParentCoordinatesAndFocusOnClickStillBubb
 
     viewport.windowActive = false;
     EXPECT_FALSE(inner.hasFocus());
+}
+
+TEST_F(WidgetInputTest, RestackingAndVisibleChangesReEvaluateTheHover) {
+    Spy a("a", false, true, &log), b("b", false, true, &log), inner("inner", false, true, &log);
+    root->addChild(&a);
+    root->addChild(&b);
+    b.addChild(&inner);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int hoverUpdates;
+    };
+    const std::vector<Step> steps = {
+        {"bring to front", [&] { a.bringToFront(); }, 1},
+        {"already in front", [&] { a.bringToFront(); }, 0},
+        {"send to back", [&] { a.sendToBack(); }, 1},
+        {"move a visible widget", [&] { a.setGeometry(5, 5, 10, 10); }, 2},
+        {"hide", [&] { b.hide(); }, 1},
+        {"move inside a hidden parent", [&] { inner.setGeometry(1, 1, 2, 2); }, 0},
+    };
+    for (const Step& step : steps) {
+        viewport.hoverUpdates = 0;
+        step.change();
+        EXPECT_EQ(viewport.hoverUpdates, step.hoverUpdates) << step.what;
+    }
+    b.removeChild(&inner);
 }
 
 TEST_F(WidgetInputTest, DropsGoToTheFirstWidgetThatAcceptsThem) {
