@@ -88,6 +88,16 @@ wxEND_EVENT_TABLE()
     }
     m_ownObjects = new PreviewChildObjectList(0, wxEmptyString);
     m_ownObjects->AddListener(this);
+    if (m_imageValid) {
+        const int w = m_imageRect.width, h = m_imageRect.height;
+        const bool horizontal = m_mode == MODE_SPLIT_HORIZ;
+        const wxSize button = m_rotateButton && m_rotateBitmaps[0].IsOk()
+                                  ? m_rotateBitmaps[0].GetSize()
+                                  : wxSize(-1, -1);
+        new PreviewSeparator(m_ownObjects, m_filterRect, GetFont(), m_imageRect, GetSize(),
+                             horizontal ? wxPoint(w, h / 2) : wxPoint(w / 2, 0),
+                             horizontal ? wxPoint(0, h / 2) : wxPoint(w / 2, h), false, button);
+    }
     m_splitActive = m_imageValid && IsSplitMode();
 
     InitWorkingIndicator();
@@ -142,6 +152,7 @@ void Preview::SetMode(PreviewMode mode) {
     }
     if (m_imageValid) {
         m_splitActive = IsSplitMode();
+        PlaceSeparator();
     }
     PrepareTiles();
     const bool oldSplit = oldMode >= MODE_SPLIT_FREE;
@@ -154,6 +165,33 @@ void Preview::SetMode(PreviewMode mode) {
         }
         Refresh(false, &area);
     }
+}
+
+PreviewSeparator* Preview::GetSeparator() const {
+    PreviewChildObject* first = m_ownObjects->IsEmpty() ? nullptr : *m_ownObjects->begin();
+    return first != nullptr && first->IsKindOf(wxCLASSINFO(PreviewSeparator))
+               ? static_cast<PreviewSeparator*>(first)
+               : nullptr;
+}
+
+void Preview::PlaceSeparator() {
+    PreviewSeparator* separator = GetSeparator();
+    if (!m_splitActive || separator == nullptr) {
+        return;
+    }
+    const int w = m_imageRect.width, h = m_imageRect.height;
+    separator->SetImageRect(m_imageRect, GetSize());
+    switch (m_mode) {
+        case MODE_SPLIT_HORIZ:
+            separator->SetPoints(wxPoint(w, h / 2), wxPoint(0, h / 2));
+            break;
+        case MODE_SPLIT_VERT:
+            separator->SetPoints(wxPoint(w / 2, 0), wxPoint(w / 2, h));
+            break;
+        default:
+            break;
+    }
+    separator->SetFreeAngle(m_mode == MODE_SPLIT_FREE);
 }
 
 void Preview::SetMouseMode(MouseMode mode) {

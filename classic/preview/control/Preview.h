@@ -15,6 +15,7 @@
 #include "classic/preview/ChannelMode.h"
 #include "classic/preview/PreviewBufferLists.h"
 #include "classic/preview/PreviewInfo.h"
+#include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "platform/hostapi/FilterRecord.h"
 
@@ -188,6 +189,8 @@ public:
                              PreviewChildObject* object, const wxRect& rect) override;
     PreviewChildObject* GetHotObject() const { return m_hotObject; }
     PreviewChildObject* GetActiveObject() const { return m_activeObject; }
+    // The split line; null while the image is not valid.
+    PreviewSeparator* GetSeparator() const;
 
     // The modifier-key mask of a mouse event.
     long ModifierKeys(const wxMouseEvent& event) const;
@@ -229,6 +232,10 @@ private:
     // The display position of a tile rectangle in its image area.
     wxPoint TilePosition(const wxRect& tile) const;
     bool IsSplitMode() const { return m_mode >= MODE_SPLIT_FREE; }
+    // The split line and its rotate button over the window.
+    void DrawSeparatorDecoration(wxDC& dc, const wxRect& image);
+    // Puts the split line where the current split mode wants it.
+    void PlaceSeparator();
     static bool IsDoubleMode(PreviewMode mode) {
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }

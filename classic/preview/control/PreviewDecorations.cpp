@@ -88,6 +88,7 @@ void Preview::DrawBorder(wxDC& dc, wxRect image, int, const wxRect& clip) {
     const bool wide = W - w >= 40 && H - h >= 40 && !image.IsEmpty();
     const bool room = W - w > 0 || H - h > 0;
     if (!room) {
+        DrawSeparatorDecoration(dc, image);
         return;
     }
     wxRegion region(clip);
@@ -149,6 +150,32 @@ void Preview::DrawBorder(wxDC& dc, wxRect image, int, const wxRect& clip) {
         dc.SetDeviceClippingRegion(clip);
         dc.DrawBitmap(m_subtitleTab, x + w - m_subtitleTab.GetWidth(), y + h, false);
         dc.DestroyClippingRegion();
+    }
+    DrawSeparatorDecoration(dc, image);
+}
+
+void Preview::DrawSeparatorDecoration(wxDC& dc, const wxRect& image) {
+    PreviewSeparator* separator = GetSeparator();
+    if (!IsSplitMode() || !m_splitActive || separator == nullptr || !m_rotateBitmaps[0].IsOk()) {
+        return;
+    }
+    const bool hover = separator->m_buttonHover;
+    wxPoint button;
+    separator->GetBtnPoint(&button, 0);
+    if (m_mode == MODE_SPLIT && button != wxPoint(-1, -1)) {
+        const wxBitmap& toRight = m_rotateBitmaps[hover ? 1 : 0];
+        const wxBitmap& toTop = m_rotateBitmaps[hover ? 3 : 2];
+        if (button.y == 0 && image.y != 0) {
+            dc.DrawBitmap(toRight, button.x, 0, true);
+        } else if (button.y != image.y && button.x + toTop.GetWidth() != image.GetRight() + 1) {
+            dc.DrawBitmap(toTop, button, true);
+        }
+    }
+    wxPoint start, end;
+    separator->GetLinePoints(&start, &end);
+    if (start != wxPoint(-1, -1) && end != wxPoint(-1, -1)) {
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(start, end);
     }
 }
 

@@ -98,9 +98,21 @@ void Preview::DrawBitmap(wxMemoryDC& dc, bool filtered) {
 }
 
 void Preview::DrawSeparatedBitmap(wxMemoryDC& dc) {
-    // The two halves need the separator's clipping regions; without the
-    // separator the filtered image is shown whole.
-    DrawBitmap(dc, true);
+    PreviewSeparator* separator = GetSeparator();
+    if (separator == nullptr) {
+        DrawBitmap(dc, true);
+        return;
+    }
+    separator->SetScalingFactor(m_zoomMode == ZOOM_CONTINUOUS ? m_zoomFactor : 1.0);
+    for (PreviewSeparator::Side side : {PreviewSeparator::SideLeft, PreviewSeparator::SideRight}) {
+        const wxRegion region = separator->GetSeparatorClippingRegion(side);
+        if (region.IsEmpty()) {
+            continue;
+        }
+        dc.SetDeviceClippingRegion(region);
+        DrawBitmap(dc, side == PreviewSeparator::SideLeft);
+        dc.DestroyClippingRegion();
+    }
 }
 
 void Preview::SetImageAlphaData(wxImage* image) {

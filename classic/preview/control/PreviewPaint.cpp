@@ -85,6 +85,11 @@ void Preview::ComposeArea(wxMemoryDC& dc, const wxSize& size, bool first, td_Pre
         }
         list->ReadUnlockObjectList();
     }
+    PreviewSeparator* separator = GetSeparator();
+    if (first && m_splitActive && separator != nullptr) {
+        separator->Draw(dc, area, info, separator == m_activeObject, separator == m_hotObject,
+                        mouseInside);
+    }
     if (m_rubberBand && m_mouseDownInFirst == first) {
         dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -336,6 +341,12 @@ void Preview::PreviewObjectUpdate(PreviewChildObjectList*, PreviewChildEvent* ev
             break;
         default:
             break;
+    }
+    if (object != nullptr && object->IsKindOf(wxCLASSINFO(PreviewSeparator))) {
+        if (event->GetType() != PreviewChildEvent::EventRemoved) {
+            Refresh(true, nullptr);
+        }
+        return;
     }
     RefreshImg();
 }
