@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -237,6 +239,62 @@ TEST(PinchCPU, SettingsMatchTheWarp) {
                          << "setting " << (&s - kWarps) << ", " << size.x << "x" << size.y);
             expectWarp<im::PfRGB16>(s, size.x, size.y);
         }
+    }
+}
+
+// cv::remap over maps built from the pinch's own point mapping, one channel at a time, as a
+// measured cross-check of the sampling. OpenCV rounds source positions to 1/32 of a pixel, which
+// costs up to about 1/64 of a pixel's change along each axis, so the picture here is a gentle
+// slope (under 170 steps of 65535 a pixel): the largest difference measured over these settings
+// is 4; a shift of half a pixel would show as some 80.
+TEST(PinchCPU, AgreesWithOpenCVRemap) {
+    const Vec2i size(61, 43);
+    Flat<im::PfRGB16> image(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                image.at(x, y, c) =
+                    uint16_t((0.5 + 0.4 * std::sin(0.005 * x + 0.004 * y + 1.3 * c)) * 65535 + 0.5);
+            }
+        }
+    }
+    const cv::Mat whole(size.y, size.x, CV_16UC3, image.samples.data());
+    cv::Mat planes[3];
+    cv::split(whole, planes);
+    const PinchFrame frame(size);
+    for (int setting : {3, 7}) {
+        SCOPED_TRACE(::testing::Message() << "setting " << setting);
+        const Settings& s = kWarps[setting];
+        const Flat<im::PfRGB16> out = render<im::PfRGB16>(image, s);
+        const PinchCoefficients k =
+            computePinchCoefficients(*makePinch(s)->readLock(), frame.hx, frame.hy);
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            cv::Mat mapX(size.y, size.x, CV_32FC1);
+            cv::Mat mapY(size.y, size.x, CV_32FC1);
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    float qx = 0;
+                    float qy = 0;
+                    const bool scaled =
+                        pinchRay(k, frame.centredX(x + 0.5f), frame.centredY(y + 0.5f), qx, qy);
+                    float sx = 0;
+                    float sy = 0;
+                    frame.sourceOf(qx, qy, scaled ? k.e[c] : 1.0f, sx, sy);
+                    mapX.at<float>(y, x) = sx - 0.5f;
+                    mapY.at<float>(y, x) = sy - 0.5f;
+                }
+            }
+            cv::Mat remapped;
+            cv::remap(planes[c], remapped, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    worst = std::max(
+                        worst, std::abs(int(out.at(x, y, c)) - int(remapped.at<uint16_t>(y, x))));
+                }
+            }
+        }
+        EXPECT_LE(worst, 4);
     }
 }
 
