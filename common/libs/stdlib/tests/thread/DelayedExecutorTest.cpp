@@ -212,7 +212,9 @@ TEST_F(DelayedExecutorTest, TheMaximumWaitBoundsABurstAndTheNextBurstStartsAfres
     pool->advanceTo(1000);
     ASSERT_TRUE(runs.awaitFinished(1));
     ASSERT_TRUE(awaitWaiting(*pool, 0));
+    // The run may still be ending when the trigger comes; it then schedules the next run itself.
     triggerAt(*executor, 1500);
+    ASSERT_TRUE(awaitWaiting(*pool, 1));
     EXPECT_EQ(pool->waiting(), (std::vector<int64_t>{1800}));
 
     // A trigger once the maximum wait has passed starts the run at once.
