@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "filtering/Filter.h"
@@ -54,6 +55,27 @@ lumo::filtering::ImagePtr tiledImage(const lumo::math::Vec2i& size, int tile, co
         }
     }
     return Image::create(TilingImageSource::create(size, lumo::math::Vec2i(tile, tile), grid, PF));
+}
+
+// The test picture as interleaved 16-bit RGB rows, shifted by `shift` pixels, for the peers.
+inline std::vector<uint16_t> pictureRGB16(const lumo::math::Vec2i& size, int shift = 0) {
+    std::vector<uint16_t> pixels(size_t(size.x) * size.y * 3);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                pixels[(size_t(y) * size.x + x) * 3 + c] = sampleAt(x + shift, y, c);
+            }
+        }
+    }
+    return pixels;
+}
+
+// Those rows as a tiled RGB16 image, so ours and the peers read the same samples.
+inline lumo::filtering::ImagePtr tiledRGB16(const lumo::math::Vec2i& size, int tile,
+                                            const std::vector<uint16_t>& pixels) {
+    return tiledImage<lumo::imaging::PfRGB16>(size, tile, [&](int x, int y, uint16_t* p) {
+        std::copy_n(pixels.data() + (size_t(y) * size.x + x) * 3, 3, p);
+    });
 }
 
 // Tile histograms of `bins` bins over luminance ("rgbMode" 2), tiles of 0.02 of the diagonal.

@@ -37,26 +37,6 @@ using String = lumo::filtering::FilterData::String;
 const Vec2i kImage(6000, 4000);
 const int kTile = 256;
 
-std::vector<uint16_t> flatImage(int shift) {
-    std::vector<uint16_t> pixels(size_t(kImage.x) * kImage.y * 3);
-    for (int y = 0; y < kImage.y; ++y) {
-        for (int x = 0; x < kImage.x; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                pixels[(size_t(y) * kImage.x + x) * 3 + c] =
-                    orvane::bench::sampleAt(x + shift, y, c);
-            }
-        }
-    }
-    return pixels;
-}
-
-ImagePtr tiledImage(const std::vector<uint16_t>& pixels) {
-    return orvane::bench::tiledImage<lumo::imaging::PfRGB16>(
-        kImage, kTile, [&](int x, int y, uint16_t* p) {
-            std::copy_n(pixels.data() + (size_t(y) * kImage.x + x) * 3, 3, p);
-        });
-}
-
 SharedFilter pinchFilter() {
     const SharedFilter filter = Filter::makeSharedFilter(new lumo::filtering::PinchCPU(false));
     filter->writeLock()->setParameter(String("strength"), 60.0f);
@@ -164,10 +144,10 @@ int main() {
     lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
     std::printf("%d x %d RGB16, %u cores (ours and the peers alike)\n", kImage.x, kImage.y,
                 std::thread::hardware_concurrency());
-    std::vector<uint16_t> a = flatImage(0);
-    const std::vector<uint16_t> b = flatImage(777);
-    const ImagePtr first = tiledImage(a);
-    const ImagePtr second = tiledImage(b);
+    std::vector<uint16_t> a = orvane::bench::pictureRGB16(kImage, 0);
+    const std::vector<uint16_t> b = orvane::bench::pictureRGB16(kImage, 777);
+    const ImagePtr first = orvane::bench::tiledRGB16(kImage, kTile, a);
+    const ImagePtr second = orvane::bench::tiledRGB16(kImage, kTile, b);
     benchPinch(a, first);
     benchGradfix(first, second);
     vips_shutdown();
