@@ -42,7 +42,18 @@ bool invertsPlane(ColorMode mode, int plane) {
 
 HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
                      Layout layout)
-    : _width(width), _height(height), _planes(planes), _bytes(bytesPerSample), _layout(layout) {
+    : HostImage(width, height, planes, bytesPerSample, layout, SampleBuffer()) {
+    _data.resize(static_cast<std::size_t>(std::int64_t(width) * height * planes * bytesPerSample));
+}
+
+HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
+                     Layout layout, SampleBuffer samples)
+    : _width(width),
+      _height(height),
+      _planes(planes),
+      _bytes(bytesPerSample),
+      _layout(layout),
+      _data(std::move(samples)) {
     if (layout == Layout::Interleaved) {
         _columnBytes = std::int64_t(planes) * bytesPerSample;
         _rowBytes = _columnBytes * width;
@@ -52,65 +63,89 @@ HostImage::HostImage(std::int32_t width, std::int32_t height, int planes, int by
         _rowBytes = std::int64_t(width) * bytesPerSample;
         _planeBytes = _rowBytes * height;
     }
-    _data.resize(static_cast<std::size_t>(std::int64_t(width) * height * planes * bytesPerSample));
 }
 
-HostImage HostImage::duplicate() const {
-    HostImage copy(_width, _height, _planes, _bytes, _layout);
-    const std::size_t total = _data.size();
-    forRowBands(_height, [&](std::int64_t first, std::int64_t end) {
-        const std::size_t from = total * first / _height, to = total * end / _height;
-        std::memcpy(copy._data.data() + from, _data.data() + from, to - from);
-    });
-    return copy;
+SampleBuffer HostImage::release() {
+    SampleBuffer data = std::move(_data);
+    *this = HostImage();
+    return data;
 }
 
-HostImage toHostImage(const ImageFile& file, Layout layout) {
+void toHostRows(const ImageFile& file, const std::uint8_t* fileRows, std::int64_t rows,
+                HostImage& image, std::int64_t intoRow) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
-    HostImage image(file.width, file.height, planes, bytes, layout);
     const auto& table = fileToHostTable();
-    const bool plain = layout == Layout::Interleaved && file.mode != ColorMode::CMYK;
-    forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
-        for (std::int64_t y = firstRow; y < endRow; ++y) {
-            const std::uint8_t* row = file.samples.data() + y * file.rowBytes();
-            if (plain && bytes == 1) {
-                std::memcpy(image.at(0, y, 0), row, file.rowBytes());
-                continue;
+    const bool plain = image.layout() == Layout::Interleaved && file.mode != ColorMode::CMYK;
+    for (std::int64_t y = 0; y < rows; ++y) {
+        const std::uint8_t* row = fileRows + y * file.rowBytes();
+        const std::int64_t into = intoRow + y;
+        if (plain && bytes == 1) {
+            if (row != image.at(0, into, 0)) {
+                std::memcpy(image.at(0, into, 0), row, file.rowBytes());
             }
-            if (plain) {
-                const auto* from = reinterpret_cast<const std::uint16_t*>(row);
-                auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, 0));
-                const std::size_t count = std::size_t(file.width) * planes;
-                for (std::size_t i = 0; i < count; ++i) {
-                    to[i] = table[from[i]];
+            continue;
+        }
+        if (plain) {
+            const auto* from = reinterpret_cast<const std::uint16_t*>(row);
+            auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, into, 0));
+            const std::size_t count = std::size_t(file.width) * planes;
+            for (std::size_t i = 0; i < count; ++i) {
+                to[i] = table[from[i]];
+            }
+            continue;
+        }
+        const std::int64_t step = image.columnBytes() / bytes;
+        for (int p = 0; p < planes; ++p) {
+            const bool invert = invertsPlane(file.mode, p);
+            if (bytes == 1) {
+                const std::uint8_t* from = row + p;
+                std::uint8_t* to = image.at(0, into, p);
+                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
+                    *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
                 }
-                continue;
-            }
-            const std::int64_t step = image.columnBytes() / bytes;
-            for (int p = 0; p < planes; ++p) {
-                const bool invert = invertsPlane(file.mode, p);
-                if (bytes == 1) {
-                    const std::uint8_t* from = row + p;
-                    std::uint8_t* to = image.at(0, y, p);
-                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
-                        *to = static_cast<std::uint8_t>(invert ? 255 - *from : *from);
-                    }
-                } else {
-                    const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
-                    auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, y, p));
-                    for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
-                        *to = static_cast<std::uint16_t>(invert ? kHostMax - table[*from]
-                                                                : table[*from]);
-                    }
+            } else {
+                const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
+                auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, into, p));
+                for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
+                    *to =
+                        static_cast<std::uint16_t>(invert ? kHostMax - table[*from] : table[*from]);
                 }
             }
         }
+    }
+}
+
+HostImage toHostImage(const ImageFile& file, Layout layout) {
+    HostImage image(file.width, file.height, file.channels(), file.bitsPerSample / 8, layout);
+    forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
+        toHostRows(file, file.samples.data() + firstRow * file.rowBytes(), endRow - firstRow, image,
+                   firstRow);
     });
     return image;
 }
 
-std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
+HostImage adoptAsHostImage(ImageFile& file, Layout layout) {
+    if (layout == Layout::Planar) {
+        HostImage image = toHostImage(file, layout);
+        SampleBuffer().swap(file.samples);
+        return image;
+    }
+    HostImage image(file.width, file.height, file.channels(), file.bitsPerSample / 8, layout,
+                    std::move(file.samples));
+    file.samples = SampleBuffer();
+    const std::uint8_t* samples = image.at(0, 0, 0);
+    forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
+        toHostRows(file, samples + firstRow * file.rowBytes(), endRow - firstRow, image, firstRow);
+    });
+    return image;
+}
+
+namespace {
+
+// Host rows into file rows at `samples` (`file.rowBytes()` apart), which may be the image's
+// own storage.
+std::int64_t fromHostRows(const HostImage& image, const ImageFile& file, std::uint8_t* samples) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
     const auto& table = hostToFileTable();
@@ -119,9 +154,11 @@ std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
     forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
         std::int64_t invalid = 0;
         for (std::int64_t y = firstRow; y < endRow; ++y) {
-            std::uint8_t* row = file.samples.data() + y * file.rowBytes();
+            std::uint8_t* row = samples + y * file.rowBytes();
             if (plain && bytes == 1) {
-                std::memcpy(row, image.at(0, y, 0), file.rowBytes());
+                if (row != image.at(0, y, 0)) {
+                    std::memcpy(row, image.at(0, y, 0), file.rowBytes());
+                }
                 continue;
             }
             if (plain) {
@@ -158,6 +195,24 @@ std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
         total += invalid;
     });
     return total;
+}
+
+}  // namespace
+
+std::int64_t fromHostImage(const HostImage& image, ImageFile& file) {
+    return fromHostRows(image, file, file.samples.data());
+}
+
+std::int64_t releaseToFile(HostImage&& image, ImageFile& file) {
+    if (image.layout() == Layout::Planar) {
+        allocateSamples(file, "the result");
+        const std::int64_t invalid = fromHostImage(image, file);
+        image.release();
+        return invalid;
+    }
+    const std::int64_t invalid = fromHostRows(image, file, image.at(0, 0, 0));
+    file.samples = image.release();
+    return invalid;
 }
 
 }  // namespace orvane::host

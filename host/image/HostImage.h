@@ -18,8 +18,12 @@ public:
     HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
               Layout layout);
 
-    /// A copy, made on several threads.
-    HostImage duplicate() const;
+    /// Takes over `samples`, which must hold the image's bytes in this layout.
+    HostImage(std::int32_t width, std::int32_t height, int planes, int bytesPerSample,
+              Layout layout, SampleBuffer samples);
+
+    /// Gives up the samples; the image is empty afterwards.
+    SampleBuffer release();
 
     std::int32_t width() const { return _width; }
     std::int32_t height() const { return _height; }
@@ -52,11 +56,21 @@ private:
 /// File samples to host samples: 16-bit v becomes round(v * 32768 / 65535); CMYK inks are
 /// inverted.
 HostImage toHostImage(const ImageFile& file, Layout layout);
+/// The same, for `rows` rows of `file`'s shape at `from` (`file.rowBytes()` apart) into the
+/// image's rows from `intoRow` on. `from` may be the image's own storage of those rows.
+void toHostRows(const ImageFile& file, const std::uint8_t* from, std::int64_t rows,
+                HostImage& image, std::int64_t intoRow);
+/// The document made of `file`'s samples, taken from it: converted where they lie for the
+/// interleaved layout, so that only one copy of the image is held.
+HostImage adoptAsHostImage(ImageFile& file, Layout layout);
 
 /// Host samples back into `file`'s sample buffer (its size and mode must match): 16-bit h
 /// becomes round(h * 65535 / 32768), so host values survive a round trip exactly. Returns
 /// the number of 16-bit samples above 32768, which are not valid host samples and are
 /// written as 65535.
 std::int64_t fromHostImage(const HostImage& image, ImageFile& file);
+/// The same into `file`'s samples, which it fills, taking over the image's storage and
+/// converting where the samples lie when the layout is interleaved.
+std::int64_t releaseToFile(HostImage&& image, ImageFile& file);
 
 }  // namespace orvane::host

@@ -13,6 +13,7 @@ using imagefile::appendTiffExif;
 using imagefile::checkImageSize;
 using imagefile::ColorMode;
 using imagefile::commitAll;
+using imagefile::decodeImageFile;
 using imagefile::encodeImageFile;
 using imagefile::FileError;
 using imagefile::FileType;

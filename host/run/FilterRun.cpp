@@ -6,6 +6,7 @@
 #include "host/image/HostImage.h"
 #include "host/image/ImageFiles.h"
 #include "host/run/DistinctFiles.h"
+#include "host/run/FileBands.h"
 #include "host/run/PluginCall.h"
 #include "host/run/Selection.h"
 #include "host/run/Session.h"
@@ -139,6 +140,7 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
 namespace {
 
 struct RunInputs {
+    std::unique_ptr<InputFile> file;  // open while the run may read source bands again
     ImageFile image;
     std::optional<HostImage> mask;
     std::optional<Descriptor> settings;
@@ -169,7 +171,8 @@ RunInputs readInputs(const ApplyOptions& options, const std::string& defaultSett
                             {"--record", options.record},
                             {"--settings", options.settings},
                             {"--selection", options.selection}});
-        inputs.image = readImageFile(options.input);
+        inputs.file = std::make_unique<InputFile>(options.input);
+        inputs.image = decodeImageFile(*inputs.file);
         const ImageFile& image = inputs.image;
         const std::optional<FileType> wanted = fileTypeOfExtension(options.output);
         if (wanted && *wanted != image.type) {
@@ -228,9 +231,13 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
     sessionOptions.progress = options.progress;
     sessionOptions.abortAfter = options.abortAfter;
     sessionOptions.documentName = baseName(options.input);
-    Session session(image,
-                    toHostImage(image, options.planar ? Layout::Planar : Layout::Interleaved),
-                    std::move(inputs.mask), sessionOptions);
+    // One copy of the image: the document the plug-in reads and writes. The source of what it
+    // wrote over comes back from the file, or is kept aside where the file cannot give it.
+    std::unique_ptr<SourceBands> bands = fileBandsOf(image, *inputs.file);
+    HostImage document =
+        adoptAsHostImage(image, options.planar ? Layout::Planar : Layout::Interleaved);
+    Session session(image, std::move(document), std::move(inputs.mask), sessionOptions,
+                    std::move(bands));
     // A recorded run plays Prepare and Start only, as a host replays an action.
     runSelectors(entry, session, !inputs.settings || options.dialog);
 
@@ -241,7 +248,7 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
                        "the image is larger than 32767 pixels");
     }
     applySelection(session.source(), session.result(), inputs.filterRect, session.mask());
-    const std::int64_t invalid = fromHostImage(session.result(), image);
+    const std::int64_t invalid = releaseToFile(session.releaseResult(), image);
     if (invalid > 0) {
         throw RunError(kPluginFailed, "the plug-in wrote " + std::to_string(invalid) +
                                           " 16-bit samples above 32768; no output was written");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace orvane::host {
 namespace {
@@ -40,6 +41,18 @@ bool insideImage(const VRect& r, double rate, std::int64_t width, std::int64_t h
            sampleAt(r.right - 1, rate) < width && sampleAt(r.bottom - 1, rate) < height;
 }
 
+}  // namespace
+
+/// An image's rows as a pixel request reads them.
+struct RowsOf {
+    std::int64_t width;
+    std::int64_t height;
+    std::int64_t columnBytes;
+    std::function<const std::uint8_t*(std::int64_t y, int plane)> row;
+};
+
+namespace {
+
 struct BufferShape {
     std::int64_t columnBytes, rowBytes, planeBytes, size;
 };
@@ -66,43 +79,60 @@ std::uint16_t paddingValue(int padding, int bytes) {
                       : static_cast<std::uint16_t>((value * 32768 + 127) / 255);
 }
 
-// Copies one plane of `rect` (sampled at `rate`) from the image into a buffer, filling the
-// pixels outside the image as the padding asks.
+// Copies one plane of `rect` (sampled at `rate`) from an image's rows into a buffer, filling
+// the pixels outside the image as the padding asks.
 template <typename T>
-void fetchPlane(const HostImage& image, int plane, const VRect& rect, double rate, int padding,
+void fetchPlane(const RowsOf& rowsOf, int plane, const VRect& rect, double rate, int padding,
                 std::uint8_t* out, const BufferShape& shape) {
-    const std::int64_t width = image.width(), height = image.height();
+    const std::int64_t width = rowsOf.width, height = rowsOf.height;
     const T fill = static_cast<T>(paddingValue(padding, sizeof(T)));
     const bool replicate = padding == plugInWantsEdgeReplication;
+    const std::int64_t fromStep = rowsOf.columnBytes / std::int64_t(sizeof(T));
+    const std::int64_t toStep = shape.columnBytes / std::int64_t(sizeof(T));
     for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
-        std::uint8_t* row = out + (y - rect.top) * shape.rowBytes;
+        T* to = reinterpret_cast<T*>(out + (y - rect.top) * shape.rowBytes);
         std::int64_t fy = sampleAt(y, rate);
         if (replicate) {
             fy = std::clamp<std::int64_t>(fy, 0, height - 1);
         }
-        const bool rowInside = fy >= 0 && fy < height;
+        if (fy < 0 || fy >= height) {
+            for (std::int64_t x = rect.left; x < rect.right; ++x) {
+                to[(x - rect.left) * toStep] = fill;
+            }
+            continue;
+        }
+        const T* from = reinterpret_cast<const T*>(rowsOf.row(fy, plane));
         for (std::int64_t x = rect.left; x < rect.right; ++x) {
             std::int64_t fx = sampleAt(x, rate);
             if (replicate) {
                 fx = std::clamp<std::int64_t>(fx, 0, width - 1);
             }
-            T value = fill;
-            if (rowInside && fx >= 0 && fx < width) {
-                std::memcpy(&value, image.at(fx, fy, plane), sizeof(T));
-            }
-            std::memcpy(row + (x - rect.left) * shape.columnBytes, &value, sizeof(T));
+            to[(x - rect.left) * toStep] = fx >= 0 && fx < width ? from[fx * fromStep] : fill;
         }
     }
 }
 
-void fetch(const HostImage& image, int lo, int hi, const VRect& rect, double rate, int padding,
-           std::uint8_t* out, const BufferShape& shape) {
+void fetch(const RowsOf& rowsOf, int planes, int bytes, int lo, int hi, const VRect& rect,
+           double rate, int padding, std::uint8_t* out, const BufferShape& shape) {
+    const bool wholePixels = lo == 0 && hi == planes - 1 &&
+                             rowsOf.columnBytes == std::int64_t(planes) * bytes &&
+                             shape.columnBytes == rowsOf.columnBytes;
+    if (wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height)) {
+        // Interleaved pixels on both sides: whole rows at once.
+        const auto bytesPerRow =
+            static_cast<std::size_t>((std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
+        for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
+            std::memcpy(out + (y - rect.top) * shape.rowBytes,
+                        rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
+        }
+        return;
+    }
     for (int p = lo; p <= hi; ++p) {
         std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
-        if (image.bytesPerSample() == 1) {
-            fetchPlane<std::uint8_t>(image, p, rect, rate, padding, plane, shape);
+        if (bytes == 1) {
+            fetchPlane<std::uint8_t>(rowsOf, p, rect, rate, padding, plane, shape);
         } else {
-            fetchPlane<std::uint16_t>(image, p, rect, rate, padding, plane, shape);
+            fetchPlane<std::uint16_t>(rowsOf, p, rect, rate, padding, plane, shape);
         }
     }
 }
@@ -125,7 +155,7 @@ bool isDirect(const HostImage& image, const VRect& rect, double rate, int layout
 
 }  // namespace
 
-PixelExchange::PixelExchange(const HostImage& source, HostImage& result, const HostImage* mask,
+PixelExchange::PixelExchange(SourceRows& source, HostImage& result, const HostImage* mask,
                              FilterRecord& record, std::int64_t maxBufferBytes)
     : _source(source),
       _result(result),
@@ -137,7 +167,7 @@ VRect PixelExchange::readRect(const Rect& small, const VRect& big) const {
     if (_record.bigDocumentData && _record.bigDocumentData->PluginUsing32BitCoordinates) {
         return big;
     }
-    if (_source.width() > kMaxSmallCoordinate || _source.height() > kMaxSmallCoordinate) {
+    if (_result.width() > kMaxSmallCoordinate || _result.height() > kMaxSmallCoordinate) {
         throw RefusedRequest(paramErr,
                              "the plug-in uses 16-bit coordinates on an image larger than 32767 "
                              "pixels (it must set PluginUsing32BitCoordinates)");
@@ -180,7 +210,7 @@ void PixelExchange::exchange() {
                                            " is not a layout this host offers (0 or 1)");
     }
     try {
-        serveInput(in);
+        serveInput(in, out);
         serveOutput(out);
         serveMask(mask);
     } catch (const RefusedRequest&) {
@@ -190,10 +220,10 @@ void PixelExchange::exchange() {
 }
 
 void PixelExchange::checkPlanes(int lo, int hi, const char* what) const {
-    if (lo < 0 || lo > hi || hi >= _source.planes()) {
+    if (lo < 0 || lo > hi || hi >= _result.planes()) {
         throw RefusedRequest(paramErr, std::string(what) + " planes " + std::to_string(lo) +
                                            " to " + std::to_string(hi) + " are not within 0 to " +
-                                           std::to_string(_source.planes() - 1));
+                                           std::to_string(_result.planes() - 1));
     }
 }
 
@@ -204,7 +234,7 @@ void PixelExchange::checkPadding(const VRect& rect, int padding, double rate,
                                            " is neither a byte nor -1 to -3");
     }
     if (padding == plugInWantsErrorOnBoundsException &&
-        !insideImage(rect, rate, _source.width(), _source.height())) {
+        !insideImage(rect, rate, _result.width(), _result.height())) {
         throw RefusedRequest(paramErr,
                              std::string("the ") + what + " rectangle " + describe(rect) +
                                  " reaches outside the image",
@@ -212,10 +242,11 @@ void PixelExchange::checkPadding(const VRect& rect, int padding, double rate,
     }
 }
 
-PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const Request& request,
+PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const RowsOf& rowsOf,
+                                               const Request& request, bool direct,
                                                std::vector<std::uint8_t>& buffer) const {
     const VRect& rect = request.rect;
-    if (isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
+    if (direct && isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
         return Delivery{const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo)),
                         image.rowBytes(), image.columnBytes(), image.planeBytes()};
     }
@@ -228,11 +259,17 @@ PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const Req
                             " bytes, more than maxSpace (" + std::to_string(_maxBufferBytes) + ")");
     }
     buffer.resize(static_cast<std::size_t>(shape.size));
-    fetch(image, request.lo, request.hi, rect, request.rate, request.padding, buffer.data(), shape);
+    fetch(rowsOf, image.planes(), image.bytesPerSample(), request.lo, request.hi, rect,
+          request.rate, request.padding, buffer.data(), shape);
     return Delivery{buffer.data(), shape.rowBytes, shape.columnBytes, shape.planeBytes};
 }
 
-void PixelExchange::serveInput(const VRect& rect) {
+RowsOf PixelExchange::rowsOf(const HostImage& image) {
+    return RowsOf{image.width(), image.height(), image.columnBytes(),
+                  [&image](std::int64_t y, int plane) { return image.at(0, y, plane); }};
+}
+
+void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
     checkNotInverted(rect, "input");
     if (isEmpty(rect)) {
         return;
@@ -246,7 +283,15 @@ void PixelExchange::serveInput(const VRect& rect) {
                           effectiveLayout(_record)};
     checkPlanes(request.lo, request.hi, "input");
     checkPadding(rect, request.padding, request.rate, "input");
-    const Delivery d = deliver(_source, request, _inBuffer);
+    // The document itself serves as input only where it still holds the source and the
+    // plug-in will not write into it before it has read the input.
+    const std::int64_t top = sampleAt(rect.top, request.rate);
+    const std::int64_t bottom = sampleAt(rect.bottom - 1, request.rate) + 1;
+    const bool overlapsOutput = !isEmpty(output) && output.top < bottom && top < output.bottom;
+    const bool direct = !overlapsOutput && _source.unchanged(top, bottom);
+    const RowsOf source{_result.width(), _result.height(), _result.columnBytes(),
+                        [this](std::int64_t y, int plane) { return _source.row(y, plane); }};
+    const Delivery d = deliver(_result, source, request, direct, _inBuffer);
     _record.inData = d.data;
     _record.inRowBytes = static_cast<int32>(d.rowBytes);
     _record.inColumnBytes = static_cast<int32>(d.columnBytes);
@@ -267,7 +312,8 @@ void PixelExchange::serveOutput(const VRect& rect) {
     const Request request{"output", rect, _record.outLoPlane,      _record.outHiPlane,
                           1.0,      0,    effectiveLayout(_record)};
     checkPlanes(request.lo, request.hi, "output");
-    const Delivery d = deliver(_result, request, _outBuffer);
+    _source.willWrite(rect.top, rect.bottom);
+    const Delivery d = deliver(_result, rowsOf(_result), request, true, _outBuffer);
     _record.outData = d.data;
     _record.outRowBytes = static_cast<int32>(d.rowBytes);
     _record.outColumnBytes = static_cast<int32>(d.columnBytes);
@@ -287,7 +333,7 @@ void PixelExchange::serveMask(const VRect& rect) {
     const Request request{
         "mask", rect, 0, 0, rateOf(_record.maskRate), _record.maskPadding, piLayoutTraditional};
     checkPadding(rect, request.padding, request.rate, "mask");
-    const Delivery d = deliver(*_mask, request, _maskBuffer);
+    const Delivery d = deliver(*_mask, rowsOf(*_mask), request, true, _maskBuffer);
     _record.maskData = d.data;
     _record.maskRowBytes = static_cast<int32>(d.rowBytes);
 }

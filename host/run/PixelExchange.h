@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/image/HostImage.h"
+#include "host/run/SourceRows.h"
 #include "platform/hostapi/FilterRecord.h"
 
 namespace orvane::host {
@@ -29,14 +30,17 @@ private:
     bool _fatal;
 };
 
+struct RowsOf;
+
 /// Serves the record's pixel requests: reads inRect, outRect and maskRect with their planes,
 /// rates, paddings and layout, checks them, and fills inData, outData and maskData. Input
-/// comes from the unchanged source image; output buffers hold the result's current pixels
-/// and are committed to the result at the next exchange. Where a request matches the
-/// image's own layout at full resolution the buffers point into the images themselves.
+/// comes from the unchanged source; output buffers hold the result's current pixels and are
+/// committed to the result at the next exchange. Where a request matches the image's own
+/// layout at full resolution the buffers point into the images themselves (for input only
+/// where the result still holds the source and is not being written by the same call).
 class PixelExchange {
 public:
-    PixelExchange(const HostImage& source, HostImage& result, const HostImage* mask,
+    PixelExchange(SourceRows& source, HostImage& result, const HostImage* mask,
                   FilterRecord& record, std::int64_t maxBufferBytes);
 
     /// Commits the output delivered last, then serves the current requests; throws
@@ -67,17 +71,18 @@ private:
     // The checks throw RefusedRequest.
     void checkPlanes(int lo, int hi, const char* what) const;
     void checkPadding(const VRect& rect, int padding, double rate, const char* what) const;
-    /// Points into the image where the request matches its layout at full resolution, else
-    /// fills `buffer`.
-    Delivery deliver(const HostImage& image, const Request& request,
-                     std::vector<std::uint8_t>& buffer) const;
+    /// Points into `image` where `direct` allows and the request matches its layout at full
+    /// resolution, else fills `buffer` from `rows` (of `image`'s shape).
+    Delivery deliver(const HostImage& image, const RowsOf& rows, const Request& request,
+                     bool direct, std::vector<std::uint8_t>& buffer) const;
+    static RowsOf rowsOf(const HostImage& image);
     VRect readRect(const Rect& small, const VRect& big) const;
-    void serveInput(const VRect& rect);
+    void serveInput(const VRect& rect, const VRect& output);
     void serveOutput(const VRect& rect);
     void serveMask(const VRect& rect);
     void clearData();
 
-    const HostImage& _source;
+    SourceRows& _source;
     HostImage& _result;
     const HostImage* _mask;
     FilterRecord& _record;

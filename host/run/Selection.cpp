@@ -8,22 +8,20 @@ namespace orvane::host {
 namespace {
 
 template <typename T>
-void blendPlane(const HostImage& source, HostImage& result, const HostImage* mask, int plane,
-                const VRect& f) {
-    const std::int64_t step = source.columnBytes() / sizeof(T);
-    for (std::int64_t y = 0; y < source.height(); ++y) {
-        const T* from = reinterpret_cast<const T*>(source.at(0, y, plane));
-        T* to = reinterpret_cast<T*>(result.at(0, y, plane));
-        const bool rowInside = y >= f.top && y < f.bottom;
-        const std::uint8_t* weights = mask && rowInside ? mask->at(0, y, 0) : nullptr;
-        for (std::int64_t x = 0; x < source.width(); ++x) {
-            const std::int64_t i = x * step;
-            if (!rowInside || x < f.left || x >= f.right) {
-                to[i] = from[i];
-            } else if (weights) {
-                const std::int64_t s = from[i], r = to[i], m = weights[x];
-                to[i] = static_cast<T>(s + ((r - s) * m + (r >= s ? 127 : -127)) / 255);
-            }
+void blendRow(SourceRows& source, HostImage& result, const HostImage* mask, int plane,
+              const VRect& f, std::int64_t y) {
+    const std::int64_t step = result.columnBytes() / sizeof(T);
+    const T* from = reinterpret_cast<const T*>(source.row(y, plane));
+    T* to = reinterpret_cast<T*>(result.at(0, y, plane));
+    const bool rowInside = y >= f.top && y < f.bottom;
+    const std::uint8_t* weights = mask && rowInside ? mask->at(0, y, 0) : nullptr;
+    for (std::int64_t x = 0; x < result.width(); ++x) {
+        const std::int64_t i = x * step;
+        if (!rowInside || x < f.left || x >= f.right) {
+            to[i] = from[i];
+        } else if (weights) {
+            const std::int64_t s = from[i], r = to[i], m = weights[x];
+            to[i] = static_cast<T>(s + ((r - s) * m + (r >= s ? 127 : -127)) / 255);
         }
     }
 }
@@ -90,18 +88,24 @@ VRect filterRectangle(std::int32_t width, std::int32_t height, const std::option
     return selected;
 }
 
-void applySelection(const HostImage& source, HostImage& result, const VRect& filterRect,
+void applySelection(SourceRows& source, HostImage& result, const VRect& filterRect,
                     const HostImage* mask) {
     const bool whole = filterRect.left == 0 && filterRect.top == 0 &&
-                       filterRect.right == source.width() && filterRect.bottom == source.height();
+                       filterRect.right == result.width() && filterRect.bottom == result.height();
     if (whole && !mask) {
         return;
     }
-    for (int p = 0; p < source.planes(); ++p) {
-        if (source.bytesPerSample() == 1) {
-            blendPlane<std::uint8_t>(source, result, mask, p, filterRect);
-        } else {
-            blendPlane<std::uint16_t>(source, result, mask, p, filterRect);
+    // Row by row, all planes of a row together, so that each band of the source is read once.
+    for (std::int64_t y = 0; y < result.height(); ++y) {
+        if (source.unchanged(y, y + 1)) {
+            continue;  // the row still is the source
+        }
+        for (int p = 0; p < result.planes(); ++p) {
+            if (result.bytesPerSample() == 1) {
+                blendRow<std::uint8_t>(source, result, mask, p, filterRect, y);
+            } else {
+                blendRow<std::uint16_t>(source, result, mask, p, filterRect, y);
+            }
         }
     }
 }

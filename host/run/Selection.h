@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/image/HostImage.h"
+#include "host/run/SourceRows.h"
 #include "platform/hostapi/Types.h"
 
 namespace orvane::host {
@@ -19,7 +20,7 @@ VRect filterRectangle(std::int32_t width, std::int32_t height, const std::option
 
 /// Keeps the result only where the run applies: inside the filter rectangle, and there
 /// weighted by the mask. Elsewhere the source's pixels come back.
-void applySelection(const HostImage& source, HostImage& result, const VRect& filterRect,
+void applySelection(SourceRows& source, HostImage& result, const VRect& filterRect,
                     const HostImage* mask);
 
 }  // namespace orvane::host

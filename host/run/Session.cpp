@@ -99,16 +99,16 @@ std::string utf16OfUtf8(const std::string& text) {
 
 }  // namespace
 
-Session::Session(const ImageFile& file, HostImage source, std::optional<HostImage> mask,
-                 const SessionOptions& options)
+Session::Session(const ImageFile& file, HostImage document, std::optional<HostImage> mask,
+                 const SessionOptions& options, std::unique_ptr<SourceBands> bands)
     : HostServices(kMaxSpace),
       _file(file),
       _options(options),
-      _source(std::move(source)),
-      _result(_source.duplicate()),
+      _result(std::move(document)),
+      _source(std::make_unique<SourceRows>(_result, std::move(bands))),
       _mask(std::move(mask)) {
     fillRecord(file);
-    _pixels = std::make_unique<PixelExchange>(_source, _result, this->mask(), _record, kMaxSpace);
+    _pixels = std::make_unique<PixelExchange>(*_source, _result, this->mask(), _record, kMaxSpace);
 }
 
 Session::~Session() = default;
@@ -176,7 +176,7 @@ void Session::fillRecord(const ImageFile& file) {
     r.inputRate = r.maskRate = 0x10000;
     r.inputPadding = r.outputPadding = r.maskPadding = plugInDoesNotWantPadding;
     r.supportsAlternateLayouts = true;
-    r.wantLayout = _source.layout() == Layout::Planar ? piLayoutPlanar : piLayoutTraditional;
+    r.wantLayout = _result.layout() == Layout::Planar ? piLayoutPlanar : piLayoutTraditional;
 }
 
 OSErr Session::advanceState() {
@@ -234,15 +234,16 @@ OSErr Session::colorServices(ColorServicesInfo* info) {
     if (info->selector == plugIncolorServicesSamplePoint) {
         const Point* point = info->selectorParameter.globalSamplePoint;
         from = colorSpaceOfMode(_record.imageMode);
-        if (!point || from < 0 || point->h < 0 || point->v < 0 || point->h >= _source.width() ||
-            point->v >= _source.height()) {
+        if (!point || from < 0 || point->h < 0 || point->v < 0 || point->h >= _result.width() ||
+            point->v >= _result.height()) {
             return paramErr;
         }
-        const double scale = _source.bytesPerSample() == 1 ? 255.0 : 32768.0;
+        const double scale = _result.bytesPerSample() == 1 ? 255.0 : 32768.0;
         for (int p = 0; p < colorSpaceChannels(from); ++p) {
-            const std::uint8_t* sample = _source.at(point->h, point->v, p);
+            const std::uint8_t* sample =
+                _source->row(point->v, p) + point->h * _result.columnBytes();
             std::uint16_t value = *sample;
-            if (_source.bytesPerSample() == 2) {
+            if (_result.bytesPerSample() == 2) {
                 std::memcpy(&value, sample, 2);
             }
             c[p] = value / scale;

@@ -10,6 +10,7 @@
 #include "host/run/Descriptor.h"
 #include "host/run/HostServices.h"
 #include "host/run/PixelExchange.h"
+#include "host/run/SourceRows.h"
 #include "platform/hostapi/FilterRecord.h"
 
 namespace orvane::host {
@@ -34,16 +35,20 @@ public:
     /// displayPixels, which draws nothing here.
     static constexpr std::int32_t kHostVersion = 11 << 16;
 
-    Session(const ImageFile& file, HostImage source, std::optional<HostImage> mask,
-            const SessionOptions& options);
+    /// `document` holds the source and becomes the result. Without `bands` the source of
+    /// the rows handed out for output is kept aside as they are handed out.
+    Session(const ImageFile& file, HostImage document, std::optional<HostImage> mask,
+            const SessionOptions& options, std::unique_ptr<SourceBands> bands = nullptr);
     ~Session() override;
 
     static Session* current() { return dynamic_cast<Session*>(HostServices::current()); }
 
     FilterRecord* record() { return &_record; }
     PixelExchange& pixels() { return *_pixels; }
-    const HostImage& source() const { return _source; }
+    SourceRows& source() { return *_source; }
     HostImage& result() { return _result; }
+    /// The result, taken out of the session: no call-back may serve pixels afterwards.
+    HostImage releaseResult() { return std::move(_result); }
     const HostImage* mask() const { return _mask ? &*_mask : nullptr; }
     bool uses32BitCoordinates() const { return _big.PluginUsing32BitCoordinates != 0; }
     /// The descriptor the plug-in left in descriptorParameters; throws on a malformed one.
@@ -83,8 +88,8 @@ private:
 
     const ImageFile& _file;
     SessionOptions _options;
-    HostImage _source;
     HostImage _result;
+    std::unique_ptr<SourceRows> _source;
     std::optional<HostImage> _mask;
     FilterRecord _record{};
     BigDocumentStruct _big{};

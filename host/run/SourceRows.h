@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/image/HostImage.h"
+
+namespace orvane::host {
+
+/// Where bands of the unchanged document come from again once the plug-in has written over
+/// them in the document (the input file, read band by band).
+class SourceBands {
+public:
+    virtual ~SourceBands() = default;
+    virtual std::int32_t bandRows() const = 0;
+    /// Fills `into` (`bandRows()` rows, fewer at the bottom, in the document's layout) with
+    /// band `band` in host samples.
+    virtual void readBand(std::int32_t band, HostImage& into) = 0;
+};
+
+/// The unchanged document beside the result, holding one image between them: the plug-in
+/// writes its result into the document itself, and the source pixels of the rows it was
+/// handed for output come either from `SourceBands` or, without one, from copies kept before
+/// the rows were handed out. Used on the entry thread only.
+class SourceRows {
+public:
+    SourceRows(const HostImage& document, std::unique_ptr<SourceBands> bands);
+    ~SourceRows();
+
+    const HostImage& document() const { return _document; }
+    /// Rows from `top` to `bottom` are handed out for output and may change from now on.
+    void willWrite(std::int64_t top, std::int64_t bottom);
+    /// Whether none of the rows from `top` to `bottom` was handed out for output.
+    bool unchanged(std::int64_t top, std::int64_t bottom) const;
+    /// The source samples of plane `plane` of row `y` from column 0 on, the document's
+    /// `columnBytes()` apart. Valid until the next call.
+    const std::uint8_t* row(std::int64_t y, int plane);
+
+private:
+    struct CachedBand {
+        std::int32_t band = -1;
+        HostImage rows;
+    };
+    static constexpr int kCachedBands = 4;
+
+    const HostImage& _document;
+    std::unique_ptr<SourceBands> _bands;
+    std::vector<bool> _written;
+    std::vector<std::unique_ptr<HostImage>> _kept;  // per row, without SourceBands
+    CachedBand _cache[kCachedBands];
+    int _nextVictim = 0;
+};
+
+}  // namespace orvane::host
