@@ -5,12 +5,14 @@
 
 #include "host/image/HostImage.h"
 #include "host/image/ImageFiles.h"
+#include "host/run/Display.h"
 #include "host/run/DistinctFiles.h"
 #include "host/run/FileBands.h"
 #include "host/run/PluginCall.h"
 #include "host/run/Selection.h"
 #include "host/run/Session.h"
 #include "platform/bundle/Bundle.h"
+#include "platform/hostapi/Descriptors.h"
 
 namespace orvane::host {
 namespace {
@@ -94,6 +96,38 @@ struct Requests {
 };
 constexpr int kMaxRepeatedRequests = 1000;
 
+// A dialog that ends with "brush the effect in" or "apply on a separate layer" hands the
+// result to brush filters and layers of a host editor that this host has not.
+constexpr std::int32_t kDialogResultBrush = 5102;
+constexpr std::int32_t kDialogResultSeparateLayer = 5103;
+constexpr std::uint32_t kDialogResultKey = ORVANE_FOUR_CC('d', 'R', 'e', 's');
+
+void refuseForeignDialogResult(Session& session) {
+    std::optional<Descriptor> left;
+    try {
+        left = session.recordedDescriptor();
+    } catch (const std::exception&) {
+        return;  // a malformed descriptor is refused where it is recorded
+    }
+    const DescriptorItem* item = left ? left->find(kDialogResultKey) : nullptr;
+    if (!item || item->type != typeInteger) {
+        return;
+    }
+    if (item->integer == kDialogResultBrush) {
+        throw RunError(kPluginFailed,
+                       "the plug-in's dialog ended with 5102 (brush the effect in): that hands "
+                       "the result to brush filters this host does not have; no output was "
+                       "written");
+    }
+    if (item->integer == kDialogResultSeparateLayer) {
+        throw RunError(kPluginFailed,
+                       "the plug-in's dialog ended with 5103 (apply the effect on a separate "
+                       "layer): that hands the result to brush filters this host does not have "
+                       "(choose \"apply the filtered effect to the current layer\" in the "
+                       "plug-in's settings); no output was written");
+    }
+}
+
 void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) {
     SelectorPlayer player(entry, session);
     FilterRecord& record = *session.record();
@@ -133,6 +167,7 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
     session.pixels().commit();
     player.play(filterSelectorFinish);
     session.finishProgress();
+    refuseForeignDialogResult(session);
 }
 
 }  // namespace
@@ -297,6 +332,9 @@ std::optional<Descriptor> filterHeldImage(FilterEntryProc entry, ImageFile& imag
 }
 
 void applyFilter(const ApplyOptions& options) {
+    if (options.dialog) {
+        requireDisplay();
+    }
     bundle::Bundle bundle = openBundle(options.bundle);
     const FilterEntryProc entry = entryOf(bundle);
     RunInputs inputs = readInputs(options, defaultSettingsOf(bundle));

@@ -229,7 +229,8 @@ OSErr Session::colorServices(ColorServicesInfo* info) {
     double c[4] = {};
     int from = info->sourceSpace;
     if (info->selector == plugIncolorServicesChooseColor) {
-        return userCanceledErr;  // no colour picker without a window
+        // No picker of the host's own: the plug-in is to fall back to its own colour dialog.
+        return errColorServicesUnavailable;
     }
     if (info->selector == plugIncolorServicesSamplePoint) {
         const Point* point = info->selectorParameter.globalSamplePoint;
