@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "host/run/ColorConversion.h"
 #include "host/run/DescriptorProcs.h"
@@ -188,6 +189,13 @@ OSErr Session::advanceState() {
             fail(std::string("advanceState: ") + refused.what());
         }
         return refused.code();
+    } catch (const std::bad_alloc&) {
+        // Nothing may leave through the plug-in's frames: the run fails once it returns.
+        fail("advanceState: there is not enough memory for the pixels asked for");
+        return memFullErr;
+    } catch (const std::exception& e) {
+        fail(std::string("advanceState: ") + e.what());
+        return paramErr;
     }
 }
 
@@ -240,14 +248,19 @@ OSErr Session::colorServices(ColorServicesInfo* info) {
             return paramErr;
         }
         const double scale = _result.bytesPerSample() == 1 ? 255.0 : 32768.0;
-        for (int p = 0; p < colorSpaceChannels(from); ++p) {
-            const std::uint8_t* sample =
-                _source->row(point->v, p) + point->h * _result.columnBytes();
-            std::uint16_t value = *sample;
-            if (_result.bytesPerSample() == 2) {
-                std::memcpy(&value, sample, 2);
+        try {
+            for (int p = 0; p < colorSpaceChannels(from); ++p) {
+                const std::uint8_t* sample =
+                    _source->row(point->v, p) + point->h * _result.columnBytes();
+                std::uint16_t value = *sample;
+                if (_result.bytesPerSample() == 2) {
+                    std::memcpy(&value, sample, 2);
+                }
+                c[p] = value / scale;
             }
-            c[p] = value / scale;
+        } catch (const std::exception& e) {  // the source could not be read again
+            fail(std::string("colorServices: ") + e.what());
+            return paramErr;
         }
     } else if (info->selector == plugIncolorServicesConvertColor) {
         for (int k = 0; k < 4; ++k) {
