@@ -212,7 +212,8 @@ TEST_F(XmlStyleDrawTest, ScaleVariantsAreDrawnPixelForPixelOrEnlarged) {
 TEST_F(XmlStyleDrawTest, PatternsRepeatOverTheRectangleUntinted) {
     load(
         R"(<part name="P"><state name="s" tinting="0;0;1;1"><pattern img="wide.png" subrect="0;0;30;10"/></state>
-            <state name="missing"><pattern icon="nowhere"/></state></part>)");
+            <state name="missing"><pattern icon="nowhere"/></state>
+            <state name="empty"><pattern img="wide.png"/></state></part>)");
     Paints painted = paint("P", "s", rect(0, 0, 100, 15));
     ASSERT_EQ(painted.size(), 8u);
     EXPECT_EQ(painted[3].rect, rect(90, 0, 120, 10)) << "the fourth copy reaches past the edge";
@@ -222,6 +223,8 @@ TEST_F(XmlStyleDrawTest, PatternsRepeatOverTheRectangleUntinted) {
     }
     // A pattern whose icon was never defined paints nothing.
     EXPECT_TRUE(paint("P", "missing", rect(0, 0, 100, 15)).empty());
+    // Nor does an empty image, which would never advance across the rectangle.
+    EXPECT_TRUE(paint("P", "empty", rect(0, 0, 100, 15)).empty());
 }
 
 TEST_F(XmlStyleDrawTest, NinePartFramesFollowTheirOffsetsAndVariants) {
