@@ -1,5 +1,5 @@
 // Times the load of a large skin: 400 parts of three states and two groups, 240 icons and
-// nine-part frames over 120 PNG images of 64 by 64 pixels, spread over four included files,
+// nine-part frames over 120 PNG images of 64 by 64 pixels, in five included files,
 // through XmlStyle, beside a peer doing the same parse and decode work in the same run: expat
 // reading the same files (every element and attribute handed to a callback that keeps the
 // attributes), then libpng decoding every image the skin names once each.
@@ -62,18 +62,23 @@ std::string writeSkin(const std::filesystem::path& folder) {
              << ";1\"/>\n";
     }
     main << "<template name=\"frame\"><colorrect color=\"c1\" outline=\"1\"/></template>\n";
+    // The icons first, in a file of their own: a part may only name icons defined before it.
+    std::ostringstream icons;
+    icons << "<skin>\n";
+    for (int i = 0; i < kImages * 2; ++i) {
+        const int image = i % kImages;
+        const int cell = (i / kImages) * 32;
+        icons << "<icon name=\"icon" << i << "\"><v img=\"" << imageName(image) << "\" subrect=\""
+              << cell << ";" << cell << ";" << cell + 32 << ";" << cell + 32 << "\"/><v img=\""
+              << imageName(image) << "\" subrect=\"0;0;64;64\" factor=\"2\"/></icon>\n";
+    }
+    icons << "</skin>\n";
+    std::ofstream(folder / "icons.xml") << icons.str();
+    main << "<include href=\"icons.xml\"/>\n";
     for (int f = 0; f < kFiles; ++f) {
         main << "<include href=\"parts" << f << ".xml\"/>\n";
         std::ostringstream part;
         part << "<skin>\n";
-        for (int i = f; i < kImages * 2; i += kFiles) {
-            const int image = i % kImages;
-            const int cell = (i / kImages) * 32;
-            part << "<icon name=\"icon" << i << "\"><v img=\"" << imageName(image)
-                 << "\" subrect=\"" << cell << ";" << cell << ";" << cell + 32 << ";" << cell + 32
-                 << "\"/><v img=\"" << imageName(image) << "\" subrect=\"0;0;64;64\" factor=\"2\"/>"
-                 << "</icon>\n";
-        }
         for (int p = f; p < kParts; p += kFiles) {
             const std::string img = imageName(p % kImages);
             part << "<part name=\"part" << p << "\">\n"
@@ -178,7 +183,7 @@ int main() {
         },
         [&] { peerWork = peerLoad(path); }, 9);
     std::printf("skin of %zu parts, %d images of %d x %d, %d included files (peer work %zu)\n",
-                parts, kImages, kImageSide, kImageSide, kFiles, peerWork);
+                parts, kImages, kImageSide, kImageSide, kFiles + 1, peerWork);
     orvane::bench::printInterleaved("skin load", "expat+libpng", v);
     std::filesystem::remove_all(folder);
     return 0;
