@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/thread/Condition.h"
 #include "common/libs/stdlib/thread/DependentJobExecutor.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "imaging/ImageSource.h"
 #include "imaging/ImageSourceJobs.h"
 #include "imaging/ImagingException.h"
@@ -631,6 +632,28 @@ struct TileNotifyData {
     }
 };
 
+// Waits for the final record of a synchronous request. The OpenGL thread keeps running the
+// OpenGL jobs meanwhile: the tiles it waits for may need some, and no other thread runs them.
+void awaitRequest(TileNotifyData& data) {
+    SharedPtr<lumo::thread::JobDispatcher> dispatcher = lumo::thread::JobDispatcher::getDefault();
+    if (!dispatcher->onGLThread()) {
+        dispatcher = SharedPtr<lumo::thread::JobDispatcher>();
+    }
+    Lock lock(data.mutex);
+    while (!data.done) {
+        if (!dispatcher) {
+            data.condition.timedWait(lock, 1.0);
+            continue;
+        }
+        lock.unlock();
+        dispatcher->processGLJobs(0);
+        lock.lock();
+        if (!data.done) {
+            data.condition.timedWait(lock, 0.002);
+        }
+    }
+}
+
 }  // namespace
 
 void TileRequestTaskMerger::computeTiles(const SharedPtr<ImageSource>& source,
@@ -683,10 +706,7 @@ void TileRequestTaskMerger::computeTiles(const SharedPtr<ImageSource>& source,
         const SharedPtr<RequestHandle> handle =
             request(source, data.requested_tiles, version, score, callback, ProgressCallback());
         handleCallback(handle);
-        Lock lock(data.mutex);
-        while (!data.done) {
-            data.condition.timedWait(lock, 1.0);
-        }
+        awaitRequest(data);
     }
     if (data.failed) {
         throw ImagingException(uint32_t(data.errorCode), std::string(data.errorMessage.c_str()),

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "imaging/ImageSourceJobs.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -239,6 +241,96 @@ TEST(TileRequestTaskMergerTest, SynchronousRequestFromInsideAJobRunsInline) {
     ASSERT_EQ(request.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(request.get());
     EXPECT_EQ(seen, patternAt(16, 16));
+}
+
+// A tile computation that only the OpenGL thread may run.
+class OpenGLTileJob : public TileComputationJob {
+public:
+    DependentJob* clone() const override { return new OpenGLTileJob(*this); }
+    RunMode precondition() override { return OpenGL; }
+};
+
+// A source whose tiles are computed by OpenGL jobs; remembers the thread that computed them.
+class OpenGLTileSource : public ImageSource {
+public:
+    static SharedPtr<OpenGLTileSource> create() {
+        testing::PlaneStorage::registerKind();
+        return (new OpenGLTileSource())->selfRef().static_cast_to<OpenGLTileSource>();
+    }
+
+    TileLayout tileLayout() const override {
+        return TileLayout(size(), Vec2i(32, 32), Vec2i(0, 0), size());
+    }
+    SharedPtr<const ImageTile> storedTile(int column, int row) override {
+        computedOn = lumo::thread::getThreadId();
+        const Recti rect = tileRect(column, row);
+        const SharedPtr<ImageTile> tile =
+            ImageTile::create(rect.size(), pixelFormat(), drawParameters());
+        const SharedPtr<testing::PlaneStorage> plane = testing::planeForWriting(tile);
+        for (int y = 0; y < rect.height(); ++y) {
+            for (int x = 0; x < rect.width(); ++x) {
+                plane->row(y)[x] = patternAt(rect.mins.x + x, rect.mins.y + y);
+            }
+        }
+        return tile;
+    }
+    TileGetter createComputationJobs(int column, int row, lumo::thread::DependentJobList& jobs,
+                                     lumo::thread::JobSet& existingJobs) override {
+        SharedPtr<lumo::thread::DependentJob> notifyJob;
+        const TileGetter found = findCachedOrNotifyJob(column, row, jobs, existingJobs, notifyJob);
+        if (!notifyJob) {
+            return found;
+        }
+        OpenGLTileJob* job = new OpenGLTileJob();
+        stampJob(*job, version(), lumo::text::FastString<char>("gl", lumo::text::MrmStatic));
+        job->column = column;
+        job->row = row;
+        job->computeTileFunction =
+            lumo::util::Function2<SharedPtr<const ImageTile>, int32_t, int32_t>(
+                [this](int32_t c, int32_t r) { return storedTile(c, r); });
+        const SharedPtr<lumo::thread::DependentJob> computation =
+            lumo::thread::addUniqueJob(existingJobs, job);
+        const TileGetter result(
+            [computation] { return static_cast<TileComputationJob*>(computation.get())->result; });
+        return linkNotifyJob(notifyJob, lumo::thread::DependentJobList{computation}, result, jobs,
+                             existingJobs);
+    }
+
+    std::atomic<int> computedOn{0};
+
+private:
+    OpenGLTileSource() : ImageSource(Vec2i(64, 64), PfRGBA8) {}
+};
+
+// The OpenGL thread asking for a tile synchronously used to wait for an OpenGL job that only
+// it could run.
+TEST(TileRequestTaskMergerTest, SynchronousRequestOnTheOpenGLThreadRunsItsOpenGLJobs) {
+    const SharedPtr<OpenGLTileSource> source = OpenGLTileSource::create();
+    std::atomic<int> glThread{0};
+    std::promise<SharedPtr<const ImageTile>> computed;
+    std::future<SharedPtr<const ImageTile>> tile = computed.get_future();
+    std::thread gl([&] {
+        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
+        glThread = lumo::thread::getThreadId();
+        try {
+            computed.set_value(source->getTile(1, 1, false));
+        } catch (...) {
+            computed.set_exception(std::current_exception());
+        }
+    });
+    const bool done = tile.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!done) {
+        // Lets the stuck request go, so that the thread can be joined.
+        source->cancelRequests();
+    }
+    gl.join();
+    // The registration dies with this dispatcher, not with the thread.
+    lumo::thread::JobDispatcher::releaseDefault();
+    ASSERT_TRUE(done) << "the request waited for its own thread";
+    const SharedPtr<const ImageTile> result = tile.get();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(testing::planeOf(result)->row(0)[0], patternAt(32, 32));
+    EXPECT_EQ(source->computedOn, glThread);
 }
 
 TEST(TileRequestTaskMergerTest, OutOfGridCoordinatesAreSkipped) {
