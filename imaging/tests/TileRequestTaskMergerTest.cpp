@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "imaging/ImageSourceJobs.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PatternSource.h"
@@ -331,6 +333,41 @@ TEST(TileRequestTaskMergerTest, SynchronousRequestOnTheOpenGLThreadRunsItsOpenGL
     ASSERT_TRUE(result);
     EXPECT_EQ(testing::planeOf(result)->row(0)[0], patternAt(32, 32));
     EXPECT_EQ(source->computedOn, glThread);
+}
+
+// Test set-ups replace the default pool; requests used to stay on the first one.
+TEST(TileRequestTaskMergerTest, RequestsFollowAReplacedDefaultPoolAndLetTheOldOneGo) {
+    using lumo::thread::ClientThreadPool;
+    const auto awaitIdle = [](ClientThreadPool& pool) {
+        for (int i = 0; i < 5000 && !pool.isIdle(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return pool.isIdle();
+    };
+    const auto requestOnNewSource = [] {
+        const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+        return bool(source->getTile(1, 1, false));
+    };
+    lumo::testkit::usePool(2);
+    lumo::util::WeakSharedPtr<ClientThreadPool> replaced =
+        lumo::thread::clientThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    ASSERT_TRUE(requestOnNewSource());
+    ASSERT_TRUE(awaitIdle(*replaced.lock()));
+
+    lumo::testkit::usePool(3);
+    const SharedPtr<ClientThreadPool> current =
+        lumo::thread::clientThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    std::atomic<int> requestTasks{0};
+    lumo::util::Connection started =
+        current->_taskStarted.connect([&](int, const SharedPtr<lumo::thread::Task>& task) {
+            requestTasks += task->priority() == lumo::thread::Task::OOB;
+        });
+    ASSERT_TRUE(requestOnNewSource());
+    started.disconnect();
+    EXPECT_EQ(requestTasks, 1) << "the request did not run on the current pool";
+    EXPECT_FALSE(replaced.lock()) << "the replaced pool is still held";
+    ASSERT_TRUE(awaitIdle(*current));
+    lumo::testkit::usePool(0);
 }
 
 TEST(TileRequestTaskMergerTest, OutOfGridCoordinatesAreSkipped) {
