@@ -7,6 +7,8 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/thread/Condition.h"
 #include "common/libs/stdlib/thread/DependentJobExecutor.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
 #include "imaging/ImageSourceJobs.h"
 #include "imaging/ImagingException.h"
@@ -59,14 +61,67 @@ void deliverGuarded(const TileCallback& callback, const ComputedTileInfo& info) 
     }
 }
 
-// The one queue of every tile request of the process. It is never destroyed: the last merger
-// may well go on one of the queue's own workers, which could not wait for itself.
-SharedPtr<lumo::thread::Sequentializer> sharedSequentializer() {
-    static SharedPtr<lumo::thread::Sequentializer>* s_sequentializer =
-        new SharedPtr<lumo::thread::Sequentializer>(
-            new lumo::thread::Sequentializer(SharedPtr<lumo::thread::IThreadPool>(), false));
-    return *s_sequentializer;
-}
+// The one queue of every tile request of the process, on the current default pool. When the
+// default pool is replaced, the next merger gets a new queue on the new pool; the old queue
+// stays with the mergers made before and is kept here until none is left and its pool is idle.
+// It is then released by a later call: never on one of its own workers by its last merger,
+// which could not wait for itself, nor could the old pool join it.
+class SharedRequestQueue {
+public:
+    static SharedRequestQueue& instance() {
+        // Never destroyed: pool workers may still reach it at exit.
+        static SharedRequestQueue* s_queue = new SharedRequestQueue;
+        return *s_queue;
+    }
+
+    SharedPtr<lumo::thread::Sequentializer> get() {
+        const SharedPtr<lumo::thread::IThreadPool> pool =
+            lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityLow);
+        std::vector<Queue> released;
+        Lock lock(_mutex);
+        if (!_current.sequentializer || _current.pool != pool) {
+            if (_current.sequentializer) {
+                _retired.push_back(_current);
+            }
+            _current.pool = pool;
+            _current.sequentializer = SharedPtr<lumo::thread::Sequentializer>(
+                new lumo::thread::Sequentializer(pool, false));
+        }
+        for (auto it = _retired.begin(); it != _retired.end();) {
+            if (it->idle()) {
+                released.push_back(*it);
+                it = _retired.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const SharedPtr<lumo::thread::Sequentializer> current = _current.sequentializer;
+        lock.unlock();
+        // The old queues and their pools go here, outside the lock.
+        released.clear();
+        return current;
+    }
+
+private:
+    struct Queue {
+        SharedPtr<lumo::thread::IThreadPool> pool;
+        SharedPtr<lumo::thread::Sequentializer> sequentializer;
+
+        // No merger uses it and its last task has ended.
+        bool idle() const {
+            if (!sequentializer.unique()) {
+                return false;
+            }
+            lumo::thread::ClientThreadPool* client =
+                dynamic_cast<lumo::thread::ClientThreadPool*>(pool.get());
+            return !client || client->isIdle();
+        }
+    };
+
+    lumo::thread::Mutex _mutex;
+    Queue _current;
+    std::vector<Queue> _retired;
+};
 
 // The task whose run occupies the calling thread, so that cancelAll() from one of its own
 // callbacks does not wait for it.
@@ -525,7 +580,8 @@ SharedPtr<ImageSource> TileRequestTaskMerger::Handle::source() {
     return t ? t->source : SharedPtr<ImageSource>();
 }
 
-TileRequestTaskMerger::TileRequestTaskMerger() : _sequentializer(sharedSequentializer()) {}
+TileRequestTaskMerger::TileRequestTaskMerger()
+    : _sequentializer(SharedRequestQueue::instance().get()) {}
 
 SharedPtr<TileRequestTaskMerger> TileRequestTaskMerger::create() {
     SharedPtr<TileRequestTaskMerger> merger(new TileRequestTaskMerger());
@@ -631,6 +687,28 @@ struct TileNotifyData {
     }
 };
 
+// Waits for the final record of a synchronous request. The OpenGL thread keeps running the
+// OpenGL jobs meanwhile: the tiles it waits for may need some, and no other thread runs them.
+void awaitRequest(TileNotifyData& data) {
+    SharedPtr<lumo::thread::JobDispatcher> dispatcher = lumo::thread::JobDispatcher::getDefault();
+    if (!dispatcher->onGLThread()) {
+        dispatcher = SharedPtr<lumo::thread::JobDispatcher>();
+    }
+    Lock lock(data.mutex);
+    while (!data.done) {
+        if (!dispatcher) {
+            data.condition.timedWait(lock, 1.0);
+            continue;
+        }
+        lock.unlock();
+        dispatcher->processGLJobs(0);
+        lock.lock();
+        if (!data.done) {
+            data.condition.timedWait(lock, 0.002);
+        }
+    }
+}
+
 }  // namespace
 
 void TileRequestTaskMerger::computeTiles(const SharedPtr<ImageSource>& source,
@@ -683,10 +761,7 @@ void TileRequestTaskMerger::computeTiles(const SharedPtr<ImageSource>& source,
         const SharedPtr<RequestHandle> handle =
             request(source, data.requested_tiles, version, score, callback, ProgressCallback());
         handleCallback(handle);
-        Lock lock(data.mutex);
-        while (!data.done) {
-            data.condition.timedWait(lock, 1.0);
-        }
+        awaitRequest(data);
     }
     if (data.failed) {
         throw ImagingException(uint32_t(data.errorCode), std::string(data.errorMessage.c_str()),

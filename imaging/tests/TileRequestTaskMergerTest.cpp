@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
+#include "imaging/ImageSourceJobs.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -239,6 +243,131 @@ TEST(TileRequestTaskMergerTest, SynchronousRequestFromInsideAJobRunsInline) {
     ASSERT_EQ(request.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(request.get());
     EXPECT_EQ(seen, patternAt(16, 16));
+}
+
+// A tile computation that only the OpenGL thread may run.
+class OpenGLTileJob : public TileComputationJob {
+public:
+    DependentJob* clone() const override { return new OpenGLTileJob(*this); }
+    RunMode precondition() override { return OpenGL; }
+};
+
+// A source whose tiles are computed by OpenGL jobs; remembers the thread that computed them.
+class OpenGLTileSource : public ImageSource {
+public:
+    static SharedPtr<OpenGLTileSource> create() {
+        testing::PlaneStorage::registerKind();
+        return (new OpenGLTileSource())->selfRef().static_cast_to<OpenGLTileSource>();
+    }
+
+    TileLayout tileLayout() const override {
+        return TileLayout(size(), Vec2i(32, 32), Vec2i(0, 0), size());
+    }
+    SharedPtr<const ImageTile> storedTile(int column, int row) override {
+        computedOn = lumo::thread::getThreadId();
+        const Recti rect = tileRect(column, row);
+        const SharedPtr<ImageTile> tile =
+            ImageTile::create(rect.size(), pixelFormat(), drawParameters());
+        const SharedPtr<testing::PlaneStorage> plane = testing::planeForWriting(tile);
+        for (int y = 0; y < rect.height(); ++y) {
+            for (int x = 0; x < rect.width(); ++x) {
+                plane->row(y)[x] = patternAt(rect.mins.x + x, rect.mins.y + y);
+            }
+        }
+        return tile;
+    }
+    TileGetter createComputationJobs(int column, int row, lumo::thread::DependentJobList& jobs,
+                                     lumo::thread::JobSet& existingJobs) override {
+        SharedPtr<lumo::thread::DependentJob> notifyJob;
+        const TileGetter found = findCachedOrNotifyJob(column, row, jobs, existingJobs, notifyJob);
+        if (!notifyJob) {
+            return found;
+        }
+        OpenGLTileJob* job = new OpenGLTileJob();
+        stampJob(*job, version(), lumo::text::FastString<char>("gl", lumo::text::MrmStatic));
+        job->column = column;
+        job->row = row;
+        job->computeTileFunction =
+            lumo::util::Function2<SharedPtr<const ImageTile>, int32_t, int32_t>(
+                [this](int32_t c, int32_t r) { return storedTile(c, r); });
+        const SharedPtr<lumo::thread::DependentJob> computation =
+            lumo::thread::addUniqueJob(existingJobs, job);
+        const TileGetter result(
+            [computation] { return static_cast<TileComputationJob*>(computation.get())->result; });
+        return linkNotifyJob(notifyJob, lumo::thread::DependentJobList{computation}, result, jobs,
+                             existingJobs);
+    }
+
+    std::atomic<int> computedOn{0};
+
+private:
+    OpenGLTileSource() : ImageSource(Vec2i(64, 64), PfRGBA8) {}
+};
+
+// The OpenGL thread asking for a tile synchronously used to wait for an OpenGL job that only
+// it could run.
+TEST(TileRequestTaskMergerTest, SynchronousRequestOnTheOpenGLThreadRunsItsOpenGLJobs) {
+    const SharedPtr<OpenGLTileSource> source = OpenGLTileSource::create();
+    std::atomic<int> glThread{0};
+    std::promise<SharedPtr<const ImageTile>> computed;
+    std::future<SharedPtr<const ImageTile>> tile = computed.get_future();
+    std::thread gl([&] {
+        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
+        glThread = lumo::thread::getThreadId();
+        try {
+            computed.set_value(source->getTile(1, 1, false));
+        } catch (...) {
+            computed.set_exception(std::current_exception());
+        }
+    });
+    const bool done = tile.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!done) {
+        // Lets the stuck request go, so that the thread can be joined.
+        source->cancelRequests();
+    }
+    gl.join();
+    // The registration dies with this dispatcher, not with the thread.
+    lumo::thread::JobDispatcher::releaseDefault();
+    ASSERT_TRUE(done) << "the request waited for its own thread";
+    const SharedPtr<const ImageTile> result = tile.get();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(testing::planeOf(result)->row(0)[0], patternAt(32, 32));
+    EXPECT_EQ(source->computedOn, glThread);
+}
+
+// Test set-ups replace the default pool; requests used to stay on the first one.
+TEST(TileRequestTaskMergerTest, RequestsFollowAReplacedDefaultPoolAndLetTheOldOneGo) {
+    using lumo::thread::ClientThreadPool;
+    const auto awaitIdle = [](ClientThreadPool& pool) {
+        for (int i = 0; i < 5000 && !pool.isIdle(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return pool.isIdle();
+    };
+    const auto requestOnNewSource = [] {
+        const SharedPtr<PatternSource> source = PatternSource::create(Vec2i(64, 64), Vec2i(32, 32));
+        return bool(source->getTile(1, 1, false));
+    };
+    lumo::testkit::usePool(2);
+    lumo::util::WeakSharedPtr<ClientThreadPool> replaced =
+        lumo::thread::clientThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    ASSERT_TRUE(requestOnNewSource());
+    ASSERT_TRUE(awaitIdle(*replaced.lock()));
+
+    lumo::testkit::usePool(3);
+    const SharedPtr<ClientThreadPool> current =
+        lumo::thread::clientThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    std::atomic<int> requestTasks{0};
+    lumo::util::Connection started =
+        current->_taskStarted.connect([&](int, const SharedPtr<lumo::thread::Task>& task) {
+            requestTasks += task->priority() == lumo::thread::Task::OOB;
+        });
+    ASSERT_TRUE(requestOnNewSource());
+    started.disconnect();
+    EXPECT_EQ(requestTasks, 1) << "the request did not run on the current pool";
+    EXPECT_FALSE(replaced.lock()) << "the replaced pool is still held";
+    ASSERT_TRUE(awaitIdle(*current));
+    lumo::testkit::usePool(0);
 }
 
 TEST(TileRequestTaskMergerTest, OutOfGridCoordinatesAreSkipped) {

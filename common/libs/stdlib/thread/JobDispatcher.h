@@ -60,6 +60,8 @@ public:
     void processGLJobs(int maxMilliseconds);
     // Lets an OpenGL thread that waits for more jobs return at once.
     void releaseGLThread();
+    // The calling thread is the registered OpenGL thread.
+    bool onGLThread() const;
 
     util::Signal0 glJobsPending;
     util::Signal1<int> jobStarted;
@@ -82,7 +84,6 @@ private:
     // Caller holds _mutex.
     void finishJobUnlocked(int id, const util::SharedPtr<JobRecord>& record);
     void notifyGLThread();
-    bool onGLThread() const;
 
     Mutex _mutex;
     ConditionVariable _jobEnded;
