@@ -47,6 +47,8 @@ public:
     // in opaque red.
     virtual void drawPart(Canvas& canvas, const Rect& rect, const String& part, const String& state,
                           const String& text);
+    // The fallback of a missing part, also drawn for every part while no style is loaded.
+    static void drawFallback(Canvas& canvas, const Rect& rect);
     virtual Vec partSize(const String& part, const Vec& size, const String& text) = 0;
     virtual double metric(const String& widget, const String& name, double defaultValue) = 0;
     virtual Margins margins(const String& widget, const String& name,
