@@ -19,13 +19,6 @@ namespace lumo::gui {
 
 namespace {
 
-#define LUMO_VIEWPORT_ASSERT_GUI_THREAD()                         \
-    do {                                                          \
-        if (!lumo::gui::isGuiThreadOrNoApplication()) {           \
-            LUMO_FAIL("lumo::gui::application()->isGuiThread()"); \
-        }                                                         \
-    } while (0)
-
 // Process-wide, never destroyed: late threads at exit may still reach them.
 std::map<int, Cursor*>& cursorCache() {
     static auto* cache = new std::map<int, Cursor*>();
@@ -74,7 +67,7 @@ GenericViewport::GenericViewport(Window* window, std::shared_ptr<TimerClock> tim
 }
 
 GenericViewport::~GenericViewport() {
-    LUMO_VIEWPORT_ASSERT_GUI_THREAD();
+    LUMO_ASSERT_GUI_THREAD();
     _styleWatcher.reset();
     *_stop = true;
     _timers.reset();
@@ -380,7 +373,7 @@ util::SharedPtr<Style> GenericViewport::sharedStyle() {
 }
 
 util::SharedPtr<Style> GenericViewport::style() {
-    LUMO_VIEWPORT_ASSERT_GUI_THREAD();
+    LUMO_ASSERT_GUI_THREAD();
     if (util::SharedPtr<Style> shared = sharedStyle()) {
         _style = shared;
         return shared;

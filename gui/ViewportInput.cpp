@@ -192,9 +192,7 @@ void GenericViewport::dispatchCharacters(const std::vector<uint32_t>& codePoints
 }
 
 void GenericViewport::updateMouseOver() {
-    if (!isGuiThreadOrNoApplication()) {
-        LUMO_FAIL("lumo::gui::application()->isGuiThread()");
-    }
+    LUMO_ASSERT_GUI_THREAD();
     if (_dragging) {
         return;
     }

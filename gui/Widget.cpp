@@ -11,14 +11,6 @@ namespace lumo::gui {
 
 namespace {
 
-// Reported, never fatal; a process without an application has no GUI thread to compare with.
-#define LUMO_ASSERT_GUI_THREAD()                                  \
-    do {                                                          \
-        if (!lumo::gui::isGuiThreadOrNoApplication()) {           \
-            LUMO_FAIL("lumo::gui::application()->isGuiThread()"); \
-        }                                                         \
-    } while (0)
-
 using Rect = Widget::Rect;
 using Vec = Widget::Vec;
 
