@@ -14,6 +14,7 @@
 #include "gui/RootWidget.h"
 #include "gui/Style.h"
 #include "gui/Widget.h"
+#include "gui/XmlStyle.h"
 
 namespace lumo::gui {
 
@@ -385,10 +386,7 @@ util::SharedPtr<Style> GenericViewport::loadStyle() {
     util::SharedPtr<Style> loaded;
     try {
         const StyleLoader& loader = styleLoader();
-        if (!loader) {
-            throw StyleException("no style sheet loader");
-        }
-        loaded = loader(styleFilePath(), resourcePath());
+        loaded = loader ? loader(styleFilePath(), resourcePath()) : loadStyleSheet(styleFilePath());
         if (!loaded) {
             throw StyleException("the style sheet loader gave no style");
         }

@@ -187,7 +187,8 @@ public:
     static int comparePosition(const Vec& p, const Vec& q);
     Widget* findNextFocus(Widget* from, int direction);
 
-    // The loader every viewport of the process loads its style sheet with.
+    // The loader every viewport of the process loads its style sheet with; the XML skin
+    // loader unless one is set, and again after an empty one.
     static void setStyleLoader(const StyleLoader& loader);
     // Loads the style sheet anew and hands it to the tree; a sheet that cannot be loaded
     // leaves the style in use.

@@ -47,8 +47,6 @@ public:
     // in opaque red.
     virtual void drawPart(Canvas& canvas, const Rect& rect, const String& part, const String& state,
                           const String& text);
-    // The fallback of a missing part, also drawn for every part while no style is loaded.
-    static void drawFallback(Canvas& canvas, const Rect& rect);
     virtual Vec partSize(const String& part, const Vec& size, const String& text) = 0;
     virtual double metric(const String& widget, const String& name, double defaultValue) = 0;
     virtual Margins margins(const String& widget, const String& name,
@@ -66,6 +64,15 @@ public:
     virtual Names imageNames() = 0;
     virtual Names iconNames() = 0;
     virtual Names colorNames() = 0;
+
+    // Fills the whole rectangle in opaque red, the look of whatever a style cannot paint, and of
+    // every part while no style is loaded.
+    static void paintFallback(Canvas& canvas, const Rect& rect);
 };
+
+// The toolkit-wide switch that makes the icon and nine-part drawers tint images that have no
+// double-resolution variant in hot pink; set at start-up, off by default.
+void setStyleDebugHighlight(bool on);
+bool styleDebugHighlight();
 
 }  // namespace lumo::gui

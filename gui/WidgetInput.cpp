@@ -190,7 +190,7 @@ void Widget::drawStylePart(Canvas& canvas, const String& part) {
     if (const util::SharedPtr<Style> style = _viewport->style()) {
         style->drawPart(canvas, Rect(size()), part, _styleState, String());
     } else {
-        Style::drawFallback(canvas, Rect(size()));
+        Style::paintFallback(canvas, Rect(size()));
     }
 }
 

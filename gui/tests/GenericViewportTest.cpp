@@ -221,6 +221,14 @@ TEST_F(GenericViewportTest, AFailedReloadKeepsTheStyleOfTheViewportTheSharedOneA
     viewport->rootWidget()->removeChild(&part);
 }
 
+TEST_F(GenericViewportTest, WithoutALoaderOfItsOwnTheViewportReadsTheXmlSkinAndRefusesABrokenOne) {
+    GenericViewport::setStyleLoader(lumo::gui::StyleLoader());
+    writeSheet("<style><widget name=");
+    ::LogCapture logs;
+    EXPECT_FALSE(viewport->style());
+    EXPECT_TRUE(logs.contains("Style loading failed: "));
+}
+
 TEST_F(GenericViewportTest, AChangedSheetIsReloadedOnTheGuiThreadAndAHalfWrittenOneIgnored) {
     writeSheet("<style>one</style>");
     ASSERT_EQ(nameOf(viewport->style()), "<style>one</style>");
