@@ -368,6 +368,19 @@ TEST_F(ViewportInputTest, FocusChangesNotifyOldAndNewWidgetsAndTheirSubtrees) {
     EXPECT_NE(viewport->focusWidget(), plain);
 }
 
+TEST_F(ViewportInputTest, AWidgetOutsideTheTreeNeverBecomesItsFocus) {
+    // Detached, or of another viewport: the focus goes to a widget of this tree instead, so
+    // the viewport never holds a widget that cannot tell it when it goes away.
+    Probe stray("stray", &log);
+    EXPECT_TRUE(viewport->applyFocus(&stray));
+    EXPECT_EQ(viewport->focusWidget(), panel);
+    HeadlessViewport other;
+    other.rootWidget()->addChild(&stray);
+    EXPECT_TRUE(viewport->applyFocus(&stray));
+    EXPECT_NE(viewport->focusWidget(), &stray);
+    other.rootWidget()->removeChild(&stray);
+}
+
 TEST_F(ViewportInputTest, KeysGoToTheFocusChainAndUnhandledOnesAreAnnounced) {
     std::vector<int> announced;
     viewport->OnKeyDown.connect([&](const KeyEvent& e) { announced.push_back(e.keyCode); });
