@@ -65,8 +65,8 @@ public:
     virtual Names iconNames() = 0;
     virtual Names colorNames() = 0;
 
-protected:
-    // Fills the whole rectangle in opaque red, the look of whatever a style cannot paint.
+    // Fills the whole rectangle in opaque red, the look of whatever a style cannot paint, and of
+    // every part while no style is loaded.
     static void paintFallback(Canvas& canvas, const Rect& rect);
 };
 
