@@ -158,37 +158,27 @@ void Preview::ChangeCursor(int cursor) {
         return;
     }
     m_cursor = cursor;
-    switch (cursor) {
-        case CURSOR_ARROW:
-            SetCursor(wxCursor(wxCURSOR_ARROW));
-            break;
-        case CURSOR_HAND:
-            SetCursor(XPMCursor(CursorHand_xpm, 5, 6));
-            break;
-        case CURSOR_FIST:
-            SetCursor(XPMCursor(CursorFist_xpm, 3, 2));
-            break;
-        case CURSOR_RESIZE_NWSE:
-            SetCursor(XPMCursor(CursorResizeNWSE_xpm, 7, 7));
-            break;
-        case CURSOR_RESIZE_NESW:
-            SetCursor(XPMCursor(CursorResizeNESW_xpm, 7, 7));
-            break;
-        case CURSOR_LOUPE_PLUS:
-            SetCursor(XPMCursor(CursorLoupePlus_xpm, 5, 5));
-            break;
-        case CURSOR_LOUPE_MINUS:
-            SetCursor(XPMCursor(CursorLoupeMinus_xpm, 5, 5));
-            break;
-        case CURSOR_TOOL:
-            SetCursor(m_toolCursor);
-            break;
-        case CURSOR_TOOL_OUTSIDE:
-            SetCursor(m_toolCursorOutside);
-            break;
-        default:
-            // Left to the overlay object under the mouse.
-            return;
+    // The pictures of CURSOR_HAND .. CURSOR_LOUPE_MINUS with their hot spots.
+    struct Picture {
+        const char** xpm;
+        int hotX, hotY;
+    };
+    static const Picture pictures[] = {
+        {CursorHand_xpm, 5, 6},       {CursorFist_xpm, 3, 2},      {CursorResizeNWSE_xpm, 7, 7},
+        {CursorResizeNESW_xpm, 7, 7}, {CursorLoupePlus_xpm, 5, 5}, {CursorLoupeMinus_xpm, 5, 5},
+    };
+    if (cursor == CURSOR_ARROW) {
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    } else if (cursor >= CURSOR_HAND && cursor <= CURSOR_LOUPE_MINUS) {
+        const Picture& p = pictures[cursor - CURSOR_HAND];
+        SetCursor(XPMCursor(p.xpm, p.hotX, p.hotY));
+    } else if (cursor == CURSOR_TOOL) {
+        SetCursor(m_toolCursor);
+    } else if (cursor == CURSOR_TOOL_OUTSIDE) {
+        SetCursor(m_toolCursorOutside);
+    } else {
+        // Left to the overlay object under the mouse.
+        return;
     }
     RefreshRect(wxRect(0, 0, 16, 16), false);
 }
