@@ -336,6 +336,9 @@ private:
     bool IsSeparator(const PreviewChildObject* object) const;
     bool ShiftOnlyAtPress() const { return m_shiftAtMouseDown && !m_altAtMouseDown; }
     // The parts the pan and pointer modes share.
+    // A left press on the split line, an object or the rotate button; the hit
+    // code (HIT_SEPARATOR when the line took the press).
+    int LeftPress(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
     void PressObject(const wxPoint& area, td_PreviewInfo* info);
     void ReleaseObject(const wxPoint& area, td_PreviewInfo* info);
     void RightPress(const wxPoint& area, td_PreviewInfo* info);

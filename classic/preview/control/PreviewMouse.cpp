@@ -305,40 +305,39 @@ void Preview::DragObject(const wxPoint& client, const wxPoint& area, td_PreviewI
     Refresh(true, nullptr);
 }
 
+int Preview::LeftPress(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info) {
+    PreviewSeparator* separator = m_splitActive ? GetSeparator() : nullptr;
+    if (HitTestSeparator(area, info) == HIT_SEPARATOR) {
+        ChangeCursor(CURSOR_NONE);
+        separator->HandleMouseDown(area, info, this, separator == m_activeObject);
+        m_duplicatePending = false;
+        return HIT_SEPARATOR;
+    }
+    const int code = Classify(client, area, info);
+    if (code == HIT_OBJECT) {
+        PressObject(area, info);
+    } else if (code == HIT_ROTATE_BUTTON) {
+        OnRotationButton();
+    }
+    m_duplicatePending = m_altAtMouseDown && m_hotObject != nullptr && !IsSeparator(m_hotObject);
+    return code;
+}
+
 void Preview::HandleMouseModePan(int type, const wxPoint& point, long keys) {
     td_PreviewInfo info = MakeInfo(keys);
     const wxPoint area = GetPosInImg(point, nullptr);
     if (type == wxEVT_LEFT_DOWN) {
-        PreviewSeparator* separator = m_splitActive ? GetSeparator() : nullptr;
-        if (HitTestSeparator(area, &info) == HIT_SEPARATOR) {
-            ChangeCursor(CURSOR_NONE);
-            separator->HandleMouseDown(area, &info, this, separator == m_activeObject);
-            m_duplicatePending = false;
-            return;
+        const int code = LeftPress(point, area, &info);
+        if (code == HIT_IMAGE) {
+            if (m_mode == MODE_FILTERED) {
+                // Painting shows the original while the view is dragged.
+                PrepareTiles();
+                RefreshImg();
+            }
+            ChangeCursor(Moveable() ? CURSOR_FIST : CURSOR_ARROW);
+        } else if (code == HIT_CONTROL) {
+            ChangeCursor(CURSOR_ARROW);
         }
-        switch (Classify(point, area, &info)) {
-            case HIT_IMAGE:
-                if (m_mode == MODE_FILTERED) {
-                    // Painting shows the original while the view is dragged.
-                    PrepareTiles();
-                    RefreshImg();
-                }
-                ChangeCursor(Moveable() ? CURSOR_FIST : CURSOR_ARROW);
-                break;
-            case HIT_CONTROL:
-                ChangeCursor(CURSOR_ARROW);
-                break;
-            case HIT_OBJECT:
-                PressObject(area, &info);
-                break;
-            case HIT_ROTATE_BUTTON:
-                OnRotationButton();
-                break;
-            default:
-                break;
-        }
-        m_duplicatePending =
-            m_altAtMouseDown && m_hotObject != nullptr && !IsSeparator(m_hotObject);
     } else if (type == wxEVT_LEFT_UP) {
         if (m_hotObject == nullptr && m_mode == MODE_FILTERED) {
             wxRect first = m_imageRect;
@@ -382,25 +381,7 @@ void Preview::HandleMouseModePointer(int type, const wxPoint& point, long keys) 
     const wxPoint area = GetPosInImg(point, nullptr);
     if (type == wxEVT_LEFT_DOWN) {
         m_rubberBand = false;
-        m_duplicatePending = false;
-        PreviewSeparator* separator = m_splitActive ? GetSeparator() : nullptr;
-        if (HitTestSeparator(area, &info) == HIT_SEPARATOR) {
-            ChangeCursor(CURSOR_NONE);
-            separator->HandleMouseDown(area, &info, this, separator == m_activeObject);
-            return;
-        }
-        switch (Classify(point, area, &info)) {
-            case HIT_OBJECT:
-                PressObject(area, &info);
-                break;
-            case HIT_ROTATE_BUTTON:
-                OnRotationButton();
-                break;
-            default:
-                break;
-        }
-        m_duplicatePending =
-            m_altAtMouseDown && m_hotObject != nullptr && !IsSeparator(m_hotObject);
+        LeftPress(point, area, &info);
     } else if (type == wxEVT_LEFT_UP) {
         if (m_hotObject != nullptr) {
             ReleaseObject(area, &info);
