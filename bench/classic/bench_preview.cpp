@@ -8,12 +8,16 @@
 // Then the time to the last tile of a 1500 x 1000 preview window over the same
 // image served by the fake host, at fit and at 100 %: from the preview's making
 // (host reads, reduction, the invert filter) until every display tile's bitmap
-// is converted. It has no peer. It needs a display (run under xvfb-run).
+// is converted. Then, on one preview, the time until the window is complete
+// again after a pan by one display tile at 100 % and after zoom steps from fit
+// to 1/2 and to 1:1, with the share of display tiles the pan kept. None of
+// these has a peer. It needs a display (run under xvfb-run).
 #include <vips/vips.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "bench/BenchTiming.h"
@@ -49,6 +54,20 @@ double MegapixelsPerSecond(double seconds) {
     return double(kWidth) * kHeight / seconds / 1e6;
 }
 
+// Runs every tile's conversion to its end.
+void ConvertAll(Preview& preview) {
+    for (bool more = true; more;) {
+        more = false;
+        for (PreviewTile* tile : preview.GetTiles()) {
+            more = tile->CopyImgPart() || more;
+        }
+    }
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Makes the preview and runs every tile's conversion to its end; the seconds taken.
 double TimeToLastTile(wxWindow* parent, FakeHost& host, FilterObjectPreview* filter, int num,
                       int den, Preview::PreviewZoom zoom) {
@@ -57,13 +76,52 @@ double TimeToLastTile(wxWindow* parent, FakeHost& host, FilterObjectPreview* fil
                     filter, nullptr, nullptr, nullptr, nullptr, 0, wxPoint(0, 0),
                     wxSize(1500, 1000), false, zoom, false, Preview::APPEARANCE_DARK, nullptr, "",
                     "");
-    for (bool more = true; more;) {
-        more = false;
-        for (PreviewTile* tile : preview.GetTiles()) {
-            more = tile->CopyImgPart() || more;
-        }
+    ConvertAll(preview);
+    return SecondsSince(start);
+}
+
+// The seconds until the window is complete after each view change, on one
+// preview opened at 100 % in the middle of the image.
+struct ViewChanges {
+    double pan = 0, zoomToHalf = 0, zoomToFull = 0;
+    size_t tilesBefore = 0, tilesKept = 0;
+};
+
+ViewChanges TimeViewChanges(wxWindow* parent, FakeHost& host, FilterObjectPreview* filter,
+                            ScaleFactorArray* table) {
+    ViewChanges times;
+    Preview preview(parent, wxID_ANY, 1, 1, Preview::MODE_FILTERED, host.Record(), nullptr, filter,
+                    nullptr, nullptr, nullptr, nullptr, 0, wxPoint(0, 0), wxSize(1500, 1000), false,
+                    Preview::ZOOM_FIXED, false, Preview::APPEARANCE_DARK, table, "", "");
+    const wxRealPoint middle(kWidth / 2.0, kHeight / 2.0);
+    preview.ShowAt(middle, wxALIGN_CENTER);
+    ConvertAll(preview);
+    std::set<PreviewTile*> before;
+    for (PreviewTile* tile : preview.GetTiles()) {
+        before.insert(tile);
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int tileWidth = preview.GetTiles().GetFirst()->GetData()->GetRect()->width;
+
+    auto start = std::chrono::steady_clock::now();
+    preview.ShowAt(wxRealPoint(middle.x + tileWidth, middle.y), wxALIGN_CENTER);
+    ConvertAll(preview);
+    times.pan = SecondsSince(start);
+    times.tilesBefore = before.size();
+    for (PreviewTile* tile : preview.GetTiles()) {
+        times.tilesKept += before.count(tile);
+    }
+
+    preview.ZoomToFull();
+    ConvertAll(preview);
+    start = std::chrono::steady_clock::now();
+    preview.ChangeScaleFactor(true, middle);
+    ConvertAll(preview);
+    times.zoomToHalf = SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    preview.ChangeScaleFactor(true, middle);
+    ConvertAll(preview);
+    times.zoomToFull = SecondsSince(start);
+    return times;
 }
 
 void PreviewTimes(int argc, char** argv, const std::vector<uint16_t>& image) {
@@ -95,6 +153,29 @@ void PreviewTimes(int argc, char** argv, const std::vector<uint16_t>& image) {
             "time to last tile, 24 MP 16-bit RGB, 1500 x 1000 window: fit (1/4) %.1f ms, "
             "100 %% %.1f ms (invert filter, main thread, no peer)\n",
             fit * 1e3, full * 1e3);
+        // The dialog's steps: fit, 1/4, 1/2, 1:1.
+        int steps[4][2] = {{0, 0}, {1, 4}, {1, 2}, {1, 1}};
+        ScaleFactorArray table;
+        for (auto& step : steps) {
+            table.Add(step);
+        }
+        std::vector<ViewChanges> all;
+        for (int i = 0; i < 5; ++i) {
+            all.push_back(TimeViewChanges(frame, host, &filter, &table));
+        }
+        const auto median = [&all](double ViewChanges::*field) {
+            std::vector<double> values;
+            for (const ViewChanges& v : all) {
+                values.push_back(v.*field);
+            }
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        std::printf(
+            "window complete after a one-tile pan at 100 %%: %.1f ms (kept %zu of %zu display "
+            "tiles); zoom step fit to 1/2: %.1f ms; 1/2 to 1:1: %.1f ms (no peer)\n",
+            median(&ViewChanges::pan) * 1e3, all.back().tilesKept, all.back().tilesBefore,
+            median(&ViewChanges::zoomToHalf) * 1e3, median(&ViewChanges::zoomToFull) * 1e3);
         frame->Destroy();
     }
     wxEntryCleanup();

@@ -6,8 +6,6 @@
 #include "classic/controls/Background.h"
 #include "classic/controls/ParamType.h"
 
-wxDEFINE_EVENT(wxEVT_COMMAND_BUTTON_CLICKED_RIGHT, wxCommandEvent);
-
 wxBEGIN_EVENT_TABLE(BaseButton, wxControl) EVT_PAINT(BaseButton::OnPaint)
     EVT_ERASE_BACKGROUND(BaseButton::OnEraseBg) EVT_MOUSE_EVENTS(BaseButton::OnMouse)
         EVT_MOUSE_AUX1_DOWN(BaseButton::OnMouse) EVT_MOUSE_AUX1_UP(BaseButton::OnMouse)

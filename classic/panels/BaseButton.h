@@ -5,10 +5,7 @@
 #include <wx/event.h>
 
 #include "classic/controls/DynamicControlInterface.h"
-
-// A right click on a button that tracks right clicks; one type for every sender
-// and receiver.
-wxDECLARE_EVENT(wxEVT_COMMAND_BUTTON_CLICKED_RIGHT, wxCommandEvent);
+#include "classic/controls/RightClickEvent.h"
 
 // The base of every owner-drawn button: label or bitmap, held-down state, the
 // press-and-release tracking that makes a click, the visual mode that derived

@@ -66,14 +66,7 @@ void PreviewChildRect::SetColour(const wxColour& colour) {
 }
 
 wxRect PreviewChildRect::DisplayRect(const td_PreviewInfo& info) const {
-    const int num = info.scaleNum, den = info.scaleDen;
-    const wxRect& visible = info.visibleRect;
-    const wxRect& s = m_selection;
-    const int left = ((s.x - visible.x) / den) * num - info.offset.x;
-    const int top = ((s.y - visible.y) / den) * num - info.offset.y;
-    const int right = ((s.x + s.width - 1 - visible.x) / den) * num - info.offset.x + num - 1;
-    const int bottom = ((s.y + s.height - 1 - visible.y) / den) * num - info.offset.y + num - 1;
-    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    return DisplayBox(m_selection, info);
 }
 
 void PreviewChildRect::Draw(wxDC& dc, const wxRect&, td_PreviewInfo* info, bool, bool, bool) {

@@ -16,6 +16,22 @@ struct td_PreviewInfo {
     long modifierKeys = 0;
 };
 
+// The display point of an image point: integer division (toward zero) before
+// the multiplication, so a point lands on the first display pixel of its image
+// pixel.
+inline wxPoint ImageToDisplay(const wxPoint& image, const td_PreviewInfo& info) {
+    return wxPoint(
+        info.scaleNum * ((image.x - info.visibleRect.x) / info.scaleDen) - info.offset.x,
+        info.scaleNum * ((image.y - info.visibleRect.y) / info.scaleDen) - info.offset.y);
+}
+
+// The display pixels an image rectangle covers, its first and last included.
+inline wxRect DisplayBox(const wxRect& image, const td_PreviewInfo& info) {
+    const wxPoint first = ImageToDisplay(image.GetTopLeft(), info);
+    const wxPoint last = ImageToDisplay(image.GetBottomRight(), info);
+    return wxRect(first, last + wxPoint(info.scaleNum - 1, info.scaleNum - 1));
+}
+
 // The modifier-key mask of the preview and its overlay objects.
 enum PreviewModifierKey : long {
     PreviewKeyAlt = 1,

@@ -258,7 +258,8 @@ long Preview::ModifierKeys(const wxMouseEvent& event) const {
     if (event.AltDown()) {
         keys |= PreviewKeyAlt;
     }
-    if (event.MetaDown()) {
+    // Control is the command key on this platform.
+    if (event.CmdDown() || event.MetaDown()) {
         keys |= PreviewKeyCommand;
     }
     if (m_spaceDown) {

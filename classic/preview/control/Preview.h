@@ -12,11 +12,13 @@
 
 #include <memory>
 
+#include "classic/plugin/LumoApp.h"
 #include "classic/preview/ChannelMode.h"
 #include "classic/preview/PreviewBufferLists.h"
 #include "classic/preview/PreviewInfo.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/PreviewUpdateListener.h"
+#include "classic/preview/control/PreviewNavigatorLink.h"
 #include "platform/hostapi/FilterRecord.h"
 
 class BitmapHelperPS;
@@ -32,6 +34,9 @@ class Thumbnail;
 
 WX_DECLARE_LIST(PreviewTile, TileList);
 
+// The squared distance of two points.
+int DistanceSquare(const wxPoint& a, const wxPoint& b);
+
 // The allowed scales of a dialog, smallest first: entries are int[2] pairs
 // (numerator, denominator); an optional first (0, 0) entry stands for the fit
 // scale. Owned by the dialog.
@@ -42,7 +47,7 @@ using ScaleFactorArray = wxArrayPtrVoid;
 // filtered, both side by side or stacked, or split; cut into display tiles fed
 // by original and filtered preview buffers that the filter threads fill, framed
 // by the appearance's decorations. Main thread only.
-class Preview : public wxControl, public PreviewUpdateListener {
+class Preview : public wxControl, public PreviewUpdateListener, public ModifierKeyHandler {
 public:
     enum PreviewMode {
         MODE_ORIGINAL = 0,
@@ -63,6 +68,40 @@ public:
         MOUSE_LOUPE = 3,
         MOUSE_TOOL = 4,
         MOUSE_TOOL_ZOOMED = 5,
+    };
+    enum MouseCursor {
+        CURSOR_NONE = -1,
+        CURSOR_ARROW = 0,
+        CURSOR_HAND = 1,
+        CURSOR_FIST = 2,
+        CURSOR_RESIZE_NWSE = 3,
+        CURSOR_RESIZE_NESW = 4,
+        CURSOR_LOUPE_PLUS = 5,
+        CURSOR_LOUPE_MINUS = 6,
+        CURSOR_TOOL = 7,
+        CURSOR_TOOL_OUTSIDE = 8,
+    };
+    // What a point of the window lies on.
+    enum HitCode {
+        HIT_OUTSIDE = 0,
+        HIT_CONTROL = 1,
+        HIT_IMAGE = 2,
+        HIT_OBJECT = 3,
+        HIT_SEPARATOR = 4,
+        HIT_ROTATE_BUTTON = 6,
+    };
+    // The integer of the notifications the preview sends its owner.
+    enum Notification {
+        NOTIFY_ZOOM = 1,
+        NOTIFY_POINTER_CLICK = 2,
+        NOTIFY_SELECT_RECT = 3,
+        NOTIFY_TOOL_DOWN = 4,
+        NOTIFY_TOOL_DRAG = 5,
+        NOTIFY_TOOL_UP = 6,
+        NOTIFY_DUPLICATE = 7,
+        NOTIFY_MOVE_SELECTION = 8,
+        NOTIFY_RIGHT_CLICK = 9,
+        NOTIFY_PAN_END = 10,
     };
     enum PreviewAppearance {
         APPEARANCE_LIGHT = 0,
@@ -92,7 +131,53 @@ public:
     bool IsModeDoubleVert() const;
     void SetMouseMode(MouseMode mode);
     void SetTmpMouseMode(long keys);
+    void SetTmpMouseMode(MouseMode mode);
     MouseMode GetTmpMouseMode() const { return m_tmpMouseMode; }
+    MouseMode GetMouseMode() const { return m_mouseMode; }
+    void SetMouseModeTool(const wxString& name, const wxCursor& inside, const wxCursor& outside);
+    // A hot-spot coordinate below 0 is 6 for the first cursor; the second
+    // cursor's take the first's; no second picture gives the arrow outside.
+    void SetMouseModeTool(const wxString& name, const char** xpmInside, const char** xpmOutside,
+                          int hotX, int hotY, int hotX2, int hotY2);
+    static wxCursor XPMCursor(const char** xpm, int hotX, int hotY);
+    bool IsInMouseModeTool() const;
+    bool IsInLoupeMode() const { return m_mouseMode == MOUSE_LOUPE; }
+    const wxString& GetToolName() const { return m_toolName; }
+
+    // Mouse modes: each handler takes the event type, the client point and the
+    // modifier-key mask.
+    void HandleMouse(int type, const wxPoint& point, long keys);
+    void HandleMouseModePan(int type, const wxPoint& point, long keys);
+    void HandleMouseModePointer(int type, const wxPoint& point, long keys);
+    void HandleMouseModeLoupe(int type, const wxPoint& point, long keys);
+    void HandleMouseModeTool(int type, const wxPoint& point, long keys);
+    void HandleDClick(const wxPoint& point, long keys);
+    void HandleModifierKey(long keys) override;
+    bool GetSpaceKeyState() const { return m_spaceDown; }
+    int HitTestImg(const wxPoint& client) const;
+    int HitTestSeparator(const wxPoint& area, td_PreviewInfo* info);
+    int HitTestChildren(const wxPoint& area, td_PreviewInfo* info);
+    void ChangeCursor(int cursor);
+    int GetCursorKind() const { return m_cursor; }
+    bool Moveable() const;
+    bool AcceptsFocusFromKeyboard() const override;
+    void DropChildObject(const wxPoint& client, int kind);
+    void UpdateSelection(const wxPoint& client);
+    bool HasRubberBand() const { return m_rubberBand; }
+    const wxRect& GetRubberBandRect() const { return m_rubberBandRect; }
+    void OnRotationButton();
+
+    // Zoom and navigation.
+    void ZoomToFull();
+    void ZoomTo100(const wxRealPoint& image);
+    void ChangeScaleFactor(bool zoomIn, const wxRealPoint& image);
+    void ShowAt(const wxRealPoint& image, int align);
+    void SetCenter(const wxPoint& image, bool recentre);
+    const wxPoint& GetCenterMarker() const { return m_centerMarker; }
+    wxRect SetVisibleRect(const wxRect& image);
+    const wxRect& GetPreviewRect() const { return m_filterRect; }
+    void SetNavigator(PreviewNavigatorLink* navigator) { m_navigator = navigator; }
+    void RemoveNavigator() { m_navigator = nullptr; }
 
     // Geometry and scale.
     void CalcImgRectMaxSize();
@@ -107,6 +192,9 @@ public:
     wxRealPoint GetCenterPixel() const;
     wxPoint GetPosInImg(wxPoint point, bool* inFirst) const;
     void SetScaleFactor(int num, int den, double factor);
+    // The same with the view around `centre` instead of the current centre, so
+    // that a zoom step makes its tiles once, where they are shown.
+    void SetScaleFactorAt(int num, int den, double factor, const wxRealPoint& centre);
     double SetScalingFactor(int num, int den, double factor);
     void GetScaleFactor(int* num, int* den) const;
     int GetBestScaleDenominator() const;
@@ -236,6 +324,29 @@ private:
     void DrawSeparatorDecoration(wxDC& dc, const wxRect& image);
     // Puts the split line where the current split mode wants it.
     void PlaceSeparator();
+    // Area point to image pixels (integer, multiplication first).
+    wxPoint AreaToImage(const wxPoint& area) const;
+    // An area point moved onto the nearest pixel of the first image area.
+    wxPoint ClampToArea(const wxPoint& area) const;
+    // The image point under a client point for the loupe, (-1, -1) off the images.
+    wxPoint LoupePoint(const wxPoint& client) const;
+    void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
+    // Separator, then objects, then the image: the hit code of a point.
+    int Classify(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
+    bool IsSeparator(const PreviewChildObject* object) const;
+    bool ShiftOnlyAtPress() const { return m_shiftAtMouseDown && !m_altAtMouseDown; }
+    // The parts the pan and pointer modes share.
+    // A left press on the split line, an object or the rotate button; the hit
+    // code (HIT_SEPARATOR when the line took the press).
+    int LeftPress(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
+    void PressObject(const wxPoint& area, td_PreviewInfo* info);
+    void ReleaseObject(const wxPoint& area, td_PreviewInfo* info);
+    void RightPress(const wxPoint& area, td_PreviewInfo* info);
+    void Hover(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info, bool pan);
+    void DragObject(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
+    void UpdateRotateHover(int code);
+    void StartRubberBand(const wxPoint& client);
+    void SendToolNotification(int code, const wxPoint& client);
     static bool IsDoubleMode(PreviewMode mode) {
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }
@@ -325,6 +436,13 @@ private:
     std::unique_ptr<BitmapHelperPS> m_bitmapHelper;
     bool m_spaceDown = false;
     bool m_imageValid = false;
+    int m_cursor = CURSOR_NONE;
+    wxString m_toolName;
+    wxCursor m_toolCursor;
+    wxCursor m_toolCursorOutside;
+    bool m_duplicatePending = false;
+    wxPoint m_dropPos;
+    PreviewNavigatorLink* m_navigator = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

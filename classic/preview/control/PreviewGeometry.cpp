@@ -265,6 +265,9 @@ void Preview::SetImageRect() {
     } else {
         m_imageRect = wxRect((ww - w) / 2, (wh - h) / 2 + shift, w, h);
     }
+    if (m_navigator != nullptr) {
+        m_navigator->SetVisibleRect(this, m_visibleRect);
+    }
     if (!m_decorated) {
         return;
     }
@@ -347,9 +350,12 @@ void Preview::Relayout(const wxRealPoint& centre) {
 }
 
 void Preview::SetScaleFactor(int num, int den, double factor) {
+    SetScaleFactorAt(num, den, factor, GetCenterPixel());
+}
+
+void Preview::SetScaleFactorAt(int num, int den, double factor, const wxRealPoint& centre) {
     const int oldNum = m_scaleNum, oldDen = m_scaleDen;
     const double oldZoom = m_zoomFactor;
-    const wxRealPoint centre = GetCenterPixel();
     CalcScaleFactor(num, den);
     SetScalingFactor(num, den, factor);
     if (m_scaleNum == oldNum && m_scaleDen == oldDen && m_zoomFactor == oldZoom) {

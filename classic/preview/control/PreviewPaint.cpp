@@ -248,17 +248,44 @@ void Preview::OnMouse(wxMouseEvent& event) {
         m_shiftAtMouseDown = event.ShiftDown();
         CaptureMouse();
         m_captured = m_leftDown = true;
+        HandleMouse(type, point, keys);
         event.Skip();
     } else if (type == wxEVT_LEFT_UP && m_captured && m_leftDown) {
+        HandleMouse(type, point, keys);
         if (HasCapture()) {
             ReleaseMouse();
         }
         m_captured = m_leftDown = false;
         SetTmpMouseMode(keys);
+        HandleMouse(wxEVT_MOTION, point, keys);
+        if (m_navigator != nullptr) {
+            m_navigator->SetLoupeCenter(this, LoupePoint(point));
+        }
         event.Skip();
+    } else if (type == wxEVT_RIGHT_DOWN && !m_captured) {
+        td_PreviewInfo info = MakeInfo(keys);
+        if (HitTestChildren(GetPosInImg(point, nullptr), &info) == HIT_OBJECT) {
+            HandleMouse(type, point, keys);
+        } else {
+            const int hit = HitTestImg(point);
+            wxPoint image = AreaToImage(GetPosInImg(point, nullptr));
+            CaptureMouse();
+            m_captured = true;
+            Notify(NOTIFY_RIGHT_CLICK, hit == HIT_IMAGE ? 1 : 0, &image);
+        }
+        event.Skip();
+    } else if (type == wxEVT_RIGHT_UP && m_captured && !m_leftDown) {
+        if (HasCapture()) {
+            ReleaseMouse();
+        }
+        m_captured = false;
     } else if (type == wxEVT_MOTION) {
         if (!m_leftDown) {
             SetTmpMouseMode(keys);
+        }
+        HandleMouse(type, point, keys);
+        if (m_navigator != nullptr && (!m_captured || m_tmpMouseMode == MOUSE_TOOL)) {
+            m_navigator->SetLoupeCenter(this, LoupePoint(point));
         }
     } else if (type == wxEVT_ENTER_WINDOW) {
         if (!m_leftDown) {
@@ -266,6 +293,9 @@ void Preview::OnMouse(wxMouseEvent& event) {
         }
     } else if (type == wxEVT_LEAVE_WINDOW) {
         if (!m_leftDown) {
+            if (m_navigator != nullptr) {
+                m_navigator->SetLoupeCenter(this, wxPoint(-1, -1));
+            }
             if (m_hotObject != nullptr) {
                 td_PreviewInfo info = MakeInfo(keys);
                 m_hotObject->HandleMouseLeave(GetPosInImg(point, nullptr), &info, this);
@@ -273,6 +303,8 @@ void Preview::OnMouse(wxMouseEvent& event) {
             }
             Refresh(true, nullptr);
         }
+    } else if (type == wxEVT_LEFT_DCLICK) {
+        HandleDClick(point, keys);
     } else if (type == wxEVT_MOUSEWHEEL) {
         if (m_visibleRect.width >= m_filterRect.width &&
             m_visibleRect.height >= m_filterRect.height) {
@@ -309,6 +341,7 @@ void Preview::OnLooseMouseCapture(wxMouseCaptureLostEvent&) {
         m_hotObject->HandleMouseUp(GetPosInImg(m_mouseDownPos, nullptr), &info, this,
                                    m_hotObject == m_activeObject);
     }
+    m_cursor = CURSOR_NONE;
     m_captured = m_leftDown = false;
 }
 

@@ -394,14 +394,6 @@ void Preview::PrepareTiles() {
     }
 }
 
-void Preview::SetChannelMode(ChannelMode mode) {
-    m_channelMode = mode;
-    for (PreviewTile* tile : m_tiles) {
-        tile->SetChannelMode(mode);
-    }
-    PrepareTiles();
-}
-
 int Preview::LoadBuffer(PreviewBuffer* buffer) {
     if (m_threadManager == nullptr) {
         return 0;

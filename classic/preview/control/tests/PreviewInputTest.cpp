@@ -115,6 +115,7 @@ TEST_F(PreviewInputTest, AnObjectAddedDuringADragTakesItOverAndItsRemovalEndsIt)
         Preview::ZOOM_FIXED, false, Preview::APPEARANCE_DARK, nullptr, "", "");
     ASSERT_TRUE(frame.Show());
     auto* outside = new Probe(&points);
+    outside->Hide();  // the press below hits no object
     EXPECT_EQ(preview->GetHotObject(), nullptr) << "no drag, no take-over";
 
     const wxPoint area = preview->GetImageRect().GetTopLeft();
