@@ -7,6 +7,8 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "gui/Application.h"
 #include "gui/mac/ApplicationMac.h"
+#include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/OpenGLViewMac.h"
 
 namespace lumo::gui {
 
@@ -138,10 +140,13 @@ WindowMac::WindowMac(int style, WindowMac* parent)
         float sy = 1.0f;
         glfwGetWindowContentScale(w, &sx, &sy);
         self->_bridge.setViewSize(width, height, sx);
-        int fw = 0;
-        int fh = 0;
-        glfwGetFramebufferSize(w, &fw, &fh);
-        self->resized.emit(Vec2i(fw, fh));
+        self->sizeChanged();
+    });
+    glfwSetWindowRefreshCallback(_window, [](GLFWwindow* w) {
+        WindowMac* self = from(w);
+        if (self->_viewport && self->_viewport->view()) {
+            self->_viewport->view()->repaintAll();
+        }
     });
     glfwSetWindowPosCallback(_window, [](GLFWwindow* w, int, int) { from(w)->moved.emit(); });
     // A source signalled before the window went may still be performed once.
@@ -167,6 +172,10 @@ WindowMac::~WindowMac() {
     }
     if (_inputSource) {
         _loop.removeSource(_inputSource);
+    }
+    if (_viewport) {
+        _bridge.setTarget(nullptr);
+        _viewport.reset();
     }
     if (_window) {
         if (glfwGetCurrentContext() == _window) {
@@ -196,6 +205,31 @@ void WindowMac::dispatchQueued() {
         pending.pop_front();
         _bridge.handle(input);
     }
+}
+
+GenericViewportMac& WindowMac::viewport() {
+    if (!_viewport) {
+        _viewport = std::make_unique<GenericViewportMac>(this);
+        _viewport->createView();
+        _bridge.setTarget(&_viewport->inputTarget());
+        _viewport->setVisibleOnScreen(true);
+        sizeChanged();
+    }
+    return *_viewport;
+}
+
+void WindowMac::sizeChanged() {
+    Vec2i pixels(0, 0);
+    if (_window) {
+        glfwGetFramebufferSize(_window, &pixels.x, &pixels.y);
+    }
+    if (_viewport && _viewport->view()) {
+        // The view tells the viewport and emits the window's size.
+        _viewport->view()->updateGLSize(pixels);
+        _viewport->view()->repaintAll();
+        return;
+    }
+    resized.emit(pixels);
 }
 
 void WindowMac::setInputTarget(ViewInputTarget* target) {

@@ -11,6 +11,7 @@ struct GLFWwindow;
 
 namespace lumo::gui {
 
+class GenericViewportMac;
 class ViewInputTarget;
 
 // A top-level window: a GLFW window whose context shares objects with the application's hidden
@@ -61,6 +62,10 @@ public:
                                           const math::GenVec<int, 2>& minimum,
                                           const math::GenVec<int, 2>& maximum);
 
+    // The viewport the window shows, made with its view on first request; the window's input
+    // then goes to it.
+    GenericViewportMac& viewport();
+    bool hasViewport() const { return bool(_viewport); }
     // The viewport that the window's input goes to; null drops input.
     void setInputTarget(ViewInputTarget* target);
     ViewInputBridge& inputBridge() { return _bridge; }
@@ -77,6 +82,7 @@ private:
     void dispatchQueued();
     void requestClose();
     void finishModal(int result);
+    void sizeChanged();
 
     GLFWwindow* _window = nullptr;
     WindowMac* _parent;
@@ -89,6 +95,7 @@ private:
     // Expires with the window, for loops that a handler may end by destroying it.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     ViewInputBridge _bridge;
+    std::unique_ptr<GenericViewportMac> _viewport;
     std::deque<NativeInput> _queue;
     eos::RunLoop::SourceRef _inputSource;
     eos::RunLoop& _loop;
