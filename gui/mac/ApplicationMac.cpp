@@ -8,7 +8,9 @@
 #include "eos/src/Mac/ModuleMac.h"
 #include "eos/src/Mac/UniqueAppInstance.h"
 #include "gpu/Renderer.h"
+#include "gui/DragData.h"
 #include "gui/OpenUrl.h"
+#include "gui/mac/ClipboardMac.h"
 #include "gui/mac/KeepAwake.h"
 #include "gui/mac/MessageBoxMac.h"
 #include "gui/mac/WindowMac.h"
@@ -36,6 +38,7 @@ ApplicationMac::ApplicationMac() : ApplicationMac(util::SharedPtr<eos::Module>()
 ApplicationMac::ApplicationMac(const util::SharedPtr<eos::Module>& module)
     : _loop(eos::RunLoop::current()), _mainModule(module) {
     _loop.setIdleHandler([this] { serveIdleRequest(); });
+    setClipboardMaker([]() -> Clipboard* { return new ClipboardMac; });
 }
 
 ApplicationMac::~ApplicationMac() {
