@@ -15,6 +15,7 @@
 #include "gui/mac/ClipboardMac.h"
 #include "gui/mac/ExchangeFormats.h"
 #include "gui/mac/MessageBoxMac.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/WindowFixture.h"
 
@@ -26,32 +27,8 @@ using second_x_client::SecondXClient;
 using String = lumo::gui::Application::String;
 
 // An application on the GLFW loop of the test's display.
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public desktop_test_fixture::DesktopTest {
 protected:
-    void SetUp() override {
-        if (!lumo::gui::testing::hasDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0) {
-                FAIL() << "no X display: run the window tests under xvfb-run";
-            }
-            GTEST_SKIP() << "no X display";
-        }
-        std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
-        ASSERT_TRUE(loop);
-        lumo::eos::RunLoop::setCurrent(std::move(loop));
-        loopSet = true;
-        app = new ApplicationMac;
-        lumo::gui::setApplication(app);
-    }
-    void TearDown() override {
-        if (lumo::gui::hasApplication()) {
-            lumo::gui::releaseApplication();
-        }
-        if (loopSet) {
-            lumo::eos::RunLoop::setCurrent(nullptr);
-        }
-    }
-
     // Runs `work` on a thread while this thread serves GLFW (the clipboard's owner may be it).
     void whilePumping(const std::function<void()>& work) {
         std::atomic<bool> done{false};
@@ -84,9 +61,6 @@ protected:
         EXPECT_TRUE(answered.load());
         return result;
     }
-
-    bool loopSet = false;
-    ApplicationMac* app = nullptr;
 };
 
 TEST_F(DesktopWindowTest, MessageBoxAnsweredByKeysAndByClosingItsWindow) {

@@ -22,6 +22,7 @@
 #include "gui/mac/OpenGLViewMac.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/WindowScene.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/GoldenImage.h"
 #include "gui/testing/WindowFixture.h"
@@ -72,22 +73,13 @@ std::string pixelText(const lumo::gui::testing::Screenshot& shot, int x, int y) 
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
-class ViewportWindowTest : public ::testing::Test {
+class ViewportWindowTest : public desktop_test_fixture::DesktopTest {
 protected:
     void SetUp() override {
-        if (!lumo::gui::testing::hasDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0) {
-                FAIL() << "no X display: run the window tests under xvfb-run";
-            }
-            GTEST_SKIP() << "no X display";
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
-        ASSERT_TRUE(loop);
-        lumo::eos::RunLoop::setCurrent(std::move(loop));
-        loopSet = true;
-        app = new gui::ApplicationMac;
-        gui::setApplication(app);
         lumo::eos::mainThreadCaller();
         lumo::gpu::RendererGL::install();
         ASSERT_TRUE(app->createViewContainer());
@@ -100,11 +92,8 @@ protected:
         if (gui::hasApplication()) {
             lumo::gpu::releaseRenderer();
             lumo::eos::releaseMainThreadCaller();
-            gui::releaseApplication();
         }
-        if (loopSet) {
-            lumo::eos::RunLoop::setCurrent(nullptr);
-        }
+        DesktopTest::TearDown();
     }
 
     bool pumpUntil(const std::function<bool()>& done) {
@@ -117,9 +106,6 @@ protected:
         }
         return true;
     }
-
-    bool loopSet = false;
-    gui::ApplicationMac* app = nullptr;
 };
 
 TEST_F(ViewportWindowTest, AClickedSkinButtonGetsPressAndReleaseAtItsPixelAndRepaintsItsState) {

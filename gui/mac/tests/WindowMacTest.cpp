@@ -16,6 +16,7 @@
 #include "gui/mac/ApplicationMac.h"
 #include "gui/mac/ViewInputTarget.h"
 #include "gui/mac/WindowMac.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/WindowFixture.h"
 
@@ -73,50 +74,14 @@ private:
     }
 };
 
-class WindowMacTest : public ::testing::Test {
+class WindowMacTest : public desktop_test_fixture::DesktopTest {
 protected:
-    void SetUp() override {
-        if (!lumo::gui::testing::hasDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0) {
-                FAIL() << "no X display: run the window tests under xvfb-run";
-            }
-            GTEST_SKIP() << "no X display";
-        }
-        std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
-        ASSERT_TRUE(loop);
-        lumo::eos::RunLoop::setCurrent(std::move(loop));
-        loopSet = true;
-        app = new gui::ApplicationMac;
-        gui::setApplication(app);
-    }
-    void TearDown() override {
-        if (gui::hasApplication()) {
-            gui::releaseApplication();
-        }
-        if (loopSet) {
-            lumo::eos::RunLoop::setCurrent(nullptr);
-        }
-    }
-
     std::unique_ptr<WindowMac> makeWindow(const std::string& title, int style = 0x1F) {
         std::unique_ptr<WindowMac> w(static_cast<WindowMac*>(app->createWindow(style, nullptr)));
         w->setTitle(String(title));
         w->setPosition(Vec2i(100, 80));
         w->setSize(Vec2i(200, 120), true);
         return w;
-    }
-
-    // Serves the loop until `done` holds or the time-out passes.
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            lumo::eos::RunLoop::current().runOnce(0.01);
-        }
-        return true;
     }
 
     // Runs `window` modally while a second client acts on it once it has the focus.
@@ -134,9 +99,6 @@ protected:
         user.join();
         return result;
     }
-
-    bool loopSet = false;
-    gui::ApplicationMac* app = nullptr;
 };
 
 TEST_F(WindowMacTest, RunModalAnswersItsResult) {
