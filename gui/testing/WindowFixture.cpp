@@ -101,21 +101,21 @@ void TestWindow::present() {
     XSync(glfwGetX11Display(), False);
 }
 
-Screenshot TestWindow::screenshot() {
+Screenshot screenshotOf(GLFWwindow* window, int width, int height) {
     Screenshot shot;
     Display* display = glfwGetX11Display();
     XImage* image =
-        XGetImage(display, glfwGetX11Window(_window), 0, 0, _width, _height, AllPlanes, ZPixmap);
+        XGetImage(display, glfwGetX11Window(window), 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) {
         return shot;
     }
-    shot.width = _width;
-    shot.height = _height;
-    shot.rgb.resize(size_t(_width) * _height * 3);
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
+    shot.width = width;
+    shot.height = height;
+    shot.rgb.resize(size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            uint8_t* out = &shot.rgb[(size_t(y) * _width + x) * 3];
+            uint8_t* out = &shot.rgb[(size_t(y) * width + x) * 3];
             out[0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
             out[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
             out[2] = static_cast<uint8_t>(pixel & image->blue_mask);
@@ -123,6 +123,10 @@ Screenshot TestWindow::screenshot() {
     }
     XDestroyImage(image);
     return shot;
+}
+
+Screenshot TestWindow::screenshot() {
+    return screenshotOf(_window, _width, _height);
 }
 
 }  // namespace lumo::gui::testing

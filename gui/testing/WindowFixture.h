@@ -43,6 +43,9 @@ struct Screenshot {
     }
 };
 
+// What the X server shows of the GLFW window's top-left `width` x `height` pixels.
+Screenshot screenshotOf(GLFWwindow* window, int width, int height);
+
 // A shown window on the shared context.
 class TestWindow {
 public:

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "gui/GenericViewport.h"
+#include "gui/mac/ViewInputTarget.h"
+
+namespace lumo::gui {
+
+class OpenGLViewMac;
+
+// The viewport of one desktop window: its tree is drawn in the window's OpenGL view, and the
+// window's input bridge feeds its dispatch. Drags out of the window are not available here:
+// `startDrag` answers false.
+class GenericViewportMac : public GenericViewport {
+public:
+    explicit GenericViewportMac(Window* window);
+    ~GenericViewportMac() override;
+
+    bool canRenderOffscreen() const override { return true; }
+    bool isVisibleOnScreen() const override { return _visibleOnScreen; }
+    Cursor* createCursor() override { return nullptr; }
+    IMenu* createMenu() override { return nullptr; }
+    void stopComposing() override;
+    void startAnimation() override;
+    void requestRepaint() override;
+    int startDrag(const DragData& data) override;
+    bool backBufferRegion(const math::GenRect<int>& tile, math::GenRect<int>& region,
+                          bool& overwritten) override;
+    Size maxRenderTileSize() const override;
+    void createView() override;
+
+    // Shown (true) or covered: a covered window stops rendering.
+    void setVisibleOnScreen(bool visible);
+    OpenGLViewMac* view() const { return _view.get(); }
+    // What the window's input bridge dispatches to.
+    ViewInputTarget& inputTarget();
+
+private:
+    class Input;
+
+    std::unique_ptr<OpenGLViewMac> _view;
+    std::unique_ptr<Input> _input;
+    bool _visibleOnScreen = false;
+};
+
+}  // namespace lumo::gui

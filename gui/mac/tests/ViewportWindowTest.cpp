@@ -1,0 +1,164 @@
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
+#include "eos/src/Mac/RunLoopGlfw.h"
+#include "gpu/Renderer.h"
+#include "gpu/gl2/RendererGL.h"
+#include "gui/Style.h"
+#include "gui/Widget.h"
+#include "gui/XmlStyle.h"
+#include "gui/mac/ApplicationMac.h"
+#include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/OpenGLViewMac.h"
+#include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/WindowScene.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
+#include "gui/mac/tests/SecondXClient.h"
+#include "gui/testing/GoldenImage.h"
+#include "gui/testing/WindowFixture.h"
+
+namespace viewport_window_test {
+
+namespace gui = lumo::gui;
+using Vec2i = lumo::math::GenVec<int, 2>;
+using String = gui::Window::String;
+
+// A button drawn by the skin's "testbutton" part in its style state: pressed while held,
+// checked once released.
+class SkinButton : public gui::Widget {
+public:
+    SkinButton() : Widget(false, true) { setStyleState(String("normal")); }
+
+    void paint(gui::Canvas& canvas) override {
+        ++paints;
+        const lumo::util::SharedPtr<gui::Style> skin = viewport()->style();
+        if (skin) {
+            skin->drawPart(canvas, gui::Style::Rect(gui::Style::Vec(0, 0), size()),
+                           String("testbutton"), styleState(), String());
+        }
+    }
+    bool onMouseDown(const gui::MouseButtonEvent& e) override {
+        presses.push_back(e.position);
+        setStyleState(String("pressed"));
+        repaint();
+        return true;
+    }
+    bool onMouseUp(const gui::MouseButtonEvent& e) override {
+        releases.push_back(e.position);
+        setStyleState(String("checked"));
+        repaint();
+        return true;
+    }
+
+    int paints = 0;
+    std::vector<gui::Widget::Vec> presses;
+    std::vector<gui::Widget::Vec> releases;
+};
+
+std::string pixelText(const lumo::gui::testing::Screenshot& shot, int x, int y) {
+    if (shot.width <= x || shot.height <= y) {
+        return "no screenshot";
+    }
+    const uint8_t* p = shot.at(x, y);
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+class ViewportWindowTest : public desktop_test_fixture::DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        lumo::eos::mainThreadCaller();
+        lumo::gpu::RendererGL::install();
+        ASSERT_TRUE(app->createViewContainer());
+        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
+            return lumo::gui::loadStyleSheet(String(ORVANE_GOLDEN_DIR "/test-skin.xml"));
+        });
+    }
+    void TearDown() override {
+        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
+        if (gui::hasApplication()) {
+            lumo::gpu::releaseRenderer();
+            lumo::eos::releaseMainThreadCaller();
+        }
+        DesktopTest::TearDown();
+    }
+
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            lumo::eos::RunLoop::current().runOnce(0.01);
+        }
+        return true;
+    }
+};
+
+TEST_F(ViewportWindowTest, AClickedSkinButtonGetsPressAndReleaseAtItsPixelAndRepaintsItsState) {
+    std::unique_ptr<gui::WindowMac> w(
+        static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
+    w->setTitle(String("skin button"));
+    w->setPosition(Vec2i(100, 80));
+    w->setSize(Vec2i(160, 100), true);
+    gui::GenericViewportMac& viewport = w->viewport();
+    // The root lays its child out over the whole view; the button sits in that child.
+    gui::Widget content(false, false);
+    viewport.rootWidget()->addChild(&content);
+    SkinButton button;
+    button.resize(60, 40);
+    button.setTransform(gui::GuiTransform::fromTranslation(gui::Widget::Vec(50, 30)));
+    content.addChild(&button);
+    w->show(false);
+    second_x_client::SecondXClient client;
+    ASSERT_TRUE(pumpUntil([&] { return client.focusedWindowTitled("skin button") != 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return viewport.view()->windowSize() == Vec2i(160, 100); }));
+    ASSERT_TRUE(pumpUntil([&] { return button.paints > 0; }));
+
+    // Press and release at window pixel (70, 45): 20, 15 inside the button.
+    XTestFakeMotionEvent(client.display, -1, 100 + 70, 80 + 45, 0);
+    XTestFakeButtonEvent(client.display, 1, 1, 0);
+    XFlush(client.display);
+    ASSERT_TRUE(pumpUntil([&] { return button.presses.size() == 1; }));
+    EXPECT_EQ(button.styleState(), String("pressed"));
+    const int paintsBeforeRelease = button.paints;
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot shot = gui::testing::screenshotOf(w->glfwWindow(), 160, 100);
+        return shot.width == 160 && shot.is(70, 45, 204, 51, 51);
+    })) << "the pressed state is not shown";
+    XTestFakeButtonEvent(client.display, 1, 0, 0);
+    XFlush(client.display);
+    ASSERT_TRUE(pumpUntil([&] { return button.releases.size() == 1; }));
+    // In the button's own coordinates.
+    EXPECT_EQ(button.presses[0], gui::Widget::Vec(20, 15));
+    EXPECT_EQ(button.releases[0], gui::Widget::Vec(20, 15));
+    ASSERT_TRUE(pumpUntil([&] { return button.paints > paintsBeforeRelease; }));
+    // The repaint covers the button alone; the pass ends with the flush.
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot shot = gui::testing::screenshotOf(w->glfwWindow(), 160, 100);
+        return shot.width == 160 && shot.is(52, 32, 51, 204, 51);
+    })) << pixelText(gui::testing::screenshotOf(w->glfwWindow(), 160, 100), 52, 32);
+    const gui::testing::Screenshot shot = gui::testing::screenshotOf(w->glfwWindow(), 160, 100);
+    EXPECT_TRUE(shot.is(5, 5, 230, 230, 153)) << "the window background: " << pixelText(shot, 5, 5);
+    gui::testing::expectMatchesGolden(gui::testing::toImageFile(shot), ORVANE_GOLDEN_DIR,
+                                      "skin-button-checked",
+                                      gui::testing::failureFolder() + "/window");
+    content.removeChild(&button);
+    viewport.rootWidget()->removeChild(&content);
+    w->hide(false);
+}
+
+}  // namespace viewport_window_test
