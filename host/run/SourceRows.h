@@ -36,6 +36,10 @@ public:
     /// The source samples of plane `plane` of row `y` from column 0 on, the document's
     /// `columnBytes()` apart. Valid until the next call.
     const std::uint8_t* row(std::int64_t y, int plane);
+    /// The source sample of plane `plane` at column `x` of row `y`. Valid until the next call.
+    const std::uint8_t* at(std::int64_t x, std::int64_t y, int plane) {
+        return row(y, plane) + x * _document.columnBytes();
+    }
 
 private:
     struct CachedBand {

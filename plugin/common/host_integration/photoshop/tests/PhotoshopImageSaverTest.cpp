@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
@@ -145,8 +146,12 @@ TEST(PhotoshopImageSaverTest, ALoadedDocumentSavedUnchangedKeepsEverySample) {
             lumo::photoshop::imageio::PhotoshopFilterImageLoader loader(record);
             PhotoshopImageSaver saver(result(lumo::imaging::Image::create(loader.loadImage({}))),
                                       record, lumo::imaging::RawPixelFormat(0), 0);
-            const orvane::host::HostImage& in = run.session->source();
+            // The host writes the result into the document itself: keep its loaded bytes.
             orvane::host::HostImage& out = run.session->result();
+            const uint8_t* base = out.at(0, 0, 0);
+            const uint8_t* end =
+                out.at(out.width() - 1, out.height() - 1, out.planes() - 1) + bits / 8;
+            const std::vector<uint8_t> in(base, end);
             for (int y = 0; y < out.height(); ++y) {
                 for (int x = 0; x < out.width(); ++x) {
                     for (int c = 0; c < 3; ++c) {
@@ -156,10 +161,12 @@ TEST(PhotoshopImageSaverTest, ALoadedDocumentSavedUnchangedKeepsEverySample) {
             }
             EXPECT_EQ(saveIntoHost(run, saver), 0);
             size_t differing = 0;
-            for (int y = 0; y < in.height(); ++y) {
-                for (int x = 0; x < in.width(); ++x) {
+            for (int y = 0; y < out.height(); ++y) {
+                for (int x = 0; x < out.width(); ++x) {
                     for (int c = 0; c < 3; ++c) {
-                        differing += std::memcmp(in.at(x, y, c), out.at(x, y, c), bits / 8) != 0;
+                        const uint8_t* sample = out.at(x, y, c);
+                        differing +=
+                            std::memcmp(in.data() + (sample - base), sample, bits / 8) != 0;
                     }
                 }
             }
