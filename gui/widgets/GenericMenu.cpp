@@ -104,6 +104,13 @@ void GenericMenu::close() {
     hide();
 }
 
+void GenericMenu::viewportChanged(GenericViewport*) {
+    // Still alive while the menu leaves it; a later close could no longer reach it.
+    if (_pressWatch.connected()) {
+        _pressWatch.disconnect();
+    }
+}
+
 void GenericMenu::watchPress(const MouseEvent& event) {
     if (!visible() || treeContains(event.targetWidget)) {
         return;

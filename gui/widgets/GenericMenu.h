@@ -60,7 +60,8 @@ public:
     static GenericMenu* currentMenu();
 
     void paint(Canvas& canvas) override;
-    void viewportChanged(GenericViewport*) override {}
+    // Stops watching the presses of the viewport it leaves.
+    void viewportChanged(GenericViewport* viewport) override;
 
 private:
     friend class GenericMenuItem;

@@ -127,6 +127,13 @@ TEST_F(GenericMenuTest, ClicksAndPressesOpenAndCloseTheTree) {
     pressOn(root);  // no longer watching
     EXPECT_TRUE(viewport.OnMouseDown.empty());
 
+    // A menu that leaves its viewport stops watching it.
+    menu.popup(10, 10);
+    EXPECT_FALSE(viewport.OnMouseDown.empty());
+    viewport.overlayWidget()->removeChild(&menu);
+    EXPECT_TRUE(viewport.OnMouseDown.empty());
+    viewport.overlayWidget()->addChild(&menu);
+
     // A second tree closes the first.
     GenericMenu other(&viewport, Vec(20, 6), 1.0);
     menu.popup(10, 10);
