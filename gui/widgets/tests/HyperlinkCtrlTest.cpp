@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "common/libs/stdlib/testing/TempFolder.h"
 #include "gui/testing/RecordingCanvas.h"
+#include "gui/testing/StandInOpener.h"
 #include "gui/widgets/HyperlinkCtrl.h"
 #include "gui/widgets/tests/WidgetsFixture.h"
 
@@ -18,32 +14,9 @@ using lumo::gui::MouseButtonEvent;
 using lumo::gui::StaticWidget;
 using namespace widgets_testing;
 
-// A stand-in opener first in PATH records the arguments it is started with.
 class HyperlinkTest : public WidgetsTest {
 protected:
-    void SetUp() override {
-        WidgetsTest::SetUp();
-        const char* path = std::getenv("PATH");
-        _oldPath = path ? path : "";
-        std::ofstream script(folder.path() + "/xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record()
-               << "'; done\n";
-        script.close();
-        chmod((folder.path() + "/xdg-open").c_str(), 0755);
-        setenv("PATH", (folder.path() + ":" + _oldPath).c_str(), 1);
-    }
-    void TearDown() override {
-        setenv("PATH", _oldPath.c_str(), 1);
-        WidgetsTest::TearDown();
-    }
-    std::string record() const { return folder.path() + "/arguments"; }
-    std::string opened() {
-        std::ifstream in(record());
-        std::stringstream t;
-        t << in.rdbuf();
-        std::remove(record().c_str());
-        return t.str();
-    }
+    std::string opened() { return opener.takeArguments(); }
     static void press(HyperlinkCtrl& l, double x, int button) {
         MouseButtonEvent e({0, 0}, 0, button, 1);
         e.position = Vec(x, 2);
@@ -55,10 +28,7 @@ protected:
         return l.onMouseUp(e);
     }
 
-    TempFolder folder;
-
-private:
-    std::string _oldPath;
+    lumo::gui::testing::StandInOpener opener;
 };
 
 TEST_F(HyperlinkTest, OpensOnlyForAClickOnTheLink) {
