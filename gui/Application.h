@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/FastString.h"
 #include "common/libs/stdlib/time/Timestamp.h"
 #include "common/libs/stdlib/util/Function.h"
@@ -163,3 +164,11 @@ bool isGuiThread();
 bool isGuiThreadOrNoApplication();
 
 }  // namespace lumo::gui
+
+// Reported, never fatal; a process without an application has no GUI thread to compare with.
+#define LUMO_ASSERT_GUI_THREAD()                                  \
+    do {                                                          \
+        if (!lumo::gui::isGuiThreadOrNoApplication()) {           \
+            LUMO_FAIL("lumo::gui::application()->isGuiThread()"); \
+        }                                                         \
+    } while (0)

@@ -64,6 +64,15 @@ public:
     virtual Names imageNames() = 0;
     virtual Names iconNames() = 0;
     virtual Names colorNames() = 0;
+
+    // Fills the whole rectangle in opaque red, the look of whatever a style cannot paint, and of
+    // every part while no style is loaded.
+    static void paintFallback(Canvas& canvas, const Rect& rect);
 };
+
+// The toolkit-wide switch that makes the icon and nine-part drawers tint images that have no
+// double-resolution variant in hot pink; set at start-up, off by default.
+void setStyleDebugHighlight(bool on);
+bool styleDebugHighlight();
 
 }  // namespace lumo::gui

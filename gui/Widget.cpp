@@ -11,14 +11,6 @@ namespace lumo::gui {
 
 namespace {
 
-// Reported, never fatal; a process without an application has no GUI thread to compare with.
-#define LUMO_ASSERT_GUI_THREAD()                                  \
-    do {                                                          \
-        if (!lumo::gui::isGuiThreadOrNoApplication()) {           \
-            LUMO_FAIL("lumo::gui::application()->isGuiThread()"); \
-        }                                                         \
-    } while (0)
-
 using Rect = Widget::Rect;
 using Vec = Widget::Vec;
 
@@ -239,7 +231,7 @@ bool Widget::isAncestorOf(const Widget* w) const {
 
 void Widget::hoverChanged() {
     if (_viewport) {
-        _viewport->updateHover();
+        _viewport->updateMouseOver();
     }
 }
 
@@ -299,11 +291,11 @@ void Widget::setViewport(GenericViewport* viewport) {
         c->setViewport(viewport);
     }
     if (_viewport) {
-        _viewport->widgetLeaving(this);
+        _viewport->widgetDetached(this);
     }
     _viewport = viewport;
     if (_viewport && !_cursor && _cursorId != 0) {
-        setCursor(_viewport->cursorForId(_cursorId));
+        setCursor(_viewport->standardCursor(_cursorId));
     }
     viewportChanged(viewport);
 }
@@ -463,7 +455,7 @@ void Widget::applyChange(const util::SharedPtr<WidgetAnimation>& given, WidgetAn
                          int kind, double time) {
     LUMO_ASSERT_GUI_THREAD();
     WidgetAnimation* animation = given.get();
-    if (!_viewport || !_viewport->animationsRunning()) {
+    if (!_viewport || !_viewport->animationsEnabled()) {
         applyState(_target);
         repaint();
         if (animation) {
@@ -513,7 +505,7 @@ void Widget::applyChange(const util::SharedPtr<WidgetAnimation>& given, WidgetAn
             break;
     }
     if (_animation && _animation.get() != previous.get()) {
-        _viewport->startAnimating();
+        _viewport->startAnimation();
     }
     repaint();
 }
@@ -584,7 +576,7 @@ void Widget::applyState(const WidgetState& s) {
         notifyResized();
     }
     if (_viewport && (visibilityChanged || visible())) {
-        _viewport->updateHover();
+        _viewport->updateMouseOver();
     }
 }
 
@@ -602,7 +594,7 @@ void Widget::notifyMoved() {
     updateVisibleRect(visibleRect());
     onMove();
     if (_viewport) {
-        _viewport->widgetMoved(this);
+        _viewport->notifyWidgetMoved(this);
     }
     OnMoved.emit();
 }
@@ -611,7 +603,7 @@ void Widget::notifyResized() {
     updateVisibleRect(visibleRect());
     onResize();
     if (_viewport) {
-        _viewport->widgetResized(this);
+        _viewport->notifyWidgetResized(this);
     }
 }
 
@@ -702,11 +694,8 @@ void Widget::repaint(const Rect& rect) {
     const Rect a = intersectOrZero(rect, Rect(size()));
     const Rect c = intersectOrZero(a, visibleRect());
     const Rect m = mapRectBounds(globalTransform(), c);
-    _viewport->addRedrawRect(
-        math::GenRect<int>(math::GenVec<int, 2>(static_cast<int>(std::floor(m.mins.x)),
-                                                static_cast<int>(std::floor(m.mins.y))),
-                           math::GenVec<int, 2>(static_cast<int>(std::ceil(m.maxs.x)),
-                                                static_cast<int>(std::ceil(m.maxs.y)))));
+    _viewport->repaint(Rect(Vec(std::floor(m.mins.x), std::floor(m.mins.y)),
+                            Vec(std::ceil(m.maxs.x), std::ceil(m.maxs.y))));
     for (Widget* w = this; w && !w->_repaintRequested; w = w->_parent) {
         w->_repaintRequested = true;
         w->OnRepaintRequested.emit();
@@ -743,8 +732,10 @@ void Widget::setEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    if (_viewport) {
-        _viewport->setFocus(_viewport->focusWidget());
+    // Only a focus widget that can no longer hold the focus hands it on; without one, nothing
+    // takes it.
+    if (_viewport && _viewport->focusWidget()) {
+        _viewport->applyFocus(_viewport->focusWidget());
     }
     updateStyleStateRecursive();
 }
@@ -760,7 +751,7 @@ bool Widget::isEnabledInHierarchy() const {
 
 void Widget::setFocus() {
     if (_viewport) {
-        _viewport->setFocus(this);
+        _viewport->applyFocus(this);
     }
 }
 
@@ -778,7 +769,7 @@ void Widget::setCursor(Cursor* cursor) {
     }
     _cursor = cursor;
     if (_viewport) {
-        _viewport->cursorChanged(this);
+        _viewport->updateCursor(this);
     }
 }
 
@@ -788,7 +779,7 @@ void Widget::setCursorId(unsigned id) {
         return;
     }
     _cursorId = id;
-    setCursor(_viewport ? _viewport->cursorForId(id) : nullptr);
+    setCursor(_viewport ? _viewport->standardCursor(id) : nullptr);
 }
 
 void Widget::paintChildren(Canvas& canvas, const PaintChild& paintChild) {

@@ -198,6 +198,9 @@ public:
 
     // Virtual interface; notifications have empty bodies, events answer "not handled".
     virtual void setFocus();
+    // Actions the viewport forwards to the widget holding the current press ("copyAction", ...).
+    virtual bool isActionEnabled(const String&) { return false; }
+    virtual void triggerAction(const String&) {}
     virtual Vec preferredSize() { return size(); }
     virtual Vec preferredSizeFor(const Vec&) { return preferredSize(); }
     virtual bool handleText(const String&) { return false; }

@@ -128,11 +128,11 @@ void Widget::dispatchDropLeave(Widget* w) {
 }
 
 bool Widget::hasFocus() const {
-    return _viewport && _viewport->isWindowActive() && _viewport->focusWidget() == this;
+    return _viewport && _viewport->isActive() && _viewport->focusWidget() == this;
 }
 
 bool Widget::containsFocus() const {
-    if (!_viewport || !_viewport->isWindowActive()) {
+    if (!_viewport || !_viewport->isActive()) {
         return false;
     }
     const Widget* focus = _viewport->focusWidget();
@@ -189,6 +189,8 @@ void Widget::drawStylePart(Canvas& canvas, const String& part) {
     }
     if (const util::SharedPtr<Style> style = _viewport->style()) {
         style->drawPart(canvas, Rect(size()), part, _styleState, String());
+    } else {
+        Style::paintFallback(canvas, Rect(size()));
     }
 }
 

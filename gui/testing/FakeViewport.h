@@ -1,20 +1,21 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "gui/GenericViewport.h"
 #include "gui/TimerHandleObj.h"
-#include "gui/Widget.h"
 #include "gui/testing/FakeMenu.h"
 
 namespace lumo::gui::testing {
 
-// A viewport without a platform view: it records the redraw rectangles, animation starts,
-// hover updates and leaving widgets, and answers a style and a focus widget set by the test.
-// Its timers run on a clock of the test's (`advanceTime`); its menus are fake ones.
+// A viewport without a platform view that stands in for the viewport's own bookkeeping: it
+// records the redraw rectangles, animation starts, hover updates and leaving widgets, and
+// answers a style and a focus widget set by the test. It records the widget swaps, runs its
+// timers on a clock of the test's (`advanceTime`) and makes fake native menus.
 class FakeViewport : public GenericViewport {
 public:
     struct PendingTimer {
@@ -23,49 +24,53 @@ public:
         util::SharedPtr<TimerHandleObj> handle;
     };
 
-    util::SharedPtr<Style> style() const override { return currentStyle; }
-    void addRedrawRect(const math::GenRect<int>& rect) override { redrawRects.push_back(rect); }
+    FakeViewport() : GenericViewport(nullptr) {}
+
+    util::SharedPtr<Style> style() override { return currentStyle; }
+    void repaint(const math::GenRect<double>& rect) override {
+        redrawRects.push_back(math::GenRect<int>(rect));
+    }
     bool acceptsRepaints() const override { return repaintsAccepted; }
-    bool animationsRunning() const override { return animating; }
-    void startAnimating() override { ++animationStarts; }
-    void widgetLeaving(Widget* widget) override {
+    bool animationsEnabled() const override { return animating; }
+    void startAnimation() override { ++animationStarts; }
+    void widgetDetached(Widget* widget) override {
         leaving.push_back(widget);
         if (focus == widget) {
             focus = nullptr;
         }
     }
-    void updateHover() override { ++hoverUpdates; }
-    void setFocus(Widget* widget) override {
+    void updateMouseOver() override { ++hoverUpdates; }
+    bool applyFocus(Widget* widget) override {
         if (OnFocusRequest) {
             OnFocusRequest(widget);
         }
         focus = widget;
+        return widget != nullptr;
     }
     Widget* focusWidget() const override { return focus; }
-    bool isWindowActive() const override { return windowActive; }
-    Widget* overlayWidget() override {
-        if (!overlay) {
-            overlay.reset(new Widget(false, false));
-            rootWidget ? rootWidget->addChild(overlay.get()) : overlay->setViewport(this);
-        }
-        if (rootWidget) {
-            overlay->resize(rootWidget->size());
-            overlay->bringToFront();
-        }
-        return overlay.get();
+    bool isActive() const override { return windowActive; }
+    Cursor* standardCursor(int) override { return nullptr; }
+    void updateCursor(Widget*) override {}
+
+    bool canRenderOffscreen() const override { return false; }
+    Cursor* createCursor() override { return nullptr; }
+    Menu* createMenu() override {
+        menus.push_back(new FakeMenu);
+        menus.back()->onPopup = onMenuPopup;
+        return menus.back();
     }
     void swapWidgets(Widget* a, Widget* b, WidgetAnimation* animation) override {
         swaps.emplace_back(a, b);
-        delete animation;
-        Widget* shown = a->targetState().visible ? b : a;
-        (shown == a ? b : a)->hide();
-        shown->show();
+        GenericViewport::swapWidgets(a, b, animation);
     }
     util::SharedPtr<TimerHandleObj> startTimer(const util::Function0<void>& callable,
                                                double seconds) override {
         util::SharedPtr<TimerHandleObj> h(new TimerHandleObj(++timerIds, util::Function0<void>()));
         timers.push_back(PendingTimer{callable, now + seconds, h});
         return h;
+    }
+    bool isTimerActive(const util::SharedPtr<TimerHandleObj>& handle) override {
+        return handle && handle->isActive();
     }
     void stopTimer(const util::SharedPtr<TimerHandleObj>& handle) override {
         if (handle) {
@@ -92,13 +97,14 @@ public:
             run();
         }
     }
-    Menu* createMenu() override {
-        menus.push_back(new FakeMenu);
-        menus.back()->onPopup = onMenuPopup;
-        return menus.back();
+    void requestRepaint() override {}
+    int startDrag(const DragData&) override { return 0; }
+    bool backBufferRegion(const math::GenRect<int>&, math::GenRect<int>&, bool&) override {
+        return false;
     }
-    Cursor* cursorForId(unsigned) override { return nullptr; }
-    void cursorChanged(Widget*) override {}
+    Size maxRenderTileSize() const override { return Size(0, 0); }
+    void createView() override {}
+    void stopComposing() override {}
 
     util::SharedPtr<Style> currentStyle;
     bool repaintsAccepted = true;
@@ -110,8 +116,6 @@ public:
     Widget* focus = nullptr;
     bool windowActive = true;
     std::function<void(Widget*)> OnFocusRequest;
-    Widget* rootWidget = nullptr;
-    std::unique_ptr<Widget> overlay;
     std::vector<std::pair<Widget*, Widget*>> swaps;
     double now = 0.0;
     int64_t timerIds = 0;

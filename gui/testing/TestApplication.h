@@ -22,6 +22,10 @@ public:
     int idlePasses = 0;
 
     void requestIdleProcessing() override { _loop.requestIdle(); }
+    String resourcePath() override {
+        return resourcePathOverride().length() != 0 ? resourcePathOverride()
+                                                    : Application::resourcePath();
+    }
     int run() override {
         _loop.run();
         return _exitCode;

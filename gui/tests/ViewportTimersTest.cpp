@@ -8,12 +8,14 @@
 #include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gui/ViewportTimers.h"
+#include "gui/testing/ManualTimerClock.h"
 #include "gui/testing/TestApplication.h"
 
 namespace viewport_timers_test {
 
 using lumo::gui::TimerClock;
 using lumo::gui::ViewportTimers;
+using lumo::gui::testing::ManualClock;
 using lumo::util::Function0;
 
 constexpr auto kPatience = std::chrono::seconds(30);
@@ -48,66 +50,6 @@ private:
     std::mutex _mutex;
     std::condition_variable _posted;
     std::vector<Function0<void>> _queue;
-};
-
-// A clock that moves only when told to. The timer thread's sleeps end when the clock moves
-// (or the timers notify), whatever their length; each records the length asked for.
-class ManualClock : public TimerClock {
-public:
-    explicit ManualClock(int64_t start) : _now(start) {}
-
-    lumo::time::Timestamp now() override { return lumo::time::Timestamp(_now.load()); }
-
-    void wait(lumo::thread::ConditionVariable& condition,
-              lumo::thread::ScopedLock<lumo::thread::Mutex>& lock, int64_t milliseconds) override {
-        {
-            std::lock_guard<std::mutex> guard(_mutex);
-            _timerMutex = lock.mutex();
-            _condition = &condition;
-            _waits.push_back(milliseconds);
-            _waited.notify_all();
-        }
-        condition.wait(lock);
-    }
-
-    // Takes the timers' mutex (not while holding the clock's own: the timer thread holds the
-    // timers' mutex when it comes to the clock), so that a sleep cannot miss the move.
-    void advance(int64_t milliseconds) {
-        lumo::thread::Mutex* timerMutex;
-        lumo::thread::ConditionVariable* condition;
-        {
-            std::lock_guard<std::mutex> guard(_mutex);
-            timerMutex = _timerMutex;
-            condition = _condition;
-        }
-        if (!timerMutex) {
-            _now += milliseconds;
-            return;
-        }
-        timerMutex->lock();
-        _now += milliseconds;
-        timerMutex->unlock();
-        condition->notify_all();
-    }
-
-    // Waits until the timer thread has gone to sleep `count` times; the length of the last.
-    int64_t awaitSleeps(size_t count) {
-        std::unique_lock<std::mutex> lock(_mutex);
-        bool ok = _waited.wait_for(lock, kPatience, [&] { return _waits.size() >= count; });
-        return ok ? _waits.back() : -1;
-    }
-    size_t sleeps() {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _waits.size();
-    }
-
-private:
-    std::atomic<int64_t> _now;
-    std::mutex _mutex;
-    std::condition_variable _waited;
-    lumo::thread::Mutex* _timerMutex = nullptr;
-    lumo::thread::ConditionVariable* _condition = nullptr;
-    std::vector<int64_t> _waits;
 };
 
 class ViewportTimersTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "gui/Widget.h"
 #include "gui/testing/FakeViewport.h"
 #include "gui/testing/RecordingCanvas.h"
+#include "gui/testing/StubStyle.h"
 #include "gui/testing/TestApplication.h"
 
 namespace widget_style_test {
@@ -23,7 +24,7 @@ using String = Style::String;
 
 // Records the parts it is asked to draw; knows only the part "known", every other part is
 // painted as the fallback. Counts the styles alive.
-class JournalStyle : public Style {
+class JournalStyle : public lumo::gui::testing::StubStyle {
 public:
     JournalStyle(std::vector<std::string>* journal, int* alive) : _journal(journal), _alive(alive) {
         ++*_alive;
@@ -35,25 +36,9 @@ public:
         if (part == "known") {
             _journal->push_back(std::string(part.c_str()) + ":" + state.c_str());
         } else {
-            Style::drawPart(canvas, rect, part, state, text);
+            StubStyle::drawPart(canvas, rect, part, state, text);
         }
     }
-    Vec partSize(const String&, const Vec& size, const String&) override { return size; }
-    double metric(const String&, const String&, double d) override { return d; }
-    Margins margins(const String&, const String&, const Margins& d) override { return d; }
-    String stringMetric(const String&, const String&) override { return String(); }
-    SharedPtr<lumo::gui::Font> font(const String&) override { return {}; }
-    SharedPtr<lumo::imaging::Image> iconImage(const String&) override { return {}; }
-    lumo::math::GenVec<int, 2> iconSize(const String&) override { return {0, 0}; }
-    void drawIcon(Canvas&, const Rect&, const String&) override {}
-    Color color(const String&) override { return Color(); }
-    void setScaleFactor(double) override {}
-    Names widgetNames() override { return {}; }
-    Names fontNames() override { return {}; }
-    Names partNames() override { return {}; }
-    Names imageNames() override { return {}; }
-    Names iconNames() override { return {}; }
-    Names colorNames() override { return {}; }
 
 private:
     std::vector<std::string>* _journal;

@@ -107,13 +107,12 @@ protected:
         lumo::gui::setApplication(new lumo::gui::testing::TestApplication);
         style = new TableStyle;
         viewport.currentStyle = lumo::util::SharedPtr<Style>(style);
-        root = new Widget(&viewport);
-        root->resize(400, 300);
+        viewport.resize(lumo::gui::GenericViewport::Size(400, 300));
+        root = new Widget(false, false);
+        viewport.rootWidget()->addChild(root);
         root->updateStyle();
-        viewport.rootWidget = root;
     }
     void TearDown() override {
-        viewport.overlay.reset();
         delete root;
         lumo::gui::releaseApplication();
     }
