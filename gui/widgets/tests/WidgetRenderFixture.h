@@ -79,6 +79,8 @@ protected:
         return w;
     }
 
+public:
+    // A press of the left button at a position of the widget.
     static MouseButtonEvent at(double x, double y) {
         MouseButtonEvent e({0, 0}, 0, 1, 1);
         e.position = Vec(x, y);
@@ -86,6 +88,7 @@ protected:
         return e;
     }
 
+protected:
     void render(const std::string& golden) {
         const Vec2i size(kWidth, kHeight);
         auto target =
