@@ -40,7 +40,7 @@ TEST_F(ButtonRenderTest, PushButtonsCheckBoxesAndRadioButtonsInEveryState) {
 
     // The radio buttons share a parent of their own, so the group is just these three.
     Widget* group = place(new Widget(false, false), 0, 64);
-    group->setGeometry(0, 64, kWidth, 30);
+    group->setGeometry(0, 64, sceneWidth, 30);
     RadioButton* radios[3];
     const char* const choices[] = {"First", "Second", "Third"};
     for (int i = 0; i < 3; ++i) {

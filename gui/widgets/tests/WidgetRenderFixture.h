@@ -52,7 +52,7 @@ protected:
         viewport.reset(new lumo::gui::testing::FakeViewport);
         viewport->currentStyle = lumo::util::SharedPtr<lumo::gui::Style>(new lumo::gui::XmlStyle(
             String(std::string(ORVANE_WIDGETS_GOLDEN_DIR) + "/skin/skin.xml")));
-        viewport->resize(lumo::gui::GenericViewport::Size(kWidth, kHeight));
+        viewport->resize(lumo::gui::GenericViewport::Size(sceneWidth, sceneHeight));
         scene = new Widget(false, false);
         scene->setStylePart(literal("Background"));
         viewport->rootWidget()->addChild(scene);
@@ -90,7 +90,7 @@ public:
 
 protected:
     void render(const std::string& golden) {
-        const Vec2i size(kWidth, kHeight);
+        const Vec2i size(sceneWidth, sceneHeight);
         auto target =
             _gl->createTextureTarget(size, lumo::imaging::PfRGBA8, lumo::imaging::DrawParameters());
         ASSERT_TRUE(target);
@@ -106,8 +106,15 @@ protected:
                                                 lumo::gui::testing::failureFolder());
     }
 
-    static constexpr int kWidth = 460;
-    static constexpr int kHeight = 96;
+    // The scene's size, 460 x 96 unless a test resizes it.
+    void resizeScene(int width, int height) {
+        sceneWidth = width;
+        sceneHeight = height;
+        viewport->resize(lumo::gui::GenericViewport::Size(sceneWidth, sceneHeight));
+    }
+
+    int sceneWidth = 460;
+    int sceneHeight = 96;
     std::unique_ptr<lumo::gui::testing::FakeViewport> viewport;
     Widget* scene = nullptr;
     std::vector<std::unique_ptr<Widget>> owned;
