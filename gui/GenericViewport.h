@@ -29,7 +29,7 @@ namespace lumo::gui {
 
 class Cursor;
 class DragData;
-class IMenu;
+class Menu;
 class Style;
 class Widget;
 class WidgetAnimation;
@@ -143,7 +143,8 @@ public:
     // Platform operations.
     virtual bool canRenderOffscreen() const = 0;
     virtual Cursor* createCursor() = 0;
-    virtual IMenu* createMenu() = 0;
+    // A new native pop-up menu, owned by the caller.
+    virtual Menu* createMenu() = 0;
     virtual void requestRepaint() = 0;
     virtual int startDrag(const DragData& data) = 0;
     // Maps a tile rectangle of an offscreen render to the window's back buffer: the region,

@@ -52,7 +52,7 @@ public:
         ++cursorsMade;
         return new RecordingCursor(&cursorsShown);
     }
-    IMenu* createMenu() override { return nullptr; }
+    Menu* createMenu() override { return nullptr; }
     void requestRepaint() override { ++repaintRequests; }
     int startDrag(const DragData& data) override {
         dragSourceDuringDrag = data.source;

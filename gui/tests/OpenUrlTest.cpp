@@ -1,44 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "common/libs/stdlib/testing/TempFolder.h"
 #include "gui/OpenUrl.h"
+#include "gui/testing/StandInOpener.h"
 
 namespace open_url_test {
 
-// Puts a stand-in opener first in PATH that writes each argument it gets on its own line.
 class OpenUrlTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* path = std::getenv("PATH");
-        _oldPath = path ? path : "";
-        std::ofstream script(folder.path() + "/xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record()
-               << "'; done\n";
-        script.close();
-        chmod((folder.path() + "/xdg-open").c_str(), 0755);
-        setenv("PATH", (folder.path() + ":" + _oldPath).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", _oldPath.c_str(), 1); }
+    std::string takeArguments() { return opener.takeArguments(); }
 
-    std::string record() const { return folder.path() + "/arguments"; }
-    std::string takeArguments() {
-        std::ifstream in(record());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::remove(record().c_str());
-        return text.str();
-    }
-
-    TempFolder folder;
-
-private:
-    std::string _oldPath;
+    lumo::gui::testing::StandInOpener opener;
+    TempFolder& folder = opener.folder;
 };
 
 TEST_F(OpenUrlTest, TheTextReachesTheOpenerAsOneArgumentUntouched) {
