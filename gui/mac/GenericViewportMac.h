@@ -20,7 +20,7 @@ public:
     bool canRenderOffscreen() const override { return true; }
     bool isVisibleOnScreen() const override { return _visibleOnScreen; }
     Cursor* createCursor() override { return nullptr; }
-    IMenu* createMenu() override { return nullptr; }
+    Menu* createMenu() override { return nullptr; }
     void stopComposing() override;
     void startAnimation() override;
     void requestRepaint() override;
