@@ -14,6 +14,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "gui/GuiTransform.h"
 #include "gui/IGenericViewport.h"
+#include "gui/OffscreenRenderer.h"
 #include "gui/ViewportTimers.h"
 
 namespace lumo::eos {
@@ -153,6 +154,14 @@ public:
                                   bool& overwritten) = 0;
     virtual Size maxRenderTileSize() const = 0;
     virtual void createView() = 0;
+
+    // Draws what `paint` draws into an image of `pixelSize`, tile by tile, through the
+    // process's offscreen renderer; `transform` maps the paint's coordinates to image pixels
+    // and the tiles are made with `params`. Empty on failure (also without a renderer).
+    virtual util::SharedPtr<imaging::Image> renderImage(const Size& pixelSize,
+                                                        const OffscreenPaint& paint,
+                                                        const imaging::DrawParameters& params,
+                                                        const GuiTransform& transform);
 
     // Driven by the platform view, one frame: takeRedrawRect, paint per dirty rectangle, then
     // stepAnimations while it answers true.

@@ -15,6 +15,10 @@
 #include "gui/GuiTransform.h"
 #include "gui/WidgetAnimation.h"
 
+namespace lumo::imaging {
+class Image;
+}
+
 namespace lumo::gui {
 
 class Canvas;
@@ -180,6 +184,10 @@ public:
     bool containsFocus() const;
     void prepareTreeForPaint();
     void paintTree(Canvas& canvas, const GuiTransform* override = nullptr);
+    // The subtree painted into an image of `pixelSize` by the viewport, at a whole scale
+    // factor per axis and without the widget's own position; empty without a viewport or for
+    // an empty size.
+    util::SharedPtr<imaging::Image> renderToImage(const math::GenVec<int, 2>& pixelSize);
 
     // Other state.
     void setEnabled(bool enabled);
