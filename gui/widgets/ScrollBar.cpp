@@ -6,7 +6,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/GenVec.h"
 #include "gui/GenericViewport.h"
-#include "gui/LinearFadeAnimation.h"
+#include "gui/LinearAccelerationAnimation.h"
 #include "gui/Style.h"
 #include "gui/TimerHandleObj.h"
 
@@ -173,7 +173,7 @@ void ScrollBar::setValue(bool animated, double v) {
     }
     const GuiTransform placement(_thumb->targetState().transform.linearPart(), vec);
     if (animated) {
-        _thumb->setTransform(placement, new LinearFadeAnimation(0.6), WamMerge, 0);
+        _thumb->setTransform(placement, new LinearAccelerationAnimation(0.6), WamMerge, 0);
     } else {
         _thumb->setTransform(placement, nullptr, WamMerge, 0);
     }
