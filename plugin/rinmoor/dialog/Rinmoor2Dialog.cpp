@@ -487,7 +487,9 @@ void Rinmoor2Dialog::showDisclaimerIfNeeded() {
             return;
         }
     }
-    MessageDialog notice(this, Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"),
+    // At creation the notice comes before the window exists: it then has no owner.
+    MessageDialog notice(GetHandle() ? this : nullptr,
+                         Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"),
                          Translation::GetString("@CommonCtrl.DisclaimerDialog.DogfoodHead") +
                              "\n\n" +
                              Translation::GetString("@CommonCtrl.DisclaimerDialog.DogfoodBody"),

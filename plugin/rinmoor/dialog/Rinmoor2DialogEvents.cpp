@@ -9,7 +9,6 @@
 #include "classic/panels/SettingsDialog.h"
 #include "classic/panels/URLGenerator.h"
 #include "classic/params/DynamicParametersExt.h"
-#include "classic/plugin/LumoApp.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
