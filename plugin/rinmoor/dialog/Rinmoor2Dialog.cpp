@@ -407,11 +407,14 @@ wxBoxSizer* Rinmoor2Dialog::CreateContent(const wxString& group, bool) {
     }
     auto* separator = new Separator(this, wxID_ANY, wxVERTICAL, Separator::StyleDark,
                                     wxDefaultPosition, wxSize(2, -1), 0, "separator");
-    PreviewChildObjectList* lists[] = {m_rectList, m_cpList};
-    m_preview = new Preview(this, IdPreview, num, den, m_previewPanel->GetPreviewMode(),
-                            m_filterRecord, m_converter, m_filter, nullptr, m_thumbnail, m_threads,
-                            lists, 2, wxDefaultPosition, wxSize(400, 400), true, zoom, true,
-                            m_previewPanel->GetPreviewBG(), &m_scaleFactors, fileName, fileInfo);
+    // The preview keeps the array, not a copy of it.
+    m_overlayLists[0] = m_rectList;
+    m_overlayLists[1] = m_cpList;
+    m_preview =
+        new Preview(this, IdPreview, num, den, m_previewPanel->GetPreviewMode(), m_filterRecord,
+                    m_converter, m_filter, nullptr, m_thumbnail, m_threads, m_overlayLists, 2,
+                    wxDefaultPosition, wxSize(400, 400), true, zoom, true,
+                    m_previewPanel->GetPreviewBG(), &m_scaleFactors, fileName, fileInfo);
     m_previewPanel->SetPreview(m_preview);
     m_previewPanel->SelectTool();
 

@@ -217,6 +217,7 @@ private:
     ColourConverterPS* m_converter = nullptr;
     PreviewChildObjectList* m_rectList = nullptr;
     PreviewChildObjectList* m_cpList = nullptr;
+    PreviewChildObjectList* m_overlayLists[2] = {nullptr, nullptr};
     wxArrayPtrVoid m_scaleFactors;
     std::vector<std::unique_ptr<int[]>> m_scalePairs;
     DialogButtonPanel* m_buttonPanel = nullptr;

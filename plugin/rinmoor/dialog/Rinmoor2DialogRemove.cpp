@@ -162,7 +162,7 @@ void Rinmoor2Dialog::CreateMoreSection(wxWindow* page, const wxString& prefix, b
         TextualButton::TxtBtnStd);
     sizer->Add(twirler, 0, wxEXPAND | wxBOTTOM, 15);
     sizer->Add(separator, 0, wxEXPAND | wxBOTTOM, 3);
-    sizer->Add(reset, 0, wxALIGN_BOTTOM);
+    sizer->Add(reset, 0);
 }
 
 void Rinmoor2Dialog::EnableReduceSection(bool enable) {
