@@ -178,6 +178,9 @@ private:
     // Ends the loop with `code`, or keeps it for OnFiltered while preview work
     // runs; ignored once a code is pending.
     void RequestEnd(int code, bool cancelled);
+    // Ends the modal loop, once: the pending end is cleared, and a loop that
+    // already ended (or never ran) is left alone.
+    void EndOnce(int code);
     int ShowMessage(const wxString& title, const wxString& text, int kind, const wxString& key);
     void CreateMoreSection(wxWindow* page, const wxString& prefix, bool colourPage,
                            wxBoxSizer* sizer);

@@ -89,7 +89,14 @@ void Rinmoor2Dialog::RequestEnd(int code, bool cancelled) {
         m_pendingEnd = code;
         return;
     }
-    EndModal(code);
+    EndOnce(code);
+}
+
+void Rinmoor2Dialog::EndOnce(int code) {
+    m_pendingEnd = 0;
+    if (IsModal()) {
+        EndModal(code);
+    }
 }
 
 void Rinmoor2Dialog::OnOKBtnClicked(wxCommandEvent&) {

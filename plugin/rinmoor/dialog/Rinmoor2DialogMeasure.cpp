@@ -475,8 +475,7 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
     // An end asked for while work ran closes the dialog once the measurement
     // is over (at once for a cancel).
     if (m_pendingEnd != 0 && (m_pendingEnd == ResultCancel || !IsMeasuring())) {
-        wxMilliSleep(1);
-        EndModal(m_pendingEnd);
+        EndOnce(m_pendingEnd);
     }
 }
 
