@@ -52,7 +52,10 @@ public:
                "<group name=\"EULA\"><key name=\"Installed\" type=\"string\" value=\"1\"/>"
                "<key name=\"Accepted\" type=\"string\" value=\"1\"/></group>\n"
                "</configuration>\n";
-        std::ofstream(folder.file("prefs.ini")) << "Layer=0\n" << preferences;
+        // "Layer" is 0 unless the test's own lines set it (a key written
+        // twice is a broken file).
+        const bool ownLayer = ("\n" + preferences).find("\nLayer=") != std::string::npos;
+        std::ofstream(folder.file("prefs.ini")) << (ownLayer ? "" : "Layer=0\n") << preferences;
         config = new wxFileConfig(wxString(), wxString(), folder.file("prefs.ini"), wxString(),
                                   wxCONFIG_USE_LOCAL_FILE);
         previous = wxConfigBase::Set(config);
