@@ -5,6 +5,7 @@
 #include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
+    // Logged messages go to the output, not to a message box nobody answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->OnInit();
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();

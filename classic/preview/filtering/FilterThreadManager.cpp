@@ -145,6 +145,11 @@ bool FilterThreadManager::StartWorker(PreviewBuffer* buffer) {
     return true;
 }
 
+void FilterThreadManager::Stop() {
+    disabled = true;
+    JoinWorker();
+}
+
 void FilterThreadManager::JoinWorker() {
     if (worker != nullptr) {
         worker->Wait();
@@ -169,6 +174,9 @@ void FilterThreadManager::OnFiltered(PreviewBuffer* buffer, bool keepRunning) {
             }
             buffer->LoadRGBBuffer();
             buffer->Notify(PreviewBufferLink::BufferContentUpdated);
+        } else {
+            // Whoever waits for the content must learn that none is coming.
+            buffer->Notify(PreviewBufferLink::BufferLoadFailed);
         }
         currentOriginal = nullptr;
         currentBuffer = nullptr;

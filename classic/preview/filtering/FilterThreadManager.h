@@ -44,6 +44,9 @@ public:
     void QueueUpdateDel(PreviewBuffer* buffer, wxBufferListNode* node);
     void Enable(bool enable);
     void Disable() { disabled = true; }
+    // Starts nothing more and waits for the running worker, so that the
+    // owner may take down what the buffers are shown in.
+    void Stop();
     bool IsRunning() const { return currentBuffer != nullptr; }
     void SetThumbnailBuf(PreviewBuffer* buffer) { thumbnailBuffer = buffer; }
     void SetThumbnail(Thumbnail* thumbnail);

@@ -13,6 +13,7 @@
 #include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
 #include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
 #include "plugin/rinmoor/bundle/Texts.h"
+#include "plugin/rinmoor/dialog/DialogTexts.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void initLocalization(const wxString& installDir) {
         }
     }
     Translation::Init(kBuiltInProductTexts, "@Rinmoor2");
+    Translation::Init(kDialogTexts, "@Rinmoor2");
     Translation::Init(kBuiltInControlTexts, "@CommonCtrl");
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "classic/host/PSDim.h"
-#include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "plugin/rinmoor/bundle/PluginGlobals.h"
 #include "plugin/rinmoor/engine/rinmoor2_autoChoose.h"
 #include "plugin/rinmoor/engine/rinmoor2_profile.h"
@@ -182,9 +181,4 @@ int doAutoProfile(rinmoor2_Profile* profile) {
         return error;
     }
     return MeasureAndProfile(set.get(), profile);
-}
-
-wxString getLastProfilePath() {
-    return wxString::FromUTF8(lumo::eos::SpecialFolders::myApplicationData().str().c_str()) +
-           "/com.corvia.rinmoor2/LastProfile.rinmoor";
 }

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "plugin/rinmoor/engine/rinmoor2_engine.h"
+#include "plugin/rinmoor/filter/ProfilePaths.h"
 
 // Noise profiling of the host image for runs without dialog: the engine chooses
 // measurement rectangles, measures them and makes a profile. Results are the
@@ -14,5 +15,3 @@ int doCreateYCbCrTile(const wxRect& rect, lbTile** tile);
 int doAutoChooseFeatureSet(rinmoor2_FeatureSet* set);
 int doCreateProfile(rinmoor2_FeatureSet* set, rinmoor2_Profile* profile);
 int doAutoProfile(rinmoor2_Profile* profile);
-// The last-used profile file in the user's data folder of the product.
-wxString getLastProfilePath();

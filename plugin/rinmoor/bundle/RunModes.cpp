@@ -14,6 +14,7 @@
 #include "common/libs/stdlib-classic/debug/Log.h"
 #include "plugin/rinmoor/bundle/PluginGlobals.h"
 #include "plugin/rinmoor/bundle/Profiling.h"
+#include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 #include "plugin/rinmoor/filter/ProfileFile.h"
 
 namespace {
@@ -46,22 +47,22 @@ bool ReadCameraProfile(const wxString& installDir, rinmoor2_Profile* profile) {
 
 }  // namespace
 
-int doFilterDialog(wxWindow*) {
+int doFilterDialog(wxWindow* parent) {
     const PIDescriptorParameters* descriptor = gFilterRecord->descriptorParameters;
     updateCPParams();
     if (descriptor && descriptor->playInfo != plugInDialogDisplay) {
         return kResultApply;
     }
-    // The product dialog is not part of this build: nothing is applied.
-    LUMO_LOG(lumo::debug::LOG_WARNING, "Rinmoor 2: the dialog is not available in this build");
-    std::fprintf(stderr,
-                 "Rinmoor 2: the dialog is not available in this build; "
-                 "run without a dialog to apply the noise reduction\n");
+    int result = kResultCancel;
+    {
+        Rinmoor2Dialog dialog(parent, gParameters, gFilterRecord, gObjFilter);
+        result = dialog.ShowModal();
+    }
     if (gData) {
-        gData->dialogResult = kResultCancel;
+        gData->dialogResult = result;
         gData->profileMode = int32_t(IntParam("profile_is_auto"));
     }
-    return kResultCancel;
+    return result;
 }
 
 int initBatch(wxWindow*, const wxString& installDir) {

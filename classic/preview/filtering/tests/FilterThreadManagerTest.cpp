@@ -29,10 +29,11 @@ PreviewBuffer* const kNoThumbnail = nullptr;
 // A buffer with a fixed update time that records its loads and deletion.
 class Job : public PreviewBuffer {
 public:
-    Job(int time = 5, std::atomic<int>* deleted = nullptr)
+    Job(int time = 5, std::atomic<int>* deleted = nullptr, bool fails = false)
         : PreviewBuffer(wxRect(0, 0, 4, 4), 1, LayoutInterleaved, plugInModeGrayScale),
           time(time),
-          deleted(deleted) {
+          deleted(deleted),
+          fails(fails) {
         Update(false);
     }
     ~Job() override {
@@ -45,6 +46,9 @@ public:
 protected:
     bool DoLoad() override {
         ++loads;
+        if (fails) {
+            return false;
+        }
         if (data == nullptr) {
             allocateBuffer();
         }
@@ -56,6 +60,7 @@ protected:
 private:
     int time;
     std::atomic<int>* deleted;
+    bool fails;
 };
 
 // Counts its deletions.
@@ -109,9 +114,12 @@ private:
 class Listener : public PreviewBufferLink {
 public:
     std::vector<PreviewBuffer*> updated;
+    std::vector<PreviewBuffer*> failed;
     void BufferUpdated(PreviewBuffer* buffer, BufferUpdateEvent event) override {
         if (event == BufferContentUpdated) {
             updated.push_back(buffer);
+        } else if (event == BufferLoadFailed) {
+            failed.push_back(buffer);
         }
     }
 };
@@ -183,6 +191,25 @@ TEST_F(FilterThreadManagerTest, EstimatesAddUpTheQueue) {
     EXPECT_EQ(a.loads, 2);
     EXPECT_EQ(b.loads, 1);
     EXPECT_EQ(c.loads, 1);
+}
+
+// A buffer whose load fails is announced as such, so that whoever waits for
+// its content learns that none is coming; a good buffer is not.
+TEST_F(FilterThreadManagerTest, FailedLoadIsAnnouncedToTheLinks) {
+    InlineManager manager(kEventId, &owner, kNoThumbnail);
+    owner.manager = &manager;
+    Job good, bad(5, nullptr, true);
+    Listener listener;
+    good.Reference(&listener);
+    bad.Reference(&listener);
+    manager.AppendBuffer(&good);
+    manager.AppendBuffer(&bad);
+    manager.StartFilterThread();
+    ASSERT_TRUE(owner.Until([&] { return !manager.IsRunning() && manager.GetQueueLength() == 0; }));
+    EXPECT_EQ(listener.updated, std::vector<PreviewBuffer*>{&good});
+    EXPECT_EQ(listener.failed, std::vector<PreviewBuffer*>{&bad});
+    good.Release(&listener);
+    bad.Release(&listener);
 }
 
 TEST_F(FilterThreadManagerTest, ThumbnailRunsFirstAndAddsItsAllowance) {

@@ -215,11 +215,6 @@ TEST(RinmoorEndToEndTest, WhatCannotRunSaysWhy) {
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
-    // The dialog is not part of this build: nothing is applied, and the run says so.
-    run = space.apply(space.path("in.tif"), space.path("out.tif"), {"--dialog"});
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("the dialog is not available"), std::string::npos) << run.err;
-    EXPECT_FALSE(exists(space.path("out.tif")));
 }
 
 }  // namespace rinmoor_e2e

@@ -1,0 +1,158 @@
+#include <wx/confbase.h>
+#include <wx/sizer.h>
+#include <wx/tooltip.h>
+
+#include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/IconButtons.h"
+#include "classic/panels/MessageDialog.h"
+#include "classic/params/DynamicParametersExt.h"
+#include "classic/preview/PreviewChildObject.h"
+#include "classic/preview/PreviewChildObjectList.h"
+#include "classic/preview/control/Preview.h"
+#include "classic/preview/filtering/Thumbnail.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
+
+namespace {
+
+// Whether `rest` starts with the component `name` (followed by "." or its end).
+bool StartsWithComponent(const wxString& rest, const char* name) {
+    return rest.BeforeFirst('.') == name;
+}
+
+}  // namespace
+
+void Rinmoor2Dialog::HandleRinmoor(wxCommandEvent& event, const wxString& prefix,
+                                   const wxString& rest) {
+    if (StartsWithComponent(rest, "Ctrl")) {
+        HandleCtrl(event, prefix + ".Ctrl", rest.AfterFirst('.'));
+    }
+}
+
+void Rinmoor2Dialog::HandleCtrl(wxCommandEvent& event, const wxString& prefix,
+                                const wxString& rest) {
+    if (StartsWithComponent(rest, "NR")) {
+        HandleNoiseReduction(event, prefix + ".NR", rest.AfterFirst('.'));
+    }
+}
+
+void Rinmoor2Dialog::HandleNoiseReduction(wxCommandEvent& event, const wxString& prefix,
+                                          const wxString& rest) {
+    if (StartsWithComponent(rest, "msr")) {
+        HandleMeasure(event, prefix + ".msr", rest.AfterFirst('.'));
+    } else if (StartsWithComponent(rest, "rmv")) {
+        HandleRemove(event, prefix + ".rmv", rest.AfterFirst('.'));
+    } else if (StartsWithComponent(rest, "stp")) {
+        const int page = event.GetInt();
+        if (page == m_step || page < 0 || page > 1) {
+            return;
+        }
+        m_step = page;
+        if (m_step == 1) {
+            m_rectList->Hide();
+            long method = 0;
+            m_params->GetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.method", &method);
+            if (method == 0 && m_hasProfile) {
+                m_cpList->Show(true);
+            }
+        } else {
+            m_cpList->Hide();
+            m_rectList->Show(true);
+        }
+        if (m_preview) {
+            m_preview->Refresh(true);
+        }
+    }
+}
+
+void Rinmoor2Dialog::SwitchToolMode(bool keepRectTool, bool, bool, bool) {
+    if (!keepRectTool) {
+        if (m_addRectButton && m_addRectButton->IsHeldDown()) {
+            m_addRectButton->SetState(false);
+        }
+        m_rectToolActive = false;
+        m_newRect = nullptr;
+    }
+}
+
+void Rinmoor2Dialog::ParamChange(bool flag) {
+    if (m_thumbnail) {
+        m_thumbnail->ParamChange();
+    }
+    if (m_preview) {
+        m_preview->ParamChange(flag);
+    }
+}
+
+void Rinmoor2Dialog::SetRectAutoHide(bool autoHide) {
+    for (PreviewChildObject* object : *m_rectList) {
+        object->SetAutoHide(autoHide);
+    }
+}
+
+void Rinmoor2Dialog::SetCPAutoHide(bool autoHide) {
+    for (PreviewChildObject* object : *m_cpList) {
+        object->SetAutoHide(autoHide);
+    }
+}
+
+void Rinmoor2Dialog::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    if (width == -1 && height == -1) {
+        if ((sizeFlags & wxSIZE_ALLOW_MINUS_ONE) != 0) {
+            return;
+        }
+        DialogBase::DoSetSize(x, y, width, height, sizeFlags);
+        return;
+    }
+    wxSize minimum = GetMinSize();
+    if (wxSizer* sizer = GetSizer()) {
+        minimum = sizer->GetMinSize() + (GetSize() - GetClientSize());
+    }
+    DialogBase::DoSetSize(x, y, std::max(width, minimum.x), std::max(height, minimum.y), sizeFlags);
+}
+
+int Rinmoor2Dialog::ShowMessage(const wxString& title, const wxString& text, int kind,
+                                const wxString& key) {
+    wxToolTip::Enable(false);
+    int result = ResultApply;
+    {
+        MessageDialog box(this, title, text, kind);
+        m_openDialog = true;
+        result = box.ShowModal();
+    }
+    wxToolTip::Enable(true);
+    m_openDialog = false;
+    if (result == DialogButtonPanel::kNotAgainResult) {
+        if (wxConfigBase* config = wxConfigBase::Get(false); config && !key.empty()) {
+            config->Write(key, false);
+        }
+    }
+    return result;
+}
+
+int Rinmoor2Dialog::ShowErrorDialog(const wxString& text) {
+    return ShowMessage(Translation::GetString("@Rinmoor2.WarningsErrors.TitleErrorOSDlg"), text,
+                       MessageDialog::KindOK, wxString());
+}
+
+int Rinmoor2Dialog::ShowWarningDialog(const wxString& text, const wxString& key) {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!key.empty() && config && !config->ReadBool(key, true)) {
+        return ResultApply;
+    }
+    const int result = ShowMessage(
+        Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"), text,
+        key.empty() ? MessageDialog::KindOKCancel : MessageDialog::KindOKCancelNotAgain, key);
+    return result == DialogButtonPanel::kNotAgainResult ? ResultApply : result;
+}
+
+int Rinmoor2Dialog::ShowQuestionDialog(const wxString& text, const wxString& key) {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!key.empty() && config && !config->ReadBool(key, true)) {
+        return ResultLayer;
+    }
+    const int result =
+        ShowMessage(Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"), text,
+                    key.empty() ? MessageDialog::KindYesNo : MessageDialog::KindYesNoNotAgain, key);
+    return result == DialogButtonPanel::kNotAgainResult ? ResultLayer : result;
+}

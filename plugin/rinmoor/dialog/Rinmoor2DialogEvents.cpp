@@ -1,0 +1,311 @@
+#include <wx/accel.h>
+#include <wx/confbase.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/InstrumentationScreen.h"
+#include "classic/panels/PreviewControlPanel.h"
+#include "classic/panels/SettingsDialog.h"
+#include "classic/panels/URLGenerator.h"
+#include "classic/params/DynamicParametersExt.h"
+#include "classic/preview/PreviewChildObject.h"
+#include "classic/preview/PreviewChildObjectList.h"
+#include "classic/preview/control/Preview.h"
+#include "classic/preview/filtering/FilterThreadManager.h"
+#include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
+#include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
+#include "plugin/rinmoor/filter/ProfilePaths.h"
+
+namespace {
+
+// Menu ids of the keyboard table.
+enum {
+    IdKeyDelete = 5107,
+    IdKeyDeleteKeypad = 5108,
+    IdKeyBackspace = 5109,
+    IdKeyEscape = 5110,
+    IdKeyPlus = 5111,
+    IdKeyPlusKeypad = 5112,
+    IdKeyMinus = 5113,
+    IdKeyMinusKeypad = 5114,
+    IdKeyEqual = 5115,
+    IdKeySpace = 5116,
+    IdKeyReturn = 5117,
+    IdKeyEnter = 5118,
+};
+
+// Tools of the preview control panel.
+enum { ToolArrow = 0, ToolLoupe = 1, ToolHand = 2 };
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(Rinmoor2Dialog, DialogBase)
+    EVT_BUTTON(Rinmoor2Dialog::IdHelp, Rinmoor2Dialog::OnHelpBtnClicked)
+    EVT_BUTTON(Rinmoor2Dialog::IdSettings, Rinmoor2Dialog::OnPrefsBtnClicked)
+    EVT_BUTTON(Rinmoor2Dialog::ResultBrush, Rinmoor2Dialog::OnBrushBtnClicked)
+    EVT_BUTTON(Rinmoor2Dialog::ResultApply, Rinmoor2Dialog::OnOKBtnClicked)
+    EVT_BUTTON(Rinmoor2Dialog::ResultCancel, Rinmoor2Dialog::OnCancelBtnClicked)
+    EVT_COMMAND(Rinmoor2Dialog::IdPreview, wxEVT_COMMAND_ENTER, Rinmoor2Dialog::OnPreview)
+    EVT_COMMAND(Rinmoor2Dialog::IdNavigator, wxEVT_COMMAND_ENTER, Rinmoor2Dialog::OnNavigator)
+    EVT_COMMAND(Rinmoor2Dialog::IdPreviewPanel, wxEVT_COMMAND_ENTER, Rinmoor2Dialog::OnToolChanged)
+    EVT_COMMAND(Rinmoor2Dialog::IdFiltered, wxEVT_COMMAND_ENTER, Rinmoor2Dialog::OnFiltered)
+    EVT_MENU(IdKeyEscape, Rinmoor2Dialog::OnKeyEscape)
+    EVT_MENU_RANGE(IdKeyDelete, IdKeyBackspace, Rinmoor2Dialog::OnKeyDelete)
+    EVT_MENU(IdKeySpace, Rinmoor2Dialog::OnKeySpace)
+    EVT_MENU_RANGE(IdKeyReturn, IdKeyEnter, Rinmoor2Dialog::OnKeyEnter)
+    EVT_MENU_RANGE(Rinmoor2Dialog::IdToolArrow, Rinmoor2Dialog::IdToolZoom,
+                   Rinmoor2Dialog::OnToolShortcut)
+    EVT_ACTIVATE(Rinmoor2Dialog::OnActivate)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    void Rinmoor2Dialog::InstallKeyboardTable() {
+    const wxAcceleratorEntry entries[] = {
+        {wxACCEL_NORMAL, 'a', IdToolArrow},
+        {wxACCEL_NORMAL, 'A', IdToolArrow},
+        {wxACCEL_NORMAL, 'h', IdToolHand},
+        {wxACCEL_NORMAL, 'H', IdToolHand},
+        {wxACCEL_NORMAL, 'z', IdToolZoom},
+        {wxACCEL_NORMAL, 'Z', IdToolZoom},
+        {wxACCEL_NORMAL, WXK_DELETE, IdKeyDelete},
+        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, IdKeyDeleteKeypad},
+        {wxACCEL_NORMAL, WXK_BACK, IdKeyBackspace},
+        {wxACCEL_NORMAL, WXK_ESCAPE, IdKeyEscape},
+        {wxACCEL_NORMAL, WXK_SPACE, IdKeySpace},
+        {wxACCEL_NORMAL, WXK_RETURN, IdKeyReturn},
+        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, IdKeyEnter},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(int(std::size(entries)), entries));
+}
+
+void Rinmoor2Dialog::RequestEnd(int code, bool cancelled) {
+    if (m_pendingEnd != 0) {
+        return;
+    }
+    WriteConfig(cancelled);
+    if (m_threads && m_threads->IsRunning()) {
+        m_pendingEnd = code;
+        return;
+    }
+    EndOnce(code);
+}
+
+void Rinmoor2Dialog::EndOnce(int code) {
+    m_pendingEnd = 0;
+    if (IsModal()) {
+        EndModal(code);
+    }
+}
+
+void Rinmoor2Dialog::OnOKBtnClicked(wxCommandEvent&) {
+    if (m_pendingEnd != 0) {
+        return;
+    }
+    if (smartLayerMode && m_rectState == 1) {
+        DeleteRectParams();
+        CreateRectParams();
+    }
+    bool brushDisabled = false;
+    int code = ResultApply;
+    if (!(m_params && m_params->GetBoolParam("disable_brush", &brushDisabled) && brushDisabled) &&
+        !smartLayerMode) {
+        wxConfigBase* config = wxConfigBase::Get(false);
+        code = (config ? config->ReadLong("Layer", 1) : 1) != 0 ? ResultLayer : ResultApply;
+    }
+    RequestEnd(code, false);
+}
+
+void Rinmoor2Dialog::OnCancelBtnClicked(wxCommandEvent&) {
+    RequestEnd(ResultCancel, true);
+}
+
+void Rinmoor2Dialog::CancelDialog() {
+    RequestEnd(ResultCancel, true);
+}
+
+void Rinmoor2Dialog::OnBrushBtnClicked(wxCommandEvent&) {
+    if (m_brushAllowed) {
+        RequestEnd(ResultBrush, false);
+    }
+}
+
+void Rinmoor2Dialog::OnKeyEscape(wxCommandEvent& event) {
+    if (m_newRect != nullptr || m_rectToolActive) {
+        // The rectangle tool ends; the next Escape cancels.
+        SwitchToolMode(false, false, false, false);
+        if (m_previewPanel) {
+            m_previewPanel->SelectTool();
+        }
+        return;
+    }
+    OnCancelBtnClicked(event);
+}
+
+void Rinmoor2Dialog::OnKeyEnter(wxCommandEvent&) {
+    wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, ResultApply);
+    click.SetEventObject(this);
+    ProcessWindowEvent(click);
+}
+
+void Rinmoor2Dialog::OnKeyDelete(wxCommandEvent& event) {
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = event.GetId() == IdKeyBackspace ? WXK_BACK : WXK_DELETE;
+        key.SetEventObject(focus);
+        if (focus->GetEventHandler()->ProcessEvent(key)) {
+            return;
+        }
+    }
+    if (m_step == 0) {
+        DeleteRectangles(false, false);
+    }
+}
+
+void Rinmoor2Dialog::OnKeySpace(wxCommandEvent&) {}
+
+void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
+    if (!m_previewPanel) {
+        return;
+    }
+    switch (event.GetId()) {
+        case IdToolArrow:
+            m_previewPanel->SelectTool(ToolArrow);
+            break;
+        case IdToolHand:
+            m_previewPanel->SelectTool(ToolHand);
+            break;
+        case IdToolZoom:
+            m_previewPanel->SelectTool(ToolLoupe);
+            break;
+    }
+}
+
+void Rinmoor2Dialog::OnHelpBtnClicked(wxCommandEvent&) {
+    wxLaunchDefaultBrowser(wxString::FromUTF8(URLGenerator::GetOnlineHelpURL().str().c_str()),
+                           wxBROWSER_NEW_WINDOW);
+}
+
+void Rinmoor2Dialog::OnPrefsBtnClicked(wxCommandEvent&) {
+    const wxString defaultFolder = getDefaultProfilesPath();
+    bool brushDisabled = false;
+    if (m_params) {
+        m_params->GetBoolParam("disable_brush", &brushDisabled);
+    }
+    wxToolTip::Enable(false);
+    SettingsDialog settings(this, defaultFolder, !brushDisabled);
+    m_openDialog = true;
+    const int result = settings.ShowModal();
+    wxToolTip::Enable(true);
+    if (result == ResultApply) {
+        wxConfigBase* config = wxConfigBase::Get(false);
+        m_profilesDir = config ? config->Read("ProfilesPath", defaultFolder) : defaultFolder;
+        SetCPAutoHide(config && config->ReadLong("CPAutoHide", 1) == 0);
+    }
+    m_openDialog = false;
+}
+
+void Rinmoor2Dialog::OnDynamicEvent(wxCommandEvent& event) {
+    const auto found = m_controlNames.find(event.GetId());
+    if (found == m_controlNames.end()) {
+        return;
+    }
+    const wxString& name = found->second;
+    if (name.StartsWith("Rinmoor_2_0")) {
+        HandleRinmoor(event, "Rinmoor_2_0", name.AfterFirst('.'));
+    }
+}
+
+void Rinmoor2Dialog::OnNavigator(wxCommandEvent& event) {
+    const int kind = event.GetInt();
+    if (kind < 4 || kind > 6) {
+        return;
+    }
+    event.SetId(IdPreview);
+    HandleRinmoor(event, "Rinmoor_2_0", event.GetString().AfterFirst('.'));
+}
+
+void Rinmoor2Dialog::OnToolChanged(wxCommandEvent& event) {
+    if (event.GetInt() != -1) {
+        SwitchToolMode(false, false, false, false);
+    }
+}
+
+void Rinmoor2Dialog::SelectRects(const wxRect& area, int flags) {
+    PreviewChildObjectList* list = m_step == 0 ? m_rectList : nullptr;
+    if (!list || (flags & 3) == 1) {
+        return;
+    }
+    for (PreviewChildObject* object : *list) {
+        const bool hit = object->GetRect().Intersects(area);
+        if ((flags & 3) == 0) {
+            list->Select(object, object->GetRect(), hit);
+        } else if (hit) {
+            list->Select(object, object->GetRect(), (flags & 3) == 2);
+        }
+    }
+}
+
+void Rinmoor2Dialog::OnPreview(wxCommandEvent& event) {
+    switch (event.GetInt()) {
+        case 1: {
+            const int* scale = static_cast<const int*>(event.GetClientData());
+            if (m_previewPanel && scale) {
+                m_previewPanel->SetZoomMode(Preview::PreviewZoom(event.GetExtraLong()));
+                m_previewPanel->SetScaleFactor(scale[0], scale[1]);
+            }
+            break;
+        }
+        case 2:
+            m_rectList->DeselectAll();
+            m_cpList->DeselectAll();
+            break;
+        case 3:
+            if (const wxRect* area = static_cast<const wxRect*>(event.GetClientData())) {
+                SelectRects(*area, int(event.GetExtraLong()));
+            }
+            break;
+        case 4:
+        case 5:
+        case 6:
+            HandleRinmoor(event, "Rinmoor_2_0", event.GetString().AfterFirst('.'));
+            break;
+        case 7:
+            // A duplicated measurement rectangle is handed back as it is: it
+            // writes no parameters.
+            if (auto** object = static_cast<PreviewChildObject**>(event.GetClientData());
+                object && *object) {
+                if (PreviewChildObject* copy = (*object)->Duplicate()) {
+                    *object = copy;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Rinmoor2Dialog::OnActivate(wxActivateEvent& event) {
+    if (m_firstActivation && event.GetActive()) {
+        m_firstActivation = false;
+        showDisclaimerIfNeeded();
+        ShowInstrumentationScreen();
+    }
+    event.Skip();
+}
+
+void Rinmoor2Dialog::ShowInstrumentationScreen() {
+    wxToolTip::Enable(false);
+    wxString version;
+    {
+        const lumo::plugin_common::SharedConfigFile suite(
+            lumo::plugin_common::SharedConfigFile::ReadOnly);
+        version = wxString::FromUTF8(suite.getPropertyAsString("Installer", "Version", "").str());
+    }
+    m_openDialog = true;
+    InstrumentationScreen::showIfRequired(this, "Rinmoor2", version);
+    wxToolTip::Enable(true);
+    m_openDialog = false;
+}

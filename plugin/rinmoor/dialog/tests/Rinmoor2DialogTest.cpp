@@ -1,0 +1,184 @@
+#include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bookctrl.h>
+
+#include "classic/preview/PreviewChildObjectList.h"
+#include "platform/hostapi/ActionSuites.h"
+#include "plugin/rinmoor/dialog/tests/DialogTesting.h"
+
+namespace rinmoor_dialog_test {
+
+using namespace rinmoor_dialog_testing;
+
+const char kNoAuto[] = "AutoLoad=0\n";
+const char kRects[] = "Rinmoor_2_0.Ctrl.NR.msr.Rect.";
+// The stand-in for the host's action suites: answers whether the target layer
+// has the key "smartObject".
+namespace fake_actions {
+bool smart = false;
+int acquired = 0;
+SPErr Make(PIActionReference* reference) {
+    static int token;
+    *reference = reinterpret_cast<PIActionReference>(&token);
+    return kSPNoError;
+}
+SPErr Free(PIActionReference) {
+    return kSPNoError;
+}
+SPErr PutEnumerated(PIActionReference, DescriptorClassID, DescriptorEnumTypeID, DescriptorEnumID) {
+    return kSPNoError;
+}
+SPErr Get(PIActionDescriptor* result, PIActionReference) {
+    static int token;
+    *result = reinterpret_cast<PIActionDescriptor>(&token);
+    return kSPNoError;
+}
+SPErr FreeDescriptor(PIActionDescriptor) {
+    return kSPNoError;
+}
+SPErr StringIDToTypeID(const char*, DescriptorClassID* id) {
+    *id = 42;
+    return kSPNoError;
+}
+SPErr HasKey(PIActionDescriptor, DescriptorKeyID key, Boolean* has) {
+    *has = smart && key == 42;
+    return kSPNoError;
+}
+PSActionDescriptorProcs descriptorProcs() {
+    PSActionDescriptorProcs procs{};
+    procs.Free = FreeDescriptor;
+    procs.HasKey = HasKey;
+    return procs;
+}
+PSActionReferenceProcs referenceProcs() {
+    PSActionReferenceProcs procs{};
+    procs.Make = Make;
+    procs.Free = Free;
+    procs.PutEnumerated = PutEnumerated;
+    return procs;
+}
+PSActionDescriptorProcs descriptors = descriptorProcs();
+PSActionReferenceProcs references = referenceProcs();
+PSActionControlProcs1 control{nullptr, Get, StringIDToTypeID, nullptr};
+SPErr Acquire(const char* name, int32, const void** suite) {
+    const std::string n(name);
+    if (n == kPSActionDescriptorSuite) {
+        *suite = &descriptors;
+    } else if (n == kPSActionReferenceSuite) {
+        *suite = &references;
+    } else if (n == kPSActionControlSuite1) {
+        *suite = &control;
+    } else {
+        return kSPSuiteNotFoundError;
+    }
+    ++acquired;
+    return kSPNoError;
+}
+SPErr Release(const char*, int32) {
+    --acquired;
+    return kSPNoError;
+}
+SPBasicSuite basic{Acquire, Release, nullptr};
+}  // namespace fake_actions
+
+class Rinmoor2DialogTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        smartLayerMode = false;
+        fake_actions::smart = false;
+    }
+};
+
+TEST_F(Rinmoor2DialogTest, EndCodes) {
+    struct Case {
+        int button;
+        bool smart;
+        bool disableBrush;
+        int layer;
+        int expected;
+    };
+    const Case cases[] = {
+        {Rinmoor2Dialog::ResultApply, false, false, 0, 5100},
+        {Rinmoor2Dialog::ResultApply, false, false, 1, 5103},
+        {Rinmoor2Dialog::ResultApply, true, false, 1, 5100},
+        {Rinmoor2Dialog::ResultApply, false, true, 1, 5100},
+        {Rinmoor2Dialog::ResultCancel, false, false, 1, 5101},
+        {Rinmoor2Dialog::ResultBrush, false, false, 0, 5102},
+    };
+    for (const Case& c : cases) {
+        Environment env(std::string(kNoAuto) + "Layer=" + std::to_string(c.layer) +
+                        "\nshowWarningSmartObject=0\n");
+        Session run;
+        fake_actions::smart = c.smart;
+        run.host.Record()->sSPBasic = &fake_actions::basic;
+        if (c.disableBrush) {
+            run.params.SetBoolParam("disable_brush", true, false);
+        }
+        auto dialog = run.Open();
+        EXPECT_EQ(smartLayerMode, c.smart);
+        EXPECT_EQ(fake_actions::acquired, 0) << "the suites are released";
+        EXPECT_EQ(dialog->IsBrushAllowed(), !c.smart && !c.disableBrush);
+        const int code = RunModal(*dialog, [&] { Click(*dialog, c.button); });
+        EXPECT_EQ(code, c.expected) << c.button << " smart " << c.smart << " layer " << c.layer;
+    }
+}
+
+TEST_F(Rinmoor2DialogTest, EscapeCancelsAndReturnApplies) {
+    Environment env(kNoAuto);
+    Session run;
+    auto dialog = run.Open();
+    wxCommandEvent escape(wxEVT_COMMAND_MENU_SELECTED, 5110);
+    EXPECT_EQ(RunModal(*dialog, [&] { dialog->GetEventHandler()->ProcessEvent(escape); }), 5101);
+    wxCommandEvent enter(wxEVT_COMMAND_MENU_SELECTED, 5117);
+    EXPECT_EQ(RunModal(*dialog, [&] { dialog->GetEventHandler()->ProcessEvent(enter); }), 5100);
+}
+
+TEST_F(Rinmoor2DialogTest, EmptyFeatureSetIsRefused) {
+    Environment env(kNoAuto);
+    Session run;
+    auto dialog = run.Open();
+    rinmoor2_FeatureSet set{};
+    set.count = 5;
+    EXPECT_EQ(dialog->FillFeatureSet(&set), 513);
+    EXPECT_EQ(set.count, 0);
+}
+
+TEST_F(Rinmoor2DialogTest, NormalRunDropsStoredState) {
+    Environment env(kNoAuto);
+    Session run;
+    run.params.SetIntParam("profile_rev", 5, false);
+    run.params.SetIntParam("Rinmoor_2_0.Ctrl.NR.msr.RectCnt", 2, false);
+    run.params.SetRectParam(wxString(kRects) + "0", wxRect(0, 0, 20, 20));
+    run.params.SetRectParam(wxString(kRects) + "9", wxRect(0, 0, 20, 20));
+    run.params.SetIntParam("Rinmoor_2_0.Ctrl.NR.msr.method", 7, false);
+    run.params.SetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.method", -1, false);
+    auto dialog = run.Open();
+    EXPECT_EQ(run.params.GetIntParam("profile_rev"), 0);
+    EXPECT_EQ(dialog->GetRectState(), -1);
+    EXPECT_TRUE(dialog->GetRectList()->IsEmpty());
+    long value = 0;
+    EXPECT_FALSE(run.params.GetIntParam("Rinmoor_2_0.Ctrl.NR.msr.RectCnt", &value));
+    wxRect stale;
+    EXPECT_FALSE(run.params.GetRectParam(wxString(kRects) + "9", &stale))
+        << "a stale rectangle past the count goes too";
+    EXPECT_EQ(run.params.GetIntParam("Rinmoor_2_0.Ctrl.NR.msr.method"), 0);
+    EXPECT_EQ(run.params.GetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.method"), 0);
+}
+
+TEST_F(Rinmoor2DialogTest, StepSwitchShowsTheOverlayOfTheStep) {
+    Environment env(kNoAuto);
+    Session run;
+    auto dialog = run.Open();
+    const wxString step = "Rinmoor_2_0.Ctrl.NR.stp";
+    ASSERT_NE(dialog->FindControlId(step), wxID_NONE);
+    Control(*dialog, step, wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, 1);
+    EXPECT_EQ(dialog->GetStep(), 1);
+    Control(*dialog, step, wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, 7);
+    EXPECT_EQ(dialog->GetStep(), 1) << "an unknown page changes nothing";
+    Control(*dialog, step, wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, 0);
+    EXPECT_EQ(dialog->GetStep(), 0);
+}
+
+}  // namespace rinmoor_dialog_test
