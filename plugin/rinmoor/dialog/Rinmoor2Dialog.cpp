@@ -504,9 +504,17 @@ void Rinmoor2Dialog::showDisclaimerIfNeeded() {
 
 Rinmoor2Dialog::~Rinmoor2Dialog() {
     // The preview, the navigator and the panels use the thumbnail, the overlay
-    // lists and the thread manager: they go first, once no worker runs.
+    // lists and the thread manager: they go first, once no worker runs. Events
+    // the dying windows send are dropped, and the parameters, which outlive
+    // the dialog, let go of its controls.
     if (m_threads) {
         m_threads->Stop();
+    }
+    m_closing = true;
+    if (m_params) {
+        for (const auto& entry : m_controlNames) {
+            m_params->ResetParamControl(entry.second);
+        }
     }
     if (m_rectList) {
         m_rectList->DeleteListener(this);

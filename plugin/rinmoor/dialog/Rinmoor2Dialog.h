@@ -259,6 +259,8 @@ private:
     bool m_firstActivation = false;
     bool m_openDialog = false;
     bool m_brushAllowed = true;
+    // Set by the destructor: handlers then leave the dying windows alone.
+    bool m_closing = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -209,7 +209,7 @@ void Rinmoor2Dialog::OnPrefsBtnClicked(wxCommandEvent&) {
 
 void Rinmoor2Dialog::OnDynamicEvent(wxCommandEvent& event) {
     const auto found = m_controlNames.find(event.GetId());
-    if (found == m_controlNames.end()) {
+    if (m_closing || found == m_controlNames.end()) {
         return;
     }
     const wxString& name = found->second;
@@ -220,7 +220,7 @@ void Rinmoor2Dialog::OnDynamicEvent(wxCommandEvent& event) {
 
 void Rinmoor2Dialog::OnNavigator(wxCommandEvent& event) {
     const int kind = event.GetInt();
-    if (kind < 4 || kind > 6) {
+    if (m_closing || kind < 4 || kind > 6) {
         return;
     }
     event.SetId(IdPreview);

@@ -317,9 +317,9 @@ PreviewChildObject* Rinmoor2Dialog::AddMeasureRect(const wxRect& rect) {
         ShowErrorDialog(Translation::GetString("@Rinmoor2.WarningsErrors.ErrorTooManyRects"));
         return nullptr;
     }
+    // The rectangle joins the list it is made for; the list owns it.
     auto* made = new PreviewChildRect(m_rectList, PSDimGetFilterRect(m_filterRecord), GetFont(),
                                       rect, *wxWHITE, kRectMin, kRectMax);
-    m_rectList->Append(made);
     m_rectState = 1;
     return made;
 }
@@ -395,9 +395,8 @@ void Rinmoor2Dialog::FinishChoice() {
     const wxRect bounds = PSDimGetFilterRect(m_filterRecord);
     for (int i = 0; i < std::min<int>(chosen->count, kMaxRects); ++i) {
         const lbRect& r = chosen->rects[i];
-        m_rectList->Append(new PreviewChildRect(m_rectList, bounds, GetFont(),
-                                                wxRect(r.x, r.y, r.width, r.height), *wxWHITE,
-                                                kRectMin, kRectMax));
+        new PreviewChildRect(m_rectList, bounds, GetFont(), wxRect(r.x, r.y, r.width, r.height),
+                             *wxWHITE, kRectMin, kRectMax);
     }
     m_rectState = 1;
     if (m_step == 1) {
@@ -438,6 +437,9 @@ void Rinmoor2Dialog::FinishProfile(CreateProfileHelper* link) {
 }
 
 void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
+    if (m_closing) {
+        return;
+    }
     if (m_filtering) {
         // A completion that arrives while one is being handled (events run in
         // the yield below) waits for its turn.
@@ -496,8 +498,8 @@ bool Rinmoor2Dialog::CreateRectFromParams(int index) {
     if (int(m_rectList->GetCount()) >= kMaxRects) {
         return false;
     }
-    m_rectList->Append(new PreviewChildRect(m_rectList, PSDimGetFilterRect(m_filterRecord),
-                                            GetFont(), rect, *wxWHITE, kRectMin, kRectMax));
+    new PreviewChildRect(m_rectList, PSDimGetFilterRect(m_filterRecord), GetFont(), rect, *wxWHITE,
+                         kRectMin, kRectMax);
     return true;
 }
 

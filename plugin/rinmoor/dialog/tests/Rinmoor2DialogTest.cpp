@@ -5,6 +5,7 @@
 #include <wx/bookctrl.h>
 
 #include "classic/preview/PreviewChildObjectList.h"
+#include "classic/preview/filtering/FilterThreadManager.h"
 #include "platform/hostapi/ActionSuites.h"
 #include "plugin/rinmoor/dialog/tests/DialogTesting.h"
 
@@ -13,6 +14,7 @@ namespace rinmoor_dialog_test {
 using namespace rinmoor_dialog_testing;
 
 const char kNoAuto[] = "AutoLoad=0\n";
+const char kAuto[] = "AutoLoad=1\n";
 const char kRects[] = "Rinmoor_2_0.Ctrl.NR.msr.Rect.";
 // The stand-in for the host's action suites: answers whether the target layer
 // has the key "smartObject".
@@ -135,6 +137,26 @@ TEST_F(Rinmoor2DialogTest, EscapeCancelsAndReturnApplies) {
     EXPECT_EQ(RunModal(*dialog, [&] { dialog->GetEventHandler()->ProcessEvent(enter); }), 5100);
 }
 
+// OK while preview work runs closes once the work is done, with the code of
+// the first press; later presses are ignored.
+TEST_F(Rinmoor2DialogTest, CloseWaitsForRunningWork) {
+    Environment env(kAuto);
+    Session run;
+    auto dialog = run.Open();
+    bool pendingSeen = false;
+    const int code = RunModal(*dialog, [&] {
+        ASSERT_TRUE(dialog->IsMeasuring());
+        ASSERT_TRUE(dialog->GetThreadManager()->IsRunning());
+        Click(*dialog, Rinmoor2Dialog::ResultApply);
+        pendingSeen = dialog->GetPendingEnd() == 5100;
+        Click(*dialog, Rinmoor2Dialog::ResultCancel);
+    });
+    EXPECT_TRUE(pendingSeen);
+    EXPECT_EQ(code, 5100);
+    EXPECT_TRUE(dialog->HasProfile()) << "the measurement finished before the close";
+    EXPECT_FALSE(dialog->IsMeasuring());
+}
+
 TEST_F(Rinmoor2DialogTest, EmptyFeatureSetIsRefused) {
     Environment env(kNoAuto);
     Session run;
@@ -179,6 +201,23 @@ TEST_F(Rinmoor2DialogTest, StepSwitchShowsTheOverlayOfTheStep) {
     EXPECT_EQ(dialog->GetStep(), 1) << "an unknown page changes nothing";
     Control(*dialog, step, wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, 0);
     EXPECT_EQ(dialog->GetStep(), 0);
+}
+
+// Closing the dialog while its preview and measurement work runs tears the
+// windows down before what they use.
+TEST_F(Rinmoor2DialogTest, CloseWhileFiltering) {
+    Environment env(kAuto);
+    Session run;
+    for (int round = 0; round < 3; ++round) {
+        auto dialog = run.Open();
+        dialog->Show();
+        lumo::guitest::WaitFor([&] { return dialog->GetThreadManager()->IsRunning(); }, 10.0);
+        for (int flush = 0; flush < round; ++flush) {
+            lumo::guitest::Flush();
+        }
+        dialog.reset();
+    }
+    lumo::guitest::Flush();
 }
 
 }  // namespace rinmoor_dialog_test
