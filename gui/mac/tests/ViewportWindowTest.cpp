@@ -21,6 +21,7 @@
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/OpenGLViewMac.h"
 #include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/SkinScene.h"
 #include "gui/mac/testing/WindowScene.h"
 #include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
@@ -33,37 +34,7 @@ namespace gui = lumo::gui;
 using Vec2i = lumo::math::GenVec<int, 2>;
 using String = gui::Window::String;
 
-// A button drawn by the skin's "testbutton" part in its style state: pressed while held,
-// checked once released.
-class SkinButton : public gui::Widget {
-public:
-    SkinButton() : Widget(false, true) { setStyleState(String("normal")); }
-
-    void paint(gui::Canvas& canvas) override {
-        ++paints;
-        const lumo::util::SharedPtr<gui::Style> skin = viewport()->style();
-        if (skin) {
-            skin->drawPart(canvas, gui::Style::Rect(gui::Style::Vec(0, 0), size()),
-                           String("testbutton"), styleState(), String());
-        }
-    }
-    bool onMouseDown(const gui::MouseButtonEvent& e) override {
-        presses.push_back(e.position);
-        setStyleState(String("pressed"));
-        repaint();
-        return true;
-    }
-    bool onMouseUp(const gui::MouseButtonEvent& e) override {
-        releases.push_back(e.position);
-        setStyleState(String("checked"));
-        repaint();
-        return true;
-    }
-
-    int paints = 0;
-    std::vector<gui::Widget::Vec> presses;
-    std::vector<gui::Widget::Vec> releases;
-};
+using SkinButton = gui::testing::SkinButton;
 
 std::string pixelText(const lumo::gui::testing::Screenshot& shot, int x, int y) {
     if (shot.width <= x || shot.height <= y) {
@@ -185,18 +156,7 @@ TEST_F(ViewportWindowTest, AMovedWidgetRepaintsItsOldAndNewPlaceOnly) {
     w->setPosition(Vec2i(100, 80));
     w->setSize(Vec2i(240, 140), true);
     gui::GenericViewportMac& viewport = w->viewport();
-    gui::Widget content(false, false);
-    viewport.rootWidget()->addChild(&content);
-    // A framed widget that stays, and a plain one that moves.
-    SkinButton framed;
-    framed.setStyleState(String("checked"));
-    framed.resize(60, 40);
-    framed.setTransform(gui::GuiTransform::fromTranslation(gui::Widget::Vec(20, 20)));
-    content.addChild(&framed);
-    SkinButton moved;
-    moved.resize(50, 30);
-    moved.setTransform(gui::GuiTransform::fromTranslation(gui::Widget::Vec(110, 20)));
-    content.addChild(&moved);
+    gui::testing::MovedWidgetScene scene(viewport.rootWidget());
     std::vector<std::vector<lumo::math::GenRect<float>>> passes;
     lumo::util::Connection passConnection = viewport.view()->paintPassStarted.connect(
         [&](const std::vector<lumo::math::GenRect<float>>& rects) { passes.push_back(rects); });
@@ -216,7 +176,7 @@ TEST_F(ViewportWindowTest, AMovedWidgetRepaintsItsOldAndNewPlaceOnly) {
     EXPECT_TRUE(before.is(80, 60, 230, 230, 153)) << pixelText(before, 80, 60);
 
     passes.clear();
-    moved.setTransform(gui::GuiTransform::fromTranslation(gui::Widget::Vec(150, 90)));
+    scene.moveToItsNewPlace();
     ASSERT_TRUE(pumpUntil([&] { return !passes.empty(); }));
     const std::vector<lumo::math::GenRect<float>> dirty = passes.front();
     EXPECT_TRUE(coveredBy(dirty, lumo::math::GenRect<float>(110, 20, 50, 30)))
@@ -237,9 +197,6 @@ TEST_F(ViewportWindowTest, AMovedWidgetRepaintsItsOldAndNewPlaceOnly) {
     gui::testing::expectMatchesGolden(gui::testing::toImageFile(after), ORVANE_GOLDEN_DIR,
                                       "moved-widget", gui::testing::failureFolder() + "/window");
     passConnection.disconnect();
-    content.removeChild(&moved);
-    content.removeChild(&framed);
-    viewport.rootWidget()->removeChild(&content);
     w->hide(false);
 }
 
