@@ -160,6 +160,7 @@ void OpenGLViewMac::drawRect() {
     root->setVisible(true);
     const std::vector<math::GenRect<float>> merged = mergeDirtyRects(requested);
     resetRedrawRect();
+    paintPassStarted.emit(merged);
     for (const math::GenRect<float>& r : merged) {
         paintOneDirtyRect(r);
     }

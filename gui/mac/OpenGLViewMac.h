@@ -64,6 +64,8 @@ public:
 
     // Each display request, for the bookkeeping tests and the window.
     util::Signal1<Rect> displayRequested;
+    // The merged dirty rectangles of each paint pass, before they are painted.
+    util::Signal1<std::vector<math::GenRect<float>>> paintPassStarted;
 
 private:
     void onIdle();

@@ -21,6 +21,7 @@
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/OpenGLViewMac.h"
 #include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/SkinScene.h"
 #include "gui/mac/testing/WindowScene.h"
 #include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
@@ -33,37 +34,7 @@ namespace gui = lumo::gui;
 using Vec2i = lumo::math::GenVec<int, 2>;
 using String = gui::Window::String;
 
-// A button drawn by the skin's "testbutton" part in its style state: pressed while held,
-// checked once released.
-class SkinButton : public gui::Widget {
-public:
-    SkinButton() : Widget(false, true) { setStyleState(String("normal")); }
-
-    void paint(gui::Canvas& canvas) override {
-        ++paints;
-        const lumo::util::SharedPtr<gui::Style> skin = viewport()->style();
-        if (skin) {
-            skin->drawPart(canvas, gui::Style::Rect(gui::Style::Vec(0, 0), size()),
-                           String("testbutton"), styleState(), String());
-        }
-    }
-    bool onMouseDown(const gui::MouseButtonEvent& e) override {
-        presses.push_back(e.position);
-        setStyleState(String("pressed"));
-        repaint();
-        return true;
-    }
-    bool onMouseUp(const gui::MouseButtonEvent& e) override {
-        releases.push_back(e.position);
-        setStyleState(String("checked"));
-        repaint();
-        return true;
-    }
-
-    int paints = 0;
-    std::vector<gui::Widget::Vec> presses;
-    std::vector<gui::Widget::Vec> releases;
-};
+using SkinButton = gui::testing::SkinButton;
 
 std::string pixelText(const lumo::gui::testing::Screenshot& shot, int x, int y) {
     if (shot.width <= x || shot.height <= y) {
@@ -158,6 +129,74 @@ TEST_F(ViewportWindowTest, AClickedSkinButtonGetsPressAndReleaseAtItsPixelAndRep
                                       gui::testing::failureFolder() + "/window");
     content.removeChild(&button);
     viewport.rootWidget()->removeChild(&content);
+    w->hide(false);
+}
+
+// True when the rectangles together cover every pixel of `r`.
+bool coveredBy(const std::vector<lumo::math::GenRect<float>>& rects,
+               const lumo::math::GenRect<float>& r) {
+    for (int y = int(r.mins.y); y < int(r.maxs.y); ++y) {
+        for (int x = int(r.mins.x); x < int(r.maxs.x); ++x) {
+            bool hit = false;
+            for (const lumo::math::GenRect<float>& d : rects) {
+                hit = hit || (d.mins.x <= x && x < d.maxs.x && d.mins.y <= y && y < d.maxs.y);
+            }
+            if (!hit) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(ViewportWindowTest, AMovedWidgetRepaintsItsOldAndNewPlaceOnly) {
+    std::unique_ptr<gui::WindowMac> w(
+        static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
+    w->setTitle(String("moved widget"));
+    w->setPosition(Vec2i(100, 80));
+    w->setSize(Vec2i(240, 140), true);
+    gui::GenericViewportMac& viewport = w->viewport();
+    gui::testing::MovedWidgetScene scene(viewport.rootWidget());
+    std::vector<std::vector<lumo::math::GenRect<float>>> passes;
+    lumo::util::Connection passConnection = viewport.view()->paintPassStarted.connect(
+        [&](const std::vector<lumo::math::GenRect<float>>& rects) { passes.push_back(rects); });
+    w->show(false);
+    second_x_client::SecondXClient client;
+    ASSERT_TRUE(pumpUntil([&] { return client.focusedWindowTitled("moved widget") != 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return viewport.view()->windowSize() == Vec2i(240, 140); }));
+    // The frame of the framed widget where its geometry says, its white inside.
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot shot = gui::testing::screenshotOf(w->glfwWindow(), 240, 140);
+        return shot.width == 240 && shot.is(20, 20, 51, 204, 51) && shot.is(79, 59, 51, 204, 51) &&
+               shot.is(30, 30, 255, 255, 255) && shot.is(69, 49, 255, 255, 255) &&
+               shot.is(110, 20, 51, 102, 204);
+    })) << pixelText(gui::testing::screenshotOf(w->glfwWindow(), 240, 140), 20, 20);
+    gui::testing::Screenshot before = gui::testing::screenshotOf(w->glfwWindow(), 240, 140);
+    EXPECT_TRUE(before.is(19, 19, 230, 230, 153)) << pixelText(before, 19, 19);
+    EXPECT_TRUE(before.is(80, 60, 230, 230, 153)) << pixelText(before, 80, 60);
+
+    passes.clear();
+    scene.moveToItsNewPlace();
+    ASSERT_TRUE(pumpUntil([&] { return !passes.empty(); }));
+    const std::vector<lumo::math::GenRect<float>> dirty = passes.front();
+    EXPECT_TRUE(coveredBy(dirty, lumo::math::GenRect<float>(110, 20, 50, 30)))
+        << "the old place is not repainted";
+    EXPECT_TRUE(coveredBy(dirty, lumo::math::GenRect<float>(150, 90, 50, 30)))
+        << "the new place is not repainted";
+    EXPECT_FALSE(coveredBy(dirty, lumo::math::GenRect<float>(0, 0, 240, 140)))
+        << "the whole view is repainted";
+    EXPECT_FALSE(coveredBy(dirty, lumo::math::GenRect<float>(20, 20, 60, 40)))
+        << "the widget that stays is repainted";
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot shot = gui::testing::screenshotOf(w->glfwWindow(), 240, 140);
+        return shot.width == 240 && shot.is(150, 90, 51, 102, 204) &&
+               shot.is(199, 119, 51, 102, 204) && shot.is(115, 25, 230, 230, 153);
+    })) << pixelText(gui::testing::screenshotOf(w->glfwWindow(), 240, 140), 150, 90);
+    const gui::testing::Screenshot after = gui::testing::screenshotOf(w->glfwWindow(), 240, 140);
+    EXPECT_TRUE(after.is(20, 20, 51, 204, 51)) << "the framed widget: " << pixelText(after, 20, 20);
+    gui::testing::expectMatchesGolden(gui::testing::toImageFile(after), ORVANE_GOLDEN_DIR,
+                                      "moved-widget", gui::testing::failureFolder() + "/window");
+    passConnection.disconnect();
     w->hide(false);
 }
 
