@@ -1,0 +1,207 @@
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
+#include "gpu/Renderer.h"
+#include "gpu/gl2/RendererGL.h"
+#include "gui/FontManager.h"
+#include "gui/Widget.h"
+#include "gui/XmlStyle.h"
+#include "gui/mac/ApplicationMac.h"
+#include "gui/mac/FontMac.h"
+#include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/OpenGLViewMac.h"
+#include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/FontTestSupport.h"
+#include "gui/mac/testing/WindowScene.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
+#include "gui/mac/tests/SecondXClient.h"
+#include "gui/testing/GoldenImage.h"
+#include "gui/testing/WindowFixture.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/ComboBox.h"
+
+namespace widgets_window_test {
+
+namespace gui = lumo::gui;
+using Vec2i = lumo::math::GenVec<int, 2>;
+using String = gui::Window::String;
+
+String text(const char* s) {
+    return String(std::string(s));
+}
+
+// Whether the shown pixel is within 2 of the skin colour on every channel.
+bool near(const gui::testing::Screenshot& shot, int x, int y, int r, int g, int b) {
+    if (shot.width <= x || shot.height <= y) {
+        return false;
+    }
+    const uint8_t* p = shot.at(x, y);
+    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
+}
+
+// A window at (100, 80) of 400 x 70 with a panel of a push button, a check box, a radio group
+// of two and a combo box, drawn with the skin of the widget render tests.
+class WidgetsWindowTest : public desktop_test_fixture::DesktopTest {
+protected:
+    static constexpr int kLeft = 100;
+    static constexpr int kTop = 80;
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 70;
+
+    void SetUp() override {
+        setenv("NO_AT_BRIDGE", "1", 1);
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        lumo::eos::mainThreadCaller();
+        lumo::gpu::RendererGL::install();
+        ASSERT_TRUE(app->createViewContainer());
+        gui::testing::usePrivateFontConfig();
+        gui::releaseFontManager();
+        gui::installFontBackEnd();
+        ASSERT_TRUE(gui::fontManager()->includeFontFile(
+            String(gui::testing::dejaVuFile("DejaVuSans.ttf"))));
+        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
+            return gui::loadStyleSheet(String(ORVANE_WIDGETS_GOLDEN_DIR "/skin/skin.xml"));
+        });
+        window.reset(static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
+        window->setTitle(text("widget panel"));
+        window->setPosition(Vec2i(kLeft, kTop));
+        window->setSize(Vec2i(kWidth, kHeight), true);
+        panel.reset(new gui::Widget(false, false));
+        panel->setStylePart(text("Background"));
+        window->viewport().rootWidget()->addChild(panel.get());
+        button.reset(new gui::Button(text("Push"), text("PushButton"), true));
+        box.reset(new gui::Checkbox(text("Check"), text("CheckBox"), text("Checkbox"), true));
+        radios.reset(new gui::Widget(false, false));
+        first.reset(new gui::RadioButton(text("One"), text("CheckBox")));
+        second.reset(new gui::RadioButton(text("Two"), text("CheckBox")));
+        combo.reset(new gui::ComboBox(false, text("PushButton")));
+        combo->addEntry(text("Small"));
+        combo->addEntry(text("Large"));
+        place(panel.get(), button.get(), 6, 6, 84);
+        place(panel.get(), box.get(), 100, 7, 84);
+        place(panel.get(), combo.get(), 200, 6, 90, 22);
+        radios->setGeometry(0, 36, kWidth, 30);
+        panel->addChild(radios.get());
+        place(radios.get(), first.get(), 6, 4, 84);
+        place(radios.get(), second.get(), 100, 4, 84);
+        first->check();
+        button->OnClick.connect([this](int) { ++clicks; });
+    }
+    void TearDown() override {
+        if (window) {
+            combo.reset();
+            second.reset();
+            first.reset();
+            radios.reset();
+            box.reset();
+            button.reset();
+            panel.reset();
+            window->hide(false);
+            window.reset();
+        }
+        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
+        if (gui::hasApplication()) {
+            gui::releaseFontManager();
+            gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+            lumo::gpu::releaseRenderer();
+            lumo::eos::releaseMainThreadCaller();
+        }
+        DesktopTest::TearDown();
+    }
+
+    static void place(gui::Widget* parent, gui::Widget* w, double x, double y, double width,
+                      double height = 0) {
+        parent->addChild(w);
+        w->updateStyle();
+        w->setGeometry(x, y, width, height > 0 ? height : w->height());
+    }
+
+    gui::testing::Screenshot shot() const {
+        return gui::testing::screenshotOf(window->glfwWindow(), kWidth, kHeight);
+    }
+    // Moves the pointer to a pixel of the window.
+    void moveTo(int x, int y) {
+        XTestFakeMotionEvent(client->display, -1, kLeft + x, kTop + y, 0);
+        XFlush(client->display);
+    }
+    void button1(bool down) {
+        XTestFakeButtonEvent(client->display, 1, down ? 1 : 0, 0);
+        XFlush(client->display);
+    }
+    void showAndWait() {
+        window->show(false);
+        client.reset(new second_x_client::SecondXClient);
+        ASSERT_TRUE(pumpUntil([&] { return client->focusedWindowTitled("widget panel") != 0; }));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return window->viewport().view()->windowSize() == Vec2i(kWidth, kHeight); }));
+        // The panel's white background and the push button's rest face.
+        ASSERT_TRUE(pumpUntil([&] {
+            const gui::testing::Screenshot s = shot();
+            return near(s, 395, 5, 255, 255, 255) && near(s, 10, 12, 235, 235, 240);
+        })) << "the panel is not shown";
+    }
+
+    std::unique_ptr<gui::WindowMac> window;
+    std::unique_ptr<gui::Widget> panel;
+    std::unique_ptr<gui::Button> button;
+    std::unique_ptr<gui::Checkbox> box;
+    std::unique_ptr<gui::Widget> radios;
+    std::unique_ptr<gui::RadioButton> first;
+    std::unique_ptr<gui::RadioButton> second;
+    std::unique_ptr<gui::ComboBox> combo;
+    std::unique_ptr<second_x_client::SecondXClient> client;
+    int clicks = 0;
+};
+
+TEST_F(WidgetsWindowTest, AClickedPushButtonShowsItsPressedLookWhileHeldAndEmitsOneClick) {
+    showAndWait();
+    if (HasFatalFailure()) {
+        return;
+    }
+    moveTo(12, 12);
+    button1(true);
+    // Pressed under the mouse: the skin's "normal.pressed.hover" face.
+    ASSERT_TRUE(pumpUntil([&] { return near(shot(), 12, 12, 140, 166, 217); }))
+        << "the pressed look is not shown";
+    EXPECT_EQ(clicks, 0) << "a press alone is no click";
+    button1(false);
+    // Released: the pressed face goes, and there is one click.
+    ASSERT_TRUE(pumpUntil([&] { return !near(shot(), 12, 12, 140, 166, 217); }))
+        << "the button stays pressed";
+    ASSERT_TRUE(pumpUntil([&] { return clicks > 0; }));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsWindowTest, AClickedCheckBoxShowsCheckedAtItsRectangle) {
+    showAndWait();
+    if (HasFatalFailure()) {
+        return;
+    }
+    // The box's mark sits 5..13 x 6..14 into the check box, itself at (100, 7).
+    const gui::testing::Screenshot before = shot();
+    EXPECT_TRUE(near(before, 109, 17, 255, 255, 255)) << "the box starts unchecked";
+    moveTo(110, 16);
+    button1(true);
+    button1(false);
+    ASSERT_TRUE(pumpUntil([&] { return box->isChecked(); }));
+    // Away from the box, so it shows checked without the hover colour.
+    moveTo(395, 65);
+    ASSERT_TRUE(pumpUntil([&] { return near(shot(), 109, 17, 26, 26, 38); }))
+        << "the box does not show checked";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(first->isChecked());
+    gui::testing::expectMatchesGolden(gui::testing::toImageFile(shot()), ORVANE_WIDGETS_GOLDEN_DIR,
+                                      "widgets-window-panel",
+                                      gui::testing::failureFolder() + "/window");
+}
+
+}  // namespace widgets_window_test
