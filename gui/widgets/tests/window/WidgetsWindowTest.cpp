@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "gui/testing/WindowFixture.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
+#include "gui/widgets/GenericMenu.h"
 
 namespace widgets_window_test {
 
@@ -201,6 +203,58 @@ TEST_F(WidgetsWindowTest, AClickedCheckBoxShowsCheckedAtItsRectangle) {
     EXPECT_TRUE(first->isChecked());
     gui::testing::expectMatchesGolden(gui::testing::toImageFile(shot()), ORVANE_WIDGETS_GOLDEN_DIR,
                                       "widgets-window-panel",
+                                      gui::testing::failureFolder() + "/window");
+}
+
+// The drawn menu opens in the viewport's overlay, over the window's own pixels.
+TEST_F(WidgetsWindowTest, AClickedComboBoxOpensItsDrawnMenuAndShowsThePickedEntry) {
+    showAndWait();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const gui::testing::Screenshot closed = shot();
+    int picked = -1;
+    combo->OnUserSelected.connect([&](int index) { picked = index; });
+    moveTo(245, 17);
+    button1(true);
+    button1(false);
+    ASSERT_TRUE(pumpUntil([&] { return combo->genericMenu() && combo->genericMenu()->visible(); }))
+        << "the menu does not open";
+    gui::GenericMenu* menu = combo->genericMenu();
+    const gui::Widget::Vec origin = menu->viewportPosition();
+    const auto row = menu->itemRect(1);
+    const int x = int(origin.x + (row.mins.x + row.maxs.x) / 2);
+    const int y = int(origin.y + (row.mins.y + row.maxs.y) / 2);
+    ASSERT_LT(y, kHeight) << "the second entry is outside the window";
+    // The second entry's row shows in the window's pixels.
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot open = shot();
+        for (int py = int(origin.y + row.mins.y); py < int(origin.y + row.maxs.y); ++py) {
+            for (int px = int(origin.x + row.mins.x); px < int(origin.x + row.maxs.x); ++px) {
+                if (px >= 0 && py >= 0 && px < kWidth && py < kHeight && open.width == kWidth &&
+                    std::memcmp(open.at(px, py), closed.at(px, py), 3) != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    })) << "the open menu is not drawn";
+    moveTo(x, y);
+    button1(true);
+    button1(false);
+    ASSERT_TRUE(pumpUntil([&] { return picked == 1; })) << "no entry picked";
+    EXPECT_EQ(combo->selectedIndex(), 1);
+    EXPECT_EQ(combo->currentText(), text("Large"));
+    ASSERT_TRUE(pumpUntil([&] { return !menu->visible(); })) << "the menu stays open";
+    moveTo(395, 65);
+    gui::testing::Screenshot last;
+    // The menu's pixels go once the panel under it is drawn again.
+    ASSERT_TRUE(pumpUntil([&] {
+        last = shot();
+        return near(last, 230, 40, 255, 255, 255) && near(last, 205, 12, 235, 235, 240);
+    })) << "the panel is not drawn again after the menu";
+    gui::testing::expectMatchesGolden(gui::testing::toImageFile(last), ORVANE_WIDGETS_GOLDEN_DIR,
+                                      "widgets-window-combo",
                                       gui::testing::failureFolder() + "/window");
 }
 
