@@ -27,6 +27,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
 #include "gui/widgets/GenericMenu.h"
+#include "gui/widgets/tests/window/WidgetPanel.h"
 
 namespace widgets_window_test {
 
@@ -53,8 +54,8 @@ class WidgetsWindowTest : public desktop_test_fixture::DesktopTest {
 protected:
     static constexpr int kLeft = 100;
     static constexpr int kTop = 80;
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 70;
+    static constexpr int kWidth = widget_panel::WidgetPanel::kWidth;
+    static constexpr int kHeight = widget_panel::WidgetPanel::kHeight;
 
     void SetUp() override {
         setenv("NO_AT_BRIDGE", "1", 1);
@@ -77,36 +78,16 @@ protected:
         window->setTitle(text("widget panel"));
         window->setPosition(Vec2i(kLeft, kTop));
         window->setSize(Vec2i(kWidth, kHeight), true);
-        panel.reset(new gui::Widget(false, false));
-        panel->setStylePart(text("Background"));
-        window->viewport().rootWidget()->addChild(panel.get());
-        button.reset(new gui::Button(text("Push"), text("PushButton"), true));
-        box.reset(new gui::Checkbox(text("Check"), text("CheckBox"), text("Checkbox"), true));
-        radios.reset(new gui::Widget(false, false));
-        first.reset(new gui::RadioButton(text("One"), text("CheckBox")));
-        second.reset(new gui::RadioButton(text("Two"), text("CheckBox")));
-        combo.reset(new gui::ComboBox(false, text("PushButton")));
-        combo->addEntry(text("Small"));
-        combo->addEntry(text("Large"));
-        place(panel.get(), button.get(), 6, 6, 84);
-        place(panel.get(), box.get(), 100, 7, 84);
-        place(panel.get(), combo.get(), 200, 6, 90, 22);
-        radios->setGeometry(0, 36, kWidth, 30);
-        panel->addChild(radios.get());
-        place(radios.get(), first.get(), 6, 4, 84);
-        place(radios.get(), second.get(), 100, 4, 84);
-        first->check();
+        widgets.reset(new widget_panel::WidgetPanel(window->viewport().rootWidget()));
+        button = widgets->button.get();
+        box = widgets->box.get();
+        first = widgets->first.get();
+        combo = widgets->combo.get();
         button->OnClick.connect([this](int) { ++clicks; });
     }
     void TearDown() override {
         if (window) {
-            combo.reset();
-            second.reset();
-            first.reset();
-            radios.reset();
-            box.reset();
-            button.reset();
-            panel.reset();
+            widgets.reset();
             window->hide(false);
             window.reset();
         }
@@ -118,13 +99,6 @@ protected:
             lumo::eos::releaseMainThreadCaller();
         }
         DesktopTest::TearDown();
-    }
-
-    static void place(gui::Widget* parent, gui::Widget* w, double x, double y, double width,
-                      double height = 0) {
-        parent->addChild(w);
-        w->updateStyle();
-        w->setGeometry(x, y, width, height > 0 ? height : w->height());
     }
 
     gui::testing::Screenshot shot() const {
@@ -153,13 +127,11 @@ protected:
     }
 
     std::unique_ptr<gui::WindowMac> window;
-    std::unique_ptr<gui::Widget> panel;
-    std::unique_ptr<gui::Button> button;
-    std::unique_ptr<gui::Checkbox> box;
-    std::unique_ptr<gui::Widget> radios;
-    std::unique_ptr<gui::RadioButton> first;
-    std::unique_ptr<gui::RadioButton> second;
-    std::unique_ptr<gui::ComboBox> combo;
+    std::unique_ptr<widget_panel::WidgetPanel> widgets;
+    gui::Button* button = nullptr;
+    gui::Checkbox* box = nullptr;
+    gui::RadioButton* first = nullptr;
+    gui::ComboBox* combo = nullptr;
     std::unique_ptr<second_x_client::SecondXClient> client;
     int clicks = 0;
 };
