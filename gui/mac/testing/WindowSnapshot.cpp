@@ -1,7 +1,8 @@
 // Paints windows the way the window tests do and writes what the X server shows as PNG files
 // for a person to look at: orvane-window-snapshot [FOLDER]. The first window is painted from
 // worker threads through the main-thread caller; the others show the scenes of the render
-// tests drawn through the screen canvas.
+// tests drawn through the screen canvas, the last one the widget panel of the widget window
+// tests with its check box checked and its combo box showing its second entry.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,12 +11,16 @@
 
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "eos/src/Mac/RunLoopGlfw.h"
+#include "gui/XmlStyle.h"
 #include "gui/gpu/testing/Scenes.h"
+#include "gui/mac/FontMac.h"
 #include "gui/mac/testing/FontTestSupport.h"
 #include "gui/mac/testing/TextScene.h"
 #include "gui/mac/testing/WindowScene.h"
+#include "gui/testing/FakeViewport.h"
 #include "gui/testing/TestApplication.h"
 #include "gui/testing/WindowFixture.h"
+#include "gui/widgets/tests/window/WidgetPanel.h"
 #include "platform/imagefile/ImageFile.h"
 
 namespace {
@@ -54,6 +59,19 @@ Screenshot paintFromWorkers(SharedContext& shared, lumo::gui::testing::TestAppli
     }
     worker.join();
     return window.screenshot();
+}
+
+// The widget panel through a viewport of its own on the skin of the widget render tests.
+void drawWidgetPanel(lumo::gui::Canvas& canvas) {
+    using widget_panel::WidgetPanel;
+    lumo::gui::testing::FakeViewport viewport;
+    viewport.currentStyle = lumo::util::SharedPtr<lumo::gui::Style>(
+        new lumo::gui::XmlStyle(WidgetPanel::text(ORVANE_WIDGETS_SKIN)));
+    viewport.resize(lumo::gui::GenericViewport::Size(WidgetPanel::kWidth, WidgetPanel::kHeight));
+    WidgetPanel widgets(viewport.rootWidget());
+    widgets.box->check();
+    widgets.combo->select(1);
+    viewport.paint(lumo::gui::PaintEvent(&canvas));
 }
 
 }  // namespace
@@ -107,6 +125,22 @@ int main(int argc, char** argv) {
                            lumo::gui::testing::drawLazyImageScene(canvas);
                        }),
                    folder + "/lazy-image-half-computed.png") &&
+             ok;
+        lumo::gui::releaseFontManager();
+        lumo::gui::installFontBackEnd();
+        if (!lumo::gui::fontManager()->includeFontFile(
+                lumo::text::FastString<char>(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+            ok = false;
+        }
+        ok = write(lumo::gui::testing::drawSceneInWindow(
+                       *shared,
+                       lumo::math::Vec2i(widget_panel::WidgetPanel::kWidth,
+                                         widget_panel::WidgetPanel::kHeight),
+                       [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
+                           drawWidgetPanel(canvas);
+                       },
+                       [] { lumo::gui::releaseFontManager(); }),
+                   folder + "/widget-panel.png") &&
              ok;
         status = ok ? 0 : 1;
         lumo::eos::releaseMainThreadCaller();
