@@ -7,12 +7,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/testing/TempFolder.h"
@@ -107,24 +104,13 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Waits for `condition` with a generous time-out: a loaded machine starts a sanitized host
-// program and its display slowly.
-bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using second_x_client::SecondXClient;
 
 class HostWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("NO_AT_BRIDGE", "1", 1);
-        client.reset(new second_x_client::SecondXClient);
+        client.reset(new SecondXClient);
         if (!client->display) {
             const char* ci = std::getenv("CI");
             if (ci && std::strcmp(ci, "true") == 0) {
@@ -159,7 +145,7 @@ protected:
     // host ended first or the time-out passed.
     ::Window waitForDialog(HostProcess& host, int& left, int& top) {
         ::Window window = 0;
-        const bool shown = waitFor([&] {
+        const bool shown = SecondXClient::waitFor([&] {
             if (host.ended()) {
                 return true;
             }
@@ -204,11 +190,11 @@ protected:
 
     // Waits for the host to end: its exit status, or -2 after the time-out.
     static int waitForEnd(HostProcess& host) {
-        return waitFor([&] { return host.ended(); }) ? host.status() : -2;
+        return SecondXClient::waitFor([&] { return host.ended(); }) ? host.status() : -2;
     }
 
     TempFolder folder;
-    std::unique_ptr<second_x_client::SecondXClient> client;
+    std::unique_ptr<SecondXClient> client;
 };
 
 // OK renders the graph into the document and records the applied result; closing the window
