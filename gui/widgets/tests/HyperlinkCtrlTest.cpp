@@ -126,8 +126,10 @@ TEST_F(HyperlinkMenuTest, CopyLinkLocationPutsExactlyTheTargetOnTheClipboardAsTe
     EXPECT_EQ(text(copy->title()), "Copy Link Location");
     EXPECT_EQ(copy->shortcut(), lumo::gui::KeyShortcut());
 
-    press(link, 5, 2);
-    EXPECT_TRUE(release(link, 5, 2));
+    // A secondary click through the viewport's dispatch reaches the link.
+    MouseButtonEvent secondary({5, 2}, 0, 2, 1);
+    viewport.dispatchMouseDown(secondary);
+    viewport.dispatchMouseUp(secondary);
     ASSERT_EQ(viewport.menus.size(), 1u);
     const auto& popups = viewport.menus[0]->popups;
     ASSERT_EQ(popups.size(), 1u);
