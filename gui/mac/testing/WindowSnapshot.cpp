@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,6 +71,53 @@ Screenshot paintFromWorkers(SharedContext& shared, lumo::gui::testing::TestAppli
     }
     worker.join();
     return window.screenshot();
+}
+
+// The window fixture painted from worker threads and the render tests' scenes drawn through
+// the screen canvas, on a shared context with the test application.
+bool snapshotRenderScenes(const std::string& folder) {
+    std::string error;
+    std::unique_ptr<SharedContext> shared = SharedContext::create(&error);
+    if (!shared) {
+        std::fprintf(stderr, "no shared context: %s\n", error.c_str());
+        return false;
+    }
+    auto* app = new lumo::gui::testing::TestApplication;
+    lumo::gui::setApplication(app);
+    lumo::eos::mainThreadCaller();
+    bool ok = write(paintFromWorkers(*shared, *app), folder + "/window-fixture.png");
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(160, 120),
+                   [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer& gl) {
+                       lumo::gui::testing::drawShapesScene(canvas, gl);
+                   }),
+               folder + "/canvas-shapes.png") &&
+         ok;
+    lumo::gui::testing::usePrivateFontConfig();
+    std::unique_ptr<lumo::gui::FontManagerMac> fonts(new lumo::gui::FontManagerMac());
+    if (!fonts->includeFontFile(
+            lumo::text::FastString<char>(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+        ok = false;
+    }
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(220, 140),
+                   [&fonts](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
+                       lumo::gui::testing::drawTextScene(canvas, *fonts);
+                   },
+                   [&fonts] { fonts.reset(); }),
+               folder + "/text-sizes.png") &&
+         ok;
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(96, 96),
+                   [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
+                       lumo::gui::testing::drawLazyImageScene(canvas);
+                   }),
+               folder + "/lazy-image-half-computed.png") &&
+         ok;
+    lumo::eos::releaseMainThreadCaller();
+    lumo::gui::releaseApplication();
+    return ok;
 }
 
 namespace gui = lumo::gui;
@@ -234,53 +280,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     lumo::eos::RunLoop::setCurrent(std::move(loop));
+    std::filesystem::create_directories(folder);
     int status = 0;
-    {
-        std::string error;
-        std::unique_ptr<SharedContext> shared = SharedContext::create(&error);
-        if (!shared) {
-            std::fprintf(stderr, "no shared context: %s\n", error.c_str());
-            return 1;
-        }
-        auto* app = new lumo::gui::testing::TestApplication;
-        lumo::gui::setApplication(app);
-        lumo::eos::mainThreadCaller();
-        std::filesystem::create_directories(folder);
-        bool ok = write(paintFromWorkers(*shared, *app), folder + "/window-fixture.png");
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(160, 120),
-                       [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer& gl) {
-                           lumo::gui::testing::drawShapesScene(canvas, gl);
-                       }),
-                   folder + "/canvas-shapes.png") &&
-             ok;
-        lumo::gui::testing::usePrivateFontConfig();
-        std::unique_ptr<lumo::gui::FontManagerMac> fonts(new lumo::gui::FontManagerMac());
-        if (!fonts->includeFontFile(
-                lumo::text::FastString<char>(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-            std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-            ok = false;
-        }
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(220, 140),
-                       [&fonts](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
-                           lumo::gui::testing::drawTextScene(canvas, *fonts);
-                       },
-                       [&fonts] { fonts.reset(); }),
-                   folder + "/text-sizes.png") &&
-             ok;
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(96, 96),
-                       [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
-                           lumo::gui::testing::drawLazyImageScene(canvas);
-                       }),
-                   folder + "/lazy-image-half-computed.png") &&
-             ok;
-        lumo::eos::releaseMainThreadCaller();
-        lumo::gui::releaseApplication();
-        status = ok ? 0 : 1;
-    }
-    for (bool (*scene)(const std::string&) : {snapshotMovedWidget, snapshotWidgetPanel}) {
+    for (bool (*scene)(const std::string&) :
+         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel}) {
         if (!scene(folder)) {
             status = 1;
         }
