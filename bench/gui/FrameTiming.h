@@ -49,6 +49,21 @@ public:
         time(work, _peer, _peerCpu);
     }
 
+    // `warmUp` untimed frames of each side, then `frames` timed ones, ours and the peer in
+    // turn; each side is handed the frame's number.
+    template <class A, class B>
+    void alternate(int warmUp, int frames, const A& ours, const B& peer) {
+        for (int i = 0; i < warmUp + frames; ++i) {
+            if (i < warmUp) {
+                ours(i);
+                peer(i);
+            } else {
+                timeOurs([&] { ours(i); });
+                timePeer([&] { peer(i); });
+            }
+        }
+    }
+
     void print(const std::string& what, const char* peer) const {
         const Percentiles a = percentiles(_ours), b = percentiles(_peer);
         Versus v;

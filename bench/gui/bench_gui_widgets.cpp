@@ -174,21 +174,13 @@ void benchButtonGrid(const SharedPtr<Style>& style, CanvasGPU& canvas,
         const Recti all(Vec2i(0, 0), size);
         paintFrame(canvas, target, all, [&] { drawParts(*style, canvas, cells, all); });
     };
-    for (int i = 0; i < 10; ++i) {
-        oursFrame(i);
-        peerFrame(i);
-    }
     orvane::bench::FrameRun run;
-    for (int i = 0; i < kFrames; ++i) {
-        run.timeOurs([&] { oursFrame(i); });
-        run.timePeer([&] { peerFrame(i); });
-    }
+    run.alternate(10, kFrames, oursFrame, peerFrame);
     // The relayout alone, beside the cell arithmetic alone.
     orvane::bench::FrameRun layout;
-    for (int i = 0; i < kFrames; ++i) {
-        layout.timeOurs([&] { scene.viewport.resize(gridFrameSize(i)); });
-        layout.timePeer([&] { benchmark::DoNotOptimize(gridCells(gridFrameSize(i), captions)); });
-    }
+    layout.alternate(
+        0, kFrames, [&](int i) { scene.viewport.resize(gridFrameSize(i)); },
+        [&](int i) { benchmark::DoNotOptimize(gridCells(gridFrameSize(i), captions)); });
     // The two sides draw the same cells.
     const std::vector<PartDraw> cells = gridCells(gridFrameSize(kFrames - 1), captions);
     size_t same = 0;
@@ -307,40 +299,25 @@ void benchWidgetTree(const SharedPtr<Style>& style, CanvasGPU& canvas,
     takeDamage(tree.scene.viewport);
     orvane::bench::FrameRun damage, full;
     int64_t damagePixels = 0;
-    for (int i = 0; i < kFrames + 10; ++i) {
-        // Each merged rectangle is a frame of its own, as in the desktop view's pass.
-        const auto ours = [&] {
+    // Each merged rectangle is a frame of its own, as in the desktop view's pass.
+    damage.alternate(
+        10, kFrames,
+        [&](int i) {
             for (const Recti& d : hover(i)) {
                 damagePixels += int64_t(d.width()) * d.height();
                 tree.scene.paint(canvas, target, d);
             }
-        };
-        const auto peer = [&] {
+        },
+        [&](int i) {
             for (const Recti& d : peerHover(i)) {
                 paintFrame(canvas, target, d, [&] { drawParts(*style, canvas, tree.parts, d); });
             }
-        };
-        if (i < 10) {
-            ours();
-            peer();
-        } else {
-            damage.timeOurs(ours);
-            damage.timePeer(peer);
-        }
-    }
-    for (int i = 0; i < kFrames + 10; ++i) {
-        const auto ours = [&] { tree.scene.paint(canvas, target, all); };
-        const auto peer = [&] {
+        });
+    full.alternate(
+        10, kFrames, [&](int) { tree.scene.paint(canvas, target, all); },
+        [&](int) {
             paintFrame(canvas, target, all, [&] { drawParts(*style, canvas, tree.parts, all); });
-        };
-        if (i < 10) {
-            ours();
-            peer();
-        } else {
-            full.timeOurs(ours);
-            full.timePeer(peer);
-        }
-    }
+        });
     std::printf(
         "tree of %zu widgets (%zu skin parts) in %d x %d; damage of %lld pixels a "
         "frame on average\n",
