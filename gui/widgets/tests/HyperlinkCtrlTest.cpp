@@ -171,6 +171,37 @@ TEST_F(HyperlinkMenuTest, CopyWithoutAClipboardIsReportedAndCopiesNothing) {
     EXPECT_EQ(opened(), "");
 }
 
+// A viewport whose platform has no native menus, as the desktop back end for now.
+class MenulessViewport : public lumo::gui::testing::FakeViewport {
+public:
+    lumo::gui::Menu* createMenu() override { return nullptr; }
+};
+
+TEST_F(HyperlinkMenuTest, WithoutNativeMenusASecondaryClickDoesNothingUntilAViewportMakesOne) {
+    MenulessViewport menuless;
+    menuless.currentStyle = viewport.currentStyle;
+    menuless.resize(lumo::gui::GenericViewport::Size(200, 100));
+    HyperlinkCtrl link(str("Statistics"), str("Link"), str("Link"));
+    link.linkTarget = str("https://example.org/");
+    menuless.rootWidget()->addChild(&link);
+    EXPECT_EQ(link.contextMenu(), nullptr);
+    EXPECT_EQ(link.cursorId(), 6u);
+    MouseButtonEvent secondary({5, 2}, 0, 2, 1);
+    menuless.dispatchMouseDown(secondary);
+    menuless.dispatchMouseUp(secondary);
+    EXPECT_TRUE(record.texts.empty());
+    EXPECT_EQ(opened(), "");
+    // Moved to a viewport that makes menus, it gets its menu there.
+    menuless.rootWidget()->removeChild(&link);
+    root->addChild(&link);
+    ASSERT_NE(link.contextMenu(), nullptr);
+    viewport.dispatchMouseDown(secondary);
+    viewport.dispatchMouseUp(secondary);
+    ASSERT_EQ(record.texts.size(), 1u);
+    EXPECT_EQ(record.texts[0].second, "https://example.org/");
+    root->removeChild(&link);
+}
+
 TEST_F(HyperlinkTest, StaticWidgetPaintsInTheStateItsOwnerSets) {
     StaticWidget face(str("EditableLabel"), false, true);
     face.setCaption(str("name"));
