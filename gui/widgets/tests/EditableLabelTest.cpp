@@ -32,14 +32,6 @@ private:
 // (4, 5) inside the label.
 class EditableLabelTest : public EditTest {
 protected:
-    void SetUp() override {
-        EditTest::SetUp();
-        style->metrics["LineEdit/LeftMargin"] = 4;
-        style->metrics["LineEdit/TopMargin"] = 5;
-        style->metrics["LineEdit/RightMargin"] = 6;
-        style->metrics["LineEdit/BottomMargin"] = 5;
-    }
-
     template <class L = EditableLabel>
     L* label(const char* text) {
         L* l =

@@ -115,8 +115,9 @@ public:
     std::vector<Widget*> focusRequests;
 };
 
-// A 400 x 300 root in the viewport above, the table style with the edit font and the text
-// colours, and the fake clipboard. Widgets made through `attach` go before the root.
+// A 400 x 300 root in the viewport above, the table style with the edit font, the text colours
+// and line-edit margins of 4, 5, 6, 5, and the fake clipboard. Widgets made through `attach` go
+// before the root.
 class EditTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,6 +127,10 @@ protected:
         style->colors["DialogText"] = lumo::gui::Style::Color(0.1f, 0.1f, 0.1f, 1.0f);
         style->colors["SelectedEditText"] = lumo::gui::Style::Color(1.0f, 1.0f, 1.0f, 1.0f);
         style->colors["GreyedOutDialogText"] = lumo::gui::Style::Color(0.5f, 0.5f, 0.5f, 1.0f);
+        style->metrics["LineEdit/LeftMargin"] = 4;
+        style->metrics["LineEdit/TopMargin"] = 5;
+        style->metrics["LineEdit/RightMargin"] = 6;
+        style->metrics["LineEdit/BottomMargin"] = 5;
         viewport.currentStyle = lumo::util::SharedPtr<lumo::gui::Style>(style);
         viewport.resize(lumo::gui::GenericViewport::Size(400, 300));
         root = new Widget(false, false);

@@ -20,14 +20,6 @@ using lumo::gui::ModControl;
 // at (4, 5), less the clear button's 14 when there is one.
 class LineEditTest : public EditTest {
 protected:
-    void SetUp() override {
-        EditTest::SetUp();
-        style->metrics["LineEdit/LeftMargin"] = 4;
-        style->metrics["LineEdit/TopMargin"] = 5;
-        style->metrics["LineEdit/RightMargin"] = 6;
-        style->metrics["LineEdit/BottomMargin"] = 5;
-    }
-
     LineEdit* field(const char* clearPart = "", const char* placeholder = "Search") {
         return attach(new LineEdit(utf8("LineEdit"), utf8(placeholder), utf8("Default"),
                                    utf8("DialogText"), utf8(clearPart), false),
