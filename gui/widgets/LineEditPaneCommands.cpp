@@ -2,7 +2,6 @@
 // deselect) through the system clipboard, and to composed text from the input method.
 #include <algorithm>
 
-#include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/utf.h"
 #include "gui/DragData.h"
 #include "gui/ExchangeContext.h"
