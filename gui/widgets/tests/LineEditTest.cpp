@@ -165,6 +165,26 @@ TEST_F(LineEditTest, APressOnTheMarginFocusesThePaneAndPlacesTheCaretThere) {
     EXPECT_EQ(paneX(*edit), -210) << "scrolled to the caret";
 }
 
+// 2 units each 0.01 s: 200 units a second while the pointer is held beyond the start.
+TEST_F(LineEditTest, ADragBeyondTheStartScrollsTheTextBackWhileThePointerIsHeldThere) {
+    LineEdit* edit = field();
+    edit->setText(utf8(std::string(30, 'w')), false);
+    edit->setFocus();
+    key(KcEnd);
+    viewport.dispatchMouseDown(MouseButtonEvent({60, 20}, 0, 1, 1));
+    viewport.dispatchMouseMove(MouseEvent({5, 20}, lumo::gui::ModLeftButton));
+    const double held = paneX(*edit);
+    EXPECT_GT(held, -211) << "the move itself scrolls";
+    for (int i = 0; i < 3; ++i) {
+        viewport.advanceTime(0.0101);
+    }
+    EXPECT_EQ(paneX(*edit), held + 6);
+    viewport.dispatchMouseUp(MouseButtonEvent({5, 20}, 0, 1, 1));
+    viewport.advanceTime(0.05);
+    EXPECT_EQ(paneX(*edit), held + 6);
+    EXPECT_LT(edit->pane()->selection().start(), 21u) << "the selection grew towards the start";
+}
+
 TEST_F(LineEditTest, SetCaretPositionFocusesTheFieldFirst) {
     LineEdit* edit = field();
     edit->setText(utf8("abcdef"), false);
