@@ -24,4 +24,12 @@ public:
     virtual bool canPaste() { return false; }
 };
 
+// Implemented by widgets that delete their selection; found by a type test.
+class IDelete {
+public:
+    virtual ~IDelete() = default;
+    virtual void deleteSelection() {}
+    virtual bool canDelete() { return false; }
+};
+
 }  // namespace lumo::gui
