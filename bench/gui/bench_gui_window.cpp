@@ -16,6 +16,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +153,7 @@ public:
         _passStarted = viewport.view()->paintPassStarted.connect(
             [this](const std::vector<lumo::math::GenRect<float>>&) { _passAt = Clock::now(); });
         _presented = app.onPaintFinished().connect([this] {
+            paintToFlush.push_back(since(_passAt));
             waitForPresent();
             paintToPresent.push_back(since(_passAt));
             ++frames;
@@ -197,6 +199,7 @@ public:
     }
 
     TexturedWidget widget;
+    std::vector<double> paintToFlush;
     std::vector<double> paintToPresent;
     int frames = 0;
 
@@ -254,6 +257,7 @@ public:
     PeerWindow& operator=(const PeerWindow&) = delete;
 
     bool valid() const { return _window != nullptr; }
+    GLFWwindow* glfwWindow() const { return _window; }
     void show() {
         glfwShowWindow(_window);
         XSync(glfwGetX11Display(), False);
@@ -267,6 +271,7 @@ public:
             glfwPollEvents();
             const Clock::time_point start = Clock::now();
             drawFrame();
+            paintToFlush.push_back(since(start));
             waitForPresent();
             paintToPresent.push_back(since(start));
         }
@@ -288,6 +293,7 @@ public:
         return waitUntil([&] { return _releases > releasesBefore; }) ? latency : -1;
     }
 
+    std::vector<double> paintToFlush;
     std::vector<double> paintToPresent;
 
 private:
@@ -344,6 +350,33 @@ void settle() {
     }
 }
 
+// The screen's pixel at (x, y) as read by `display`, red, green and blue.
+std::array<int, 3> screenPixel(Display* display, int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return {-1, -1, -1};
+    }
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+// A line when the two windows do not show the same texture at the same places.
+void checkSamePicture(Display* display) {
+    const Vec2i probes[] = {{kWindow.x / 2, kWindow.y / 2}, {100, 70}, {500, 400}};
+    for (const Vec2i& at : probes) {
+        const std::array<int, 3> a = screenPixel(display, kOursAt.x + at.x, kOursAt.y + at.y);
+        const std::array<int, 3> b = screenPixel(display, kPeerAt.x + at.x, kPeerAt.y + at.y);
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a[c] - b[c]) > 8) {
+                std::printf("the windows differ at (%d, %d): ours %d,%d,%d, bare GLFW %d,%d,%d\n",
+                            at.x, at.y, a[0], a[1], a[2], b[0], b[1], b[2]);
+                return;
+            }
+        }
+    }
+}
+
 void measureFrames(OursWindow& ours, PeerWindow& peer) {
     bool failed = false;
     int oursRuns = 0;
@@ -353,12 +386,14 @@ void measureFrames(OursWindow& ours, PeerWindow& peer) {
         [&] {
             failed = !ours.runFrames(kFramesPerRep) || failed;
             if (oursRuns++ == 0) {
+                ours.paintToFlush.clear();
                 ours.paintToPresent.clear();
             }
         },
         [&] {
             peer.runFrames(kFramesPerRep);
             if (peerRuns++ == 0) {
+                peer.paintToFlush.clear();
                 peer.paintToPresent.clear();
             }
         },
@@ -379,6 +414,10 @@ void measureFrames(OursWindow& ours, PeerWindow& peer) {
         orvane::bench::printInterleaved(p < 0.9 ? "paint-to-present p50" : "paint-to-present p95",
                                         "bare GLFW", q);
     }
+    std::printf(
+        "  (until the flush, p50: ours %.2f ms, bare GLFW %.2f ms; then rendering and the "
+        "copy to the X server)\n",
+        percentile(ours.paintToFlush, 0.5) * 1e3, percentile(peer.paintToFlush, 0.5) * 1e3);
     std::printf(
         "  (%d x %d windows, a %d x %d texture drawn over the whole view; %d reps of %d "
         "frames, %zu frames a side)\n",
@@ -430,6 +469,16 @@ void measureClicks(OursWindow& ours, PeerWindow& peer, Display* sender) {
         v.load = load[0];
     }
     orvane::bench::printInterleaved("click to handler p50", "bare GLFW", v, "us", 1e6);
+    // Our button call-back asks GLFW for the pointer's position: one round trip to the server.
+    std::vector<double> queries;
+    for (int i = 0; i < 201; ++i) {
+        double x = 0;
+        double y = 0;
+        const Clock::time_point start = Clock::now();
+        glfwGetCursorPos(peer.glfwWindow(), &x, &y);
+        queries.push_back(since(start));
+    }
+    std::printf("  (glfwGetCursorPos p50 %.0f us)\n", percentile(queries, 0.5) * 1e6);
     std::printf(
         "  (%d XTest presses a side from a second X connection; p95 ours %.0f us, bare "
         "GLFW %.0f us)\n",
@@ -466,6 +515,7 @@ int run() {
             } else {
                 peer.show();
                 measureFrames(ours, peer);
+                checkSamePicture(sender);
                 measureClicks(ours, peer, sender);
                 status = 0;
             }
