@@ -404,8 +404,7 @@ void measureFrames(OursWindow& ours, PeerWindow& peer) {
     }
     std::printf("frames/s                 ours %9.1f     bare GLFW    %9.1f\n",
                 kFramesPerRep / v.ours, kFramesPerRep / v.peer);
-    orvane::bench::printInterleaved("frame (rep / frames)", "bare GLFW", v, "ms",
-                                    1e3 / kFramesPerRep);
+    orvane::bench::printInterleaved("frame period", "bare GLFW", v, "ms", 1e3 / kFramesPerRep);
     for (const double p : {0.5, 0.95}) {
         orvane::bench::Versus q = v;
         q.ours = percentile(ours.paintToPresent, p);
@@ -415,8 +414,8 @@ void measureFrames(OursWindow& ours, PeerWindow& peer) {
                                         "bare GLFW", q);
     }
     std::printf(
-        "  (until the flush, p50: ours %.2f ms, bare GLFW %.2f ms; then rendering and the "
-        "copy to the X server)\n",
+        "  (to the flush's return, p50: ours %.2f ms, bare GLFW %.2f ms; glFinish and XSync "
+        "take the rest)\n",
         percentile(ours.paintToFlush, 0.5) * 1e3, percentile(peer.paintToFlush, 0.5) * 1e3);
     std::printf(
         "  (%d x %d windows, a %d x %d texture drawn over the whole view; %d reps of %d "
@@ -425,18 +424,36 @@ void measureFrames(OursWindow& ours, PeerWindow& peer) {
         ours.paintToPresent.size());
 }
 
+// Processor and wall seconds spent in one side's clicks, for the cores it kept busy.
+struct Busy {
+    double cpu = 0;
+    double wall = 0;
+
+    double timed(const std::function<double()>& click) {
+        const double cpuBefore = orvane::bench::detail::processSeconds();
+        const Clock::time_point start = Clock::now();
+        const double latency = click();
+        wall += since(start);
+        cpu += orvane::bench::detail::processSeconds() - cpuBefore;
+        return latency;
+    }
+    double cores() const { return wall > 0 ? cpu / wall : 0; }
+};
+
 void measureClicks(OursWindow& ours, PeerWindow& peer, Display* sender) {
+    Busy oursBusy;
+    Busy peerBusy;
     const auto clickOurs = [&] {
         XTestFakeMotionEvent(sender, -1, kOursAt.x + kWindow.x / 2, kOursAt.y + kWindow.y / 2, 0);
         XSync(sender, False);
         settle();
-        return ours.click(sender);
+        return oursBusy.timed([&] { return ours.click(sender); });
     };
     const auto clickPeer = [&] {
         XTestFakeMotionEvent(sender, -1, kPeerAt.x + kWindow.x / 2, kPeerAt.y + kWindow.y / 2, 0);
         XSync(sender, False);
         settle();
-        return peer.click(sender);
+        return peerBusy.timed([&] { return peer.click(sender); });
     };
     clickOurs();
     clickPeer();
@@ -464,6 +481,8 @@ void measureClicks(OursWindow& ours, PeerWindow& peer, Display* sender) {
     v.ours = percentile(a, 0.5);
     v.peer = percentile(b, 0.5);
     v.ratio = percentile(ratios, 0.5);
+    v.oursCores = oursBusy.cores();
+    v.peerCores = peerBusy.cores();
     double load[1] = {0};
     if (getloadavg(load, 1) == 1) {
         v.load = load[0];
