@@ -105,7 +105,6 @@ public:
         const gui::CanvasColor white(1, 1, 1, 1);
         canvas.drawTexture(texture, gui::Canvas::Rect(Vec(0, 0), Vec(kTexture, kTexture)),
                            gui::Canvas::Rect(Vec(0, 0), size()), {white, white, white, white}, 1);
-        ++paints;
         if (framesWanted > 0) {
             --framesWanted;
             repaint();
@@ -122,7 +121,6 @@ public:
     }
 
     lumo::util::SharedPtr<lumo::gpu::Texture> texture;
-    int paints = 0;
     int framesWanted = 0;
     int presses = 0;
     int releases = 0;
@@ -507,8 +505,11 @@ void measureClicks(OursWindow& ours, PeerWindow& peer, Display* sender) {
 int run() {
     std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
     if (!loop) {
-        std::fprintf(stderr, "no X display: run under xvfb-run -a -s \"-screen 0 1280x800x24\"\n");
-        return 1;
+        // The other benchmarks still run after this one.
+        std::printf(
+            "window frames and clicks: skipped (no display; run under xvfb-run -a -s "
+            "\"-screen 0 1280x800x24\")\n");
+        return 0;
     }
     lumo::eos::RunLoop::setCurrent(std::move(loop));
     auto* app = new gui::ApplicationMac;
