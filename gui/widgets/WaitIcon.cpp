@@ -142,9 +142,13 @@ void WaitIcon::onVisibilityChanged(bool visible) {
 }
 
 void WaitIcon::viewportChanged(GenericViewport* viewport) {
-    // The ticker borrows the viewport of its running icons: an icon leaving its viewport stops.
-    if (!viewport) {
-        stop();
+    // The ticker borrows the viewport of its running icons: an icon leaving its viewport stops,
+    // and one arriving shown (or started before) runs on the new viewport's timers.
+    leaveTicker();
+    if (viewport && (_running || visible())) {
+        start(_ticker);
+    } else {
+        _running = false;
     }
 }
 
