@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,6 +21,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/HeadlessRenderer.h"
+#include "bench/gui/FrameTiming.h"
 #include "common/libs/stdlib/math/RectOverlap.h"
 #include "common/libs/stdlib/text/utf.h"
 #include "gpu/Renderer.h"
@@ -60,26 +60,8 @@ const int kLines = 40;
 const Vec2i kLazySize(6000, 4000);
 const int kLazyTile = 256;
 
-struct Percentiles {
-    double p50 = 0;
-    double p95 = 0;
-};
-
-Percentiles percentiles(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    Percentiles p;
-    p.p50 = times[times.size() / 2];
-    p.p95 = times[std::min(times.size() - 1, size_t(double(times.size()) * 0.95))];
-    return p;
-}
-
-template <class F>
-double secondsOf(const F& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using orvane::bench::Percentiles;
+using orvane::bench::percentiles;
 
 // The OpenGL modes of the drawer's primitive kinds.
 GLenum glMode(lumo::gpu::PrimitiveType kind) {
@@ -198,12 +180,12 @@ void compareFrames(const char* what, const char* peer, CanvasGPU& canvas,
     PlainGL plain;
     std::vector<double> ours, theirs;
     for (int i = 0; i < kFrames; ++i) {
-        ours.push_back(secondsOf([&] {
+        ours.push_back(orvane::bench::frameSeconds([&] {
             canvas.begin(target);
             drawFrame(canvas, i);
             canvas.end();
         }));
-        theirs.push_back(secondsOf([&] { plain.draw(recorded[i]); }));
+        theirs.push_back(orvane::bench::frameSeconds([&] { plain.draw(recorded[i]); }));
     }
     const Percentiles a = percentiles(ours), b = percentiles(theirs);
     const std::string p50 = std::string(what) + " p50", p95 = std::string(what) + " p95";

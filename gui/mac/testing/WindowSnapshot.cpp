@@ -1,10 +1,14 @@
 // Paints windows the way the window tests do and writes what the X server shows as PNG files
 // for a person to look at: orvane-window-snapshot [FOLDER]. The first window is painted from
 // worker threads through the main-thread caller; the others show the scenes of the render
-// tests drawn through the screen canvas; the last one is the moved-widget scene of the window
-// tests, a widget tree on the tests' skin in a desktop window, before and after the move.
+// tests drawn through the screen canvas. Then come the scenes of the desktop back end, each in
+// a window of its own: the moved-widget scene of the window tests, a widget tree on the tests'
+// skin, before and after the move; the widget panel of the widget window tests, its check box
+// checked and its combo box showing its second entry, closed and with its drawn menu open.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +22,7 @@
 #include "gui/XmlStyle.h"
 #include "gui/gpu/testing/Scenes.h"
 #include "gui/mac/ApplicationMac.h"
+#include "gui/mac/FontMac.h"
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/FontTestSupport.h"
@@ -26,6 +31,8 @@
 #include "gui/mac/testing/WindowScene.h"
 #include "gui/testing/TestApplication.h"
 #include "gui/testing/WindowFixture.h"
+#include "gui/widgets/GenericMenu.h"
+#include "gui/widgets/tests/window/WidgetPanel.h"
 #include "platform/imagefile/ImageFile.h"
 
 namespace {
@@ -66,9 +73,65 @@ Screenshot paintFromWorkers(SharedContext& shared, lumo::gui::testing::TestAppli
     return window.screenshot();
 }
 
-bool shows(lumo::gui::WindowMac& window, int x, int y, int r, int g, int b) {
-    const Screenshot shot = lumo::gui::testing::screenshotOf(window.glfwWindow(), 240, 140);
-    return shot.width == 240 && shot.is(x, y, r, g, b);
+// The window fixture painted from worker threads and the render tests' scenes drawn through
+// the screen canvas, on a shared context with the test application.
+bool snapshotRenderScenes(const std::string& folder) {
+    std::string error;
+    std::unique_ptr<SharedContext> shared = SharedContext::create(&error);
+    if (!shared) {
+        std::fprintf(stderr, "no shared context: %s\n", error.c_str());
+        return false;
+    }
+    auto* app = new lumo::gui::testing::TestApplication;
+    lumo::gui::setApplication(app);
+    lumo::eos::mainThreadCaller();
+    bool ok = write(paintFromWorkers(*shared, *app), folder + "/window-fixture.png");
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(160, 120),
+                   [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer& gl) {
+                       lumo::gui::testing::drawShapesScene(canvas, gl);
+                   }),
+               folder + "/canvas-shapes.png") &&
+         ok;
+    lumo::gui::testing::usePrivateFontConfig();
+    std::unique_ptr<lumo::gui::FontManagerMac> fonts(new lumo::gui::FontManagerMac());
+    if (!fonts->includeFontFile(
+            lumo::text::FastString<char>(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+        ok = false;
+    }
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(220, 140),
+                   [&fonts](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
+                       lumo::gui::testing::drawTextScene(canvas, *fonts);
+                   },
+                   [&fonts] { fonts.reset(); }),
+               folder + "/text-sizes.png") &&
+         ok;
+    ok = write(lumo::gui::testing::drawSceneInWindow(
+                   *shared, lumo::math::Vec2i(96, 96),
+                   [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
+                       lumo::gui::testing::drawLazyImageScene(canvas);
+                   }),
+               folder + "/lazy-image-half-computed.png") &&
+         ok;
+    lumo::eos::releaseMainThreadCaller();
+    lumo::gui::releaseApplication();
+    return ok;
+}
+
+namespace gui = lumo::gui;
+
+using Vec2i = lumo::math::Vec2i;
+
+// Whether the window's pixel is within 2 of the colour on every channel.
+bool shows(gui::WindowMac& window, const Vec2i& size, int x, int y, int r, int g, int b) {
+    const Screenshot shot = gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y);
+    if (shot.width != size.x || shot.height != size.y) {
+        return false;
+    }
+    const uint8_t* p = shot.at(x, y);
+    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
 }
 
 bool pumpUntil(const std::function<bool()>& done) {
@@ -82,45 +145,128 @@ bool pumpUntil(const std::function<bool()>& done) {
     return true;
 }
 
+// The desktop back end for one scene: the application, the main-thread caller, the OpenGL
+// renderer and the viewports' skin, released again when the scene is done.
+class DesktopScene {
+public:
+    explicit DesktopScene(const char* skin) : _app(new gui::ApplicationMac) {
+        gui::setApplication(_app);
+        lumo::eos::mainThreadCaller();
+        lumo::gpu::RendererGL::install();
+        const gui::Window::String path(skin);
+        gui::GenericViewport::setStyleLoader(
+            [path](const gui::Window::String&, const gui::Window::String&) {
+                return gui::loadStyleSheet(path);
+            });
+        _ready = _app->createViewContainer();
+    }
+    ~DesktopScene() {
+        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
+        lumo::gpu::releaseRenderer();
+        lumo::eos::releaseMainThreadCaller();
+        gui::releaseApplication();
+    }
+    DesktopScene(const DesktopScene&) = delete;
+    DesktopScene& operator=(const DesktopScene&) = delete;
+
+    bool ready() const { return _ready; }
+
+    // A titled window at (100, 80) of that inside size, not shown yet.
+    std::unique_ptr<gui::WindowMac> window(const char* title, const Vec2i& size) {
+        std::unique_ptr<gui::WindowMac> w(
+            static_cast<gui::WindowMac*>(_app->createWindow(0x1F, nullptr)));
+        w->setTitle(gui::Window::String(title));
+        w->setPosition(Vec2i(100, 80));
+        w->setSize(size, true);
+        return w;
+    }
+
+private:
+    gui::ApplicationMac* _app;
+    bool _ready = false;
+};
+
+bool writeWindow(gui::WindowMac& window, const Vec2i& size, const std::string& path) {
+    return write(gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y), path);
+}
+
 // The moved-widget scene of the window tests in a desktop window with the tests' skin, before
 // and after the move.
 bool snapshotMovedWidget(const std::string& folder) {
-    namespace gui = lumo::gui;
-    auto* app = new gui::ApplicationMac;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
-    lumo::gpu::RendererGL::install();
-    gui::GenericViewport::setStyleLoader(
-        [](const gui::Window::String&, const gui::Window::String&) {
-            return gui::loadStyleSheet(gui::Window::String(ORVANE_TEST_SKIN));
-        });
-    bool ok = app->createViewContainer();
+    DesktopScene desktop(ORVANE_TEST_SKIN);
+    const Vec2i size(240, 140);
+    bool ok = desktop.ready();
     if (ok) {
-        std::unique_ptr<gui::WindowMac> w(
-            static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
-        w->setTitle(gui::Window::String("moved widget"));
-        w->setPosition(lumo::math::Vec2i(100, 80));
-        w->setSize(lumo::math::Vec2i(240, 140), true);
+        std::unique_ptr<gui::WindowMac> w = desktop.window("moved widget", size);
         {
             gui::testing::MovedWidgetScene scene(w->viewport().rootWidget());
             w->show(false);
-            ok = pumpUntil([&] { return shows(*w, 110, 20, 51, 102, 204); });
-            ok = ok && write(gui::testing::screenshotOf(w->glfwWindow(), 240, 140),
-                             folder + "/moved-widget-before.png");
+            ok = pumpUntil([&] { return shows(*w, size, 110, 20, 51, 102, 204); });
+            ok = ok && writeWindow(*w, size, folder + "/moved-widget-before.png");
             scene.moveToItsNewPlace();
-            ok = ok && pumpUntil([&] { return shows(*w, 150, 90, 51, 102, 204); });
-            ok = ok && write(gui::testing::screenshotOf(w->glfwWindow(), 240, 140),
-                             folder + "/moved-widget.png");
+            ok = ok && pumpUntil([&] { return shows(*w, size, 150, 90, 51, 102, 204); });
+            ok = ok && writeWindow(*w, size, folder + "/moved-widget.png");
         }
         w->hide(false);
     }
     if (!ok) {
         std::fprintf(stderr, "the moved-widget scene was not shown\n");
     }
-    gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-    lumo::gpu::releaseRenderer();
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
+    return ok;
+}
+
+// The widget panel of the widget window tests on the skin of the widget render tests, its text
+// in DejaVu Sans: closed, then with the combo box's drawn menu opened by a click.
+bool snapshotWidgetPanel(const std::string& folder) {
+    using widget_panel::WidgetPanel;
+    DesktopScene desktop(ORVANE_WIDGETS_SKIN);
+    const Vec2i size(WidgetPanel::kWidth, WidgetPanel::kHeight);
+    gui::testing::usePrivateFontConfig();
+    gui::releaseFontManager();
+    gui::installFontBackEnd();
+    bool ok = desktop.ready();
+    if (!gui::fontManager()->includeFontFile(
+            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+        ok = false;
+    }
+    if (ok) {
+        std::unique_ptr<gui::WindowMac> w = desktop.window("widget panel", size);
+        {
+            WidgetPanel widgets(w->viewport().rootWidget());
+            widgets.box->check();
+            widgets.combo->select(1);
+            w->show(false);
+            // The panel's white background and the push button's rest face.
+            ok = pumpUntil([&] {
+                return shows(*w, size, 395, 5, 255, 255, 255) &&
+                       shows(*w, size, 10, 12, 235, 235, 240);
+            });
+            const Screenshot closed = gui::testing::screenshotOf(w->glfwWindow(), size.x, size.y);
+            ok = ok && write(closed, folder + "/widget-panel.png");
+            gui::MouseButtonEvent press({0, 0}, 0, 1, 1);
+            press.position = gui::Widget::Vec(10, 10);
+            press.pressPosition = press.position;
+            widgets.combo->onMouseDown(press);
+            widgets.combo->onMouseUp(press);
+            gui::GenericMenu* menu = widgets.combo->genericMenu();
+            ok = ok && menu && menu->visible() && pumpUntil([&] {
+                     const Screenshot open =
+                         gui::testing::screenshotOf(w->glfwWindow(), size.x, size.y);
+                     return open.rgb.size() == closed.rgb.size() && open.rgb != closed.rgb;
+                 });
+            ok = ok && writeWindow(*w, size, folder + "/widget-panel-combo-open.png");
+            if (menu) {
+                menu->close();
+            }
+        }
+        w->hide(false);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "the widget panel was not shown\n");
+    }
+    gui::releaseFontManager();
+    gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
     return ok;
 }
 
@@ -134,54 +280,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     lumo::eos::RunLoop::setCurrent(std::move(loop));
+    std::filesystem::create_directories(folder);
     int status = 0;
-    {
-        std::string error;
-        std::unique_ptr<SharedContext> shared = SharedContext::create(&error);
-        if (!shared) {
-            std::fprintf(stderr, "no shared context: %s\n", error.c_str());
-            return 1;
+    for (bool (*scene)(const std::string&) :
+         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel}) {
+        if (!scene(folder)) {
+            status = 1;
         }
-        auto* app = new lumo::gui::testing::TestApplication;
-        lumo::gui::setApplication(app);
-        lumo::eos::mainThreadCaller();
-        std::filesystem::create_directories(folder);
-        bool ok = write(paintFromWorkers(*shared, *app), folder + "/window-fixture.png");
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(160, 120),
-                       [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer& gl) {
-                           lumo::gui::testing::drawShapesScene(canvas, gl);
-                       }),
-                   folder + "/canvas-shapes.png") &&
-             ok;
-        lumo::gui::testing::usePrivateFontConfig();
-        std::unique_ptr<lumo::gui::FontManagerMac> fonts(new lumo::gui::FontManagerMac());
-        if (!fonts->includeFontFile(
-                lumo::text::FastString<char>(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-            std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-            ok = false;
-        }
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(220, 140),
-                       [&fonts](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
-                           lumo::gui::testing::drawTextScene(canvas, *fonts);
-                       },
-                       [&fonts] { fonts.reset(); }),
-                   folder + "/text-sizes.png") &&
-             ok;
-        ok = write(lumo::gui::testing::drawSceneInWindow(
-                       *shared, lumo::math::Vec2i(96, 96),
-                       [](lumo::gui::Canvas& canvas, lumo::gpu::Renderer&) {
-                           lumo::gui::testing::drawLazyImageScene(canvas);
-                       }),
-                   folder + "/lazy-image-half-computed.png") &&
-             ok;
-        lumo::eos::releaseMainThreadCaller();
-        lumo::gui::releaseApplication();
-        status = ok ? 0 : 1;
-    }
-    if (!snapshotMovedWidget(folder)) {
-        status = 1;
     }
     lumo::eos::RunLoop::setCurrent(nullptr);
     return status;
