@@ -22,10 +22,7 @@
 #include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/WindowFixture.h"
-#include "gui/widgets/Label.h"
-#include "gui/widgets/ListCtrl.h"
-#include "gui/widgets/Slider.h"
-#include "gui/widgets/SnapPanel.h"
+#include "gui/widgets/tests/window/PanelsScene.h"
 
 namespace panels_window_test {
 
@@ -46,15 +43,14 @@ bool near(const gui::testing::Screenshot& shot, int x, int y, int r, int g, int 
     return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
 }
 
-// A window at (100, 80) of 400 x 220: a slider (10, 10) 200 wide on 0..100, a list of 1,000
-// rows (10, 40) 180 x 170, and a snap panel (220, 10) 160 wide whose client is 100 high; drawn
-// with the panel skin of the widget render tests.
+// A window at (100, 80) showing the panels scene: a slider, a list of 1,000 rows and a snap
+// panel, drawn with the panel skin of the widget render tests.
 class PanelsWindowTest : public desktop_test_fixture::DesktopTest {
 protected:
     static constexpr int kLeft = 100;
     static constexpr int kTop = 80;
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 220;
+    static constexpr int kWidth = panels_scene::PanelsScene::kWidth;
+    static constexpr int kHeight = panels_scene::PanelsScene::kHeight;
 
     void SetUp() override {
         setenv("NO_AT_BRIDGE", "1", 1);
@@ -77,14 +73,14 @@ protected:
         window->setTitle(text("panels"));
         window->setPosition(Vec2i(kLeft, kTop));
         window->setSize(Vec2i(kWidth, kHeight), true);
-        build(window->viewport().rootWidget());
+        scene.reset(new panels_scene::PanelsScene(window->viewport().rootWidget()));
+        slider = scene->slider.get();
+        list = scene->list.get();
+        panel = scene->panel.get();
     }
     void TearDown() override {
         if (window) {
-            panel.reset();
-            list.reset();
-            slider.reset();
-            background.reset();
+            scene.reset();
             window->hide(false);
             window.reset();
         }
@@ -96,37 +92,6 @@ protected:
             lumo::eos::releaseMainThreadCaller();
         }
         DesktopTest::TearDown();
-    }
-
-    void build(gui::Widget* root) {
-        background.reset(new gui::Widget(false, false));
-        background->setStylePart(text("Background"));
-        root->addChild(background.get());
-        background->setGeometry(0, 0, kWidth, kHeight);
-
-        slider.reset(
-            new gui::Slider(text("SliderTrack"), text("SliderThumb"), text("PanelSlider"), 0));
-        background->addChild(slider.get());
-        slider->updateStyle();
-        slider->setGeometry(10, 10, 200, 22);
-
-        list.reset(new gui::ListCtrl(false, text("List"), text("Row")));
-        background->addChild(list.get());
-        list->setGeometry(10, 40, 180, 170);
-        for (int i = 0; i < 1000; ++i) {
-            list->items().push_back(gui::ListItem(text("Row " + std::to_string(i)), {}));
-        }
-        list->syncItemCount();
-
-        panel.reset(new gui::SnapPanel(2, text("SnapPanel"), text("SnapHeader"), text("Snap")));
-        background->addChild(panel.get());
-        panel->setCaption(text("Details"));
-        gui::Label* body = new gui::Label(text("Default"), {0.1f, 0.1f, 0.15f, 1}, 0, false, false);
-        body->setCaption(text("Panel body"));
-        body->setAutoResize(false);
-        body->resize(150, 100);
-        panel->setOwnedClient(body);
-        panel->setTransform(gui::GuiTransform::fromTranslation(Vec(220, 10)));
     }
 
     gui::testing::Screenshot shot() const {
@@ -170,10 +135,10 @@ protected:
     }
 
     std::unique_ptr<gui::WindowMac> window;
-    std::unique_ptr<gui::Widget> background;
-    std::unique_ptr<gui::Slider> slider;
-    std::unique_ptr<gui::ListCtrl> list;
-    std::unique_ptr<gui::SnapPanel> panel;
+    std::unique_ptr<panels_scene::PanelsScene> scene;
+    gui::Slider* slider = nullptr;
+    gui::ListCtrl* list = nullptr;
+    gui::SnapPanel* panel = nullptr;
     std::unique_ptr<second_x_client::SecondXClient> client;
 };
 
