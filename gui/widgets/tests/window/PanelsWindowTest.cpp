@@ -1,122 +1,46 @@
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "eos/src/Mac/MainThreadCallerRunLoop.h"
-#include "gpu/Renderer.h"
-#include "gpu/gl2/RendererGL.h"
-#include "gui/FontManager.h"
-#include "gui/Widget.h"
-#include "gui/XmlStyle.h"
-#include "gui/mac/ApplicationMac.h"
-#include "gui/mac/FontMac.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/OpenGLViewMac.h"
-#include "gui/mac/WindowMac.h"
-#include "gui/mac/testing/FontTestSupport.h"
-#include "gui/mac/testing/WindowScene.h"
-#include "gui/mac/tests/DesktopTestFixture.h"
-#include "gui/mac/tests/SecondXClient.h"
-#include "gui/testing/WindowFixture.h"
 #include "gui/widgets/tests/window/PanelsScene.h"
+#include "gui/widgets/tests/window/WidgetWindowFixture.h"
 
 namespace panels_window_test {
 
 namespace gui = lumo::gui;
-using Vec2i = lumo::math::GenVec<int, 2>;
-using String = gui::Window::String;
-using Vec = gui::Widget::Vec;
-
-String text(const std::string& s) {
-    return String(s);
-}
-
-bool near(const gui::testing::Screenshot& shot, int x, int y, int r, int g, int b) {
-    if (shot.width <= x || shot.height <= y || x < 0 || y < 0) {
-        return false;
-    }
-    const uint8_t* p = shot.at(x, y);
-    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
-}
+using panels_scene::PanelsScene;
+using widget_window_fixture::near;
 
 // A window at (100, 80) showing the panels scene: a slider, a list of 1,000 rows and a snap
 // panel, drawn with the panel skin of the widget render tests.
-class PanelsWindowTest : public desktop_test_fixture::DesktopTest {
+class PanelsWindowTest : public widget_window_fixture::WidgetWindowTest {
 protected:
-    static constexpr int kLeft = 100;
-    static constexpr int kTop = 80;
-    static constexpr int kWidth = panels_scene::PanelsScene::kWidth;
-    static constexpr int kHeight = panels_scene::PanelsScene::kHeight;
+    PanelsWindowTest()
+        : WidgetWindowTest(ORVANE_WIDGETS_GOLDEN_DIR "/skin/panels.xml", "panels",
+                           {PanelsScene::kWidth, PanelsScene::kHeight}) {}
 
     void SetUp() override {
-        setenv("NO_AT_BRIDGE", "1", 1);
-        DesktopTest::SetUp();
+        WidgetWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        lumo::eos::mainThreadCaller();
-        lumo::gpu::RendererGL::install();
-        ASSERT_TRUE(app->createViewContainer());
-        gui::testing::usePrivateFontConfig();
-        gui::releaseFontManager();
-        gui::installFontBackEnd();
-        ASSERT_TRUE(gui::fontManager()->includeFontFile(
-            String(gui::testing::dejaVuFile("DejaVuSans.ttf"))));
-        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
-            return gui::loadStyleSheet(String(ORVANE_WIDGETS_GOLDEN_DIR "/skin/panels.xml"));
-        });
-        window.reset(static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
-        window->setTitle(text("panels"));
-        window->setPosition(Vec2i(kLeft, kTop));
-        window->setSize(Vec2i(kWidth, kHeight), true);
-        scene.reset(new panels_scene::PanelsScene(window->viewport().rootWidget()));
+        scene.reset(new PanelsScene(window->viewport().rootWidget()));
         slider = scene->slider.get();
         list = scene->list.get();
         panel = scene->panel.get();
     }
     void TearDown() override {
-        if (window) {
-            scene.reset();
-            window->hide(false);
-            window.reset();
-        }
-        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-        if (gui::hasApplication()) {
-            gui::releaseFontManager();
-            gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
-            lumo::gpu::releaseRenderer();
-            lumo::eos::releaseMainThreadCaller();
-        }
-        DesktopTest::TearDown();
+        scene.reset();
+        WidgetWindowTest::TearDown();
     }
 
-    gui::testing::Screenshot shot() const {
-        return gui::testing::screenshotOf(window->glfwWindow(), kWidth, kHeight);
-    }
-    void moveTo(int x, int y) {
-        XTestFakeMotionEvent(client->display, -1, kLeft + x, kTop + y, 0);
-        XFlush(client->display);
-    }
-    void button(unsigned number, bool down) {
-        XTestFakeButtonEvent(client->display, number, down ? 1 : 0, 0);
-        XFlush(client->display);
-    }
     void showAndWait() {
-        window->show(false);
-        client.reset(new second_x_client::SecondXClient);
-        ASSERT_TRUE(pumpUntil([&] { return client->focusedWindowTitled("panels") != 0; }));
-        ASSERT_TRUE(pumpUntil(
-            [&] { return window->viewport().view()->windowSize() == Vec2i(kWidth, kHeight); }));
         // The slider's thumb at the start of its track, the expanded header's colour.
-        ASSERT_TRUE(pumpUntil([&] {
-            const gui::testing::Screenshot s = shot();
+        WidgetWindowTest::showAndWait([](const gui::testing::Screenshot& s) {
             return near(s, 20, 20, 204, 51, 51) && near(s, 300, 20, 77, 102, 166);
-        })) << "the scene is not shown";
+        });
     }
+    // The red and green of every other pixel of row y, for a failure message.
     std::string dumpRow(int y) const {
         const gui::testing::Screenshot s = shot();
         std::string out = " shot " + std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -134,12 +58,10 @@ protected:
         }
     }
 
-    std::unique_ptr<gui::WindowMac> window;
-    std::unique_ptr<panels_scene::PanelsScene> scene;
+    std::unique_ptr<PanelsScene> scene;
     gui::Slider* slider = nullptr;
     gui::ListCtrl* list = nullptr;
     gui::SnapPanel* panel = nullptr;
-    std::unique_ptr<second_x_client::SecondXClient> client;
 };
 
 TEST_F(PanelsWindowTest, DraggedSliderThumbLandsOnThePixelOfItsValue) {
