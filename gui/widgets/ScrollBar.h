@@ -108,6 +108,12 @@ public:
     void childMoved(Widget* child) override;
     void styleChanged() override;
 
+protected:
+    // The parts, for bars that add their own children among them.
+    Pusher* thumb() const { return _thumb; }
+    Widget* startButton() const { return _startButton; }
+    Widget* endButton() const { return _endButton; }
+
 private:
     double length() const { return _orientation == 1 ? height() : width(); }
     double crossSize() const { return _orientation == 1 ? width() : height(); }

@@ -4,7 +4,9 @@
 // tests drawn through the screen canvas. Then come the scenes of the desktop back end, each in
 // a window of its own: the moved-widget scene of the window tests, a widget tree on the tests'
 // skin, before and after the move; the widget panel of the widget window tests, its check box
-// checked and its combo box showing its second entry, closed and with its drawn menu open.
+// checked and its combo box showing its second entry, closed and with its drawn menu open; the
+// panels scene of the widget window tests (a slider, a long list and a snap panel), as shown and
+// changed.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "gui/testing/TestApplication.h"
 #include "gui/testing/WindowFixture.h"
 #include "gui/widgets/GenericMenu.h"
+#include "gui/widgets/tests/window/PanelsScene.h"
 #include "gui/widgets/tests/window/WidgetPanel.h"
 #include "platform/imagefile/ImageFile.h"
 
@@ -270,6 +273,51 @@ bool snapshotWidgetPanel(const std::string& folder) {
     return ok;
 }
 
+// The panels scene of the widget window tests on the panel skin: a slider, a list of 1,000
+// rows and a snap panel; as shown, then with the slider moved, the list scrolled and the panel
+// collapsed.
+bool snapshotPanels(const std::string& folder) {
+    using panels_scene::PanelsScene;
+    DesktopScene desktop(ORVANE_PANELS_SKIN);
+    const Vec2i size(PanelsScene::kWidth, PanelsScene::kHeight);
+    gui::testing::usePrivateFontConfig();
+    gui::releaseFontManager();
+    gui::installFontBackEnd();
+    bool ok = desktop.ready();
+    if (!gui::fontManager()->includeFontFile(
+            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+        ok = false;
+    }
+    if (ok) {
+        std::unique_ptr<gui::WindowMac> w = desktop.window("panels", size);
+        {
+            PanelsScene scene(w->viewport().rootWidget());
+            w->show(false);
+            // The slider's thumb and the expanded header's colour.
+            ok = pumpUntil([&] {
+                return shows(*w, size, 20, 20, 204, 51, 51) &&
+                       shows(*w, size, 300, 20, 77, 102, 166);
+            });
+            ok = ok && writeWindow(*w, size, folder + "/panels.png");
+            scene.slider->setValue(60, true);
+            scene.list->pane().setCurrentIndex(12);
+            scene.panel->collapse();
+            ok = ok && pumpUntil([&] {
+                     return !scene.panel->isAnimating() && shows(*w, size, 300, 80, 255, 255, 255);
+                 });
+            ok = ok && writeWindow(*w, size, folder + "/panels-changed.png");
+        }
+        w->hide(false);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "the panels scene was not shown\n");
+    }
+    gui::releaseFontManager();
+    gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,7 +331,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     int status = 0;
     for (bool (*scene)(const std::string&) :
-         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel}) {
+         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel, snapshotPanels}) {
         if (!scene(folder)) {
             status = 1;
         }

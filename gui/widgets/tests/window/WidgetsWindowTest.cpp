@@ -1,83 +1,40 @@
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "eos/src/Mac/MainThreadCallerRunLoop.h"
-#include "gpu/Renderer.h"
-#include "gpu/gl2/RendererGL.h"
-#include "gui/FontManager.h"
-#include "gui/Widget.h"
-#include "gui/XmlStyle.h"
-#include "gui/mac/ApplicationMac.h"
-#include "gui/mac/FontMac.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/OpenGLViewMac.h"
-#include "gui/mac/WindowMac.h"
-#include "gui/mac/testing/FontTestSupport.h"
-#include "gui/mac/testing/WindowScene.h"
-#include "gui/mac/tests/DesktopTestFixture.h"
-#include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/GoldenImage.h"
-#include "gui/testing/WindowFixture.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
 #include "gui/widgets/GenericMenu.h"
 #include "gui/widgets/tests/window/WidgetPanel.h"
+#include "gui/widgets/tests/window/WidgetWindowFixture.h"
 
 namespace widgets_window_test {
 
 namespace gui = lumo::gui;
-using Vec2i = lumo::math::GenVec<int, 2>;
 using String = gui::Window::String;
+using widget_window_fixture::near;
 
 String text(const char* s) {
     return String(std::string(s));
 }
 
-// Whether the shown pixel is within 2 of the skin colour on every channel.
-bool near(const gui::testing::Screenshot& shot, int x, int y, int r, int g, int b) {
-    if (shot.width <= x || shot.height <= y) {
-        return false;
-    }
-    const uint8_t* p = shot.at(x, y);
-    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
-}
-
 // A window at (100, 80) of 400 x 70 with a panel of a push button, a check box, a radio group
 // of two and a combo box, drawn with the skin of the widget render tests.
-class WidgetsWindowTest : public desktop_test_fixture::DesktopTest {
+class WidgetsWindowTest : public widget_window_fixture::WidgetWindowTest {
 protected:
-    static constexpr int kLeft = 100;
-    static constexpr int kTop = 80;
     static constexpr int kWidth = widget_panel::WidgetPanel::kWidth;
     static constexpr int kHeight = widget_panel::WidgetPanel::kHeight;
 
+    WidgetsWindowTest()
+        : WidgetWindowTest(ORVANE_WIDGETS_GOLDEN_DIR "/skin/skin.xml", "widget panel",
+                           {kWidth, kHeight}) {}
+
     void SetUp() override {
-        setenv("NO_AT_BRIDGE", "1", 1);
-        DesktopTest::SetUp();
+        WidgetWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        lumo::eos::mainThreadCaller();
-        lumo::gpu::RendererGL::install();
-        ASSERT_TRUE(app->createViewContainer());
-        gui::testing::usePrivateFontConfig();
-        gui::releaseFontManager();
-        gui::installFontBackEnd();
-        ASSERT_TRUE(gui::fontManager()->includeFontFile(
-            String(gui::testing::dejaVuFile("DejaVuSans.ttf"))));
-        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
-            return gui::loadStyleSheet(String(ORVANE_WIDGETS_GOLDEN_DIR "/skin/skin.xml"));
-        });
-        window.reset(static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
-        window->setTitle(text("widget panel"));
-        window->setPosition(Vec2i(kLeft, kTop));
-        window->setSize(Vec2i(kWidth, kHeight), true);
         widgets.reset(new widget_panel::WidgetPanel(window->viewport().rootWidget()));
         button = widgets->button.get();
         box = widgets->box.get();
@@ -86,53 +43,22 @@ protected:
         button->OnClick.connect([this](int) { ++clicks; });
     }
     void TearDown() override {
-        if (window) {
-            widgets.reset();
-            window->hide(false);
-            window.reset();
-        }
-        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-        if (gui::hasApplication()) {
-            gui::releaseFontManager();
-            gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
-            lumo::gpu::releaseRenderer();
-            lumo::eos::releaseMainThreadCaller();
-        }
-        DesktopTest::TearDown();
+        widgets.reset();
+        WidgetWindowTest::TearDown();
     }
 
-    gui::testing::Screenshot shot() const {
-        return gui::testing::screenshotOf(window->glfwWindow(), kWidth, kHeight);
-    }
-    // Moves the pointer to a pixel of the window.
-    void moveTo(int x, int y) {
-        XTestFakeMotionEvent(client->display, -1, kLeft + x, kTop + y, 0);
-        XFlush(client->display);
-    }
-    void button1(bool down) {
-        XTestFakeButtonEvent(client->display, 1, down ? 1 : 0, 0);
-        XFlush(client->display);
-    }
     void showAndWait() {
-        window->show(false);
-        client.reset(new second_x_client::SecondXClient);
-        ASSERT_TRUE(pumpUntil([&] { return client->focusedWindowTitled("widget panel") != 0; }));
-        ASSERT_TRUE(pumpUntil(
-            [&] { return window->viewport().view()->windowSize() == Vec2i(kWidth, kHeight); }));
         // The panel's white background and the push button's rest face.
-        ASSERT_TRUE(pumpUntil([&] {
-            const gui::testing::Screenshot s = shot();
+        WidgetWindowTest::showAndWait([](const gui::testing::Screenshot& s) {
             return near(s, 395, 5, 255, 255, 255) && near(s, 10, 12, 235, 235, 240);
-        })) << "the panel is not shown";
+        });
     }
 
-    std::unique_ptr<gui::WindowMac> window;
     std::unique_ptr<widget_panel::WidgetPanel> widgets;
     gui::Button* button = nullptr;
     gui::Checkbox* box = nullptr;
     gui::RadioButton* first = nullptr;
     gui::ComboBox* combo = nullptr;
-    std::unique_ptr<second_x_client::SecondXClient> client;
     int clicks = 0;
 };
 
