@@ -1,30 +1,13 @@
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "eos/src/Mac/MainThreadCallerRunLoop.h"
-#include "gpu/Renderer.h"
-#include "gpu/gl2/RendererGL.h"
-#include "gui/FontManager.h"
-#include "gui/Widget.h"
-#include "gui/XmlStyle.h"
-#include "gui/mac/ApplicationMac.h"
-#include "gui/mac/FontMac.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/OpenGLViewMac.h"
-#include "gui/mac/WindowMac.h"
-#include "gui/mac/testing/FontTestSupport.h"
-#include "gui/mac/tests/DesktopTestFixture.h"
-#include "gui/mac/tests/SecondXClient.h"
-#include "gui/testing/WindowFixture.h"
 #include "gui/widgets/LineEdit.h"
+#include "gui/widgets/tests/window/WidgetWindowFixture.h"
 
 namespace line_edit_window_test {
 
@@ -48,36 +31,22 @@ int darkestAround(const gui::testing::Screenshot& shot, int x, int y) {
     return darkest;
 }
 
-// A window at (120, 100) of 300 x 50 with one line edit of 200 x 24 at (10, 10), drawn with the
-// skin of the widget render tests (margins 5, 4, 5, 4).
-class LineEditWindowTest : public desktop_test_fixture::DesktopTest {
+// A window of 300 x 50 with one line edit of 200 x 24 at (10, 10), drawn with the skin of the
+// widget render tests (margins 5, 4, 5, 4).
+class LineEditWindowTest : public widget_window_fixture::WidgetWindowTest {
 protected:
-    static constexpr int kLeft = 120;
-    static constexpr int kTop = 100;
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 50;
 
+    LineEditWindowTest()
+        : WidgetWindowTest(ORVANE_WIDGETS_GOLDEN_DIR "/skin/lineedit.xml", "line edit",
+                           Vec2i(kWidth, kHeight)) {}
+
     void SetUp() override {
-        setenv("NO_AT_BRIDGE", "1", 1);
-        DesktopTest::SetUp();
+        WidgetWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        lumo::eos::mainThreadCaller();
-        lumo::gpu::RendererGL::install();
-        ASSERT_TRUE(app->createViewContainer());
-        gui::testing::usePrivateFontConfig();
-        gui::releaseFontManager();
-        gui::installFontBackEnd();
-        ASSERT_TRUE(gui::fontManager()->includeFontFile(
-            String(gui::testing::dejaVuFile("DejaVuSans.ttf"))));
-        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
-            return gui::loadStyleSheet(String(ORVANE_WIDGETS_GOLDEN_DIR "/skin/lineedit.xml"));
-        });
-        window.reset(static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
-        window->setTitle(text("line edit"));
-        window->setPosition(Vec2i(kLeft, kTop));
-        window->setSize(Vec2i(kWidth, kHeight), true);
         panel.reset(new gui::Widget(false, false));
         panel->setStylePart(text("Background"));
         window->viewport().rootWidget()->addChild(panel.get());
@@ -88,50 +57,30 @@ protected:
         edit->setGeometry(10, 10, 200, 24);
     }
     void TearDown() override {
-        if (window) {
-            edit.reset();
-            panel.reset();
-            window->hide(false);
-            window.reset();
-        }
-        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-        if (gui::hasApplication()) {
-            gui::releaseFontManager();
-            gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
-            lumo::gpu::releaseRenderer();
-            lumo::eos::releaseMainThreadCaller();
-        }
-        DesktopTest::TearDown();
+        edit.reset();
+        panel.reset();
+        WidgetWindowTest::TearDown();
     }
 
-    gui::testing::Screenshot shot() const {
-        return gui::testing::screenshotOf(window->glfwWindow(), kWidth, kHeight);
-    }
     // Shows the window and clicks into the field, which takes the keyboard focus.
     void showAndFocusTheField() {
-        window->show(false);
-        client.reset(new second_x_client::SecondXClient);
-        ASSERT_TRUE(pumpUntil([&] { return client->focusedWindowTitled("line edit") != 0; }));
-        ASSERT_TRUE(pumpUntil(
-            [&] { return window->viewport().view()->windowSize() == Vec2i(kWidth, kHeight); }));
         // The field's frame at its left edge (a line of width 1 half over a column), on the white
         // background.
-        ASSERT_TRUE(pumpUntil([&] {
-            const gui::testing::Screenshot s = shot();
+        showAndWait([](const gui::testing::Screenshot& s) {
             return s.width == kWidth && s.at(290, 45)[0] > 250 && s.at(10, 20)[0] < 224;
-        })) << "the field is not shown";
-        XTestFakeMotionEvent(client->display, -1, kLeft + 30, kTop + 22, 0);
-        XTestFakeButtonEvent(client->display, 1, 1, 0);
-        XTestFakeButtonEvent(client->display, 1, 0, 0);
-        XFlush(client->display);
+        });
+        if (HasFatalFailure()) {
+            return;
+        }
+        moveTo(30, 22);
+        button1(true);
+        button1(false);
         ASSERT_TRUE(pumpUntil([&] { return edit->pane()->hasFocus(); }))
             << "the field does not take the focus";
     }
 
-    std::unique_ptr<gui::WindowMac> window;
     std::unique_ptr<gui::Widget> panel;
     std::unique_ptr<gui::LineEdit> edit;
-    std::unique_ptr<second_x_client::SecondXClient> client;
 };
 
 TEST_F(LineEditWindowTest, TypedKeysShowTheTextWithTheCaretBlinkingAfterIt) {
