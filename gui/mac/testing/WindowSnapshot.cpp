@@ -6,7 +6,7 @@
 // skin, before and after the move; the widget panel of the widget window tests, its check box
 // checked and its combo box showing its second entry, closed and with its drawn menu open; the
 // panels scene of the widget window tests (a slider, a long list and a snap panel), as shown and
-// changed.
+// changed; the line edit of the widget window tests with a selection.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "gui/testing/TestApplication.h"
 #include "gui/testing/WindowFixture.h"
 #include "gui/widgets/GenericMenu.h"
+#include "gui/widgets/LineEdit.h"
 #include "gui/widgets/tests/window/PanelsScene.h"
 #include "gui/widgets/tests/window/WidgetPanel.h"
 #include "platform/imagefile/ImageFile.h"
@@ -218,21 +219,31 @@ bool snapshotMovedWidget(const std::string& folder) {
     return ok;
 }
 
+// The widget scenes' text: DejaVu Sans through a private font configuration.
+bool useDejaVuSans() {
+    gui::testing::usePrivateFontConfig();
+    gui::releaseFontManager();
+    gui::installFontBackEnd();
+    if (!gui::fontManager()->includeFontFile(
+            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
+        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+        return false;
+    }
+    return true;
+}
+
+void releaseFonts() {
+    gui::releaseFontManager();
+    gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+}
+
 // The widget panel of the widget window tests on the skin of the widget render tests, its text
 // in DejaVu Sans: closed, then with the combo box's drawn menu opened by a click.
 bool snapshotWidgetPanel(const std::string& folder) {
     using widget_panel::WidgetPanel;
     DesktopScene desktop(ORVANE_WIDGETS_SKIN);
     const Vec2i size(WidgetPanel::kWidth, WidgetPanel::kHeight);
-    gui::testing::usePrivateFontConfig();
-    gui::releaseFontManager();
-    gui::installFontBackEnd();
-    bool ok = desktop.ready();
-    if (!gui::fontManager()->includeFontFile(
-            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-        ok = false;
-    }
+    bool ok = desktop.ready() && useDejaVuSans();
     if (ok) {
         std::unique_ptr<gui::WindowMac> w = desktop.window("widget panel", size);
         {
@@ -268,8 +279,7 @@ bool snapshotWidgetPanel(const std::string& folder) {
     if (!ok) {
         std::fprintf(stderr, "the widget panel was not shown\n");
     }
-    gui::releaseFontManager();
-    gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+    releaseFonts();
     return ok;
 }
 
@@ -280,15 +290,7 @@ bool snapshotPanels(const std::string& folder) {
     using panels_scene::PanelsScene;
     DesktopScene desktop(ORVANE_PANELS_SKIN);
     const Vec2i size(PanelsScene::kWidth, PanelsScene::kHeight);
-    gui::testing::usePrivateFontConfig();
-    gui::releaseFontManager();
-    gui::installFontBackEnd();
-    bool ok = desktop.ready();
-    if (!gui::fontManager()->includeFontFile(
-            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-        ok = false;
-    }
+    bool ok = desktop.ready() && useDejaVuSans();
     if (ok) {
         std::unique_ptr<gui::WindowMac> w = desktop.window("panels", size);
         {
@@ -313,8 +315,42 @@ bool snapshotPanels(const std::string& folder) {
     if (!ok) {
         std::fprintf(stderr, "the panels scene was not shown\n");
     }
-    gui::releaseFontManager();
-    gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+    releaseFonts();
+    return ok;
+}
+
+// A line edit of the widget window tests on its skin, holding a text with part of it selected
+// and the keyboard focus, as typed into in the window test.
+bool snapshotLineEdit(const std::string& folder) {
+    DesktopScene desktop(ORVANE_LINEEDIT_SKIN);
+    const Vec2i size(300, 50);
+    bool ok = desktop.ready() && useDejaVuSans();
+    if (ok) {
+        std::unique_ptr<gui::WindowMac> w = desktop.window("line edit", size);
+        {
+            gui::Widget panel(false, false);
+            panel.setStylePart(gui::Window::String("Background"));
+            w->viewport().rootWidget()->addChild(&panel);
+            gui::LineEdit edit(gui::Window::String("LineEdit"), gui::Window::String(),
+                               gui::Window::String("Default"), gui::Window::String("DialogText"),
+                               gui::Window::String(), false);
+            panel.addChild(&edit);
+            edit.updateStyle();
+            edit.setGeometry(10, 10, 200, 24);
+            edit.setText(gui::Window::String("Caf\xC3\xA9 au lait, 2 sugars"), false);
+            w->show(false);
+            edit.setFocus();
+            edit.select(5, 12);
+            // The white background right of the field.
+            ok = pumpUntil([&] { return shows(*w, size, 290, 45, 255, 255, 255); });
+            ok = ok && writeWindow(*w, size, folder + "/line-edit.png");
+        }
+        w->hide(false);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "the line edit was not shown\n");
+    }
+    releaseFonts();
     return ok;
 }
 
@@ -331,7 +367,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     int status = 0;
     for (bool (*scene)(const std::string&) :
-         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel, snapshotPanels}) {
+         {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel, snapshotPanels,
+          snapshotLineEdit}) {
         if (!scene(folder)) {
             status = 1;
         }
