@@ -6,10 +6,12 @@
 
 namespace lumo::eos::testing {
 
-// Serves `loop` on the calling thread until `done` holds; false after thirty seconds.
+// Serves `loop` on the calling thread until `done` holds; false after `timeOut` (thirty seconds
+// unless given).
 template <class Predicate>
-bool pumpUntil(RunLoop& loop, Predicate done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool pumpUntil(RunLoop& loop, Predicate done,
+               std::chrono::seconds timeOut = std::chrono::seconds(30)) {
+    const auto limit = std::chrono::steady_clock::now() + timeOut;
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) {
             return false;

@@ -52,8 +52,8 @@ protected:
     void TearDown() override { lumo::eos::releaseMainThreadCaller(); }
 
     template <class Predicate>
-    bool pumpUntil(Predicate done) {
-        return lumo::eos::testing::pumpUntil(RunLoop::current(), done);
+    bool pumpUntil(Predicate done, std::chrono::seconds timeOut = std::chrono::seconds(30)) {
+        return lumo::eos::testing::pumpUntil(RunLoop::current(), done, timeOut);
     }
 
     JobBasedMainThreadCaller* caller = nullptr;
@@ -283,7 +283,8 @@ TEST_F(MainThreadCallerTest, EightThreadsPostingLoseNothingAndKeepTheirOrder) {
             }
         });
     }
-    EXPECT_TRUE(pumpUntil([&] { return ran.load() == kThreads * kJobs; }));
+    // 800,000 calls take long under ThreadSanitizer on a loaded machine.
+    EXPECT_TRUE(pumpUntil([&] { return ran.load() == kThreads * kJobs; }, std::chrono::minutes(5)));
     for (std::thread& poster : posters) {
         poster.join();
     }
