@@ -7,6 +7,7 @@
 
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "gui/mac/DialogPanel.h"
+#include "gui/mac/ExchangeFormats.h"
 #include "gui/mac/PanelWidgets.h"
 
 namespace lumo::gui {
@@ -16,19 +17,6 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kMargin = 16;
 constexpr int kSwatch = 48;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -55,8 +43,8 @@ bool ColorDialogMac::parseHex(const String& text, Color& color) {
     }
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < s.size(); i += 2) {
-        const int high = hexDigit(s[i]);
-        const int low = hexDigit(s[i + 1]);
+        const int high = hexDigitValue(s[i]);
+        const int low = hexDigitValue(s[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

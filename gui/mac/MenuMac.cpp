@@ -15,16 +15,13 @@ namespace lumo::gui {
 MenuMac::MenuMac(bool isMainMenu) : _isMainMenu(isMainMenu) {}
 
 MenuItem* MenuMac::addItem(const String& title, const KeyShortcut& shortcut) {
-    auto* item = new MenuItemMac(title, shortcut);
-    item->_parent = this;
+    auto* item = new MenuItemMac(this, title, shortcut);
     appendItem(item);
     return item;
 }
 
 void MenuMac::addSeparator() {
-    auto* item = new MenuItemMac();
-    item->_parent = this;
-    appendItem(item);
+    appendItem(new MenuItemMac(this));
 }
 
 void MenuMac::removeItemAt(size_t index) {
@@ -57,6 +54,8 @@ bool MenuMac::screenPosition(Widget* parent, const Vec& position, math::GenVec<i
 }
 
 MenuItem* MenuMac::run(const math::GenVec<int, 2>& screenPosition) {
+    // Its owner may fill or change the items now.
+    OnOpened.emit(Event());
     return runMenuPopup(items(), screenPosition);
 }
 
@@ -84,10 +83,11 @@ void MenuMac::popupAligned(Widget* parent, const Vec& position) {
     popup(parent, alignedPosition(position));
 }
 
-MenuItemMac::MenuItemMac(const String& title, const KeyShortcut& shortcut)
-    : MenuItem(shortcut), _title(title) {}
+MenuItemMac::MenuItemMac(Menu* parent, const String& title, const KeyShortcut& shortcut)
+    : MenuItem(shortcut), _title(title), _parent(parent) {}
 
-MenuItemMac::MenuItemMac() : MenuItem(KeyShortcut()), _separator(true) {}
+MenuItemMac::MenuItemMac(Menu* parent)
+    : MenuItem(KeyShortcut()), _separator(true), _parent(parent) {}
 
 MenuItemMac::String MenuItemMac::keyEquivalent() const {
     if (shortcut().key == 0) {
@@ -102,16 +102,13 @@ MenuItemMac::String MenuItemMac::keyEquivalent() const {
 }
 
 MenuItem* MenuItemMac::addItem(const String& title, const KeyShortcut& shortcut) {
-    auto* item = new MenuItemMac(title, shortcut);
-    item->_parent = this;
+    auto* item = new MenuItemMac(this, title, shortcut);
     appendItem(item);
     return item;
 }
 
 void MenuItemMac::addSeparator() {
-    auto* item = new MenuItemMac();
-    item->_parent = this;
-    appendItem(item);
+    appendItem(new MenuItemMac(this));
 }
 
 void MenuItemMac::removeItemAt(size_t index) {

@@ -22,14 +22,15 @@ public:
     void removeItemAt(size_t index) override;
     // The item must be one of this back end's; any other is reported and nothing is removed.
     void removeItem(MenuItem* item) override;
-    // Shows the pop-up at the position in the parent's coordinates, returns when it closed
-    // (after the picked item's action), then emits OnOpened. The parent must be in a desktop
-    // viewport.
+    // Shows the pop-up at the position in the parent's coordinates (OnOpened as it opens),
+    // returns when it closed (after the picked item's action), then emits OnOpened again. The
+    // parent must be in a desktop viewport.
     void popup(Widget* parent, const Vec& position) override;
     // Pops up so that the first checked item lies under the position.
     void popupAligned(Widget* parent, const Vec& position) override;
 
-    // The pop-up at a screen position (pixels): the picked item, or null when none was.
+    // The pop-up at a screen position (pixels), after OnOpened: the picked item, or null when
+    // none was.
     MenuItem* run(const math::GenVec<int, 2>& screenPosition);
     // Where `popupAligned` shows the pop-up for a position: moved up by 19 pixels per row down
     // to and with the first checked item.
@@ -46,9 +47,9 @@ private:
 // shown by the pop-up. A separator is an item of its own kind that cannot be picked.
 class MenuItemMac : public MenuItem {
 public:
-    MenuItemMac(const String& title, const KeyShortcut& shortcut);
+    MenuItemMac(Menu* parent, const String& title, const KeyShortcut& shortcut);
     // The separator form.
-    MenuItemMac();
+    explicit MenuItemMac(Menu* parent);
 
     bool isSeparator() const { return _separator; }
     // The shortcut's key in lower case, or empty without one.
@@ -73,14 +74,12 @@ public:
     Menu* parentMenu() const { return _parent; }
 
 private:
-    friend class MenuMac;
-
     String _title;
     bool _separator = false;
     bool _enabled = true;
     int _checkState = 0;
     util::SharedPtr<LogicalImage> _image;
-    Menu* _parent = nullptr;
+    Menu* _parent;
 };
 
 }  // namespace lumo::gui

@@ -150,6 +150,7 @@ MenuItem* runMenuPopup(const std::vector<MenuItem*>& items, const math::GenVec<i
     if (chosen->itemCount() == 0) {
         return chosen;
     }
+    chosen->notifyOpened();
     std::vector<MenuItem*> children;
     for (size_t i = 0; i < chosen->itemCount(); ++i) {
         children.push_back(chosen->item(i));

@@ -148,7 +148,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        lumo::eos::mainThreadCaller();
         lumo::gpu::RendererGL::install();
         ASSERT_TRUE(app->createViewContainer());
         gui::testing::usePrivateFontConfig();
@@ -315,10 +314,10 @@ TEST_F(BackEndWindowTest, PopUpMenuPicksTheClickedItemAndEscapeGivesNone) {
         [&] { picked = mac->run(at); }));
     EXPECT_EQ(picked, nullptr);
 
-    // `popup` runs the chosen item's action, then says the menu has closed.
+    // `popup` says the menu opens, runs the chosen item's action, then says it has closed.
     std::vector<std::string> seen;
     open->OnActivated.connect([&](const gui::MenuEvent&) { seen.push_back("open"); });
-    menu->OnOpened.connect([&](const gui::Event&) { seen.push_back("closed"); });
+    menu->OnOpened.connect([&](const gui::Event&) { seen.push_back("menu"); });
     gui::Widget anchor(false, false);
     w->viewport().rootWidget()->addChild(&anchor);
     anchor.setGeometry(20, 30, 10, 10);
@@ -326,7 +325,7 @@ TEST_F(BackEndWindowTest, PopUpMenuPicksTheClickedItemAndEscapeGivesNone) {
     EXPECT_TRUE(answered(
         "menu", [&](SecondXClient& c, ::Window) { click(c, 125 + 40, 115 + 4 + 9); },
         [&] { menu->popup(&anchor, gui::Menu::Vec(5, 5)); }));
-    EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"menu", "open", "menu"}));
     w->viewport().rootWidget()->removeChild(&anchor);
     w->hide(false);
 }
