@@ -8,8 +8,8 @@
 // One line each with ours, the peer's and their ratio (the peer's over ours for times: above 1
 // we are faster; ours over the peer's for frames per second: above 1 we are faster).
 
-#define GLFW_INCLUDE_GLEXT
-#include <GL/gl.h>
+#include <GL/glew.h>
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <algorithm>

@@ -13,7 +13,7 @@ FileOpenDialogMac::FileOpenDialogMac(WindowMac* parent) {
 
 int FileOpenDialogMac::runOpenModal() {
     paths.clear();
-    FilePanel panel(*this, _title, FilePanel::Open);
+    FilePanel panel(*this, _title, FilePanel::Open, false);
     const int result = panel.run();
     if (result == 1) {
         paths = panel.chosenPaths();
@@ -23,7 +23,7 @@ int FileOpenDialogMac::runOpenModal() {
 
 void FileOpenDialogMac::runSaveModal() {
     paths.clear();
-    FilePanel panel(*this, _title, FilePanel::Save);
+    FilePanel panel(*this, _title, FilePanel::Save, true);
     if (panel.run() != 1) {
         return;
     }
@@ -38,14 +38,13 @@ void FileOpenDialogMac::beginOpen(const Callback& callback) {
         return;
     }
     paths.clear();
-    FilePanel::begin(std::make_unique<FilePanel>(*this, _title, FilePanel::Open), callback);
+    FilePanel::begin(std::make_unique<FilePanel>(*this, _title, FilePanel::Open, false), callback);
 }
 
 void FileOpenDialogMac::beginSave(const Callback& callback, const String&, const String&) {
     paths.clear();
-    FilePanel::begin(std::make_unique<FilePanel>(
-                         *this, _title, (mode & 3) == 1 ? FilePanel::Save : FilePanel::Open),
-                     callback);
+    const FilePanel::Kind kind = (mode & 3) == 1 ? FilePanel::Save : FilePanel::Open;
+    FilePanel::begin(std::make_unique<FilePanel>(*this, _title, kind, true), callback);
 }
 
 }  // namespace lumo::gui

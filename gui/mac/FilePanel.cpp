@@ -150,7 +150,7 @@ String FilePanel::acceptedPath(const String& path, Kind kind, int32_t mode,
     return path;
 }
 
-FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind)
+FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, bool accessory)
     : _kind(kind), _mode(dialog.mode), _filters(dialog.filters), _types(allowedTypes(_filters)) {
     const bool save = kind == Save;
     String heading = title;
@@ -176,8 +176,8 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind)
     _status->setColor(PanelText::Color(0.7f, 0.1f, 0.1f, 1.0f));
     y += _status->height() + 8;
 
-    std::vector<FOD_Control> controls = dialog._controls;
-    if (save && !_filters.empty() && _mode == 2) {
+    std::vector<FOD_Control> controls = accessory ? dialog._controls : std::vector<FOD_Control>();
+    if (accessory && !_filters.empty() && _mode == 2) {
         std::vector<String> descriptions;
         for (const FileDialog::Filter& filter : _filters) {
             descriptions.push_back(filter.first);
@@ -186,7 +186,7 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind)
         controls.insert(controls.begin(),
                         FOD_Control(FOD_Control::ChoiceList, descriptions, str(label)));
     }
-    if (save && _mode == 1 && _filters.size() >= 2) {
+    if (accessory && _mode == 1 && _filters.size() >= 2) {
         _panel->addText(translated("Format:"), 12, kMargin, y + 6, inner / 3);
         _format = _panel->add(new ComboBox(true, str("PushButton")), kMargin + inner / 3, y,
                               inner * 2 / 3, 24);

@@ -15,8 +15,9 @@ class Widget;
 
 // The open and save panels of the file dialogs, drawn by our toolkit: a field holding the
 // path (typed, or started from the dialog's initial path), a list of the folder's entries the
-// dialog allows, a format choice when a save dialog has two filters or more, the dialog's
-// extra controls in rows, and the default and "Cancel" buttons (Return and Escape). The panel
+// dialog allows, the default and "Cancel" buttons (Return and Escape) and, for the save forms,
+// the accessory rows: a format choice when a save of files has two filters or more (a choice
+// control of its own, first, for a save of folders) and the dialog's extra controls. The panel
 // copies what it needs of the dialog, so a panel shown beside a window never touches the
 // dialog again.
 class FilePanel {
@@ -25,7 +26,7 @@ public:
 
     enum Kind { Open, Save };
 
-    FilePanel(const FileDialog& dialog, const String& title, Kind kind);
+    FilePanel(const FileDialog& dialog, const String& title, Kind kind, bool accessory);
     ~FilePanel();
     FilePanel(const FilePanel&) = delete;
     FilePanel& operator=(const FilePanel&) = delete;
