@@ -11,8 +11,11 @@
 #include "gui/DragData.h"
 #include "gui/OpenUrl.h"
 #include "gui/mac/ClipboardMac.h"
+#include "gui/mac/ColorDialogMac.h"
+#include "gui/mac/FileOpenDialogMac.h"
 #include "gui/mac/KeepAwake.h"
 #include "gui/mac/MessageBoxMac.h"
+#include "gui/mac/TextInputBox.h"
 #include "gui/mac/WindowMac.h"
 
 // Last: Xlib's macros would clash with names of ours.
@@ -126,9 +129,10 @@ void ApplicationMac::windowFocusChanged(bool focused) {
     }
 }
 
-Application::String ApplicationMac::textInputBox(const String&, const String&, const String&) {
-    LUMO_FAIL("text input box of this back end");
-    return String();
+Application::String ApplicationMac::textInputBox(const String& message,
+                                                 const String& informativeText,
+                                                 const String& defaultText) {
+    return runTextInputBox(message, informativeText, defaultText);
 }
 
 MessageBoxResult ApplicationMac::messageBox(int icon, MessageBoxButtons buttons,
@@ -143,8 +147,7 @@ MessageBoxResult ApplicationMac::messageBox(int icon, MessageBoxButtons buttons,
 }
 
 ColorDialog* ApplicationMac::createColorDialog() {
-    LUMO_FAIL("colour dialog of this back end");
-    return nullptr;
+    return new ColorDialogMac;
 }
 
 bool ApplicationMac::openURL(const String& text, bool isFilePath) {
@@ -209,9 +212,10 @@ bool ApplicationMac::createViewContainer() {
     }
 }
 
-FileDialog* ApplicationMac::createFileOpenDialog(Window*, const String&) {
-    LUMO_FAIL("file dialog of this back end");
-    return nullptr;
+FileDialog* ApplicationMac::createFileOpenDialog(Window* parent, const String& title) {
+    auto* dialog = new FileOpenDialogMac(dynamic_cast<WindowMac*>(parent));
+    dialog->setTitle(title);
+    return dialog;
 }
 
 void ApplicationMac::openFiles(const std::vector<String>& paths) {

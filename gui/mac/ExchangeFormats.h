@@ -15,5 +15,7 @@ std::string encodeUriList(const std::vector<std::string>& paths);
 // The paths of a "text/uri-list": comment lines ("#") and empty lines are skipped, "file:" URIs
 // with an empty or "localhost" host are decoded; other URIs are skipped.
 std::vector<std::string> decodeUriList(const std::string& text);
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int hexDigitValue(char c);
 
 }  // namespace lumo::gui

@@ -2,7 +2,10 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "gui/ITextInput.h"
+#include "gui/TimerHandleObj.h"
 #include "gui/Widget.h"
+#include "gui/mac/CursorMac.h"
+#include "gui/mac/MenuMac.h"
 #include "gui/mac/OpenGLViewMac.h"
 #include "imaging/ImageSource.h"
 #include "imaging/NSImageStorage.h"
@@ -43,7 +46,15 @@ private:
 GenericViewportMac::GenericViewportMac(Window* window)
     : GenericViewport(window), _input(std::make_unique<Input>(*this)) {}
 
+namespace {
+
+constexpr double kFirstToolTipSeconds = 1.5;
+constexpr double kCloseToolTipSeconds = 0.3;
+
+}  // namespace
+
 GenericViewportMac::~GenericViewportMac() {
+    cancelToolTipRequests();
     if (_view) {
         _view->invalidateViewPort();
     }
@@ -60,6 +71,58 @@ void GenericViewportMac::createView() {
     }
     _view = std::make_unique<OpenGLViewMac>(window(), this);
     imaging::registerNSImageStorage();
+}
+
+Cursor* GenericViewportMac::createCursor() {
+    return new CursorMac;
+}
+
+Menu* GenericViewportMac::createMenu() {
+    return new MenuMac(false);
+}
+
+void GenericViewportMac::cancelToolTipRequests() {
+    for (util::SharedPtr<TimerHandleObj>* timer : {&_showToolTip, &_closeToolTip}) {
+        if (*timer) {
+            stopTimer(*timer);
+            *timer = util::SharedPtr<TimerHandleObj>();
+        }
+    }
+}
+
+void GenericViewportMac::showToolTip(const String& text) {
+    if (!_view) {
+        return;
+    }
+    const double delay = _view->toolTipVisible() ? 0.0 : kFirstToolTipSeconds;
+    cancelToolTipRequests();
+    _view->setToolTip(text);
+    _showToolTip = startTimer(
+        [this] {
+            _showToolTip = util::SharedPtr<TimerHandleObj>();
+            _view->showToolTip();
+        },
+        delay);
+}
+
+void GenericViewportMac::hideToolTip() {
+    if (!_view) {
+        return;
+    }
+    if (_showToolTip) {
+        stopTimer(_showToolTip);
+        _showToolTip = util::SharedPtr<TimerHandleObj>();
+    }
+    _view->cancelUpdateToolTip();
+    if (_closeToolTip) {
+        stopTimer(_closeToolTip);
+    }
+    _closeToolTip = startTimer(
+        [this] {
+            _closeToolTip = util::SharedPtr<TimerHandleObj>();
+            _view->closeToolTip();
+        },
+        kCloseToolTipSeconds);
 }
 
 void GenericViewportMac::stopComposing() {

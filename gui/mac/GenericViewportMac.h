@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "gui/GenericViewport.h"
 #include "gui/mac/ViewInputTarget.h"
 
@@ -19,9 +20,14 @@ public:
 
     bool canRenderOffscreen() const override { return true; }
     bool isVisibleOnScreen() const override { return _visibleOnScreen; }
-    Cursor* createCursor() override { return nullptr; }
-    Menu* createMenu() override { return nullptr; }
+    Cursor* createCursor() override;
+    Menu* createMenu() override;
     void stopComposing() override;
+    // The first tip comes after the pointer rested 1.5 s, a tip asked for while one is shown
+    // at once (the view then moves it after 0.25 s); hiding waits 0.3 s, so a tip asked for
+    // meanwhile keeps the window up.
+    void showToolTip(const String& text) override;
+    void hideToolTip() override;
     void startAnimation() override;
     void requestRepaint() override;
     int startDrag(const DragData& data) override;
@@ -39,7 +45,11 @@ public:
 private:
     class Input;
 
+    void cancelToolTipRequests();
+
     std::unique_ptr<OpenGLViewMac> _view;
+    util::SharedPtr<TimerHandleObj> _showToolTip;
+    util::SharedPtr<TimerHandleObj> _closeToolTip;
     std::unique_ptr<Input> _input;
     bool _visibleOnScreen = false;
 };

@@ -1,53 +1,26 @@
 #include "gui/mac/MessageBoxMac.h"
 
-#include <GLFW/glfw3.h>
-
 #include <string>
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/i18n/Translation.h"
-#include "eos/src/Core/RunLoop.h"
 #include "gui/Application.h"
+#include "gui/Event.h"
+#include "gui/mac/DialogPanel.h"
+#include "gui/mac/PanelWidgets.h"
+#include "gui/widgets/Button.h"
 
 namespace lumo::gui {
 
 namespace {
 
 constexpr int kWidth = 360;
-constexpr int kHeight = 140;
-
-// What the window's call-backs learnt: the index of the pressed button, -1 for a dismissal.
-struct AlertState {
-    int buttonCount = 0;
-    bool answered = false;
-    int pressed = -1;
-};
-
-void onKey(GLFWwindow* window, int key, int, int action, int) {
-    auto* state = static_cast<AlertState*>(glfwGetWindowUserPointer(window));
-    if (!state || action != GLFW_PRESS || state->answered) {
-        return;
-    }
-    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) {
-        state->answered = true;
-        state->pressed = 0;
-    } else if (key == GLFW_KEY_ESCAPE) {
-        state->answered = true;
-        state->pressed = -1;
-    } else if (key >= GLFW_KEY_1 && key < GLFW_KEY_1 + state->buttonCount) {
-        state->answered = true;
-        state->pressed = key - GLFW_KEY_1;
-    }
-}
-
-void onClose(GLFWwindow* window) {
-    auto* state = static_cast<AlertState*>(glfwGetWindowUserPointer(window));
-    glfwSetWindowShouldClose(window, GLFW_FALSE);
-    if (state && !state->answered) {
-        state->answered = true;
-        state->pressed = -1;
-    }
-}
+constexpr int kMargin = 16;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonGap = 8;
+constexpr int kCheckboxHeight = 20;
+// Results of the box's window: a pressed button is kButton + its place.
+constexpr int kButton = 100;
 
 }  // namespace
 
@@ -141,40 +114,48 @@ MessageBoxResult MessageBoxMac::run() {
 
 MessageBoxResult MessageBoxMac::runWindow() {
     const std::vector<String> titles = buttonTitles(_buttons);
-    AlertState state;
-    state.buttonCount = static_cast<int>(titles.size());
-
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-    const std::string title = _messageText.empty() ? std::string(" ") : _messageText.c_str();
-    GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, title.c_str(), nullptr, nullptr);
-    if (!window) {
-        LUMO_FAIL("alert window");
-        return cancelResult(_buttons);
-    }
-    glfwSetWindowUserPointer(window, &state);
-    glfwSetKeyCallback(window, &onKey);
-    glfwSetWindowCloseCallback(window, &onClose);
-    GLFWwindow* previous = glfwGetCurrentContext();
-    glfwMakeContextCurrent(window);
-    // The alert's style tints its background.
-    static const float kBackground[3][3] = {
+    // The window is titled with the message, as a desktop's task list shows it.
+    DialogPanel panel(_messageText.empty() ? String(std::string(" ")) : _messageText, kWidth, 1);
+    // The alert's style tints the face.
+    static const float kFace[3][3] = {
         {0.98f, 0.94f, 0.80f}, {0.93f, 0.93f, 0.93f}, {0.98f, 0.84f, 0.82f}};
-    const float* rgb = kBackground[alertStyle(_icon)];
-    glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glfwSwapBuffers(window);
-    glfwMakeContextCurrent(previous);
-    glfwFocusWindow(window);
-
-    eos::RunLoop& loop = eos::RunLoop::current();
-    while (!state.answered) {
-        loop.runOnce(0.05);
+    const float* rgb = kFace[alertStyle(_icon)];
+    panel.face().setColor(PanelFace::Color(rgb[0], rgb[1], rgb[2], 1.0f));
+    double y = panel.addMessage(_messageText, _informativeText, kMargin, kMargin);
+    const double textWidth = kWidth - 2 * kMargin;
+    Checkbox* suppress = nullptr;
+    if (_showDoNotShowAgain) {
+        suppress = panel.add(new Checkbox(_doNotShowAgainText, String(std::string("CheckBox")),
+                                          String(std::string("Checkbox")), true),
+                             kMargin, y, textWidth, kCheckboxHeight);
+        y += kCheckboxHeight + 8;
     }
-    glfwSetWindowUserPointer(window, nullptr);
-    glfwDestroyWindow(window);
-    return state.pressed < 0 ? cancelResult(_buttons) : resultForButton(_buttons, state.pressed);
+    // The default button on the right, the others to its left in their order.
+    double right = kWidth - kMargin;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        panel.addButton(titles[i], right - kButtonWidth, y, kButtonWidth,
+                        [&panel, i] { panel.end(kButton + int(i)); });
+        right -= kButtonWidth + kButtonGap;
+    }
+    panel.setHeight(y + 24 + kMargin);
+    const int count = int(titles.size());
+    panel.onReturn = [&panel, count] {
+        if (count > 0) {
+            panel.end(kButton);
+        }
+    };
+    panel.setKeyHandler([&panel, count](const KeyEvent& e) {
+        if (e.keyCode >= Kc1 && e.keyCode < Kc1 + count) {
+            panel.end(kButton + e.keyCode - Kc1);
+            return true;
+        }
+        return false;
+    });
+    const int result = panel.run();
+    if (suppress && suppress->isChecked()) {
+        _showAgain = false;
+    }
+    return result >= kButton ? resultForButton(_buttons, result - kButton) : cancelResult(_buttons);
 }
 
 }  // namespace lumo::gui

@@ -8,9 +8,11 @@ namespace lumo::gui {
 
 class Window;
 
-// A message box in a modal window of its own. Return answers the first (default) button,
-// Escape and closing the window the cancelling one, the digit keys 1 to 3 the button of that
-// place. When the application answers message boxes itself, nothing is shown.
+// A message box in a modal window of its own, drawn by our toolkit: its message, informative
+// text, the "do not show again" box when asked for and its buttons, the default one on the
+// right. Return answers the first (default) button, Escape and closing the window the
+// cancelling one, the digit keys 1 to 3 the button of that place, a click any button. When the
+// application answers message boxes itself, nothing is shown.
 class MessageBoxMac : public IMessageBox {
 public:
     enum AlertStyle { Warning, Informational, Critical };

@@ -1,6 +1,7 @@
 #include "gui/mac/OpenGLViewMac.h"
 
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <cmath>
 
@@ -13,6 +14,8 @@
 #include "gui/Widget.h"
 #include "gui/Window.h"
 #include "gui/gpu/ScreenCanvas.h"
+#include "gui/mac/ToolTipWindow.h"
+#include "gui/mac/WindowMac.h"
 #include "imaging/DrawParameters.h"
 
 namespace lumo::gui {
@@ -20,12 +23,18 @@ namespace lumo::gui {
 namespace {
 
 constexpr double kStepSeconds = 0.01;
+constexpr double kToolTipMoveSeconds = 0.25;
 
 }  // namespace
 
 OpenGLViewMac::OpenGLViewMac(Window* window, GenericViewport* viewport)
     : _window(window), _viewPort(viewport), _loop(eos::RunLoop::current()) {
-    _displaySource = _loop.addSource([this] { drawRect(); });
+    // A source signalled before the view went may still be performed once in the same pass.
+    _displaySource = _loop.addSource([this, alive = std::weak_ptr<int>(_alive)] {
+        if (!alive.expired()) {
+            drawRect();
+        }
+    });
     // Requests deferred by a pass wait for this, renderer or not.
     if (hasApplication()) {
         _connectionList.push_back(application()->onIdle().connect([this] { onIdle(); }));
@@ -45,6 +54,7 @@ OpenGLViewMac::~OpenGLViewMac() {
         _canvas->reset();
     }
     _canvas.reset();
+    _toolTipWindow.reset();
     _textureTarget = util::SharedPtr<gpu::TextureTarget>();
     _frameBuffer = util::SharedPtr<gpu::RenderTarget>();
 }
@@ -53,6 +63,7 @@ void OpenGLViewMac::invalidateViewPort() {
     if (_viewPort && _stepTimer) {
         _viewPort->stopTimer(_stepTimer);
     }
+    cancelUpdateToolTip();
     _stepTimer = util::SharedPtr<TimerHandleObj>();
     _viewPort = nullptr;
 }
@@ -211,6 +222,59 @@ void OpenGLViewMac::checkStep() {
     if (_animationIsRunning) {
         _stepTimer = _viewPort->startTimer([this] { checkStep(); }, kStepSeconds);
     }
+}
+
+math::GenVec<int, 2> OpenGLViewMac::pointerOnScreen() const {
+    auto* window = dynamic_cast<WindowMac*>(_window);
+    if (!window || !window->glfwWindow()) {
+        return math::GenVec<int, 2>(0, 0);
+    }
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window->glfwWindow(), &x, &y);
+    const math::GenVec<int, 2> origin = window->position();
+    return math::GenVec<int, 2>(origin.x + int(std::floor(x)), origin.y + int(std::floor(y)));
+}
+
+void OpenGLViewMac::showToolTip() {
+    // A tip of a window that went away or is hidden is not shown.
+    if (_toolTip.empty() || !_viewPort || !_window->isVisible()) {
+        return;
+    }
+    cancelUpdateToolTip();
+    if (_toolTipWindow) {
+        // An open tip follows the pointer to the next widget after a short pause.
+        _toolTipUpdate = _viewPort->startTimer([this] { updateToolTip(); }, kToolTipMoveSeconds);
+        return;
+    }
+    _toolTipWindow = std::make_unique<ToolTipWindow>();
+    updateToolTip();
+}
+
+void OpenGLViewMac::updateToolTip() {
+    _toolTipUpdate = util::SharedPtr<TimerHandleObj>();
+    if (!_toolTipWindow || !_window->isVisible()) {
+        return;
+    }
+    _toolTipWindow->updateWithToolTip(_toolTip, pointerOnScreen());
+    _toolTipWindow->show();
+}
+
+void OpenGLViewMac::cancelUpdateToolTip() {
+    if (_viewPort && _toolTipUpdate) {
+        _viewPort->stopTimer(_toolTipUpdate);
+    }
+    _toolTipUpdate = util::SharedPtr<TimerHandleObj>();
+}
+
+void OpenGLViewMac::closeToolTip() {
+    if (_toolTipWindow) {
+        _toolTipWindow->hide();
+    }
+}
+
+bool OpenGLViewMac::toolTipVisible() const {
+    return _toolTipWindow && _toolTipWindow->isVisible();
 }
 
 }  // namespace lumo::gui

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/math/GenVec.h"
+#include "common/libs/stdlib/text/FastString.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "eos/src/Core/RunLoop.h"
@@ -20,6 +21,7 @@ namespace lumo::gui {
 class GenericViewport;
 class ScreenCanvas;
 class TimerHandleObj;
+class ToolTipWindow;
 class Window;
 
 // The view a viewport's tree is drawn in: the window's single-buffered OpenGL surface with its
@@ -55,6 +57,17 @@ public:
     // Steps the viewport's animations; while they run, again after 10 ms.
     void checkStep();
 
+    // Tool tips: the text for the next `showToolTip`, which shows the tip window by the
+    // pointer (made on first use) or, when it exists, moves it there after 0.25 s.
+    void setToolTip(const text::FastString<char>& text) { _toolTip = text; }
+    void showToolTip();
+    // Moves the tip window to the pointer with the current text and shows it.
+    void updateToolTip();
+    void cancelUpdateToolTip();
+    void closeToolTip();
+    bool toolTipVisible() const;
+    ToolTipWindow* toolTipWindow() const { return _toolTipWindow.get(); }
+
     bool inPaintPass() const { return _inDrawRect; }
     bool animationRunning() const { return _animationIsRunning; }
     const Size& windowSize() const { return _windowSize; }
@@ -71,6 +84,7 @@ private:
     void onIdle();
     void paintOneDirtyRect(const math::GenRect<float>& rect);
     void requestDisplay(const Rect& rect);
+    math::GenVec<int, 2> pointerOnScreen() const;
 
     Window* _window;
     GenericViewport* _viewPort;
@@ -85,6 +99,11 @@ private:
     std::vector<util::Connection> _connectionList;
     util::SharedPtr<TimerHandleObj> _stepTimer;
     Size _windowSize{0, 0};
+    text::FastString<char> _toolTip;
+    std::unique_ptr<ToolTipWindow> _toolTipWindow;
+    util::SharedPtr<TimerHandleObj> _toolTipUpdate;
+    // Expires with the view.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     eos::RunLoop& _loop;
     eos::RunLoop::SourceRef _displaySource;
 };

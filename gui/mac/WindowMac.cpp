@@ -41,13 +41,18 @@ math::GenRect<int> workArea(bool whole) {
 
 GLFWwindow* createNativeWindow(int style) {
     const bool panel = style & WindowMac::StylePanel;
+    const bool floating = style & WindowMac::StyleFloating;
+    const bool activates = !(style & WindowMac::StyleNoActivate);
     const int framed = WindowMac::StyleResizable | WindowMac::StyleMiniaturizable |
                        WindowMac::StyleClosable | WindowMac::StyleTitled;
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, (panel || (style & WindowMac::StyleResizable)) ? 1 : 0);
-    glfwWindowHint(GLFW_DECORATED, (panel || (style & framed)) ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_FLOATING, panel ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DECORATED,
+                   (!floating && (panel || (style & framed))) ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_FLOATING, (panel || floating) ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_FOCUSED, activates ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_FOCUS_ON_SHOW, activates ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
     // A pass ends with a flush: the window has no back buffer.
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_FALSE);
@@ -63,7 +68,7 @@ GLFWwindow* createNativeWindow(int style) {
 }  // namespace
 
 WindowMac::WindowMac(int style, WindowMac* parent)
-    : _parent(parent), _loop(eos::RunLoop::current()) {
+    : _parent(parent), _style(style), _loop(eos::RunLoop::current()) {
     _window = createNativeWindow(style);
     if (!_window) {
         LUMO_FAIL("glfwCreateWindow");
@@ -92,19 +97,31 @@ WindowMac::WindowMac(int style, WindowMac* parent)
         in.button = button;
         in.action = action;
         in.mods = mods;
-        glfwGetCursorPos(w, &in.x, &in.y);
+        // Where the pointer was when the press happened: the last position the server
+        // reported; asking for the pointer now would give where it went since.
+        WindowMac* self = from(w);
+        if (!self->_pointerKnown) {
+            glfwGetCursorPos(w, &self->_pointer.x, &self->_pointer.y);
+            self->_pointerKnown = true;
+        }
+        in.x = self->_pointer.x;
+        in.y = self->_pointer.y;
         in.time = glfwGetTime();
-        from(w)->queue(in);
+        self->queue(in);
     });
     glfwSetCursorPosCallback(_window, [](GLFWwindow* w, double x, double y) {
         NativeInput in;
         in.kind = NativeInput::CursorMove;
         in.x = x;
         in.y = y;
-        from(w)->queue(in);
+        WindowMac* self = from(w);
+        self->_pointer = math::GenVec<double, 2>(x, y);
+        self->_pointerKnown = true;
+        self->queue(in);
     });
     glfwSetCursorEnterCallback(_window, [](GLFWwindow* w, int entered) {
         if (!entered) {
+            from(w)->_pointerKnown = false;
             NativeInput in;
             in.kind = NativeInput::CursorLeave;
             from(w)->queue(in);
@@ -253,7 +270,9 @@ void WindowMac::show(bool) {
         return;
     }
     glfwShowWindow(_window);
-    glfwFocusWindow(_window);
+    if (!(_style & StyleNoActivate)) {
+        glfwFocusWindow(_window);
+    }
 }
 
 void WindowMac::hide(bool animated) {

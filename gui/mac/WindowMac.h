@@ -29,6 +29,10 @@ public:
         StyleWorksWhenModal = 0x100,
         StylePanel = 0x200,
         StyleFullScreen = 0x400,
+        // Undecorated and above the other windows: pop-up menus and tool tips.
+        StyleFloating = 0x800,
+        // Never takes the keyboard focus, not even when shown.
+        StyleNoActivate = 0x1000,
     };
     static constexpr int kResultCancel = 2;
     static constexpr int kResultAborted = -1001;
@@ -53,7 +57,8 @@ public:
     void setWindowMode(int mode) override;
     int windowMode() const override { return _mode; }
     int runModal() override;
-    bool canBecomeMainWindow() const override { return true; }
+    // Pop-up menus and tool tips never become the main window.
+    bool canBecomeMainWindow() const override { return !(_style & StyleFloating); }
     void makeContextCurrent(void* context) override;
 
     // The size that `setSize` gives for `wanted` within the limits: a maximum of 0 or less is
@@ -86,6 +91,7 @@ private:
 
     GLFWwindow* _window = nullptr;
     WindowMac* _parent;
+    int _style;
     String _title;
     math::GenVec<int, 2> _minimumSize{0, 0};
     math::GenVec<int, 2> _maximumSize{0, 0};
@@ -97,6 +103,9 @@ private:
     ViewInputBridge _bridge;
     std::unique_ptr<GenericViewportMac> _viewport;
     std::deque<NativeInput> _queue;
+    // The pointer's last reported position in the window, while it is known.
+    math::GenVec<double, 2> _pointer{0.0, 0.0};
+    bool _pointerKnown = false;
     eos::RunLoop::SourceRef _inputSource;
     eos::RunLoop& _loop;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "eos/src/Mac/RunLoopGlfw.h"
 #include "gui/mac/ApplicationMac.h"
 #include "gui/testing/WindowFixture.h"
@@ -32,11 +33,15 @@ protected:
         loopSet = true;
         app = new lumo::gui::ApplicationMac;
         lumo::gui::setApplication(app);
+        // Made on this thread, as the application's start-up makes it: the viewports' timer
+        // threads post through it.
+        lumo::eos::mainThreadCaller();
     }
     void TearDown() override {
         if (lumo::gui::hasApplication()) {
             lumo::gui::releaseApplication();
         }
+        lumo::eos::releaseMainThreadCaller();
         if (loopSet) {
             lumo::eos::RunLoop::setCurrent(nullptr);
         }

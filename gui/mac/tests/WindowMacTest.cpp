@@ -165,6 +165,27 @@ TEST_F(WindowMacTest, KeysWithModifiersClicksAndTheWheelArrive) {
     w->hide(false);
 }
 
+// The pointer moves on right after the click: the press and release still come where they
+// happened, not where the pointer is when the loop gets to them.
+TEST_F(WindowMacTest, AClickComesWhereItHappenedWhenThePointerMovesOnAtOnce) {
+    std::unique_ptr<WindowMac> w = makeWindow("moving on");
+    InputLog log;
+    w->setInputTarget(&log);
+    w->show(false);
+    SecondXClient client;
+    ASSERT_TRUE(pumpUntil([&] { return client.focusedWindowTitled("moving on") != 0; }));
+    XTestFakeMotionEvent(client.display, -1, 100 + 30, 80 + 40, 0);
+    XTestFakeButtonEvent(client.display, 1, 1, 0);
+    XTestFakeButtonEvent(client.display, 1, 0, 0);
+    XTestFakeMotionEvent(client.display, -1, 100 + 150, 80 + 100, 0);
+    XFlush(client.display);
+    const std::vector<std::string> expected = {"down b1 x1 30,40", "up b1 x1 30,40"};
+    EXPECT_TRUE(pumpUntil([&] { return log.lines.size() >= expected.size(); }));
+    EXPECT_EQ(log.lines, expected);
+    w->setInputTarget(nullptr);
+    w->hide(false);
+}
+
 TEST_F(WindowMacTest, SizeLimitsAndModesRestoreTheNormalFrame) {
     struct Case {
         Vec2i wanted, minimum, maximum, expected;

@@ -1,0 +1,163 @@
+#include "gui/mac/MenuPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gui/Canvas.h"
+#include "gui/Event.h"
+#include "gui/MenuItem.h"
+#include "gui/mac/DialogPanel.h"
+#include "gui/mac/MenuMac.h"
+#include "gui/mac/PanelWidgets.h"
+#include "gui/mac/WindowMac.h"
+
+namespace lumo::gui {
+
+namespace {
+
+using Rgba = math::GenColorRGBA<float>;
+
+constexpr int kTextSize = 12;
+constexpr int kPadding = 4;
+constexpr int kMarkWidth = 20;
+constexpr int kMinimumWidth = 120;
+// Results of the pop-up's run: a picked row is kPicked + its index.
+constexpr int kPicked = 100;
+
+bool separator(MenuItem* item) {
+    auto* mac = dynamic_cast<MenuItemMac*>(item);
+    return mac && mac->isSeparator();
+}
+
+}  // namespace
+
+MenuRows::MenuRows(const std::vector<MenuItem*>& items) : Widget(false, true), _items(items) {
+    // The items' providers decide what is shown, as the menu opens.
+    for (MenuItem* item : _items) {
+        _enabled.push_back(item->validate());
+    }
+}
+
+Widget::Vec MenuRows::preferredSize() {
+    const Font::Ref font = panelFont(kTextSize);
+    double width = kMinimumWidth;
+    for (MenuItem* item : _items) {
+        if (font && !separator(item)) {
+            const double text = font->textAdvance(item->title()).x;
+            width = std::max(width, std::ceil(text) + 2 * kMarkWidth + kPadding);
+        }
+    }
+    return Vec(width, double(_items.size()) * MenuMac::kRowHeight + 2 * kPadding);
+}
+
+int MenuRows::rowAt(const Vec& p) const {
+    if (p.x < 0 || p.x >= width() || p.y < kPadding) {
+        return -1;
+    }
+    const int row = int((p.y - kPadding) / MenuMac::kRowHeight);
+    return row < int(_items.size()) ? row : -1;
+}
+
+bool MenuRows::pickable(int row) const {
+    return row >= 0 && row < int(_items.size()) && _enabled[row] && !separator(_items[row]);
+}
+
+void MenuRows::setHighlighted(int row) {
+    row = pickable(row) ? row : -1;
+    if (row != _highlighted) {
+        _highlighted = row;
+        repaint();
+    }
+}
+
+void MenuRows::paint(Canvas& canvas) {
+    fillPanelRect(canvas, Rect(0, 0, width(), height()), Rgba(0.98f, 0.98f, 0.98f, 1.0f));
+    Pen border;
+    border.color = Rgba(0.55f, 0.55f, 0.6f, 1.0f);
+    canvas.drawRect(Rect(0, 0, width(), height()), border);
+    TextStyle style;
+    style.font = panelFont(kTextSize);
+    style.flags = AlignLeft | AlignVCenter;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const double top = kPadding + double(i) * MenuMac::kRowHeight;
+        const Rect row(1, top, width() - 1, top + MenuMac::kRowHeight);
+        if (separator(_items[i])) {
+            fillPanelRect(canvas, Rect(kPadding, top + 9, width() - kPadding, top + 10),
+                          Rgba(0.75f, 0.75f, 0.78f, 1.0f));
+            continue;
+        }
+        const bool lit = int(i) == _highlighted;
+        if (lit) {
+            fillPanelRect(canvas, row, Rgba(0.2f, 0.4f, 0.85f, 1.0f));
+        }
+        style.color = !_enabled[i] ? Rgba(0.6f, 0.6f, 0.6f, 1.0f)
+                      : lit        ? Rgba(1.0f, 1.0f, 1.0f, 1.0f)
+                                   : Rgba(0.1f, 0.1f, 0.12f, 1.0f);
+        if (!style.font) {
+            continue;
+        }
+        const int state = _items[i]->checkState();
+        if (state != 0) {
+            // A mixed state shows a dash.
+            canvas.drawText(String(std::string(state > 0 ? "\xE2\x9C\x93" : "-")), style,
+                            Rect(6, top, kMarkWidth, top + MenuMac::kRowHeight));
+        }
+        canvas.drawText(_items[i]->title(), style,
+                        Rect(kMarkWidth, top, width() - kMarkWidth, top + MenuMac::kRowHeight));
+        if (_items[i]->itemCount() > 0) {
+            canvas.drawText(
+                String(std::string("\xE2\x96\xB8")), style,
+                Rect(width() - kMarkWidth + 4, top, width(), top + MenuMac::kRowHeight));
+        }
+    }
+}
+
+bool MenuRows::onMouseMove(const MouseEvent& event) {
+    setHighlighted(rowAt(event.position));
+    return true;
+}
+
+bool MenuRows::onMouseDown(const MouseButtonEvent& event) {
+    setHighlighted(rowAt(event.position));
+    return true;
+}
+
+bool MenuRows::onMouseUp(const MouseButtonEvent& event) {
+    const int row = rowAt(event.position);
+    if (pickable(row)) {
+        picked.emit(row);
+    }
+    return true;
+}
+
+MenuItem* runMenuPopup(const std::vector<MenuItem*>& items, const math::GenVec<int, 2>& at) {
+    if (items.empty()) {
+        return nullptr;
+    }
+    auto* rows = new MenuRows(items);
+    const Widget::Vec size = rows->preferredSize();
+    DialogPanel panel(DialogPanel::String(std::string("menu")), int(size.x), int(size.y),
+                      WindowMac::StyleFloating);
+    panel.add(rows, 0, 0, size.x, size.y);
+    rows->picked.connect([&panel](int row) { panel.end(kPicked + row); });
+    panel.window().setPosition(at);
+    const int result = panel.run();
+    if (result < kPicked) {
+        return nullptr;
+    }
+    MenuItem* chosen = items[size_t(result - kPicked)];
+    if (chosen->itemCount() == 0) {
+        return chosen;
+    }
+    chosen->notifyOpened();
+    std::vector<MenuItem*> children;
+    for (size_t i = 0; i < chosen->itemCount(); ++i) {
+        children.push_back(chosen->item(i));
+    }
+    const int row = result - kPicked;
+    return runMenuPopup(children,
+                        math::GenVec<int, 2>(at.x + int(size.x), at.y + row * MenuMac::kRowHeight));
+}
+
+}  // namespace lumo::gui

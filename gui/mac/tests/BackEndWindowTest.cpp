@@ -1,0 +1,618 @@
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
+#include "gpu/Renderer.h"
+#include "gpu/gl2/RendererGL.h"
+#include "gui/FontManager.h"
+#include "gui/Widget.h"
+#include "gui/XmlStyle.h"
+#include "gui/mac/ApplicationMac.h"
+#include "gui/mac/ColorDialogMac.h"
+#include "gui/mac/CursorMac.h"
+#include "gui/mac/FileOpenDialogMac.h"
+#include "gui/mac/FontMac.h"
+#include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/MenuMac.h"
+#include "gui/mac/MessageBoxMac.h"
+#include "gui/mac/OpenGLViewMac.h"
+#include "gui/mac/ToolTipWindow.h"
+#include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/FontTestSupport.h"
+#include "gui/mac/tests/DesktopTestFixture.h"
+#include "gui/testing/WindowFixture.h"
+#include "imaging/Image.h"
+#include "imaging/ImageData.h"
+
+// Last: Xlib's macros would clash with names of ours; the second client undefines them.
+#include <X11/extensions/Xfixes.h>
+
+#include "gui/mac/tests/SecondXClient.h"
+
+namespace back_end_window_test {
+
+namespace gui = lumo::gui;
+namespace fs = std::filesystem;
+using second_x_client::SecondXClient;
+using Vec2i = lumo::math::GenVec<int, 2>;
+using String = lumo::text::FastString<char>;
+
+String s(const std::string& text) {
+    return String(text);
+}
+
+// Presses and releases a key a few milliseconds after what was sent before: GLFW takes a
+// press of a key at the very time of its last one for a repeat the input method already had.
+void press(SecondXClient& client, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(client.display, key);
+    XTestFakeKeyEvent(client.display, code, 1, 5);
+    XTestFakeKeyEvent(client.display, code, 0, 5);
+    XFlush(client.display);
+}
+
+// Presses the keys that type the text: lower-case letters, digits, '.', '/' and '-'.
+void type(SecondXClient& client, const std::string& text) {
+    for (const char c : text) {
+        KeySym key = NoSymbol;
+        if (c >= 'a' && c <= 'z') {
+            key = XK_a + (c - 'a');
+        } else if (c >= '0' && c <= '9') {
+            key = XK_0 + (c - '0');
+        } else if (c == '.') {
+            key = XK_period;
+        } else if (c == '/') {
+            key = XK_slash;
+        } else if (c == '-') {
+            key = XK_minus;
+        }
+        press(client, key);
+    }
+}
+
+void backspaces(SecondXClient& client, int count) {
+    for (int i = 0; i < count; ++i) {
+        press(client, XK_BackSpace);
+    }
+}
+
+void click(SecondXClient& client, int x, int y) {
+    XTestFakeMotionEvent(client.display, -1, x, y, 0);
+    XTestFakeButtonEvent(client.display, 1, 1, 0);
+    XTestFakeButtonEvent(client.display, 1, 0, 0);
+    XFlush(client.display);
+}
+
+// The window's pixels from (0, 0) to (width, height) as that client reads them; null while
+// the window is not shown at least that large (reading outside it is an X error).
+XImage* windowImage(SecondXClient& client, ::Window window, int x, int y, int width, int height) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(client.display, window, &attributes) ||
+        attributes.map_state != IsViewable || attributes.width < x + width ||
+        attributes.height < y + height) {
+        return nullptr;
+    }
+    return XGetImage(client.display, window, x, y, width, height, AllPlanes, ZPixmap);
+}
+
+// Whether pixel (x, y) of the window, read by that client, is near the colour.
+bool pixelNear(SecondXClient& client, ::Window window, int x, int y, int r, int g, int b) {
+    XImage* image = windowImage(client, window, x, y, 1, 1);
+    if (!image) {
+        return false;
+    }
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    const int pr = int((p >> 16) & 0xFF);
+    const int pg = int((p >> 8) & 0xFF);
+    const int pb = int(p & 0xFF);
+    return std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3;
+}
+
+// A fresh folder of its own below the temporary folder.
+struct Folder {
+    Folder() {
+        path = fs::temp_directory_path() / ("back-end-window-" + std::to_string(getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path / "sub");
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string file(const std::string& name) const {
+        const std::string p = (path / name).string();
+        std::ofstream(p) << "x";
+        return p;
+    }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+// The application with the renderer, the test fonts and the widget skin, so that the back
+// end's own windows draw as a user sees them.
+class BackEndWindowTest : public desktop_test_fixture::DesktopTest {
+protected:
+    void SetUp() override {
+        setenv("NO_AT_BRIDGE", "1", 1);
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        lumo::gpu::RendererGL::install();
+        ASSERT_TRUE(app->createViewContainer());
+        gui::testing::usePrivateFontConfig();
+        gui::releaseFontManager();
+        gui::installFontBackEnd();
+        ASSERT_TRUE(gui::fontManager()->includeFontFile(
+            String(gui::testing::dejaVuFile("DejaVuSans.ttf"))));
+        gui::GenericViewport::setStyleLoader([](const String&, const String&) {
+            return gui::loadStyleSheet(String(ORVANE_WIDGETS_SKIN));
+        });
+    }
+    void TearDown() override {
+        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
+        if (gui::hasApplication()) {
+            gui::releaseFontManager();
+            gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+            lumo::gpu::releaseRenderer();
+            lumo::eos::releaseMainThreadCaller();
+        }
+        DesktopTest::TearDown();
+    }
+
+    std::unique_ptr<gui::WindowMac> shownWindow(const std::string& title) {
+        std::unique_ptr<gui::WindowMac> w(
+            static_cast<gui::WindowMac*>(app->createWindow(0x1F, nullptr)));
+        w->setTitle(s(title));
+        w->setPosition(Vec2i(100, 80));
+        w->setSize(Vec2i(300, 200), true);
+        w->viewport();
+        w->show(false);
+        SecondXClient client;
+        EXPECT_TRUE(pumpUntil([&] { return client.focusedWindowTitled(title) != 0; }));
+        return w;
+    }
+
+    // Serves the loop for a while, whatever happens.
+    void pumpFor(double seconds) {
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (std::chrono::steady_clock::now() < end) {
+            lumo::eos::RunLoop::current().runOnce(0.01);
+        }
+    }
+
+    // Runs `run` (a modal run) while a second client acts once a window of that title has the
+    // keyboard focus; false when it never had.
+    bool answered(const std::string& title,
+                  const std::function<void(SecondXClient&, ::Window)>& act,
+                  const std::function<void()>& run) {
+        std::atomic<bool> acted{false};
+        std::thread user([&] {
+            SecondXClient client;
+            ::Window window = 0;
+            if (SecondXClient::waitFor(
+                    [&] { return (window = client.focusedWindowTitled(title)); })) {
+                act(client, window);
+                acted = true;
+            }
+        });
+        run();
+        user.join();
+        return acted;
+    }
+};
+
+TEST_F(BackEndWindowTest, ToolTipShowsAndHidesWithoutTakingTheFocusAndFollowsTheNextWidget) {
+    std::unique_ptr<gui::WindowMac> w = shownWindow("tips");
+    gui::GenericViewportMac& viewport = w->viewport();
+    gui::OpenGLViewMac* view = viewport.view();
+    SecondXClient client;
+    XTestFakeMotionEvent(client.display, -1, 100 + 40, 80 + 50, 0);
+    XFlush(client.display);
+    viewport.showToolTip(s("Sharpens the edges of the picture"));
+    EXPECT_FALSE(view->toolTipVisible()) << "the first tip waits for the pointer to rest";
+    ASSERT_TRUE(pumpUntil([&] { return view->toolTipVisible(); }));
+    gui::ToolTipWindow* tip = view->toolTipWindow();
+    EXPECT_EQ(std::string(tip->toolTip().c_str()), "Sharpens the edges of the picture");
+    EXPECT_EQ(tip->frame().mins.x, 140);
+    EXPECT_GT(tip->frame().mins.y, 130) << "below the pointer";
+    EXPECT_NE(client.focusedWindowTitled("tips"), 0u) << "the tip took the focus";
+    const Vec2i size = tip->frame().maxs - tip->frame().mins;
+    // Its pale yellow face, and dark text on it.
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot shot =
+            gui::testing::screenshotOf(tip->window().glfwWindow(), size.x, size.y);
+        if (shot.width != size.x || !shot.is(1, 1, 253, 254, 200)) {
+            return false;
+        }
+        int dark = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                dark += shot.at(x, y)[0] < 128 ? 1 : 0;
+            }
+        }
+        return dark > 20;
+    })) << "the tip's face and text are not shown";
+
+    // A tip asked for while one is shown comes at once and moves the same window.
+    viewport.showToolTip(s("Second"));
+    ASSERT_TRUE(pumpUntil([&] { return tip->toolTip() == String("Second"); }));
+    EXPECT_EQ(view->toolTipWindow(), tip);
+    EXPECT_TRUE(view->toolTipVisible());
+
+    // Hiding waits 0.3 s; a tip asked for meanwhile keeps the window up.
+    viewport.hideToolTip();
+    viewport.showToolTip(s("Third"));
+    pumpFor(0.5);
+    EXPECT_TRUE(view->toolTipVisible());
+    viewport.hideToolTip();
+    ASSERT_TRUE(pumpUntil([&] { return !view->toolTipVisible(); }));
+    EXPECT_NE(client.focusedWindowTitled("tips"), 0u);
+    w->hide(false);
+}
+
+TEST_F(BackEndWindowTest, PendingToolTipOfAWindowHiddenOrDestroyedIsNeverShown) {
+    std::unique_ptr<gui::WindowMac> hidden = shownWindow("hidden tip");
+    hidden->viewport().showToolTip(s("never"));
+    hidden->hide(false);
+    pumpFor(2.0);
+    EXPECT_EQ(hidden->viewport().view()->toolTipWindow(), nullptr);
+
+    std::unique_ptr<gui::WindowMac> destroyed = shownWindow("destroyed tip");
+    destroyed->viewport().showToolTip(s("never either"));
+    destroyed.reset();
+    pumpFor(2.0);
+    // A tip that was shown goes with its window too.
+    std::unique_ptr<gui::WindowMac> shown = shownWindow("shown tip");
+    shown->viewport().showToolTip(s("shown"));
+    ASSERT_TRUE(pumpUntil([&] { return shown->viewport().view()->toolTipVisible(); }));
+    shown->viewport().hideToolTip();
+    shown.reset();
+    pumpFor(0.5);
+}
+
+TEST_F(BackEndWindowTest, PopUpMenuPicksTheClickedItemAndEscapeGivesNone) {
+    std::unique_ptr<gui::WindowMac> w = shownWindow("menu owner");
+    std::unique_ptr<gui::Menu> menu(w->viewport().createMenu());
+    auto* mac = dynamic_cast<gui::MenuMac*>(menu.get());
+    ASSERT_NE(mac, nullptr);
+    gui::MenuItem* open = menu->addItem(s("Open"), gui::KeyShortcut{});
+    menu->addSeparator();
+    gui::MenuItem* save = menu->addItem(s("Save"), gui::KeyShortcut{gui::ModCommand, 'S'});
+    gui::MenuItem* gone = menu->addItem(s("Gone"), gui::KeyShortcut{});
+    gone->setEnabled(false);
+    save->setCheckState(1);
+    const Vec2i at(200, 150);
+    // Row r of the pop-up at `at`, in screen pixels.
+    auto row = [&](int r) { return Vec2i(at.x + 40, at.y + 4 + r * gui::MenuMac::kRowHeight + 9); };
+
+    gui::MenuItem* picked = open;
+    EXPECT_TRUE(answered(
+        "menu", [&](SecondXClient& c, ::Window) { click(c, row(2).x, row(2).y); },
+        [&] { picked = mac->run(at); }));
+    EXPECT_EQ(picked, save);
+
+    // The disabled row and the separator cannot be picked; Escape then ends it with none.
+    EXPECT_TRUE(answered(
+        "menu",
+        [&](SecondXClient& c, ::Window) {
+            click(c, row(3).x, row(3).y);
+            click(c, row(1).x, row(1).y);
+            c.key(XK_Escape);
+        },
+        [&] { picked = mac->run(at); }));
+    EXPECT_EQ(picked, nullptr);
+
+    // `popup` says the menu opens, runs the chosen item's action, then says it has closed.
+    std::vector<std::string> seen;
+    open->OnActivated.connect([&](const gui::MenuEvent&) { seen.push_back("open"); });
+    menu->OnOpened.connect([&](const gui::Event&) { seen.push_back("menu"); });
+    gui::Widget anchor(false, false);
+    w->viewport().rootWidget()->addChild(&anchor);
+    anchor.setGeometry(20, 30, 10, 10);
+    // (5, 5) in the anchor is window pixel (25, 35): screen (125, 115).
+    EXPECT_TRUE(answered(
+        "menu", [&](SecondXClient& c, ::Window) { click(c, 125 + 40, 115 + 4 + 9); },
+        [&] { menu->popup(&anchor, gui::Menu::Vec(5, 5)); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"menu", "open", "menu"}));
+    w->viewport().rootWidget()->removeChild(&anchor);
+    w->hide(false);
+}
+
+TEST_F(BackEndWindowTest, CursorsSetOnAWindowAreShownOverIt) {
+    std::unique_ptr<gui::WindowMac> w = shownWindow("cursors");
+    SecondXClient client;
+    int event = 0;
+    int error = 0;
+    ASSERT_TRUE(XFixesQueryExtension(client.display, &event, &error));
+    XTestFakeMotionEvent(client.display, -1, 100 + 150, 80 + 100, 0);
+    XFlush(client.display);
+    // What the X server shows now: width, height, hot spot and the centre pixel (ARGB).
+    auto shown = [&](int& width, int& xhot, int& yhot, unsigned long& centre) {
+        XFixesCursorImage* image = XFixesGetCursorImage(client.display);
+        if (!image) {
+            return false;
+        }
+        width = image->width;
+        xhot = image->xhot;
+        yhot = image->yhot;
+        centre = image->pixels[(image->height / 2) * image->width + image->width / 2] & 0xFFFFFFFF;
+        XFree(image);
+        return true;
+    };
+    const auto data = lumo::imaging::ImageData<uint8_t, 4>::create(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = data->pixel(x, y);
+            p[0] = 255;
+            p[1] = 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    std::unique_ptr<gui::Cursor> cursor(w->viewport().createCursor());
+    ASSERT_TRUE(cursor->createFromImage(lumo::imaging::Image::create(data), Vec2i(3, 4)));
+    EXPECT_EQ(cursor->currentHotSpot(), Vec2i(3, 4));
+    cursor->applyTo(&w->viewport());
+    int width = 0;
+    int xhot = 0;
+    int yhot = 0;
+    unsigned long centre = 0;
+    EXPECT_TRUE(pumpUntil([&] {
+        return shown(width, xhot, yhot, centre) && width == 16 && xhot == 3 && yhot == 4 &&
+               centre == 0xFFFF0000ul;
+    })) << "the image cursor is not shown: "
+        << width << " " << xhot << "," << yhot;
+
+    // The system's text cursor, then a failed load: no cursor of its own, the arrow.
+    ASSERT_TRUE(cursor->load(24, String()));
+    cursor->applyTo(&w->viewport());
+    EXPECT_TRUE(
+        pumpUntil([&] { return shown(width, xhot, yhot, centre) && centre != 0xFFFF0000ul; }));
+    EXPECT_FALSE(cursor->loadFromFile(s("/no/such/cursor.png"), Vec2i(1, 1)));
+    EXPECT_EQ(static_cast<gui::CursorMac*>(cursor.get())->nativeCursor(), nullptr);
+    EXPECT_EQ(cursor->currentHotSpot(), Vec2i(0, 0));
+    cursor->applyTo(&w->viewport());
+    EXPECT_TRUE(
+        pumpUntil([&] { return shown(width, xhot, yhot, centre) && centre != 0xFFFF0000ul; }));
+    w->hide(false);
+}
+
+TEST_F(BackEndWindowTest, FileDialogsAnsweredByTypedPaths) {
+    Folder folder;
+    const std::string picture = folder.file("pic.png");
+    folder.file("doc.txt");
+    gui::FileOpenDialogMac dialog(nullptr);
+    dialog.setTitle(s("Open a picture"));
+    dialog.filters = {{s("PNG"), s("png")}};
+    dialog.initialPath = s(folder.path.string());
+    int result = 0;
+    EXPECT_TRUE(answered(
+        "Open a picture",
+        [&](SecondXClient& c, ::Window) {
+            type(c, "pic.png");
+            c.key(XK_Return);
+        },
+        [&] { result = dialog.runOpenModal(); }));
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(dialog.paths.size(), 1u);
+    EXPECT_EQ(std::string(dialog.paths[0].c_str()), picture);
+
+    // A file of another kind is refused and the panel stays; Escape then cancels, and the
+    // paths of the earlier run are gone.
+    EXPECT_TRUE(answered(
+        "Open a picture",
+        [&](SecondXClient& c, ::Window) {
+            type(c, "doc.txt");
+            c.key(XK_Return);
+            c.key(XK_Escape);
+        },
+        [&] { result = dialog.runOpenModal(); }));
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(dialog.paths.empty());
+
+    // A save: the start file's name is edited, the first format's extension added; the
+    // extra controls come back with what they showed.
+    gui::FileOpenDialogMac save(nullptr);
+    save.setTitle(s("Save the picture"));
+    save.filters = {{s("PNG"), s("png")}, {s("TIFF"), s("tif;tiff")}};
+    save.initialPath = s(folder / "old.png");
+    save._controls = {
+        gui::FOD_Control(gui::FOD_Control::Slider, {s("low"), s("mid"), s("high")}, s("Quality")),
+        gui::FOD_Control(gui::FOD_Control::CheckBox, {}, s("Keep layers"))};
+    EXPECT_TRUE(answered(
+        "Save the picture",
+        [&](SecondXClient& c, ::Window) {
+            backspaces(c, 7);
+            type(c, "new");
+            c.key(XK_Return);
+        },
+        [&] { save.runSaveModal(); }));
+    ASSERT_EQ(save.paths.size(), 1u);
+    EXPECT_EQ(std::string(save.paths[0].c_str()), folder / "new.png");
+    ASSERT_EQ(save._controls.size(), 2u);
+    EXPECT_EQ(save._controls[0]._intValue, 0);
+    EXPECT_EQ(std::string(save._controls[0]._stringValue.c_str()), "low");
+    EXPECT_FALSE(save._controls[1]._boolValue);
+    // Cancelled: the controls stay as they were.
+    save._controls[0]._stringValue = s("kept");
+    EXPECT_TRUE(answered(
+        "Save the picture", [&](SecondXClient& c, ::Window) { c.key(XK_Escape); },
+        [&] { save.runSaveModal(); }));
+    EXPECT_TRUE(save.paths.empty());
+    EXPECT_EQ(std::string(save._controls[0]._stringValue.c_str()), "kept");
+}
+
+TEST_F(BackEndWindowTest, SheetKeepsItsOwnCopyOfTheCallBackUntilItEnds) {
+    Folder folder;
+    const std::string picture = folder.file("pic.png");
+    std::unique_ptr<gui::WindowMac> owner = shownWindow("sheet owner");
+    auto* dialog = new gui::FileOpenDialogMac(owner.get());
+    dialog->setTitle(s("Open beside"));
+    dialog->initialPath = s(folder.path.string());
+    std::vector<std::string> calls;
+    {
+        // The caller's call-back and what it holds go before the sheet ends.
+        const std::string tag(200, 't');
+        dialog->beginOpen(
+            [&calls, tag](int* r, std::vector<String>* p, std::vector<gui::FOD_Control>*) {
+                calls.push_back(std::to_string(*r) + " " + (p->empty() ? "" : p->front().c_str()) +
+                                " " + std::to_string(tag.size()));
+            });
+    }
+    // The dialog object may go as well: the sheet copied what it needs.
+    EXPECT_TRUE(dialog->paths.empty());
+    delete dialog;
+    EXPECT_TRUE(calls.empty()) << "a sheet answers later";
+    std::thread user([&] {
+        SecondXClient client;
+        if (SecondXClient::waitFor(
+                [&] { return client.focusedWindowTitled("Open beside") != 0; })) {
+            type(client, "pic.png");
+            client.key(XK_Return);
+        }
+    });
+    const bool called = pumpUntil([&] { return !calls.empty(); });
+    user.join();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 " + picture + " 200"}));
+
+    // Without a parent window nothing is shown and the call-back never runs.
+    gui::FileOpenDialogMac orphan(nullptr);
+    orphan.beginOpen([&calls](int*, std::vector<String>*, std::vector<gui::FOD_Control>*) {
+        calls.push_back("orphan");
+    });
+    pumpFor(0.3);
+    EXPECT_EQ(calls.size(), 1u);
+    owner->hide(false);
+}
+
+TEST_F(BackEndWindowTest, ColourDialogReturnsTheColourShownWhenItEnds) {
+    std::unique_ptr<gui::ColorDialog> dialog(app->createColorDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0, 0, 0, 0));
+    dialog->setColor(gui::ColorDialog::Color(1, 0, 0, 1));
+    int result = 0;
+    EXPECT_TRUE(answered(
+        "Colors",
+        [&](SecondXClient& c, ::Window window) {
+            // The swatch shows the colour it starts with.
+            SecondXClient::waitFor([&] { return pixelNear(c, window, 30, 30, 255, 0, 0); });
+            backspaces(c, 9);
+            type(c, "336699");
+            SecondXClient::waitFor([&] { return pixelNear(c, window, 30, 30, 51, 102, 153); });
+            c.key(XK_Return);
+        },
+        [&] { result = dialog->run(); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    // Closed with its close button: 1, with the colour it showed; half-typed text is no colour.
+    EXPECT_TRUE(answered(
+        "Colors",
+        [&](SecondXClient& c, ::Window window) {
+            backspaces(c, 2);
+            c.requestClose(window);
+        },
+        [&] { result = dialog->run(); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+TEST_F(BackEndWindowTest, TextInputBoxAnswersTheFieldOrNothing) {
+    String answer;
+    EXPECT_TRUE(answered(
+        "Name of the preset",
+        [&](SecondXClient& c, ::Window) {
+            type(c, "-2");
+            c.key(XK_Return);
+        },
+        [&] { answer = app->textInputBox(s("Name of the preset"), s("100% sure"), s("draft")); }));
+    EXPECT_EQ(std::string(answer.c_str()), "draft-2");
+    EXPECT_TRUE(answered(
+        "Name of the preset",
+        [&](SecondXClient& c, ::Window) {
+            type(c, "x");
+            c.key(XK_Escape);
+        },
+        [&] { answer = app->textInputBox(s("Name of the preset"), String(), s("draft")); }));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_TRUE(answered(
+        "Name of the preset", [&](SecondXClient& c, ::Window w) { c.requestClose(w); },
+        [&] { answer = app->textInputBox(s("Name of the preset"), String(), s("draft")); }));
+    EXPECT_TRUE(answer.empty());
+}
+
+TEST_F(BackEndWindowTest, MessageBoxDrawsItsTextAndItsDoNotShowAgainBoxCanBeTicked) {
+    gui::MessageBoxMac box(nullptr, s("Overwrite the file?"), s("It exists already."), 1,
+                           gui::MbbOkCancel);
+    box.setShowDoNotShowAgain(true);
+    gui::MessageBoxResult result = gui::MbrCancel;
+    int darkInText = 0;
+    bool ticked = false;
+    int top = -1;
+    EXPECT_TRUE(answered(
+        "Overwrite the file?",
+        [&](SecondXClient& c, ::Window window) {
+            // The message's dark glyphs on the informational face, in its first rows.
+            SecondXClient::waitFor([&] { return pixelNear(c, window, 2, 2, 237, 237, 237); });
+            SecondXClient::waitFor([&] {
+                XImage* image = windowImage(c, window, 0, 0, 360, 40);
+                if (!image) {
+                    return false;
+                }
+                darkInText = 0;
+                for (int y = 0; y < 40; ++y) {
+                    for (int x = 0; x < 360; ++x) {
+                        darkInText += ((XGetPixel(image, x, y) >> 16) & 0xFF) < 100 ? 1 : 0;
+                    }
+                }
+                XDestroyImage(image);
+                return darkInText > 50;
+            });
+            // The box's outline, the first dark pixel down its column below the texts, clicked.
+            SecondXClient::waitFor([&] {
+                XImage* column = windowImage(c, window, 24, 0, 1, 120);
+                for (int y = 40; column && y < 120 && top < 0; ++y) {
+                    if (((XGetPixel(column, 0, y) >> 16) & 0xFF) < 200) {
+                        top = y;
+                    }
+                }
+                if (column) {
+                    XDestroyImage(column);
+                }
+                return top >= 0;
+            });
+            if (top >= 0) {
+                int x = 0;
+                int y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(c.display, window, DefaultRootWindow(c.display), 0, 0, &x, &y,
+                                      &child);
+                click(c, x + 24, y + top + 5);
+                // Away from the box, which then shows checked without the hover colour.
+                XTestFakeMotionEvent(c.display, -1, x + 355, y + 5, 0);
+                XFlush(c.display);
+                ticked = SecondXClient::waitFor(
+                    [&] { return pixelNear(c, window, 24, top + 5, 26, 26, 38); });
+            }
+            c.key(XK_Return);
+        },
+        [&] { result = box.run(); }));
+    EXPECT_GT(darkInText, 50) << "no text is drawn";
+    EXPECT_TRUE(ticked) << "the box does not show ticked (its outline from row " << top << ")";
+    EXPECT_EQ(result, gui::MbrOk);
+    EXPECT_FALSE(box.showAgain());
+}
+
+}  // namespace back_end_window_test
