@@ -210,6 +210,12 @@ void GPUAutoSwitchFilter::setRequireOpenGL3(bool require) {
 }
 
 bool GPUAutoSwitchFilter::testGPUFilteringAvailability() {
+    // Without a renderer nothing runs GPU jobs: a filter that chose its GPU side then would wait
+    // for its tiles for ever. The decision taken with an earlier renderer is kept for the next.
+    const lumo::util::SharedPtr<lumo::gpu::Renderer> renderer = lumo::gpu::renderer();
+    if (!renderer) {
+        return false;
+    }
     if (!s_testPending) {
         return s_available;
     }
@@ -217,10 +223,6 @@ bool GPUAutoSwitchFilter::testGPUFilteringAvailability() {
     RegistryLock lock(reg.testMutex);
     if (!s_testPending) {
         return s_available;
-    }
-    const lumo::util::SharedPtr<lumo::gpu::Renderer> renderer = lumo::gpu::renderer();
-    if (!renderer) {
-        return false;
     }
     const uint32_t caps = renderer->getSystemInfo();
     const uint32_t ext = renderer->getTextureCapabilities();

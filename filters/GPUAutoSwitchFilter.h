@@ -28,7 +28,8 @@ public:
 
     static void setGPUFilteringGlobally(bool on);
     static bool isGPUFilteringEnabledGlobally();
-    // Whether the renderer can run the GPU implementations; decided once a renderer exists.
+    // Whether the renderer can run the GPU implementations; decided once a renderer exists, and
+    // false while none does.
     static bool testGPUFilteringAvailability();
     static void setRequireOpenGL3(bool require);
     // Marks GPU filtering unavailable from now on and moves every live filter to its CPU side.

@@ -3,12 +3,10 @@
  * the lane recursion, so the results are its bits. */
 #include "classic/blur/lbYoungVanVlietColumnStream.h"
 
+#include "classic/blur/lbYoungVanVlietStreamRow.h"
+
 #include <stdlib.h>
 #include <string.h>
-
-typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,
-                               ptrdiff_t outStep, int count, double* w3, const double* w2,
-                               const double* w1, const lbYvvCoefficients* c);
 
 /* A row is recursed into the newest state row, then converted into the destination,
  * a chunk of pixels at a time, all channels of a chunk before the next, so that the
@@ -16,64 +14,6 @@ typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsign
  * of inline bodies, so that contiguous rows are compiled with constant steps. A
  * channel's chunk is read whole before any of it is written. */
 enum { LB_YVV_STREAM_CHUNK = 512 };
-
-#define LB_YVV_STREAM_ROW(name, S, D, STORE)                                                       \
-    static inline void name##Recurse(const unsigned char* in, ptrdiff_t inStep, int count,         \
-                                     double* w3, const double* w2, const double* w1,               \
-                                     const lbYvvCoefficients* c) {                                 \
-        const double B = c->B, c1 = c->c1, c2 = c->c2, c3 = c->c3;                                 \
-        for (int i = 0; i < count; ++i) {                                                          \
-            S x;                                                                                   \
-            memcpy(&x, in + i * inStep, sizeof x);                                                 \
-            double p = B * (double)x;                                                              \
-            p = p + c1 * w1[i];                                                                    \
-            p = p + c2 * w2[i];                                                                    \
-            p = p + c3 * w3[i];                                                                    \
-            w3[i] = p;                                                                             \
-        }                                                                                          \
-    }                                                                                              \
-    static inline void name##Store(const double* p, int count, unsigned char* out,                 \
-                                   ptrdiff_t outStep) {                                            \
-        for (int i = 0; i < count; ++i) {                                                          \
-            D o = STORE(p[i]);                                                                     \
-            memcpy(out + i * outStep, &o, sizeof o);                                               \
-        }                                                                                          \
-    }                                                                                              \
-    static void name(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,                \
-                     ptrdiff_t outStep, int count, double* w3, const double* w2, const double* w1, \
-                     const lbYvvCoefficients* c) {                                                 \
-        if (inStep == (ptrdiff_t)sizeof(S)) {                                                      \
-            name##Recurse(in, sizeof(S), count, w3, w2, w1, c);                                    \
-        } else {                                                                                   \
-            name##Recurse(in, inStep, count, w3, w2, w1, c);                                       \
-        }                                                                                          \
-        if (out && outStep == (ptrdiff_t)sizeof(D)) {                                              \
-            name##Store(w3, count, out, sizeof(D));                                                \
-        } else if (out) {                                                                          \
-            name##Store(w3, count, out, outStep);                                                  \
-        }                                                                                          \
-    }
-
-#define LB_YVV_STREAM_SAME(v) (v)
-LB_YVV_STREAM_ROW(streamRowU8, unsigned char, unsigned char, lbYvvToU8)
-LB_YVV_STREAM_ROW(streamRowU16, unsigned short, unsigned short, lbYvvToU16)
-LB_YVV_STREAM_ROW(streamRowF32, float, float, (float))
-LB_YVV_STREAM_ROW(streamRowF64, double, double, LB_YVV_STREAM_SAME)
-LB_YVV_STREAM_ROW(streamRowF32ToU8, float, unsigned char, lbYvvToU8)
-LB_YVV_STREAM_ROW(streamRowF32ToU16, float, unsigned short, lbYvvToU16)
-
-static lbYvvStreamRow rowFor(lbSampleType in, lbSampleType out) {
-    switch (out) {
-        case LB_SAMPLE_UINT8:
-            return in == LB_SAMPLE_FLOAT32 ? streamRowF32ToU8 : streamRowU8;
-        case LB_SAMPLE_UINT16:
-            return in == LB_SAMPLE_FLOAT32 ? streamRowF32ToU16 : streamRowU16;
-        case LB_SAMPLE_FLOAT64:
-            return streamRowF64;
-        default:
-            return streamRowF32;
-    }
-}
 
 static double loadAs(lbSampleType type, const unsigned char* p) {
     switch (type) {
@@ -115,6 +55,7 @@ lbError lbYvvColumnStreamInit(lbYvvColumnStream* stream, int channels, int left,
     stream->width = width;
     stream->rows = 0;
     stream->coefficients = *coefficients;
+    stream->avx = lbYvvUseSSE2() && lbYvvStreamHasAVX();
     stream->state = malloc(3 * (size_t)channels * (size_t)width * sizeof(double));
     return stream->state ? LB_ERROR_NONE : LB_ERROR_OUT_OF_MEMORY;
 }
@@ -140,7 +81,8 @@ void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int fir
     ptrdiff_t srcOffset[4], dstOffset[4];
     lbYvvChannelOffsets(src, srcOffset);
     lbYvvChannelOffsets(dst, dstOffset);
-    const lbYvvStreamRow row = rowFor(src->sampleType, dst->sampleType);
+    const lbYvvStreamRow row = (stream->avx ? lbYvvStreamRowFor_AVX : lbYvvStreamRowFor_ANSIC)(
+        src->sampleType, dst->sampleType);
     for (int64_t y = first; y <= last; ++y) {
         const unsigned char* in = lbGetPixelAddress(src, stream->left, (int)y);
         if (stream->rows == 0) {

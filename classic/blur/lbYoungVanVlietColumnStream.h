@@ -13,6 +13,7 @@ extern "C" {
 
 typedef struct _lbYvvColumnStream {
     int channels; /* accessor channels filtered per pixel */
+    int avx;      /* rows in their AVX form */
     int left, width;
     int64_t rows; /* rows fed so far */
     lbYvvCoefficients coefficients;

@@ -74,6 +74,24 @@ TEST_F(GPUAutoSwitchFilterTest, WithoutARendererTheTestStaysPending) {
     EXPECT_TRUE(makeSwitch().onGPU());
 }
 
+// Filters made after the renderer went must not queue GPU work that nothing would run; the
+// decision is not taken again when a renderer comes back.
+TEST_F(GPUAutoSwitchFilterTest, FiltersMadeWithoutARendererUseTheCPU) {
+    loadFakeRenderer();
+    ASSERT_TRUE(makeSwitch().onGPU());
+    lumo::gpu::releaseRenderer();
+    EXPECT_FALSE(GPUAutoSwitchFilter::testGPUFilteringAvailability());
+    const Switch without = makeSwitch();
+    EXPECT_FALSE(without.onGPU());
+    EXPECT_FALSE(without.filter().usesGPUImplementation());
+
+    LogCapture capture;
+    loadFakeRenderer();
+    EXPECT_TRUE(GPUAutoSwitchFilter::testGPUFilteringAvailability());
+    EXPECT_TRUE(makeSwitch().onGPU());
+    EXPECT_EQ(capture.count("GPUAutoSwitchFilter decided that GPU filtering is available."), 0);
+}
+
 TEST_F(GPUAutoSwitchFilterTest, AnExcludedRendererIsLoggedOnceAndUsesTheCPU) {
     g_gpu.name = "ATI Radeon X1600 OpenGL Engine";
     loadFakeRenderer();

@@ -89,6 +89,24 @@ TEST(ImageSourceTest, FastFallbackAnswersFromTheCacheWithVersions) {
     EXPECT_EQ(source->computations, 2);
 }
 
+// The cache knows a source by its address only: once the source is gone, a tile still held
+// elsewhere must not be found under that address, where a new source may be made.
+TEST(ImageSourceTest, ADestroyedSourceLeavesNoTileUnderItsAddress) {
+    SharedPtr<PatternSource> source = PatternSource::create(Vec2i(16, 16), Vec2i(16, 16));
+    const ImageSource* address = source.get();
+    const lumo::math::Recti rect = source->tileRect(0, 0);
+    const SharedPtr<const ImageTile> held = source->getTile(0, 0, false);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(TileCache::findTile(address, rect, source->version()), held);
+    source = SharedPtr<PatternSource>();
+
+    EXPECT_FALSE(TileCache::findTileAnyVersion(address, rect));
+    TileCacheStatistics statistics;
+    TileCache::statistics(statistics);
+    EXPECT_EQ(statistics.cacheBySource.count(address), 0u);
+    EXPECT_EQ(statistics.weakBySource.count(address), 0u);
+}
+
 TEST(ImageSourceTest, InvalidateRaisesEveryDownstreamSourceOnce) {
     const SharedPtr<PatternSource> a = PatternSource::create(Vec2i(8, 8), Vec2i(8, 8));
     const SharedPtr<ReadingSource> b = ReadingSource::create({a});

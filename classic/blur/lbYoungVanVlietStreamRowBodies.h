@@ -1,0 +1,74 @@
+/* The bodies of both forms of the stream rows (`lbYoungVanVlietStreamRow.h`), included
+ * once by each form's file with LB_YVV_STREAM_FORM naming the form: two loops whose steps
+ * are arguments of inline bodies, so that contiguous rows are compiled with constant steps.
+ * A channel's chunk is read whole before any of it is written. */
+#ifndef CLASSIC_BLUR_LBYOUNGVANVLIETSTREAMROWBODIES_H
+#define CLASSIC_BLUR_LBYOUNGVANVLIETSTREAMROWBODIES_H
+
+#include <string.h>
+
+#include "classic/blur/lbYoungVanVlietLines.h"
+#include "classic/blur/lbYoungVanVlietStreamRow.h"
+
+#define LB_YVV_STREAM_ROW(name, S, D, STORE)                                                       \
+    static inline void name##Recurse(const unsigned char* in, ptrdiff_t inStep, int count,         \
+                                     double* w3, const double* w2, const double* w1,               \
+                                     const lbYvvCoefficients* c) {                                 \
+        const double B = c->B, c1 = c->c1, c2 = c->c2, c3 = c->c3;                                 \
+        for (int i = 0; i < count; ++i) {                                                          \
+            S x;                                                                                   \
+            memcpy(&x, in + i * inStep, sizeof x);                                                 \
+            double p = B * (double)x;                                                              \
+            p = p + c1 * w1[i];                                                                    \
+            p = p + c2 * w2[i];                                                                    \
+            p = p + c3 * w3[i];                                                                    \
+            w3[i] = p;                                                                             \
+        }                                                                                          \
+    }                                                                                              \
+    static inline void name##Store(const double* p, int count, unsigned char* out,                 \
+                                   ptrdiff_t outStep) {                                            \
+        for (int i = 0; i < count; ++i) {                                                          \
+            D o = STORE(p[i]);                                                                     \
+            memcpy(out + i * outStep, &o, sizeof o);                                               \
+        }                                                                                          \
+    }                                                                                              \
+    static void name(const unsigned char* in, ptrdiff_t inStep, unsigned char* out,                \
+                     ptrdiff_t outStep, int count, double* w3, const double* w2, const double* w1, \
+                     const lbYvvCoefficients* c) {                                                 \
+        if (inStep == (ptrdiff_t)sizeof(S)) {                                                      \
+            name##Recurse(in, sizeof(S), count, w3, w2, w1, c);                                    \
+        } else {                                                                                   \
+            name##Recurse(in, inStep, count, w3, w2, w1, c);                                       \
+        }                                                                                          \
+        if (out && outStep == (ptrdiff_t)sizeof(D)) {                                              \
+            name##Store(w3, count, out, sizeof(D));                                                \
+        } else if (out) {                                                                          \
+            name##Store(w3, count, out, outStep);                                                  \
+        }                                                                                          \
+    }
+
+#define LB_YVV_STREAM_SAME(v) (v)
+LB_YVV_STREAM_ROW(streamRowU8, unsigned char, unsigned char, lbYvvToU8)
+LB_YVV_STREAM_ROW(streamRowU16, unsigned short, unsigned short, lbYvvToU16)
+LB_YVV_STREAM_ROW(streamRowF32, float, float, (float))
+LB_YVV_STREAM_ROW(streamRowF64, double, double, LB_YVV_STREAM_SAME)
+LB_YVV_STREAM_ROW(streamRowF32ToU8, float, unsigned char, lbYvvToU8)
+LB_YVV_STREAM_ROW(streamRowF32ToU16, float, unsigned short, lbYvvToU16)
+
+#define LB_YVV_STREAM_NAME(form) LB_YVV_STREAM_NAME2(form)
+#define LB_YVV_STREAM_NAME2(form) lbYvvStreamRowFor_##form
+
+lbYvvStreamRow LB_YVV_STREAM_NAME(LB_YVV_STREAM_FORM)(lbSampleType in, lbSampleType out) {
+    switch (out) {
+        case LB_SAMPLE_UINT8:
+            return in == LB_SAMPLE_FLOAT32 ? streamRowF32ToU8 : streamRowU8;
+        case LB_SAMPLE_UINT16:
+            return in == LB_SAMPLE_FLOAT32 ? streamRowF32ToU16 : streamRowU16;
+        case LB_SAMPLE_FLOAT64:
+            return streamRowF64;
+        default:
+            return streamRowF32;
+    }
+}
+
+#endif
