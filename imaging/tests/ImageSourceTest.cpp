@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -98,8 +99,16 @@ TEST(ImageSourceTest, ADestroyedSourceLeavesNoTileUnderItsAddress) {
     const SharedPtr<const ImageTile> held = source->getTile(0, 0, false);
     ASSERT_TRUE(held);
     ASSERT_EQ(TileCache::findTile(address, rect, source->version()), held);
+    // The jobs that made the tile may hold the source a moment longer: it goes with the last of
+    // them, on its worker, which may still be in the source's destructor when the count drops.
+    const WeakSharedPtr<ImageSource> watched = source;
     source = SharedPtr<PatternSource>();
-
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((watched.lock() || TileCache::findTileAnyVersion(address, rect)) &&
+           std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(watched.lock()) << "the source outlives its jobs";
     EXPECT_FALSE(TileCache::findTileAnyVersion(address, rect));
     TileCacheStatistics statistics;
     TileCache::statistics(statistics);
