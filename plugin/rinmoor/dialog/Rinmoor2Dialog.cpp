@@ -269,6 +269,7 @@ void Rinmoor2Dialog::Create(wxWindow* parent, DynamicParametersExt* params, Filt
 
     InstallKeyboardTable();
     RestoreStoredState(reopened, autoMode);
+    RestoreControlPoints();
     AutoLoadProfile(autoMode);
     EnableReduceSection(m_hasProfile);
     if (m_step == 1) {

@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/event.h>
 
 #include "classic/panels/DialogBase.h"
 #include "classic/panels/Hash_IntString.h"
@@ -15,6 +16,14 @@
 class AutoChooseHelper;
 class BigIconicButton;
 class CenteredNotebookPanel;
+class ChoicebookPanel;
+class ControlPoint;
+class CPListbox;
+class Navigator;
+class PreviewChildNoiseControlPoint;
+class PreviewChildObject;
+struct _ChildObjectUpdateInfo;
+struct stExtColourInfo;
 class CheckBox;
 class ColourConverterPS;
 class ComboBox;
@@ -129,7 +138,33 @@ public:
 
     // The reduce step.
     PageEntry* CreateRemoveSettings(wxWindow* parent, const wxString& prefix);
+    PageEntry* CreateVelmPage(ChoicebookPanel* book, const wxString& pagePrefix,
+                              const wxString& globalPrefix);
+    PageEntry* CreateCameraControllerPage(ChoicebookPanel* book, const wxString& prefix);
     void EnableReduceSection(bool enable);
+    void HandleGlobal(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    void HandleMatrix(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    void HandleColourGroup(wxCommandEvent& event, const wxString& prefix, const wxString& index,
+                           const wxString& rest);
+    // The colour of the rendered preview pixel at an image point; false where
+    // none is rendered.
+    bool GetColour(const wxPoint& point, stExtColourInfo* colour);
+
+    // Control points of the reduce step.
+    void HandleVelm(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    PreviewChildObject* CreateCPFromParams(int n);
+    void UpdateListBoxData(int type);
+    void AddCtrlPoint(int kind);
+    void HandleSelectAllCtrlPoints();
+    void HandleDuplicateSelectedCtrlPoints();
+    void DeleteControlPoints(bool all, bool silent);
+    void DeleteCPParams(int n);
+    void RenameCPParams(int from, int to);
+    void HandleToggleInking(int row);
+    void UpdateCPSelectedStates();
+    void OnSelectCPListItem(wxCommandEvent& event);
+    void StartLoupeProgress();
+    void StopLoupeProgress();
 
     // Message boxes: the end code, with 5113 (not again) taken as OK or Yes
     // after writing false under the key.
@@ -150,6 +185,7 @@ public:
     bool IsBrushAllowed() const { return m_brushAllowed; }
     PreviewChildObjectList* GetRectList() const { return m_rectList; }
     PreviewChildObjectList* GetCPList() const { return m_cpList; }
+    CPListbox* GetCPListBox() const { return m_cpListBox; }
     FilterThreadManager* GetThreadManager() const { return m_threads; }
     Preview* GetPreview() const { return m_preview; }
     const wxArrayString& GetRecentProfiles() const { return m_recentProfiles; }
@@ -182,6 +218,23 @@ private:
     // already ended (or never ran) is left alone.
     void EndOnce(int code);
     int ShowMessage(const wxString& title, const wxString& text, int kind, const wxString& key);
+    // The rows of a page's "More" section; false for a name that is none of them.
+    bool HandleMoreSetting(wxCommandEvent& event, const wxString& page, const wxString& rest);
+    void ResetMoreSettings(const wxString& page);
+    // A strength slider of a pair: dragged with the right button, its partner
+    // moves by the same amount.
+    void MoveCoupledSlider(wxCommandEvent& event, const wxString& moved, const wxString& partner);
+    // The host's colour picker, or the product's own colour dialog where the
+    // host has none.
+    void ChooseColour(const wxString& name);
+    void RestoreControlPoints();
+    void RefreshViews();
+    void ArmCtrlPointTool(const wxString& tool, int kind, bool fromButton);
+    void PlaceCtrlPoint(wxCommandEvent& event, const wxString& rest);
+    PreviewChildNoiseControlPoint* NewControlPoint(const wxPoint& at, int number);
+    void StoreControlPoint(ControlPoint* point, const wxPoint& at);
+    void RectListUpdate(PreviewChildEvent* event);
+    void OnPreviewChildObjectUpdate(const _ChildObjectUpdateInfo& info);
     void CreateMoreSection(wxWindow* page, const wxString& prefix, bool colourPage,
                            wxBoxSizer* sizer);
 
@@ -212,6 +265,10 @@ private:
     DynamicParametersExt* m_params = nullptr;
     Hash_IntString m_controlNames;
     Preview* m_preview = nullptr;
+    Navigator* m_navigator = nullptr;
+    CPListbox* m_cpListBox = nullptr;
+    BigIconicButton* m_addCp0Button = nullptr;
+    BigIconicButton* m_addCp100Button = nullptr;
     FoldPanel* m_controlPanel = nullptr;
     FoldPanel* m_viewPanel = nullptr;
     PreviewControlPanel* m_previewPanel = nullptr;
@@ -241,6 +298,8 @@ private:
     bool m_rectValid = false;
     bool m_rectToolActive = false;
     bool m_filtering = false;
+    // Completions that arrived while one was handled, in their order.
+    std::vector<std::unique_ptr<wxCommandEvent>> m_deferredCompletions;
     BigIconicButton* m_addRectButton = nullptr;
     TextualButton* m_autoMeasureButton = nullptr;
     TextualButton* m_manualMeasureButton = nullptr;

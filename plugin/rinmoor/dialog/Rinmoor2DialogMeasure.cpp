@@ -324,13 +324,26 @@ PreviewChildObject* Rinmoor2Dialog::AddMeasureRect(const wxRect& rect) {
     return made;
 }
 
+namespace {
+
+// The rectangle the user drew: an overlay object's own rectangle takes in the
+// margin it repaints.
+wxRect MeasuredRect(PreviewChildObject* object) {
+    if (const auto* rect = dynamic_cast<const PreviewChildRect*>(object)) {
+        return rect->GetSelectionRect();
+    }
+    return object->GetRect();
+}
+
+}  // namespace
+
 int Rinmoor2Dialog::FillFeatureSet(rinmoor2_FeatureSet* set) {
     set->count = 0;
     for (PreviewChildObject* object : *m_rectList) {
         if (set->count == kMaxRects) {
             break;
         }
-        const wxRect r = object->GetRect();
+        const wxRect r = MeasuredRect(object);
         set->rects[set->count++] = lbRect{r.x, r.y, r.width, r.height};
     }
     return set->count > 0 ? 0 : LB_ERROR_INVALID_PARAMETER;
@@ -442,8 +455,9 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
     }
     if (m_filtering) {
         // A completion that arrives while one is being handled (events run in
-        // the yield below) waits for its turn.
-        AddPendingEvent(event);
+        // the yield below) waits for its turn. Kept aside, not queued again:
+        // the yield would take it straight back, for ever.
+        m_deferredCompletions.emplace_back(static_cast<wxCommandEvent*>(event.Clone()));
         return;
     }
     m_filtering = true;
@@ -474,6 +488,10 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
         FinishProfile(profiler);
     }
     m_filtering = false;
+    for (std::unique_ptr<wxCommandEvent>& deferred : m_deferredCompletions) {
+        AddPendingEvent(*deferred);
+    }
+    m_deferredCompletions.clear();
     // An end asked for while work ran closes the dialog once the measurement
     // is over (at once for a cancel).
     if (m_pendingEnd != 0 && (m_pendingEnd == ResultCancel || !IsMeasuring())) {
@@ -527,7 +545,7 @@ void Rinmoor2Dialog::CreateRectParams() {
     int n = 0;
     for (PreviewChildObject* object : *m_rectList) {
         const wxString name = wxString::Format("%s.Rect.%d", kMeasureGroup, n++);
-        m_params->SetRectParam(name, object->GetRect());
+        m_params->SetRectParam(name, MeasuredRect(object));
         m_params->SetParamControl(name, nullptr, false);
     }
 }
@@ -565,9 +583,8 @@ void Rinmoor2Dialog::HandleSelectAllRects() {
     }
 }
 
-void Rinmoor2Dialog::PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
-                                         PreviewChildObject*, const wxRect&) {
-    if (list != m_rectList || !event || m_autoMeasuring) {
+void Rinmoor2Dialog::RectListUpdate(PreviewChildEvent* event) {
+    if (m_autoMeasuring) {
         return;
     }
     const int kind = event->GetType();
