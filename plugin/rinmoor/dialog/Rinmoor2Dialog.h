@@ -67,6 +67,7 @@ public:
         IdPreview = 1001,
         IdNavigator = 1002,
         IdSettings = 1003,
+        IdNavigatorPreview = 1004,
         IdZoomFit = 1005,
         IdZoom100 = 1006,
         IdFiltered = 1009,
@@ -188,6 +189,7 @@ public:
     CPListbox* GetCPListBox() const { return m_cpListBox; }
     FilterThreadManager* GetThreadManager() const { return m_threads; }
     Preview* GetPreview() const { return m_preview; }
+    Navigator* GetNavigator() const { return m_navigator; }
     const wxArrayString& GetRecentProfiles() const { return m_recentProfiles; }
     const wxString& GetProfilesDir() const { return m_profilesDir; }
     const Hash_IntString& GetControlNames() const { return m_controlNames; }
@@ -228,7 +230,6 @@ private:
     // host has none.
     void ChooseColour(const wxString& name);
     void RestoreControlPoints();
-    void RefreshViews();
     void ArmCtrlPointTool(const wxString& tool, int kind, bool fromButton);
     void PlaceCtrlPoint(wxCommandEvent& event, const wxString& rest);
     PreviewChildNoiseControlPoint* NewControlPoint(const wxPoint& at, int number);
@@ -252,6 +253,10 @@ private:
     void OnKeySubstract(wxCommandEvent& event);
     void OnKeySpace(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
+    void OnSelectAllCtrlPoints(wxCommandEvent& event);
+    void OnDuplicateSelectedCtrlPoints(wxCommandEvent& event);
+    void OnAddCtrlPoint100(wxCommandEvent& event);
+    void OnAddCtrlPoint0(wxCommandEvent& event);
     void OnToolShortcut(wxCommandEvent& event);
     void OnDynamicEvent(wxCommandEvent& event);
     void OnNavigator(wxCommandEvent& event);

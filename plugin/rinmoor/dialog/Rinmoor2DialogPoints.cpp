@@ -263,18 +263,6 @@ void Rinmoor2Dialog::UpdateListBoxData(int type) {
     m_cpListBox->Refresh(true);
 }
 
-void Rinmoor2Dialog::RefreshViews() {
-    if (m_thumbnail) {
-        m_thumbnail->ParamChange();
-    }
-    if (m_navigator) {
-        m_navigator->ParamChange();
-    }
-    if (m_preview) {
-        m_preview->ParamChange(true);
-    }
-}
-
 void Rinmoor2Dialog::HandleVelm(wxCommandEvent& event, const wxString& prefix,
                                 const wxString& rest) {
     if (event.GetId() == IdPreview) {
@@ -303,7 +291,7 @@ void Rinmoor2Dialog::HandleVelm(wxCommandEvent& event, const wxString& prefix,
         m_params->SetBoolParam(prefix + ".CBDebanding", false, true);
         m_params->SetIntParam(prefix + ".RBGDebanding", 0, true);
         m_params->SetIntParam(prefix + ".SLDebanding", 10, true);
-        RefreshViews();
+        ParamChange(true);
     } else if (event.GetEventType() == wxEVT_COMMAND_CHECKBOX_CLICKED && rest == "CPListBox" &&
                event.GetString() == "EffectActive") {
         HandleToggleInking(event.GetInt());
@@ -398,12 +386,12 @@ void Rinmoor2Dialog::PlaceCtrlPoint(wxCommandEvent& event, const wxString& rest)
             m_params->SetIntParam(global + ".NoiseCntr", 0, true);
             m_params->SetIntParam(global + ".NoiseCol", 0, true);
         }
-        RefreshViews();
+        ParamChange(true);
         m_newRect = point;
     } else if (gesture == 6) {
         if (m_rectValid && m_newRect && m_cpList->Contains(m_newRect)) {
             m_newRect->Select(true);
-            RefreshViews();
+            ParamChange(true);
         }
         m_newRect = nullptr;
         if (m_previewPanel) {
@@ -425,7 +413,7 @@ void Rinmoor2Dialog::HandleSelectAllCtrlPoints() {
     for (PreviewChildObject* object : *m_cpList) {
         object->Select(true);
     }
-    RefreshViews();
+    ParamChange(true);
 }
 
 void Rinmoor2Dialog::HandleDuplicateSelectedCtrlPoints() {
@@ -462,7 +450,7 @@ void Rinmoor2Dialog::HandleDuplicateSelectedCtrlPoints() {
             }
         }
     }
-    RefreshViews();
+    ParamChange(true);
 }
 
 void Rinmoor2Dialog::DeleteControlPoints(bool all, bool silent) {
@@ -514,7 +502,7 @@ void Rinmoor2Dialog::DeleteControlPoints(bool all, bool silent) {
         }
     }
     if (!silent) {
-        RefreshViews();
+        ParamChange(true);
     }
     UpdateListBoxData(PreviewChildEvent::EventRemoved);
 }
@@ -547,7 +535,7 @@ void Rinmoor2Dialog::HandleToggleInking(int row) {
             break;
         }
     }
-    RefreshViews();
+    ParamChange(true);
 }
 
 void Rinmoor2Dialog::UpdateCPSelectedStates() {

@@ -89,6 +89,18 @@ TEST_F(RinmoorDialogEndToEnd, TheFirstPressesCodeWins) {
     EXPECT_TRUE(exists(space.path("out.tif")));
 }
 
+// The keys of the view and the tools (zoom, tools, space) change what is
+// shown, not the result.
+TEST_F(RinmoorDialogEndToEnd, ViewKeysLeaveTheResultAlone) {
+    HostResult run = dialog("plain.tif", {"Return"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = dialog("viewed.tif", {"ctrl+0", "ctrl+plus", "ctrl+minus", "ctrl+alt+0", "z", "h", "a",
+                                "space", "Return"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(exists(space.path("viewed.tif")));
+    EXPECT_EQ(samples("viewed.tif"), samples("plain.tif"));
+}
+
 TEST_F(RinmoorDialogEndToEnd, EscapeWritesNoFile) {
     const HostResult run = dialog("out.tif", {"Escape"});
     EXPECT_NE(run.status, 124) << "the dialog showed";

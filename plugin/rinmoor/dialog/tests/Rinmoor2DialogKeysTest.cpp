@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <wx/bookctrl.h>
+
+#include "classic/params/ControlPoint.h"
+#include "classic/preview/PreviewChildObject.h"
+#include "classic/preview/PreviewChildObjectList.h"
+#include "classic/preview/control/Preview.h"
+#include "classic/preview/navigator/Navigator.h"
+#include "plugin/rinmoor/dialog/tests/DialogTesting.h"
+
+namespace rinmoor_keys_test {
+
+using namespace rinmoor_dialog_testing;
+
+const char kVelm[] = "Rinmoor_2_0.Ctrl.NR.rmv.Velm";
+
+void Menu(Rinmoor2Dialog& dialog, int id) {
+    wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, id);
+    event.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+void PreviewEvent(Rinmoor2Dialog& dialog, int kind, long extra, void* data,
+                  const wxString& name = wxString()) {
+    wxCommandEvent event(wxEVT_COMMAND_ENTER, Rinmoor2Dialog::IdPreview);
+    event.SetInt(kind);
+    event.SetExtraLong(extra);
+    event.SetClientData(data);
+    event.SetString(name);
+    dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+class Rinmoor2DialogKeysTest : public ::testing::Test {
+protected:
+    Environment env{"AutoLoad=0\nShowWarningDelCP=0\n"};
+    Session run;
+    std::unique_ptr<Rinmoor2Dialog> dialog = run.Open();
+};
+
+// Escape first leaves a tool of the preview; only the next one cancels.
+TEST_F(Rinmoor2DialogKeysTest, EscapeLeavesThePreviewToolBeforeItCancels) {
+    bool stayedOpen = false, toolLeft = false;
+    const int code = RunModal(*dialog, [&] {
+        wxCommandEvent pick(wxEVT_COMMAND_BUTTON_CLICKED, wxID_ANY);
+        dialog->HandleRemove(pick, "Rinmoor_2_0.Ctrl.NR.rmv", "matrix.1.Pick");
+        ASSERT_TRUE(dialog->GetPreview()->IsInMouseModeTool());
+        Menu(*dialog, 5110);
+        stayedOpen = dialog->IsModal() && dialog->GetPendingEnd() == 0;
+        toolLeft = !dialog->GetPreview()->IsInMouseModeTool();
+        Menu(*dialog, 5110);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(toolLeft);
+    EXPECT_EQ(code, 5101);
+}
+
+// The control-point keys: select all, duplicate, and the add tool armed.
+TEST_F(Rinmoor2DialogKeysTest, ControlPointKeys) {
+    const wxString tool = wxString(kVelm) + ".Add.100";
+    for (int x : {20, 60}) {
+        wxPoint at(x, 40);
+        PreviewEvent(*dialog, 4, 1, &at, tool);
+        PreviewEvent(*dialog, 6, 1, &at, tool);
+    }
+    lumo::guitest::Flush();
+    Menu(*dialog, 1014);
+    int selected = 0;
+    for (PreviewChildObject* object : *dialog->GetCPList()) {
+        selected += object->IsSelected();
+    }
+    EXPECT_EQ(selected, 2) << "select all";
+    Menu(*dialog, 1013);
+    lumo::guitest::Flush();
+    EXPECT_EQ(dialog->GetCPList()->GetCount(), 4u) << "duplicate";
+    Menu(*dialog, 1016);
+    EXPECT_EQ(dialog->GetPreview()->GetToolName(), wxString(kVelm) + ".Add.0");
+    Menu(*dialog, 1015);
+    EXPECT_EQ(dialog->GetPreview()->GetToolName(), tool);
+}
+
+// Delete in the reduce step deletes control points only on their page and
+// only once a profile exists; in the measure step it deletes rectangles.
+TEST_F(Rinmoor2DialogKeysTest, DeleteInTheReduceStepWithoutAProfileKeepsThePoints) {
+    const wxString tool = wxString(kVelm) + ".Add.100";
+    wxPoint at(30, 30);
+    PreviewEvent(*dialog, 4, 1, &at, tool);
+    PreviewEvent(*dialog, 6, 1, &at, tool);
+    lumo::guitest::Flush();
+    Control(*dialog, "Rinmoor_2_0.Ctrl.NR.stp", wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, 1);
+    ASSERT_FALSE(dialog->HasProfile());
+    Menu(*dialog, 5107);
+    EXPECT_EQ(dialog->GetCPList()->GetCount(), 1u);
+}
+
+// The zoom decides the navigator's face: the loupe at 100 %, the whole image
+// otherwise.
+TEST_F(Rinmoor2DialogKeysTest, ZoomModeSetsTheNavigatorsFace) {
+    ASSERT_NE(dialog->GetNavigator(), nullptr);
+    int scale[2] = {1, 1};
+    struct Case {
+        long zoom;
+        bool loupe;
+    };
+    const Case cases[] = {{1, true}, {0, false}, {1, true}, {2, false}};
+    for (const Case& c : cases) {
+        PreviewEvent(*dialog, 1, c.zoom, scale);
+        EXPECT_EQ(dialog->GetNavigator()->IsInLoupeMode(), c.loupe) << c.zoom;
+    }
+    wxPoint centre(40, 30);
+    PreviewEvent(*dialog, 1, 1, scale);
+    PreviewEvent(*dialog, 9, 1, &centre);
+    EXPECT_EQ(dialog->GetNavigator()->GetLoupeCenter(), centre);
+    wxPoint ignored(5, 5);
+    PreviewEvent(*dialog, 9, 0, &ignored);
+    EXPECT_EQ(dialog->GetNavigator()->GetLoupeCenter(), centre) << "a centre that does not apply";
+}
+
+}  // namespace rinmoor_keys_test
