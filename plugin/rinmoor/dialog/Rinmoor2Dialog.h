@@ -9,6 +9,7 @@
 
 #include "classic/panels/DialogBase.h"
 #include "classic/panels/Hash_IntString.h"
+#include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "plugin/rinmoor/dialog/PageEntry.h"
 #include "plugin/rinmoor/engine/rinmoor2_engine.h"
@@ -264,6 +265,7 @@ private:
     void OnPreview(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void SelectRects(const wxRect& area, int flags);
+    void MoveRecordedObjects(const wxPoint& offset);
 
     FilterRecord* m_filterRecord = nullptr;
     FilterObjectPreview* m_filter = nullptr;
@@ -272,6 +274,8 @@ private:
     Preview* m_preview = nullptr;
     Navigator* m_navigator = nullptr;
     CPListbox* m_cpListBox = nullptr;
+    // The objects a drag of the selection moves, with their start positions.
+    std::vector<PreviewChildPosition> m_positions;
     BigIconicButton* m_addCp0Button = nullptr;
     BigIconicButton* m_addCp100Button = nullptr;
     FoldPanel* m_controlPanel = nullptr;

@@ -3,15 +3,18 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include "classic/host/ExtColourInfo.h"
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/SettingsDialog.h"
 #include "classic/panels/URLGenerator.h"
+#include "classic/params/ControlPoint.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
+#include "classic/preview/controlpoint/PreviewChildNoiseControlPoint.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
 #include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
@@ -312,17 +315,54 @@ void Rinmoor2Dialog::OnToolChanged(wxCommandEvent& event) {
 }
 
 void Rinmoor2Dialog::SelectRects(const wxRect& area, int flags) {
-    PreviewChildObjectList* list = m_step == 0 ? m_rectList : nullptr;
+    m_positions.clear();
+    PreviewChildObjectList* list = nullptr;
+    if (m_step == 0) {
+        list = m_rectList;
+    } else if (IntParam("Rinmoor_2_0.Ctrl.NR.rmv.method") == 0 && m_hasProfile) {
+        list = m_cpList;
+    }
     if (!list || (flags & 3) == 1) {
         return;
     }
     for (PreviewChildObject* object : *list) {
         const bool hit = object->GetRect().Intersects(area);
         if ((flags & 3) == 0) {
-            list->Select(object, object->GetRect(), hit);
+            object->Select(object->GetRect(), hit);
         } else if (hit) {
-            list->Select(object, object->GetRect(), (flags & 3) == 2);
+            object->Select(object->GetRect(), (flags & 3) == 2);
         }
+    }
+    if ((flags & 2) != 0) {
+        // The objects a following drag moves, from where they stand now.
+        for (PreviewChildObject* object : *list) {
+            if (object->IsSelected()) {
+                m_positions.emplace_back(object, object->GetPos());
+            }
+        }
+    }
+}
+
+void Rinmoor2Dialog::MoveRecordedObjects(const wxPoint& offset) {
+    bool pointMoved = false;
+    for (const PreviewChildPosition& entry : m_positions) {
+        PreviewChildObject* object = entry.GetChild();
+        if (!m_rectList->Contains(object) && !m_cpList->Contains(object)) {
+            continue;
+        }
+        object->SetPos(entry.GetPos() + offset);
+        if (auto* point = dynamic_cast<ControlPoint*>(object)) {
+            stExtColourInfo colour{};
+            GetColour(point->GetPosition(), &colour);
+            colour.mode = m_colourModel;
+            point->SetColour(&colour);
+            m_params->SetControlPointParam(
+                wxString::Format("Rinmoor_2_0.Ctrl.NR.rmv.Velm.%d", point->GetNr()), point);
+            pointMoved = true;
+        }
+    }
+    if (pointMoved) {
+        ParamChange(true);
     }
 }
 
@@ -362,12 +402,23 @@ void Rinmoor2Dialog::OnPreview(wxCommandEvent& event) {
             break;
         case 7:
             // A duplicated measurement rectangle is handed back as it is: it
-            // writes no parameters.
+            // writes no parameters; a duplicated control point is stored as
+            // the last point.
             if (auto** object = static_cast<PreviewChildObject**>(event.GetClientData());
                 object && *object) {
                 if (PreviewChildObject* copy = (*object)->Duplicate()) {
+                    if (auto* point = dynamic_cast<PreviewChildNoiseControlPoint*>(copy)) {
+                        point->SetNr(int(m_cpList->GetCount()) - 1);
+                        StoreControlPoint(point, point->GetPosition());
+                        ParamChange(true);
+                    }
                     *object = copy;
                 }
+            }
+            break;
+        case 8:
+            if (const auto* offset = static_cast<const wxPoint*>(event.GetClientData())) {
+                MoveRecordedObjects(*offset);
             }
             break;
         case 9: {

@@ -272,7 +272,8 @@ void Rinmoor2Dialog::HandleMeasure(wxCommandEvent& event, const wxString& prefix
     }
 }
 
-void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const wxString& rest) {
+void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString& prefix,
+                                  const wxString& rest) {
     if (event.GetId() == IdPreview) {
         const wxPoint* point = static_cast<const wxPoint*>(event.GetClientData());
         if (event.GetInt() == 4) {
@@ -282,9 +283,15 @@ void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const 
                 m_rectStart = *point;
                 m_newRect = AddMeasureRect(wxRect(*point, wxSize(0, 0)));
             }
+        } else if (event.GetInt() == 5) {
+            // The rectangle follows the pointer from the point pressed.
+            auto* drawn = dynamic_cast<PreviewChildRect*>(m_newRect);
+            if (m_rectValid && drawn && point && m_rectList->Contains(drawn)) {
+                drawn->SetSelectionRect(m_rectStart, *point, false);
+            }
         } else if (event.GetInt() == 6) {
             if (m_rectValid && m_newRect) {
-                m_rectList->Select(m_newRect, m_newRect->GetRect(), true);
+                m_newRect->Select(m_newRect->GetRect(), true);
             }
             m_newRect = nullptr;
             if (m_previewPanel) {
@@ -297,6 +304,11 @@ void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const 
     if (rest.StartsWith("Add")) {
         SwitchToolMode(true, false, false, false);
         m_rectToolActive = true;
+        // The preview's gestures then arrive under the button's name.
+        if (m_preview) {
+            m_preview->SetMouseModeTool(prefix + "." + rest, wxCursor(wxCURSOR_CROSS),
+                                        *wxSTANDARD_CURSOR);
+        }
         if (m_previewPanel) {
             m_previewPanel->SelectTool(-1);
         }
@@ -579,7 +591,7 @@ void Rinmoor2Dialog::DeleteRectangles(bool all, bool silent) {
 
 void Rinmoor2Dialog::HandleSelectAllRects() {
     for (PreviewChildObject* object : *m_rectList) {
-        m_rectList->Select(object, object->GetRect(), true);
+        object->Select(object->GetRect(), true);
     }
 }
 

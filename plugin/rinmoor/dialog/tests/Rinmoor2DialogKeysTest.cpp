@@ -93,6 +93,47 @@ TEST_F(Rinmoor2DialogKeysTest, DeleteInTheReduceStepWithoutAProfileKeepsThePoint
     EXPECT_EQ(dialog->GetCPList()->GetCount(), 1u);
 }
 
+// A selection rectangle with bit 1 records what it selects; a move event then
+// moves exactly those by the offset from where they stood.
+TEST_F(Rinmoor2DialogKeysTest, SelectionDragMovesTheRecordedObjects) {
+    PreviewChildObject* first = dialog->AddMeasureRect(wxRect(10, 10, 30, 30));
+    PreviewChildObject* second = dialog->AddMeasureRect(wxRect(120, 90, 30, 30));
+    const wxPoint firstAt = first->GetPos(), secondAt = second->GetPos();
+    wxRect area(0, 0, 60, 60);
+    PreviewEvent(*dialog, 3, 2, &area);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    wxPoint offset(7, 5);
+    PreviewEvent(*dialog, 8, 0, &offset);
+    offset = wxPoint(12, 9);
+    PreviewEvent(*dialog, 8, 0, &offset);
+    EXPECT_EQ(first->GetPos(), firstAt + wxPoint(12, 9)) << "offsets count from the start";
+    EXPECT_EQ(second->GetPos(), secondAt);
+    wxRect none(0, 0, 60, 60);
+    PreviewEvent(*dialog, 3, 1, &none);
+    EXPECT_TRUE(first->IsSelected()) << "flags 1 change nothing";
+}
+
+// A control point duplicated through the preview is stored as the last point.
+TEST_F(Rinmoor2DialogKeysTest, PreviewDuplicateOfAPointIsStored) {
+    const wxString tool = wxString(kVelm) + ".Add.100";
+    wxPoint at(30, 30);
+    PreviewEvent(*dialog, 4, 1, &at, tool);
+    PreviewEvent(*dialog, 6, 1, &at, tool);
+    lumo::guitest::Flush();
+    PreviewChildObject* object = *dialog->GetCPList()->begin();
+    PreviewEvent(*dialog, 7, 0, &object);
+    lumo::guitest::Flush();
+    ASSERT_EQ(dialog->GetCPList()->GetCount(), 2u);
+    ASSERT_NE(object, *dialog->GetCPList()->begin()) << "the pointer names the duplicate";
+    EXPECT_EQ(dynamic_cast<ControlPoint*>(object)->GetNr(), 1);
+    long count = 0;
+    EXPECT_TRUE(run.params.GetIntParam(wxString(kVelm) + ".Cnt", &count));
+    EXPECT_EQ(count, 2);
+    ControlPoint* stored = nullptr;
+    EXPECT_TRUE(run.params.GetControlPointParam(wxString(kVelm) + ".1", &stored) && stored);
+}
+
 // The zoom decides the navigator's face: the loupe at 100 %, the whole image
 // otherwise.
 TEST_F(Rinmoor2DialogKeysTest, ZoomModeSetsTheNavigatorsFace) {

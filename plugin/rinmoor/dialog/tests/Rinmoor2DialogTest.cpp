@@ -10,6 +10,7 @@
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/PreviewChildRect.h"
+#include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
 #include "platform/hostapi/ActionSuites.h"
 #include "plugin/rinmoor/dialog/tests/DialogTesting.h"
@@ -240,6 +241,39 @@ TEST_F(Rinmoor2DialogTest, ManualRectanglesStopAtTheFeatureSetSize) {
     EXPECT_EQ(dialog->GetRectList()->GetCount(), size_t(Rinmoor2Dialog::kMaxRects));
     EXPECT_TRUE(dialog->HasProfile());
     EXPECT_EQ(Status(run.params), "Manual profile applied");
+}
+
+// The rectangle tool draws on the preview: press, drag, release; the tool
+// then ends and the drawn rectangle is selected.
+TEST_F(Rinmoor2DialogTest, RectangleToolDrawsFromPressToRelease) {
+    Environment env(kNoAuto);
+    Session run;
+    auto dialog = run.Open();
+    const wxString tool = "Rinmoor_2_0.Ctrl.NR.msr.man.Add";
+    Control(*dialog, tool, wxEVT_COMMAND_BUTTON_CLICKED);
+    ASSERT_TRUE(dialog->GetPreview()->IsInMouseModeTool());
+    EXPECT_EQ(dialog->GetPreview()->GetToolName(), tool);
+    auto gesture = [&](int kind, wxPoint at) {
+        wxCommandEvent event(wxEVT_COMMAND_ENTER, Rinmoor2Dialog::IdPreview);
+        event.SetInt(kind);
+        event.SetString(tool);
+        event.SetExtraLong(1);
+        event.SetClientData(&at);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    gesture(4, wxPoint(20, 30));
+    gesture(5, wxPoint(50, 50));
+    gesture(5, wxPoint(80, 90));
+    gesture(6, wxPoint(80, 90));
+    ASSERT_EQ(dialog->GetRectList()->GetCount(), 1u);
+    const auto* rect = dynamic_cast<const PreviewChildRect*>(*dialog->GetRectList()->begin());
+    ASSERT_NE(rect, nullptr);
+    const wxRect drawn = rect->GetSelectionRect();
+    EXPECT_EQ(drawn.GetTopLeft(), wxPoint(20, 30));
+    EXPECT_GE(drawn.width, 60);
+    EXPECT_GE(drawn.height, 60);
+    EXPECT_TRUE((*dialog->GetRectList()->begin())->IsSelected());
+    EXPECT_FALSE(dialog->GetPreview()->IsInMouseModeTool()) << "the tool ends at the release";
 }
 
 TEST_F(Rinmoor2DialogTest, EmptyFeatureSetIsRefused) {
