@@ -237,6 +237,10 @@ private:
     void StoreControlPoint(ControlPoint* point, const wxPoint& at);
     void RectListUpdate(PreviewChildEvent* event);
     void OnPreviewChildObjectUpdate(const _ChildObjectUpdateInfo& info);
+    // While a point's size is shown: the preview shows the point's mask.
+    void ShowPointMask(PreviewChildObject* object);
+    void EndPointMask();
+    void LoupeOnPoint(PreviewChildObject* object);
     void CreateMoreSection(wxWindow* page, const wxString& prefix, bool colourPage,
                            wxBoxSizer* sizer);
 

@@ -14,6 +14,7 @@
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/params/DynamicParametersExt.h"
+#include "classic/preview/ChannelMode.h"
 #include "classic/preview/PreviewChildEvent.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
@@ -634,15 +635,7 @@ void Rinmoor2Dialog::OnPreviewChildObjectUpdate(const _ChildObjectUpdateInfo& in
                 }
                 m_params->SetControlPointParam(name, point);
             }
-            if (m_thumbnail) {
-                m_thumbnail->ParamChange();
-            }
-            if (m_navigator) {
-                m_navigator->ParamChange();
-            }
-            if (m_preview) {
-                m_preview->ParamChange(false);
-            }
+            ParamChange(false);
             break;
         }
         case PreviewChildEvent::EventSelected:
@@ -653,9 +646,65 @@ void Rinmoor2Dialog::OnPreviewChildObjectUpdate(const _ChildObjectUpdateInfo& in
         case PreviewChildEvent::EventRemoved:
             UpdateListBoxData(kind);
             break;
+        case PreviewChildEvent::EventSizeIndicatorShow:
+            if (alive) {
+                ShowPointMask(info.object);
+            }
+            break;
+        case PreviewChildEvent::EventPositionIndicator:
+            if (!alive) {
+                break;
+            }
+            if (info.event->CmdDown()) {
+                ShowPointMask(info.object);
+                if (!m_preview || !m_preview->IsInLoupeMode()) {
+                    LoupeOnPoint(info.object);
+                }
+            } else {
+                LoupeOnPoint(info.object);
+                EndPointMask();
+            }
+            break;
+        case PreviewChildEvent::EventSizeIndicatorHide:
+            if (m_navigator) {
+                m_navigator->SetMouseModeStd();
+            }
+            EndPointMask();
+            break;
         default:
             break;
     }
+}
+
+void Rinmoor2Dialog::ShowPointMask(PreviewChildObject* object) {
+    if (!m_preview || m_savedChannelMode != -1) {
+        return;
+    }
+    m_savedChannelMode = int(m_preview->GetChannelMode());
+    m_preview->SetChannelMode(ChannelModeAux0);
+    if (const auto* point = dynamic_cast<PreviewChildNoiseControlPoint*>(object)) {
+        m_params->SetIntParam(wxString(kVelm) + ".InkCP", point->GetNr(), false);
+    }
+}
+
+void Rinmoor2Dialog::LoupeOnPoint(PreviewChildObject* object) {
+    if (!m_navigator) {
+        return;
+    }
+    if (const auto* point = dynamic_cast<ControlPoint*>(object)) {
+        m_navigator->ShowAt(point->GetPosition());
+    }
+    m_navigator->SetMouseModeTool(wxString(kVelm) + ".Add.100", CursorAddCP_xpm, nullptr, 10, 10,
+                                  -1, -1);
+}
+
+void Rinmoor2Dialog::EndPointMask() {
+    if (m_preview && m_savedChannelMode != -1) {
+        m_preview->SetChannelMode(ChannelMode(m_savedChannelMode));
+    }
+    m_savedChannelMode = -1;
+    m_params->SetIntParam(wxString(kVelm) + ".InkCP", -1, false);
+    ParamChange(false);
 }
 
 void Rinmoor2Dialog::StartLoupeProgress() {

@@ -3,6 +3,8 @@
 #include <wx/bookctrl.h>
 
 #include "classic/params/ControlPoint.h"
+#include "classic/preview/ChannelMode.h"
+#include "classic/preview/PreviewChildEvent.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
@@ -132,6 +134,37 @@ TEST_F(Rinmoor2DialogKeysTest, PreviewDuplicateOfAPointIsStored) {
     EXPECT_EQ(count, 2);
     ControlPoint* stored = nullptr;
     EXPECT_TRUE(run.params.GetControlPointParam(wxString(kVelm) + ".1", &stored) && stored);
+}
+
+// While a point's size indicator shows, the preview shows that point's mask;
+// hiding it brings the former channel view back.
+TEST_F(Rinmoor2DialogKeysTest, SizeIndicatorShowsThePointsMask) {
+    const wxString tool = wxString(kVelm) + ".Add.100";
+    for (int x : {30, 90}) {
+        wxPoint at(x, 30);
+        PreviewEvent(*dialog, 4, 1, &at, tool);
+        PreviewEvent(*dialog, 6, 1, &at, tool);
+    }
+    lumo::guitest::Flush();
+    PreviewChildObject* second = nullptr;
+    for (PreviewChildObject* object : *dialog->GetCPList()) {
+        second = object;
+    }
+    const ChannelMode before = dialog->GetPreview()->GetChannelMode();
+    auto notify = [&](PreviewChildEvent::EventType type) {
+        PreviewChildEvent event(type);
+        dialog->PreviewObjectUpdate(dialog->GetCPList(), &event, second, wxRect());
+        lumo::guitest::Flush();
+    };
+    notify(PreviewChildEvent::EventSizeIndicatorShow);
+    EXPECT_EQ(dialog->GetPreview()->GetChannelMode(), ChannelModeAux0);
+    long ink = -2;
+    EXPECT_TRUE(run.params.GetIntParam(wxString(kVelm) + ".InkCP", &ink));
+    EXPECT_EQ(ink, 1);
+    notify(PreviewChildEvent::EventSizeIndicatorHide);
+    EXPECT_EQ(dialog->GetPreview()->GetChannelMode(), before);
+    EXPECT_TRUE(run.params.GetIntParam(wxString(kVelm) + ".InkCP", &ink));
+    EXPECT_EQ(ink, -1);
 }
 
 // The zoom decides the navigator's face: the loupe at 100 %, the whole image
