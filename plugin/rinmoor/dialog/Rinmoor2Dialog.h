@@ -326,6 +326,7 @@ private:
     int m_colourModel = 0;
     int m_savedChannelMode = -1;
     int m_pendingEnd = 0;
+    bool m_pendingCancelled = false;
     bool m_lastProfileValid = false;
     bool m_imageSizeValid = false;
     bool m_firstActivation = false;

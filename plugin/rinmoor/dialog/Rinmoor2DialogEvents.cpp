@@ -117,11 +117,14 @@ void Rinmoor2Dialog::RequestEnd(int code, bool cancelled) {
     if (m_pendingEnd != 0) {
         return;
     }
-    WriteConfig(cancelled);
     if (m_threads && m_threads->IsRunning()) {
+        // The settings are written when the loop ends: the profile measured
+        // meanwhile is then the last profile.
         m_pendingEnd = code;
+        m_pendingCancelled = cancelled;
         return;
     }
+    WriteConfig(cancelled);
     EndOnce(code);
 }
 

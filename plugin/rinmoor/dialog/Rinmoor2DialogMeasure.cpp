@@ -507,6 +507,7 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
     // An end asked for while work ran closes the dialog once the measurement
     // is over (at once for a cancel).
     if (m_pendingEnd != 0 && (m_pendingEnd == ResultCancel || !IsMeasuring())) {
+        WriteConfig(m_pendingCancelled);
         EndOnce(m_pendingEnd);
     }
 }

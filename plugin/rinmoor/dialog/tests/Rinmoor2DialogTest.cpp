@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <wx/bookctrl.h>
+#include <wx/filefn.h>
 
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
@@ -14,6 +15,7 @@
 #include "classic/preview/filtering/FilterThreadManager.h"
 #include "platform/hostapi/ActionSuites.h"
 #include "plugin/rinmoor/dialog/tests/DialogTesting.h"
+#include "plugin/rinmoor/filter/ProfilePaths.h"
 
 namespace rinmoor_dialog_test {
 
@@ -167,6 +169,8 @@ TEST_F(Rinmoor2DialogTest, CloseWaitsForRunningWork) {
     EXPECT_EQ(code, 5100);
     EXPECT_TRUE(dialog->HasProfile()) << "the measurement finished before the close";
     EXPECT_FALSE(dialog->IsMeasuring());
+    EXPECT_TRUE(wxFileExists(getLastProfilePath()))
+        << "the profile measured while OK waited is the last profile";
 }
 
 TEST_F(Rinmoor2DialogTest, AutomaticProfileAtOpen) {
