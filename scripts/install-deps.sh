@@ -29,6 +29,8 @@ packages=(
   libfreetype-dev libfontconfig-dev liblcms2-dev libcurl4-openssl-dev libssl-dev libwxgtk3.2-dev
   # the browser launcher behind the classic screens' links (xdg-open)
   xdg-utils
+  # the dialog runs of the window tests: keys typed through XTEST, a picture of the screen
+  xdotool x11-apps
 )
 
 bench_packages=(

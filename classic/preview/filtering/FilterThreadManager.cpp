@@ -65,7 +65,12 @@ void FilterThreadManager::StartFilterThread() {
     if (disabled || IsRunning()) {
         return;
     }
-    if (thumbnailBuffer != nullptr && !thumbnailBuffer->IsCurrent()) {
+    // A thumbnail whose last load failed waits for the queue: tried again
+    // first each time, it would keep every other buffer from its turn while
+    // the host refuses its pixels.
+    const bool thumbnailFailed =
+        thumbnailBuffer != nullptr && thumbnailRuns > 0 && !thumbnailBuffer->IsValid();
+    if (thumbnailBuffer != nullptr && !thumbnailBuffer->IsCurrent() && !thumbnailFailed) {
         ++thumbnailRuns;
         if (thumbnail != nullptr) {
             thumbnail->Prefilter();
@@ -93,16 +98,28 @@ void FilterThreadManager::StartFilterThread() {
         PreviewBuffer* original = filtered != nullptr ? filtered->GetOrigBuffer() : nullptr;
         if (original != nullptr && (!original->IsCurrent() || !original->IsValid()) &&
             original->IsKindOf(wxCLASSINFO(PreviewBufferPS))) {
+            if (original == failedOriginal && original->IsCurrent()) {
+                // Read again on this buffer's turn and refused again: the
+                // filtered buffer leaves the queue (its owner asks anew), so
+                // that a host refusing its pixels does not hold the queue.
+                failedOriginal = nullptr;
+                Leave(buffer);
+                queue.Erase(node);
+                buffer->Notify(PreviewBufferLink::BufferLoadFailed);
+                continue;
+            }
             // The host original first, on the main thread, where the host's
             // call-backs belong: also when an earlier read failed, since a worker
             // cannot read the host. The filtered buffer stays first and runs
             // with the next call.
+            failedOriginal = original;
             Leave(original);
             queue.DeleteObject(original);
             LoadBuffer(original);
             thumbnailRuns = 0;
             continue;
         }
+        failedOriginal = nullptr;
         StartThreadForBuffer(buffer);
         thumbnailRuns = 0;
         Leave(buffer);
@@ -209,6 +226,9 @@ bool FilterThreadManager::RemoveBuffer(PreviewBuffer* buffer) {
     }
     Leave(buffer);
     queue.DeleteObject(buffer);
+    if (buffer == failedOriginal) {
+        failedOriginal = nullptr;
+    }
     if (buffer != currentOriginal && buffer != currentBuffer) {
         return true;
     }

@@ -72,6 +72,8 @@ private:
     BufferList queue;
     PreviewBuffer* currentBuffer = nullptr;
     PreviewBuffer* currentOriginal = nullptr;
+    // The host original last read for the filtered buffer at the queue's head.
+    PreviewBuffer* failedOriginal = nullptr;
     // Deferred until the running job ends: every object handed over meanwhile.
     std::vector<PreviewBuffer*> buffersToDelete;
     std::vector<FilterData*> filterDataToDelete;

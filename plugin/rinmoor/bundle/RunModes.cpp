@@ -1,5 +1,6 @@
 #include "plugin/rinmoor/bundle/RunModes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -95,7 +96,10 @@ int initBatch(wxWindow*, const wxString& installDir) {
 }
 
 void updateCPParams() {
-    const long count = IntParam(wxString(kControlPoints) + "Cnt");
+    // A damaged count can claim any number: no more points than the store
+    // holds parameters can be stored.
+    const long count =
+        std::min(IntParam(wxString(kControlPoints) + "Cnt"), long(gParameters->GetParamCount()));
     if (count < 1) {
         return;
     }

@@ -23,6 +23,7 @@
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
 #include "classic/preview/filtering/Thumbnail.h"
+#include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
 #include "platform/hostapi/ActionSuites.h"
@@ -269,6 +270,7 @@ void Rinmoor2Dialog::Create(wxWindow* parent, DynamicParametersExt* params, Filt
 
     InstallKeyboardTable();
     RestoreStoredState(reopened, autoMode);
+    RestoreControlPoints();
     AutoLoadProfile(autoMode);
     EnableReduceSection(m_hasProfile);
     if (m_step == 1) {
@@ -417,12 +419,19 @@ wxBoxSizer* Rinmoor2Dialog::CreateContent(const wxString& group, bool) {
                     m_previewPanel->GetPreviewBG(), &m_scaleFactors, fileName, fileInfo);
     m_previewPanel->SetPreview(m_preview);
     m_previewPanel->SelectTool();
+    m_navigator = new Navigator(
+        this, IdNavigator, IdNavigatorPreview, wxDefaultPosition, wxSize(-1, 160), m_filterRecord,
+        m_converter, m_filter, m_thumbnail, m_threads, group + ".Navigator", this,
+        wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent), &m_controlNames, false);
+    m_navigator->SetPreview(m_preview);
+    m_preview->SetNavigator(m_navigator);
 
     auto* previewColumn = new wxBoxSizer(wxVERTICAL);
     previewColumn->Add(m_previewPanel, 0, wxEXPAND);
     previewColumn->Add(m_preview, 1, wxEXPAND);
     auto* settingsColumn = new wxBoxSizer(wxVERTICAL);
     settingsColumn->Add(header, 0, wxEXPAND);
+    settingsColumn->Add(m_navigator, 0, wxEXPAND);
     settingsColumn->Add(m_controlPanel, 1, wxEXPAND);
     settingsColumn->Layout();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -528,6 +537,16 @@ Rinmoor2Dialog::~Rinmoor2Dialog() {
     m_autoChooser = nullptr;
     delete m_featureSet;
     m_featureSet = nullptr;
+    if (m_params) {
+        // The control-point list is bound by its plain name.
+        m_params->ResetParamControl("CPListBox");
+    }
+    // The navigator follows the preview: it goes first.
+    if (m_preview) {
+        m_preview->RemoveNavigator();
+    }
+    delete m_navigator;
+    m_navigator = nullptr;
     DestroyChildren();
     m_preview = nullptr;
     m_previewPanel = nullptr;

@@ -5,9 +5,11 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/event.h>
 
 #include "classic/panels/DialogBase.h"
 #include "classic/panels/Hash_IntString.h"
+#include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "plugin/rinmoor/dialog/PageEntry.h"
 #include "plugin/rinmoor/engine/rinmoor2_engine.h"
@@ -15,6 +17,14 @@
 class AutoChooseHelper;
 class BigIconicButton;
 class CenteredNotebookPanel;
+class ChoicebookPanel;
+class ControlPoint;
+class CPListbox;
+class Navigator;
+class PreviewChildNoiseControlPoint;
+class PreviewChildObject;
+struct _ChildObjectUpdateInfo;
+struct stExtColourInfo;
 class CheckBox;
 class ColourConverterPS;
 class ComboBox;
@@ -58,6 +68,7 @@ public:
         IdPreview = 1001,
         IdNavigator = 1002,
         IdSettings = 1003,
+        IdNavigatorPreview = 1004,
         IdZoomFit = 1005,
         IdZoom100 = 1006,
         IdFiltered = 1009,
@@ -129,7 +140,33 @@ public:
 
     // The reduce step.
     PageEntry* CreateRemoveSettings(wxWindow* parent, const wxString& prefix);
+    PageEntry* CreateVelmPage(ChoicebookPanel* book, const wxString& pagePrefix,
+                              const wxString& globalPrefix);
+    PageEntry* CreateCameraControllerPage(ChoicebookPanel* book, const wxString& prefix);
     void EnableReduceSection(bool enable);
+    void HandleGlobal(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    void HandleMatrix(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    void HandleColourGroup(wxCommandEvent& event, const wxString& prefix, const wxString& index,
+                           const wxString& rest);
+    // The colour of the rendered preview pixel at an image point; false where
+    // none is rendered.
+    bool GetColour(const wxPoint& point, stExtColourInfo* colour);
+
+    // Control points of the reduce step.
+    void HandleVelm(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    PreviewChildObject* CreateCPFromParams(int n);
+    void UpdateListBoxData(int type);
+    void AddCtrlPoint(int kind);
+    void HandleSelectAllCtrlPoints();
+    void HandleDuplicateSelectedCtrlPoints();
+    void DeleteControlPoints(bool all, bool silent);
+    void DeleteCPParams(int n);
+    void RenameCPParams(int from, int to);
+    void HandleToggleInking(int row);
+    void UpdateCPSelectedStates();
+    void OnSelectCPListItem(wxCommandEvent& event);
+    void StartLoupeProgress();
+    void StopLoupeProgress();
 
     // Message boxes: the end code, with 5113 (not again) taken as OK or Yes
     // after writing false under the key.
@@ -150,8 +187,10 @@ public:
     bool IsBrushAllowed() const { return m_brushAllowed; }
     PreviewChildObjectList* GetRectList() const { return m_rectList; }
     PreviewChildObjectList* GetCPList() const { return m_cpList; }
+    CPListbox* GetCPListBox() const { return m_cpListBox; }
     FilterThreadManager* GetThreadManager() const { return m_threads; }
     Preview* GetPreview() const { return m_preview; }
+    Navigator* GetNavigator() const { return m_navigator; }
     const wxArrayString& GetRecentProfiles() const { return m_recentProfiles; }
     const wxString& GetProfilesDir() const { return m_profilesDir; }
     const Hash_IntString& GetControlNames() const { return m_controlNames; }
@@ -182,6 +221,26 @@ private:
     // already ended (or never ran) is left alone.
     void EndOnce(int code);
     int ShowMessage(const wxString& title, const wxString& text, int kind, const wxString& key);
+    // The rows of a page's "More" section; false for a name that is none of them.
+    bool HandleMoreSetting(wxCommandEvent& event, const wxString& page, const wxString& rest);
+    void ResetMoreSettings(const wxString& page);
+    // A strength slider of a pair: dragged with the right button, its partner
+    // moves by the same amount.
+    void MoveCoupledSlider(wxCommandEvent& event, const wxString& moved, const wxString& partner);
+    // The host's colour picker, or the product's own colour dialog where the
+    // host has none.
+    void ChooseColour(const wxString& name);
+    void RestoreControlPoints();
+    void ArmCtrlPointTool(const wxString& tool, int kind, bool fromButton);
+    void PlaceCtrlPoint(wxCommandEvent& event, const wxString& rest);
+    PreviewChildNoiseControlPoint* NewControlPoint(const wxPoint& at, int number);
+    void StoreControlPoint(ControlPoint* point, const wxPoint& at);
+    void RectListUpdate(PreviewChildEvent* event);
+    void OnPreviewChildObjectUpdate(const _ChildObjectUpdateInfo& info);
+    // While a point's size is shown: the preview shows the point's mask.
+    void ShowPointMask(PreviewChildObject* object);
+    void EndPointMask();
+    void LoupeOnPoint(PreviewChildObject* object);
     void CreateMoreSection(wxWindow* page, const wxString& prefix, bool colourPage,
                            wxBoxSizer* sizer);
 
@@ -199,6 +258,10 @@ private:
     void OnKeySubstract(wxCommandEvent& event);
     void OnKeySpace(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
+    void OnSelectAllCtrlPoints(wxCommandEvent& event);
+    void OnDuplicateSelectedCtrlPoints(wxCommandEvent& event);
+    void OnAddCtrlPoint100(wxCommandEvent& event);
+    void OnAddCtrlPoint0(wxCommandEvent& event);
     void OnToolShortcut(wxCommandEvent& event);
     void OnDynamicEvent(wxCommandEvent& event);
     void OnNavigator(wxCommandEvent& event);
@@ -206,12 +269,19 @@ private:
     void OnPreview(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void SelectRects(const wxRect& area, int flags);
+    void MoveRecordedObjects(const wxPoint& offset);
 
     FilterRecord* m_filterRecord = nullptr;
     FilterObjectPreview* m_filter = nullptr;
     DynamicParametersExt* m_params = nullptr;
     Hash_IntString m_controlNames;
     Preview* m_preview = nullptr;
+    Navigator* m_navigator = nullptr;
+    CPListbox* m_cpListBox = nullptr;
+    // The objects a drag of the selection moves, with their start positions.
+    std::vector<PreviewChildPosition> m_positions;
+    BigIconicButton* m_addCp0Button = nullptr;
+    BigIconicButton* m_addCp100Button = nullptr;
     FoldPanel* m_controlPanel = nullptr;
     FoldPanel* m_viewPanel = nullptr;
     PreviewControlPanel* m_previewPanel = nullptr;
@@ -241,6 +311,8 @@ private:
     bool m_rectValid = false;
     bool m_rectToolActive = false;
     bool m_filtering = false;
+    // Completions that arrived while one was handled, in their order.
+    std::vector<std::unique_ptr<wxCommandEvent>> m_deferredCompletions;
     BigIconicButton* m_addRectButton = nullptr;
     TextualButton* m_autoMeasureButton = nullptr;
     TextualButton* m_manualMeasureButton = nullptr;
@@ -254,6 +326,7 @@ private:
     int m_colourModel = 0;
     int m_savedChannelMode = -1;
     int m_pendingEnd = 0;
+    bool m_pendingCancelled = false;
     bool m_lastProfileValid = false;
     bool m_imageSizeValid = false;
     bool m_firstActivation = false;

@@ -10,6 +10,7 @@
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/Thumbnail.h"
+#include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 
@@ -26,6 +27,14 @@ void Rinmoor2Dialog::HandleRinmoor(wxCommandEvent& event, const wxString& prefix
                                    const wxString& rest) {
     if (StartsWithComponent(rest, "Ctrl")) {
         HandleCtrl(event, prefix + ".Ctrl", rest.AfterFirst('.'));
+    } else if (rest == "Navigator.Pin" && m_navigator) {
+        // The pin button: the loupe stays at the point clicked next.
+        if (m_navigator->IsInPinMode()) {
+            m_navigator->EndPinMode(false);
+        } else {
+            SwitchToolMode(false, false, true, false);
+            m_navigator->StartPinMode();
+        }
     }
 }
 
@@ -65,7 +74,8 @@ void Rinmoor2Dialog::HandleNoiseReduction(wxCommandEvent& event, const wxString&
     }
 }
 
-void Rinmoor2Dialog::SwitchToolMode(bool keepRectTool, bool, bool, bool) {
+void Rinmoor2Dialog::SwitchToolMode(bool keepRectTool, bool keepCpTools, bool keepPin,
+                                    bool keepNavigatorMode) {
     if (!keepRectTool) {
         if (m_addRectButton && m_addRectButton->IsHeldDown()) {
             m_addRectButton->SetState(false);
@@ -73,11 +83,29 @@ void Rinmoor2Dialog::SwitchToolMode(bool keepRectTool, bool, bool, bool) {
         m_rectToolActive = false;
         m_newRect = nullptr;
     }
+    if (!keepCpTools) {
+        for (BigIconicButton* button : {m_addCp0Button, m_addCp100Button}) {
+            if (button && button->IsHeldDown()) {
+                button->SetState(false);
+            }
+        }
+    }
+    if (m_navigator) {
+        if (!keepPin && m_navigator->IsInPinMode()) {
+            m_navigator->EndPinMode(true);
+        }
+        if (!keepNavigatorMode) {
+            m_navigator->SetMouseModeStd();
+        }
+    }
 }
 
 void Rinmoor2Dialog::ParamChange(bool flag) {
     if (m_thumbnail) {
         m_thumbnail->ParamChange();
+    }
+    if (m_navigator) {
+        m_navigator->ParamChange();
     }
     if (m_preview) {
         m_preview->ParamChange(flag);

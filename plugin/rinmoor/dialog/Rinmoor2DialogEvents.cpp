@@ -3,16 +3,20 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include "classic/host/ExtColourInfo.h"
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/SettingsDialog.h"
 #include "classic/panels/URLGenerator.h"
+#include "classic/params/ControlPoint.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
+#include "classic/preview/controlpoint/PreviewChildNoiseControlPoint.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
+#include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 #include "plugin/rinmoor/filter/ProfilePaths.h"
@@ -33,6 +37,14 @@ enum {
     IdKeySpace = 5116,
     IdKeyReturn = 5117,
     IdKeyEnter = 5118,
+};
+
+// Command ids of the control-point keys.
+enum {
+    IdDuplicatePoints = 1013,
+    IdSelectAllPoints = 1014,
+    IdAddPoint100 = 1015,
+    IdAddPoint0 = 1016,
 };
 
 // Tools of the preview control panel.
@@ -57,22 +69,43 @@ wxBEGIN_EVENT_TABLE(Rinmoor2Dialog, DialogBase)
     EVT_MENU_RANGE(IdKeyReturn, IdKeyEnter, Rinmoor2Dialog::OnKeyEnter)
     EVT_MENU_RANGE(Rinmoor2Dialog::IdToolArrow, Rinmoor2Dialog::IdToolZoom,
                    Rinmoor2Dialog::OnToolShortcut)
+    EVT_MENU_RANGE(Rinmoor2Dialog::IdZoomFit, Rinmoor2Dialog::IdZoom100, Rinmoor2Dialog::OnZoom)
+    EVT_MENU(IdKeyPlus, Rinmoor2Dialog::OnKeyAddOrEqual)
+    EVT_MENU(IdKeyPlusKeypad, Rinmoor2Dialog::OnKeyAddOrEqual)
+    EVT_MENU(IdKeyEqual, Rinmoor2Dialog::OnKeyAddOrEqual)
+    EVT_MENU_RANGE(IdKeyMinus, IdKeyMinusKeypad, Rinmoor2Dialog::OnKeySubstract)
+    EVT_MENU(IdDuplicatePoints, Rinmoor2Dialog::OnDuplicateSelectedCtrlPoints)
+    EVT_MENU(IdSelectAllPoints, Rinmoor2Dialog::OnSelectAllCtrlPoints)
+    EVT_MENU(IdAddPoint100, Rinmoor2Dialog::OnAddCtrlPoint100)
+    EVT_MENU(IdAddPoint0, Rinmoor2Dialog::OnAddCtrlPoint0)
     EVT_ACTIVATE(Rinmoor2Dialog::OnActivate)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     void Rinmoor2Dialog::InstallKeyboardTable() {
     const wxAcceleratorEntry entries[] = {
+        {wxACCEL_CTRL | wxACCEL_ALT, '0', IdZoom100},
+        {wxACCEL_CTRL, '0', IdZoomFit},
+        {wxACCEL_CTRL, WXK_NUMPAD0, IdZoomFit},
+        {wxACCEL_CTRL | wxACCEL_ALT, WXK_NUMPAD0, IdZoom100},
         {wxACCEL_NORMAL, 'a', IdToolArrow},
         {wxACCEL_NORMAL, 'A', IdToolArrow},
         {wxACCEL_NORMAL, 'h', IdToolHand},
         {wxACCEL_NORMAL, 'H', IdToolHand},
         {wxACCEL_NORMAL, 'z', IdToolZoom},
         {wxACCEL_NORMAL, 'Z', IdToolZoom},
+        {wxACCEL_CTRL, 'D', IdDuplicatePoints},
+        {wxACCEL_CTRL, 'A', IdSelectAllPoints},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'A', IdAddPoint100},
         {wxACCEL_NORMAL, WXK_DELETE, IdKeyDelete},
         {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, IdKeyDeleteKeypad},
         {wxACCEL_NORMAL, WXK_BACK, IdKeyBackspace},
         {wxACCEL_NORMAL, WXK_ESCAPE, IdKeyEscape},
+        {wxACCEL_CTRL, '+', IdKeyPlus},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, IdKeyPlusKeypad},
+        {wxACCEL_CTRL, '=', IdKeyEqual},
+        {wxACCEL_CTRL, '-', IdKeyMinus},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, IdKeyMinusKeypad},
         {wxACCEL_NORMAL, WXK_SPACE, IdKeySpace},
         {wxACCEL_NORMAL, WXK_RETURN, IdKeyReturn},
         {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, IdKeyEnter},
@@ -84,11 +117,14 @@ void Rinmoor2Dialog::RequestEnd(int code, bool cancelled) {
     if (m_pendingEnd != 0) {
         return;
     }
-    WriteConfig(cancelled);
     if (m_threads && m_threads->IsRunning()) {
+        // The settings are written when the loop ends: the profile measured
+        // meanwhile is then the last profile.
         m_pendingEnd = code;
+        m_pendingCancelled = cancelled;
         return;
     }
+    WriteConfig(cancelled);
     EndOnce(code);
 }
 
@@ -132,6 +168,13 @@ void Rinmoor2Dialog::OnBrushBtnClicked(wxCommandEvent&) {
 }
 
 void Rinmoor2Dialog::OnKeyEscape(wxCommandEvent& event) {
+    if (m_preview && m_preview->IsInMouseModeTool()) {
+        // A tool of the preview ends; the next Escape cancels.
+        if (m_previewPanel) {
+            m_previewPanel->SelectTool();
+        }
+        return;
+    }
     if (m_newRect != nullptr || m_rectToolActive) {
         // The rectangle tool ends; the next Escape cancels.
         SwitchToolMode(false, false, false, false);
@@ -161,10 +204,51 @@ void Rinmoor2Dialog::OnKeyDelete(wxCommandEvent& event) {
     }
     if (m_step == 0) {
         DeleteRectangles(false, false);
+    } else if (IntParam("Rinmoor_2_0.Ctrl.NR.rmv.method") == 0 && m_hasProfile) {
+        DeleteControlPoints(false, false);
     }
 }
 
 void Rinmoor2Dialog::OnKeySpace(wxCommandEvent&) {}
+
+void Rinmoor2Dialog::OnKeyAddOrEqual(wxCommandEvent&) {
+    if (m_preview) {
+        m_preview->ChangeScaleFactor(true, m_preview->GetCenterPixel());
+    }
+}
+
+void Rinmoor2Dialog::OnKeySubstract(wxCommandEvent&) {
+    if (m_preview) {
+        m_preview->ChangeScaleFactor(false, m_preview->GetCenterPixel());
+    }
+}
+
+void Rinmoor2Dialog::OnZoom(wxCommandEvent& event) {
+    if (!m_preview) {
+        return;
+    }
+    if (event.GetId() == IdZoomFit) {
+        m_preview->ZoomToFull();
+    } else {
+        m_preview->ZoomTo100(m_preview->GetCenterPixel());
+    }
+}
+
+void Rinmoor2Dialog::OnSelectAllCtrlPoints(wxCommandEvent&) {
+    HandleSelectAllCtrlPoints();
+}
+
+void Rinmoor2Dialog::OnDuplicateSelectedCtrlPoints(wxCommandEvent&) {
+    HandleDuplicateSelectedCtrlPoints();
+}
+
+void Rinmoor2Dialog::OnAddCtrlPoint100(wxCommandEvent&) {
+    AddCtrlPoint(100);
+}
+
+void Rinmoor2Dialog::OnAddCtrlPoint0(wxCommandEvent&) {
+    AddCtrlPoint(0);
+}
 
 void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
     if (!m_previewPanel) {
@@ -234,17 +318,54 @@ void Rinmoor2Dialog::OnToolChanged(wxCommandEvent& event) {
 }
 
 void Rinmoor2Dialog::SelectRects(const wxRect& area, int flags) {
-    PreviewChildObjectList* list = m_step == 0 ? m_rectList : nullptr;
+    m_positions.clear();
+    PreviewChildObjectList* list = nullptr;
+    if (m_step == 0) {
+        list = m_rectList;
+    } else if (IntParam("Rinmoor_2_0.Ctrl.NR.rmv.method") == 0 && m_hasProfile) {
+        list = m_cpList;
+    }
     if (!list || (flags & 3) == 1) {
         return;
     }
     for (PreviewChildObject* object : *list) {
         const bool hit = object->GetRect().Intersects(area);
         if ((flags & 3) == 0) {
-            list->Select(object, object->GetRect(), hit);
+            object->Select(object->GetRect(), hit);
         } else if (hit) {
-            list->Select(object, object->GetRect(), (flags & 3) == 2);
+            object->Select(object->GetRect(), (flags & 3) == 2);
         }
+    }
+    if ((flags & 2) != 0) {
+        // The objects a following drag moves, from where they stand now.
+        for (PreviewChildObject* object : *list) {
+            if (object->IsSelected()) {
+                m_positions.emplace_back(object, object->GetPos());
+            }
+        }
+    }
+}
+
+void Rinmoor2Dialog::MoveRecordedObjects(const wxPoint& offset) {
+    bool pointMoved = false;
+    for (const PreviewChildPosition& entry : m_positions) {
+        PreviewChildObject* object = entry.GetChild();
+        if (!m_rectList->Contains(object) && !m_cpList->Contains(object)) {
+            continue;
+        }
+        object->SetPos(entry.GetPos() + offset);
+        if (auto* point = dynamic_cast<ControlPoint*>(object)) {
+            stExtColourInfo colour{};
+            GetColour(point->GetPosition(), &colour);
+            colour.mode = m_colourModel;
+            point->SetColour(&colour);
+            m_params->SetControlPointParam(
+                wxString::Format("Rinmoor_2_0.Ctrl.NR.rmv.Velm.%d", point->GetNr()), point);
+            pointMoved = true;
+        }
+    }
+    if (pointMoved) {
+        ParamChange(true);
     }
 }
 
@@ -255,6 +376,16 @@ void Rinmoor2Dialog::OnPreview(wxCommandEvent& event) {
             if (m_previewPanel && scale) {
                 m_previewPanel->SetZoomMode(Preview::PreviewZoom(event.GetExtraLong()));
                 m_previewPanel->SetScaleFactor(scale[0], scale[1]);
+            }
+            if (m_navigator) {
+                const bool loupe = event.GetExtraLong() == 1;
+                if (!loupe && m_navigator->IsInPinMode()) {
+                    m_navigator->EndPinMode(true);
+                    if (m_previewPanel) {
+                        m_previewPanel->SelectTool();
+                    }
+                }
+                m_navigator->SetMode(loupe, false);
             }
             break;
         }
@@ -274,14 +405,46 @@ void Rinmoor2Dialog::OnPreview(wxCommandEvent& event) {
             break;
         case 7:
             // A duplicated measurement rectangle is handed back as it is: it
-            // writes no parameters.
+            // writes no parameters; a duplicated control point is stored as
+            // the last point.
             if (auto** object = static_cast<PreviewChildObject**>(event.GetClientData());
                 object && *object) {
                 if (PreviewChildObject* copy = (*object)->Duplicate()) {
+                    if (auto* point = dynamic_cast<PreviewChildNoiseControlPoint*>(copy)) {
+                        point->SetNr(int(m_cpList->GetCount()) - 1);
+                        StoreControlPoint(point, point->GetPosition());
+                        ParamChange(true);
+                    }
                     *object = copy;
                 }
             }
             break;
+        case 8:
+            if (const auto* offset = static_cast<const wxPoint*>(event.GetClientData())) {
+                MoveRecordedObjects(*offset);
+            }
+            break;
+        case 9: {
+            const auto* point = static_cast<const wxPoint*>(event.GetClientData());
+            if (event.GetExtraLong() == 0 || !point || !m_navigator ||
+                !m_navigator->IsInLoupeMode()) {
+                break;
+            }
+            if (m_navigator->IsPinned()) {
+                m_navigator->EndPinMode(true);
+                break;
+            }
+            if (m_navigator->IsInPinMode()) {
+                if (m_previewPanel) {
+                    m_previewPanel->SelectTool();
+                }
+            } else {
+                m_navigator->SetAcceptLoupeCenter(true);
+            }
+            m_navigator->SetLoupeCenter(m_preview, *point);
+            m_navigator->EndPinMode(false);
+            break;
+        }
         default:
             break;
     }

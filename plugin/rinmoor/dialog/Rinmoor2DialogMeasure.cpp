@@ -272,7 +272,8 @@ void Rinmoor2Dialog::HandleMeasure(wxCommandEvent& event, const wxString& prefix
     }
 }
 
-void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const wxString& rest) {
+void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString& prefix,
+                                  const wxString& rest) {
     if (event.GetId() == IdPreview) {
         const wxPoint* point = static_cast<const wxPoint*>(event.GetClientData());
         if (event.GetInt() == 4) {
@@ -282,9 +283,15 @@ void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const 
                 m_rectStart = *point;
                 m_newRect = AddMeasureRect(wxRect(*point, wxSize(0, 0)));
             }
+        } else if (event.GetInt() == 5) {
+            // The rectangle follows the pointer from the point pressed.
+            auto* drawn = dynamic_cast<PreviewChildRect*>(m_newRect);
+            if (m_rectValid && drawn && point && m_rectList->Contains(drawn)) {
+                drawn->SetSelectionRect(m_rectStart, *point, false);
+            }
         } else if (event.GetInt() == 6) {
             if (m_rectValid && m_newRect) {
-                m_rectList->Select(m_newRect, m_newRect->GetRect(), true);
+                m_newRect->Select(m_newRect->GetRect(), true);
             }
             m_newRect = nullptr;
             if (m_previewPanel) {
@@ -297,6 +304,11 @@ void Rinmoor2Dialog::HandleManual(wxCommandEvent& event, const wxString&, const 
     if (rest.StartsWith("Add")) {
         SwitchToolMode(true, false, false, false);
         m_rectToolActive = true;
+        // The preview's gestures then arrive under the button's name.
+        if (m_preview) {
+            m_preview->SetMouseModeTool(prefix + "." + rest, wxCursor(wxCURSOR_CROSS),
+                                        *wxSTANDARD_CURSOR);
+        }
         if (m_previewPanel) {
             m_previewPanel->SelectTool(-1);
         }
@@ -324,13 +336,26 @@ PreviewChildObject* Rinmoor2Dialog::AddMeasureRect(const wxRect& rect) {
     return made;
 }
 
+namespace {
+
+// The rectangle the user drew: an overlay object's own rectangle takes in the
+// margin it repaints.
+wxRect MeasuredRect(PreviewChildObject* object) {
+    if (const auto* rect = dynamic_cast<const PreviewChildRect*>(object)) {
+        return rect->GetSelectionRect();
+    }
+    return object->GetRect();
+}
+
+}  // namespace
+
 int Rinmoor2Dialog::FillFeatureSet(rinmoor2_FeatureSet* set) {
     set->count = 0;
     for (PreviewChildObject* object : *m_rectList) {
         if (set->count == kMaxRects) {
             break;
         }
-        const wxRect r = object->GetRect();
+        const wxRect r = MeasuredRect(object);
         set->rects[set->count++] = lbRect{r.x, r.y, r.width, r.height};
     }
     return set->count > 0 ? 0 : LB_ERROR_INVALID_PARAMETER;
@@ -442,8 +467,9 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
     }
     if (m_filtering) {
         // A completion that arrives while one is being handled (events run in
-        // the yield below) waits for its turn.
-        AddPendingEvent(event);
+        // the yield below) waits for its turn. Kept aside, not queued again:
+        // the yield would take it straight back, for ever.
+        m_deferredCompletions.emplace_back(static_cast<wxCommandEvent*>(event.Clone()));
         return;
     }
     m_filtering = true;
@@ -474,9 +500,14 @@ void Rinmoor2Dialog::OnFiltered(wxCommandEvent& event) {
         FinishProfile(profiler);
     }
     m_filtering = false;
+    for (std::unique_ptr<wxCommandEvent>& deferred : m_deferredCompletions) {
+        AddPendingEvent(*deferred);
+    }
+    m_deferredCompletions.clear();
     // An end asked for while work ran closes the dialog once the measurement
     // is over (at once for a cancel).
     if (m_pendingEnd != 0 && (m_pendingEnd == ResultCancel || !IsMeasuring())) {
+        WriteConfig(m_pendingCancelled);
         EndOnce(m_pendingEnd);
     }
 }
@@ -527,7 +558,7 @@ void Rinmoor2Dialog::CreateRectParams() {
     int n = 0;
     for (PreviewChildObject* object : *m_rectList) {
         const wxString name = wxString::Format("%s.Rect.%d", kMeasureGroup, n++);
-        m_params->SetRectParam(name, object->GetRect());
+        m_params->SetRectParam(name, MeasuredRect(object));
         m_params->SetParamControl(name, nullptr, false);
     }
 }
@@ -561,13 +592,12 @@ void Rinmoor2Dialog::DeleteRectangles(bool all, bool silent) {
 
 void Rinmoor2Dialog::HandleSelectAllRects() {
     for (PreviewChildObject* object : *m_rectList) {
-        m_rectList->Select(object, object->GetRect(), true);
+        object->Select(object->GetRect(), true);
     }
 }
 
-void Rinmoor2Dialog::PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
-                                         PreviewChildObject*, const wxRect&) {
-    if (list != m_rectList || !event || m_autoMeasuring) {
+void Rinmoor2Dialog::RectListUpdate(PreviewChildEvent* event) {
+    if (m_autoMeasuring) {
         return;
     }
     const int kind = event->GetType();

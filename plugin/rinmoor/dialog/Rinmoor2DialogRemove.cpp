@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 
 #include <wx/bookctrl.h>
@@ -5,11 +6,13 @@
 
 #include "classic/controls/Separator.h"
 #include "classic/controls/Slider.h"
+#include "classic/host/ExtColour.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/ChoicebookPanel.h"
 #include "classic/panels/RadioButtonBar.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/panels/Twirler.h"
+#include "classic/panels/VariableSliderPanel.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
@@ -23,18 +26,6 @@ const char kCommon[] = "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Common.";
 wxString Text(const wxString& key) {
     return Translation::GetString(key);
 }
-
-// The settings of one removal page's "More" section with their defaults; a
-// Reset of the page restores them.
-struct PageSetting {
-    const char* key;
-    bool isBool;
-    long value;
-};
-const PageSetting kPageSettings[] = {
-    {"CBDetails", true, 0},   {"Details", false, 50},     {"Artifacts", true, 0},
-    {"CBDebanding", true, 0}, {"RBGDebanding", false, 0}, {"SLDebanding", false, 100},
-};
 
 }  // namespace
 
@@ -53,31 +44,10 @@ PageEntry* Rinmoor2Dialog::CreateRemoveSettings(wxWindow* parent, const wxString
     m_params->SetParamControl(methodName, book, false);
 
     for (int page = 0; page < 2; ++page) {
-        auto* content = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        if (page == 0) {
-            // The whole-image strengths of the control-point method.
-            const std::pair<const char*, const char*> strengths[] = {{"NoiseCntr", "ContrastNoise"},
-                                                                     {"NoiseCol", "ColourNoise"}};
-            for (const auto& [key, label] : strengths) {
-                const wxString name = prefix + ".global." + key;
-                long value = 100;
-                m_params->GetIntParam(name, &value);
-                auto* slider = new Slider(content, NewControlId(name, wxEVT_COMMAND_SLIDER_UPDATED),
-                                          0, int(value), 200, wxDefaultPosition, wxDefaultSize,
-                                          Text(wxString(kCommon) + label + ".Label"), "%",
-                                          Slider::StyleOneRow, false, 7, 1);
-                m_params->SetParamControl(name, slider, false);
-                sizer->Add(slider, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-            }
-        }
-        CreateMoreSection(content, prefix + (page == 0 ? ".Velm" : ".matrix"), page == 1, sizer);
-        content->SetSizer(sizer);
-        book->AddPage(content,
-                      Text(page == 0 ? "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Method.Velm"
-                                     : "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Method.Matrix"),
-                      method == page);
+        std::unique_ptr<PageEntry> entry(
+            page == 0 ? CreateVelmPage(book, prefix + ".Velm", prefix + ".global")
+                      : CreateCameraControllerPage(book, prefix + ".matrix"));
+        book->AddPage(entry->page, entry->title, method == page);
     }
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(book, 0, wxEXPAND | wxTOP, 18);
@@ -99,6 +69,9 @@ void Rinmoor2Dialog::CreateMoreSection(wxWindow* page, const wxString& prefix, b
         bool value = false;
         if (m_params->GetBoolParam(name, &value)) {
             box->SetValue(value);
+        } else {
+            // The filter reads a switch: a missing one starts off.
+            m_params->SetBoolParam(name, false, false);
         }
         m_params->SetParamControl(name, box, false);
         return box;
@@ -111,6 +84,8 @@ void Rinmoor2Dialog::CreateMoreSection(wxWindow* page, const wxString& prefix, b
         long value = 0;
         if (m_params->GetIntParam(name, &value)) {
             made->SetValue(int(value), true, true);
+        } else {
+            m_params->SetIntParam(name, initial, false);
         }
         made->Enable(enabled);
         m_params->SetParamControl(name, made, false);
@@ -130,6 +105,8 @@ void Rinmoor2Dialog::CreateMoreSection(wxWindow* page, const wxString& prefix, b
     long selected = 0;
     if (m_params->GetIntParam(directionName, &selected)) {
         direction->SetSelection(int(selected));
+    } else {
+        m_params->SetIntParam(directionName, 0, false);
     }
     direction->Enable(debanding->IsChecked());
     m_params->SetParamControl(directionName, direction, false);
@@ -184,58 +161,29 @@ void Rinmoor2Dialog::EnableReduceSection(bool enable) {
     m_params->EnableParamControl(r + ".Velm.Details", enable && ticked(".Velm"));
 }
 
-void Rinmoor2Dialog::HandleRemove(wxCommandEvent& event, const wxString& prefix,
-                                  const wxString& rest) {
-    const wxString part = rest.BeforeFirst('.');
-    if (part == "method") {
-        m_params->SetIntParam(prefix + ".method", event.GetInt(), false);
-        const bool points = event.GetInt() == 0 && m_hasProfile && m_step == 1;
-        m_cpList->Show(points);
-        ParamChange(true);
-        return;
+PageEntry* Rinmoor2Dialog::CreateCameraControllerPage(ChoicebookPanel* book,
+                                                      const wxString& prefix) {
+    auto* page = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    const wxColour shades[4] = {wxColour(255, 0, 0), wxColour(255, 127, 0), wxColour(0, 0, 255),
+                                wxColour(127, 127, 127)};
+    stExtColourInfo colours[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        InitExtColInfo(m_filterRecord, shades[i], ColourMode(m_colourModel), &colours[i]);
     }
-    if (part == "global") {
-        m_params->SetIntParam(prefix + "." + rest, event.GetInt(), false);
-        ParamChange(true);
-        return;
-    }
-    if (part != "Velm" && part != "matrix") {
-        return;
-    }
-    const wxString page = prefix + "." + part;
-    const wxString key = rest.AfterFirst('.');
-    if (key == "Rst") {
-        for (const PageSetting& setting : kPageSettings) {
-            if (setting.isBool) {
-                m_params->SetBoolParam(page + "." + setting.key, setting.value != 0, true);
-            } else {
-                m_params->SetIntParam(page + "." + setting.key, setting.value, true);
-            }
-        }
-    } else if (key == "More") {
-        m_params->SetBoolParam(page + ".More", event.GetInt() != 0, false);
-        return;
-    } else {
-        bool handled = false;
-        for (const PageSetting& setting : kPageSettings) {
-            if (key == setting.key) {
-                if (setting.isBool) {
-                    m_params->SetBoolParam(page + "." + key, event.GetInt() != 0, false);
-                } else {
-                    m_params->SetIntParam(page + "." + key, event.GetInt(), false);
-                }
-                handled = true;
-            }
-        }
-        if (!handled) {
-            return;
-        }
-    }
-    bool details = false, debanding = false;
-    m_params->GetBoolParam(page + ".CBDetails", &details);
-    m_params->GetBoolParam(page + ".CBDebanding", &debanding);
-    m_params->EnableParamControl(page + ".Details", details && m_hasProfile);
-    m_params->EnableParamControl(page + ".RBGDebanding", debanding);
-    m_params->EnableParamControl(page + ".SLDebanding", debanding);
-    ParamChange(true);
+    const int id = int(wxNewId());
+    const wxString removal(kRemove);
+    auto* ranges = new VariableSliderPanel(
+        page, id, 2, 3, 100, 0, 100, 200, "%", colours, 3, &colours[3], this,
+        wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent), &m_controlNames, m_params,
+        removal + ".matrix", m_colourModel == ColourModeGray);
+    m_controlNames[id] = prefix + ".NrOfColours";
+    Connect(id, wxEVT_COMMAND_ENTER, wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent));
+    m_params->SetParamControl(removal + ".matrix.NrOfColours", ranges, false);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(0, 15, 0, wxEXPAND);
+    sizer->Add(ranges, 0, wxEXPAND | wxBOTTOM, 35);
+    CreateMoreSection(page, prefix, true, sizer);
+    page->SetSizer(sizer);
+    return new PageEntry{page, Text("@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Method.Matrix"), 0};
 }

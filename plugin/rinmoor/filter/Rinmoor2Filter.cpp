@@ -167,7 +167,10 @@ void Rinmoor2Filter::FillUIParams(Rinmoor2FilterData* data) {
         return;
     }
     settings.mode = RINMOOR2_MODE_CONTROL_POINTS;
-    const long slots = IntOr(store, RemovalName("Velm.Cnt"), 0);
+    // A damaged count can claim any number: no more points than the store
+    // holds parameters can be stored.
+    const long slots =
+        std::min(IntOr(store, RemovalName("Velm.Cnt"), 0), long(store->GetParamCount()));
     const long ink = IntOr(store, RemovalName("Velm.InkCP"), -1);
     const wxRect valid(0, 0, _imageSize.GetWidth(), _imageSize.GetHeight());
     auto fill = [&](ControlPoint* point, rinmoor2_UIEntry* entry, float luminance, float chroma) {

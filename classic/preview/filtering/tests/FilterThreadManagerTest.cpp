@@ -236,6 +236,23 @@ TEST_F(FilterThreadManagerTest, ThumbnailRunsFirstAndAddsItsAllowance) {
     manager.RemoveBuffer(&probe);
 }
 
+// A thumbnail the host refuses is tried again once per queued job, not before
+// every one: the queue still gets its turn.
+TEST_F(FilterThreadManagerTest, AThumbnailThatFailsToLoadLetsTheQueueRun) {
+    Job thumbnail(2, nullptr, true);
+    InlineManager manager(kEventId, &owner, &thumbnail);
+    owner.manager = &manager;
+    Job first(1), second(1);
+    manager.AppendBuffer(&first);
+    manager.AppendBuffer(&second);
+    manager.StartFilterThread();
+    ASSERT_TRUE(owner.Until([&] { return !manager.IsRunning() && manager.GetQueueLength() == 0; }));
+    EXPECT_EQ(first.loads, 1);
+    EXPECT_EQ(second.loads, 1);
+    EXPECT_LE(thumbnail.loads, 3);
+    EXPECT_GE(thumbnail.loads, 1);
+}
+
 TEST_F(FilterThreadManagerTest, TheHostOriginalLoadsFirstOnTheMainThreadAndTheFilterOnAWorker) {
     FakeHost host;
     const int width = 24, height = 12;
@@ -318,6 +335,38 @@ TEST_F(FilterThreadManagerTest, AHostOriginalWhoseReadFailedIsReadAgainOnTheMain
     void* at = nullptr;
     ASSERT_TRUE(filtered.GetPtr(rect, 1, &at, nullptr, nullptr, nullptr, false));
     EXPECT_EQ(static_cast<unsigned char*>(at)[0], 155);
+}
+
+// A host that keeps refusing a filtered buffer's original: the original is
+// read again once, then the filtered buffer leaves the queue, announced as
+// failed, and the job behind it runs.
+TEST_F(FilterThreadManagerTest, AnOriginalTheHostKeepsRefusingDoesNotHoldTheQueue) {
+    FakeHost host;
+    std::vector<unsigned char> samples(8 * 4 * 3, 100);
+    host.SetDocument(plugInModeRGBColor, 8, 4, 3, 1, samples);
+    const wxRect rect(0, 0, 8, 4);
+    DynamicParametersCommon store;
+    store.SetIntParam("slider_invert", 255, false);
+    store.SetIntParam("checkbox_invert", 1, false);
+    InvertFilterPrev filter(&store, wxSize(8, 4), rect, plugInModeRGBColor);
+    InvertFilterData data;
+    PreviewBufferPS original(rect, 1, LayoutInterleaved, plugInModeRGBColor, host.Record(), false);
+    host.RefuseRequests(-1);
+    PreviewBufferFiltered filtered(rect, 1, LayoutInterleaved, plugInModeRGBColor, rect, &original,
+                                   &filter, &data, wxSize(8, 4));
+    filtered.Update(false);
+    Listener listener;
+    filtered.Reference(&listener);
+    Job behind(1);
+    InlineManager manager(kEventId, &owner, kNoThumbnail);
+    owner.manager = &manager;
+    manager.AppendBuffer(&filtered);
+    manager.AppendBuffer(&behind);
+    manager.StartFilterThread();
+    ASSERT_TRUE(owner.Until([&] { return behind.loads == 1 && !manager.IsRunning(); }));
+    EXPECT_EQ(listener.failed, std::vector<PreviewBuffer*>{&filtered});
+    EXPECT_FALSE(filtered.IsReady());
+    filtered.Release(&listener);
 }
 
 TEST_F(FilterThreadManagerTest, AWorkerThatCannotStartRunsTheJobInline) {

@@ -245,12 +245,36 @@ HostResult Workspace::apply(const std::string& in, const std::string& out,
     return run(arguments, true);
 }
 
+HostResult Workspace::applyWithDialog(const std::string& in, const std::string& out,
+                                      const std::vector<std::string>& keys, const std::string& shot,
+                                      const std::vector<std::string>& extra) const {
+    std::vector<std::string> arguments{ORVANE_WITH_XVFB, "--screen", "1280x800x24",
+                                       ORVANE_DRIVE_DIALOG, shot};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    arguments.insert(arguments.end(), {"--", ORVANE_HOST_PROGRAM, "apply", ORVANE_RINMOOR_BUNDLE,
+                                       "--dialog", "--in", in, "--out", out});
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return run(arguments, true, true);
+}
+
+void Workspace::answerFirstActivation() const {
+    boost::filesystem::create_directories(configHome() + "/Corvia/Orvane");
+    writeText(configHome() + "/Corvia/Orvane/Orvane.cfg",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+              "<group name=\"Instrumentation\"><key name=\"ShowInstrumentationScreen\" "
+              "type=\"bool\" value=\"0\"/><key name=\"AllowSending\" type=\"bool\" "
+              "value=\"0\"/></group>"
+              "<group name=\"EULA\"><key name=\"Installed\" type=\"string\" value=\"1\"/>"
+              "<key name=\"Accepted\" type=\"string\" value=\"1\"/></group>\n"
+              "</configuration>\n");
+}
+
 HostResult Workspace::applyWithoutDisplay(const std::string& in, const std::string& out) const {
     return run({ORVANE_HOST_PROGRAM, "apply", ORVANE_RINMOOR_BUNDLE, "--in", in, "--out", out},
                false);
 }
 
-HostResult Workspace::run(std::vector<std::string> arguments, bool display) const {
+HostResult Workspace::run(std::vector<std::string> arguments, bool display, bool dialog) const {
     const std::string errPath = path("host-stderr.txt");
     const pid_t child = fork();
     if (child == 0) {
@@ -262,6 +286,11 @@ HostResult Workspace::run(std::vector<std::string> arguments, bool display) cons
         setenv("NO_AT_BRIDGE", "1", 1);
         // The virtual display keeps its working files in a folder of the test's.
         setenv("TMPDIR", _root.c_str(), 1);
+        if (dialog) {
+            // The dialog's text goes through pango, whose font map keeps
+            // fontconfig's font sets for the process: the plug-in leaves them.
+            setenv("LSAN_OPTIONS", "suppressions=" ORVANE_DIALOG_LSAN, 1);
+        }
         if (!display) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");

@@ -62,9 +62,18 @@ public:
                      const std::vector<std::string>& extra = {}) const;
     // The same without any display.
     HostResult applyWithoutDisplay(const std::string& in, const std::string& out) const;
+    // A run with the dialog on a virtual display of its own: once the dialog
+    // shows, the keys are typed into it through XTEST (xdotool key names), and a
+    // picture of the screen is kept as `shot`.
+    HostResult applyWithDialog(const std::string& in, const std::string& out,
+                               const std::vector<std::string>& keys, const std::string& shot,
+                               const std::vector<std::string>& extra = {}) const;
+    // Answers the screens of a first activation in the suite's settings: usage
+    // statistics not asked again and refused, the agreement accepted.
+    void answerFirstActivation() const;
 
 private:
-    HostResult run(std::vector<std::string> arguments, bool display) const;
+    HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false) const;
 
     std::string _root;
 };

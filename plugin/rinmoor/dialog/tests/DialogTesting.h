@@ -140,9 +140,10 @@ public:
     ~MessageAnswerer() override { Stop(); }
     void Notify() override {
         for (wxWindow* window : wxTopLevelWindows) {
+            // A box that was ended is no longer modal; the next one may take
+            // the same address.
             auto* box = dynamic_cast<MessageDialog*>(window);
-            if (box && box->IsModal() && box != last) {
-                last = box;
+            if (box && box->IsModal()) {
                 ++answered;
                 box->EndModal(answer);
             }
@@ -152,21 +153,23 @@ public:
 
 private:
     int answer;
-    MessageDialog* last = nullptr;
 };
 
 // Runs the dialog's modal loop with `act` inside it; a loop still running when
-// `seconds` have passed ends with -1.
+// `seconds` have passed ends with -1. `act` starts from a timer, not from the
+// dialog's queue: the dialog's queued events (the filter threads' completions)
+// then still reach it while `act` waits for a condition.
 inline int RunModal(Rinmoor2Dialog& dialog, const std::function<void()>& act,
                     double seconds = 60.0) {
-    wxTimer guard;
+    wxTimer guard, start;
     guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (dialog.IsModal()) {
             dialog.EndModal(-1);
         }
     });
+    start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { act(); });
     guard.StartOnce(int(seconds * 1000));
-    dialog.CallAfter(act);
+    start.StartOnce(1);
     return dialog.ShowModal();
 }
 

@@ -1,0 +1,112 @@
+// Rinmoor 2's dialog through orvane-host --dialog, each run on a virtual
+// display of its own, with keys typed into the dialog through XTEST. These
+// runs belong to the window tests (ORVANE_RINMOOR_DIALOG_RUNS set); elsewhere
+// they are skipped. A failing run keeps its picture of the screen in the test
+// folder of the build.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include <gtest/gtest.h>
+#include <boost/filesystem.hpp>
+
+#include "EndToEndSupport.h"
+
+namespace rinmoor_e2e {
+namespace {
+
+constexpr int kWidth = 240, kHeight = 192;
+
+class RinmoorDialogEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("ORVANE_RINMOOR_DIALOG_RUNS")) {
+            GTEST_SKIP() << "a window test: run with the window label";
+        }
+        space.answerFirstActivation();
+        space.writePreferences("Layer=0\nAutoLoad=1\n");
+        writeTiff(noisyScene(kWidth, kHeight, 10.0, 21), space.path("noisy.tif"));
+        writeTiff(noisyScene(kWidth, kHeight, 0.0, 21), space.path("clean.tif"));
+    }
+    void TearDown() override {
+        if (!HasFailure() || !exists(shot())) {
+            return;
+        }
+        const char* base = std::getenv("ORVANE_TEST_TMPDIR");
+        const std::string kept = std::string(base && *base ? base : "/tmp") + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".xwd";
+        boost::system::error_code ignored;
+        boost::filesystem::copy_file(shot(), kept,
+                                     boost::filesystem::copy_options::overwrite_existing, ignored);
+        std::cerr << "the screen of the failing run: " << kept << "\n";
+    }
+    std::string shot() const { return space.path("screen.xwd"); }
+    HostResult dialog(const std::string& out, const std::vector<std::string>& keys,
+                      const std::vector<std::string>& extra = {}) {
+        return space.applyWithDialog(space.path("noisy.tif"), space.path(out), keys, shot(), extra);
+    }
+    std::vector<std::uint16_t> samples(const std::string& name) const {
+        return readSamples(space.path(name));
+    }
+
+    Workspace space;
+};
+
+// Return at once, while the automatic profile is still being measured and the
+// preview filtered: the dialog closes with OK when that work ends, and the
+// result is cleaner than the noisy image by a clear margin.
+TEST_F(RinmoorDialogEndToEnd, ReturnAppliesTheAutomaticProfileOnceTheWorkEnds) {
+    const HostResult run = dialog("out.tif", {"Return"}, {"--record", space.path("rec.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(space.dataHome() + "/com.corvia.rinmoor2/LastProfile.rinmoor"));
+    ASSERT_TRUE(exists(space.path("out.tif")));
+    const auto clean = samples("clean.tif");
+    const double before = psnr(samples("noisy.tif"), clean, 255);
+    const double after = psnr(samples("out.tif"), clean, 255);
+    EXPECT_GT(after, before + 4.0) << before << " dB -> " << after << " dB";
+    std::cout << "PSNR against the clean image: " << before << " dB -> " << after << " dB\n";
+
+    // The recorded settings replay to the same image without the dialog.
+    HostResult replay = space.apply(space.path("noisy.tif"), space.path("replay.tif"),
+                                    {"--settings", space.path("rec.txt")});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(samples("replay.tif"), samples("out.tif"));
+
+    // OK wrote the profile as the last one: asked for by 'AuLd' 2, it gives the
+    // same image again.
+    writeText(space.path("last.txt"), "AuLd long 2\n");
+    replay = space.apply(space.path("noisy.tif"), space.path("last.tif"),
+                         {"--settings", space.path("last.txt")});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(samples("last.tif"), samples("out.tif"));
+}
+
+// The first press decides: Escape after a pending Return does not cancel.
+TEST_F(RinmoorDialogEndToEnd, TheFirstPressesCodeWins) {
+    const HostResult run = dialog("out.tif", {"Return", "Escape"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(space.path("out.tif")));
+}
+
+// The keys of the view and the tools (zoom, tools, space) change what is
+// shown, not the result.
+TEST_F(RinmoorDialogEndToEnd, ViewKeysLeaveTheResultAlone) {
+    HostResult run = dialog("plain.tif", {"Return"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = dialog("viewed.tif", {"ctrl+0", "ctrl+plus", "ctrl+minus", "ctrl+alt+0", "z", "h", "a",
+                                "space", "Return"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(exists(space.path("viewed.tif")));
+    EXPECT_EQ(samples("viewed.tif"), samples("plain.tif"));
+}
+
+TEST_F(RinmoorDialogEndToEnd, EscapeWritesNoFile) {
+    const HostResult run = dialog("out.tif", {"Escape"});
+    EXPECT_NE(run.status, 124) << "the dialog showed";
+    EXPECT_FALSE(exists(space.path("out.tif"))) << run.err;
+    EXPECT_FALSE(exists(space.dataHome() + "/com.corvia.rinmoor2/LastProfile.rinmoor"));
+}
+
+}  // namespace
+}  // namespace rinmoor_e2e

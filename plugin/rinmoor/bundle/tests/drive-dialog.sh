@@ -1,0 +1,43 @@
+#!/bin/bash
+# usage: drive-dialog.sh SHOT KEY... -- COMMAND [ARGUMENT...]
+# Runs the command (a host run that opens the dialog) on the current display,
+# waits until a window titled "Rinmoor 2" is shown, saves a picture of the
+# screen in SHOT, focuses the window and types the keys through XTEST, then
+# waits for the command and passes its status on. A dialog that does not show
+# within two minutes ends the command; the status is then 124. A command that
+# ends before its dialog shows passes its status on at once.
+set -uo pipefail
+shot=$1
+shift
+keys=()
+while [[ $# -gt 0 && "$1" != "--" ]]; do
+  keys+=("$1")
+  shift
+done
+shift
+"$@" &
+host=$!
+ids=$(mktemp "${TMPDIR:-/tmp}/drive-dialog.XXXXXX")
+trap 'rm -f "$ids"' EXIT
+timeout 120 xdotool search --sync --onlyvisible --name '^Rinmoor 2$' >"$ids" &
+finder=$!
+wait -n -p ended "$host" "$finder"
+status=$?
+if [[ "$ended" == "$host" ]]; then
+  # The host ended without (or before) the dialog: nothing to type.
+  kill "$finder" 2>/dev/null
+  wait "$finder" 2>/dev/null
+  exit "$status"
+fi
+window=$(head -n 1 "$ids")
+xwd -root -silent >"$shot" 2>/dev/null || true
+if [[ -z "$window" ]]; then
+  kill "$host" 2>/dev/null
+  wait "$host" 2>/dev/null
+  exit 124
+fi
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+for key in "${keys[@]}"; do
+  xdotool key --clearmodifiers "$key"
+done
+wait "$host"
