@@ -3,6 +3,7 @@
 #include <wx/gdicmn.h>
 #include <wx/object.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -144,11 +145,12 @@ protected:
     unsigned char* data = nullptr;
     std::unique_ptr<unsigned char[]> rawData;
     int references = 0;
-    bool valid = false;
-    int32_t revision = 0;
+    // Written by the filter thread that loads the buffer while the preview reads them.
+    std::atomic<bool> valid{false};
+    std::atomic<int32_t> revision{0};
     bool paramsPending = true;
     int updateTime = 0;
-    bool locked = false;
+    std::atomic<bool> locked{false};
     PreviewBufferLinkList links;
     std::unique_ptr<unsigned char[]> rgbBuffer;
     ColourConverter* rgbConverter = nullptr;
