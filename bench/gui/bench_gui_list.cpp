@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/HeadlessRenderer.h"
 #include "bench/gui/FrameTiming.h"
+#include "bench/gui/SkinBench.h"
 #include "gpu/Renderer.h"
 #include "gpu/TextureTarget.h"
 #include "gui/FontManager.h"
@@ -112,30 +112,5 @@ void bench(const SharedPtr<Style>& style, CanvasGPU& canvas,
 }  // namespace
 
 int main() {
-    const std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::bench::startHeadlessRenderer();
-    if (!context) {
-        return 1;
-    }
-    lumo::gui::setApplication(new lumo::gui::testing::TestApplication);
-    lumo::gui::testing::usePrivateFontConfig();
-    lumo::gui::installFontBackEnd();
-    if (!lumo::gui::fontManager()->includeFontFile(
-            String(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-        return 1;
-    }
-    {
-        const SharedPtr<Style> style(new lumo::gui::XmlStyle(String(ORVANE_PANELS_SKIN)));
-        const SharedPtr<lumo::gpu::TextureTarget> target =
-            lumo::gpu::renderer()->createTextureTarget(kView, lumo::imaging::PfRGBA8,
-                                                       lumo::imaging::DrawParameters());
-        CanvasGPU canvas;
-        bench(style, canvas, target);
-        canvas.reset();
-    }
-    lumo::gui::releaseFontManager();
-    lumo::gpu::releaseRenderer();
-    lumo::gui::releaseApplication();
-    return 0;
+    return orvane::bench::runSkinBench(ORVANE_PANELS_SKIN, kView, bench);
 }

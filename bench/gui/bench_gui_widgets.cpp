@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/HeadlessRenderer.h"
 #include "bench/gui/FrameTiming.h"
+#include "bench/gui/SkinBench.h"
 #include "gpu/Renderer.h"
 #include "gpu/TextureTarget.h"
 #include "gui/FontManager.h"
@@ -330,31 +330,10 @@ void benchWidgetTree(const SharedPtr<Style>& style, CanvasGPU& canvas,
 }  // namespace
 
 int main() {
-    const std::unique_ptr<orvane::gl::HeadlessContext> context =
-        orvane::bench::startHeadlessRenderer();
-    if (!context) {
-        return 1;
-    }
-    lumo::gui::setApplication(new lumo::gui::testing::TestApplication);
-    lumo::gui::testing::usePrivateFontConfig();
-    lumo::gui::installFontBackEnd();
-    if (!lumo::gui::fontManager()->includeFontFile(
-            String(lumo::gui::testing::dejaVuFile("DejaVuSans.ttf")))) {
-        std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
-        return 1;
-    }
-    {
-        const SharedPtr<Style> style(new lumo::gui::XmlStyle(String(ORVANE_WIDGETS_SKIN)));
-        const SharedPtr<lumo::gpu::TextureTarget> target =
-            lumo::gpu::renderer()->createTextureTarget(kGridLargest, lumo::imaging::PfRGBA8,
-                                                       lumo::imaging::DrawParameters());
-        CanvasGPU canvas;
-        benchButtonGrid(style, canvas, target);
-        benchWidgetTree(style, canvas, target);
-        canvas.reset();
-    }
-    lumo::gui::releaseFontManager();
-    lumo::gpu::releaseRenderer();
-    lumo::gui::releaseApplication();
-    return 0;
+    return orvane::bench::runSkinBench(ORVANE_WIDGETS_SKIN, kGridLargest,
+                                       [](const SharedPtr<Style>& style, CanvasGPU& canvas,
+                                          const SharedPtr<lumo::gpu::TextureTarget>& target) {
+                                           benchButtonGrid(style, canvas, target);
+                                           benchWidgetTree(style, canvas, target);
+                                       });
 }
