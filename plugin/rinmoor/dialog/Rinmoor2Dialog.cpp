@@ -19,6 +19,7 @@
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/TopPanel.h"
 #include "classic/params/DynamicParametersExt.h"
+#include "classic/plugin/LumoApp.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
@@ -210,16 +211,10 @@ void Rinmoor2Dialog::Create(wxWindow* parent, DynamicParametersExt* params, Filt
                             FilterObjectPreview* filter) {
     showDisclaimerIfNeeded();
     wxConfigBase* config = wxConfigBase::Get(false);
-    if (smartLayerMode && (!config || config->ReadBool("showWarningSmartObject", true))) {
-        MessageDialog warning(
-            parent, Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"),
-            Translation::GetString("@Rinmoor2.WarningsErrors.WarningSmartObjectMode"),
-            MessageDialog::KindOKNotAgain);
-        m_openDialog = true;
-        if (warning.ShowModal() == DialogButtonPanel::kNotAgainResult && config) {
-            config->Write("showWarningSmartObject", false);
-        }
-        m_openDialog = false;
+    if (smartLayerMode) {
+        ShowNotice(parent,
+                   Translation::GetString("@Rinmoor2.WarningsErrors.WarningSmartObjectMode"),
+                   "showWarningSmartObject");
     }
     m_params = params;
     m_filterRecord = record;
@@ -308,7 +303,8 @@ void Rinmoor2Dialog::RestoreStoredState(bool reopened, int autoMode) {
         if (m_params->GetSizeParam(kRectImgSize, &stored) && stored != current) {
             SetStatus("@Rinmoor2.CtrlPanel.NoiseReduction.Measure.Status.LastReloadedSizeChanged",
                       nullptr);
-            ShowWarningDialog(
+            ShowNotice(
+                GetParent(),
                 Translation::GetString("@Rinmoor2.WarningsErrors.WarningSmartObjectImgSizeChanged"),
                 "ShowWarningSLImgSizeChange");
         } else if (IntParam(kRectCount) > 0) {
@@ -425,14 +421,25 @@ wxBoxSizer* Rinmoor2Dialog::CreateContent(const wxString& group, bool) {
         wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent), &m_controlNames, false);
     m_navigator->SetPreview(m_preview);
     m_preview->SetNavigator(m_navigator);
+    // The application's key filter tells the preview the modifier keys.
+    if (auto* app = dynamic_cast<lumoAppPreview*>(wxTheApp)) {
+        app->SetPreview(m_preview);
+    }
+    const bool loupe = zoom == Preview::ZOOM_FIT;
+    m_navigator->SetMode(loupe, false);
+    m_viewPanel = new FoldPanel(this, FoldPanelType(0), true);
+    m_viewPanel->AddContent(Translation::GetString(loupe ? kLoupeTitle : kNavigatorTitle),
+                            m_navigator, true, 7, nullptr, nullptr, false);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    m_viewPanel->SetState(!config || config->ReadBool("ShowLoupe", true));
 
     auto* previewColumn = new wxBoxSizer(wxVERTICAL);
     previewColumn->Add(m_previewPanel, 0, wxEXPAND);
     previewColumn->Add(m_preview, 1, wxEXPAND);
     auto* settingsColumn = new wxBoxSizer(wxVERTICAL);
     settingsColumn->Add(header, 0, wxEXPAND);
-    settingsColumn->Add(m_navigator, 0, wxEXPAND);
     settingsColumn->Add(m_controlPanel, 1, wxEXPAND);
+    settingsColumn->Add(m_viewPanel, 0, wxEXPAND);
     settingsColumn->Layout();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(previewColumn, 1, wxEXPAND);
@@ -512,6 +519,9 @@ void Rinmoor2Dialog::showDisclaimerIfNeeded() {
 }
 
 Rinmoor2Dialog::~Rinmoor2Dialog() {
+    if (auto* app = dynamic_cast<lumoAppPreview*>(wxTheApp); app && m_preview) {
+        app->SetPreview(nullptr);
+    }
     // The preview, the navigator and the panels use the thumbnail, the overlay
     // lists and the thread manager: they go first, once no worker runs. Events
     // the dying windows send are dropped, and the parameters, which outlive
@@ -550,6 +560,7 @@ Rinmoor2Dialog::~Rinmoor2Dialog() {
     DestroyChildren();
     m_preview = nullptr;
     m_previewPanel = nullptr;
+    m_viewPanel = nullptr;
     m_scaleFactors.Clear();
     m_scalePairs.clear();
     delete m_rectList;

@@ -9,6 +9,7 @@
 
 #include "classic/panels/DialogBase.h"
 #include "classic/panels/Hash_IntString.h"
+#include "classic/panels/SplashScreen.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "plugin/rinmoor/dialog/PageEntry.h"
@@ -78,6 +79,9 @@ public:
         IdHelp = 5009,
         IdAbout = 5014,
     };
+    // Titles of the view section: a loupe while the preview fits the image.
+    static constexpr const char* kLoupeTitle = "@Rinmoor2.CtrlPanel.View.Loupe.Title";
+    static constexpr const char* kNavigatorTitle = "@Rinmoor2.CtrlPanel.View.Navigator.Title";
     // At most this many measurement rectangles: the engine's feature set.
     static constexpr int kMaxRects = RINMOOR2_MAX_FEATURES;
 
@@ -169,10 +173,21 @@ public:
     void StopLoupeProgress();
 
     // Message boxes: the end code, with 5113 (not again) taken as OK or Yes
-    // after writing false under the key.
-    int ShowErrorDialog(const wxString& text);
-    int ShowWarningDialog(const wxString& text, const wxString& key);
-    int ShowQuestionDialog(const wxString& text, const wxString& key);
+    // after writing false under the key. A box the user chose not to see
+    // again, or one not to be shown, answers OK or Yes without opening.
+    void ShowErrorDialog(const wxString& text);
+    int ShowWarningDialog(const wxString& text, const wxString& key, bool show = true);
+    int ShowQuestionDialog(const wxString& text, const wxString& key, bool show = true);
+    // The screens besides the main window. The agreement is shown only while
+    // the installed one is not accepted; true once it is. The about screen
+    // needs the accepted agreement; false when it is not or the screen was
+    // cancelled.
+    bool ShowLicenseDialog();
+    bool ShowAboutScreen(SplashScreen::SplashScreenType type);
+    void ShowInstrumentationScreen();
+    void ShowPromoScreen();
+    // The folder that holds the plug-in's bundle.
+    wxString GetInstallPath();
 
     void PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
                              PreviewChildObject* object, const wxRect& rect) override;
@@ -191,6 +206,7 @@ public:
     FilterThreadManager* GetThreadManager() const { return m_threads; }
     Preview* GetPreview() const { return m_preview; }
     Navigator* GetNavigator() const { return m_navigator; }
+    FoldPanel* GetViewPanel() const { return m_viewPanel; }
     const wxArrayString& GetRecentProfiles() const { return m_recentProfiles; }
     const wxString& GetProfilesDir() const { return m_profilesDir; }
     const Hash_IntString& GetControlNames() const { return m_controlNames; }
@@ -205,7 +221,6 @@ private:
     void ReadRecentProfiles();
     void CreateButtonRow();
     void InstallKeyboardTable();
-    void ShowInstrumentationScreen();
     void WriteRecentItems();
     void RestoreStoredState(bool reopened, int autoMode);
     int NewControlId(const wxString& name, const wxEventType& type);
@@ -221,6 +236,10 @@ private:
     // already ended (or never ran) is left alone.
     void EndOnce(int code);
     int ShowMessage(const wxString& title, const wxString& text, int kind, const wxString& key);
+    // Whether the user chose not to see the box of `key` again.
+    static bool NotAgainChosen(const wxString& key);
+    // A warning with OK and the not-again box, unless chosen away.
+    void ShowNotice(wxWindow* parent, const wxString& text, const wxString& key);
     // The rows of a page's "More" section; false for a name that is none of them.
     bool HandleMoreSetting(wxCommandEvent& event, const wxString& page, const wxString& rest);
     void ResetMoreSettings(const wxString& page);

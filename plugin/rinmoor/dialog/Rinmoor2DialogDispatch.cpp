@@ -1,17 +1,12 @@
-#include <wx/confbase.h>
 #include <wx/sizer.h>
-#include <wx/tooltip.h>
 
-#include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/IconButtons.h"
-#include "classic/panels/MessageDialog.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/Thumbnail.h"
 #include "classic/preview/navigator/Navigator.h"
-#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 
 namespace {
@@ -137,50 +132,4 @@ void Rinmoor2Dialog::DoSetSize(int x, int y, int width, int height, int sizeFlag
         minimum = sizer->GetMinSize() + (GetSize() - GetClientSize());
     }
     DialogBase::DoSetSize(x, y, std::max(width, minimum.x), std::max(height, minimum.y), sizeFlags);
-}
-
-int Rinmoor2Dialog::ShowMessage(const wxString& title, const wxString& text, int kind,
-                                const wxString& key) {
-    wxToolTip::Enable(false);
-    int result = ResultApply;
-    {
-        MessageDialog box(this, title, text, kind);
-        m_openDialog = true;
-        result = box.ShowModal();
-    }
-    wxToolTip::Enable(true);
-    m_openDialog = false;
-    if (result == DialogButtonPanel::kNotAgainResult) {
-        if (wxConfigBase* config = wxConfigBase::Get(false); config && !key.empty()) {
-            config->Write(key, false);
-        }
-    }
-    return result;
-}
-
-int Rinmoor2Dialog::ShowErrorDialog(const wxString& text) {
-    return ShowMessage(Translation::GetString("@Rinmoor2.WarningsErrors.TitleErrorOSDlg"), text,
-                       MessageDialog::KindOK, wxString());
-}
-
-int Rinmoor2Dialog::ShowWarningDialog(const wxString& text, const wxString& key) {
-    wxConfigBase* config = wxConfigBase::Get(false);
-    if (!key.empty() && config && !config->ReadBool(key, true)) {
-        return ResultApply;
-    }
-    const int result = ShowMessage(
-        Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"), text,
-        key.empty() ? MessageDialog::KindOKCancel : MessageDialog::KindOKCancelNotAgain, key);
-    return result == DialogButtonPanel::kNotAgainResult ? ResultApply : result;
-}
-
-int Rinmoor2Dialog::ShowQuestionDialog(const wxString& text, const wxString& key) {
-    wxConfigBase* config = wxConfigBase::Get(false);
-    if (!key.empty() && config && !config->ReadBool(key, true)) {
-        return ResultLayer;
-    }
-    const int result =
-        ShowMessage(Translation::GetString("@Rinmoor2.WarningsErrors.TitleWarningOSDlg"), text,
-                    key.empty() ? MessageDialog::KindYesNo : MessageDialog::KindYesNoNotAgain, key);
-    return result == DialogButtonPanel::kNotAgainResult ? ResultLayer : result;
 }

@@ -5,19 +5,20 @@
 
 #include "classic/host/ExtColourInfo.h"
 #include "classic/panels/DialogButtonPanel.h"
-#include "classic/panels/InstrumentationScreen.h"
+#include "classic/panels/FoldPanel.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/SettingsDialog.h"
 #include "classic/panels/URLGenerator.h"
 #include "classic/params/ControlPoint.h"
 #include "classic/params/DynamicParametersExt.h"
+#include "classic/plugin/LumoApp.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/controlpoint/PreviewChildNoiseControlPoint.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
 #include "classic/preview/navigator/Navigator.h"
-#include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 #include "plugin/rinmoor/filter/ProfilePaths.h"
 
@@ -55,6 +56,7 @@ enum { ToolArrow = 0, ToolLoupe = 1, ToolHand = 2 };
 // clang-format off
 wxBEGIN_EVENT_TABLE(Rinmoor2Dialog, DialogBase)
     EVT_BUTTON(Rinmoor2Dialog::IdHelp, Rinmoor2Dialog::OnHelpBtnClicked)
+    EVT_BUTTON(Rinmoor2Dialog::IdAbout, Rinmoor2Dialog::OnAboutBtnClicked)
     EVT_BUTTON(Rinmoor2Dialog::IdSettings, Rinmoor2Dialog::OnPrefsBtnClicked)
     EVT_BUTTON(Rinmoor2Dialog::ResultBrush, Rinmoor2Dialog::OnBrushBtnClicked)
     EVT_BUTTON(Rinmoor2Dialog::ResultApply, Rinmoor2Dialog::OnOKBtnClicked)
@@ -251,6 +253,18 @@ void Rinmoor2Dialog::OnAddCtrlPoint0(wxCommandEvent&) {
 }
 
 void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
+    // A held Command turns A into the control-point keys, whichever entry of
+    // the keyboard table matched.
+    const auto* app = dynamic_cast<const lumoAppPreview*>(wxTheApp);
+    const long modifiers = app ? app->GetModifierKeys() : 0;
+    if (event.GetId() == IdToolArrow && (modifiers & lumoAppPreview::kCommand) != 0) {
+        if ((modifiers & lumoAppPreview::kShift) != 0) {
+            AddCtrlPoint(100);
+        } else {
+            HandleSelectAllCtrlPoints();
+        }
+        return;
+    }
     if (!m_previewPanel) {
         return;
     }
@@ -270,6 +284,10 @@ void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
 void Rinmoor2Dialog::OnHelpBtnClicked(wxCommandEvent&) {
     wxLaunchDefaultBrowser(wxString::FromUTF8(URLGenerator::GetOnlineHelpURL().str().c_str()),
                            wxBROWSER_NEW_WINDOW);
+}
+
+void Rinmoor2Dialog::OnAboutBtnClicked(wxCommandEvent&) {
+    ShowAboutScreen(SplashScreen::SplashDialog);
 }
 
 void Rinmoor2Dialog::OnPrefsBtnClicked(wxCommandEvent&) {
@@ -386,6 +404,10 @@ void Rinmoor2Dialog::OnPreview(wxCommandEvent& event) {
                     }
                 }
                 m_navigator->SetMode(loupe, false);
+                if (m_viewPanel) {
+                    m_viewPanel->SetLabel(
+                        Translation::GetString(loupe ? kLoupeTitle : kNavigatorTitle));
+                }
             }
             break;
         }
@@ -455,20 +477,7 @@ void Rinmoor2Dialog::OnActivate(wxActivateEvent& event) {
         m_firstActivation = false;
         showDisclaimerIfNeeded();
         ShowInstrumentationScreen();
+        ShowPromoScreen();
     }
     event.Skip();
-}
-
-void Rinmoor2Dialog::ShowInstrumentationScreen() {
-    wxToolTip::Enable(false);
-    wxString version;
-    {
-        const lumo::plugin_common::SharedConfigFile suite(
-            lumo::plugin_common::SharedConfigFile::ReadOnly);
-        version = wxString::FromUTF8(suite.getPropertyAsString("Installer", "Version", "").str());
-    }
-    m_openDialog = true;
-    InstrumentationScreen::showIfRequired(this, "Rinmoor2", version);
-    wxToolTip::Enable(true);
-    m_openDialog = false;
 }

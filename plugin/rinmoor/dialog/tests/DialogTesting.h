@@ -133,26 +133,35 @@ struct Session {
     std::unique_ptr<Rinmoor2Filter> filter;
 };
 
-// Ends every message box that opens with `answer` while alive, and counts them.
-class MessageAnswerer : public wxTimer {
+// Answers every modal window of type `Box` that opens while alive with `act`
+// (which ends its loop), and counts them.
+template <class Box>
+class ModalAnswerer : public wxTimer {
 public:
-    explicit MessageAnswerer(int answer) : answer(answer) { Start(20); }
-    ~MessageAnswerer() override { Stop(); }
+    explicit ModalAnswerer(std::function<void(Box&)> act) : act(std::move(act)) { Start(20); }
+    ~ModalAnswerer() override { Stop(); }
     void Notify() override {
         for (wxWindow* window : wxTopLevelWindows) {
             // A box that was ended is no longer modal; the next one may take
             // the same address.
-            auto* box = dynamic_cast<MessageDialog*>(window);
+            auto* box = dynamic_cast<Box*>(window);
             if (box && box->IsModal()) {
                 ++answered;
-                box->EndModal(answer);
+                act(*box);
             }
         }
     }
     int answered = 0;
 
 private:
-    int answer;
+    std::function<void(Box&)> act;
+};
+
+// Ends every message box that opens with `answer` while alive, and counts them.
+class MessageAnswerer : public ModalAnswerer<MessageDialog> {
+public:
+    explicit MessageAnswerer(int answer)
+        : ModalAnswerer([answer](MessageDialog& box) { box.EndModal(answer); }) {}
 };
 
 // Runs the dialog's modal loop with `act` inside it; a loop still running when

@@ -13,8 +13,8 @@
 #include "classic/preview/PreviewChildRect.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
-#include "platform/hostapi/ActionSuites.h"
 #include "plugin/rinmoor/dialog/tests/DialogTesting.h"
+#include "plugin/rinmoor/dialog/tests/FakeActionSuites.h"
 #include "plugin/rinmoor/filter/ProfilePaths.h"
 
 namespace rinmoor_dialog_test {
@@ -30,80 +30,11 @@ wxString Status(const DynamicParametersExt& params) {
     return params.GetStringParam(kStatusParam);
 }
 
-// The stand-in for the host's action suites: answers whether the target layer
-// has the key "smartObject".
-namespace fake_actions {
-bool smart = false;
-int acquired = 0;
-SPErr Make(PIActionReference* reference) {
-    static int token;
-    *reference = reinterpret_cast<PIActionReference>(&token);
-    return kSPNoError;
-}
-SPErr Free(PIActionReference) {
-    return kSPNoError;
-}
-SPErr PutEnumerated(PIActionReference, DescriptorClassID, DescriptorEnumTypeID, DescriptorEnumID) {
-    return kSPNoError;
-}
-SPErr Get(PIActionDescriptor* result, PIActionReference) {
-    static int token;
-    *result = reinterpret_cast<PIActionDescriptor>(&token);
-    return kSPNoError;
-}
-SPErr FreeDescriptor(PIActionDescriptor) {
-    return kSPNoError;
-}
-SPErr StringIDToTypeID(const char*, DescriptorClassID* id) {
-    *id = 42;
-    return kSPNoError;
-}
-SPErr HasKey(PIActionDescriptor, DescriptorKeyID key, Boolean* has) {
-    *has = smart && key == 42;
-    return kSPNoError;
-}
-PSActionDescriptorProcs descriptorProcs() {
-    PSActionDescriptorProcs procs{};
-    procs.Free = FreeDescriptor;
-    procs.HasKey = HasKey;
-    return procs;
-}
-PSActionReferenceProcs referenceProcs() {
-    PSActionReferenceProcs procs{};
-    procs.Make = Make;
-    procs.Free = Free;
-    procs.PutEnumerated = PutEnumerated;
-    return procs;
-}
-PSActionDescriptorProcs descriptors = descriptorProcs();
-PSActionReferenceProcs references = referenceProcs();
-PSActionControlProcs1 control{nullptr, Get, StringIDToTypeID, nullptr};
-SPErr Acquire(const char* name, int32, const void** suite) {
-    const std::string n(name);
-    if (n == kPSActionDescriptorSuite) {
-        *suite = &descriptors;
-    } else if (n == kPSActionReferenceSuite) {
-        *suite = &references;
-    } else if (n == kPSActionControlSuite1) {
-        *suite = &control;
-    } else {
-        return kSPSuiteNotFoundError;
-    }
-    ++acquired;
-    return kSPNoError;
-}
-SPErr Release(const char*, int32) {
-    --acquired;
-    return kSPNoError;
-}
-SPBasicSuite basic{Acquire, Release, nullptr};
-}  // namespace fake_actions
-
 class Rinmoor2DialogTest : public ::testing::Test {
 protected:
     void TearDown() override {
         smartLayerMode = false;
-        fake_actions::smart = false;
+        rinmoor_fake_actions::Reset();
     }
 };
 
@@ -127,14 +58,14 @@ TEST_F(Rinmoor2DialogTest, EndCodes) {
         Environment env(std::string(kNoAuto) + "Layer=" + std::to_string(c.layer) +
                         "\nshowWarningSmartObject=0\n");
         Session run;
-        fake_actions::smart = c.smart;
-        run.host.Record()->sSPBasic = &fake_actions::basic;
+        rinmoor_fake_actions::state.smart = c.smart;
+        run.host.Record()->sSPBasic = &rinmoor_fake_actions::basic;
         if (c.disableBrush) {
             run.params.SetBoolParam("disable_brush", true, false);
         }
         auto dialog = run.Open();
         EXPECT_EQ(smartLayerMode, c.smart);
-        EXPECT_EQ(fake_actions::acquired, 0) << "the suites are released";
+        EXPECT_EQ(rinmoor_fake_actions::state.acquired, 0) << "the suites are released";
         EXPECT_EQ(dialog->IsBrushAllowed(), !c.smart && !c.disableBrush);
         const int code = RunModal(*dialog, [&] { Click(*dialog, c.button); });
         EXPECT_EQ(code, c.expected) << c.button << " smart " << c.smart << " layer " << c.layer;
@@ -302,8 +233,8 @@ TEST_F(Rinmoor2DialogTest, StoredRectanglesComeBackBounded) {
     for (const Case& c : cases) {
         Environment env("showWarningSmartObject=0\nShowWarningSLImgSizeChange=0\n");
         Session run(400, 300);
-        fake_actions::smart = true;
-        run.host.Record()->sSPBasic = &fake_actions::basic;
+        rinmoor_fake_actions::state.smart = true;
+        run.host.Record()->sSPBasic = &rinmoor_fake_actions::basic;
         run.params.SetIntParam("profile_is_auto", 0, false);
         run.params.SetIntParam("Rinmoor_2_0.Ctrl.NR.msr.RectCnt", c.count, false);
         for (int i = 0; i < c.stored; ++i) {
@@ -320,8 +251,8 @@ TEST_F(Rinmoor2DialogTest, StoredRectanglesComeBackBounded) {
 TEST_F(Rinmoor2DialogTest, StoredRectanglesFollowTheImageSize) {
     Environment env("showWarningSmartObject=0\nShowWarningSLImgSizeChange=0\n");
     Session run(200, 150);
-    fake_actions::smart = true;
-    run.host.Record()->sSPBasic = &fake_actions::basic;
+    rinmoor_fake_actions::state.smart = true;
+    run.host.Record()->sSPBasic = &rinmoor_fake_actions::basic;
     run.params.SetIntParam("profile_is_auto", 0, false);
     run.params.SetIntParam("Rinmoor_2_0.Ctrl.NR.msr.RectCnt", 1, false);
     run.params.SetSizeParam("Rinmoor_2_0.Ctrl.NR.msr.Rect.ImgSize", wxSize(400, 300));
