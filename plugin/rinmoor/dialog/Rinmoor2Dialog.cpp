@@ -417,7 +417,7 @@ wxBoxSizer* Rinmoor2Dialog::CreateContent(const wxString& group, bool) {
     m_previewPanel->SelectTool();
     m_navigator = new Navigator(
         this, IdNavigator, IdNavigatorPreview, wxDefaultPosition, wxSize(-1, 160), m_filterRecord,
-        m_converter, m_filter, m_thumbnail, m_threads, group + ".Navigator", this,
+        m_converter, m_filter, m_thumbnail, m_threads, group + ".Ctrl.View", this,
         wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent), &m_controlNames, false);
     m_navigator->SetPreview(m_preview);
     m_preview->SetNavigator(m_navigator);

@@ -104,12 +104,19 @@ public:
     // Dispatch by name.
     void HandleRinmoor(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
     void HandleCtrl(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
+    // The navigator's pin button and the pin tool on the preview.
+    void HandleView(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
     void HandleNoiseReduction(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
     void HandleMeasure(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
     void HandleManual(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
     void HandleRemove(wxCommandEvent& event, const wxString& prefix, const wxString& rest);
 
     void SwitchToolMode(bool keepRectTool, bool keepCpTools, bool keepPin, bool keepNavigatorMode);
+    // The modifier keys as the application's key filter tracks them (Alt as
+    // the toolkit reports it); false without that filter.
+    static bool MenuKeyDown();
+    static bool ShiftKeyDown();
+    static bool AltKeyDown();
     void ParamChange(bool flag);
     void CancelDialog();
     bool hasOpenDialog() const { return m_openDialog; }

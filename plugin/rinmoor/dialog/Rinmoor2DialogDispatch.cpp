@@ -1,6 +1,7 @@
 #include <wx/sizer.h>
 
 #include "classic/panels/IconButtons.h"
+#include "classic/panels/PreviewControlPanel.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
@@ -8,6 +9,7 @@
 #include "classic/preview/filtering/Thumbnail.h"
 #include "classic/preview/navigator/Navigator.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
+#include "plugin/rinmoor/dialog/art/CursorPin.xpm"
 
 namespace {
 
@@ -22,14 +24,6 @@ void Rinmoor2Dialog::HandleRinmoor(wxCommandEvent& event, const wxString& prefix
                                    const wxString& rest) {
     if (StartsWithComponent(rest, "Ctrl")) {
         HandleCtrl(event, prefix + ".Ctrl", rest.AfterFirst('.'));
-    } else if (rest == "Navigator.Pin" && m_navigator) {
-        // The pin button: the loupe stays at the point clicked next.
-        if (m_navigator->IsInPinMode()) {
-            m_navigator->EndPinMode(false);
-        } else {
-            SwitchToolMode(false, false, true, false);
-            m_navigator->StartPinMode();
-        }
     }
 }
 
@@ -37,6 +31,53 @@ void Rinmoor2Dialog::HandleCtrl(wxCommandEvent& event, const wxString& prefix,
                                 const wxString& rest) {
     if (StartsWithComponent(rest, "NR")) {
         HandleNoiseReduction(event, prefix + ".NR", rest.AfterFirst('.'));
+    } else if (StartsWithComponent(rest, "View")) {
+        HandleView(event, prefix + ".View", rest.AfterFirst('.'));
+    }
+}
+
+void Rinmoor2Dialog::HandleView(wxCommandEvent& event, const wxString& prefix,
+                                const wxString& rest) {
+    if (!m_preview || !m_navigator) {
+        return;
+    }
+    if (event.GetId() != IdPreview) {
+        if (!StartsWithComponent(rest, "Pin")) {
+            return;
+        }
+        // The pin button: ends a pin tool, unpins a pinned loupe, or arms the
+        // tool whose release pins the loupe.
+        if (m_navigator->IsInPinMode()) {
+            m_navigator->EndPinMode(true);
+            if (m_previewPanel) {
+                m_previewPanel->SelectTool();
+            }
+        } else if (m_navigator->IsPinned()) {
+            m_navigator->EndPinMode(true);
+        } else {
+            m_navigator->SetMouseModeStd();
+            m_navigator->StartPinMode();
+            m_preview->SetMouseModeTool(prefix + ".Pin", CursorPin_xpm, nullptr, 4, 11, -1, -1);
+            if (m_previewPanel) {
+                m_previewPanel->SelectTool(-1);
+            }
+            SwitchToolMode(false, false, true, false);
+        }
+        return;
+    }
+    if (event.GetInt() != 6) {
+        return;
+    }
+    if (m_previewPanel) {
+        m_previewPanel->SelectTool();
+    }
+    const auto* point = static_cast<const wxPoint*>(event.GetClientData());
+    if (event.GetExtraLong() != 0 && point) {
+        // Released over the image: the loupe stays pinned there.
+        m_navigator->SetLoupeCenter(m_preview, *point);
+        m_navigator->EndPinMode(false);
+    } else {
+        m_navigator->EndPinMode(true);
     }
 }
 

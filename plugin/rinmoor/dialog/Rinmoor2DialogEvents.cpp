@@ -255,10 +255,8 @@ void Rinmoor2Dialog::OnAddCtrlPoint0(wxCommandEvent&) {
 void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
     // A held Command turns A into the control-point keys, whichever entry of
     // the keyboard table matched.
-    const auto* app = dynamic_cast<const lumoAppPreview*>(wxTheApp);
-    const long modifiers = app ? app->GetModifierKeys() : 0;
-    if (event.GetId() == IdToolArrow && (modifiers & lumoAppPreview::kCommand) != 0) {
-        if ((modifiers & lumoAppPreview::kShift) != 0) {
+    if (event.GetId() == IdToolArrow && MenuKeyDown()) {
+        if (ShiftKeyDown()) {
             AddCtrlPoint(100);
         } else {
             HandleSelectAllCtrlPoints();
@@ -279,6 +277,28 @@ void Rinmoor2Dialog::OnToolShortcut(wxCommandEvent& event) {
             m_previewPanel->SelectTool(ToolLoupe);
             break;
     }
+}
+
+namespace {
+
+long TrackedModifiers() {
+    const auto* app = dynamic_cast<const lumoAppPreview*>(wxTheApp);
+    return app ? app->GetModifierKeys() : 0;
+}
+
+}  // namespace
+
+bool Rinmoor2Dialog::MenuKeyDown() {
+    return (TrackedModifiers() & lumoAppPreview::kCommand) != 0;
+}
+
+bool Rinmoor2Dialog::ShiftKeyDown() {
+    return (TrackedModifiers() & lumoAppPreview::kShift) != 0;
+}
+
+bool Rinmoor2Dialog::AltKeyDown() {
+    // No secure event input here hides the key from the toolkit.
+    return wxGetKeyState(WXK_ALT);
 }
 
 void Rinmoor2Dialog::OnHelpBtnClicked(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 
 #include <wx/bookctrl.h>
 
+#include "classic/panels/IconButtons.h"
 #include "classic/params/ControlPoint.h"
 #include "classic/preview/ChannelMode.h"
 #include "classic/preview/PreviewChildEvent.h"
@@ -188,6 +189,54 @@ TEST_F(Rinmoor2DialogKeysTest, ZoomModeSetsTheNavigatorsFace) {
     wxPoint ignored(5, 5);
     PreviewEvent(*dialog, 9, 0, &ignored);
     EXPECT_EQ(dialog->GetNavigator()->GetLoupeCenter(), centre) << "a centre that does not apply";
+}
+
+// The pin button arms a tool whose release pins the loupe where it ends over
+// the image; beside the image, or pressed again, it lets the loupe follow.
+TEST_F(Rinmoor2DialogKeysTest, PinToolPinsTheLoupeWhereItIsReleased) {
+    const wxString tool = "Rinmoor_2_0.Ctrl.View.Pin";
+    Navigator* navigator = dialog->GetNavigator();
+    Preview* preview = dialog->GetPreview();
+    int scale[2] = {0, 0};
+    PreviewEvent(*dialog, 1, 1, scale);
+    ASSERT_TRUE(navigator->IsInLoupeMode());
+    const int pinId = dialog->FindControlId(tool);
+    ASSERT_NE(pinId, wxID_NONE);
+    const auto pin = [&] {
+        wxCommandEvent event(wxEVT_COMMAND_BUTTON_CLICKED, pinId);
+        event.SetEventObject(navigator->GetPinButton());
+        navigator->GetEventHandler()->ProcessEvent(event);
+    };
+    wxPoint at(60, 40);
+
+    pin();
+    EXPECT_TRUE(navigator->IsInPinMode());
+    EXPECT_TRUE(preview->IsInMouseModeTool());
+    PreviewEvent(*dialog, 6, 0, &at, tool);
+    EXPECT_FALSE(navigator->IsInPinMode());
+    EXPECT_FALSE(navigator->IsPinned()) << "released beside the image";
+    EXPECT_FALSE(preview->IsInMouseModeTool());
+
+    pin();
+    PreviewEvent(*dialog, 5, 1, &at, tool);
+    EXPECT_TRUE(navigator->IsInPinMode()) << "only the release ends the tool";
+    PreviewEvent(*dialog, 6, 1, &at, tool);
+    EXPECT_TRUE(navigator->IsPinned());
+    EXPECT_EQ(navigator->GetLoupeCenter(), at);
+    EXPECT_FALSE(preview->IsInMouseModeTool());
+
+    // Pinned: the button only unpins.
+    pin();
+    EXPECT_FALSE(navigator->IsPinned());
+    EXPECT_FALSE(navigator->IsInPinMode());
+    EXPECT_FALSE(preview->IsInMouseModeTool());
+
+    // Armed: the button ends the tool.
+    pin();
+    pin();
+    EXPECT_FALSE(navigator->IsInPinMode());
+    EXPECT_FALSE(navigator->IsPinned());
+    EXPECT_FALSE(preview->IsInMouseModeTool());
 }
 
 }  // namespace rinmoor_keys_test
