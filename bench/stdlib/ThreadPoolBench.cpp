@@ -1,12 +1,15 @@
 // The cost per task of the thread pool: batches of empty tasks submitted from one thread and
-// awaited, on the client pool directly, through a task group, and on oneTBB's task_group with
-// the same number of worker threads. Ours and oneTBB run rep by rep in alternating order; each
-// line gives the medians per task, the median of the per-rep ratios (ours / oneTBB), the cores
-// busy and the machine's load. Argument: the number of spinning processes to start beside the
-// benchmark for a heavily loaded machine (default 0).
+// awaited, on the client pool directly (waiting only, and with the waiting thread helping
+// through the pool's suspension point), through a task group, and on oneTBB's task_group, with
+// one worker thread per processor this process may use. Ours and oneTBB run rep by rep in
+// alternating order; each line gives the medians per task, the median of the per-rep ratios
+// (ours / oneTBB), the cores busy and the machine's load. Argument: the number of spinning
+// processes to start beside the benchmark for a heavily loaded machine (default 0).
 
 #include <tbb/global_control.h>
 #include <tbb/task_group.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,8 +34,14 @@ constexpr int kTasksPerRep = 200000;
 
 void emptyWork() {}
 
+// The processors this process may run on (taskset narrows them), at least 2.
 int workerCount() {
-    return std::max(lumo::thread::getNumberOfProcessors(), 2);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return std::max(lumo::thread::getNumberOfProcessors(), 2);
+    }
+    return std::max(CPU_COUNT(&set), 2);
 }
 
 void poolBatch(IThreadPool& pool, std::vector<SharedPtr<Task>>& tasks) {
@@ -40,6 +49,19 @@ void poolBatch(IThreadPool& pool, std::vector<SharedPtr<Task>>& tasks) {
         task = pool.addTask(&emptyWork, 0, false, nullptr);
     }
     for (const SharedPtr<Task>& task : tasks) {
+        pool.waitTask(task, 0);
+    }
+}
+
+// The same, the waiting thread running queued tasks through the pool's suspension point while
+// the one it waits for is not done, as oneTBB's wait() does.
+void helpingBatch(ClientThreadPool& pool, std::vector<SharedPtr<Task>>& tasks) {
+    for (SharedPtr<Task>& task : tasks) {
+        task = pool.addTask(&emptyWork, 0, false, nullptr);
+    }
+    for (const SharedPtr<Task>& task : tasks) {
+        while (task->status() <= Task::Running && pool.suspensionPoint()) {
+        }
         pool.waitTask(task, 0);
     }
 }
@@ -71,7 +93,7 @@ std::function<void()> rep(int batch, const std::function<void()>& once) {
 
 int main(int argc, char** argv) {
     const int busy = argc > 1 ? std::atoi(argv[1]) : 0;
-    const SharedPtr<IThreadPool> pool(
+    const SharedPtr<ClientThreadPool> pool(
         new ClientThreadPool(workerCount(), lumo::thread::ThreadPriorityNormal));
     tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
                                 size_t(workerCount()) + 1);
@@ -89,6 +111,11 @@ int main(int argc, char** argv) {
             what, "oneTBB",
             orvane::bench::interleaved(rep(batch, [&] { poolBatch(*pool, tasks); }), tbbRep), "ns",
             perTask);
+        std::snprintf(what, sizeof(what), "pool helping, batch %d", batch);
+        orvane::bench::printInterleaved(
+            what, "oneTBB",
+            orvane::bench::interleaved(rep(batch, [&] { helpingBatch(*pool, tasks); }), tbbRep),
+            "ns", perTask);
         std::snprintf(what, sizeof(what), "task group, batch %d", batch);
         orvane::bench::printInterleaved(
             what, "oneTBB",

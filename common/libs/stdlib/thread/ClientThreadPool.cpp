@@ -56,6 +56,10 @@ bool spinUntil(const Done& done, double seconds) {
     }
 }
 
+// The pool whose out-of-band worker the calling thread is, if any: such a thread never takes
+// normal work, and it can tell without the pool's lock.
+thread_local const ClientThreadPool* tOobWorkerOf = nullptr;
+
 bool isDone(const util::SharedPtr<Task>& task) {
     return task->status() > Task::Running;
 }
@@ -471,6 +475,7 @@ void ClientThreadPool::runNormalWorker(int number, size_t& started) {
 }
 
 Thread* ClientThreadPool::runOobWorker(int number, size_t& started, int threadId) {
+    tOobWorkerOf = this;
     ScopedLock<Mutex> lock(_mutex);
     Thread* own = nullptr;
     while (!own && !_shutdown) {
@@ -507,16 +512,8 @@ Thread* ClientThreadPool::runOobWorker(int number, size_t& started, int threadId
 
 bool ClientThreadPool::suspensionPoint() {
     // Only destruction suspends the pool, and it never resumes: nothing to help with.
-    if (_suspended || !_queue->hasNormalJobs()) {
+    if (_suspended || !_queue->hasNormalJobs() || tOobWorkerOf == this) {
         return false;
-    }
-    {
-        ScopedLock<Mutex> lock(_mutex);
-        const int threadId = getThreadId();
-        if (std::any_of(_oobThreads.begin(), _oobThreads.end(),
-                        [&](Thread* t) { return t->threadId() == threadId; })) {
-            return false;
-        }
     }
     const util::SharedPtr<Task> task = takeNormal();
     if (!task) {

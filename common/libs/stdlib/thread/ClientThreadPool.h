@@ -98,14 +98,16 @@ private:
     // Idle normal workers first watch the queue (_watchingWorkers) for a moment, then sleep on
     // _workAvailable (_sleepingWorkers). A submitter wakes one only when nobody watches and
     // somebody sleeps; the counts are read after a full fence on both sides, so either the
-    // worker sees the new task or the submitter sees the worker.
-    std::atomic<int> _watchingWorkers{0};
+    // worker sees the new task or the submitter sees the worker. The counters that change with
+    // every task sit on cache lines apart from the ones every submitter and watcher reads, so
+    // that a worker counting a task does not take those lines away from them.
+    alignas(64) std::atomic<int> _watchingWorkers{0};
     std::atomic<int> _sleepingWorkers{0};
     // A sleeper signalled that has not woken yet (0 or 1), under _mutex, never more than are
     // sleeping; _signalPending mirrors it for a look without the lock.
     int _signalledWorkers = 0;
     std::atomic<bool> _signalPending{false};
-    ConditionVariable _workAvailable;
+    alignas(64) ConditionVariable _workAvailable;
     ConditionVariable _oobWorkAvailable;
     ConditionVariable _taskDone;
     std::atomic<bool> _shutdown{false};
@@ -115,15 +117,15 @@ private:
     std::vector<ThreadInitializer*> _initializers;
     std::atomic<size_t> _initializerCount{0};
     // Tasks handed out and not yet ended, normal and out-of-band.
-    std::atomic<int> _working{0};
-    TaskQueue* _queue;
+    alignas(64) std::atomic<int> _working{0};
+    alignas(64) TaskQueue* _queue;
     int _threadCounter = 0;
     int _oobWorking = 0;
     // Out-of-band workers that left the list and have not yet finished with the pool.
     int _departing = 0;
     // Threads blocked in waitTask; a finished task wakes them only when there are any.
-    std::atomic<int> _taskWaiters{0};
-    int _threadCount = 0;
+    alignas(64) std::atomic<int> _taskWaiters{0};
+    alignas(64) int _threadCount = 0;
     std::list<Thread*> _threads;
     std::list<Thread*> _oobThreads;
     // Deadlines in milliseconds of the monotonic clock, so that changing the wall clock

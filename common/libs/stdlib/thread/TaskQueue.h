@@ -89,11 +89,12 @@ private:
     SpinLock _lock;
     Level _levels[kLevels];
     // Bit i of word i / 64: level i may hold a task. A submitter sets the bit after it linked
-    // its task; a taker clears it only after it found the level empty, then looks again.
-    std::atomic<uint64_t> _occupied[kWords] = {};
+    // its task; a taker clears it only after it found the level empty, then looks again. On a
+    // line of its own: it changes seldom, and takers read it while they hold the lock.
+    alignas(64) std::atomic<uint64_t> _occupied[kWords] = {};
     // The tasks in the lists (counted just before they are linked), and those of them that no
     // thread has claimed (counted once they are linked).
-    std::atomic<size_t> _entries{0};
+    alignas(64) std::atomic<size_t> _entries{0};
     std::atomic<size_t> _normalCount{0};
     std::deque<util::SharedPtr<Task>> _oobTasks;
 };

@@ -5,8 +5,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include <boost/chrono/system_clocks.hpp>
 #include <boost/thread/thread.hpp>
@@ -19,10 +21,23 @@
 
 namespace lumo::thread {
 
-Thread::Thread(const util::Function0<void>& func) : _intThread(nullptr), _state(new State) {
+// What the object and its running thread share. The thread runs its own copy of the callable.
+// The threading library's record of the thread is only ever freed where a race detector can see
+// that the thread is done with it: by a join once the body has ended, or on the thread itself,
+// which detaches and deletes an object given up while its body still ran.
+struct Thread::State {
+    explicit State(const util::Function0<void>& f) : func(f) {}
+
+    std::atomic<int> threadId{-1};
+    std::mutex mutex;
+    util::Function0<void> func;  // until the thread takes it
+    bool finished = false;       // the body has ended
+    boost::thread* orphan = nullptr;
+};
+
+Thread::Thread(const util::Function0<void>& func) : _intThread(nullptr), _state(new State(func)) {
     LUMO_ASSERT(func);
-    _intThread =
-        new boost::thread(util::Function0<void>(util::bind(&Thread::threadFunc, _state, func)));
+    _intThread = new boost::thread(util::Function0<void>(util::bind(&Thread::threadFunc, _state)));
 }
 
 Thread::~Thread() {
@@ -31,18 +46,43 @@ Thread::~Thread() {
         notifyScratchPadOfThreadShutdown(id);
     }
     if (_intThread->joinable()) {
-        _intThread->detach();
+        std::unique_lock<std::mutex> lock(_state->mutex);
+        if (!_state->finished) {
+            // Still running: the thread lets itself go when its body ends.
+            _state->orphan = _intThread;
+            return;
+        }
+        lock.unlock();
+        // The body has ended; only the library's few last steps are left.
+        _intThread->join();
     }
     delete _intThread;
 }
 
-void Thread::threadFunc(const util::SharedPtr<State>& state, const util::Function0<void>& func) {
+void Thread::threadFunc(const util::SharedPtr<State>& state) {
+    const util::SharedPtr<State> own(state);
+    own->threadId.store(getThreadId(), std::memory_order_seq_cst);
+    util::Function0<void> func;
+    {
+        std::lock_guard<std::mutex> lock(own->mutex);
+        func = std::move(own->func);
+    }
     LUMO_ASSERT(func);
-    atomicExchange(&state->threadId, getThreadId());
     try {
         func();
     } catch (const ThreadInterruptedException&) {
         // An interrupted body that does not catch the interruption just ends its thread.
+    }
+    func = util::Function0<void>();
+    boost::thread* orphan;
+    {
+        std::lock_guard<std::mutex> lock(own->mutex);
+        own->finished = true;
+        orphan = own->orphan;
+    }
+    if (orphan) {
+        orphan->detach();
+        delete orphan;
     }
 }
 
@@ -59,7 +99,7 @@ void Thread::interrupt() {
 }
 
 int Thread::threadId() const {
-    return atomicLoad(&_state->threadId);
+    return _state->threadId.load(std::memory_order_seq_cst);
 }
 
 void Thread::sleep(double seconds) {

@@ -34,12 +34,11 @@ public:
     static void sleep(double seconds);
 
 private:
-    // Shared with the running thread, which may outlive this object.
-    struct State {
-        volatile int threadId = -1;
-    };
+    // Shared with the running thread, which may outlive this object: its id and the callable
+    // until the thread has taken it.
+    struct State;
 
-    static void threadFunc(const util::SharedPtr<State>& state, const util::Function0<void>& func);
+    static void threadFunc(const util::SharedPtr<State>& state);
 
     boost::thread* _intThread;
     util::SharedPtr<State> _state;
