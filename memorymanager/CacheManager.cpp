@@ -417,7 +417,13 @@ bool CacheManager::enforceLimit() {
 }
 
 bool CacheManager::evictionPass(uint64_t targetPages) {
+    // Within the target there is nothing to do: every allocation asks, and most find it so
+    // without waiting for the pass that another thread may be running.
     if (_strategy.load() == 2) {
+        return true;
+    }
+    if (_usedPages.load() <= targetPages) {
+        _withinLimitEvent.set(true);
         return true;
     }
     thread::ScopedLock<thread::Mutex> guard(_evictMutex);
