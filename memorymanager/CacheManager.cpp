@@ -18,11 +18,11 @@ namespace {
 constexpr uint64_t kMegabyte = 1ull << 20;
 
 // The pages of every object up to tile size, reused: free blocks keep their pages while they
-// and the objects' pages stay within the physical limit (see room()), and never more than a
-// quarter of the machine's memory. Never destroyed: objects may be freed until the process ends.
+// and the objects' pages stay within the physical limit (see room()), and never more than an
+// eighth of the machine's memory. Never destroyed: objects may be freed until the process ends.
 BlockPool& tileBlocks() {
     static BlockPool* const pool =
-        new BlockPool(size_t(memory::SystemMem::MemGetPhysicalMemSize() / 4));
+        new BlockPool(size_t(memory::SystemMem::MemGetPhysicalMemSize() / 8));
     return *pool;
 }
 
