@@ -1,6 +1,7 @@
 #include "imaging/ImageStorageManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -18,7 +19,8 @@ using lumo::util::WeakSharedPtr;
 namespace {
 
 std::mutex s_instanceMutex;
-ImageStorageManager* s_instance = nullptr;
+// Read without the mutex by every storage access; written under it.
+std::atomic<ImageStorageManager*> s_instance{nullptr};
 
 bool noOpenGLThread() {
     return false;
@@ -32,17 +34,19 @@ ImageStorageManager::ImageStorageManager() : _storageOrder(std::numeric_limits<u
 }
 
 ImageStorageManager& ImageStorageManager::instance() {
-    std::lock_guard<std::mutex> guard(s_instanceMutex);
-    if (!s_instance) {
-        s_instance = new ImageStorageManager();
+    if (ImageStorageManager* manager = s_instance.load()) {
+        return *manager;
     }
-    return *s_instance;
+    std::lock_guard<std::mutex> guard(s_instanceMutex);
+    if (!s_instance.load()) {
+        s_instance.store(new ImageStorageManager());
+    }
+    return *s_instance.load();
 }
 
 void ImageStorageManager::releaseInstance() {
     std::lock_guard<std::mutex> guard(s_instanceMutex);
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_instance.exchange(nullptr);
 }
 
 void ImageStorageManager::setOpenGLThreadCheck(bool (*isOpenGLThread)()) {

@@ -1,5 +1,6 @@
 #include "imaging/ManagedImageData.h"
 
+#include <atomic>
 #include <new>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -16,20 +17,28 @@ thread::Mutex& processMutex() {
     return *s_mutex;
 }
 
-ImageMemoryManager* s_instance = nullptr;
+// Read without the mutex on every allocation, lock and unlock; written under it.
+std::atomic<ImageMemoryManager*> s_instance{nullptr};
 
 }  // namespace
 
 ImageMemoryManager& ImageMemoryManager::instance() {
-    thread::ScopedLock<thread::Mutex> guard(processMutex());
-    if (!s_instance) {
-        s_instance = new ImageMemoryManager;
+    if (ImageMemoryManager* manager = s_instance.load()) {
+        return *manager;
     }
-    return *s_instance;
+    thread::ScopedLock<thread::Mutex> guard(processMutex());
+    if (!s_instance.load()) {
+        s_instance.store(new ImageMemoryManager);
+    }
+    return *s_instance.load();
 }
 
 void ImageMemoryManager::buildAllocator() {
     thread::ScopedLock<thread::Mutex> guard(_mutex);
+    buildAllocatorLocked();
+}
+
+void ImageMemoryManager::buildAllocatorLocked() {
     if (_allocator) {
         return;
     }
@@ -46,8 +55,8 @@ void ImageMemoryManager::buildAllocator() {
 
 util::SharedPtr<memory::LockableMemoryAllocator> ImageMemoryManager::allocator() {
     ImageMemoryManager& manager = instance();
-    manager.buildAllocator();
     thread::ScopedLock<thread::Mutex> guard(manager._mutex);
+    manager.buildAllocatorLocked();
     manager._somethingWasAllocated = true;
     return manager._allocator;
 }
@@ -77,16 +86,16 @@ void ImageMemoryManager::setSwapPath(const text::FastString<char>& path) {
 void ImageMemoryManager::release() {
     LUMO_LOGF(DEBUG, "Releasing ImageMemoryManager ressources");
     thread::ScopedLock<thread::Mutex> guard(processMutex());
-    if (!s_instance) {
+    ImageMemoryManager* manager = s_instance.exchange(nullptr);
+    if (!manager) {
         return;
     }
-    s_instance->_allocator = util::SharedPtr<memory::LockableMemoryAllocator>();
-    if (s_instance->_memoryManager && !s_instance->_memoryManager.unique()) {
+    manager->_allocator = util::SharedPtr<memory::LockableMemoryAllocator>();
+    if (manager->_memoryManager && !manager->_memoryManager.unique()) {
         LUMO_FAIL("!_memoryManager || _memoryManager.unique()");
         LUMO_LOGF(CRITICAL, "No further references should be held by now");
     }
-    delete s_instance;
-    s_instance = nullptr;
+    delete manager;
 }
 
 memory::LockableMemoryHandle* allocateImageMemory(uint64_t numBytes) {

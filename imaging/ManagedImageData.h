@@ -37,6 +37,8 @@ private:
 
     static ImageMemoryManager& instance();
     void buildAllocator();
+    // The caller holds `_mutex`.
+    void buildAllocatorLocked();
 
     thread::Mutex _mutex;
     bool _somethingWasAllocated = false;

@@ -29,7 +29,7 @@ void* BlockPool::take(size_t size, bool zeroed) {
     if (!sizeClass.resident.empty()) {
         void* block = sizeClass.resident.back();
         sizeClass.resident.pop_back();
-        _kept -= size;
+        _kept.store(_kept.load() - size);
         lock.unlock();
         if (zeroed) {
             std::memset(block, 0, size);
@@ -57,28 +57,62 @@ void* BlockPool::take(size_t size, bool zeroed) {
     return block;
 }
 
-void BlockPool::give(void* block, size_t size) {
+void BlockPool::give(void* block, size_t size, size_t room) {
     if (size > kMaxBlock || size == 0) {
         memory::MemVirtual::Free(block, size);
         return;
     }
     {
         std::lock_guard<std::mutex> guard(_mutex);
-        if (_kept + size <= _maxKept) {
+        const size_t kept = _kept.load();
+        if (kept + size <= std::min(_maxKept, room)) {
             _classes[size].resident.push_back(block);
-            _kept += size;
+            _kept.store(kept + size);
             return;
         }
     }
+    release({block}, size);
+}
+
+void BlockPool::trim(size_t room) {
+    const size_t target = std::min(_maxKept, room);
+    if (_kept.load() <= target) {
+        return;
+    }
+    std::vector<std::pair<size_t, std::vector<void*>>> surplus;
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        size_t kept = _kept.load();
+        for (auto& [size, sizeClass] : _classes) {
+            std::vector<void*> blocks;
+            while (kept > target && !sizeClass.resident.empty()) {
+                blocks.push_back(sizeClass.resident.back());
+                sizeClass.resident.pop_back();
+                kept -= size;
+            }
+            if (!blocks.empty()) {
+                surplus.emplace_back(size, std::move(blocks));
+            }
+        }
+        _kept.store(kept);
+    }
+    for (const auto& [size, blocks] : surplus) {
+        release(blocks, size);
+    }
+}
+
+void BlockPool::release(const std::vector<void*>& blocks, size_t size) {
     // Private anonymous pages read as zeros once given back.
-    madvise(block, size, MADV_DONTNEED);
+    for (void* block : blocks) {
+        madvise(block, size, MADV_DONTNEED);
+    }
     std::lock_guard<std::mutex> guard(_mutex);
-    _classes[size].released.push_back(block);
+    std::vector<void*>& released = _classes[size].released;
+    released.insert(released.end(), blocks.begin(), blocks.end());
 }
 
 size_t BlockPool::keptBytes() const {
-    std::lock_guard<std::mutex> guard(_mutex);
-    return _kept;
+    return _kept.load();
 }
 
 }  // namespace lumo::memorymanager

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -10,10 +12,11 @@ namespace lumo::memorymanager {
 // The pages of memory objects of tile size, carved from large mappings: a stream of tiles then
 // maps and unmaps nothing (each mapping takes the process's mapping lock, which every page
 // fault of every other thread waits on), and a block given back keeps its pages for the next
-// object of its size, so that it faults none. Blocks hold their pages up to `keptBytes` in all;
-// past that a returned block's pages go back to the system, its address range stays in the pool
-// and reads as zeros again. Larger objects are mapped one by one. Every block comes out zeroed
-// unless its taker is about to overwrite all of it. Thread-safe.
+// object of its size, so that it faults none. Free blocks hold their pages up to `keptBytes` in
+// all, and within the room their owner names when it gives a block back or trims the pool; past
+// that a block's pages go back to the system, its address range stays in the pool and reads as
+// zeros again. Larger objects are mapped one by one. Every block comes out zeroed unless its
+// taker is about to overwrite all of it. Thread-safe.
 class BlockPool {
 public:
     // The largest object served from the pool.
@@ -26,8 +29,11 @@ public:
     // `size` bytes, a multiple of the page size, zeroed unless not `zeroed` (then a reused block
     // keeps what it held); throws std::bad_alloc.
     void* take(size_t size, bool zeroed = true);
-    // Gives back what take(size) returned.
-    void give(void* block, size_t size);
+    // Gives back what take(size) returned; its pages stay while the free blocks' pages, its own
+    // included, fit into `room` bytes.
+    void give(void* block, size_t size, size_t room = SIZE_MAX);
+    // Gives free blocks' pages back to the system until the pages kept fit into `room` bytes.
+    void trim(size_t room);
     // Bytes of free blocks that still hold their pages.
     size_t keptBytes() const;
 
@@ -39,10 +45,13 @@ private:
         size_t slabLeft = 0;          // blocks left in it
     };
 
+    // Gives the pages of blocks of `size` back and files the blocks as released.
+    void release(const std::vector<void*>& blocks, size_t size);
+
     const size_t _maxKept;
     mutable std::mutex _mutex;
     std::unordered_map<size_t, SizeClass> _classes;
-    size_t _kept = 0;
+    std::atomic<size_t> _kept{0};
 };
 
 }  // namespace lumo::memorymanager

@@ -17,12 +17,12 @@ namespace {
 
 constexpr uint64_t kMegabyte = 1ull << 20;
 
-// The pages of every object up to tile size, reused: free blocks keep their pages up to a
-// sixteenth of the physical memory and at most 256 MB. Never destroyed: objects may be freed
-// until the process ends.
+// The pages of every object up to tile size, reused: free blocks keep their pages while they
+// and the objects' pages stay within the physical limit (see room()), and never more than an
+// eighth of the machine's memory. Never destroyed: objects may be freed until the process ends.
 BlockPool& tileBlocks() {
-    static BlockPool* const pool = new BlockPool(size_t(
-        std::min<uint64_t>(256 * kMegabyte, memory::SystemMem::MemGetPhysicalMemSize() / 16)));
+    static BlockPool* const pool =
+        new BlockPool(size_t(memory::SystemMem::MemGetPhysicalMemSize() / 8));
     return *pool;
 }
 
@@ -125,6 +125,7 @@ const char* CacheManager::swapPath() {
 void CacheManager::setPhysicalLimit(uint32_t megabytes) {
     setLimitPages(static_cast<uint64_t>(megabytes) * kMegabyte / _pageSize);
     enforceLimit();
+    tileBlocks().trim(room(_limitPages.load()));
 }
 
 SwapFile& CacheManager::swapFile() {
@@ -319,8 +320,17 @@ void CacheManager::statistics(nmStatistics* statistics) {
 }
 
 void CacheManager::clearUnlocked(uint32_t megabytes) {
-    evictionPass(megabytes == 0 ? _limitPages.load() / 2
-                                : static_cast<uint64_t>(megabytes) * kMegabyte / _pageSize);
+    const uint64_t target = megabytes == 0
+                                ? _limitPages.load() / 2
+                                : static_cast<uint64_t>(megabytes) * kMegabyte / _pageSize;
+    evictionPass(target);
+    // Memory is short: free blocks keep no pages above the target either.
+    tileBlocks().trim(room(target));
+}
+
+size_t CacheManager::room(uint64_t limitPages) const {
+    const uint64_t used = _usedPages.load();
+    return size_t(limitPages > used ? (limitPages - used) * _pageSize : 0);
 }
 
 bool CacheManager::makeResident(CacheItem* item) {
@@ -375,6 +385,8 @@ void CacheManager::obtainPages(CacheItem* item, bool forSwapCopy) {
     }
     try {
         item->data = tileBlocks().take(item->byteSize, !forSwapCopy);
+        // Pages kept for later objects give way to the pages of this one.
+        tileBlocks().trim(room(_limitPages.load()));
     } catch (const std::bad_alloc&) {
         if (!subtractClamped(_usedPages, pages)) {
             LUMO_FAIL("prevValue >= item->pageCount()");
@@ -383,11 +395,11 @@ void CacheManager::obtainPages(CacheItem* item, bool forSwapCopy) {
 }
 
 void CacheManager::releasePages(CacheItem* item) {
-    tileBlocks().give(item->data, item->byteSize);
-    item->data = nullptr;
     if (!subtractClamped(_usedPages, item->pageCount())) {
         LUMO_FAIL("prevPhysicalUsed >= item->pageCount()");
     }
+    tileBlocks().give(item->data, item->byteSize, room(_limitPages.load()));
+    item->data = nullptr;
     _withinLimitEvent.set(_usedPages.load() <= _limitPages.load());
     thread::atomicAnd(&item->flags, ~kContentInMemory);
 }
@@ -405,7 +417,13 @@ bool CacheManager::enforceLimit() {
 }
 
 bool CacheManager::evictionPass(uint64_t targetPages) {
+    // Within the target there is nothing to do: every allocation asks, and most find it so
+    // without waiting for the pass that another thread may be running.
     if (_strategy.load() == 2) {
+        return true;
+    }
+    if (_usedPages.load() <= targetPages) {
+        _withinLimitEvent.set(true);
         return true;
     }
     thread::ScopedLock<thread::Mutex> guard(_evictMutex);

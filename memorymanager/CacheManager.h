@@ -56,6 +56,8 @@ private:
     // Zeroed unless `forSwapCopy`: the swap copy's read fills all of them.
     void obtainPages(CacheItem* item, bool forSwapCopy);
     void releasePages(CacheItem* item);
+    // Bytes that free blocks may keep in pages beside the objects' pages under `limitPages`.
+    size_t room(uint64_t limitPages) const;
     bool enforceLimit();
     bool evictionPass(uint64_t targetPages);
     void writeAheadPass();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "common/libs/stdlib/thread/Condition.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 
@@ -17,7 +19,7 @@ public:
 private:
     thread::Mutex _mutex;
     thread::ConditionVariable _condition;
-    bool _flag = false;
+    std::atomic<bool> _flag{false};
 };
 
 }  // namespace lumo::memorymanager

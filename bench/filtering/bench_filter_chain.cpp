@@ -38,7 +38,7 @@ constexpr uint64_t kMemoryLimitMB = 2048;
 const float kGains[3] = {1.02f, 0.97f, 1.01f};
 const float kOffsets[3] = {3.0f, -2.0f, 1.0f};
 
-// The input: each tile a copy of its rectangle of one RGB16 buffer.
+// The input: each tile a copy of its rectangle of one RGB16 buffer, written into the tile.
 class BufferSource : public lumo::imaging::ImageSource {
 public:
     static SharedPtr<BufferSource> create(const std::vector<uint16_t>& pixels) {
@@ -49,15 +49,14 @@ public:
     }
     SharedPtr<const ImageTile> storedTile(int column, int row) override {
         const Recti rect = tileRect(column, row);
-        auto data = lumo::imaging::ImageData<uint16_t, 3>::create(rect.width(), rect.height());
+        const SharedPtr<ImageTile> tile =
+            ImageTile::create(rect.size(), lumo::imaging::PfRGB16, drawParameters());
+        const auto data = tile->getDataTargetRGB16();
         for (int y = 0; y < rect.height(); ++y) {
             std::memcpy(data->line(y),
                         &_pixels[(size_t(rect.mins.y + y) * kImage.x + rect.mins.x) * 3],
                         size_t(rect.width()) * 6);
         }
-        const SharedPtr<ImageTile> tile =
-            ImageTile::create(rect.size(), lumo::imaging::PfRGB16, drawParameters());
-        tile->setDataRGB16(data);
         return tile;
     }
 

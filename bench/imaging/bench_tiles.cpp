@@ -1,13 +1,17 @@
-// Serves one deterministic 6000 x 4000 image in 256 x 256 tiles through the tile engine: a
-// source whose tile computation only copies its rectangle out of the image (cold: every tile
-// computed by a job on the pool) and a second pass over the same source (warm: every tile from
-// the tile cache). Each runs with one pool worker and with one per core, rep by rep beside a
-// plain loop that copies the same tiles on as many threads: the cold pass beside the loop that
-// keeps all its tiles, as the cache does (so each tile lands in memory never touched before),
-// the others beside the loop that copies into fresh buffers. A third pass's source made its
-// tiles before the clock started, so that only the engine's own work per tile is timed. Prints
-// the medians, the median of the per-rep ratios, the cores busy and the machine's load, then
-// megapixels per second and the engine's cost per tile over its plain loop.
+// Serves one deterministic 6000 x 4000 image in 256 x 256 RGBA8 tiles through the tile engine:
+// a source whose tile computation only copies its rectangle out of the image into the tile's CPU
+// storage (cold: every tile computed by a job on the pool) and a second pass over the same source
+// (warm: every tile from the tile cache). Each runs with one pool worker and with one per core,
+// rep by rep beside a plain loop that copies the same tiles on as many threads: the cold pass
+// beside the loop that keeps all its tiles, as the cache does, the others beside the loop that
+// copies into fresh buffers. Each cold rep's tiles replace the last rep's, a steady stream of
+// tiles: the page faults of a rep show whether tile memory is reused. A third pass's source made
+// its tiles before the clock started, so that only the engine's own work per tile is timed.
+// Prints the medians, the median of the per-rep ratios, the cores busy and the machine's load,
+// then megapixels per second, the engine's cost per tile over its plain loop and the page faults
+// per cold rep of both.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,14 +24,13 @@
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/ImageSource.h"
+#include "imaging/ImageTile.h"
 #include "imaging/TileCache.h"
-#include "imaging/tests/PlaneStorage.h"
 
 namespace {
 
 using namespace lumo::imaging;
 using lumo::util::SharedPtr;
-using testing::PlaneStorage;
 
 const Vec2i kImage(6000, 4000);
 const Vec2i kTile(256, 256);
@@ -37,7 +40,6 @@ const Vec2i kTile(256, 256);
 class CopySource : public ImageSource {
 public:
     static SharedPtr<CopySource> create(const std::vector<uint32_t>& pixels, bool premade) {
-        PlaneStorage::registerKind();
         const SharedPtr<CopySource> source =
             (new CopySource(pixels))->selfRef().static_cast_to<CopySource>();
         if (premade) {
@@ -64,12 +66,13 @@ private:
     explicit CopySource(const std::vector<uint32_t>& pixels)
         : ImageSource(kImage, PfRGBA8), _pixels(pixels) {}
 
+    // The tile's pixels live where every CPU tile's do: in the CPU storage's image memory.
     SharedPtr<const ImageTile> copyTile(int column, int row) {
         const Recti rect = tileRect(column, row);
         const SharedPtr<ImageTile> tile = ImageTile::create(rect.size(), PfRGBA8, drawParameters());
-        const SharedPtr<PlaneStorage> plane = tile->getTargetStorage<PlaneStorage>();
+        const auto data = tile->getDataTargetRGBA8();
         for (int y = 0; y < rect.height(); ++y) {
-            std::memcpy(plane->row(y), &_pixels[size_t(rect.mins.y + y) * kImage.x + rect.mins.x],
+            std::memcpy(data->line(y), &_pixels[size_t(rect.mins.y + y) * kImage.x + rect.mins.x],
                         size_t(rect.width()) * 4);
         }
         return tile;
@@ -112,6 +115,30 @@ void plainTiledCopy(const std::vector<uint32_t>& pixels, const TileLayout& layou
     for (std::thread& w : workers) {
         w.join();
     }
+}
+
+// Minor page faults of the process so far: each one is a fresh page touched.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Runs `work` and adds the page faults it caused to `faults`, one entry per run.
+std::function<void()> countingFaults(const std::function<void()>& work, std::vector<long>& faults) {
+    return [&work, &faults] {
+        const long before = minorFaults();
+        work();
+        faults.push_back(minorFaults() - before);
+    };
+}
+
+long medianOf(std::vector<long> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -160,8 +187,14 @@ int main() {
             std::printf("%-8u %-22s %10.1f MP/s  overhead %8.2f us/tile\n", threads, road,
                         megapixels / v.ours, (v.ours - v.peer) / tiles * 1e6);
         };
+        // The cold road is a steady stream: each rep's tiles replace the last rep's.
+        std::vector<long> engineFaults, plainFaults;
         line("engine, cold (copy)", "plain, kept",
-             orvane::bench::interleaved(request, plainKept, 7, freshSource(false), keepNone));
+             orvane::bench::interleaved(countingFaults(request, engineFaults),
+                                        countingFaults(plainKept, plainFaults), 7,
+                                        freshSource(false), keepNone));
+        std::printf("%-8u %-22s page faults per rep: engine %ld, plain %ld (tiles %.0f)\n", threads,
+                    "engine, cold (copy)", medianOf(engineFaults), medianOf(plainFaults), tiles);
         // The premade road copies nothing: all of its time is the engine's.
         const orvane::bench::Versus premade =
             orvane::bench::interleaved(request, plain, 7, freshSource(true));

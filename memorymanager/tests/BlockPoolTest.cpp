@@ -122,3 +122,40 @@ TEST(BlockPool, BlocksInUseAreDisjointAcrossThreads) {
         }
     }
 }
+
+namespace {
+
+// How much room the owner names when two blocks come back, and what stays in pages.
+struct RoomCase {
+    const char* what;
+    size_t roomInBlocks;
+    size_t keptInBlocks;
+};
+
+}  // namespace
+
+// Free blocks keep their pages only within the room their owner names; trimming gives the rest
+// back, and a block whose pages went back reads as zeros even for a taker that skips zeroing.
+TEST(BlockPool, FreeBlocksKeepTheirPagesOnlyWithinTheRoomGiven) {
+    const size_t size = 16 * kPage;
+    const RoomCase cases[] = {{"room for both", 2, 2}, {"room for one", 1, 1}, {"no room", 0, 0}};
+    for (const RoomCase& c : cases) {
+        BlockPool pool(64 * kPage);
+        void* first = pool.take(size);
+        void* second = pool.take(size);
+        std::memset(first, 0x5A, size);
+        std::memset(second, 0x5A, size);
+        pool.give(first, size, c.roomInBlocks * size);
+        pool.give(second, size, c.roomInBlocks * size);
+        EXPECT_EQ(pool.keptBytes(), c.keptInBlocks * size) << c.what;
+        pool.trim(size / 2);
+        EXPECT_EQ(pool.keptBytes(), 0u) << c.what;
+        void* again = pool.take(size, false);
+        void* other = pool.take(size, false);
+        EXPECT_TRUE(allZero(again, size)) << c.what;
+        EXPECT_TRUE(allZero(other, size)) << c.what;
+        pool.give(again, size);
+        pool.give(other, size);
+        EXPECT_EQ(pool.keptBytes(), 2 * size) << c.what << ": without a room the pool's own cap";
+    }
+}

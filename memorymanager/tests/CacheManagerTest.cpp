@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -111,6 +112,40 @@ TEST_F(CacheManagerTest, SwappedInContentIsWholeAndNewObjectsStillReadAsZeros) {
     EXPECT_EQ(nmUnlock(fresh), NM_SUCCESS);
     EXPECT_TRUE(objectHolds(first, kMB, 3));
     EXPECT_TRUE(objectHolds(second, kMB, 4));
+}
+
+// A steady stream of tile-sized objects within the limit reuses the pages of the objects freed
+// before it: after the first round, writing the next rounds' objects faults (nearly) no pages.
+TEST_F(CacheManagerTest, AStreamOfObjectsWithinTheLimitReusesItsPages) {
+    nmSetPhysicalLimit(64);
+    const size_t size = 256 * 1024;
+    const int objects = 16;
+    const auto round = [&](int seed) {
+        std::vector<nmHandle> stream;
+        for (int i = 0; i < objects; ++i) {
+            nmHandle handle = nullptr;
+            EXPECT_EQ(nmAlloc(uint32_t(size), 0, &handle, "stream"), NM_SUCCESS);
+            EXPECT_TRUE(fillObject(handle, size, seed + i));
+            stream.push_back(handle);
+        }
+        for (int i = 0; i < objects; ++i) {
+            EXPECT_TRUE(objectHolds(stream[i], size, seed + i));
+            EXPECT_EQ(nmFree(stream[i]), NM_SUCCESS);
+        }
+    };
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    };
+    round(0);
+    const long before = faults();
+    for (int r = 1; r <= 3; ++r) {
+        round(r);
+    }
+    const long pagesWritten = 3 * objects * long(size / size_t(getpagesize()));
+    EXPECT_LT(faults() - before, pagesWritten / 16) << "of " << pagesWritten << " pages written";
+    EXPECT_EQ(statistics().writeOperations, 0u);
 }
 
 TEST_F(CacheManagerTest, TemporaryObjectsAreDroppedAndPinnedOnesStay) {
