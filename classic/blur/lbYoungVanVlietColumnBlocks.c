@@ -26,6 +26,8 @@ typedef struct {
     int channel[3]; /* the distinct filtered channels */
     ptrdiff_t srcOffset[4], stripOffset[4];
     lbYvvLaneRun forward, backward;
+    int flat; /* samples per pixel when the strip's, T's and the destination's rows are
+               * runs of samples with the same channel order, 0 otherwise */
     int blocks;
     lbTile *strip, *T;      /* one block's rows after the horizontal passes, its column results */
     lbYvvLaneState* entry;  /* forward states at each block's left edge, per strip and group */
@@ -177,6 +179,27 @@ static void horizontalPasses(const lbYvvBlocks* b, int k, int s, int y, int rows
     }
 }
 
+/* Whether t's rows are runs of samples, channel after channel in the accessor's order. */
+static int samplesRun(const lbTile* t, int n) {
+    const ptrdiff_t size = lbGetBytesPerSample(t->sampleType);
+    return t->pixelStride == n * size && (n == 1 || t->channelStride == size);
+}
+
+/* Columns x0 .. x1 - 1 of t as the stream takes them: a row of flat samples from
+ * column 0 when the block's rows are flat, t itself otherwise. Every flat sample is
+ * a lane of its own, so the stream stores whole runs of the destination. */
+static lbTile streamView(const lbYvvBlocks* b, const lbTile* t, int x0, int x1) {
+    lbTile v = *t;
+    if (b->flat) {
+        v.data = lbGetPixelAddress(t, x0, t->rect.y);
+        v.rect.x = 0;
+        v.rect.width = b->flat * (x1 - x0);
+        v.pixelStride = v.channelStride = t->pixelStride / b->flat;
+        v.channelDetails = LB_CHANNELS_1;
+    }
+    return v;
+}
+
 /* Block k: every strip through the horizontal passes into the forward vertical
  * recursion, kept in T from O's top down, then the backward one up T into the
  * destination (seen top-bottom mirrored). */
@@ -185,7 +208,10 @@ static void runBlock(lbYvvBlocks* b, int k, const lbTile* mirroredDst) {
     const int x1 = x0 + LB_YVV_BLOCK_COLUMNS < end ? x0 + LB_YVV_BLOCK_COLUMNS : end;
     lbTile T = *b->T;
     T.rect.x = x0;
-    lbYvvColumnStreamMove(&b->stream, x0, x1 - x0);
+    T = streamView(b, &T, x0, x1);
+    const lbTile D = streamView(b, mirroredDst, x0, x1);
+    const int left = b->flat ? 0 : x0, width = b->flat ? b->flat * (x1 - x0) : x1 - x0;
+    lbYvvColumnStreamMove(&b->stream, left, width);
     for (int s = 0; s < stripsOf(b); ++s) {
         const int y = b->R.y + s * LB_YVV_BLOCK_ROWS;
         const int rows = stripRows(b, s);
@@ -194,14 +220,15 @@ static void runBlock(lbYvvBlocks* b, int k, const lbTile* mirroredDst) {
         strip.rect.x = x0;
         strip.rect.y = y;
         strip.rect.height = rows;
+        strip = streamView(b, &strip, x0, x1);
         lbYvvColumnStreamRows(&b->stream, &strip, y, y + rows - 1, &T, b->O.y);
     }
     lbTile V = {0};
     lbGetTileMirroredVertically(&T, &V);
     V.rect.y = 1 - T.rect.y - T.rect.height;
     const int oBottom = b->O.y + b->O.height - 1;
-    lbYvvColumnStreamMove(&b->stream, x0, x1 - x0);
-    lbYvvColumnStreamRows(&b->stream, &V, -b->bottom, -b->O.y, mirroredDst, -oBottom);
+    lbYvvColumnStreamMove(&b->stream, left, width);
+    lbYvvColumnStreamRows(&b->stream, &V, -b->bottom, -b->O.y, &D, -oBottom);
 }
 
 static void release(lbYvvBlocks* b) {
@@ -212,7 +239,7 @@ static void release(lbYvvBlocks* b) {
     free(b->handed);
 }
 
-static lbError prepare(lbYvvBlocks* b, int channels) {
+static lbError prepare(lbYvvBlocks* b, const lbTile* dst, int channels) {
     lbYvvChannelOffsets(b->src, b->srcOffset);
     for (int ch = 0; ch < channels; ++ch) {
         int repeated = 0;
@@ -229,12 +256,19 @@ static lbError prepare(lbYvvBlocks* b, int channels) {
                               b->R.height < LB_YVV_BLOCK_ROWS ? b->R.height : LB_YVV_BLOCK_ROWS};
     const lbRect keptRect = {0, b->O.y, columns, b->bottom - b->O.y + 1};
     const lbChannelDetails details = b->src->channelDetails;
-    lbError err = lbCreateTile(&stripRect, LB_SAMPLE_FLOAT32, details, LB_BITMAP_PLANAR, &b->strip);
+    const int n = lbGetChannelCount(details);
+    b->flat = n == b->channelCount && samplesRun(dst, n) ? n : 0;
+    const lbBitmapFormat format = b->flat ? LB_BITMAP_INTERLEAVED : LB_BITMAP_PLANAR;
+    lbError err = lbCreateTile(&stripRect, LB_SAMPLE_FLOAT32, details, format, &b->strip);
     if (err == LB_ERROR_NONE) {
-        err = lbCreateTile(&keptRect, LB_SAMPLE_FLOAT32, details, LB_BITMAP_PLANAR, &b->T);
+        err = lbCreateTile(&keptRect, LB_SAMPLE_FLOAT32, details, format, &b->T);
+    }
+    if (err == LB_ERROR_NONE && b->flat && !(samplesRun(b->strip, n) && samplesRun(b->T, n))) {
+        b->flat = 0; /* not the run the destination is */
     }
     if (err == LB_ERROR_NONE) {
-        err = lbYvvColumnStreamInit(&b->stream, channels, b->O.x, columns, &b->c);
+        err = b->flat ? lbYvvColumnStreamInit(&b->stream, 1, 0, n * columns, &b->c)
+                      : lbYvvColumnStreamInit(&b->stream, channels, b->O.x, columns, &b->c);
     }
     if (err != LB_ERROR_NONE) {
         return err;
@@ -266,7 +300,7 @@ lbError lbYvvBlurColumnBlocks(const lbTile* src, const lbTile* dst, const lbRect
         b.forward = vectorised ? lbYvvLaneRunU16_SSE2 : lbYvvLaneRunU16_ANSIC;
     }
     b.backward = vectorised ? lbYvvLaneRunF32_SSE2 : lbYvvLaneRunF32_ANSIC;
-    lbError err = prepare(&b, channels);
+    lbError err = prepare(&b, dst, channels);
     if (err == LB_ERROR_NONE) {
         lbTile mirroredDst = {0};
         lbGetTileMirroredVertically(dst, &mirroredDst);
