@@ -32,6 +32,23 @@ void lbYvvPixelRun_SSE2(const unsigned char* const* src, ptrdiff_t srcStep,
                         unsigned char* const* dst, ptrdiff_t dstStep, int count, int rows,
                         lbYvvPixelState* state, const lbYvvCoefficients* c);
 
+/* The same over pixels of `channels` samples side by side, two or three, of the sample
+ * type named, into float pixels: the AVX form, to be called only when lbYvvStreamHasAVX
+ * holds. The lanes past a pixel's samples are the state's own; the plain twin is the lane
+ * recursion (`lbYoungVanVlietLaneRun.h`), whose bits these are. */
+#define LB_YVV_SAMPLE_PIXEL_RUN(name)                                                        \
+    void name(const unsigned char* const* src, ptrdiff_t srcStep, unsigned char* const* dst, \
+              ptrdiff_t dstStep, int count, int rows, int channels, lbYvvPixelState* state,  \
+              const lbYvvCoefficients* c);
+typedef void (*lbYvvSamplePixelRun)(const unsigned char* const* src, ptrdiff_t srcStep,
+                                    unsigned char* const* dst, ptrdiff_t dstStep, int count,
+                                    int rows, int channels, lbYvvPixelState* state,
+                                    const lbYvvCoefficients* c);
+LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunU8_AVX)
+LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunU16_AVX)
+LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunF32_AVX)
+#undef LB_YVV_SAMPLE_PIXEL_RUN
+
 #ifdef __cplusplus
 }
 #endif
