@@ -27,7 +27,11 @@
     }                                                                                              \
     static inline void name##Store(const double* p, int count, unsigned char* out,                 \
                                    ptrdiff_t outStep) {                                            \
-        for (int i = 0; i < count; ++i) {                                                          \
+        int i = 0;                                                                                 \
+        if (outStep == (ptrdiff_t)sizeof(D)) {                                                     \
+            i = LB_YVV_STREAM_RUN_STORE(D, p, count, out);                                         \
+        }                                                                                          \
+        for (; i < count; ++i) {                                                                   \
             D o = STORE(p[i]);                                                                     \
             memcpy(out + i * outStep, &o, sizeof o);                                               \
         }                                                                                          \
@@ -46,6 +50,12 @@
             name##Store(w3, count, out, outStep);                                                  \
         }                                                                                          \
     }
+
+/* A form may store the first samples of a contiguous run of its own: it defines
+ * LB_YVV_STREAM_RUN_STORE(D, p, count, out), which gives how many it stored. */
+#ifndef LB_YVV_STREAM_RUN_STORE
+#define LB_YVV_STREAM_RUN_STORE(D, p, count, out) 0
+#endif
 
 #define LB_YVV_STREAM_SAME(v) (v)
 LB_YVV_STREAM_ROW(streamRowU8, unsigned char, unsigned char, lbYvvToU8)
