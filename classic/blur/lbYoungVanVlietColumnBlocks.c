@@ -114,7 +114,7 @@ static double* laneState(lbYvvLaneState* st, int rows, int r, int c) {
 
 /* Rows r0 .. r0 + n - 1 of the strip's lanes as pixel states and back. */
 static void toPixels(const lbYvvBlocks* b, lbYvvLaneState* st, int rows, int r0, int n,
-                     lbYvvPixelState* p) {
+                     lbYvvSampleState* p) {
     memset(p, 0, sizeof *p);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < b->channelCount; ++c) {
@@ -126,7 +126,7 @@ static void toPixels(const lbYvvBlocks* b, lbYvvLaneState* st, int rows, int r0,
     }
 }
 
-static void fromPixels(const lbYvvBlocks* b, const lbYvvPixelState* p, int rows, int r0, int n,
+static void fromPixels(const lbYvvBlocks* b, const lbYvvSampleState* p, int rows, int r0, int n,
                        lbYvvLaneState* st) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < b->channelCount; ++c) {
@@ -140,7 +140,7 @@ static void fromPixels(const lbYvvBlocks* b, const lbYvvPixelState* p, int rows,
 
 /* `count` steps of every lane of the strip, forward from column x of the source or,
  * backward, from strip column x down, writing the strip from its column `to` on (forward)
- * or in place (backward) when `write`. Pixel runs take whole pixels of up to four rows at
+ * or in place (backward) when `write`. Pixel runs take whole pixels of up to eight rows at
  * once where the rows are runs of samples; the lane runs take eight lanes. */
 static void runLanes(const lbYvvBlocks* b, int backward, int y, int rows, int x, int count,
                      int write, lbYvvLaneState* st) {
@@ -151,15 +151,15 @@ static void runLanes(const lbYvvBlocks* b, int backward, int y, int rows, int x,
     const int to = backward ? x : 0;
     lbYvvSamplePixelRun pixels = backward ? b->pixelBackward : b->pixelForward;
     if (pixels) {
-        for (int r0 = 0; r0 < rows; r0 += LB_YVV_PIXEL_ROWS) {
-            const int n = rows - r0 < LB_YVV_PIXEL_ROWS ? rows - r0 : LB_YVV_PIXEL_ROWS;
-            const unsigned char* in[LB_YVV_PIXEL_ROWS];
-            unsigned char* out[LB_YVV_PIXEL_ROWS];
+        for (int r0 = 0; r0 < rows; r0 += LB_YVV_SAMPLE_ROWS) {
+            const int n = rows - r0 < LB_YVV_SAMPLE_ROWS ? rows - r0 : LB_YVV_SAMPLE_ROWS;
+            const unsigned char* in[LB_YVV_SAMPLE_ROWS];
+            unsigned char* out[LB_YVV_SAMPLE_ROWS];
             for (int r = 0; r < n; ++r) {
                 in[r] = lbGetPixelAddress(from, x, fromRow + r0 + r);
                 out[r] = lbGetPixelAddress(b->strip, to, r0 + r);
             }
-            lbYvvPixelState p;
+            lbYvvSampleState p;
             toPixels(b, st, rows, r0, n, &p);
             pixels(in, step, write ? out : NULL, toStep, count, n, b->channelCount, &p, &b->c);
             fromPixels(b, &p, rows, r0, n, st);
@@ -379,9 +379,13 @@ lbError lbYvvBlurColumnBlocks(const lbTile* src, const lbTile* dst, const lbRect
     lbError err = prepare(&b, dst, channels);
     if (err == LB_ERROR_NONE && vectorised && b.flat > 1 && samplesRun(src, b.flat) &&
         lbYvvStreamHasAVX()) {
-        b.pixelForward =
-            src->sampleType == LB_SAMPLE_UINT8 ? lbYvvPixelRunU8_AVX : lbYvvPixelRunU16_AVX;
-        b.pixelBackward = lbYvvPixelRunF32_AVX;
+        const int wide = lbYvvHasAVX512();
+        if (src->sampleType == LB_SAMPLE_UINT8) {
+            b.pixelForward = wide ? lbYvvPixelRunU8_AVX512 : lbYvvPixelRunU8_AVX;
+        } else {
+            b.pixelForward = wide ? lbYvvPixelRunU16_AVX512 : lbYvvPixelRunU16_AVX;
+        }
+        b.pixelBackward = wide ? lbYvvPixelRunF32_AVX512 : lbYvvPixelRunF32_AVX;
     }
     if (err == LB_ERROR_NONE) {
         lbTile mirroredDst = {0};

@@ -33,21 +33,41 @@ void lbYvvPixelRun_SSE2(const unsigned char* const* src, ptrdiff_t srcStep,
                         lbYvvPixelState* state, const lbYvvCoefficients* c);
 
 /* The same over pixels of `channels` samples side by side, two or three, of the sample
- * type named, into float pixels: the AVX form, to be called only when lbYvvStreamHasAVX
- * holds. The lanes past a pixel's samples are the state's own; the plain twin is the lane
- * recursion (`lbYoungVanVlietLaneRun.h`), whose bits these are. */
-#define LB_YVV_SAMPLE_PIXEL_RUN(name)                                                        \
-    void name(const unsigned char* const* src, ptrdiff_t srcStep, unsigned char* const* dst, \
-              ptrdiff_t dstStep, int count, int rows, int channels, lbYvvPixelState* state,  \
-              const lbYvvCoefficients* c);
+ * type named, into float pixels, for up to eight rows at once: the AVX form, to be called
+ * only when lbYvvStreamHasAVX holds, and the AVX-512 form, only when lbYvvHasAVX512 holds,
+ * which keeps all eight rows in registers. The lanes past a pixel's samples are the
+ * state's own; the plain twin is the lane recursion (`lbYoungVanVlietLaneRun.h`), whose
+ * bits these are. */
+enum { LB_YVV_SAMPLE_ROWS = 8 };
+
+typedef struct _lbYvvSampleState {
+    double w[LB_YVV_SAMPLE_ROWS][3][4];
+} lbYvvSampleState;
+
 typedef void (*lbYvvSamplePixelRun)(const unsigned char* const* src, ptrdiff_t srcStep,
                                     unsigned char* const* dst, ptrdiff_t dstStep, int count,
-                                    int rows, int channels, lbYvvPixelState* state,
+                                    int rows, int channels, lbYvvSampleState* state,
                                     const lbYvvCoefficients* c);
-LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunU8_AVX)
-LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunU16_AVX)
-LB_YVV_SAMPLE_PIXEL_RUN(lbYvvPixelRunF32_AVX)
-#undef LB_YVV_SAMPLE_PIXEL_RUN
+
+#define LB_YVV_SAMPLE_PIXEL_RUNS(form)                                                             \
+    void lbYvvPixelRunU8_##form(const unsigned char* const* src, ptrdiff_t srcStep,                \
+                                unsigned char* const* dst, ptrdiff_t dstStep, int count, int rows, \
+                                int channels, lbYvvSampleState* state,                             \
+                                const lbYvvCoefficients* c);                                       \
+    void lbYvvPixelRunU16_##form(const unsigned char* const* src, ptrdiff_t srcStep,               \
+                                 unsigned char* const* dst, ptrdiff_t dstStep, int count,          \
+                                 int rows, int channels, lbYvvSampleState* state,                  \
+                                 const lbYvvCoefficients* c);                                      \
+    void lbYvvPixelRunF32_##form(const unsigned char* const* src, ptrdiff_t srcStep,               \
+                                 unsigned char* const* dst, ptrdiff_t dstStep, int count,          \
+                                 int rows, int channels, lbYvvSampleState* state,                  \
+                                 const lbYvvCoefficients* c);
+LB_YVV_SAMPLE_PIXEL_RUNS(AVX)
+LB_YVV_SAMPLE_PIXEL_RUNS(AVX512)
+#undef LB_YVV_SAMPLE_PIXEL_RUNS
+
+/* Whether the processor and the system run AVX-512 with its vector-length forms. */
+int lbYvvHasAVX512(void);
 
 #ifdef __cplusplus
 }

@@ -18,15 +18,31 @@ namespace formstest {
 const lbYvvCoefficients kSigma3 = {0.101625f, 1.69915f, -1.017617f, 0.216842f};
 
 struct SampleForm {
+    const char* form;
     lbSampleType type;
     size_t size;
     lbYvvLaneRun lanes;
     lbYvvSamplePixelRun pixels;
 };
 
-const SampleForm kForms[] = {{LB_SAMPLE_UINT8, 1, lbYvvLaneRunU8_ANSIC, lbYvvPixelRunU8_AVX},
-                             {LB_SAMPLE_UINT16, 2, lbYvvLaneRunU16_ANSIC, lbYvvPixelRunU16_AVX},
-                             {LB_SAMPLE_FLOAT32, 4, lbYvvLaneRunF32_ANSIC, lbYvvPixelRunF32_AVX}};
+// The forms this processor runs.
+std::vector<SampleForm> pixelForms() {
+    std::vector<SampleForm> forms;
+    if (lbYvvStreamHasAVX()) {
+        forms.push_back({"AVX", LB_SAMPLE_UINT8, 1, lbYvvLaneRunU8_ANSIC, lbYvvPixelRunU8_AVX});
+        forms.push_back({"AVX", LB_SAMPLE_UINT16, 2, lbYvvLaneRunU16_ANSIC, lbYvvPixelRunU16_AVX});
+        forms.push_back({"AVX", LB_SAMPLE_FLOAT32, 4, lbYvvLaneRunF32_ANSIC, lbYvvPixelRunF32_AVX});
+    }
+    if (lbYvvHasAVX512()) {
+        forms.push_back(
+            {"AVX-512", LB_SAMPLE_UINT8, 1, lbYvvLaneRunU8_ANSIC, lbYvvPixelRunU8_AVX512});
+        forms.push_back(
+            {"AVX-512", LB_SAMPLE_UINT16, 2, lbYvvLaneRunU16_ANSIC, lbYvvPixelRunU16_AVX512});
+        forms.push_back(
+            {"AVX-512", LB_SAMPLE_FLOAT32, 4, lbYvvLaneRunF32_ANSIC, lbYvvPixelRunF32_AVX512});
+    }
+    return forms;
+}
 
 // Sample i of a row: high, low and mid-range values, so that the recursion overshoots.
 void putSample(const SampleForm& f, unsigned char* at, unsigned i) {
@@ -48,29 +64,30 @@ void putSample(const SampleForm& f, unsigned char* at, unsigned i) {
 
 using namespace formstest;
 
-// Rows of two- and three-sample pixels, one to four rows at once, walked up and down
-// memory, written and not: the pixel run gives the lane recursion's outputs and states.
+// Rows of two- and three-sample pixels, one to eight rows at once, in every form, walked up and
+// down memory, written and not: the pixel run gives the lane recursion's outputs and states.
 TEST(YoungVanVlietForms, PixelRunsGiveTheLaneRecursionsBits) {
-    if (!lbYvvStreamHasAVX()) {
+    const std::vector<SampleForm> forms = pixelForms();
+    if (forms.empty()) {
         GTEST_SKIP() << "the processor does not run AVX";
     }
-    for (const SampleForm& f : kForms) {
+    for (const SampleForm& f : forms) {
         for (int channels : {2, 3}) {
-            for (int rows = 1; rows <= LB_YVV_PIXEL_ROWS; ++rows) {
+            for (int rows = 1; rows <= LB_YVV_SAMPLE_ROWS; ++rows) {
                 for (int count : {1, 2, 7}) {
                     for (bool down : {false, true}) {
                         for (bool write : {false, true}) {
                             SCOPED_TRACE(testing::Message()
-                                         << "type " << f.type << " channels " << channels
+                                         << f.form << " type " << f.type << " channels " << channels
                                          << " rows " << rows << " count " << count
                                          << (down ? " down" : " up") << (write ? " written" : ""));
                             const ptrdiff_t pixel = (ptrdiff_t)(channels * f.size);
                             const ptrdiff_t outPixel = channels * (ptrdiff_t)sizeof(float);
                             std::vector<std::vector<unsigned char>> in(rows), a(rows), b(rows);
-                            const unsigned char* from[LB_YVV_PIXEL_ROWS];
-                            unsigned char *toA[LB_YVV_PIXEL_ROWS], *toB[LB_YVV_PIXEL_ROWS];
-                            lbYvvPixelState pixelState{};
-                            lbYvvLaneState laneState[LB_YVV_PIXEL_ROWS]{};
+                            const unsigned char* from[LB_YVV_SAMPLE_ROWS];
+                            unsigned char *toA[LB_YVV_SAMPLE_ROWS], *toB[LB_YVV_SAMPLE_ROWS];
+                            lbYvvSampleState pixelState{};
+                            lbYvvLaneState laneState[LB_YVV_SAMPLE_ROWS]{};
                             for (int r = 0; r < rows; ++r) {
                                 in[r].resize((size_t)(pixel * count));
                                 a[r].assign((size_t)(outPixel * count), 0);

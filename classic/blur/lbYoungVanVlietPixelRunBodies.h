@@ -1,0 +1,130 @@
+/* The bodies of the AVX and AVX-512 forms of the recursion over pixels of two or three
+ * samples side by side (`lbYoungVanVlietPixelRun.h`), included once by each form's file
+ * with LB_YVV_PIXEL_FORM naming the form and LB_YVV_PIXEL_SWEEP the rows it keeps in
+ * registers at once. A pixel's samples sit in one register of four doubles; lanes past
+ * them carry whatever follows the pixel in memory, or zero, and are never stored. Each
+ * lane is evaluated in the order of the lane recursion, with no fused multiply-add, so
+ * the results are its bits. */
+#ifndef CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUNBODIES_H
+#define CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUNBODIES_H
+
+#include <immintrin.h>
+#include <string.h>
+
+#include "classic/blur/lbYoungVanVlietPixelRun.h"
+#include "classic/tile/lbTile.h"
+
+#define LB_YVV_INLINE static inline __attribute__((always_inline))
+
+/* A pixel's samples and what follows them; the pixel that is the run's last in memory
+ * is copied first, so that nothing past it is read. Float pixels are read through the
+ * lane mask, which reads nothing past the samples. */
+LB_YVV_INLINE __m256d loadPixel(lbSampleType type, const unsigned char* p, int last, int channels,
+                                __m128i mask) {
+    if (type == LB_SAMPLE_FLOAT32) {
+        return _mm256_cvtps_pd(_mm_maskload_ps((const float*)p, mask));
+    }
+    const size_t size = type == LB_SAMPLE_UINT8 ? 1 : 2;
+    unsigned char copy[8] = {0};
+    if (last) {
+        memcpy(copy, p, (size_t)channels * size);
+        p = copy;
+    }
+    if (type == LB_SAMPLE_UINT8) {
+        int v;
+        memcpy(&v, p, sizeof v);
+        return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(v)));
+    }
+    return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i*)p)));
+}
+
+LB_YVV_INLINE void sweep(lbSampleType type, const int ROWS, const int store,
+                         const unsigned char* const* src, ptrdiff_t srcStep,
+                         unsigned char* const* dst, ptrdiff_t dstStep, int count, int channels,
+                         double (*state)[3][4], const lbYvvCoefficients* c) {
+    const __m256d B = _mm256_set1_pd(c->B), c1 = _mm256_set1_pd(c->c1);
+    const __m256d c2 = _mm256_set1_pd(c->c2), c3 = _mm256_set1_pd(c->c3);
+    const __m128i mask = _mm_set_epi32(0, channels > 2 ? -1 : 0, -1, -1);
+    __m256d w1[LB_YVV_PIXEL_SWEEP], w2[LB_YVV_PIXEL_SWEEP], w3[LB_YVV_PIXEL_SWEEP];
+    for (int r = 0; r < ROWS; ++r) {
+        w1[r] = _mm256_loadu_pd(state[r][0]);
+        w2[r] = _mm256_loadu_pd(state[r][1]);
+        w3[r] = _mm256_loadu_pd(state[r][2]);
+    }
+    /* Pixel i + 1 follows pixel i in memory when the step is positive, precedes it
+     * when negative: the last in memory is the run's last or its first. */
+    const int lastInMemory = srcStep < 0 ? 0 : count - 1;
+    for (int i = 0; i < count; ++i) {
+        const int last = i == lastInMemory;
+        for (int r = 0; r < ROWS; ++r) {
+            __m256d p =
+                _mm256_mul_pd(B, loadPixel(type, src[r] + i * srcStep, last, channels, mask));
+            p = _mm256_add_pd(p, _mm256_mul_pd(c1, w1[r]));
+            p = _mm256_add_pd(p, _mm256_mul_pd(c2, w2[r]));
+            p = _mm256_add_pd(p, _mm256_mul_pd(c3, w3[r]));
+            w3[r] = w2[r];
+            w2[r] = w1[r];
+            w1[r] = p;
+            if (store) {
+                _mm_maskstore_ps((float*)(dst[r] + i * dstStep), mask, _mm256_cvtpd_ps(p));
+            }
+        }
+    }
+    for (int r = 0; r < ROWS; ++r) {
+        _mm256_storeu_pd(state[r][0], w1[r]);
+        _mm256_storeu_pd(state[r][1], w2[r]);
+        _mm256_storeu_pd(state[r][2], w3[r]);
+    }
+}
+
+/* One function per sample type and row count, so that the rows' loop unrolls and the
+ * state stays in registers, each with and without stores. */
+typedef void (*lbYvvSweep)(const unsigned char* const* src, ptrdiff_t srcStep,
+                           unsigned char* const* dst, ptrdiff_t dstStep, int count, int channels,
+                           double (*state)[3][4], const lbYvvCoefficients* c);
+
+#define LB_YVV_PIXEL_SWEEP_OF(S, type, rows)                                                 \
+    static void sweep##S##_##rows(const unsigned char* const* src, ptrdiff_t srcStep,        \
+                                  unsigned char* const* dst, ptrdiff_t dstStep, int count,   \
+                                  int channels, double(*state)[3][4],                        \
+                                  const lbYvvCoefficients* c) {                              \
+        if (rows <= LB_YVV_PIXEL_SWEEP) {                                                    \
+            if (dst) {                                                                       \
+                sweep(type, rows, 1, src, srcStep, dst, dstStep, count, channels, state, c); \
+            } else {                                                                         \
+                sweep(type, rows, 0, src, srcStep, dst, dstStep, count, channels, state, c); \
+            }                                                                                \
+        }                                                                                    \
+    }
+
+#define LB_YVV_PIXEL_RUN_OF(S, type)                                                        \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 1)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 2)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 3)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 4)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 5)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 6)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 7)                                                       \
+    LB_YVV_PIXEL_SWEEP_OF(S, type, 8)                                                       \
+    void LB_YVV_PIXEL_NAME(S, LB_YVV_PIXEL_FORM)(                                           \
+        const unsigned char* const* src, ptrdiff_t srcStep, unsigned char* const* dst,      \
+        ptrdiff_t dstStep, int count, int rows, int channels, lbYvvSampleState* state,      \
+        const lbYvvCoefficients* c) {                                                       \
+        static const lbYvvSweep sweeps[LB_YVV_SAMPLE_ROWS] = {                              \
+            sweep##S##_1, sweep##S##_2, sweep##S##_3, sweep##S##_4,                         \
+            sweep##S##_5, sweep##S##_6, sweep##S##_7, sweep##S##_8};                        \
+        for (int r = 0; r < rows; r += LB_YVV_PIXEL_SWEEP) {                                \
+            const int n = rows - r < LB_YVV_PIXEL_SWEEP ? rows - r : LB_YVV_PIXEL_SWEEP;    \
+            sweeps[n - 1](src + r, srcStep, dst ? dst + r : NULL, dstStep, count, channels, \
+                          state->w + r, c);                                                 \
+        }                                                                                   \
+    }
+
+#define LB_YVV_PIXEL_NAME(S, form) LB_YVV_PIXEL_NAME2(S, form)
+#define LB_YVV_PIXEL_NAME2(S, form) lbYvvPixelRun##S##_##form
+
+LB_YVV_PIXEL_RUN_OF(U8, LB_SAMPLE_UINT8)
+LB_YVV_PIXEL_RUN_OF(U16, LB_SAMPLE_UINT16)
+LB_YVV_PIXEL_RUN_OF(F32, LB_SAMPLE_FLOAT32)
+
+#endif

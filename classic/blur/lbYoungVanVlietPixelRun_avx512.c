@@ -1,0 +1,14 @@
+/* The AVX-512 form of the pixel recursion: the same bodies built with AVX-512 and its
+ * vector-length forms enabled (see CMakeLists.txt), whose thirty-two vector registers
+ * hold the state of all eight rows of a strip. */
+#define LB_YVV_PIXEL_FORM AVX512
+#define LB_YVV_PIXEL_SWEEP 8
+#include "classic/blur/lbYoungVanVlietPixelRunBodies.h"
+
+int lbYvvHasAVX512(void) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+#else
+    return 0;
+#endif
+}
