@@ -16,13 +16,27 @@
 
 #define LB_YVV_INLINE static inline __attribute__((always_inline))
 
+/* The lanes of a pixel's samples: a vector mask for AVX, a mask register for AVX-512,
+ * which leaves the vector registers to the rows' state. Float pixels are read through it,
+ * which reads nothing past the samples, and every pixel is written through it. */
+#ifdef __AVX512VL__
+typedef __mmask8 lbYvvLanes;
+#define LB_YVV_LANES(channels) ((__mmask8)((1u << (channels)) - 1))
+#define LB_YVV_LOAD_LANES(p, lanes) _mm_maskz_loadu_ps(lanes, (const float*)(p))
+#define LB_YVV_STORE_LANES(p, lanes, v) _mm_mask_storeu_ps((float*)(p), lanes, v)
+#else
+typedef __m128i lbYvvLanes;
+#define LB_YVV_LANES(channels) _mm_set_epi32(0, (channels) > 2 ? -1 : 0, -1, -1)
+#define LB_YVV_LOAD_LANES(p, lanes) _mm_maskload_ps((const float*)(p), lanes)
+#define LB_YVV_STORE_LANES(p, lanes, v) _mm_maskstore_ps((float*)(p), lanes, v)
+#endif
+
 /* A pixel's samples and what follows them; the pixel that is the run's last in memory
- * is copied first, so that nothing past it is read. Float pixels are read through the
- * lane mask, which reads nothing past the samples. */
+ * is copied first, so that nothing past it is read. */
 LB_YVV_INLINE __m256d loadPixel(lbSampleType type, const unsigned char* p, int last, int channels,
-                                __m128i mask) {
+                                lbYvvLanes lanes) {
     if (type == LB_SAMPLE_FLOAT32) {
-        return _mm256_cvtps_pd(_mm_maskload_ps((const float*)p, mask));
+        return _mm256_cvtps_pd(LB_YVV_LOAD_LANES(p, lanes));
     }
     const size_t size = type == LB_SAMPLE_UINT8 ? 1 : 2;
     unsigned char copy[8] = {0};
@@ -38,42 +52,69 @@ LB_YVV_INLINE __m256d loadPixel(lbSampleType type, const unsigned char* p, int l
     return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i*)p)));
 }
 
+/* A sweep's rows: their state, their coefficients and where they read and write, in
+ * locals that the stores cannot reach, so that they stay in registers. */
+typedef struct {
+    __m256d w1[LB_YVV_PIXEL_SWEEP], w2[LB_YVV_PIXEL_SWEEP], w3[LB_YVV_PIXEL_SWEEP];
+    __m256d B, c1, c2, c3;
+    const unsigned char* in[LB_YVV_PIXEL_SWEEP];
+    unsigned char* out[LB_YVV_PIXEL_SWEEP];
+} lbYvvRows;
+
+/* Position i of every row. */
+LB_YVV_INLINE void stepRows(lbSampleType type, const int ROWS, const int store, lbYvvRows* q,
+                            ptrdiff_t srcStep, ptrdiff_t dstStep, int i, int last, int channels,
+                            lbYvvLanes lanes) {
+    _Pragma("GCC unroll 8") for (int r = 0; r < ROWS; ++r) {
+        __m256d p =
+            _mm256_mul_pd(q->B, loadPixel(type, q->in[r] + i * srcStep, last, channels, lanes));
+        p = _mm256_add_pd(p, _mm256_mul_pd(q->c1, q->w1[r]));
+        p = _mm256_add_pd(p, _mm256_mul_pd(q->c2, q->w2[r]));
+        p = _mm256_add_pd(p, _mm256_mul_pd(q->c3, q->w3[r]));
+        q->w3[r] = q->w2[r];
+        q->w2[r] = q->w1[r];
+        q->w1[r] = p;
+        if (store) {
+            LB_YVV_STORE_LANES(q->out[r] + i * dstStep, lanes, _mm256_cvtpd_ps(p));
+        }
+    }
+}
+
 LB_YVV_INLINE void sweep(lbSampleType type, const int ROWS, const int store,
                          const unsigned char* const* src, ptrdiff_t srcStep,
                          unsigned char* const* dst, ptrdiff_t dstStep, int count, int channels,
                          double (*state)[3][4], const lbYvvCoefficients* c) {
-    const __m256d B = _mm256_set1_pd(c->B), c1 = _mm256_set1_pd(c->c1);
-    const __m256d c2 = _mm256_set1_pd(c->c2), c3 = _mm256_set1_pd(c->c3);
-    const __m128i mask = _mm_set_epi32(0, channels > 2 ? -1 : 0, -1, -1);
-    __m256d w1[LB_YVV_PIXEL_SWEEP], w2[LB_YVV_PIXEL_SWEEP], w3[LB_YVV_PIXEL_SWEEP];
-    for (int r = 0; r < ROWS; ++r) {
-        w1[r] = _mm256_loadu_pd(state[r][0]);
-        w2[r] = _mm256_loadu_pd(state[r][1]);
-        w3[r] = _mm256_loadu_pd(state[r][2]);
+    const lbYvvLanes lanes = LB_YVV_LANES(channels);
+    lbYvvRows q;
+    q.B = _mm256_set1_pd(c->B);
+    q.c1 = _mm256_set1_pd(c->c1);
+    q.c2 = _mm256_set1_pd(c->c2);
+    q.c3 = _mm256_set1_pd(c->c3);
+    _Pragma("GCC unroll 8") for (int r = 0; r < ROWS; ++r) {
+        q.w1[r] = _mm256_loadu_pd(state[r][0]);
+        q.w2[r] = _mm256_loadu_pd(state[r][1]);
+        q.w3[r] = _mm256_loadu_pd(state[r][2]);
+        q.in[r] = src[r];
+        q.out[r] = store ? dst[r] : NULL;
     }
     /* Pixel i + 1 follows pixel i in memory when the step is positive, precedes it
-     * when negative: the last in memory is the run's last or its first. */
-    const int lastInMemory = srcStep < 0 ? 0 : count - 1;
-    for (int i = 0; i < count; ++i) {
-        const int last = i == lastInMemory;
-        for (int r = 0; r < ROWS; ++r) {
-            __m256d p =
-                _mm256_mul_pd(B, loadPixel(type, src[r] + i * srcStep, last, channels, mask));
-            p = _mm256_add_pd(p, _mm256_mul_pd(c1, w1[r]));
-            p = _mm256_add_pd(p, _mm256_mul_pd(c2, w2[r]));
-            p = _mm256_add_pd(p, _mm256_mul_pd(c3, w3[r]));
-            w3[r] = w2[r];
-            w2[r] = w1[r];
-            w1[r] = p;
-            if (store) {
-                _mm_maskstore_ps((float*)(dst[r] + i * dstStep), mask, _mm256_cvtpd_ps(p));
-            }
-        }
+     * when negative: the last in memory is the run's first or its last. */
+    int i = 0, end = count - 1;
+    if (count > 0 && srcStep < 0) {
+        stepRows(type, ROWS, store, &q, srcStep, dstStep, 0, 1, channels, lanes);
+        i = 1;
+        end = count;
     }
-    for (int r = 0; r < ROWS; ++r) {
-        _mm256_storeu_pd(state[r][0], w1[r]);
-        _mm256_storeu_pd(state[r][1], w2[r]);
-        _mm256_storeu_pd(state[r][2], w3[r]);
+    for (; i < end; ++i) {
+        stepRows(type, ROWS, store, &q, srcStep, dstStep, i, 0, channels, lanes);
+    }
+    if (count > 0 && srcStep >= 0) {
+        stepRows(type, ROWS, store, &q, srcStep, dstStep, i, 1, channels, lanes);
+    }
+    _Pragma("GCC unroll 8") for (int r = 0; r < ROWS; ++r) {
+        _mm256_storeu_pd(state[r][0], q.w1[r]);
+        _mm256_storeu_pd(state[r][1], q.w2[r]);
+        _mm256_storeu_pd(state[r][2], q.w3[r]);
     }
 }
 
