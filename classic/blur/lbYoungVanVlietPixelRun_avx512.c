@@ -4,11 +4,3 @@
 #define LB_YVV_PIXEL_FORM AVX512
 #define LB_YVV_PIXEL_SWEEP 8
 #include "classic/blur/lbYoungVanVlietPixelRunBodies.h"
-
-int lbYvvHasAVX512(void) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-#else
-    return 0;
-#endif
-}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "classic/blur/lbYoungVanVlietLaneRun.h"
@@ -135,11 +136,19 @@ TEST(YoungVanVlietForms, PixelRunsGiveTheLaneRecursionsBits) {
     }
 }
 
-// A row of float results stored as 8- or 16-bit samples by both forms: rounded to
+// A row of float results stored as 8- or 16-bit samples by every form: rounded to
 // nearest with ties to even, clamped, NaN and negative zero to 0; runs of every length
-// around the four samples the AVX form stores at once.
+// around the samples the vector forms store at once. Then the same rows recursed from
+// a state, which every form must give alike.
 TEST(YoungVanVlietForms, StreamRowsRoundAndClampAlike) {
-    if (!lbYvvStreamHasAVX()) {
+    std::vector<std::pair<const char*, lbYvvStreamRow (*)(lbSampleType, lbSampleType)>> forms;
+    if (lbYvvStreamHasAVX()) {
+        forms.push_back({"AVX", lbYvvStreamRowFor_AVX});
+    }
+    if (lbYvvHasAVX512()) {
+        forms.push_back({"AVX-512", lbYvvStreamRowFor_AVX512});
+    }
+    if (forms.empty()) {
         GTEST_SKIP() << "the processor does not run AVX";
     }
     const float inf = std::numeric_limits<float>::infinity();
@@ -153,32 +162,54 @@ TEST(YoungVanVlietForms, StreamRowsRoundAndClampAlike) {
                  {255.6f, 255, 256},     {65534.5f, 255, 65534},
                  {65535.4f, 255, 65535}, {65535.6f, 255, 65535},
                  {1e30f, 255, 65535},    {inf, 255, 65535},
-                 {-inf, 0, 0},           {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+                 {-inf, 0, 0},           {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+                 {7.5f, 8, 8},           {300.5f, 255, 300}};
     const int n = (int)(sizeof cases / sizeof cases[0]);
     const lbYvvCoefficients copy = {1.0, 0.0, 0.0, 0.0};
-    for (lbSampleType out : {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16}) {
-        const size_t size = out == LB_SAMPLE_UINT8 ? 1 : 2;
-        for (int count = 1; count <= n; ++count) {
-            SCOPED_TRACE(testing::Message() << "type " << out << " count " << count);
-            std::vector<float> in(count);
-            for (int i = 0; i < count; ++i) {
-                in[i] = cases[(i + count) % n].value;
-            }
-            std::vector<unsigned char> plain(count * size), avx(count * size);
-            std::vector<double> w3a(count, 0.0), w3b(count, 0.0), zero(count, 0.0);
-            const unsigned char* from = reinterpret_cast<const unsigned char*>(in.data());
-            lbYvvStreamRowFor_ANSIC(LB_SAMPLE_FLOAT32, out)(from, sizeof(float), plain.data(),
-                                                            (ptrdiff_t)size, count, w3a.data(),
-                                                            zero.data(), zero.data(), &copy);
-            lbYvvStreamRowFor_AVX(LB_SAMPLE_FLOAT32, out)(from, sizeof(float), avx.data(),
-                                                          (ptrdiff_t)size, count, w3b.data(),
-                                                          zero.data(), zero.data(), &copy);
-            EXPECT_EQ(plain, avx);
-            for (int i = 0; i < count; ++i) {
-                const auto& c = cases[(i + count) % n];
-                unsigned v = 0;
-                std::memcpy(&v, plain.data() + i * size, size);
-                EXPECT_EQ((double)v, out == LB_SAMPLE_UINT8 ? c.u8 : c.u16) << c.value;
+    for (const auto& form : forms) {
+        for (lbSampleType out : {LB_SAMPLE_UINT8, LB_SAMPLE_UINT16}) {
+            const size_t size = out == LB_SAMPLE_UINT8 ? 1 : 2;
+            for (int count = 1; count <= n; ++count) {
+                SCOPED_TRACE(testing::Message()
+                             << form.first << " type " << out << " count " << count);
+                std::vector<float> in(count);
+                for (int i = 0; i < count; ++i) {
+                    in[i] = cases[(i + count) % n].value;
+                }
+                const unsigned char* from = reinterpret_cast<const unsigned char*>(in.data());
+                auto run = [&](lbYvvStreamRow row, const lbYvvCoefficients& c, bool fromState,
+                               std::vector<unsigned char>& samples, std::vector<double>& w3) {
+                    samples.assign(count * size, 0);
+                    std::vector<double> w2(count), w1(count);
+                    w3.assign(count, 0.0);
+                    for (int i = 0; fromState && i < count; ++i) {
+                        w3[i] = 40.0 * i;
+                        w2[i] = 65000.0 - i;
+                        w1[i] = 0.5 * i;
+                    }
+                    row(from, sizeof(float), samples.data(), (ptrdiff_t)size, count, w3.data(),
+                        w2.data(), w1.data(), &c);
+                };
+                std::vector<unsigned char> plain, vector;
+                std::vector<double> plainState, vectorState;
+                run(lbYvvStreamRowFor_ANSIC(LB_SAMPLE_FLOAT32, out), copy, false, plain,
+                    plainState);
+                run(form.second(LB_SAMPLE_FLOAT32, out), copy, false, vector, vectorState);
+                EXPECT_EQ(plain, vector);
+                for (int i = 0; i < count; ++i) {
+                    const auto& c = cases[(i + count) % n];
+                    unsigned v = 0;
+                    std::memcpy(&v, plain.data() + i * size, size);
+                    EXPECT_EQ((double)v, out == LB_SAMPLE_UINT8 ? c.u8 : c.u16) << c.value;
+                }
+                run(lbYvvStreamRowFor_ANSIC(LB_SAMPLE_FLOAT32, out), kSigma3, true, plain,
+                    plainState);
+                run(form.second(LB_SAMPLE_FLOAT32, out), kSigma3, true, vector, vectorState);
+                EXPECT_EQ(plain, vector) << "recursed";
+                for (int i = 0; i < count; ++i) {
+                    EXPECT_TRUE(std::memcmp(&plainState[i], &vectorState[i], sizeof(double)) == 0)
+                        << "state " << i;
+                }
             }
         }
     }
