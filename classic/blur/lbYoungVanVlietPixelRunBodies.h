@@ -2,10 +2,9 @@
  * samples side by side (`lbYoungVanVlietPixelRun.h`), included once by each form's file
  * with LB_YVV_PIXEL_FORM naming the form and LB_YVV_PIXEL_SWEEP the rows it keeps in
  * registers at once. A pixel's samples sit in four doubles of a register (AVX-512 puts
- * two rows in one register of eight); lanes past
- * them carry whatever follows the pixel in memory, or zero, and are never stored. Each
- * lane is evaluated in the order of the lane recursion, with no fused multiply-add, so
- * the results are its bits. */
+ * two rows in one register of eight); lanes past them carry whatever follows the pixel in
+ * memory, or zero, and are never stored. Each lane is evaluated in the order of the lane recursion,
+ * with no fused multiply-add, so the results are its bits. */
 #ifndef CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUNBODIES_H
 #define CLASSIC_BLUR_LBYOUNGVANVLIETPIXELRUNBODIES_H
 
