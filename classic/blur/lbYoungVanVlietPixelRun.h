@@ -36,9 +36,8 @@ void lbYvvPixelRun_SSE2(const unsigned char* const* src, ptrdiff_t srcStep,
  * type named, into float pixels, for up to eight rows at once: the AVX form, to be called
  * only when lbYvvStreamHasAVX holds, and the AVX-512 form, only when lbYvvHasAVX512 holds
  * (`lbYoungVanVlietStreamRow.h`), which keeps all eight rows in registers, two to each.
- * The lanes past a pixel's samples are the
- * state's own; the plain twin is the lane recursion (`lbYoungVanVlietLaneRun.h`), whose
- * bits these are. */
+ * The lanes past a pixel's samples are the state's own; the plain twin is the lane
+ * recursion (`lbYoungVanVlietLaneRun.h`), whose bits these are. */
 enum { LB_YVV_SAMPLE_ROWS = 8 };
 
 typedef struct _lbYvvSampleState {
