@@ -51,9 +51,10 @@
         }                                                                                          \
     }
 
-/* Forms built with AVX store contiguous 8- and 16-bit runs four samples at a time:
- * clamped to the sample range (a NaN to 0) and rounded to nearest under the current
- * rounding mode, which is what lbYvvToU8 and lbYvvToU16 do sample by sample.
+/* Forms built with AVX store contiguous 8- and 16-bit runs four samples at a time (16-bit
+ * runs eight at a time with AVX-512): clamped to the sample range (a NaN to 0) and rounded
+ * to nearest under the current rounding mode, which is what lbYvvToU8 and lbYvvToU16 do
+ * sample by sample.
  * LB_YVV_STREAM_RUN_STORE(D, p, count, out) gives how many samples it stored. */
 #ifdef __AVX__
 #include <immintrin.h>
@@ -76,6 +77,16 @@ static inline int storeRunU8(const double* p, int count, unsigned char* out) {
 
 static inline int storeRunU16(const double* p, int count, unsigned char* out) {
     int i = 0;
+#ifdef __AVX512F__
+    /* Eight at a time where the form has the registers for them. */
+    for (; i + 8 <= count; i += 8) {
+        __m512d v = _mm512_max_pd(_mm512_loadu_pd(p + i), _mm512_setzero_pd());
+        const __m256i w = _mm512_cvtpd_epi32(_mm512_min_pd(v, _mm512_set1_pd(65535.0)));
+        const __m128i u =
+            _mm_packus_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
+        _mm_storeu_si128((__m128i*)(out + i * 2), u);
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         const __m128i w = _mm_packus_epi32(roundedRun(p + i, 65535.0), _mm_setzero_si128());
         _mm_storel_epi64((__m128i*)(out + i * 2), w);
