@@ -55,7 +55,10 @@ lbError lbYvvColumnStreamInit(lbYvvColumnStream* stream, int channels, int left,
     stream->width = width;
     stream->rows = 0;
     stream->coefficients = *coefficients;
-    stream->avx = lbYvvUseSSE2() && lbYvvStreamHasAVX();
+    stream->rowFor = lbYvvStreamRowFor_ANSIC;
+    if (lbYvvUseSSE2() && lbYvvStreamHasAVX()) {
+        stream->rowFor = lbYvvHasAVX512() ? lbYvvStreamRowFor_AVX512 : lbYvvStreamRowFor_AVX;
+    }
     stream->state = malloc(3 * (size_t)channels * (size_t)width * sizeof(double));
     return stream->state ? LB_ERROR_NONE : LB_ERROR_OUT_OF_MEMORY;
 }
@@ -81,8 +84,7 @@ void lbYvvColumnStreamRows(lbYvvColumnStream* stream, const lbTile* src, int fir
     ptrdiff_t srcOffset[4], dstOffset[4];
     lbYvvChannelOffsets(src, srcOffset);
     lbYvvChannelOffsets(dst, dstOffset);
-    const lbYvvStreamRow row = (stream->avx ? lbYvvStreamRowFor_AVX : lbYvvStreamRowFor_ANSIC)(
-        src->sampleType, dst->sampleType);
+    const lbYvvStreamRow row = stream->rowFor(src->sampleType, dst->sampleType);
     for (int64_t y = first; y <= last; ++y) {
         const unsigned char* in = lbGetPixelAddress(src, stream->left, (int)y);
         if (stream->rows == 0) {

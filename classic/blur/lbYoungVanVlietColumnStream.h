@@ -6,6 +6,7 @@
 #define CLASSIC_BLUR_LBYOUNGVANVLIETCOLUMNSTREAM_H
 
 #include "classic/blur/lbYoungVanVlietLines.h"
+#include "classic/blur/lbYoungVanVlietStreamRow.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,7 +14,7 @@ extern "C" {
 
 typedef struct _lbYvvColumnStream {
     int channels; /* accessor channels filtered per pixel */
-    int avx;      /* rows in their AVX form */
+    lbYvvStreamRow (*rowFor)(lbSampleType in, lbSampleType out); /* the form of the rows */
     int left, width;
     int64_t rows; /* rows fed so far */
     lbYvvCoefficients coefficients;

@@ -10,3 +10,11 @@ int lbYvvStreamHasAVX(void) {
     return 0;
 #endif
 }
+
+int lbYvvHasAVX512(void) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+#else
+    return 0;
+#endif
+}

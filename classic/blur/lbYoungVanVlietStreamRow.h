@@ -1,7 +1,8 @@
 /* One row of the vertical stream for one channel: `count` lanes along contiguous memory,
  * recursed into the newest state row and converted into the destination. Two forms of
- * the same C: the plain one and one built for AVX, which runs four lanes per operation;
- * neither contracts into fused multiply-adds, so both give the lane recursion's bits. */
+ * the same C: the plain one, one built for AVX, which runs four lanes per operation, and
+ * one for AVX-512, which runs eight; none contracts into fused multiply-adds, so both give the lane
+ * recursion's bits. */
 #ifndef CLASSIC_BLUR_LBYOUNGVANVLIETSTREAMROW_H
 #define CLASSIC_BLUR_LBYOUNGVANVLIETSTREAMROW_H
 
@@ -25,9 +26,12 @@ typedef void (*lbYvvStreamRow)(const unsigned char* in, ptrdiff_t inStep, unsign
  * float, rounded to nearest and clamped. */
 lbYvvStreamRow lbYvvStreamRowFor_ANSIC(lbSampleType in, lbSampleType out);
 lbYvvStreamRow lbYvvStreamRowFor_AVX(lbSampleType in, lbSampleType out);
+lbYvvStreamRow lbYvvStreamRowFor_AVX512(lbSampleType in, lbSampleType out);
 
 /* Whether the processor and the system run AVX. */
 int lbYvvStreamHasAVX(void);
+/* Whether they run AVX-512 with its vector-length forms. */
+int lbYvvHasAVX512(void);
 
 #ifdef __cplusplus
 }

@@ -27,7 +27,11 @@
     }                                                                                              \
     static inline void name##Store(const double* p, int count, unsigned char* out,                 \
                                    ptrdiff_t outStep) {                                            \
-        for (int i = 0; i < count; ++i) {                                                          \
+        int i = 0;                                                                                 \
+        if (outStep == (ptrdiff_t)sizeof(D)) {                                                     \
+            i = LB_YVV_STREAM_RUN_STORE(D, p, count, out);                                         \
+        }                                                                                          \
+        for (; i < count; ++i) {                                                                   \
             D o = STORE(p[i]);                                                                     \
             memcpy(out + i * outStep, &o, sizeof o);                                               \
         }                                                                                          \
@@ -46,6 +50,62 @@
             name##Store(w3, count, out, outStep);                                                  \
         }                                                                                          \
     }
+
+/* Forms built with AVX store contiguous 8- and 16-bit runs four samples at a time (16-bit
+ * runs eight at a time with AVX-512): clamped to the sample range (a NaN to 0) and rounded
+ * to nearest under the current rounding mode, which is what lbYvvToU8 and lbYvvToU16 do
+ * sample by sample.
+ * LB_YVV_STREAM_RUN_STORE(D, p, count, out) gives how many samples it stored. */
+#ifdef __AVX__
+#include <immintrin.h>
+
+static inline __m128i roundedRun(const double* p, double top) {
+    __m256d v = _mm256_max_pd(_mm256_loadu_pd(p), _mm256_setzero_pd());
+    v = _mm256_min_pd(v, _mm256_set1_pd(top));
+    return _mm256_cvtpd_epi32(v);
+}
+
+static inline int storeRunU8(const double* p, int count, unsigned char* out) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i w = _mm_packus_epi32(roundedRun(p + i, 255.0), _mm_setzero_si128());
+        const int v = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+        memcpy(out + i, &v, sizeof v);
+    }
+    return i;
+}
+
+static inline int storeRunU16(const double* p, int count, unsigned char* out) {
+    int i = 0;
+#ifdef __AVX512F__
+    /* Eight at a time where the form has the registers for them. */
+    for (; i + 8 <= count; i += 8) {
+        __m512d v = _mm512_max_pd(_mm512_loadu_pd(p + i), _mm512_setzero_pd());
+        const __m256i w = _mm512_cvtpd_epi32(_mm512_min_pd(v, _mm512_set1_pd(65535.0)));
+        const __m128i u =
+            _mm_packus_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
+        _mm_storeu_si128((__m128i*)(out + i * 2), u);
+    }
+#endif
+    for (; i + 4 <= count; i += 4) {
+        const __m128i w = _mm_packus_epi32(roundedRun(p + i, 65535.0), _mm_setzero_si128());
+        _mm_storel_epi64((__m128i*)(out + i * 2), w);
+    }
+    return i;
+}
+
+static inline int storeRunFloat(void) {
+    return 0;
+}
+
+#define LB_YVV_STREAM_RUN_STORE(D, p, count, out)  \
+    (sizeof(D) == 1   ? storeRunU8(p, count, out)  \
+     : sizeof(D) == 2 ? storeRunU16(p, count, out) \
+                      : storeRunFloat())
+
+#else
+#define LB_YVV_STREAM_RUN_STORE(D, p, count, out) 0
+#endif
 
 #define LB_YVV_STREAM_SAME(v) (v)
 LB_YVV_STREAM_ROW(streamRowU8, unsigned char, unsigned char, lbYvvToU8)
