@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,11 +25,29 @@ ImageFile readTiff(const ByteSource& file) {
     return image;
 }
 
+namespace {
+
+// Strips of up to 128 rows, as other writers commonly make them, and of at most 8 MiB; at
+// least eight to an image, so that the file can be read again band by band.
+std::uint32_t stripRows(const ImageFile& image) {
+    constexpr std::size_t kMaxRows = 128;
+    constexpr std::size_t kMaxStripBytes = std::size_t(8) << 20;
+    const std::size_t rows =
+        std::min({kMaxRows, static_cast<std::size_t>(image.height) / 8,
+                  kMaxStripBytes / std::max<std::size_t>(image.rowBytes(), 1)});
+    return static_cast<std::uint32_t>(std::max<std::size_t>(rows, 1));
+}
+
+}  // namespace
+
 void writeTiff(const ImageFile& image, ByteSink& output) {
-    // Normalised samples go back to the file's own encoding row by row, on a copy of the row.
+    // Normalised samples go back to the file's own encoding strip by strip, on a copy of the
+    // strip; otherwise the strips are encoded from the image itself (libtiff's predictor works
+    // on a copy of its own, and uncompressed strips are written as they lie).
     const bool encoded = (image.tiff.minIsWhite && image.mode == ColorMode::Grey) ||
                          (image.tiff.cieLab && image.mode == ColorMode::Lab);
-    std::vector<std::uint8_t> row(encoded ? image.rowBytes() : 0);
+    const std::uint32_t rowsPerStrip = stripRows(image);
+    std::vector<std::uint8_t> strip(encoded ? image.rowBytes() * rowsPerStrip : 0);
     OpenTiff tiff = openTiff(output.name(), "w", TiffIo{nullptr, &output, 0});
     if (!tiff.get()) {
         throw output.failure(tiffError);
@@ -74,7 +93,7 @@ void writeTiff(const ImageFile& image, ByteSink& output) {
         std::uint16_t kind = image.tiff.alphaKind;
         TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &kind);
     }
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.metadata.xResolution));
     TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.metadata.yResolution));
@@ -86,14 +105,17 @@ void writeTiff(const ImageFile& image, ByteSink& output) {
         TIFFSetField(t, TIFFTAG_XMLPACKET, static_cast<std::uint32_t>(image.metadata.xmp.size()),
                      const_cast<char*>(image.metadata.xmp.data()));
     }
-    for (std::int32_t y = 0; y < image.height; ++y) {
+    const auto height = static_cast<std::uint32_t>(image.height);
+    for (std::uint32_t y = 0, index = 0; y < height; y += rowsPerStrip, ++index) {
+        const std::uint32_t rows = std::min(rowsPerStrip, height - y);
+        const std::size_t bytes = image.rowBytes() * rows;
         auto* samples = const_cast<std::uint8_t*>(image.samples.data()) + y * image.rowBytes();
         if (encoded) {
-            std::memcpy(row.data(), samples, row.size());
-            convertTiffEncoding(image, row.data(), 1);
-            samples = row.data();
+            std::memcpy(strip.data(), samples, bytes);
+            convertTiffEncoding(image, strip.data(), rows);
+            samples = strip.data();
         }
-        if (TIFFWriteScanline(t, samples, y, 0) < 0) {
+        if (TIFFWriteEncodedStrip(t, index, samples, static_cast<tmsize_t>(bytes)) < 0) {
             throw output.failure(tiffError);
         }
     }
