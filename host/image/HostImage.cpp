@@ -20,6 +20,37 @@ inline std::uint16_t fileOfHost16(std::uint32_t h) {
     return static_cast<std::uint16_t>(h > kHostMax ? 65535u : 2 * h - (h > kHostMax / 2));
 }
 
+// A row of plain 16-bit samples, to host samples and back; `to` may be `from` (converted
+// where they lie), a case of its own so that the loops vectorise.
+void hostRow16(const std::uint16_t* from, std::uint16_t* to, std::size_t count) {
+    if (from == to) {
+        for (std::size_t i = 0; i < count; ++i) {
+            to[i] = hostOfFile16(to[i]);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = hostOfFile16(from[i]);
+    }
+}
+
+// Returns the number of samples above 32768.
+std::int64_t fileRow16(const std::uint16_t* from, std::uint16_t* to, std::size_t count) {
+    std::uint32_t invalid = 0;
+    if (from == to) {
+        for (std::size_t i = 0; i < count; ++i) {
+            invalid += to[i] > kHostMax;
+            to[i] = fileOfHost16(to[i]);
+        }
+        return invalid;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        invalid += from[i] > kHostMax;
+        to[i] = fileOfHost16(from[i]);
+    }
+    return invalid;
+}
+
 bool invertsPlane(ColorMode mode, int plane) {
     return mode == ColorMode::CMYK && plane < 4;
 }
@@ -72,12 +103,9 @@ void toHostRows(const ImageFile& file, const std::uint8_t* fileRows, std::int64_
             continue;
         }
         if (plain) {
-            const auto* from = reinterpret_cast<const std::uint16_t*>(row);
-            auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, into, 0));
-            const std::size_t count = std::size_t(file.width) * planes;
-            for (std::size_t i = 0; i < count; ++i) {
-                to[i] = hostOfFile16(from[i]);
-            }
+            hostRow16(reinterpret_cast<const std::uint16_t*>(row),
+                      reinterpret_cast<std::uint16_t*>(image.at(0, into, 0)),
+                      std::size_t(file.width) * planes);
             continue;
         }
         const std::int64_t step = image.columnBytes() / bytes;
@@ -146,13 +174,9 @@ std::int64_t fromHostRows(const HostImage& image, const ImageFile& file, std::ui
                 continue;
             }
             if (plain) {
-                const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0));
-                auto* to = reinterpret_cast<std::uint16_t*>(row);
-                const std::size_t count = std::size_t(file.width) * planes;
-                for (std::size_t i = 0; i < count; ++i) {
-                    invalid += from[i] > kHostMax;
-                    to[i] = fileOfHost16(from[i]);
-                }
+                invalid += fileRow16(reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0)),
+                                     reinterpret_cast<std::uint16_t*>(row),
+                                     std::size_t(file.width) * planes);
                 continue;
             }
             const std::int64_t step = image.columnBytes() / bytes;

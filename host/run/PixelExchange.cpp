@@ -43,12 +43,14 @@ bool insideImage(const VRect& r, double rate, std::int64_t width, std::int64_t h
 
 }  // namespace
 
-/// An image's rows as a pixel request reads them.
+/// An image's rows as a pixel request reads them; `shared` when `row` may be called from
+/// several threads at once (the rows lie in memory and are only read).
 struct RowsOf {
     std::int64_t width;
     std::int64_t height;
     std::int64_t columnBytes;
     std::function<const std::uint8_t*(std::int64_t y, int plane)> row;
+    bool shared = false;
 };
 
 namespace {
@@ -118,12 +120,21 @@ void fetch(const RowsOf& rowsOf, int planes, int bytes, int lo, int hi, const VR
                              rowsOf.columnBytes == std::int64_t(planes) * bytes &&
                              shape.columnBytes == rowsOf.columnBytes;
     if (wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height)) {
-        // Interleaved pixels on both sides: whole rows at once.
+        // Interleaved pixels on both sides: whole rows at once, across threads where the rows
+        // allow it.
         const auto bytesPerRow =
             static_cast<std::size_t>((std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
-        for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
-            std::memcpy(out + (y - rect.top) * shape.rowBytes,
-                        rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
+        auto copyRows = [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t y = rect.top + first; y < rect.top + end; ++y) {
+                std::memcpy(out + (y - rect.top) * shape.rowBytes,
+                            rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
+            }
+        };
+        const std::int64_t rows = std::int64_t(rect.bottom) - rect.top;
+        if (rowsOf.shared) {
+            forRowBands(rows, copyRows);
+        } else {
+            copyRows(0, rows);
         }
         return;
     }
@@ -266,7 +277,7 @@ PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const Row
 
 RowsOf PixelExchange::rowsOf(const HostImage& image) {
     return RowsOf{image.width(), image.height(), image.columnBytes(),
-                  [&image](std::int64_t y, int plane) { return image.at(0, y, plane); }};
+                  [&image](std::int64_t y, int plane) { return image.at(0, y, plane); }, true};
 }
 
 void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
@@ -289,8 +300,10 @@ void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
     const std::int64_t bottom = sampleAt(rect.bottom - 1, request.rate) + 1;
     const bool overlapsOutput = !isEmpty(output) && output.top < bottom && top < output.bottom;
     const bool direct = !overlapsOutput && _source.unchanged(top, bottom);
+    // Rows read again from the file come one band at a time; unchanged ones from the document.
     const RowsOf source{_result.width(), _result.height(), _result.columnBytes(),
-                        [this](std::int64_t y, int plane) { return _source.row(y, plane); }};
+                        [this](std::int64_t y, int plane) { return _source.row(y, plane); },
+                        _source.unchanged(top, bottom)};
     const Delivery d = deliver(_result, source, request, direct, _inBuffer);
     _record.inData = d.data;
     _record.inRowBytes = static_cast<int32>(d.rowBytes);
