@@ -81,29 +81,40 @@ std::uint16_t paddingValue(int padding, int bytes) {
                       : static_cast<std::uint16_t>((value * 32768 + 127) / 255);
 }
 
-// Copies one plane of `rect` (sampled at `rate`) from an image's rows into a buffer, filling
-// the pixels outside the image as the padding asks.
+// Copies one plane of rows `first` to `end` of `rect` (sampled at `rate`) from an image's rows
+// into a buffer, filling the pixels outside the image as the padding asks.
 template <typename T>
-void fetchPlane(const RowsOf& rowsOf, int plane, const VRect& rect, double rate, int padding,
-                std::uint8_t* out, const BufferShape& shape) {
+void fetchPlane(const RowsOf& rowsOf, int plane, const VRect& rect, std::int64_t first,
+                std::int64_t end, double rate, int padding, std::uint8_t* out,
+                const BufferShape& shape) {
     const std::int64_t width = rowsOf.width, height = rowsOf.height;
     const T fill = static_cast<T>(paddingValue(padding, sizeof(T)));
     const bool replicate = padding == plugInWantsEdgeReplication;
     const std::int64_t fromStep = rowsOf.columnBytes / std::int64_t(sizeof(T));
     const std::int64_t toStep = shape.columnBytes / std::int64_t(sizeof(T));
-    for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
+    const std::int64_t columns = std::int64_t(rect.right) - rect.left;
+    // At full resolution with every column inside the image, a row is a plain strided copy.
+    const bool plainRows = rate == 1.0 && rect.left >= 0 && rect.right <= width;
+    for (std::int64_t y = rect.top + first; y < rect.top + end; ++y) {
         T* to = reinterpret_cast<T*>(out + (y - rect.top) * shape.rowBytes);
         std::int64_t fy = sampleAt(y, rate);
         if (replicate) {
             fy = std::clamp<std::int64_t>(fy, 0, height - 1);
         }
         if (fy < 0 || fy >= height) {
-            for (std::int64_t x = rect.left; x < rect.right; ++x) {
-                to[(x - rect.left) * toStep] = fill;
+            for (std::int64_t x = 0; x < columns; ++x) {
+                to[x * toStep] = fill;
             }
             continue;
         }
         const T* from = reinterpret_cast<const T*>(rowsOf.row(fy, plane));
+        if (plainRows) {
+            from += rect.left * fromStep;
+            for (std::int64_t x = 0; x < columns; ++x) {
+                to[x * toStep] = from[x * fromStep];
+            }
+            continue;
+        }
         for (std::int64_t x = rect.left; x < rect.right; ++x) {
             std::int64_t fx = sampleAt(x, rate);
             if (replicate) {
@@ -119,32 +130,34 @@ void fetch(const RowsOf& rowsOf, int planes, int bytes, int lo, int hi, const VR
     const bool wholePixels = lo == 0 && hi == planes - 1 &&
                              rowsOf.columnBytes == std::int64_t(planes) * bytes &&
                              shape.columnBytes == rowsOf.columnBytes;
-    if (wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height)) {
-        // Interleaved pixels on both sides: whole rows at once, across threads where the rows
-        // allow it.
-        const auto bytesPerRow =
-            static_cast<std::size_t>((std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
-        auto copyRows = [&](std::int64_t first, std::int64_t end) {
+    const bool wholeRows =
+        wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height);
+    auto copyRows = [&](std::int64_t first, std::int64_t end) {
+        if (wholeRows) {
+            // Interleaved pixels on both sides: whole rows at once.
+            const auto bytesPerRow = static_cast<std::size_t>(
+                (std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
             for (std::int64_t y = rect.top + first; y < rect.top + end; ++y) {
                 std::memcpy(out + (y - rect.top) * shape.rowBytes,
                             rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
             }
-        };
-        const std::int64_t rows = std::int64_t(rect.bottom) - rect.top;
-        if (rowsOf.shared) {
-            forRowBands(rows, copyRows);
-        } else {
-            copyRows(0, rows);
+            return;
         }
-        return;
-    }
-    for (int p = lo; p <= hi; ++p) {
-        std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
-        if (bytes == 1) {
-            fetchPlane<std::uint8_t>(rowsOf, p, rect, rate, padding, plane, shape);
-        } else {
-            fetchPlane<std::uint16_t>(rowsOf, p, rect, rate, padding, plane, shape);
+        for (int p = lo; p <= hi; ++p) {
+            std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
+            if (bytes == 1) {
+                fetchPlane<std::uint8_t>(rowsOf, p, rect, first, end, rate, padding, plane, shape);
+            } else {
+                fetchPlane<std::uint16_t>(rowsOf, p, rect, first, end, rate, padding, plane, shape);
+            }
         }
+    };
+    // Across threads where the rows allow it.
+    const std::int64_t rows = std::int64_t(rect.bottom) - rect.top;
+    if (rowsOf.shared) {
+        forRowBands(rows, copyRows);
+    } else {
+        copyRows(0, rows);
     }
 }
 
