@@ -268,7 +268,7 @@ void PixelExchange::checkPadding(const VRect& rect, int padding, double rate,
 
 PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const RowsOf& rowsOf,
                                                const Request& request, bool direct,
-                                               std::vector<std::uint8_t>& buffer) const {
+                                               SampleBuffer& buffer) const {
     const VRect& rect = request.rect;
     if (direct && isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
         return Delivery{const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo)),
