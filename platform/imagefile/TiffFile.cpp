@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/imagefile/ByteStream.h"
 #include "platform/imagefile/ImageFile.h"
+#include "platform/imagefile/ParallelRows.h"
 #include "platform/imagefile/TiffExif.h"
 #include "platform/imagefile/TiffIo.h"
 #include "platform/imagefile/TiffReader.h"
@@ -18,8 +22,35 @@ ImageFile readTiff(const ByteSource& file) {
     ImageFile image = reader.image();
     allocateSamples(image, file.name());
     const std::size_t bandBytes = image.rowBytes() * static_cast<std::size_t>(reader.bandRows());
-    for (std::int32_t band = 0; band < reader.bandCount(); ++band) {
-        reader.readBand(band, image.samples.data() + band * bandBytes);
+    // A source that may be read from several threads has its bands decoded by several
+    // readers at once, each over a libtiff handle of its own, a few MiB of bands each at least.
+    constexpr std::size_t kMinBytesPerThread = std::size_t(4) << 20;
+    const std::int64_t minBands =
+        file.concurrentReads()
+            ? static_cast<std::int64_t>(std::max<std::size_t>(1, kMinBytesPerThread / bandBytes))
+            : std::int64_t(reader.bandCount());
+    std::mutex failureLock;
+    std::int64_t failedBand = -1;
+    std::exception_ptr failure;
+    forBands(reader.bandCount(), minBands, [&](std::int64_t first, std::int64_t end) {
+        try {
+            std::optional<TiffReader> own;
+            TiffReader& bands = first == 0 ? reader : own.emplace(file);
+            for (std::int64_t band = first; band < end; ++band) {
+                bands.readBand(static_cast<std::int32_t>(band),
+                               image.samples.data() + band * bandBytes);
+            }
+        } catch (...) {
+            // The failure of the first band that failed, as a reading in order would give.
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure || first < failedBand) {
+                failure = std::current_exception();
+                failedBand = first;
+            }
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     reader.readMetadata(image.metadata, file);
     return image;

@@ -144,6 +144,32 @@ TEST(TiffWriter, KeepsTheFormAndLeavesTheImageAsItWas) {
     }
 }
 
+TEST(TiffReading, LargeFilesDecodeAcrossThreadsAndAnyDamagedBandFailsTheFile) {
+    // Large enough that the bands are decoded by several readers at once.
+    for (const std::uint16_t compression : {1, 5}) {
+        SCOPED_TRACE("compression " + std::to_string(compression));
+        ImageFile image = gradient(FileType::Tiff, ColorMode::RGB, 16, 2000, 1200);
+        image.tiff.compression = compression;
+        image.tiff.predictor = compression == 5 ? 2 : 1;
+        MemorySink sink;
+        encodeImageFile(image, sink);
+        const MemorySource whole("whole", sink.bytes.data(), sink.bytes.size());
+        EXPECT_TRUE(decodeImageFile(whole).samples == image.samples);
+        if (compression == 1) {
+            continue;
+        }
+        // An LZW strip in the middle or near the end overwritten: whichever reader decodes it
+        // fails the file.
+        for (const double at : {0.5, 0.9}) {
+            const auto from = static_cast<std::ptrdiff_t>(sink.bytes.size() * at);
+            std::vector<std::uint8_t> damaged(sink.bytes.begin(), sink.bytes.end());
+            std::fill(damaged.begin() + from, damaged.begin() + from + 4096, 0xFF);
+            const MemorySource bad("bad", damaged.data(), damaged.size());
+            EXPECT_THROW(decodeImageFile(bad), ImageFileError) << at;
+        }
+    }
+}
+
 TEST(MemorySources, RefuseReadsPastTheirEnd) {
     const char data[4] = {1, 2, 3, 4};
     const MemorySource source("m", data, sizeof data);
