@@ -44,7 +44,7 @@ void touchPages(SampleBuffer& samples) {
 
 }  // namespace
 
-void allocateSamples(ImageFile& image, const std::string& path) {
+void allocateSamples(ImageFile& image, const std::string& path, bool faultIn) {
     try {
         image.samples.resize(image.rowBytes() * static_cast<std::size_t>(image.height));
     } catch (const std::bad_alloc&) {
@@ -52,7 +52,9 @@ void allocateSamples(ImageFile& image, const std::string& path) {
                              std::to_string(image.width) + " x " + std::to_string(image.height) +
                              " pixels of " + std::to_string(image.channels()) + " channels)");
     }
-    touchPages(image.samples);
+    if (faultIn) {
+        touchPages(image.samples);
+    }
 }
 
 std::optional<FileType> fileTypeOfContents(const ByteSource& source) {
