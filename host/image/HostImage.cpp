@@ -1,37 +1,54 @@
 #include "host/image/HostImage.h"
 
-#include <array>
 #include <atomic>
 #include <cstring>
 
-#include "host/image/ParallelRows.h"
+#include "platform/imagefile/ParallelRows.h"
 
 namespace orvane::host {
 namespace {
 
 constexpr std::uint32_t kHostMax = 32768;
 
-const std::array<std::uint16_t, 65536>& fileToHostTable() {
-    static const auto table = [] {
-        std::array<std::uint16_t, 65536> t{};
-        for (std::uint32_t v = 0; v < t.size(); ++v) {
-            t[v] = static_cast<std::uint16_t>((v * kHostMax + 32767) / 65535);
-        }
-        return t;
-    }();
-    return table;
+// round(v * 32768 / 65535), exactly: a form that vectorises, unlike a table.
+inline std::uint16_t hostOfFile16(std::uint32_t v) {
+    return static_cast<std::uint16_t>((v + 1) >> 1);
 }
 
-const std::array<std::uint16_t, 65536>& hostToFileTable() {
-    static const auto table = [] {
-        std::array<std::uint16_t, 65536> t{};
-        for (std::uint32_t h = 0; h < t.size(); ++h) {
-            t[h] =
-                h > kHostMax ? 65535 : static_cast<std::uint16_t>((h * 65535 + 16384) / kHostMax);
+// round(h * 65535 / 32768), exactly, for host samples; 65535 above 32768.
+inline std::uint16_t fileOfHost16(std::uint32_t h) {
+    return static_cast<std::uint16_t>(h > kHostMax ? 65535u : 2 * h - (h > kHostMax / 2));
+}
+
+// A row of plain 16-bit samples, to host samples and back; `to` may be `from` (converted
+// where they lie), a case of its own so that the loops vectorise.
+void hostRow16(const std::uint16_t* from, std::uint16_t* to, std::size_t count) {
+    if (from == to) {
+        for (std::size_t i = 0; i < count; ++i) {
+            to[i] = hostOfFile16(to[i]);
         }
-        return t;
-    }();
-    return table;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = hostOfFile16(from[i]);
+    }
+}
+
+// Returns the number of samples above 32768.
+std::int64_t fileRow16(const std::uint16_t* from, std::uint16_t* to, std::size_t count) {
+    std::uint32_t invalid = 0;
+    if (from == to) {
+        for (std::size_t i = 0; i < count; ++i) {
+            invalid += to[i] > kHostMax;
+            to[i] = fileOfHost16(to[i]);
+        }
+        return invalid;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        invalid += from[i] > kHostMax;
+        to[i] = fileOfHost16(from[i]);
+    }
+    return invalid;
 }
 
 bool invertsPlane(ColorMode mode, int plane) {
@@ -75,7 +92,6 @@ void toHostRows(const ImageFile& file, const std::uint8_t* fileRows, std::int64_
                 HostImage& image, std::int64_t intoRow) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
-    const auto& table = fileToHostTable();
     const bool plain = image.layout() == Layout::Interleaved && file.mode != ColorMode::CMYK;
     for (std::int64_t y = 0; y < rows; ++y) {
         const std::uint8_t* row = fileRows + y * file.rowBytes();
@@ -87,12 +103,9 @@ void toHostRows(const ImageFile& file, const std::uint8_t* fileRows, std::int64_
             continue;
         }
         if (plain) {
-            const auto* from = reinterpret_cast<const std::uint16_t*>(row);
-            auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, into, 0));
-            const std::size_t count = std::size_t(file.width) * planes;
-            for (std::size_t i = 0; i < count; ++i) {
-                to[i] = table[from[i]];
-            }
+            hostRow16(reinterpret_cast<const std::uint16_t*>(row),
+                      reinterpret_cast<std::uint16_t*>(image.at(0, into, 0)),
+                      std::size_t(file.width) * planes);
             continue;
         }
         const std::int64_t step = image.columnBytes() / bytes;
@@ -108,8 +121,8 @@ void toHostRows(const ImageFile& file, const std::uint8_t* fileRows, std::int64_
                 const auto* from = reinterpret_cast<const std::uint16_t*>(row) + p;
                 auto* to = reinterpret_cast<std::uint16_t*>(image.at(0, into, p));
                 for (std::int32_t x = 0; x < file.width; ++x, from += planes, to += step) {
-                    *to =
-                        static_cast<std::uint16_t>(invert ? kHostMax - table[*from] : table[*from]);
+                    const std::uint16_t h = hostOfFile16(*from);
+                    *to = static_cast<std::uint16_t>(invert ? kHostMax - h : h);
                 }
             }
         }
@@ -148,7 +161,6 @@ namespace {
 std::int64_t fromHostRows(const HostImage& image, const ImageFile& file, std::uint8_t* samples) {
     const int planes = file.channels();
     const int bytes = file.bitsPerSample / 8;
-    const auto& table = hostToFileTable();
     std::atomic<std::int64_t> total{0};
     const bool plain = image.layout() == Layout::Interleaved && file.mode != ColorMode::CMYK;
     forRowBands(file.height, [&](std::int64_t firstRow, std::int64_t endRow) {
@@ -162,13 +174,9 @@ std::int64_t fromHostRows(const HostImage& image, const ImageFile& file, std::ui
                 continue;
             }
             if (plain) {
-                const auto* from = reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0));
-                auto* to = reinterpret_cast<std::uint16_t*>(row);
-                const std::size_t count = std::size_t(file.width) * planes;
-                for (std::size_t i = 0; i < count; ++i) {
-                    invalid += from[i] > kHostMax;
-                    to[i] = table[from[i]];
-                }
+                invalid += fileRow16(reinterpret_cast<const std::uint16_t*>(image.at(0, y, 0)),
+                                     reinterpret_cast<std::uint16_t*>(row),
+                                     std::size_t(file.width) * planes);
                 continue;
             }
             const std::int64_t step = image.columnBytes() / bytes;
@@ -187,7 +195,7 @@ std::int64_t fromHostRows(const HostImage& image, const ImageFile& file, std::ui
                         invalid += *from > kHostMax;
                         const std::uint32_t h =
                             invert && *from <= kHostMax ? kHostMax - *from : *from;
-                        *to = table[h];
+                        *to = fileOfHost16(h);
                     }
                 }
             }

@@ -3,6 +3,7 @@
 // The host reads and writes its files through the codec layer; these are its names there.
 #include "platform/imagefile/ImageFile.h"
 #include "platform/imagefile/InputFile.h"
+#include "platform/imagefile/ParallelRows.h"
 #include "platform/imagefile/PendingFile.h"
 #include "platform/imagefile/TiffExif.h"
 
@@ -19,6 +20,7 @@ using imagefile::FileError;
 using imagefile::FileType;
 using imagefile::fileTypeName;
 using imagefile::fileTypeOfExtension;
+using imagefile::forRowBands;
 using imagefile::ImageFile;
 using imagefile::ImageFileError;
 using imagefile::InputFile;

@@ -43,12 +43,14 @@ bool insideImage(const VRect& r, double rate, std::int64_t width, std::int64_t h
 
 }  // namespace
 
-/// An image's rows as a pixel request reads them.
+/// An image's rows as a pixel request reads them; `shared` when `row` may be called from
+/// several threads at once (the rows lie in memory and are only read).
 struct RowsOf {
     std::int64_t width;
     std::int64_t height;
     std::int64_t columnBytes;
     std::function<const std::uint8_t*(std::int64_t y, int plane)> row;
+    bool shared = false;
 };
 
 namespace {
@@ -79,29 +81,40 @@ std::uint16_t paddingValue(int padding, int bytes) {
                       : static_cast<std::uint16_t>((value * 32768 + 127) / 255);
 }
 
-// Copies one plane of `rect` (sampled at `rate`) from an image's rows into a buffer, filling
-// the pixels outside the image as the padding asks.
+// Copies one plane of rows `first` to `end` of `rect` (sampled at `rate`) from an image's rows
+// into a buffer, filling the pixels outside the image as the padding asks.
 template <typename T>
-void fetchPlane(const RowsOf& rowsOf, int plane, const VRect& rect, double rate, int padding,
-                std::uint8_t* out, const BufferShape& shape) {
+void fetchPlane(const RowsOf& rowsOf, int plane, const VRect& rect, std::int64_t first,
+                std::int64_t end, double rate, int padding, std::uint8_t* out,
+                const BufferShape& shape) {
     const std::int64_t width = rowsOf.width, height = rowsOf.height;
     const T fill = static_cast<T>(paddingValue(padding, sizeof(T)));
     const bool replicate = padding == plugInWantsEdgeReplication;
     const std::int64_t fromStep = rowsOf.columnBytes / std::int64_t(sizeof(T));
     const std::int64_t toStep = shape.columnBytes / std::int64_t(sizeof(T));
-    for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
+    const std::int64_t columns = std::int64_t(rect.right) - rect.left;
+    // At full resolution with every column inside the image, a row is a plain strided copy.
+    const bool plainRows = rate == 1.0 && rect.left >= 0 && rect.right <= width;
+    for (std::int64_t y = rect.top + first; y < rect.top + end; ++y) {
         T* to = reinterpret_cast<T*>(out + (y - rect.top) * shape.rowBytes);
         std::int64_t fy = sampleAt(y, rate);
         if (replicate) {
             fy = std::clamp<std::int64_t>(fy, 0, height - 1);
         }
         if (fy < 0 || fy >= height) {
-            for (std::int64_t x = rect.left; x < rect.right; ++x) {
-                to[(x - rect.left) * toStep] = fill;
+            for (std::int64_t x = 0; x < columns; ++x) {
+                to[x * toStep] = fill;
             }
             continue;
         }
         const T* from = reinterpret_cast<const T*>(rowsOf.row(fy, plane));
+        if (plainRows) {
+            from += rect.left * fromStep;
+            for (std::int64_t x = 0; x < columns; ++x) {
+                to[x * toStep] = from[x * fromStep];
+            }
+            continue;
+        }
         for (std::int64_t x = rect.left; x < rect.right; ++x) {
             std::int64_t fx = sampleAt(x, rate);
             if (replicate) {
@@ -117,23 +130,34 @@ void fetch(const RowsOf& rowsOf, int planes, int bytes, int lo, int hi, const VR
     const bool wholePixels = lo == 0 && hi == planes - 1 &&
                              rowsOf.columnBytes == std::int64_t(planes) * bytes &&
                              shape.columnBytes == rowsOf.columnBytes;
-    if (wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height)) {
-        // Interleaved pixels on both sides: whole rows at once.
-        const auto bytesPerRow =
-            static_cast<std::size_t>((std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
-        for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
-            std::memcpy(out + (y - rect.top) * shape.rowBytes,
-                        rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
+    const bool wholeRows =
+        wholePixels && rate == 1.0 && insideImage(rect, rate, rowsOf.width, rowsOf.height);
+    auto copyRows = [&](std::int64_t first, std::int64_t end) {
+        if (wholeRows) {
+            // Interleaved pixels on both sides: whole rows at once.
+            const auto bytesPerRow = static_cast<std::size_t>(
+                (std::int64_t(rect.right) - rect.left) * rowsOf.columnBytes);
+            for (std::int64_t y = rect.top + first; y < rect.top + end; ++y) {
+                std::memcpy(out + (y - rect.top) * shape.rowBytes,
+                            rowsOf.row(y, 0) + rect.left * rowsOf.columnBytes, bytesPerRow);
+            }
+            return;
         }
-        return;
-    }
-    for (int p = lo; p <= hi; ++p) {
-        std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
-        if (bytes == 1) {
-            fetchPlane<std::uint8_t>(rowsOf, p, rect, rate, padding, plane, shape);
-        } else {
-            fetchPlane<std::uint16_t>(rowsOf, p, rect, rate, padding, plane, shape);
+        for (int p = lo; p <= hi; ++p) {
+            std::uint8_t* plane = out + (p - lo) * shape.planeBytes;
+            if (bytes == 1) {
+                fetchPlane<std::uint8_t>(rowsOf, p, rect, first, end, rate, padding, plane, shape);
+            } else {
+                fetchPlane<std::uint16_t>(rowsOf, p, rect, first, end, rate, padding, plane, shape);
+            }
         }
+    };
+    // Across threads where the rows allow it.
+    const std::int64_t rows = std::int64_t(rect.bottom) - rect.top;
+    if (rowsOf.shared) {
+        forRowBands(rows, copyRows);
+    } else {
+        copyRows(0, rows);
     }
 }
 
@@ -244,7 +268,7 @@ void PixelExchange::checkPadding(const VRect& rect, int padding, double rate,
 
 PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const RowsOf& rowsOf,
                                                const Request& request, bool direct,
-                                               std::vector<std::uint8_t>& buffer) const {
+                                               SampleBuffer& buffer) const {
     const VRect& rect = request.rect;
     if (direct && isDirect(image, rect, request.rate, request.layout, request.lo, request.hi)) {
         return Delivery{const_cast<std::uint8_t*>(image.at(rect.left, rect.top, request.lo)),
@@ -266,7 +290,7 @@ PixelExchange::Delivery PixelExchange::deliver(const HostImage& image, const Row
 
 RowsOf PixelExchange::rowsOf(const HostImage& image) {
     return RowsOf{image.width(), image.height(), image.columnBytes(),
-                  [&image](std::int64_t y, int plane) { return image.at(0, y, plane); }};
+                  [&image](std::int64_t y, int plane) { return image.at(0, y, plane); }, true};
 }
 
 void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
@@ -289,8 +313,10 @@ void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
     const std::int64_t bottom = sampleAt(rect.bottom - 1, request.rate) + 1;
     const bool overlapsOutput = !isEmpty(output) && output.top < bottom && top < output.bottom;
     const bool direct = !overlapsOutput && _source.unchanged(top, bottom);
+    // Rows read again from the file come one band at a time; unchanged ones from the document.
     const RowsOf source{_result.width(), _result.height(), _result.columnBytes(),
-                        [this](std::int64_t y, int plane) { return _source.row(y, plane); }};
+                        [this](std::int64_t y, int plane) { return _source.row(y, plane); },
+                        _source.unchanged(top, bottom)};
     const Delivery d = deliver(_result, source, request, direct, _inBuffer);
     _record.inData = d.data;
     _record.inRowBytes = static_cast<int32>(d.rowBytes);

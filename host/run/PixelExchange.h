@@ -74,7 +74,7 @@ private:
     /// Points into `image` where `direct` allows and the request matches its layout at full
     /// resolution, else fills `buffer` from `rows` (of `image`'s shape).
     Delivery deliver(const HostImage& image, const RowsOf& rows, const Request& request,
-                     bool direct, std::vector<std::uint8_t>& buffer) const;
+                     bool direct, SampleBuffer& buffer) const;
     static RowsOf rowsOf(const HostImage& image);
     VRect readRect(const Rect& small, const VRect& big) const;
     void serveInput(const VRect& rect, const VRect& output);
@@ -88,9 +88,10 @@ private:
     FilterRecord& _record;
     std::int64_t _maxBufferBytes;
 
-    std::vector<std::uint8_t> _inBuffer;
-    std::vector<std::uint8_t> _outBuffer;
-    std::vector<std::uint8_t> _maskBuffer;
+    // Uninitialised: a request fills the whole of its buffer.
+    SampleBuffer _inBuffer;
+    SampleBuffer _outBuffer;
+    SampleBuffer _maskBuffer;
 
     // The output waiting to be committed (only when it went through _outBuffer).
     bool _outPending = false;

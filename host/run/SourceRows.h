@@ -48,10 +48,15 @@ private:
     };
     static constexpr int kCachedBands = 4;
 
+    /// Copies rows `first` to `end` of the document into `_kept`.
+    void keep(std::int64_t first, std::int64_t end);
+
     const HostImage& _document;
     std::unique_ptr<SourceBands> _bands;
     std::vector<bool> _written;
-    std::vector<std::unique_ptr<HostImage>> _kept;  // per row, without SourceBands
+    // Without SourceBands: the document's shape, made on the first write; only the pages of
+    // the rows copied into it are ever touched.
+    HostImage _kept;
     CachedBand _cache[kCachedBands];
     int _nextVictim = 0;
 };

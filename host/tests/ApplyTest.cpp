@@ -75,6 +75,40 @@ INSTANTIATE_TEST_SUITE_P(
         InvertCase{"TestContinue", FileType::Png, ColorMode::Grey, 16, false, "planar"}),
     caseName);
 
+TEST(ApplyIdentity, GivesLargeImagesBackInEveryLayoutAndFileType) {
+    // Large enough that the host's buffers, its copies for the plug-in and its conversions are
+    // split across threads, and that the TIFF result takes several strips, the last one short.
+    const struct {
+        FileType type;
+        ColorMode mode;
+        int bits;
+        const char* layout;
+    } cases[] = {{FileType::Tiff, ColorMode::RGB, 16, "interleaved"},
+                 {FileType::Tiff, ColorMode::RGB, 16, "planar"},
+                 {FileType::Tiff, ColorMode::CMYK, 8, "interleaved"},
+                 {FileType::Png, ColorMode::RGB, 16, "interleaved"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(extensionOf(c.type)) + " " + std::to_string(c.bits) + " " +
+                     c.layout);
+        TempDir dir;
+        const std::string in = dir.path(std::string("in.") + extensionOf(c.type));
+        const std::string out = dir.path(std::string("out.") + extensionOf(c.type));
+        const ImageFile input = patternImage(c.type, c.mode, c.bits, false, 1001, 703);
+        writeImageFile(input, in);
+        const HostRun run = runHost(
+            {"apply", bundlePath("TestIdentity"), "--in", in, "--out", out, "--layout", c.layout});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ImageFile output = readImageFile(out);
+        ASSERT_EQ(output.samples.size(), input.samples.size());
+        const std::int64_t count = std::int64_t(input.width) * input.height * input.channels();
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::uint16_t v = sampleAt(input, i);
+            ASSERT_EQ(sampleAt(output, i), c.bits == 16 ? toFile16(toHost16(v)) : v)
+                << "sample " << i;
+        }
+    }
+}
+
 TEST(ApplyJpeg, InvertsWithinTheCodecsError) {
     TempDir dir;
     ImageFile input = patternImage(FileType::Jpeg, ColorMode::RGB, 8, false, 64, 48);

@@ -49,6 +49,51 @@ TEST(HostSamples, EveryHostValueSurvivesTheTripToAFileAndBack) {
     EXPECT_EQ(reinterpret_cast<const std::uint16_t*>(file.samples.data())[32768], 65535);
 }
 
+TEST(HostSamples, EverySixteenBitValueConvertsExactlyInEveryLayoutAndMode) {
+    // Every file value one way and every host value (and invalid ones) back, through the
+    // interleaved and planar conversions alike, with CMYK's inks inverted: pixel v holds v.
+    constexpr std::int32_t kWidth = 256;
+    for (const ColorMode mode : {ColorMode::Grey, ColorMode::CMYK}) {
+        for (const Layout layout : {Layout::Interleaved, Layout::Planar}) {
+            SCOPED_TRACE(std::string(mode == ColorMode::CMYK ? "CMYK " : "grey ") +
+                         (layout == Layout::Planar ? "planar" : "interleaved"));
+            const bool cmyk = mode == ColorMode::CMYK;
+            const int channels = cmyk ? 4 : 1;
+            std::vector<std::uint16_t> values(65536 * channels);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                values[i] = static_cast<std::uint16_t>(i / channels);
+            }
+            ImageFile file = sixteenBit(mode, channels, values);
+            file.width = kWidth;
+            file.height = 65536 / kWidth;
+            HostImage image = toHostImage(file, layout);
+            auto sample = [&](std::int64_t pixel) {
+                std::uint16_t h;
+                std::memcpy(&h, image.at(pixel % kWidth, pixel / kWidth, 0), 2);
+                return h;
+            };
+            for (std::uint32_t v = 0; v < 65536; ++v) {
+                const std::uint32_t h = test::toHost16(v);
+                ASSERT_EQ(sample(v), cmyk ? 32768 - h : h) << v;
+            }
+            std::int64_t invalid = 0;
+            for (std::int64_t pixel = 0; pixel < 65536; ++pixel) {
+                const auto h = static_cast<std::uint16_t>(pixel % 40000);
+                invalid += h > 32768;
+                std::memcpy(image.at(pixel % kWidth, pixel / kWidth, 0), &h, 2);
+            }
+            EXPECT_EQ(fromHostImage(image, file), invalid);
+            const auto* back = reinterpret_cast<const std::uint16_t*>(file.samples.data());
+            for (std::int64_t pixel = 0; pixel < 65536; ++pixel) {
+                const std::uint32_t h = pixel % 40000;
+                ASSERT_EQ(back[pixel * channels],
+                          h > 32768 ? 65535 : test::toFile16(cmyk ? 32768 - h : h))
+                    << h;
+            }
+        }
+    }
+}
+
 TEST(HostSamples, CmykIsInvertedButNotItsTransparency) {
     ImageFile file;
     file.mode = ColorMode::CMYK;

@@ -19,6 +19,8 @@ public:
     virtual std::uint64_t size() const = 0;
     /// Reads `bytes` bytes at `offset`; false when the source holds fewer or cannot be read.
     virtual bool readAt(std::uint64_t offset, void* to, std::size_t bytes) const = 0;
+    /// Whether `readAt` may be called from several threads at once.
+    virtual bool concurrentReads() const { return false; }
 };
 
 /// Where a codec writes an encoded file to. Writers append with `write`; TIFF also goes back
@@ -48,6 +50,7 @@ public:
     const std::string& name() const override { return _name; }
     std::uint64_t size() const override { return _size; }
     bool readAt(std::uint64_t offset, void* to, std::size_t bytes) const override;
+    bool concurrentReads() const override { return true; }
 
 private:
     std::string _name;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/imagefile/InputFile.h"
+#include "platform/imagefile/ParallelRows.h"
 #include "platform/imagefile/PendingFile.h"
 
 namespace orvane::imagefile {
@@ -25,13 +26,34 @@ void checkImageSize(const std::string& path, std::int64_t width, std::int64_t he
     }
 }
 
-void allocateSamples(ImageFile& image, const std::string& path) {
+namespace {
+
+// A fresh page costs the system a few microseconds when it is first touched; for a large image
+// that is a good part of the time it takes to read, spread here over several threads.
+void touchPages(SampleBuffer& samples) {
+    constexpr std::int64_t kPage = 4096;
+    constexpr std::int64_t kPagesPerBand = 512;
+    std::uint8_t* data = samples.data();
+    forBands(static_cast<std::int64_t>(samples.size()) / kPage, kPagesPerBand,
+             [data](std::int64_t first, std::int64_t end) {
+                 for (std::int64_t page = first; page < end; ++page) {
+                     data[page * kPage] = 0;
+                 }
+             });
+}
+
+}  // namespace
+
+void allocateSamples(ImageFile& image, const std::string& path, bool faultIn) {
     try {
         image.samples.resize(image.rowBytes() * static_cast<std::size_t>(image.height));
     } catch (const std::bad_alloc&) {
         throw ImageFileError(path + ": there is not enough memory for the image (" +
                              std::to_string(image.width) + " x " + std::to_string(image.height) +
                              " pixels of " + std::to_string(image.channels()) + " channels)");
+    }
+    if (faultIn) {
+        touchPages(image.samples);
     }
 }
 

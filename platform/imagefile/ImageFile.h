@@ -113,8 +113,10 @@ struct ImageLimits {
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
                     int bitsPerSample, const ImageLimits& limits = ImageLimits());
 /// Sizes `image.samples` for the image's geometry; throws ImageFileError naming the file and
-/// the image's size when there is not enough memory for it.
-void allocateSamples(ImageFile& image, const std::string& path);
+/// the image's size when there is not enough memory for it. Unless `faultIn` is false (for a
+/// caller that fills the buffer from several threads itself), its pages are faulted in across
+/// threads.
+void allocateSamples(ImageFile& image, const std::string& path, bool faultIn = true);
 
 /// The file type that an encoded file's first bytes show, if any.
 std::optional<FileType> fileTypeOfContents(const ByteSource& source);

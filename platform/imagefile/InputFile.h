@@ -25,8 +25,10 @@ public:
     const std::string& name() const override { return _path; }
     std::uint64_t size() const override { return _size; }
 
-    /// Reads `bytes` bytes at `offset`; false when the file holds fewer.
+    /// Reads `bytes` bytes at `offset`; false when the file holds fewer. Reads from several
+    /// threads at once are safe (each names its own offset).
     bool readAt(std::uint64_t offset, void* to, std::size_t bytes) const override;
+    bool concurrentReads() const override { return true; }
     /// The whole file; throws FileError when it holds more than `limit` bytes.
     std::string readAll(std::size_t limit) const;
 

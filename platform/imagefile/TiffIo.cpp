@@ -82,8 +82,13 @@ std::uint32_t largestTileSide(std::int32_t imageSide) {
 }
 
 OpenTiff openTiff(const std::string& name, const char* mode, TiffIo io) {
-    TIFFSetErrorHandler(onTiffError);
-    TIFFSetWarningHandler(nullptr);
+    // Once for the process: files are opened on several threads at once.
+    static const bool handlersSet = [] {
+        TIFFSetErrorHandler(onTiffError);
+        TIFFSetWarningHandler(nullptr);
+        return true;
+    }();
+    (void)handlersSet;
     tiffError.clear();
     OpenTiff open{std::make_unique<TiffIo>(io), nullptr};
     open.tiff.reset(TIFFClientOpen(name.c_str(), mode, open.io.get(), tiffRead, tiffWrite, tiffSeek,
