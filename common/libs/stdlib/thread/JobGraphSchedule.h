@@ -12,7 +12,7 @@ namespace lumo::thread {
 // counts its dependencies inside the graph that have not ended and joins the ready heap (best
 // score first) when the count reaches 0, so that the executor never looks at a blocked job
 // again. A ready job that also waits for a job another graph runs is looked at again on every
-// call of next() until that job ends. Not synchronised: the executor's lock guards it.
+// call of next() until that job ends. Not synchronised: the executor's schedule lock guards it.
 class JobGraphSchedule {
 public:
     // Takes the scored jobs of the graph.
@@ -22,6 +22,9 @@ public:
 
     // Every job of the graph was handed out by next().
     bool done() const { return _unstarted == 0; }
+    // Some job is ready within the graph but waits for a job another graph runs; next() looks
+    // at it again.
+    bool waitsForOtherGraphs() const { return !_waiting.empty(); }
     // Hands out the best-scored job whose dependencies have all ended (one of them may have
     // failed); false when none is ready now.
     bool next(ScoredJob& entry);

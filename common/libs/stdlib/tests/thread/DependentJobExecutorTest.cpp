@@ -447,3 +447,68 @@ TEST_F(DependentJobExecutorTest, OpenGLJobsRunOnTheOpenGLThread) {
     }
     EXPECT_EQ(3, log.count("\"0\"", lumo::debug::CRITICAL));
 }
+
+// A failed job's result must not be used: the jobs that need it wait for its callback, which
+// stops the graph by throwing.
+TEST_F(DependentJobExecutorTest, AFailedJobsDependantsWaitForItsCallback) {
+    for (const bool callbackThrows : {false, true}) {
+        SCOPED_TRACE(callbackThrows ? "the callback throws" : "the callback returns");
+        const std::unique_ptr<DependentJobExecutor> own(new DependentJobExecutor());
+        const TestJob::Ptr failing = TestJob::make(0);
+        TestJob::of(failing).fails = true;
+        Jobs dependants;
+        DependentJobList finals;
+        for (int i = 1; i <= 60; ++i) {
+            dependants.push_back(TestJob::make(i));
+            dependants.back()->addDependency(failing);
+            finals.insert(dependants.back());
+        }
+        std::atomic<int> ranBeforeTheCallback{-1};
+        const auto countRuns = [&] {
+            int runs = 0;
+            for (const TestJob::Ptr& job : dependants) {
+                runs += TestJob::of(job).runs.load();
+            }
+            return runs;
+        };
+        const auto execute = [&] {
+            own->execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
+                         [&](const SharedPtr<DependentJob>& job, DependentJobExecutor*) {
+                             if (job == failing) {
+                                 ranBeforeTheCallback = countRuns();
+                                 if (callbackThrows) {
+                                     throw std::runtime_error("failed tile");
+                                 }
+                             }
+                         });
+        };
+        if (callbackThrows) {
+            EXPECT_THROW(execute(), std::runtime_error);
+        } else {
+            execute();
+        }
+        EXPECT_EQ(0, ranBeforeTheCallback.load());
+        EXPECT_EQ(callbackThrows ? 0 : 60, countRuns());
+        size_t t = 0, e = 0, c = 0;
+        own->getStatistics(t, e, c);
+        EXPECT_EQ(61u, t);
+        EXPECT_EQ(61u, e + c);
+    }
+}
+
+// Workers go on with the jobs that became ready themselves; each job is still announced once
+// by the dispatcher's signals, trivial jobs run here are not.
+TEST_F(DependentJobExecutorTest, EveryDispatchedJobIsAnnouncedOnce) {
+    std::atomic<int> started{0}, finished{0};
+    dispatcher->jobStarted.connect([&](int type) { started += type; });
+    dispatcher->jobFinished.connect([&](int type) { finished += type; });
+    const Jobs jobs = fanInGraph(300, 30, 3);
+    int dispatched = 0;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i]->setTrivial(i % 5 == 0);
+        dispatched += i % 5 == 0 ? 0 : 1;
+    }
+    run({jobs.back()});
+    EXPECT_EQ(dispatched * JobDispatcher::PoolJob, started.load());
+    EXPECT_EQ(dispatched * JobDispatcher::PoolJob, finished.load());
+}
