@@ -5,6 +5,7 @@
 // per-rep ratios (ours / oneTBB), the cores busy and the machine's load, one line per case of
 // machine load.
 
+#include <sched.h>
 #include <tbb/flow_graph.h>
 
 #include <cstdint>
@@ -141,7 +142,11 @@ int main(int argc, char** argv) {
     if (cases.empty()) {
         cases = {0, int(std::thread::hardware_concurrency())};
     }
-    lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    // As many workers as oneTBB takes: one per processor this process may run on.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    lumo::thread::defaultThreadPool(processors, lumo::thread::ThreadPriorityNormal);
     std::printf("threads: %d; %d jobs in %d layers, each past the first waiting for %d\n",
                 lumo::thread::defaultThreadPoolThreadCount(), kJobs, kJobs / kWidth, kFanIn);
     for (const int busy : cases) {

@@ -25,6 +25,8 @@ constexpr std::chrono::microseconds kSpinTime(30);
 // How often it looks again at jobs that wait for another graph, and at all otherwise.
 constexpr std::chrono::milliseconds kPollOtherGraphs(2);
 constexpr std::chrono::milliseconds kPoll(20);
+// How long a worker without a job watches for one before it leaves.
+constexpr std::chrono::microseconds kIdleTime(50);
 // Ready jobs taken from the schedule in one go.
 constexpr size_t kTakeAtOnce = 8;
 
@@ -89,9 +91,12 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
         _stopping.store(_cancelled, std::memory_order_release);
         _schedule = &schedule;
         _inFlight = 0;
+        _workers = 0;
+        _idleWorkers = 0;
         _outstanding = 0;
         _openGLOutstanding = 0;
         _dispatchedIds.clear();
+        _unclaimed.clear();
         _handedOver.clear();
     }
     // From here on the schedule holds the jobs, so that each goes once it is done with.
@@ -211,56 +216,85 @@ void DependentJobExecutor::report(const util::SharedPtr<DependentJob>& job) {
 }
 
 util::SharedPtr<DependentJob> DependentJobExecutor::startReady(Origin origin) {
-    ScoredJob taken[kTakeAtOnce];
+    Taken taken[kTakeAtOnce];
     size_t count;
     {
         ScheduleLock lock(_scheduleLock);
-        count = takeReadyUnlocked(taken);
+        count = takeReadyUnlocked(taken, false, nullptr);
     }
-    return startTaken(taken, count, origin);
+    return startTaken(taken, count, false);
 }
 
-size_t DependentJobExecutor::takeReadyUnlocked(ScoredJob* taken) {
+size_t DependentJobExecutor::takeReadyUnlocked(Taken* taken, bool own,
+                                               util::SharedPtr<DependentJob>* stolen) {
+    // A job handed to a worker that has not started yet goes first: it was the best one when
+    // it was taken, and its worker may wait long for a pool thread.
+    while (own && stolen && !_unclaimed.empty()) {
+        *stolen = _unclaimed.back()->claim();
+        _unclaimed.pop_back();
+        if (*stolen) {
+            own = false;
+        }
+    }
     size_t count = 0;
     while (count < kTakeAtOnce && _inFlight < _limit &&
-           !_stopping.load(std::memory_order_relaxed) && _schedule->next(taken[count])) {
+           !_stopping.load(std::memory_order_relaxed)) {
+        const bool forOwn = own && count == 0;
+        // The others go to new workers while there is room for one and no idle worker left to
+        // take them.
+        if (!forOwn && (_workers >= _limit || _schedule->readyCount() <= _idleWorkers)) {
+            break;
+        }
+        if (!_schedule->next(taken[count].entry)) {
+            break;
+        }
+        taken[count].reservesWorker = !forOwn;
+        _workers += forOwn ? 0 : 1;
         ++_inFlight;
         ++count;
     }
+    signalReadyUnlocked();
     return count;
 }
 
-util::SharedPtr<DependentJob> DependentJobExecutor::startTaken(ScoredJob* taken, size_t count,
-                                                               Origin origin) {
+void DependentJobExecutor::signalReadyUnlocked() {
+    if (_idleWorkers != 0 && (_schedule->readyCount() != 0 || !_unclaimed.empty())) {
+        _readyEpoch.fetch_add(1, std::memory_order_release);
+    }
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::startTaken(Taken* taken, size_t count,
+                                                               bool mayKeep) {
     util::SharedPtr<DependentJob> kept;
+    size_t unusedWorkers = 0;
     while (count != 0) {
         // Another look is due when a taken job left its place or more may be ready.
         bool again = count == kTakeAtOnce;
         for (size_t i = 0; i < count; ++i) {
             util::SharedPtr<DependentJob> job;
-            job.swap(taken[i].job);
-            switch (startJob(job, origin == Worker && !kept)) {
-                case Kept:
-                    kept.swap(job);
-                    break;
-                case Dispatched:
-                    break;
-                case Freed:
-                    again = true;
-                    break;
+            job.swap(taken[i].entry.job);
+            const Started started = startJob(job, mayKeep && !kept, taken[i].reservesWorker);
+            if (started == Kept) {
+                kept.swap(job);
             }
+            if (started != ToWorker && taken[i].reservesWorker) {
+                ++unusedWorkers;
+            }
+            again = again || started == Freed;
         }
-        if (!again) {
+        if (!again && unusedWorkers == 0) {
             break;
         }
         ScheduleLock lock(_scheduleLock);
-        count = takeReadyUnlocked(taken);
+        _workers -= unusedWorkers;
+        unusedWorkers = 0;
+        count = again ? takeReadyUnlocked(taken, mayKeep && !kept, &kept) : 0;
     }
     return kept;
 }
 
 DependentJobExecutor::Started DependentJobExecutor::startJob(util::SharedPtr<DependentJob>& job,
-                                                             bool keep) {
+                                                             bool keep, bool toWorker) {
     if (_stopping.load(std::memory_order_acquire)) {
         endUnrun(job, Task::Finished, AsCancelled, true);
         return Freed;
@@ -293,8 +327,9 @@ DependentJobExecutor::Started DependentJobExecutor::startJob(util::SharedPtr<Dep
     if (mode == DependentJob::ThreadPool && keep) {
         return Kept;
     }
+    LUMO_ASSERT(mode == DependentJob::OpenGL || toWorker);
     dispatch(job, mode == DependentJob::OpenGL);
-    return Dispatched;
+    return mode == DependentJob::OpenGL ? ToOpenGL : ToWorker;
 }
 
 void DependentJobExecutor::dispatch(const util::SharedPtr<DependentJob>& job, bool openGL) {
@@ -315,21 +350,80 @@ void DependentJobExecutor::dispatch(const util::SharedPtr<DependentJob>& job, bo
     if (openGL) {
         // The executing thread may be the OpenGL thread.
         wakeUnlocked();
+    } else {
+        _unclaimed.push_back(slot);
+        signalReadyUnlocked();
     }
 }
 
 void DependentJobExecutor::runWorker(const util::SharedPtr<DispatchSlot>& slot) {
+    // Another worker may have taken the job meanwhile; this one then looks for work.
     util::SharedPtr<DependentJob> job = slot->claim();
+    if (!job) {
+        job = awaitReady();
+    }
     while (job) {
         if (_stopping.load(std::memory_order_acquire)) {
             // Started after the cancellation: as if withdrawn.
             endUnrun(job, Task::Finished, AsExecuted, true);
-            return;
+        } else {
+            bool succeeded = true;
+            const auto unit = [&] { succeeded = job->performComputation(); };
+            _dispatcher->runUnit(unit, JobDispatcher::PoolJob);
+            job = jobRan(job, succeeded, Worker);
         }
-        bool succeeded = true;
-        const auto unit = [&] { succeeded = job->performComputation(); };
-        _dispatcher->runUnit(unit, JobDispatcher::PoolJob);
-        job = jobRan(job, succeeded, Worker);
+        if (!job) {
+            job = awaitReady();
+        }
+    }
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::awaitReady() {
+    {
+        ScheduleLock lock(_scheduleLock);
+        ++_idleWorkers;
+    }
+    uint64_t seen = _readyEpoch.load(std::memory_order_acquire);
+    const auto deadline = std::chrono::steady_clock::now() + kIdleTime;
+    for (unsigned i = 1;; ++i) {
+        const bool stop = _stopping.load(std::memory_order_acquire);
+        const bool late = i % 64 == 0 && std::chrono::steady_clock::now() >= deadline;
+        const uint64_t epoch = _readyEpoch.load(std::memory_order_acquire);
+        if (stop || late || epoch != seen) {
+            seen = epoch;
+            Taken taken[kTakeAtOnce];
+            size_t count = 0;
+            util::SharedPtr<DependentJob> stolen;
+            {
+                ScheduleLock lock(_scheduleLock);
+                if (!stop) {
+                    count = takeReadyUnlocked(taken, true, &stolen);
+                }
+                const bool found = count != 0 || stolen;
+                if (found || stop || late) {
+                    --_idleWorkers;
+                    // The worker leaves.
+                    _workers -= found ? 0 : 1;
+                }
+            }
+            if (count == 0 && !stolen && (stop || late)) {
+                return util::SharedPtr<DependentJob>();
+            }
+            if (count != 0 || stolen) {
+                util::SharedPtr<DependentJob> kept = startTaken(taken, count, !stolen);
+                if (stolen) {
+                    return stolen;
+                }
+                if (kept) {
+                    return kept;
+                }
+                ScheduleLock lock(_scheduleLock);
+                ++_idleWorkers;
+            }
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
 }
 
@@ -358,8 +452,9 @@ util::SharedPtr<DependentJob> DependentJobExecutor::jobRan(util::SharedPtr<Depen
     if (!_notify) {
         ++_executedJobs;
     }
-    ScoredJob taken[kTakeAtOnce];
+    Taken taken[kTakeAtOnce];
     size_t count;
+    util::SharedPtr<DependentJob> stolen;
     {
         ScheduleLock lock(_scheduleLock);
         // A failed job's dependants wait for its callback.
@@ -371,13 +466,17 @@ util::SharedPtr<DependentJob> DependentJobExecutor::jobRan(util::SharedPtr<Depen
         if (_notify) {
             handOverUnlocked(std::move(job), release ? Report : Release);
         }
-        count = takeReadyUnlocked(taken);
+        count = takeReadyUnlocked(taken, origin == Worker, &stolen);
     }
     if (job) {
         job->_dependencies.clear();
         job = util::SharedPtr<DependentJob>();
     }
-    return startTaken(taken, count, origin);
+    if (stolen) {
+        startTaken(taken, count, false);
+        return stolen;
+    }
+    return startTaken(taken, count, origin == Worker);
 }
 
 void DependentJobExecutor::endUnrun(util::SharedPtr<DependentJob>& job, Task::Status status,
@@ -408,6 +507,7 @@ void DependentJobExecutor::dispatchedJobDone(const util::SharedPtr<DispatchSlot>
     ScheduleLock lock(_scheduleLock);
     if (withdrawn) {
         --_inFlight;
+        _workers -= slot->openGL ? 0 : 1;
         _handedOver.push_back(HandedJob{std::move(withdrawn), Withdrawn});
     }
     --_outstanding;

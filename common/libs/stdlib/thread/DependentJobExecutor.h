@@ -87,19 +87,30 @@ private:
     enum Origin { Executing, Worker, OpenGLThread };
 
     // What became of a job taken from the schedule.
-    enum Started { Kept, Dispatched, Freed };
+    enum Started { Kept, ToWorker, ToOpenGL, Freed };
+    // A job taken from the schedule; `reservesWorker`: a place for a new worker was taken for it.
+    struct Taken {
+        ScoredJob entry;
+        bool reservesWorker = false;
+    };
     // How a job that ends without running is counted.
     enum Counted { AsReported, AsExecuted, AsCancelled };
 
     // Takes ready jobs while there is room and starts them. A worker gets back the pool job it
     // keeps for itself.
     util::SharedPtr<DependentJob> startReady(Origin origin);
-    // Caller holds the schedule's lock: takes up to kTakeAtOnce ready jobs into `taken`, each
-    // taking a place.
-    size_t takeReadyUnlocked(ScoredJob* taken);
-    util::SharedPtr<DependentJob> startTaken(ScoredJob* taken, size_t count, Origin origin);
-    // Runs the precondition and hands the job on; `keep`: a pool job stays with the caller.
-    Started startJob(util::SharedPtr<DependentJob>& job, bool keep);
+    // Caller holds the schedule's lock: takes ready jobs into `taken`, each taking a place: with
+    // `own` the first for the calling worker, the others for new workers while no idle worker
+    // is left for them.
+    // With `stolen`, a worker's own job may instead be one handed to a worker not yet started.
+    size_t takeReadyUnlocked(Taken* taken, bool own, util::SharedPtr<DependentJob>* stolen);
+    // Caller holds the schedule's lock: lets idle workers look again.
+    void signalReadyUnlocked();
+    // `mayKeep`: the caller is a worker without a job and keeps the first pool job.
+    util::SharedPtr<DependentJob> startTaken(Taken* taken, size_t count, bool mayKeep);
+    // Runs the precondition and hands the job on; `keep`: a pool job stays with the caller,
+    // `toWorker`: otherwise it goes to a new worker.
+    Started startJob(util::SharedPtr<DependentJob>& job, bool keep, bool toWorker);
     void dispatch(const util::SharedPtr<DependentJob>& job, bool openGL);
     // The end of a job that ran on a worker or the OpenGL thread; a worker gets its next job.
     util::SharedPtr<DependentJob> jobRan(util::SharedPtr<DependentJob>& job, bool succeeded,
@@ -109,6 +120,8 @@ private:
     void endUnrun(util::SharedPtr<DependentJob>& job, Task::Status status, Counted counted,
                   bool holdsPlace);
     void runWorker(const util::SharedPtr<DispatchSlot>& slot);
+    // A worker without a job watches a moment for one to become ready; null when it leaves.
+    util::SharedPtr<DependentJob> awaitReady();
     void runOpenGLJob(const util::SharedPtr<DispatchSlot>& slot);
     void dispatchedJobDone(const util::SharedPtr<DispatchSlot>& slot);
 
@@ -145,10 +158,17 @@ private:
     JobGraphSchedule* _schedule = nullptr;
     // Jobs taken from the schedule and not yet ended or handed over; at most _limit.
     size_t _inFlight = 0;
+    // Workers of the graph with the dispatcher (at most _limit), of them those without a job,
+    // which watch _readyEpoch for ready jobs.
+    size_t _workers = 0;
+    size_t _idleWorkers = 0;
+    std::atomic<uint64_t> _readyEpoch{0};
     // Dispatcher jobs whose completion call has not come yet, of them OpenGL jobs.
     size_t _outstanding = 0;
     size_t _openGLOutstanding = 0;
     std::vector<int> _dispatchedIds;
+    // Pool jobs handed to workers that may not have started yet.
+    std::vector<util::SharedPtr<DispatchSlot>> _unclaimed;
     std::vector<HandedJob> _handedOver;
     // The executing thread sleeps on _wake (made only for it) and is woken only when it sleeps.
     std::atomic<uint64_t> _events{0};

@@ -25,6 +25,8 @@ public:
     // Some job is ready within the graph but waits for a job another graph runs; next() looks
     // at it again.
     bool waitsForOtherGraphs() const { return !_waiting.empty(); }
+    // Jobs whose inputs within the graph have all ended.
+    size_t readyCount() const { return _ready.size(); }
     // Hands out the best-scored job whose dependencies have all ended (one of them may have
     // failed); false when none is ready now.
     bool next(ScoredJob& entry);
