@@ -30,24 +30,42 @@ constexpr std::chrono::microseconds kIdleTime(50);
 // Ready jobs taken from the schedule in one go.
 constexpr size_t kTakeAtOnce = 8;
 
-bool inputFailed(const DependentJob& job) {
-    for (const util::SharedPtr<DependentJob>& dependency : job.dependencies()) {
-        if (dependency->status() == Task::Failed) {
-            return true;
+// The jobs of a graph, watched without keeping them, for the uniqueness check at its end.
+class GraphWatch {
+public:
+    explicit GraphWatch(const JobHeap& heap) {
+        _jobs.reserve(heap.size());
+        for (const ScoredJob& entry : heap) {
+            _jobs.push_back(Watched{entry.score, entry.job});
         }
     }
-    return false;
-}
 
-// The jobs of the graph in the order the heap yields them, for the uniqueness check.
-std::vector<util::WeakSharedPtr<DependentJob>> popOrder(JobHeap heap) {
-    std::vector<util::WeakSharedPtr<DependentJob>> jobs;
-    jobs.reserve(heap.size());
-    while (!heap.empty()) {
-        jobs.push_back(popScoredJob(heap).job);
+    // The jobs someone outside the executor still holds, in the order the heap yields them.
+    std::vector<util::SharedPtr<DependentJob>> held() const {
+        JobHeap alive;
+        for (const Watched& watched : _jobs) {
+            const util::SharedPtr<DependentJob> job = watched.job.lock();
+            if (job) {
+                alive.push_back(ScoredJob{watched.score, job});
+            }
+        }
+        std::sort(alive.begin(), alive.end(),
+                  [](const ScoredJob& a, const ScoredJob& b) { return b < a; });
+        std::vector<util::SharedPtr<DependentJob>> jobs;
+        for (const ScoredJob& entry : alive) {
+            jobs.push_back(entry.job);
+        }
+        return jobs;
     }
-    return jobs;
-}
+    size_t size() const { return _jobs.size(); }
+
+private:
+    struct Watched {
+        int32_t score;
+        util::WeakSharedPtr<DependentJob> job;
+    };
+    std::vector<Watched> _jobs;
+};
 
 }  // namespace
 
@@ -77,7 +95,7 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
     JobHeap heap;
     scoreFunction->score(jobs, heap);
     jobs.clear();
-    const std::vector<util::WeakSharedPtr<DependentJob>> graph = popOrder(heap);
+    const GraphWatch graph(heap);
 
     const util::SharedPtr<JobDispatcher> dispatcher = JobDispatcher::getDefault();
     JobGraphSchedule schedule(heap);
@@ -111,16 +129,13 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
         throw;
     }
 
-    size_t notUnique = 0;
-    for (const util::WeakSharedPtr<DependentJob>& weak : graph) {
-        const util::SharedPtr<DependentJob> job = weak.lock();
-        if (job) {
-            ++notUnique;
-            util::print_shared_pointer(job.get());
-        }
+    const std::vector<util::SharedPtr<DependentJob>> held = graph.held();
+    for (const util::SharedPtr<DependentJob>& job : held) {
+        util::print_shared_pointer(job.get());
     }
-    if (notUnique != 0 && !isCancelled()) {
-        LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(notUnique) % uint64_t(graph.size());
+    if (!held.empty() && !isCancelled()) {
+        LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(held.size()) %
+            uint64_t(graph.size());
     }
     finish(*dispatcher);
 }
@@ -245,7 +260,7 @@ size_t DependentJobExecutor::takeReadyUnlocked(Taken* taken, bool own,
         if (!forOwn && (_workers >= _limit || _schedule->readyCount() <= _idleWorkers)) {
             break;
         }
-        if (!_schedule->next(taken[count].entry)) {
+        if (!_schedule->next(taken[count].entry, taken[count].inputFailed)) {
             break;
         }
         taken[count].reservesWorker = !forOwn;
@@ -273,7 +288,8 @@ util::SharedPtr<DependentJob> DependentJobExecutor::startTaken(Taken* taken, siz
         for (size_t i = 0; i < count; ++i) {
             util::SharedPtr<DependentJob> job;
             job.swap(taken[i].entry.job);
-            const Started started = startJob(job, mayKeep && !kept, taken[i].reservesWorker);
+            const Started started =
+                startJob(job, taken[i].inputFailed, mayKeep && !kept, taken[i].reservesWorker);
             if (started == Kept) {
                 kept.swap(job);
             }
@@ -294,12 +310,13 @@ util::SharedPtr<DependentJob> DependentJobExecutor::startTaken(Taken* taken, siz
 }
 
 DependentJobExecutor::Started DependentJobExecutor::startJob(util::SharedPtr<DependentJob>& job,
-                                                             bool keep, bool toWorker) {
+                                                             bool inputFailed, bool keep,
+                                                             bool toWorker) {
     if (_stopping.load(std::memory_order_acquire)) {
         endUnrun(job, Task::Finished, AsCancelled, true);
         return Freed;
     }
-    if (inputFailed(*job)) {
+    if (inputFailed) {
         endUnrun(job, Task::Failed, AsReported, true);
         return Freed;
     }

@@ -91,6 +91,7 @@ private:
     // A job taken from the schedule; `reservesWorker`: a place for a new worker was taken for it.
     struct Taken {
         ScoredJob entry;
+        bool inputFailed = false;
         bool reservesWorker = false;
     };
     // How a job that ends without running is counted.
@@ -108,9 +109,10 @@ private:
     void signalReadyUnlocked();
     // `mayKeep`: the caller is a worker without a job and keeps the first pool job.
     util::SharedPtr<DependentJob> startTaken(Taken* taken, size_t count, bool mayKeep);
-    // Runs the precondition and hands the job on; `keep`: a pool job stays with the caller,
-    // `toWorker`: otherwise it goes to a new worker.
-    Started startJob(util::SharedPtr<DependentJob>& job, bool keep, bool toWorker);
+    // Runs the precondition and hands the job on (a job with a failed input fails at once);
+    // `keep`: a pool job stays with the caller, `toWorker`: otherwise it goes to a new worker.
+    Started startJob(util::SharedPtr<DependentJob>& job, bool inputFailed, bool keep,
+                     bool toWorker);
     void dispatch(const util::SharedPtr<DependentJob>& job, bool openGL);
     // The end of a job that ran on a worker or the OpenGL thread; a worker gets its next job.
     util::SharedPtr<DependentJob> jobRan(util::SharedPtr<DependentJob>& job, bool succeeded,

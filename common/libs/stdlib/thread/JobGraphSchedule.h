@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "common/libs/stdlib/thread/JobQueue.h"
@@ -27,9 +27,9 @@ public:
     bool waitsForOtherGraphs() const { return !_waiting.empty(); }
     // Jobs whose inputs within the graph have all ended.
     size_t readyCount() const { return _ready.size(); }
-    // Hands out the best-scored job whose dependencies have all ended (one of them may have
-    // failed); false when none is ready now.
-    bool next(ScoredJob& entry);
+    // Hands out the best-scored job whose dependencies have all ended, `inputFailed` when one
+    // of them failed; false when none is ready now.
+    bool next(ScoredJob& entry, bool& inputFailed);
     // A job has ended, run or not: the jobs that need it count it.
     void ended(const DependentJob* job);
     // The jobs not handed out yet.
@@ -38,9 +38,14 @@ public:
 private:
     struct Node {
         ScoredJob entry;
-        size_t pending = 0;
+        // The job's address, also once the entry has been handed out.
+        const DependentJob* address = nullptr;
+        uint32_t pending = 0;
         bool handedOut = false;
-        std::vector<size_t> dependents;
+        bool ended = false;
+        // It also waits for jobs outside the graph, which only next() looks at.
+        bool outside = false;
+        bool inputFailed = false;
     };
 
     // Node numbers in the order of their entries.
@@ -50,9 +55,16 @@ private:
     };
 
     void makeReady(size_t node);
+    // The node of a job of the graph, or _nodes.size().
+    size_t find(const DependentJob* job) const;
 
     std::vector<Node> _nodes;
-    std::unordered_map<const DependentJob*, size_t> _index;
+    // Open addressing by the job's address: node number + 1, 0 for a free slot.
+    std::vector<uint32_t> _index;
+    size_t _indexMask = 0;
+    // The jobs that need node i: _dependents[_firstDependent[i] .. _firstDependent[i + 1]).
+    std::vector<uint32_t> _firstDependent;
+    std::vector<uint32_t> _dependents;
     // A max-heap of node numbers by their entries' order.
     std::vector<size_t> _ready;
     // Ready within the graph, but a job of another graph has not ended yet.
