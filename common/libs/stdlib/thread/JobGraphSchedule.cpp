@@ -34,29 +34,15 @@ bool mayStart(const DependentJob& job) {
     return ended;
 }
 
-size_t slotOf(const DependentJob* job, size_t mask) {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(job)) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
-           mask;
-}
-
 }  // namespace
 
-JobGraphSchedule::JobGraphSchedule(const JobHeap& heap) : _unstarted(heap.size()) {
+JobGraphSchedule::JobGraphSchedule(const JobHeap& heap)
+    : _index(heap.size()), _unstarted(heap.size()) {
     _nodes.resize(heap.size());
-    size_t slots = 16;
-    while (slots < 2 * heap.size()) {
-        slots *= 2;
-    }
-    _index.assign(slots, 0);
-    _indexMask = slots - 1;
     for (size_t i = 0; i < heap.size(); ++i) {
         _nodes[i].entry = heap[i];
         _nodes[i].address = heap[i].job.get();
-        size_t slot = slotOf(heap[i].job.get(), _indexMask);
-        while (_index[slot] != 0) {
-            slot = (slot + 1) & _indexMask;
-        }
-        _index[slot] = uint32_t(i + 1);
+        _index.insert(heap[i].job.get(), uint32_t(i));
     }
     // Links (input, dependant) within the graph, then grouped by input.
     std::vector<std::pair<uint32_t, uint32_t>> links;
@@ -97,15 +83,8 @@ JobGraphSchedule::JobGraphSchedule(const JobHeap& heap) : _unstarted(heap.size()
 }
 
 size_t JobGraphSchedule::find(const DependentJob* job) const {
-    for (size_t slot = slotOf(job, _indexMask);; slot = (slot + 1) & _indexMask) {
-        const uint32_t node = _index[slot];
-        if (node == 0) {
-            return _nodes.size();
-        }
-        if (_nodes[node - 1].address == job) {
-            return node - 1;
-        }
-    }
+    const uint32_t node = _index.find(job);
+    return node == JobAddressMap::kMissing ? _nodes.size() : node;
 }
 
 void JobGraphSchedule::makeReady(size_t node) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/libs/stdlib/thread/JobAddressMap.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
 
 namespace lumo::thread {
@@ -59,9 +60,7 @@ private:
     size_t find(const DependentJob* job) const;
 
     std::vector<Node> _nodes;
-    // Open addressing by the job's address: node number + 1, 0 for a free slot.
-    std::vector<uint32_t> _index;
-    size_t _indexMask = 0;
+    JobAddressMap _index;
     // The jobs that need node i: _dependents[_firstDependent[i] .. _firstDependent[i + 1]).
     std::vector<uint32_t> _firstDependent;
     std::vector<uint32_t> _dependents;

@@ -4,10 +4,10 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/thread/JobAddressMap.h"
 
 namespace lumo::thread {
 
@@ -126,8 +126,8 @@ struct VisitedList {
 
 // Addresses only, for a walk of its own.
 struct VisitedAddresses {
-    std::unordered_set<const DependentJob*> jobs;
-    bool insert(const util::SharedPtr<DependentJob>& job) { return jobs.insert(job.get()).second; }
+    JobAddressMap jobs;
+    bool insert(const util::SharedPtr<DependentJob>& job) { return jobs.insert(job.get(), 0); }
 };
 
 }  // namespace
@@ -136,7 +136,7 @@ void DFSOrderScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {
     VisitedAddresses visited;
     int counter = 0;
     for (const util::SharedPtr<DependentJob>& job : jobs) {
-        if (isDeferred(job) && visited.jobs.count(job.get()) == 0) {
+        if (isDeferred(job) && !visited.jobs.contains(job.get())) {
             visitDepthFirst(job, heap, visited, counter);
         }
     }
