@@ -15,6 +15,7 @@
 #include "common/libs/stdlib/tests/thread/TestJobs.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 
 using namespace lumo::thread;
 using lumo::util::SharedPtr;
@@ -511,4 +512,33 @@ TEST_F(DependentJobExecutorTest, EveryDispatchedJobIsAnnouncedOnce) {
     run({jobs.back()});
     EXPECT_EQ(dispatched * JobDispatcher::PoolJob, started.load());
     EXPECT_EQ(dispatched * JobDispatcher::PoolJob, finished.load());
+}
+
+// Intermediate results go while the graph still runs: once the jobs that need a job have
+// finished, nothing of the executor holds it any more.
+TEST_F(DependentJobExecutorTest, AFinishedJobIsReleasedBeforeTheGraphEnds) {
+    lumo::util::WeakSharedPtr<DependentJob> first;
+    DependentJobList finals;
+    const DependentJob* last = nullptr;
+    {
+        Jobs chain;
+        for (int i = 0; i < 5; ++i) {
+            chain.push_back(TestJob::make(i));
+            if (i > 0) {
+                chain.back()->addDependency(chain[size_t(i) - 1]);
+            }
+        }
+        first = chain.front();
+        last = chain.back().get();
+        finals.insert(chain.back());
+    }
+    bool firstAliveAtTheEnd = true;
+    executor.execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
+                     [&](const SharedPtr<DependentJob>& job, DependentJobExecutor*) {
+                         if (job.get() == last) {
+                             firstAliveAtTheEnd = bool(first.lock());
+                         }
+                     });
+    EXPECT_FALSE(firstAliveAtTheEnd);
+    EXPECT_FALSE(first.lock());
 }
