@@ -2,15 +2,17 @@
 // the first layer waiting for four jobs of the layer before, run by our executor on the default
 // pool and by oneTBB's flow graph on its own workers. Building the graph is not timed. Ours and
 // oneTBB run rep by rep in alternating order; prints the medians per job, the median of the
-// per-rep ratios (ours / oneTBB), the cores busy and the machine's load. Argument: the number of
-// spinning processes to start beside the benchmark for a heavily loaded machine (default 0).
+// per-rep ratios (ours / oneTBB), the cores busy and the machine's load, one line per case of
+// machine load.
 
+#include <sched.h>
 #include <tbb/flow_graph.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchTiming.h"
@@ -131,16 +133,30 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int busy = argc > 1 ? std::atoi(argv[1]) : 0;
-    lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
-    {
+    // One case per argument, each the number of spinning processes beside the benchmark; by
+    // default a quiet machine and one with a spinning process per core.
+    std::vector<int> cases;
+    for (int i = 1; i < argc; ++i) {
+        cases.push_back(std::atoi(argv[i]));
+    }
+    if (cases.empty()) {
+        cases = {0, int(std::thread::hardware_concurrency())};
+    }
+    // As many workers as oneTBB takes: one per processor this process may run on.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    lumo::thread::defaultThreadPool(processors, lumo::thread::ThreadPriorityNormal);
+    std::printf("threads: %d; %d jobs in %d layers, each past the first waiting for %d\n",
+                lumo::thread::defaultThreadPoolThreadCount(), kJobs, kJobs / kWidth, kFanIn);
+    for (const int busy : cases) {
         OurGraph ours;
         TbbGraph tbb;
         const orvane::bench::BusyLoad load(busy);
-        std::printf("threads: %d, spinning processes beside: %d; %d jobs in %d layers\n",
-                    lumo::thread::defaultThreadPoolThreadCount(), busy, kJobs, kJobs / kWidth);
+        char what[64];
+        std::snprintf(what, sizeof what, "per job, %d spinning", busy);
         orvane::bench::printInterleaved(
-            "per dependent job", "flow graph",
+            what, "flow graph",
             orvane::bench::interleaved([&] { ours.run(); }, [&] { tbb.run(); }, 7,
                                        [&] { ours.build(); }, [&] { tbb.build(); }),
             "ns", 1e9 / kJobs);

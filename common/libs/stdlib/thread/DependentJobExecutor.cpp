@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -17,37 +18,71 @@ namespace lumo::thread {
 namespace {
 
 typedef std::lock_guard<std::recursive_mutex> Lock;
+typedef std::lock_guard<SpinLock> ScheduleLock;
 
-// How long the executor watches for a job to end before it goes to sleep in the dispatcher.
-constexpr std::chrono::microseconds kSpinTime(20);
+// How long the executing thread watches for work before it goes to sleep.
+constexpr std::chrono::microseconds kSpinTime(30);
+// How often it looks again at jobs that wait for another graph, and at all otherwise.
+constexpr std::chrono::milliseconds kPollOtherGraphs(2);
+constexpr std::chrono::milliseconds kPoll(20);
+// How long a worker without a job watches for one before it leaves.
+constexpr std::chrono::microseconds kIdleTime(50);
+// Ready jobs taken from the schedule in one go.
+constexpr size_t kTakeAtOnce = 8;
 
-enum Readiness { Ready, Blocked, InputFailed };
-
-Readiness readiness(const DependentJob& job) {
-    Readiness result = Ready;
-    for (const util::SharedPtr<DependentJob>& dependency : job.dependencies()) {
-        const Task::Status status = dependency->status();
-        if (status == Task::Failed) {
-            return InputFailed;
-        }
-        if (status != Task::Finished) {
-            result = Blocked;
+// The jobs of a graph, watched without keeping them, for the uniqueness check at its end.
+class GraphWatch {
+public:
+    explicit GraphWatch(const JobHeap& heap) {
+        _jobs.reserve(heap.size());
+        for (const ScoredJob& entry : heap) {
+            _jobs.push_back(Watched{entry.score, entry.job});
         }
     }
-    return result;
-}
 
-// The jobs of the graph in the order the heap yields them, for the uniqueness check.
-std::vector<util::WeakSharedPtr<DependentJob>> popOrder(JobHeap heap) {
-    std::vector<util::WeakSharedPtr<DependentJob>> jobs;
-    jobs.reserve(heap.size());
-    while (!heap.empty()) {
-        jobs.push_back(popScoredJob(heap).job);
+    // The jobs someone outside the executor still holds, in the order the heap yields them.
+    std::vector<util::SharedPtr<DependentJob>> held() const {
+        JobHeap alive;
+        for (const Watched& watched : _jobs) {
+            const util::SharedPtr<DependentJob> job = watched.job.lock();
+            if (job) {
+                alive.push_back(ScoredJob{watched.score, job});
+            }
+        }
+        std::sort(alive.begin(), alive.end(),
+                  [](const ScoredJob& a, const ScoredJob& b) { return b < a; });
+        std::vector<util::SharedPtr<DependentJob>> jobs;
+        for (const ScoredJob& entry : alive) {
+            jobs.push_back(entry.job);
+        }
+        return jobs;
     }
-    return jobs;
-}
+    size_t size() const { return _jobs.size(); }
+
+private:
+    struct Watched {
+        int32_t score;
+        util::WeakSharedPtr<DependentJob> job;
+    };
+    std::vector<Watched> _jobs;
+};
 
 }  // namespace
+
+struct DependentJobExecutor::DispatchSlot {
+    util::SharedPtr<DependentJob> job;
+    std::atomic<bool> claimed{false};
+    bool openGL = false;
+
+    // The job, unless it was claimed already.
+    util::SharedPtr<DependentJob> claim() {
+        util::SharedPtr<DependentJob> taken;
+        if (!claimed.exchange(true, std::memory_order_acq_rel)) {
+            taken.swap(job);
+        }
+        return taken;
+    }
+};
 
 DependentJobExecutor::DependentJobExecutor() = default;
 
@@ -60,160 +95,478 @@ void DependentJobExecutor::execute(const util::SharedPtr<JobScoreFunction>& scor
     JobHeap heap;
     scoreFunction->score(jobs, heap);
     jobs.clear();
-    const std::vector<util::WeakSharedPtr<DependentJob>> graph = popOrder(heap);
+    const GraphWatch graph(heap);
 
     const util::SharedPtr<JobDispatcher> dispatcher = JobDispatcher::getDefault();
-    const size_t limit = size_t(std::max(defaultThreadPoolThreadCount(), 0)) + 1;
+    JobGraphSchedule schedule(heap);
     {
         Lock lock(_mutex);
         _totalJobs = heap.size();
         _dispatcher = dispatcher;
-    }
-
-    JobGraphSchedule schedule(heap);
-    {
-        Lock lock(_mutex);
+        ScheduleLock scheduleLock(_scheduleLock);
+        _notify = bool(_jobDone);
+        _limit = size_t(std::max(defaultThreadPoolThreadCount(), 0)) + 1;
+        _stopping.store(_cancelled, std::memory_order_release);
         _schedule = &schedule;
+        _inFlight = 0;
+        _workers = 0;
+        _idleWorkers = 0;
+        _outstanding = 0;
+        _openGLOutstanding = 0;
+        _dispatchedIds.clear();
+        _unclaimed.clear();
+        _handedOver.clear();
     }
+    // From here on the schedule holds the jobs, so that each goes once it is done with.
+    heap = JobHeap();
+
     try {
-        for (;;) {
-            {
-                Lock lock(_mutex);
-                if (_cancelled || (schedule.done() && _runningJobs.empty())) {
-                    break;
-                }
-                size_t running = _runningJobs.size();
-                ScoredJob entry;
-                while (running < limit && schedule.next(entry)) {
-                    if (readiness(*entry.job) == InputFailed) {
-                        finishJob(entry.job, Task::Failed, _executedJobs, true);
-                    } else if (!startJob(entry.job)) {
-                        ++running;
-                    }
-                }
-            }
-            const uint64_t seen = _endedJobs.load(std::memory_order_acquire);
-            if (collectFinishedJobs(true) == 0) {
-                if (!spinForEndedJob(seen)) {
-                    dispatcher->waitForJobs();
-                }
-                collectFinishedJobs(true);
-            }
-        }
+        runGraph(*dispatcher);
     } catch (...) {
         // Nothing of this graph may run on once the exception has left.
         cancel();
-        finish(schedule, *dispatcher);
+        finish(*dispatcher);
         throw;
     }
 
-    size_t notUnique = 0;
-    for (const util::WeakSharedPtr<DependentJob>& weak : graph) {
-        const util::SharedPtr<DependentJob> job = weak.lock();
-        if (job) {
-            ++notUnique;
-            util::print_shared_pointer(job.get());
-        }
+    const std::vector<util::SharedPtr<DependentJob>> held = graph.held();
+    for (const util::SharedPtr<DependentJob>& job : held) {
+        util::print_shared_pointer(job.get());
     }
-    if (notUnique != 0 && !isCancelled()) {
-        LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(notUnique) % uint64_t(graph.size());
+    if (!held.empty() && !isCancelled()) {
+        LUMO_LOGF(DEBUG, "%* of %* are not unique.") % uint64_t(held.size()) %
+            uint64_t(graph.size());
     }
-    finish(schedule, *dispatcher);
+    finish(*dispatcher);
 }
 
-bool DependentJobExecutor::spinForEndedJob(uint64_t seen) const {
-    {
-        // OpenGL jobs end only when their thread gets to them, which may be this one.
-        Lock lock(_mutex);
-        if (std::none_of(_runningJobs.begin(), _runningJobs.end(), [](const auto& running) {
-                return running.first->runMode() == DependentJob::ThreadPool;
-            })) {
-            return false;
-        }
-    }
-    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
-    for (unsigned i = 1;; ++i) {
-        if (_endedJobs.load(std::memory_order_acquire) != seen) {
-            return true;
-        }
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-        if (i % 64 == 0 && std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-    }
-}
-
-void DependentJobExecutor::finish(JobGraphSchedule& schedule, JobDispatcher& dispatcher) {
-    if (isCancelled()) {
-        drain(schedule, dispatcher);
-    }
-    dispatcher.releaseGLThread();
-    Lock lock(_mutex);
-    _dispatcher = util::SharedPtr<JobDispatcher>();
-    _schedule = nullptr;
-}
-
-void DependentJobExecutor::drain(JobGraphSchedule& schedule, JobDispatcher& dispatcher) {
-    {
-        Lock lock(_mutex);
-        JobHeap heap = schedule.unstarted();
-        while (!heap.empty()) {
-            if (popScoredJob(heap).job->status() != Task::Finished) {
-                ++_cancelledJobs;
-            }
-        }
-    }
+void DependentJobExecutor::runGraph(JobDispatcher& dispatcher) {
+    startReady(Executing);
+    std::vector<HandedJob> batch;
     for (;;) {
+        const uint64_t seen = _events.load(std::memory_order_seq_cst);
+        bool ended, waiting, openGL;
         {
-            Lock lock(_mutex);
-            if (_runningJobs.empty()) {
-                return;
-            }
+            ScheduleLock lock(_scheduleLock);
+            batch.swap(_handedOver);
+            ended = _schedule->done() && _inFlight == 0 && _outstanding == 0;
+            waiting = _schedule->waitsForOtherGraphs();
+            openGL = _openGLOutstanding != 0;
         }
-        dispatcher.waitForJobs();
-        collectFinishedJobs(false);
+        if (!batch.empty()) {
+            size_t next = 0;
+            try {
+                process(batch, next);
+            } catch (...) {
+                // What was not processed yet is drained with the rest.
+                ScheduleLock lock(_scheduleLock);
+                _handedOver.insert(_handedOver.begin(), batch.begin() + long(next), batch.end());
+                throw;
+            }
+            batch.clear();
+            startReady(Executing);
+            continue;
+        }
+        if (_stopping.load(std::memory_order_acquire) || ended) {
+            return;
+        }
+        if (waiting) {
+            startReady(Executing);
+        }
+        if (openGL && dispatcher.onGLThread()) {
+            dispatcher.waitForJobs();
+            continue;
+        }
+        sleep(seen, waiting ? kPollOtherGraphs : kPoll);
     }
 }
 
-bool DependentJobExecutor::startJob(const util::SharedPtr<DependentJob>& job) {
-    if (_cancelled) {
-        finishJob(job, Task::Finished, _cancelledJobs, false);
-        return true;
+void DependentJobExecutor::process(std::vector<HandedJob>& batch, size_t& next) {
+    while (next < batch.size()) {
+        HandedJob& item = batch[next++];
+        util::SharedPtr<DependentJob> job;
+        job.swap(item.job);
+        switch (item.what) {
+            case RunInline:
+                if (_stopping.load(std::memory_order_acquire)) {
+                    endUnrun(job, Task::Finished, AsCancelled, false);
+                    break;
+                }
+                runTrivialJob(*job);
+                job->setStatus(Task::Finished);
+                report(job);
+                {
+                    ScheduleLock lock(_scheduleLock);
+                    _schedule->ended(job.get());
+                }
+                break;
+            case Report:
+                report(job);
+                break;
+            case Release:
+                report(job);
+                {
+                    ScheduleLock lock(_scheduleLock);
+                    _schedule->ended(job.get());
+                }
+                break;
+            case Withdrawn:
+                ++_executedJobs;
+                job->setStatus(Task::Finished);
+                job->_dependencies.clear();
+                break;
+        }
+    }
+}
+
+void DependentJobExecutor::report(const util::SharedPtr<DependentJob>& job) {
+    {
+        Lock lock(_mutex);
+        ++_executedJobs;
+        if (_notify && !_cancelled && _jobDone) {
+            _jobDone(job, this);
+        }
+    }
+    job->_dependencies.clear();
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::startReady(Origin origin) {
+    Taken taken[kTakeAtOnce];
+    size_t count;
+    {
+        ScheduleLock lock(_scheduleLock);
+        count = takeReadyUnlocked(taken, false, nullptr);
+    }
+    return startTaken(taken, count, false);
+}
+
+size_t DependentJobExecutor::takeReadyUnlocked(Taken* taken, bool own,
+                                               util::SharedPtr<DependentJob>* stolen) {
+    // A job handed to a worker that has not started yet goes first: it was the best one when
+    // it was taken, and its worker may wait long for a pool thread.
+    while (own && stolen && !_unclaimed.empty()) {
+        *stolen = _unclaimed.back()->claim();
+        _unclaimed.pop_back();
+        if (*stolen) {
+            own = false;
+        }
+    }
+    size_t count = 0;
+    while (count < kTakeAtOnce && _inFlight < _limit &&
+           !_stopping.load(std::memory_order_relaxed)) {
+        const bool forOwn = own && count == 0;
+        // The others go to new workers while there is room for one and no idle worker left to
+        // take them.
+        if (!forOwn && (_workers >= _limit || _schedule->readyCount() <= _idleWorkers)) {
+            break;
+        }
+        if (!_schedule->next(taken[count].entry, taken[count].inputFailed)) {
+            break;
+        }
+        taken[count].reservesWorker = !forOwn;
+        _workers += forOwn ? 0 : 1;
+        ++_inFlight;
+        ++count;
+    }
+    signalReadyUnlocked();
+    return count;
+}
+
+void DependentJobExecutor::signalReadyUnlocked() {
+    if (_idleWorkers != 0 && (_schedule->readyCount() != 0 || !_unclaimed.empty())) {
+        _readyEpoch.fetch_add(1, std::memory_order_release);
+    }
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::startTaken(Taken* taken, size_t count,
+                                                               bool mayKeep) {
+    util::SharedPtr<DependentJob> kept;
+    size_t unusedWorkers = 0;
+    while (count != 0) {
+        // Another look is due when a taken job left its place or more may be ready.
+        bool again = count == kTakeAtOnce;
+        for (size_t i = 0; i < count; ++i) {
+            util::SharedPtr<DependentJob> job;
+            job.swap(taken[i].entry.job);
+            const Started started =
+                startJob(job, taken[i].inputFailed, mayKeep && !kept, taken[i].reservesWorker);
+            if (started == Kept) {
+                kept.swap(job);
+            }
+            if (started != ToWorker && taken[i].reservesWorker) {
+                ++unusedWorkers;
+            }
+            again = again || started == Freed;
+        }
+        if (!again && unusedWorkers == 0) {
+            break;
+        }
+        ScheduleLock lock(_scheduleLock);
+        _workers -= unusedWorkers;
+        unusedWorkers = 0;
+        count = again ? takeReadyUnlocked(taken, mayKeep && !kept, &kept) : 0;
+    }
+    return kept;
+}
+
+DependentJobExecutor::Started DependentJobExecutor::startJob(util::SharedPtr<DependentJob>& job,
+                                                             bool inputFailed, bool keep,
+                                                             bool toWorker) {
+    if (_stopping.load(std::memory_order_acquire)) {
+        endUnrun(job, Task::Finished, AsCancelled, true);
+        return Freed;
+    }
+    if (inputFailed) {
+        endUnrun(job, Task::Failed, AsReported, true);
+        return Freed;
     }
     DependentJob::RunMode mode;
     if (!precondition(*job, mode)) {
-        finishJob(job, Task::Failed, _executedJobs, true);
-        return true;
+        endUnrun(job, Task::Failed, AsReported, true);
+        return Freed;
     }
     job->_runMode = mode;
     if (mode == DependentJob::NoRun) {
-        finishJob(job, Task::Finished, _executedJobs, true);
-        return true;
+        endUnrun(job, Task::Finished, AsReported, true);
+        return Freed;
     }
     if (mode != DependentJob::OpenGL && mode != DependentJob::ThreadPool) {
         LUMO_FAIL("0");
         mode = DependentJob::OpenGL;
     }
     job->setStatus(Task::Running);
-    if (job->isTrivial() && mode == DependentJob::ThreadPool) {
-        runTrivialJob(*job);
-        finishJob(job, Task::Finished, _executedJobs, true);
-        return true;
+    if (mode == DependentJob::ThreadPool && job->isTrivial()) {
+        ScheduleLock lock(_scheduleLock);
+        --_inFlight;
+        handOverUnlocked(std::move(job), RunInline);
+        return Freed;
     }
-    // The task holds its own reference: the job lives as long as it may still run.
-    const util::SharedPtr<DependentJob> held = job;
-    const int id = _dispatcher->addJob(
-        util::Function0<void>([held] { held->performComputation(); }),
-        mode == DependentJob::OpenGL ? JobDispatcher::OpenGLJob : JobDispatcher::PoolJob,
-        util::Function0<void>([this, ended = job.get()] {
-            std::lock_guard<std::mutex> guard(_endedMutex);
-            _endedJobList.push_back(ended);
-            _endedJobs.fetch_add(1, std::memory_order_release);
-        }));
-    _runningJobs.emplace(job, id);
-    return false;
+    if (mode == DependentJob::ThreadPool && keep) {
+        return Kept;
+    }
+    LUMO_ASSERT(mode == DependentJob::OpenGL || toWorker);
+    dispatch(job, mode == DependentJob::OpenGL);
+    return mode == DependentJob::OpenGL ? ToOpenGL : ToWorker;
+}
+
+void DependentJobExecutor::dispatch(const util::SharedPtr<DependentJob>& job, bool openGL) {
+    const util::SharedPtr<DispatchSlot> slot(new DispatchSlot);
+    slot->job = job;
+    slot->openGL = openGL;
+    {
+        ScheduleLock lock(_scheduleLock);
+        ++_outstanding;
+        _openGLOutstanding += openGL ? 1 : 0;
+    }
+    const util::Function0<void> done([this, slot] { dispatchedJobDone(slot); });
+    const int id = openGL ? _dispatcher->addJob([this, slot] { runOpenGLJob(slot); },
+                                                JobDispatcher::OpenGLJob, done)
+                          : _dispatcher->addPoolWorker([this, slot] { runWorker(slot); }, done);
+    ScheduleLock lock(_scheduleLock);
+    _dispatchedIds.push_back(id);
+    if (openGL) {
+        // The executing thread may be the OpenGL thread.
+        wakeUnlocked();
+    } else {
+        _unclaimed.push_back(slot);
+        signalReadyUnlocked();
+    }
+}
+
+void DependentJobExecutor::runWorker(const util::SharedPtr<DispatchSlot>& slot) {
+    // Another worker may have taken the job meanwhile; this one then looks for work.
+    util::SharedPtr<DependentJob> job = slot->claim();
+    if (!job) {
+        job = awaitReady();
+    }
+    while (job) {
+        if (_stopping.load(std::memory_order_acquire)) {
+            // Started after the cancellation: as if withdrawn.
+            endUnrun(job, Task::Finished, AsExecuted, true);
+        } else {
+            bool succeeded = true;
+            const auto unit = [&] { succeeded = job->performComputation(); };
+            _dispatcher->runUnit(unit, JobDispatcher::PoolJob);
+            job = jobRan(job, succeeded, Worker);
+        }
+        if (!job) {
+            job = awaitReady();
+        }
+    }
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::awaitReady() {
+    {
+        ScheduleLock lock(_scheduleLock);
+        ++_idleWorkers;
+    }
+    uint64_t seen = _readyEpoch.load(std::memory_order_acquire);
+    const auto deadline = std::chrono::steady_clock::now() + kIdleTime;
+    for (unsigned i = 1;; ++i) {
+        const bool stop = _stopping.load(std::memory_order_acquire);
+        const bool late = i % 64 == 0 && std::chrono::steady_clock::now() >= deadline;
+        const uint64_t epoch = _readyEpoch.load(std::memory_order_acquire);
+        if (stop || late || epoch != seen) {
+            seen = epoch;
+            Taken taken[kTakeAtOnce];
+            size_t count = 0;
+            util::SharedPtr<DependentJob> stolen;
+            {
+                ScheduleLock lock(_scheduleLock);
+                if (!stop) {
+                    count = takeReadyUnlocked(taken, true, &stolen);
+                }
+                const bool found = count != 0 || stolen;
+                if (found || stop || late) {
+                    --_idleWorkers;
+                    // The worker leaves.
+                    _workers -= found ? 0 : 1;
+                }
+            }
+            if (count == 0 && !stolen && (stop || late)) {
+                return util::SharedPtr<DependentJob>();
+            }
+            if (count != 0 || stolen) {
+                util::SharedPtr<DependentJob> kept = startTaken(taken, count, !stolen);
+                if (stolen) {
+                    return stolen;
+                }
+                if (kept) {
+                    return kept;
+                }
+                ScheduleLock lock(_scheduleLock);
+                ++_idleWorkers;
+            }
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+void DependentJobExecutor::runOpenGLJob(const util::SharedPtr<DispatchSlot>& slot) {
+    util::SharedPtr<DependentJob> job = slot->claim();
+    if (!job) {
+        return;
+    }
+    if (_stopping.load(std::memory_order_acquire)) {
+        endUnrun(job, Task::Finished, AsExecuted, true);
+        return;
+    }
+    // The job ends for the graph also when it throws, which the dispatcher reports.
+    struct Ending {
+        DependentJobExecutor& executor;
+        util::SharedPtr<DependentJob>& job;
+        bool succeeded = true;
+        ~Ending() { executor.jobRan(job, succeeded, OpenGLThread); }
+    } ending{*this, job};
+    ending.succeeded = job->performComputation();
+}
+
+util::SharedPtr<DependentJob> DependentJobExecutor::jobRan(util::SharedPtr<DependentJob>& job,
+                                                           bool succeeded, Origin origin) {
+    job->setStatus(Task::Finished);
+    if (!_notify) {
+        ++_executedJobs;
+    }
+    Taken taken[kTakeAtOnce];
+    size_t count;
+    util::SharedPtr<DependentJob> stolen;
+    {
+        ScheduleLock lock(_scheduleLock);
+        // A failed job's dependants wait for its callback.
+        const bool release = succeeded || !_notify;
+        if (release) {
+            _schedule->ended(job.get());
+        }
+        --_inFlight;
+        if (_notify) {
+            handOverUnlocked(std::move(job), release ? Report : Release);
+        }
+        count = takeReadyUnlocked(taken, origin == Worker, &stolen);
+    }
+    if (job) {
+        job->_dependencies.clear();
+        job = util::SharedPtr<DependentJob>();
+    }
+    if (stolen) {
+        startTaken(taken, count, false);
+        return stolen;
+    }
+    return startTaken(taken, count, origin == Worker);
+}
+
+void DependentJobExecutor::endUnrun(util::SharedPtr<DependentJob>& job, Task::Status status,
+                                    Counted counted, bool holdsPlace) {
+    job->setStatus(status);
+    const bool reported = counted == AsReported && _notify;
+    if (!reported) {
+        ++(counted == AsCancelled ? _cancelledJobs : _executedJobs);
+    }
+    {
+        ScheduleLock lock(_scheduleLock);
+        _schedule->ended(job.get());
+        _inFlight -= holdsPlace ? 1 : 0;
+        if (reported) {
+            handOverUnlocked(std::move(job), Report);
+        } else if (_inFlight == 0) {
+            wakeUnlocked();
+        }
+    }
+    if (job) {
+        job->_dependencies.clear();
+        job = util::SharedPtr<DependentJob>();
+    }
+}
+
+void DependentJobExecutor::dispatchedJobDone(const util::SharedPtr<DispatchSlot>& slot) {
+    util::SharedPtr<DependentJob> withdrawn = slot->claim();
+    ScheduleLock lock(_scheduleLock);
+    if (withdrawn) {
+        --_inFlight;
+        _workers -= slot->openGL ? 0 : 1;
+        _handedOver.push_back(HandedJob{std::move(withdrawn), Withdrawn});
+    }
+    --_outstanding;
+    _openGLOutstanding -= slot->openGL ? 1 : 0;
+    // The last one may end the graph; the executing thread must not sleep through it.
+    if (withdrawn || _outstanding == 0) {
+        wakeUnlocked();
+    }
+}
+
+void DependentJobExecutor::handOverUnlocked(util::SharedPtr<DependentJob>&& job, HandOver what) {
+    _handedOver.push_back(HandedJob{std::move(job), what});
+    wakeUnlocked();
+}
+
+void DependentJobExecutor::wakeUnlocked() {
+    _events.fetch_add(1, std::memory_order_seq_cst);
+    if (_sleeping.load(std::memory_order_seq_cst)) {
+        std::lock_guard<std::mutex> lock(_wakeMutex);
+        _wake.notify_one();
+    }
+}
+
+void DependentJobExecutor::sleep(uint64_t seen, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+    for (unsigned i = 1;; ++i) {
+        if (_events.load(std::memory_order_acquire) != seen) {
+            return;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+    }
+    std::unique_lock<std::mutex> lock(_wakeMutex);
+    _sleeping.store(true, std::memory_order_seq_cst);
+    if (_events.load(std::memory_order_seq_cst) == seen) {
+        _wake.wait_for(lock, timeout);
+    }
+    _sleeping.store(false, std::memory_order_relaxed);
 }
 
 bool DependentJobExecutor::precondition(DependentJob& job, DependentJob::RunMode& mode) {
@@ -247,63 +600,75 @@ void DependentJobExecutor::runTrivialJob(DependentJob& job) {
     LUMO_FAIL("false");
 }
 
-void DependentJobExecutor::finishJob(const util::SharedPtr<DependentJob>& job, Task::Status status,
-                                     size_t& counter, bool notify) {
-    ++counter;
-    job->setStatus(status);
-    if (_schedule) {
-        _schedule->ended(job.get());
+void DependentJobExecutor::finish(JobDispatcher& dispatcher) {
+    if (isCancelled()) {
+        drain(dispatcher);
     }
-    if (notify && _jobDone) {
-        _jobDone(job, this);
-    }
-    job->_dependencies.clear();
+    dispatcher.releaseGLThread();
+    Lock lock(_mutex);
+    _dispatcher = util::SharedPtr<JobDispatcher>();
+    ScheduleLock scheduleLock(_scheduleLock);
+    _schedule = nullptr;
 }
 
-size_t DependentJobExecutor::collectFinishedJobs(bool notify) {
-    Lock lock(_mutex);
-    size_t collected = 0;
+void DependentJobExecutor::drain(JobDispatcher& dispatcher) {
+    // Nothing starts any more; what was dispatched ends or is withdrawn.
+    std::vector<HandedJob> batch;
     for (;;) {
-        const DependentJob* ended;
+        const uint64_t seen = _events.load(std::memory_order_seq_cst);
+        bool idle, openGL;
         {
-            std::lock_guard<std::mutex> guard(_endedMutex);
-            if (_endedJobList.empty()) {
-                break;
-            }
-            ended = _endedJobList.back();
-            _endedJobList.pop_back();
+            ScheduleLock lock(_scheduleLock);
+            batch.swap(_handedOver);
+            idle = _inFlight == 0 && _outstanding == 0;
+            openGL = _openGLOutstanding != 0;
         }
-        const auto it =
-            std::find_if(_runningJobs.begin(), _runningJobs.end(),
-                         [&](const auto& running) { return running.first.get() == ended; });
-        if (it == _runningJobs.end()) {
-            LUMO_FAIL("it != _runningJobs.end()");
+        if (!batch.empty()) {
+            // Cancelled: no callback runs, so nothing here throws.
+            size_t next = 0;
+            process(batch, next);
+            batch.clear();
             continue;
         }
-        // Out of the map before the callback, which may throw.
-        const util::SharedPtr<DependentJob> job = it->first;
-        _runningJobs.erase(it);
-        ++collected;
-        LUMO_ASSERT(job->status() != Task::Deferred);
-        finishJob(job, Task::Finished, _executedJobs, notify && !_cancelled);
+        if (idle) {
+            break;
+        }
+        if (openGL && dispatcher.onGLThread()) {
+            dispatcher.waitForJobs();
+        } else {
+            sleep(seen, kPoll);
+        }
     }
-    return collected;
+    JobHeap unstarted;
+    {
+        ScheduleLock lock(_scheduleLock);
+        unstarted = _schedule->unstarted();
+    }
+    for (const ScoredJob& entry : unstarted) {
+        if (entry.job->status() != Task::Finished) {
+            ++_cancelledJobs;
+        }
+    }
 }
 
 void DependentJobExecutor::cancel() {
     Lock lock(_mutex);
     _cancelled = true;
+    _stopping.store(true, std::memory_order_release);
     withdrawQueuedJobs();
+    ScheduleLock scheduleLock(_scheduleLock);
+    wakeUnlocked();
 }
 
 void DependentJobExecutor::withdrawQueuedJobs() {
-    if (!_dispatcher || _runningJobs.empty()) {
+    if (!_dispatcher) {
         return;
     }
     _dispatcher->cancelJobs([this](const std::set<int>& notStarted, std::vector<int>& withdrawn) {
-        for (const auto& running : _runningJobs) {
-            if (notStarted.count(running.second) != 0) {
-                withdrawn.push_back(running.second);
+        ScheduleLock lock(_scheduleLock);
+        for (const int id : _dispatchedIds) {
+            if (notStarted.count(id) != 0) {
+                withdrawn.push_back(id);
             }
         }
     });
@@ -312,14 +677,15 @@ void DependentJobExecutor::withdrawQueuedJobs() {
 void DependentJobExecutor::getStatistics(size_t& total, size_t& executed, size_t& cancelled) const {
     Lock lock(_mutex);
     total = _totalJobs;
-    executed = _executedJobs;
-    cancelled = _cancelledJobs;
+    executed = _executedJobs.load();
+    cancelled = _cancelledJobs.load();
 }
 
 bool DependentJobExecutor::isFinished() const {
     Lock lock(_mutex);
+    const size_t ended = _executedJobs.load() + _cancelledJobs.load();
     LUMO_ASSERT(_totalJobs >= _executedJobs + _cancelledJobs);
-    return _totalJobs != 0 && _totalJobs == _executedJobs + _cancelledJobs;
+    return _totalJobs != 0 && _totalJobs == ended;
 }
 
 bool DependentJobExecutor::isCancelled() const {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <vector>
 
 #include "common/libs/stdlib/thread/DependentJob.h"
 #include "common/libs/stdlib/thread/JobGraphSchedule.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
+#include "common/libs/stdlib/thread/SpinLock.h"
 #include "common/libs/stdlib/util/Function.h"
 
 namespace lumo::thread {
@@ -17,20 +19,30 @@ namespace lumo::thread {
 class JobDispatcher;
 
 // Runs one graph of dependent jobs: starts, in score order, every job whose dependencies are
-// finished, hands it to the job dispatcher (pool or OpenGL thread) or runs it at once when it
-// is trivial or has nothing to do, counts executed and cancelled jobs and reports each
-// finished job through a callback. At most the default pool's worker count + 1 jobs of one
-// graph are with the dispatcher at a time, so that several graphs share the pool.
+// finished, hands it to the job dispatcher (pool or OpenGL thread) or runs it at once on the
+// executing thread when it is trivial or has nothing to do, counts executed and cancelled jobs
+// and reports each finished job through a callback on the executing thread. At most the
+// default pool's worker count + 1 jobs of one graph are with the dispatcher at a time, so that
+// several graphs share the pool.
 //
-// A dispatched job is kept alive by the task that runs it. Whatever leaves execute() (an
-// exception from the callback above all) first cancels the graph and waits until none of its
-// jobs runs any more. A job whose precondition throws is not run: it finishes with status
-// Failed, counts as executed and reaches the callback, and so does every job that needs it.
+// A pool job handed to the dispatcher is a worker of the graph: when its job has run it counts
+// the jobs that need it down itself and goes on with the best-scored job that became ready,
+// handing further ready jobs to new workers while there is room; so the executing thread only
+// runs the callback, trivial jobs and, on the OpenGL thread, OpenGL jobs. A job whose
+// performComputation() answers false (a failed job) releases the jobs that need it only after
+// its callback has returned, so that a callback that throws stops the graph before anything
+// uses the failed result.
+//
+// Whatever leaves execute() (an exception from the callback above all) first cancels the graph
+// and waits until none of its jobs runs any more. A job whose precondition throws is not run:
+// it finishes with status Failed, counts as executed and reaches the callback, and so does
+// every job that needs it.
 //
 // All operations are thread-safe; cancel(), getStatistics(), isFinished() and isCancelled()
 // may come from any thread while execute() runs. The lock is recursive because the callback,
-// which runs with it held, may call getStatistics(). Lock order: this executor, then the
-// dispatcher.
+// which runs with it held, may call getStatistics() or cancel(). Lock order: this executor,
+// then the dispatcher, then the schedule's lock, which nothing else is taken under but the
+// executing thread's wake-up.
 class DependentJobExecutor {
 public:
     typedef util::Function2<void, util::SharedPtr<DependentJob>, DependentJobExecutor*>
@@ -56,41 +68,117 @@ public:
     bool isCancelled() const;
 
 private:
-    // True when the job is done without the dispatcher.
-    bool startJob(const util::SharedPtr<DependentJob>& job);
-    // Counts the job into `counter`, gives it its final status, reports it when `notify` and
-    // drops its dependencies.
-    void finishJob(const util::SharedPtr<DependentJob>& job, Task::Status status, size_t& counter,
-                   bool notify);
+    // What a worker or the dispatcher hands to the executing thread.
+    enum HandOver {
+        Report,     // ended: count it, call the callback, drop its dependencies
+        Release,    // failed: as Report, then let the jobs that need it start
+        RunInline,  // a trivial pool job to run here
+        Withdrawn,  // dispatched, never started: counts as executed
+    };
+    struct HandedJob {
+        util::SharedPtr<DependentJob> job;
+        HandOver what;
+    };
+    // A job with the dispatcher; whichever comes first, the job's start or the dispatcher's
+    // completion call for a withdrawn job, claims it.
+    struct DispatchSlot;
+    // Where a job is started from: the executing thread, a worker that may keep a pool job
+    // for itself, or the OpenGL thread after an OpenGL job.
+    enum Origin { Executing, Worker, OpenGLThread };
+
+    // What became of a job taken from the schedule.
+    enum Started { Kept, ToWorker, ToOpenGL, Freed };
+    // A job taken from the schedule; `reservesWorker`: a place for a new worker was taken for it.
+    struct Taken {
+        ScoredJob entry;
+        bool inputFailed = false;
+        bool reservesWorker = false;
+    };
+    // How a job that ends without running is counted.
+    enum Counted { AsReported, AsExecuted, AsCancelled };
+
+    // Takes ready jobs while there is room and starts them. A worker gets back the pool job it
+    // keeps for itself.
+    util::SharedPtr<DependentJob> startReady(Origin origin);
+    // Caller holds the schedule's lock: takes ready jobs into `taken`, each taking a place: with
+    // `own` the first for the calling worker, the others for new workers while no idle worker
+    // is left for them.
+    // With `stolen`, a worker's own job may instead be one handed to a worker not yet started.
+    size_t takeReadyUnlocked(Taken* taken, bool own, util::SharedPtr<DependentJob>* stolen);
+    // Caller holds the schedule's lock: lets idle workers look again.
+    void signalReadyUnlocked();
+    // `mayKeep`: the caller is a worker without a job and keeps the first pool job.
+    util::SharedPtr<DependentJob> startTaken(Taken* taken, size_t count, bool mayKeep);
+    // Runs the precondition and hands the job on (a job with a failed input fails at once);
+    // `keep`: a pool job stays with the caller, `toWorker`: otherwise it goes to a new worker.
+    Started startJob(util::SharedPtr<DependentJob>& job, bool inputFailed, bool keep,
+                     bool toWorker);
+    void dispatch(const util::SharedPtr<DependentJob>& job, bool openGL);
+    // The end of a job that ran on a worker or the OpenGL thread; a worker gets its next job.
+    util::SharedPtr<DependentJob> jobRan(util::SharedPtr<DependentJob>& job, bool succeeded,
+                                         Origin origin);
+    // The end of a job that was taken but not run (nothing to do, failed input or
+    // precondition, cancelled); `holdsPlace`: its place among the jobs in flight is freed.
+    void endUnrun(util::SharedPtr<DependentJob>& job, Task::Status status, Counted counted,
+                  bool holdsPlace);
+    void runWorker(const util::SharedPtr<DispatchSlot>& slot);
+    // A worker without a job watches a moment for one to become ready; null when it leaves.
+    util::SharedPtr<DependentJob> awaitReady();
+    void runOpenGLJob(const util::SharedPtr<DispatchSlot>& slot);
+    void dispatchedJobDone(const util::SharedPtr<DispatchSlot>& slot);
+
+    // The executing thread's side.
+    void runGraph(JobDispatcher& dispatcher);
+    void process(std::vector<HandedJob>& batch, size_t& next);
+    void report(const util::SharedPtr<DependentJob>& job);
     void runTrivialJob(DependentJob& job);
     bool precondition(DependentJob& job, DependentJob::RunMode& mode);
-    size_t collectFinishedJobs(bool notify);
+    // Waits until something was handed over, the graph ended or `timeout` passed; events are
+    // counted, so that one after `seen` ends the wait at once.
+    void sleep(uint64_t seen, std::chrono::milliseconds timeout);
+    // Caller holds the schedule's lock: counts an event and wakes the executing thread.
+    void wakeUnlocked();
+    void handOverUnlocked(util::SharedPtr<DependentJob>&& job, HandOver what);
     void withdrawQueuedJobs();
-    // Busy-waits a moment for a dispatched pool job to end after `seen` were counted; true when
-    // one did, so that a short job is collected without a sleep and wake-up on either side.
-    bool spinForEndedJob(uint64_t seen) const;
     // The end of execute(): drains a cancelled graph and lets go of the dispatcher.
-    void finish(JobGraphSchedule& schedule, JobDispatcher& dispatcher);
-    // Counts the jobs never started as cancelled and waits for the dispatched ones to leave.
-    void drain(JobGraphSchedule& schedule, JobDispatcher& dispatcher);
+    void finish(JobDispatcher& dispatcher);
+    void drain(JobDispatcher& dispatcher);
 
     JobDoneCallback _jobDone;
     size_t _totalJobs = 0;
-    size_t _executedJobs = 0;
-    size_t _cancelledJobs = 0;
+    // Counted by whichever thread ends a job, read together under the lock.
+    std::atomic<size_t> _executedJobs{0};
+    std::atomic<size_t> _cancelledJobs{0};
     mutable std::recursive_mutex _mutex;
     bool _cancelled = false;
-    std::map<util::SharedPtr<DependentJob>, int> _runningJobs;
-    // Dispatched jobs that ended or were withdrawn, handed over by the dispatcher's completion
-    // call (with the dispatcher's lock held, hence a lock of their own that nothing is taken
-    // under), and their count.
-    std::mutex _endedMutex;
-    std::vector<const DependentJob*> _endedJobList;
-    std::atomic<uint64_t> _endedJobs{0};
-    // The dispatcher of the running execute(), for cancel() from other threads.
-    util::SharedPtr<JobDispatcher> _dispatcher;
-    // The jobs of the running execute() not yet started; every ended job is counted into it.
+
+    // The running graph, shared with its workers under _scheduleLock.
+    std::atomic<bool> _stopping{false};
+    bool _notify = false;
+    size_t _limit = 0;
+    SpinLock _scheduleLock;
     JobGraphSchedule* _schedule = nullptr;
+    // Jobs taken from the schedule and not yet ended or handed over; at most _limit.
+    size_t _inFlight = 0;
+    // Workers of the graph with the dispatcher (at most _limit), of them those without a job,
+    // which watch _readyEpoch for ready jobs.
+    size_t _workers = 0;
+    size_t _idleWorkers = 0;
+    std::atomic<uint64_t> _readyEpoch{0};
+    // Dispatcher jobs whose completion call has not come yet, of them OpenGL jobs.
+    size_t _outstanding = 0;
+    size_t _openGLOutstanding = 0;
+    std::vector<int> _dispatchedIds;
+    // Pool jobs handed to workers that may not have started yet.
+    std::vector<util::SharedPtr<DispatchSlot>> _unclaimed;
+    std::vector<HandedJob> _handedOver;
+    // The executing thread sleeps on _wake (made only for it) and is woken only when it sleeps.
+    std::atomic<uint64_t> _events{0};
+    std::atomic<bool> _sleeping{false};
+    std::mutex _wakeMutex;
+    std::condition_variable _wake;
+    // The dispatcher of the running execute(), for workers and cancel() from other threads.
+    util::SharedPtr<JobDispatcher> _dispatcher;
 };
 
 }  // namespace lumo::thread

@@ -67,22 +67,13 @@ JobDispatcher::~JobDispatcher() {
 
 int JobDispatcher::addJob(const util::Function0<void>& job, int type,
                           const util::Function0<void>& onDone) {
+    if (type == PoolJob) {
+        return addPoolJob(job, onDone, true);
+    }
     const util::SharedPtr<JobRecord> record(new JobRecord);
     record->_onDone = onDone;
     ScopedLock<Mutex> lock(_mutex);
-    const int id = _lastJobId == -1 ? 1 : int(unsigned(_lastJobId) + 1u);
-    _lastJobId = id;
-    if (type == PoolJob) {
-        _activeJobs[id] = record;
-        const ShutdownFlag shutdown = _shutdown;
-        // Queued without the lock, which every worker needs to start and end a job. A job
-        // withdrawn meanwhile finds no record when it runs. The task group holds the task; the
-        // record, which a worker may already be finishing, is not touched again here.
-        lock.unlock();
-        _taskGroup.addTask([this, job, id, shutdown] { runPoolJob(this, job, id, shutdown); },
-                           Task::PriorityMax, false, nullptr);
-        return id;
-    }
+    const int id = nextIdUnlocked();
     if (type != OpenGLJob) {
         LUMO_FAIL("false");
     }
@@ -97,6 +88,34 @@ int JobDispatcher::addJob(const util::Function0<void>& job, int type,
     return id;
 }
 
+int JobDispatcher::nextIdUnlocked() {
+    _lastJobId = _lastJobId == -1 ? 1 : int(unsigned(_lastJobId) + 1u);
+    return _lastJobId;
+}
+
+int JobDispatcher::addPoolWorker(const util::Function0<void>& work,
+                                 const util::Function0<void>& onDone) {
+    return addPoolJob(work, onDone, false);
+}
+
+int JobDispatcher::addPoolJob(const util::Function0<void>& job, const util::Function0<void>& onDone,
+                              bool announced) {
+    const util::SharedPtr<JobRecord> record(new JobRecord);
+    record->_onDone = onDone;
+    ScopedLock<Mutex> lock(_mutex);
+    const int id = nextIdUnlocked();
+    _activeJobs[id] = record;
+    const ShutdownFlag shutdown = _shutdown;
+    // Queued without the lock, which every worker needs to start and end a job. A job
+    // withdrawn meanwhile finds no record when it runs. The task group holds the task; the
+    // record, which a worker may already be finishing, is not touched again here.
+    lock.unlock();
+    _taskGroup.addTask(
+        [this, job, id, shutdown, announced] { runPoolJob(this, job, id, shutdown, announced); },
+        Task::PriorityMax, false, nullptr);
+    return id;
+}
+
 void JobDispatcher::runGuardedGLJob(const util::Function0<void>& job,
                                     const ShutdownFlag& shutdown) {
     if (shutdown->load()) {
@@ -107,7 +126,7 @@ void JobDispatcher::runGuardedGLJob(const util::Function0<void>& job,
 }
 
 void JobDispatcher::runPoolJob(JobDispatcher* dispatcher, const util::Function0<void>& job, int id,
-                               const ShutdownFlag& shutdown) {
+                               const ShutdownFlag& shutdown, bool announced) {
     if (shutdown->load()) {
         LUMO_LOGF(INFO, "Ignore job due to shutdown!");
         return;
@@ -131,24 +150,22 @@ void JobDispatcher::runPoolJob(JobDispatcher* dispatcher, const util::Function0<
         LUMO_LOGF(INFO, "Ignore job due to shutdown 2!");
         return;
     }
-    dispatcher->runJob(job, PoolJob, "JobDispatcher: Job trew an exeption: %*");
+    if (announced) {
+        dispatcher->runUnit(job, PoolJob);
+    } else {
+        job();
+    }
     ScopedLock<Mutex> lock(dispatcher->_mutex);
     dispatcher->finishJobUnlocked(id, record);
 }
 
-void JobDispatcher::runJob(const util::Function0<void>& job, int type, const char* failureFormat) {
-    jobStarted.emit(type);
-    try {
-        job();
-    } catch (const std::exception& e) {
-        debug::logf(__FILE__, __LINE__, debug::ERROR, failureFormat) % e.what();
-        LUMO_FAIL("false");
-    } catch (...) {
-        // Ended like any other job, so that its waiters are released.
-        debug::logf(__FILE__, __LINE__, debug::ERROR, failureFormat) % "unknown exception";
-        LUMO_FAIL("false");
+void JobDispatcher::reportFailure(int type, const char* what) {
+    if (type == OpenGLJob) {
+        LUMO_LOGF(ERROR, "JobDispatcher: OpenGL-Job trew an exeption: %*") % what;
+    } else {
+        LUMO_LOGF(ERROR, "JobDispatcher: Job trew an exeption: %*") % what;
     }
-    jobFinished.emit(type);
+    LUMO_FAIL("false");
 }
 
 void JobDispatcher::finishJobUnlocked(int id, const util::SharedPtr<JobRecord>& record) {
@@ -295,7 +312,7 @@ void JobDispatcher::processGLJobs(int maxMilliseconds) {
             const util::SharedPtr<JobRecord> record = it->second;
             record->_running = true;
             lock.unlock();
-            runJob(record->_job, OpenGLJob, "JobDispatcher: OpenGL-Job trew an exeption: %*");
+            runUnit(record->_job, OpenGLJob);
             lock.lock();
             finishJobUnlocked(id, record);
             lock.unlock();

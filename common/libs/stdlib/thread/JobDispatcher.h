@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <list>
 #include <map>
 #include <set>
@@ -42,6 +43,24 @@ public:
 
     // `onDone` is called when the job has run or was withdrawn. Ids count up from 1 and skip 0.
     int addJob(const util::Function0<void>& job, int type, const util::Function0<void>& onDone);
+    // A pool job that runs several units of work one after another: it emits no jobStarted or
+    // jobFinished itself; `work` runs each of its units through runUnit. Otherwise like addJob.
+    int addPoolWorker(const util::Function0<void>& work, const util::Function0<void>& onDone);
+    // Runs one unit of work of `type` between jobStarted and jobFinished; what it throws is
+    // logged and reported as an assertion, as for a job.
+    template <class Unit>
+    void runUnit(Unit& unit, int type) {
+        jobStarted.emit(type);
+        try {
+            unit();
+        } catch (const std::exception& e) {
+            reportFailure(type, e.what());
+        } catch (...) {
+            // Ended like any other job, so that its waiters are released.
+            reportFailure(type, "unknown exception");
+        }
+        jobFinished.emit(type);
+    }
     bool isJobActive(int id);
     // Returns once the job has ended or was withdrawn; on the OpenGL thread it first runs the
     // queued OpenGL jobs.
@@ -76,11 +95,15 @@ private:
     };
     using ShutdownFlag = util::SharedPtr<std::atomic<bool>>;
 
+    // The next id; 0 is never handed out. Caller holds _mutex.
+    int nextIdUnlocked();
+    int addPoolJob(const util::Function0<void>& job, const util::Function0<void>& onDone,
+                   bool announced);
+    // `announced`: the job is run between jobStarted and jobFinished.
     static void runPoolJob(JobDispatcher* dispatcher, const util::Function0<void>& job, int id,
-                           const ShutdownFlag& shutdown);
+                           const ShutdownFlag& shutdown, bool announced);
     static void runGuardedGLJob(const util::Function0<void>& job, const ShutdownFlag& shutdown);
-    // Runs a job between jobStarted and jobFinished; whatever it throws is logged.
-    void runJob(const util::Function0<void>& job, int type, const char* failureFormat);
+    static void reportFailure(int type, const char* what);
     // Caller holds _mutex.
     void finishJobUnlocked(int id, const util::SharedPtr<JobRecord>& record);
     void notifyGLThread();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
+#include "common/libs/stdlib/thread/JobAddressMap.h"
 #include "common/libs/stdlib/thread/JobQueue.h"
 
 namespace lumo::thread {
@@ -12,7 +13,7 @@ namespace lumo::thread {
 // counts its dependencies inside the graph that have not ended and joins the ready heap (best
 // score first) when the count reaches 0, so that the executor never looks at a blocked job
 // again. A ready job that also waits for a job another graph runs is looked at again on every
-// call of next() until that job ends. Not synchronised: the executor's lock guards it.
+// call of next() until that job ends. Not synchronised: the executor's schedule lock guards it.
 class JobGraphSchedule {
 public:
     // Takes the scored jobs of the graph.
@@ -22,9 +23,14 @@ public:
 
     // Every job of the graph was handed out by next().
     bool done() const { return _unstarted == 0; }
-    // Hands out the best-scored job whose dependencies have all ended (one of them may have
-    // failed); false when none is ready now.
-    bool next(ScoredJob& entry);
+    // Some job is ready within the graph but waits for a job another graph runs; next() looks
+    // at it again.
+    bool waitsForOtherGraphs() const { return !_waiting.empty(); }
+    // Jobs whose inputs within the graph have all ended.
+    size_t readyCount() const { return _ready.size(); }
+    // Hands out the best-scored job whose dependencies have all ended, `inputFailed` when one
+    // of them failed; false when none is ready now.
+    bool next(ScoredJob& entry, bool& inputFailed);
     // A job has ended, run or not: the jobs that need it count it.
     void ended(const DependentJob* job);
     // The jobs not handed out yet.
@@ -33,9 +39,14 @@ public:
 private:
     struct Node {
         ScoredJob entry;
-        size_t pending = 0;
+        // The job's address, also once the entry has been handed out.
+        const DependentJob* address = nullptr;
+        uint32_t pending = 0;
         bool handedOut = false;
-        std::vector<size_t> dependents;
+        bool ended = false;
+        // It also waits for jobs outside the graph, which only next() looks at.
+        bool outside = false;
+        bool inputFailed = false;
     };
 
     // Node numbers in the order of their entries.
@@ -45,9 +56,14 @@ private:
     };
 
     void makeReady(size_t node);
+    // The node of a job of the graph, or _nodes.size().
+    size_t find(const DependentJob* job) const;
 
     std::vector<Node> _nodes;
-    std::unordered_map<const DependentJob*, size_t> _index;
+    JobAddressMap _index;
+    // The jobs that need node i: _dependents[_firstDependent[i] .. _firstDependent[i + 1]).
+    std::vector<uint32_t> _firstDependent;
+    std::vector<uint32_t> _dependents;
     // A max-heap of node numbers by their entries' order.
     std::vector<size_t> _ready;
     // Ready within the graph, but a job of another graph has not ended yet.

@@ -4,8 +4,10 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/thread/JobAddressMap.h"
 
 namespace lumo::thread {
 
@@ -82,39 +84,68 @@ ScoredJob popScoredJob(JobHeap& heap) {
     return top;
 }
 
+namespace {
+
+// The walk of DFSOrderScoreFunction::visit over any set of visited jobs with insert(job)
+// answering whether the job is new.
+template <class Visited>
+void visitDepthFirst(const util::SharedPtr<DependentJob>& job, JobHeap& heap, Visited& visited,
+                     int& counter) {
+    // Each frame: a job and the next of its dependencies to look at.
+    struct Frame {
+        DependentJob* job;
+        DependentJobList::const_iterator next;
+    };
+    std::vector<Frame> stack;
+    visited.insert(job);
+    stack.push_back(Frame{job.get(), job->dependencies().begin()});
+    // The frames' jobs are held by the jobs below them, the first by the caller.
+    std::vector<const util::SharedPtr<DependentJob>*> handles{&job};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next != top.job->dependencies().end()) {
+            const util::SharedPtr<DependentJob>& dependency = *top.next++;
+            if (isDeferred(dependency) && visited.insert(dependency)) {
+                stack.push_back(Frame{dependency.get(), dependency->dependencies().begin()});
+                handles.push_back(&dependency);
+            }
+            continue;
+        }
+        pushScoredJob(heap, ScoredJob{kTopScore - counter, *handles.back()});
+        ++counter;
+        stack.pop_back();
+        handles.pop_back();
+    }
+}
+
+// The caller's set of shared handles.
+struct VisitedList {
+    DependentJobList& jobs;
+    bool insert(const util::SharedPtr<DependentJob>& job) { return jobs.insert(job).second; }
+};
+
+// Addresses only, for a walk of its own.
+struct VisitedAddresses {
+    JobAddressMap jobs;
+    bool insert(const util::SharedPtr<DependentJob>& job) { return jobs.insert(job.get(), 0); }
+};
+
+}  // namespace
+
 void DFSOrderScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {
-    DependentJobList visited;
+    VisitedAddresses visited;
     int counter = 0;
     for (const util::SharedPtr<DependentJob>& job : jobs) {
-        if (isDeferred(job) && visited.count(job) == 0) {
-            visit(job, heap, visited, counter);
+        if (isDeferred(job) && !visited.jobs.contains(job.get())) {
+            visitDepthFirst(job, heap, visited, counter);
         }
     }
 }
 
 void DFSOrderScoreFunction::visit(const util::SharedPtr<DependentJob>& job, JobHeap& heap,
                                   DependentJobList& visited, int& counter) {
-    // Each frame: a job and the next of its dependencies to look at.
-    struct Frame {
-        util::SharedPtr<DependentJob> job;
-        DependentJobList::const_iterator next;
-    };
-    std::vector<Frame> stack;
-    visited.insert(job);
-    stack.push_back(Frame{job, job->dependencies().begin()});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next != top.job->dependencies().end()) {
-            const util::SharedPtr<DependentJob>& dependency = *top.next++;
-            if (isDeferred(dependency) && visited.insert(dependency).second) {
-                stack.push_back(Frame{dependency, dependency->dependencies().begin()});
-            }
-            continue;
-        }
-        pushScoredJob(heap, ScoredJob{kTopScore - counter, top.job});
-        ++counter;
-        stack.pop_back();
-    }
+    VisitedList list{visited};
+    visitDepthFirst(job, heap, list, counter);
 }
 
 void DependantCountScoreFunction::score(const DependentJobList& jobs, JobHeap& heap) {

@@ -15,6 +15,7 @@
 #include "common/libs/stdlib/tests/thread/TestJobs.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 
 using namespace lumo::thread;
 using lumo::util::SharedPtr;
@@ -446,4 +447,98 @@ TEST_F(DependentJobExecutorTest, OpenGLJobsRunOnTheOpenGLThread) {
         EXPECT_EQ(1, TestJob::of(job).runs.load());
     }
     EXPECT_EQ(3, log.count("\"0\"", lumo::debug::CRITICAL));
+}
+
+// A failed job's result must not be used: the jobs that need it wait for its callback, which
+// stops the graph by throwing.
+TEST_F(DependentJobExecutorTest, AFailedJobsDependantsWaitForItsCallback) {
+    for (const bool callbackThrows : {false, true}) {
+        SCOPED_TRACE(callbackThrows ? "the callback throws" : "the callback returns");
+        const std::unique_ptr<DependentJobExecutor> own(new DependentJobExecutor());
+        const TestJob::Ptr failing = TestJob::make(0);
+        TestJob::of(failing).fails = true;
+        Jobs dependants;
+        DependentJobList finals;
+        for (int i = 1; i <= 60; ++i) {
+            dependants.push_back(TestJob::make(i));
+            dependants.back()->addDependency(failing);
+            finals.insert(dependants.back());
+        }
+        std::atomic<int> ranBeforeTheCallback{-1};
+        const auto countRuns = [&] {
+            int runs = 0;
+            for (const TestJob::Ptr& job : dependants) {
+                runs += TestJob::of(job).runs.load();
+            }
+            return runs;
+        };
+        const auto execute = [&] {
+            own->execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
+                         [&](const SharedPtr<DependentJob>& job, DependentJobExecutor*) {
+                             if (job == failing) {
+                                 ranBeforeTheCallback = countRuns();
+                                 if (callbackThrows) {
+                                     throw std::runtime_error("failed tile");
+                                 }
+                             }
+                         });
+        };
+        if (callbackThrows) {
+            EXPECT_THROW(execute(), std::runtime_error);
+        } else {
+            execute();
+        }
+        EXPECT_EQ(0, ranBeforeTheCallback.load());
+        EXPECT_EQ(callbackThrows ? 0 : 60, countRuns());
+        size_t t = 0, e = 0, c = 0;
+        own->getStatistics(t, e, c);
+        EXPECT_EQ(61u, t);
+        EXPECT_EQ(61u, e + c);
+    }
+}
+
+// Workers go on with the jobs that became ready themselves; each job is still announced once
+// by the dispatcher's signals, trivial jobs run here are not.
+TEST_F(DependentJobExecutorTest, EveryDispatchedJobIsAnnouncedOnce) {
+    std::atomic<int> started{0}, finished{0};
+    dispatcher->jobStarted.connect([&](int type) { started += type; });
+    dispatcher->jobFinished.connect([&](int type) { finished += type; });
+    const Jobs jobs = fanInGraph(300, 30, 3);
+    int dispatched = 0;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i]->setTrivial(i % 5 == 0);
+        dispatched += i % 5 == 0 ? 0 : 1;
+    }
+    run({jobs.back()});
+    EXPECT_EQ(dispatched * JobDispatcher::PoolJob, started.load());
+    EXPECT_EQ(dispatched * JobDispatcher::PoolJob, finished.load());
+}
+
+// Intermediate results go while the graph still runs: once the jobs that need a job have
+// finished, nothing of the executor holds it any more.
+TEST_F(DependentJobExecutorTest, AFinishedJobIsReleasedBeforeTheGraphEnds) {
+    lumo::util::WeakSharedPtr<DependentJob> first;
+    DependentJobList finals;
+    const DependentJob* last = nullptr;
+    {
+        Jobs chain;
+        for (int i = 0; i < 5; ++i) {
+            chain.push_back(TestJob::make(i));
+            if (i > 0) {
+                chain.back()->addDependency(chain[size_t(i) - 1]);
+            }
+        }
+        first = chain.front();
+        last = chain.back().get();
+        finals.insert(chain.back());
+    }
+    bool firstAliveAtTheEnd = true;
+    executor.execute(SharedPtr<JobScoreFunction>(new DFSOrderScoreFunction()), finals,
+                     [&](const SharedPtr<DependentJob>& job, DependentJobExecutor*) {
+                         if (job.get() == last) {
+                             firstAliveAtTheEnd = bool(first.lock());
+                         }
+                     });
+    EXPECT_FALSE(firstAliveAtTheEnd);
+    EXPECT_FALSE(first.lock());
 }

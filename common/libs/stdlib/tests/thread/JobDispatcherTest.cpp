@@ -219,6 +219,39 @@ TEST_F(JobDispatcherTest, ThrowingJobsAreLoggedAndEndNormally) {
     EXPECT_EQ(log.count("\"false\""), 4);
 }
 
+// A pool worker runs several units: each is announced, the worker itself is not, and a unit
+// that throws is logged like a job while the worker goes on with the next.
+TEST_F(JobDispatcherTest, PoolWorkersAnnounceEachOfTheirUnits) {
+    LogCapture log;
+    Completions done;
+    JobDispatcher dispatcher;
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    dispatcher.jobStarted.connect([&](int type) { started += type; });
+    dispatcher.jobFinished.connect([&](int type) { finished += type; });
+    int units = 0;
+    const int id = dispatcher.addPoolWorker(
+        [&] {
+            for (int i = 0; i < 3; ++i) {
+                const auto unit = [&units, i] {
+                    ++units;
+                    if (i == 1) {
+                        throw std::runtime_error("unit failed");
+                    }
+                };
+                dispatcher.runUnit(unit, JobDispatcher::PoolJob);
+            }
+        },
+        done.of(1));
+    dispatcher.waitForJob(id);
+    EXPECT_FALSE(dispatcher.isJobActive(id));
+    EXPECT_EQ(3, units);
+    EXPECT_EQ(3 * JobDispatcher::PoolJob, started.load());
+    EXPECT_EQ(3 * JobDispatcher::PoolJob, finished.load());
+    EXPECT_EQ(done.tags(), (std::vector<int>{1}));
+    EXPECT_EQ(log.count("JobDispatcher: Job trew an exeption: unit failed", lumo::debug::ERROR), 1);
+}
+
 // The dispatcher is destroyed while a pool job has been taken by a worker but not yet begun:
 // the job only logs; queued OpenGL jobs are dropped. No job and no completion callable runs.
 TEST_F(JobDispatcherTest, DestructionWithWorkStillQueued) {

@@ -44,7 +44,7 @@ public:
         if (work) {
             work(*this);
         }
-        return true;
+        return !fails;
     }
 
     void markFinished() { setStatus(lumo::thread::Task::Finished); }
@@ -55,6 +55,8 @@ public:
     std::atomic<int> preconditions{0};
     std::atomic<int> runs{0};
     bool throwInPrecondition = false;
+    // performComputation() answers false, as a job whose work failed does.
+    bool fails = false;
     std::function<void(TestJob&)> work;
 
 private:
