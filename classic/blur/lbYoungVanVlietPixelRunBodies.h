@@ -19,8 +19,8 @@
 /* The lanes of a pixel's samples: a vector mask for AVX, a mask register for AVX-512,
  * which leaves the vector registers to the rows' state. Float pixels are read through it,
  * which reads nothing past the samples. AVX-512 writes every pixel through it too; AVX
- * writes two samples and then the third with plain stores, as a masked store costs
- * several times as much on some processors (AMD's among them). */
+ * writes two samples and then the third with plain stores, as a masked store is slow on
+ * some processors (AMD's among them). */
 #ifdef __AVX512VL__
 typedef __mmask8 lbYvvLanes;
 #define LB_YVV_LANES(channels) ((__mmask8)((1u << (channels)) - 1))
