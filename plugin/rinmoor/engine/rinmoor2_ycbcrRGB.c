@@ -1,19 +1,24 @@
 /* RGB host pixels to the YCbCr tile and back (JFIF full range, BT.601 weights). */
+#include "plugin/rinmoor/engine/rinmoor2_parallel.h"
 #include "plugin/rinmoor/engine/rinmoor2_ycbcr.h"
 #include "plugin/rinmoor/engine/rinmoor2_ycbcrHost.h"
 
 static const lbChannelDetails RGB_LAYOUTS[2] = {LB_CHANNELS_RGB, LB_CHANNELS_BGR};
 
-lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile) {
-    rinmoor2_HostFrame f;
-    lbError error = rinmoor2_hostFrameInit(image, tile, 1, RGB_LAYOUTS, 2, scale, &f);
-    if (error != LB_ERROR_NONE) {
-        return error;
-    }
+/* The rows of one conversion; each range of rows works with its own accessor. */
+typedef struct ToYCbCrRows {
+    const rinmoor2_HostFrame* frame;
+    lbTile* tile;
+} ToYCbCrRows;
+
+static void rgb2ycbcrRows(void* context, int begin, int end) {
+    const ToYCbCrRows* rows = context;
+    rinmoor2_HostFrame f = *rows->frame;
+    lbTile* tile = rows->tile;
     const float full = f.fullScale;
     const float offset = f.is16 ? 0.5f * full : 127.5f;
     const int isFloat = tile->sampleType == LB_SAMPLE_FLOAT32;
-    for (int y = f.region.y; y < f.region.y + f.region.height; ++y) {
+    for (int y = f.region.y + begin; y < f.region.y + end; ++y) {
         unsigned char* out = lbGetPixelAddress(tile, f.region.x, y);
         for (int x = f.region.x; x < f.region.x + f.region.width; ++x) {
             lbPixelMoveTo(&f.pixel, x, y);
@@ -35,6 +40,17 @@ lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile)
             out += tile->pixelStride;
         }
     }
+}
+
+lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile) {
+    rinmoor2_HostFrame f;
+    lbError error = rinmoor2_hostFrameInit(image, tile, 1, RGB_LAYOUTS, 2, scale, &f);
+    if (error != LB_ERROR_NONE) {
+        return error;
+    }
+    ToYCbCrRows rows = {&f, tile};
+    rinmoor2_forEachRange(f.region.height, rinmoor2_rowsPerRange(f.region.width), rgb2ycbcrRows,
+                          &rows);
     return LB_ERROR_NONE;
 }
 
