@@ -3,7 +3,8 @@
 (processor time over wall time), and, when the command draws a progress bar on its error
 output ("[...] NN%"), the seconds before the first progress, the seconds from 0 % to 100 %
 with the cores kept busy in between (the filter phase), and the seconds after it.
-Processor time is read from /proc for the command's process at each progress step."""
+Processor time is read from /proc for the command's process and every process below it at
+each progress step, so that a command run under xvfb-run is measured whole."""
 import os
 import re
 import resource
@@ -15,13 +16,38 @@ PERCENT = re.compile(rb"\]\s*(\d+)%")
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def cpu_seconds(pid):
+def stat_of(pid):
+    """(parent, processor seconds) of a process, or None once it has gone."""
     try:
         with open(f"/proc/{pid}/stat", "rb") as f:
             fields = f.read().rsplit(b")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICKS
+        return int(fields[1]), (int(fields[11]) + int(fields[12])) / TICKS
     except (OSError, IndexError, ValueError):
         return None
+
+
+def cpu_seconds(pid):
+    """Processor seconds of `pid` and of the processes below it that still run."""
+    stats = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            stat = stat_of(int(entry))
+            if stat:
+                stats[int(entry)] = stat
+    if pid not in stats:
+        return None
+    below = {pid}
+    total = 0.0
+    changed = True
+    while changed:
+        changed = False
+        for p, (parent, _) in stats.items():
+            if parent in below and p not in below:
+                below.add(p)
+                changed = True
+    for p in below:
+        total += stats[p][1]
+    return total
 
 
 def main():

@@ -18,10 +18,20 @@ static void rgb2ycbcrRows(void* context, int begin, int end) {
     const float full = f.fullScale;
     const float offset = f.is16 ? 0.5f * full : 127.5f;
     const int isFloat = tile->sampleType == LB_SAMPLE_FLOAT32;
+    // Within one tile the pixels of a row lie a step apart; a tile set is walked through
+    // the accessor, which finds each pixel's tile.
+    const int plain = f.pixel.tileSet == NULL;
     for (int y = f.region.y + begin; y < f.region.y + end; ++y) {
         unsigned char* out = lbGetPixelAddress(tile, f.region.x, y);
+        lbPixelMoveTo(&f.pixel, f.region.x, y);
         for (int x = f.region.x; x < f.region.x + f.region.width; ++x) {
-            lbPixelMoveTo(&f.pixel, x, y);
+            if (x > f.region.x) {
+                if (plain) {
+                    f.pixel.current += f.pixel.pixelStride;
+                } else {
+                    lbPixelMoveTo(&f.pixel, x, y);
+                }
+            }
             float r = rinmoor2_hostGet(&f, f.pixel.redOffset);
             float g = rinmoor2_hostGet(&f, f.pixel.greenOffset);
             float b = rinmoor2_hostGet(&f, f.pixel.blueOffset);

@@ -9,8 +9,8 @@ class PreviewBufferRinmoor2;
 
 // The noise-reduction filter: the classic filter interface around the rinmoor2_
 // engine. Translates the parameter set of group "Rinmoor_2_0" into engine
-// settings and filters host tiles side by side, each in up to four parts, on the
-// process's thread pool.
+// settings and filters host tiles side by side, each in small parts, on the
+// engine's thread pool.
 class Rinmoor2Filter : public FilterObjectPreview {
 public:
     Rinmoor2Filter();
