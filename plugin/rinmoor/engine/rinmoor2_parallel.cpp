@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
-#include <system_error>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Job {
     int next = 0;               // the next range to claim
     int ended = 0;              // ranges ended or skipped
     bool stop = false;          // ranges claimed from now on are skipped
-    std::vector<int> toReport;  // ended ranges the reporting caller has not seen yet
+    std::vector<int> toReport;  // ranges ended, in that order, for the reporting caller
     bool reporting = false;
     std::condition_variable changed;
 
@@ -39,25 +40,41 @@ public:
 
     int workers() const { return int(_threads.size()); }
 
-    void drain(Job& job) {
+    // False, with nothing run, when the job cannot be queued (no memory).
+    bool drain(Job& job) {
         std::unique_lock<std::mutex> lock(_mutex);
-        offer(job);
+        if (!offer(job)) {
+            return false;
+        }
         for (int range; (range = claim(job)) >= 0;) {
             run(job, range, lock);
         }
         job.changed.wait(lock, [&] { return job.ended == job.ranges; });
+        return true;
     }
 
-    void report(Job& job, rinmoor2_RangeEnded ended) {
+    // False, with nothing run, when the job cannot be queued (no memory).
+    bool report(Job& job, rinmoor2_RangeEnded ended) {
         job.reporting = true;
+        // Room for every range up front, so that no worker allocates under the lock.
+        std::vector<int> now;
+        try {
+            job.toReport.reserve(size_t(job.ranges));
+            now.reserve(size_t(job.ranges));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         std::unique_lock<std::mutex> lock(_mutex);
-        offer(job);
+        if (!offer(job)) {
+            return false;
+        }
+        size_t seen = 0;
         bool stopped = false;
-        while (job.ended < job.ranges || !job.toReport.empty()) {
+        while (job.ended < job.ranges || seen < job.toReport.size()) {
             job.changed.wait(lock,
-                             [&] { return !job.toReport.empty() || job.ended == job.ranges; });
-            std::vector<int> now;
-            now.swap(job.toReport);
+                             [&] { return seen < job.toReport.size() || job.ended == job.ranges; });
+            now.assign(job.toReport.begin() + std::ptrdiff_t(seen), job.toReport.end());
+            seen = job.toReport.size();
             lock.unlock();
             // Ranges that were running when the caller stopped end unreported.
             for (size_t i = 0; i < now.size() && !stopped; ++i) {
@@ -66,6 +83,7 @@ public:
             lock.lock();
             job.stop = stopped;
         }
+        return true;
     }
 
 private:
@@ -74,8 +92,8 @@ private:
         for (unsigned i = 0; i < processors; ++i) {
             try {
                 _threads.emplace_back([this] { serve(); });
-            } catch (const std::system_error&) {
-                break;  // fewer workers; the callers' own share grows
+            } catch (const std::exception&) {
+                break;  // no thread or no memory: fewer workers, the callers' share grows
             }
         }
         for (std::thread& thread : _threads) {
@@ -84,9 +102,14 @@ private:
     }
 
     // Caller holds _mutex.
-    void offer(Job& job) {
-        _queue.push_back(&job);
+    bool offer(Job& job) {
+        try {
+            _queue.push_back(&job);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         _available.notify_all();
+        return true;
     }
 
     // The next range of `job`, or -1; the job leaves the queue with its last range. Caller
@@ -141,6 +164,25 @@ void setUp(Job& job, int count, int grain, rinmoor2_RangeWork work, void* contex
     job.context = context;
 }
 
+// The ranges one after the other on the calling thread: without workers, or without the
+// memory to hand them out.
+void runHere(Job& job, rinmoor2_RangeEnded ended) {
+    for (int range = 0; range < job.ranges; ++range) {
+        job.work(job.context, job.begin(range), job.end(range));
+        if (ended && !ended(job.context, job.begin(range), job.end(range))) {
+            return;
+        }
+    }
+}
+
+Pool* pool() {
+    try {
+        return &Pool::instance();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 extern "C" void rinmoor2_forEachRange(int count, int grain, rinmoor2_RangeWork work,
@@ -154,7 +196,10 @@ extern "C" void rinmoor2_forEachRange(int count, int grain, rinmoor2_RangeWork w
     }
     Job job;
     setUp(job, count, grain, work, context);
-    Pool::instance().drain(job);
+    Pool* workers = pool();
+    if (!workers || !workers->drain(job)) {
+        runHere(job, nullptr);
+    }
 }
 
 extern "C" void rinmoor2_forEachRangeReporting(int count, int grain, rinmoor2_RangeWork work,
@@ -164,15 +209,8 @@ extern "C" void rinmoor2_forEachRangeReporting(int count, int grain, rinmoor2_Ra
     }
     Job job;
     setUp(job, count, grain, work, context);
-    Pool& pool = Pool::instance();
-    if (pool.workers() == 0) {
-        for (int range = 0; range < job.ranges; ++range) {
-            work(context, job.begin(range), job.end(range));
-            if (!ended(context, job.begin(range), job.end(range))) {
-                return;
-            }
-        }
-        return;
+    Pool* workers = pool();
+    if (!workers || workers->workers() == 0 || !workers->report(job, ended)) {
+        runHere(job, ended);
     }
-    pool.report(job, ended);
 }

@@ -2,6 +2,7 @@
 // else the tile's parts, as ChooseTileSplit cuts it, on the engine's thread pool.
 #include <atomic>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "classic/tile/lbCopy.h"
@@ -44,7 +45,14 @@ void FilterParts(void* context, int begin, int end) {
         part.data = static_cast<unsigned char*>(part.data) +
                     std::ptrdiff_t(rect.x - tile->out->rect.x) * part.columnStep +
                     std::ptrdiff_t(rect.y - tile->out->rect.y) * part.rowStep;
-        if (!filterTile(*tile->settings, *tile->in, part)) {
+        bool done = false;
+        try {
+            done = filterTile(*tile->settings, *tile->in, part);
+        } catch (const std::bad_alloc&) {
+            // No memory for a header of the part: it is not filtered, as when its working
+            // tiles cannot be made. Nothing may leave a pool worker.
+        }
+        if (!done) {
             tile->allDone.store(false, std::memory_order_relaxed);
         }
     }
@@ -64,9 +72,13 @@ void FilterRowTiles(void* context, int begin, int end) {
     auto* row = static_cast<TileRow*>(context);
     for (int i = begin; i < end; ++i) {
         const HostTile& t = (*row->tiles)[size_t(i)];
-        row->answers[size_t(i)] = row->filter->ApplyFilter(
-            1, t.in, row->inColumnBytes, row->inRowBytes, row->inPlaneBytes, t.inData, t.out,
-            row->outColumnBytes, row->outRowBytes, row->outPlaneBytes, t.outData, row->data);
+        try {
+            row->answers[size_t(i)] = row->filter->ApplyFilter(
+                1, t.in, row->inColumnBytes, row->inRowBytes, row->inPlaneBytes, t.inData, t.out,
+                row->outColumnBytes, row->outRowBytes, row->outPlaneBytes, t.outData, row->data);
+        } catch (const std::bad_alloc&) {
+            row->answers[size_t(i)] = kTileFailed;
+        }
     }
 }
 
