@@ -128,12 +128,14 @@ void doFilter(FilterRecord* record, FilterObject* filter, const wxSize& tileSize
                                .Intersect(area));
             ins.push_back(filter->GetRequiredInputRect(outs.back(), 1));
         }
-        if (!sideBySide) {
+        // One request per tile: for a filter that takes them one at a time, and for a row
+        // that the host cannot give in one request for want of memory.
+        auto oneByOne = [&] {
             for (int column = 0; column < columns; ++column) {
                 Steps steps{};
                 if (!Exchange(record, ins[column], outs[column], traditional, channels, depth,
                               &steps, result)) {
-                    return;
+                    return false;
                 }
                 const int filtered = filter->ApplyFilter(
                     1, ins[column], steps.inColumn, record->inRowBytes, steps.inPlane,
@@ -141,13 +143,19 @@ void doFilter(FilterRecord* record, FilterObject* filter, const wxSize& tileSize
                     steps.outPlane, record->outData, data.get());
                 if (filtered != 0) {
                     *result = int16(filtered);
-                    return;
+                    return false;
                 }
                 progress(++done);
                 if (record->abortProc && record->abortProc()) {
                     *result = userCanceledErr;
-                    return;
+                    return false;
                 }
+            }
+            return true;
+        };
+        if (!sideBySide) {
+            if (!oneByOne()) {
+                return;
             }
             continue;
         }
@@ -160,7 +168,14 @@ void doFilter(FilterRecord* record, FilterObject* filter, const wxSize& tileSize
         }
         Steps steps{};
         if (!Exchange(record, bandIn, bandOut, traditional, channels, depth, &steps, result)) {
-            return;
+            if (*result != memFullErr) {
+                return;
+            }
+            *result = noErr;
+            if (!oneByOne()) {
+                return;
+            }
+            continue;
         }
         void* const inData = record->inData;
         void* const outData = record->outData;

@@ -185,6 +185,17 @@ TEST(FilterRenderTest, SideBySideTilesComeInOneRequestPerRow) {
     const std::vector<std::pair<int32, int32>> progress{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}};
     EXPECT_EQ(host.progress, progress);
 
+    // A row the host cannot give at once for want of memory comes tile by tile.
+    Host tight(1000, 1000);
+    tight.refuseCall = 0;
+    tight.refuseAt = memFullErr;
+    SideBySideFilter oneByOne(nullptr, wxSize(1000, 1000), wxRect(0, 0, 1000, 1000), 3);
+    doFilter(&tight.record, &oneByOne, wxSize(768, 768), &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(oneByOne.seen.size(), 4u);
+    ASSERT_EQ(tight.requests.size(), 3u);  // two tiles, then the second row at once
+    EXPECT_EQ(edges(tight.requests[1].second), (std::vector<int32>{0, 500, 500, 1000}));
+
     // Cancelling after the first tile leaves the rest of its row unfiltered.
     Host aborting(1000, 1000);
     aborting.abortAfter = 0;
