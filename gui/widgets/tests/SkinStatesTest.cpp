@@ -1,5 +1,6 @@
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "gui/testing/RecordingCanvas.h"
 #include "gui/widgets/HyperlinkCtrl.h"
@@ -92,6 +93,31 @@ TEST_F(SkinStatesTest, EveryStateAWidgetReachesHasALook) {
             viewport->focus = nullptr;
         }
         EXPECT_GE(reached.size(), kind.checkable ? 10u : 5u) << kind.part;
+    }
+}
+
+// The check box's box keeps its size and place at the left whatever the widget's width, as in
+// a message box's wide "do not show again" row: only the caption moves with the width.
+TEST_F(SkinStatesTest, TheCheckBoxsBoxDoesNotGrowWithTheWidget) {
+    for (const char* state : {"normal", "activated", "activated.pressed.hover"}) {
+        std::vector<lumo::gui::testing::RecordingCanvas::Call> drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            lumo::gui::testing::RecordingCanvas canvas;
+            viewport->currentStyle->drawPart(canvas, Widget::Rect(0, 0, i == 0 ? 84 : 360, 20),
+                                             literal("CheckBox"), literal(state), String());
+            drawn[i] = canvas.calls;
+        }
+        ASSERT_EQ(drawn[0].size(), drawn[1].size()) << state;
+        ASSERT_FALSE(drawn[0].empty()) << state;
+        for (size_t c = 0; c < drawn[0].size(); ++c) {
+            EXPECT_EQ(drawn[0][c].points, drawn[1][c].points) << state << " call " << c;
+            // A picture's call holds its source rectangle first, then where it goes.
+            const auto& points = drawn[1][c].points;
+            const size_t first = drawn[1][c].what == "drawTexture" ? 2 : 0;
+            for (size_t i = first; i < points.size(); ++i) {
+                EXPECT_LE(points[i].x, 20.0) << state << ": the box reaches into the caption";
+            }
+        }
     }
 }
 
