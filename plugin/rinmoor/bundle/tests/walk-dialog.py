@@ -81,7 +81,7 @@ def frames(pid):
     found = []
     for i in range(app.childCount):
         f = app.getChildAtIndex(i)
-        if f is not None and showing(f):
+        if f is not None and showing(f) and name_of(f):
             found.append(f)
     return found
 
@@ -99,9 +99,17 @@ def wait_for(condition, what, host):
     return None
 
 
+def name_of(acc):
+    """The accessible's name; empty once its window has gone."""
+    try:
+        return acc.name or ""
+    except Exception:
+        return ""
+
+
 def frame_named(pid, test):
     for f in frames(pid):
-        if test(f.name or ""):
+        if test(name_of(f)):
             return f
     return None
 
@@ -116,7 +124,11 @@ def walk(acc, screen, where, window_box=None):
     """Checks the texts and places of a window and every shown control in it: each lies on the
     display and inside its window (a scrolled panel's content may reach past the panel; its
     bar reaches it)."""
-    for text in (acc.name or "", acc.description or ""):
+    try:
+        texts = (acc.name or "", acc.description or "")
+    except Exception:
+        return  # the window went while it was walked
+    for text in texts:
         if BARE_KEY.search(text):
             problem("%s: bare key %r" % (where, text))
     box = extents(acc)
@@ -235,11 +247,20 @@ def choose_current_layer(words, settings, screen, pid):
         problem("settings: no After clicking OK choice")
         return
     click(*centre(choice))
+    # The list opens under the choice; its light rows are read in a box of their own (a few
+    # boxes, since the reading depends on what else the box holds).
+    top = choice[1] + choice[3] + 4
+    boxes = [(choice[0] - 150, top, 240, 60), (choice[0] - 140, top, 260, 50),
+             (choice[0] - 160, top, 300, 70)]
     end = time.time() + 30
     current = None
     while current is None and time.time() < end:
-        current = word_box(ocr_words(shoot(shots_folder, "settings-choices.png"), screen),
-                           r"current", screen)
+        path = shoot(shots_folder, "settings-choices.png")
+        for below in boxes:
+            words = ocr_words(path, below)
+            current = word_box(words, r"current", below)
+            if current is not None:
+                break
     if current is None:
         problem("settings: the choice of the current layer is not offered")
         return
@@ -279,6 +300,7 @@ def main():
     first = wait_for(lambda: frame_named(pid, lambda n: n and not is_main(n)), "the first-run screen",
                      host)
     if first is not None:
+        first_name = name_of(first)
         box = extents(first)
         words = look(shots, "first-run.png", first, screen)
         deny = word_box(words, r"No,?", box)
@@ -290,7 +312,7 @@ def main():
             click(deny[0] - 24, deny[1] + deny[3] // 2)
             click(*centre(proceed))
             end = time.time() + TIMEOUT
-            while frame_named(pid, lambda n: n == first.name) and time.time() < end:
+            while frame_named(pid, lambda n: n == first_name) and time.time() < end:
                 time.sleep(0.25)
 
     dialog = wait_for(lambda: frame_named(pid, is_main), "the dialog", host)
