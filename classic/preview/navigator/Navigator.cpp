@@ -236,15 +236,10 @@ void Navigator::SetMouseModeStd() {
 
 void Navigator::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
     wxPanel::DoSetSize(x, y, width, height, sizeFlags);
-    if (m_preview == nullptr) {
+    if (m_loupeMode || m_preview == nullptr) {
         return;
     }
-    // Both faces fill the panel: the loupe keeps its 1:1 view around its centre, the
-    // navigator refits the whole image.
     Layout();
-    if (m_loupeMode) {
-        return;
-    }
     m_preview->SetScaleFactor(0, 0, 1.0);
     if (m_rect != nullptr) {
         m_rect->SetWholeRect(m_preview->GetVisibleRect());

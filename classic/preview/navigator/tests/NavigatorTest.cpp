@@ -320,20 +320,6 @@ TEST_F(NavigatorTest, AResizeRefitsTheWholeImageUnderTheFrame) {
     EXPECT_EQ(inner().GetVisibleRect(), inner().GetPreviewRect()) << "the whole image";
 }
 
-// The loupe fills a resized panel, above the pin button's row, at 1:1 around its centre.
-TEST_F(NavigatorTest, AResizeInTheLoupeFaceFillsThePanel) {
-    navigator->SetMode(true, false);
-    const wxSize before = inner().GetSize();
-    navigator->SetSize(wxRect(420, 0, 300, 260));
-    const wxSize after = inner().GetSize();
-    EXPECT_EQ(after.x, 300);
-    EXPECT_EQ(after.y - before.y, 60);
-    EXPECT_GT(inner().GetVisibleRect().width, 250) << "the view widened with the panel";
-    int num = 0, den = 0;
-    inner().GetScaleFactor(&num, &den);
-    EXPECT_EQ(num, den);
-}
-
 TEST_F(NavigatorTest, TheModifierKeysReachTheInnerPreview) {
     navigator->SetMode(true, false);
     main->HandleModifierKey(PreviewKeyCommand);
