@@ -5,7 +5,8 @@
 namespace lumo::gui {
 
 // Hands a web address, or a file path when isFilePath is set, to the desktop's opener; true
-// when it opened it. The text is one argument of the opener, never read by a shell.
+// when the opener was started. It returns without waiting for the opener to end. The text is
+// one argument of the opener, never read by a shell.
 bool openUrl(const text::FastString<char>& target, bool isFilePath);
 
 }  // namespace lumo::gui

@@ -36,6 +36,9 @@ packages=(
   xdg-utils
   # the dialog runs of the window tests: keys typed through XTEST, a picture of the screen
   xdotool x11-apps
+  # the walk of the shipped dialog: a session bus with the accessibility bus, its window tree
+  # read through AT-SPI, screenshots and the screens' text read back
+  dbus at-spi2-core python3-pyatspi imagemagick tesseract-ocr tesseract-ocr-eng
 )
 
 bench_packages=(

@@ -112,22 +112,24 @@ bool ScrollPanel::SetSizes() {
     if (_contentWindow == nullptr) {
         return false;
     }
-    const int w = GetSize().x;
+    // Before the first layout the panel may be narrower than its bar or shorter than its
+    // footer: no window is given a size below zero.
+    const int w = std::max(GetSize().x, 0);
     const int a = AvailableHeight();
     const int f = FooterHeight();
     const int m = std::max(GetMinContentSize().y, 0);
     const wxPoint at = _contentWindow->GetPosition();
     if (HasScrollbar()) {
         const int b = _scrollBar->GetMinSize().x;
-        const int h = _expandContent ? a : std::min(a, m);
-        _contentWindow->SetSize(at.x, at.y, w - b, h);
+        const int h = std::max(_expandContent ? a : std::min(a, m), 0);
+        _contentWindow->SetSize(at.x, at.y, std::max(w - b, 0), h);
         if (_footerWindow) {
             _footerWindow->SetSize(0, h, w, f);
         }
         _scrollBar->SetSize(w - b, 0, b, std::max(a, 0));
         return a >= m;
     }
-    const int h = _expandContent ? a : m;
+    const int h = std::max(_expandContent ? a : m, 0);
     _contentWindow->SetSize(at.x, at.y, w, h);
     if (_footerWindow) {
         _footerWindow->SetSize(0, h, w, f);

@@ -119,15 +119,16 @@ ComboBox* NewChoice(wxWindow* parent, const ChoiceList& list) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(SettingsDialog, DialogBase) EVT_BUTTON(wxID_OK, SettingsDialog::OnOKClicked)
-    EVT_BUTTON(SettingsDialog::kResetId, SettingsDialog::OnResetRinmoorPrefs)
-        EVT_BUTTON(SettingsDialog::kBrowseId, SettingsDialog::OnBrowsePath)
-            EVT_BUTTON(SettingsDialog::kMoreInfoId, SettingsDialog::OnShowMoreInfo)
-                wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(SettingsDialog, DialogBase) EVT_CHAR_HOOK(SettingsDialog::OnCharHook)
+    EVT_BUTTON(wxID_OK, SettingsDialog::OnOKClicked)
+        EVT_BUTTON(SettingsDialog::kResetId, SettingsDialog::OnResetRinmoorPrefs)
+            EVT_BUTTON(SettingsDialog::kBrowseId, SettingsDialog::OnBrowsePath)
+                EVT_BUTTON(SettingsDialog::kMoreInfoId, SettingsDialog::OnShowMoreInfo)
+                    wxEND_EVENT_TABLE()
 
-                    SettingsDialog::SettingsDialog(wxWindow* parent,
-                                                   const wxString& defaultProfilesPath,
-                                                   bool layerOptionEnabled)
+                        SettingsDialog::SettingsDialog(wxWindow* parent,
+                                                       const wxString& defaultProfilesPath,
+                                                       bool layerOptionEnabled)
     : DialogBase(parent, wxID_ANY, wxNullBitmap,
                  Translation::GetString("@Rinmoor2.SettingsDialog.Title"), TypeChild,
                  wxDefaultPosition, kMinimum),
@@ -260,6 +261,16 @@ void SettingsDialog::DrawClientArea(wxDC& dc, const wxRect& rect) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(rect);
+}
+
+// The drawn Cancel button is no native button, which the toolkit's own Escape handling
+// looks for: Escape cancels here.
+void SettingsDialog::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
 }
 
 void SettingsDialog::OnOKClicked(wxCommandEvent&) {

@@ -34,6 +34,7 @@ public:
     TextCtrl* GetProfilesField() const { return _profilesField; }
 
 private:
+    void OnCharHook(wxKeyEvent& event);
     void OnOKClicked(wxCommandEvent& event);
     void OnResetRinmoorPrefs(wxCommandEvent& event);
     void OnBrowsePath(wxCommandEvent& event);

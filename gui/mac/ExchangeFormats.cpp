@@ -57,7 +57,8 @@ bool pathOfFileUri(const std::string& uri, std::string& path) {
             return false;
         }
         const std::string host = rest.substr(2, slash - 2);
-        if (!host.empty() && !startsWithNoCase(host, "localhost")) {
+        // Only this machine's files: no host, or exactly "localhost".
+        if (!host.empty() && !(host.size() == 9 && startsWithNoCase(host, "localhost"))) {
             return false;
         }
         rest = rest.substr(slash);

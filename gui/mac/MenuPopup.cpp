@@ -51,6 +51,10 @@ Widget::Vec MenuRows::preferredSize() {
     return Vec(width, double(_items.size()) * MenuMac::kRowHeight + 2 * kPadding);
 }
 
+MenuRows::Rect MenuRows::rowRect(int row) const {
+    return Rect(1, kPadding + double(row) * MenuMac::kRowHeight, width() - 2, MenuMac::kRowHeight);
+}
+
 int MenuRows::rowAt(const Vec& p) const {
     if (p.x < 0 || p.x >= width() || p.y < kPadding) {
         return -1;
@@ -79,11 +83,13 @@ void MenuRows::paint(Canvas& canvas) {
     TextStyle style;
     style.font = panelFont(kTextSize);
     style.flags = AlignLeft | AlignVCenter;
+    // Rectangles are (x, y, width, height).
     for (size_t i = 0; i < _items.size(); ++i) {
-        const double top = kPadding + double(i) * MenuMac::kRowHeight;
-        const Rect row(1, top, width() - 1, top + MenuMac::kRowHeight);
+        const Rect row = rowRect(int(i));
+        const double top = row.mins.y;
+        const double height = MenuMac::kRowHeight;
         if (separator(_items[i])) {
-            fillPanelRect(canvas, Rect(kPadding, top + 9, width() - kPadding, top + 10),
+            fillPanelRect(canvas, Rect(kPadding, top + 9, width() - 2 * kPadding, 1),
                           Rgba(0.75f, 0.75f, 0.78f, 1.0f));
             continue;
         }
@@ -101,14 +107,13 @@ void MenuRows::paint(Canvas& canvas) {
         if (state != 0) {
             // A mixed state shows a dash.
             canvas.drawText(String(std::string(state > 0 ? "\xE2\x9C\x93" : "-")), style,
-                            Rect(6, top, kMarkWidth, top + MenuMac::kRowHeight));
+                            Rect(6, top, kMarkWidth - 6, height));
         }
         canvas.drawText(_items[i]->title(), style,
-                        Rect(kMarkWidth, top, width() - kMarkWidth, top + MenuMac::kRowHeight));
+                        Rect(kMarkWidth, top, width() - 2 * kMarkWidth, height));
         if (_items[i]->itemCount() > 0) {
-            canvas.drawText(
-                String(std::string("\xE2\x96\xB8")), style,
-                Rect(width() - kMarkWidth + 4, top, width(), top + MenuMac::kRowHeight));
+            canvas.drawText(String(std::string("\xE2\x96\xB8")), style,
+                            Rect(width() - kMarkWidth + 4, top, kMarkWidth - 4, height));
         }
     }
 }

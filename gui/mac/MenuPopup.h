@@ -22,6 +22,8 @@ public:
     Vec preferredSize() override;
     // The row at a position in the widget's coordinates, -1 outside the rows.
     int rowAt(const Vec& position) const;
+    // Where row `row` is drawn, in the widget's coordinates.
+    Rect rowRect(int row) const;
     // Whether the row can be picked: an enabled item that is not a separator.
     bool pickable(int row) const;
     int highlighted() const { return _highlighted; }

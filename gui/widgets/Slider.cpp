@@ -304,6 +304,12 @@ void Slider::thumbPressed(int clickCount) {
     OnPress.emit();
 }
 
+namespace {
+
+constexpr double kMinimumMarkSpacing = 4.0;
+
+}  // namespace
+
 DiscreteSlider::DiscreteSlider(const String& trackPart, const String& thumbPart,
                                const String& metricsElement)
     : Slider(trackPart, thumbPart, metricsElement, 0) {
@@ -321,9 +327,15 @@ void DiscreteSlider::paint(Canvas& canvas) {
     }
     const double top = nearest(height() * 0.5 - 6);
     const String housing = name("SliderHousing");
-    const double marks = std::floor(maximum() - minimum()) + 1;
+    // A mark per whole step, but never closer than a few pixels: over a wide range the marks
+    // go to every n-th step, so a paint costs at most one mark per few pixels of track.
+    const double steps = std::floor(maximum() - minimum());
+    const double span = std::fabs(positionOfValue(maximum()) - positionOfValue(minimum()));
+    const double stride =
+        std::max(1.0, std::ceil(steps * kMinimumMarkSpacing / std::max(span, 1.0)));
+    const double marks = std::floor(steps / stride) + 1;
     for (double i = 0; i < marks; i += 1) {
-        const double left = nearest(positionOfValue(minimum() + i) - 6);
+        const double left = nearest(positionOfValue(minimum() + i * stride) - 6);
         s->drawPart(canvas, Rect(Vec(left, top), Vec(left + 11, top + 11)), housing, styleState(),
                     String());
     }

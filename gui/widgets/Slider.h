@@ -142,7 +142,8 @@ private:
     int _flags;
 };
 
-// A slider with a mark at every whole step of its range. It does not snap values itself:
+// A slider with a mark at every whole step of its range, or at every n-th step where whole
+// steps would lie closer than a few pixels. It does not snap values itself:
 // owners that want whole steps set 0 decimals.
 class DiscreteSlider : public Slider {
 public:

@@ -1,6 +1,7 @@
 // The scroll panel: where content, footer and bar go for short, stretched and
 // tall content, scrolling through the drawn bar, the scroll-bar calls it
 // answers, page changes inside the content and a panel without content.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/notebook.h>
@@ -110,6 +111,38 @@ TEST(ScrollPanel, PageChangeInsideRecomputesAndTravelsOn) {
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(panel->HasScrollbar());
     EXPECT_EQ(bench.content->GetVirtualSize().y, 900);
+}
+
+// Criticals that the toolkit logs while the counter lives.
+struct ToolkitCriticals {
+    ToolkitCriticals() {
+        handler = g_log_set_handler(
+            "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer seen) {
+                ++*static_cast<int*>(seen);
+            },
+            &count);
+    }
+    ~ToolkitCriticals() { g_log_remove_handler("Gtk", handler); }
+    int count = 0;
+    guint handler = 0;
+};
+
+// A panel narrower than its bar, as the first layout of a dialog makes it, and one
+// shorter than its footer: every window gets a size of at least zero.
+TEST(ScrollPanel, APanelSmallerThanItsBarOrFooterGivesNoNegativeSize) {
+    Bench bench;
+    ToolkitCriticals criticals;
+    ScrollPanel* panel = bench.Make(500, false);
+    ASSERT_TRUE(panel->HasScrollbar());
+    panel->SetSize(0, 0, 10, 300);
+    panel->UpdateVirtualSize();
+    EXPECT_EQ(bench.content->GetSize().x, 0);
+    panel->SetSize(0, 0, 200, 20);
+    panel->UpdateVirtualSize();
+    EXPECT_GE(bench.content->GetSize().y, 0);
+    lumo::guitest::Flush();
+    EXPECT_EQ(criticals.count, 0);
 }
 
 TEST(ScrollPanel, WithoutContentNothingIsLaidOut) {

@@ -137,6 +137,21 @@ TEST(SettingsDialog, ResetWritesOnlyWithOK) {
     }
 }
 
+// Escape cancels like the Cancel button; other keys pass on.
+TEST(SettingsDialog, EscapeCancels) {
+    Bench bench;
+    auto dialog = bench.Make();
+    auto press = [&](int code) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetEventObject(dialog.get());
+        dialog->GetEventHandler()->ProcessEvent(key);
+    };
+    EXPECT_EQ(RunModal(dialog.get(), [&] { press('A'); }), -1);
+    EXPECT_EQ(RunModal(dialog.get(), [&] { press(WXK_ESCAPE); }), wxID_CANCEL);
+    EXPECT_FALSE(bench.config->HasEntry("ZoomDefault"));
+}
+
 TEST(SettingsDialog, ConsentIsReadFromAndWrittenToTheSuiteOnEveryOK) {
     Bench bench;
     bench.env.WriteSuite(

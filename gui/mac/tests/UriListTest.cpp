@@ -34,6 +34,8 @@ TEST(UriListTest, ReadingSkipsCommentsOtherUrisAndRemoteHosts) {
         {"FILE://localhost/x%2fy", {"/x/y"}},
         {"file:/short/form", {"/short/form"}},
         {"file://elsewhere/etc/passwd\r\n", {}},
+        {"file://localhost.evil.example/etc/passwd\r\n", {}},
+        {"file://localhostile/a\r\nfile://LocalHost/b\r\n", {"/b"}},
         {"http://example.com/a\r\nmailto:x\r\n", {}},
         {"file://\r\nfile:relative\r\n", {}},
         {"file:///bad%zzescape%4", {"/bad%zzescape%4"}},

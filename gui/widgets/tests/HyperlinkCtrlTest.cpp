@@ -45,7 +45,8 @@ private:
 
 class HyperlinkTest : public WidgetsTest {
 protected:
-    std::string opened() { return opener.takeArguments(); }
+    // What the opener was started with; `runs` is how many starts to wait for.
+    std::string opened(int runs = 1) { return opener.takeArguments(runs); }
     static void press(HyperlinkCtrl& l, double x, int button) {
         MouseButtonEvent e({0, 0}, 0, button, 1);
         e.position = Vec(x, 2);
@@ -66,7 +67,7 @@ TEST_F(HyperlinkTest, OpensOnlyForAClickOnTheLink) {
     root->addChild(&link);
     EXPECT_EQ(link.cursorId(), 6u);
     std::string order;
-    link.OnClick.connect([&](int) { order += opened().empty() ? "click-before-open " : "late "; });
+    link.OnClick.connect([&](int) { order += opened(0).empty() ? "click-before-open " : "late "; });
 
     press(link, 5, 1);
     EXPECT_TRUE(release(link, 5, 1));
@@ -81,14 +82,14 @@ TEST_F(HyperlinkTest, OpensOnlyForAClickOnTheLink) {
     // The secondary button opens the context menu, not the link.
     press(link, 5, 2);
     EXPECT_TRUE(release(link, 5, 2));
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(0), "");
     EXPECT_EQ(order, "click-before-open ");
     ASSERT_EQ(viewport.menus.size(), 1u);
     EXPECT_EQ(viewport.menus[0]->popups.size(), 1u);
     // Neither opens the middle button.
     press(link, 5, 4);
     EXPECT_FALSE(release(link, 5, 4));
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(0), "");
 
     link.linkTarget = str("/tmp/a file.txt");
     link.linkIsFilePath = true;
@@ -140,7 +141,7 @@ TEST_F(HyperlinkMenuTest, CopyLinkLocationPutsExactlyTheTargetOnTheClipboardAsTe
     EXPECT_EQ(record.texts[0].first, "text/plain");
     EXPECT_EQ(record.texts[0].second, "https://example.org/a b?x=1&y=\"2\"#\xC3\xA9");
     EXPECT_EQ(record.lists, 0);
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(0), "");
     EXPECT_EQ(clicks, 0);
 
     // Attached again: the same menu with its one item and the pointing hand.
@@ -168,7 +169,7 @@ TEST_F(HyperlinkMenuTest, CopyWithoutAClipboardIsReportedAndCopiesNothing) {
     EXPECT_TRUE(release(link, 5, 2));
     EXPECT_EQ(log.count("assertion failed"), 1);
     EXPECT_TRUE(record.texts.empty());
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(0), "");
 }
 
 // A viewport whose platform has no native menus, as the desktop back end for now.
@@ -190,7 +191,7 @@ TEST_F(HyperlinkMenuTest, WithoutNativeMenusASecondaryClickDoesNothingUntilAView
     menuless.dispatchMouseDown(secondary);
     menuless.dispatchMouseUp(secondary);
     EXPECT_TRUE(record.texts.empty());
-    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(opened(0), "");
     // Moved to a viewport that makes menus, it gets its menu there.
     menuless.rootWidget()->removeChild(&link);
     root->addChild(&link);

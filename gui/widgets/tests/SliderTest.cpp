@@ -412,8 +412,16 @@ TEST_F(SliderTest, DiscreteSliderMarksEveryWholeStep) {
         size_t marks;
     };
     const Case cases[] = {
-        {"0 to 4", 0, 4, 5},         {"0 to 0", 0, 0, 1},      {"maximum below", 4, 0, 0},
-        {"0.5 to 2.7", 0.5, 2.7, 3}, {"infinite", 0, kInf, 0}, {"NaN", kNaN, 3, 0},
+        {"0 to 4", 0, 4, 5},
+        {"0 to 0", 0, 0, 1},
+        {"maximum below", 4, 0, 0},
+        {"0.5 to 2.7", 0.5, 2.7, 3},
+        {"infinite", 0, kInf, 0},
+        {"NaN", kNaN, 3, 0},
+        // Over a wide range the 100-pixel track shows a mark every few pixels, not per step.
+        {"0 to 2,000,000", 0, 2e6, 26},
+        {"0 to 2^60", 0, 1152921504606846976.0, 26},
+        {"0 to 40", 0, 40, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,6 +438,9 @@ TEST_F(SliderTest, DiscreteSliderMarksEveryWholeStep) {
             }
         }
         EXPECT_EQ(marks.size(), c.marks);
+        for (size_t i = 1; i < marks.size(); ++i) {
+            EXPECT_GE(marks[i].mins.x - marks[i - 1].mins.x, 4.0) << i;
+        }
         if (c.marks == 5) {
             EXPECT_EQ(marks.front(), Rect(Vec(5, -2), Vec(16, 9)));
             EXPECT_EQ(marks.back(), Rect(Vec(105, -2), Vec(116, 9)));

@@ -10,14 +10,12 @@
 #include "classic/plugin/ConfigurationLock.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
 #include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
 #include "plugin/rinmoor/bundle/Texts.h"
 #include "plugin/rinmoor/dialog/DialogTexts.h"
+#include "plugin/rinmoor/dialog/ProductIdentity.h"
 
 namespace {
-
-const char kBundleIdentifier[] = "com.lumosoftware.rinmoor2";
 
 wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.c_str());
@@ -56,18 +54,7 @@ wxString EarlierPreferencesPath(const wxString& folder) {
 }
 
 wxString getInstallDir() {
-    const lumo::eos::Bundle* chosen = nullptr;
-    for (const lumo::eos::Bundle* bundle : lumo::eos::Bundle::allBundles()) {
-        if (bundle->identifier() == kBundleIdentifier) {
-            chosen = bundle;
-            break;
-        }
-    }
-    if (!chosen) {
-        chosen = lumo::eos::Bundle::mainBundle();
-    }
-    const wxString path = chosen ? FromUtf8(chosen->path()) : wxString();
-    return path.BeforeLast('/');
+    return RinmoorInstallFolder();
 }
 
 void copyGroup(wxConfigBase* from, wxConfigBase* to, const wxString& path) {

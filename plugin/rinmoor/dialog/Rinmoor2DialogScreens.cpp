@@ -7,8 +7,8 @@
 #include "classic/panels/MessageDialog.h"
 #include "classic/panels/PromoScreen.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
-#include "common/libs/stdlib-classic/eos/src/Mac/Bundle.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
+#include "plugin/rinmoor/dialog/ProductIdentity.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 #include "plugin/rinmoor/dialog/art/AboutPictures.xpm"
 
@@ -16,7 +16,6 @@ namespace {
 
 using lumo::plugin_common::SharedConfigFile;
 
-const char kBundleIdentifier[] = "com.corvia.rinmoor2";
 const char kProductVersion[] = "2.2.21.10";
 const char kProductFamilyPage[] = "https://www.corvia.com/products";
 
@@ -138,8 +137,9 @@ bool Rinmoor2Dialog::ShowAboutScreen(SplashScreen::SplashScreenType type) {
     int result = ResultCancel;
     {
         SplashScreen screen(this, type, &logo, &product, accent, 0, 0, 0, kProductVersion,
-                            installerVersion, "x64", "RINMOOR2", "Rinmoor 2", kBundleIdentifier,
-                            GetInstallPath(), "@Rinmoor2.", false, wxString(), 0);
+                            installerVersion, "x64", "RINMOOR2", "Rinmoor 2",
+                            kRinmoorBundleIdentifier, GetInstallPath(), "@Rinmoor2.", false,
+                            wxString(), 0);
         m_openDialog = true;
         result = screen.ShowModal();
     }
@@ -173,13 +173,5 @@ void Rinmoor2Dialog::ShowPromoScreen() {
 }
 
 wxString Rinmoor2Dialog::GetInstallPath() {
-    const lumo::eos::Bundle* found = lumo::eos::Bundle::mainBundle();
-    for (const lumo::eos::Bundle* bundle : lumo::eos::Bundle::allBundles()) {
-        if (bundle->identifier() == kBundleIdentifier) {
-            found = bundle;
-            break;
-        }
-    }
-    const wxString path = wxString::FromUTF8(found->path().c_str());
-    return path.BeforeLast('/');
+    return RinmoorInstallFolder();
 }

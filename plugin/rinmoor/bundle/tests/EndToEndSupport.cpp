@@ -263,16 +263,29 @@ HostResult Workspace::applyWithoutDisplay(const std::string& in, const std::stri
                false);
 }
 
-HostResult Workspace::run(std::vector<std::string> arguments, bool display, bool dialog) const {
+HostResult Workspace::runAsUser(const std::vector<std::string>& arguments,
+                                const std::string& out) const {
+    return run(arguments, true, true, out);
+}
+
+HostResult Workspace::run(std::vector<std::string> arguments, bool display, bool dialog,
+                          const std::string& out) const {
     const std::string errPath = path("host-stderr.txt");
     const pid_t child = fork();
     if (child == 0) {
         setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
         setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
         setenv("XDG_CONFIG_DIRS", path("machine").c_str(), 1);
-        // No statistics leave the machine: none are allowed in this folder's
-        // configuration, and the session bus is not wanted either.
-        setenv("NO_AT_BRIDGE", "1", 1);
+        if (out.empty()) {
+            // No statistics leave the machine: none are allowed in this folder's
+            // configuration, and the session bus is not wanted either.
+            setenv("NO_AT_BRIDGE", "1", 1);
+        } else {
+            const int kept = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (kept >= 0) {
+                dup2(kept, 1);
+            }
+        }
         // The virtual display keeps its working files in a folder of the test's.
         setenv("TMPDIR", _root.c_str(), 1);
         if (dialog) {

@@ -69,12 +69,17 @@ public:
     HostResult applyWithDialog(const std::string& in, const std::string& out,
                                const std::vector<std::string>& keys, const std::string& shot,
                                const std::vector<std::string>& extra = {}) const;
+    // Runs the command (which runs orvane-host) with the environment of a user whose session
+    // has a desktop: only the XDG folders point into this folder, nothing switches the
+    // accessibility bridge off. The standard output is kept in `out`.
+    HostResult runAsUser(const std::vector<std::string>& arguments, const std::string& out) const;
     // Answers the screens of a first activation in the suite's settings: usage
     // statistics not asked again and refused, the agreement accepted.
     void answerFirstActivation() const;
 
 private:
-    HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false) const;
+    HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false,
+                   const std::string& out = std::string()) const;
 
     orvane::testing::TestFolder _folder;
     std::string _root;

@@ -14,6 +14,7 @@
 #include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "plugin/rinmoor/bundle/Preferences.h"
+#include "plugin/rinmoor/dialog/ProductIdentity.h"
 
 namespace preferences_test {
 
@@ -108,6 +109,35 @@ TEST_F(PreferencesFixture, InstallationTextsComeFirst) {
                     .StartsWith("Rinmoor 2 was not able to apply the noise reduction"));
     EXPECT_EQ(Translation::GetString("@CommonCtrl.DialogButtons.NotAgain.Label"),
               "Don't show this message again");
+}
+
+// The build ships the texts beside the bundle, where the plug-in reads them at start: texts
+// of the dialog, its tools, its working badge, the settings and the first-run screen.
+TEST_F(PreferencesFixture, TheShippedTextsAreReadFromBesideTheBundle) {
+    const std::string bundle = ORVANE_RINMOOR_BUNDLE;
+    auto configuration = lumo::plugin_common::GlobalConfiguration::Init();
+    initLocalization(wxString::FromUTF8(bundle.substr(0, bundle.rfind('/')).c_str()));
+    for (const char* key :
+         {"@Rinmoor2.CtrlPanel.NoiseReduction.Title", "@Rinmoor2.CtrlPanel.View.Loupe.Title",
+          "@Rinmoor2.CtrlPanel.NoiseReduction.Measure.CommonButtons.Load.Label",
+          "@CommonCtrl.PreviewControlPanel.Preview.Label", "@CommonCtrl.Colour.RGB",
+          "@CommonCtrl.Preview.WorkingIndicator.Label", "@Rinmoor2.SettingsDialog.Title",
+          "@Rinmoor2.InstrumentationScreen.Headline", "@Rinmoor2.InstrumentationScreen.Proceed"}) {
+        const wxString text = Translation::GetString(key);
+        EXPECT_FALSE(text.empty()) << key;
+        EXPECT_FALSE(text.StartsWith("@")) << key << " is shown as " << text;
+    }
+}
+
+// The bundle declares the identifier the plug-in finds its own bundle by.
+TEST(BundleIdentifier, TheBundleDeclaresTheOneThePlugInLooksFor) {
+    std::ifstream plist(std::string(ORVANE_RINMOOR_BUNDLE) + "/Contents/Info.plist");
+    const std::string text((std::istreambuf_iterator<char>(plist)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<key>CFBundleIdentifier</key>\n  <string>" +
+                        std::string(kRinmoorBundleIdentifier) + "</string>"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace preferences_test
