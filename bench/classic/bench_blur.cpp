@@ -9,8 +9,8 @@
 // Gaussian convolution computed on two crops: the image's top-left corner and a
 // corner of the white patch. Then the recursive blur and OpenCV run rep by rep in
 // alternating order, each after a warm-up, and the median of their per-rep time ratios
-// is printed with the machine's load. Arguments: the format's position in the list
-// (from 0), then one sigma.
+// is printed with the cores each side kept busy and the machine's load. Arguments: the
+// format's position in the list (from 0), then one sigma.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -204,8 +204,10 @@ struct Row {
 void interleaved(const char* label, int threads, const std::function<void()>& ours,
                  const std::function<void()>& peer) {
     const orvane::bench::Versus v = orvane::bench::interleaved(ours, peer);
-    std::printf("  %-18s %3d  ours %8.1f ms  OpenCV %8.1f ms  ours/OpenCV %5.2f  load %.1f\n",
-                label, threads, 1e3 * v.ours, 1e3 * v.peer, v.ratio, v.load);
+    std::printf(
+        "  %-18s %3d  ours %8.1f ms  OpenCV %8.1f ms  ours/OpenCV %5.2f  cores %4.1f / %4.1f  "
+        "load %.1f\n",
+        label, threads, 1e3 * v.ours, 1e3 * v.peer, v.ratio, v.oursCores, v.peerCores, v.load);
 }
 
 void printRow(const Row& r, const Row* vips, const Row* cv) {

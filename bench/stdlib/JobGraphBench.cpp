@@ -3,11 +3,15 @@
 // pool and by oneTBB's flow graph on its own workers. Building the graph is not timed. Ours and
 // oneTBB run rep by rep in alternating order; prints the medians per job, the median of the
 // per-rep ratios (ours / oneTBB), the cores busy and the machine's load, one line per case of
-// machine load.
+// machine load, and beside it the time from the start of a run to the start of its first job
+// (medians over the same reps).
 
 #include <sched.h>
 #include <tbb/flow_graph.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +42,37 @@ uint32_t smallWork(uint32_t seed) {
     return seed;
 }
 
+// When a run started and when its first job did, in steady-clock nanoseconds; the delays of
+// the runs so far.
+class FirstStart {
+public:
+    void runStarts() {
+        _first.store(0);
+        _run = now();
+    }
+    void jobStarts() {
+        int64_t none = 0;
+        if (_first.load(std::memory_order_relaxed) == 0) {
+            _first.compare_exchange_strong(none, now());
+        }
+    }
+    void runEnded() { _delays.push_back(double(_first.load() - _run) * 1e-9); }
+    double median() {
+        std::sort(_delays.begin(), _delays.end());
+        return _delays.empty() ? 0 : _delays[_delays.size() / 2];
+    }
+
+private:
+    static int64_t now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    int64_t _run = 0;
+    std::atomic<int64_t> _first{0};
+    std::vector<double> _delays;
+};
+
 // The jobs that job `i` waits for.
 template <class Visit>
 void forEachInput(int i, const Visit& visit) {
@@ -49,7 +84,8 @@ void forEachInput(int i, const Visit& visit) {
 
 class SmallJob : public lumo::thread::DependentJob {
 public:
-    SmallJob(int index, uint32_t* out) : _index(index), _out(out) {}
+    SmallJob(int index, uint32_t* out, FirstStart* first)
+        : _index(index), _out(out), _first(first) {}
 
     int compare(const DependentJob& other) const override {
         const int byType = compareType(other);
@@ -65,6 +101,7 @@ public:
         return lumo::text::FastString<char>("small job", lumo::text::MrmStatic);
     }
     bool performComputation() override {
+        _first->jobStarts();
         *_out = smallWork(uint32_t(_index) + 1);
         return true;
     }
@@ -74,6 +111,7 @@ private:
 
     int _index;
     uint32_t* _out;
+    FirstStart* _first;
 };
 
 // One graph of ours, built before the clock and run by execute().
@@ -84,15 +122,19 @@ public:
         std::vector<lumo::util::SharedPtr<lumo::thread::DependentJob>> jobs;
         jobs.reserve(kJobs);
         for (int i = 0; i < kJobs; ++i) {
-            jobs.emplace_back(new SmallJob(i, &_results[i]));
+            jobs.emplace_back(new SmallJob(i, &_results[i], &first));
             forEachInput(i, [&](int input) { jobs[i]->addDependency(jobs[input]); });
         }
         _finals.insert(jobs.begin() + (kJobs - kWidth), jobs.end());
     }
     void run() {
         lumo::thread::DependentJobExecutor executor;
+        first.runStarts();
         executor.execute(_score, _finals, lumo::thread::DependentJobExecutor::JobDoneCallback());
+        first.runEnded();
     }
+
+    FirstStart first;
 
 private:
     const lumo::util::SharedPtr<lumo::thread::JobScoreFunction> _score{
@@ -112,17 +154,22 @@ public:
         _nodes.reserve(kJobs);
         for (int i = 0; i < kJobs; ++i) {
             _nodes.emplace_back(new Node(*_graph, [this, i](const tbb::flow::continue_msg&) {
+                first.jobStarts();
                 _results[i] = smallWork(uint32_t(i) + 1);
             }));
             forEachInput(i, [&](int input) { tbb::flow::make_edge(*_nodes[input], *_nodes[i]); });
         }
     }
     void run() {
+        first.runStarts();
         for (int i = 0; i < kWidth; ++i) {
             _nodes[i]->try_put(tbb::flow::continue_msg());
         }
         _graph->wait_for_all();
+        first.runEnded();
     }
+
+    FirstStart first;
 
 private:
     std::unique_ptr<tbb::flow::graph> _graph;
@@ -160,6 +207,8 @@ int main(int argc, char** argv) {
             orvane::bench::interleaved([&] { ours.run(); }, [&] { tbb.run(); }, 7,
                                        [&] { ours.build(); }, [&] { tbb.build(); }),
             "ns", 1e9 / kJobs);
+        std::printf("%-24s ours %9.1f us  %-12s %9.1f us\n", "first job after",
+                    1e6 * ours.first.median(), "flow graph", 1e6 * tbb.first.median());
     }
     lumo::thread::JobDispatcher::releaseDefault();
     lumo::thread::freeDefaultThreadPool();

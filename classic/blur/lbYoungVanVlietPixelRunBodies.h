@@ -18,17 +18,26 @@
 
 /* The lanes of a pixel's samples: a vector mask for AVX, a mask register for AVX-512,
  * which leaves the vector registers to the rows' state. Float pixels are read through it,
- * which reads nothing past the samples, and every pixel is written through it. */
+ * which reads nothing past the samples. AVX-512 writes every pixel through it too; AVX
+ * writes two samples and then the third with plain stores, as a masked store is slow on
+ * some processors (AMD's among them). */
 #ifdef __AVX512VL__
 typedef __mmask8 lbYvvLanes;
 #define LB_YVV_LANES(channels) ((__mmask8)((1u << (channels)) - 1))
 #define LB_YVV_LOAD_LANES(p, lanes) _mm_maskz_loadu_ps(lanes, (const float*)(p))
-#define LB_YVV_STORE_LANES(p, lanes, v) _mm_mask_storeu_ps((float*)(p), lanes, v)
+#define LB_YVV_STORE_LANES(p, lanes, channels, v) _mm_mask_storeu_ps((float*)(p), lanes, v)
 #else
 typedef __m128i lbYvvLanes;
 #define LB_YVV_LANES(channels) _mm_set_epi32(0, (channels) > 2 ? -1 : 0, -1, -1)
 #define LB_YVV_LOAD_LANES(p, lanes) _mm_maskload_ps((const float*)(p), lanes)
-#define LB_YVV_STORE_LANES(p, lanes, v) _mm_maskstore_ps((float*)(p), lanes, v)
+#define LB_YVV_STORE_LANES(p, lanes, channels, v) storeSamples(p, channels, v)
+
+LB_YVV_INLINE void storeSamples(unsigned char* p, int channels, __m128 v) {
+    _mm_storel_pi((__m64*)p, v);
+    if (channels > 2) {
+        _mm_store_ss((float*)p + 2, _mm_movehl_ps(v, v));
+    }
+}
 #endif
 
 /* A pixel's samples and what follows them; the pixel that is the run's last in memory
@@ -108,9 +117,10 @@ LB_YVV_INLINE void stepRows(lbSampleType type, const int ROWS, const int store, 
         q->w1[v] = p;
         if (store) {
             const __m256 f = _mm512_cvtpd_ps(p);
-            LB_YVV_STORE_LANES(q->out[r] + i * dstStep, lanes, _mm256_castps256_ps128(f));
+            LB_YVV_STORE_LANES(q->out[r] + i * dstStep, lanes, channels, _mm256_castps256_ps128(f));
             if (s != r) {
-                LB_YVV_STORE_LANES(q->out[s] + i * dstStep, lanes, _mm256_extractf128_ps(f, 1));
+                LB_YVV_STORE_LANES(q->out[s] + i * dstStep, lanes, channels,
+                                   _mm256_extractf128_ps(f, 1));
             }
         }
     }
@@ -165,7 +175,7 @@ LB_YVV_INLINE void stepRows(lbSampleType type, const int ROWS, const int store, 
         q->w2[r] = q->w1[r];
         q->w1[r] = p;
         if (store) {
-            LB_YVV_STORE_LANES(q->out[r] + i * dstStep, lanes, _mm256_cvtpd_ps(p));
+            LB_YVV_STORE_LANES(q->out[r] + i * dstStep, lanes, channels, _mm256_cvtpd_ps(p));
         }
     }
 }

@@ -63,3 +63,18 @@ PreviewBuffer* FilterObject::CreateFilterBuffer(const wxRect& rect, int scale, i
     }
     return filterBufferMaker(filter, rect, scale, mode, inRect, source, data);
 }
+
+void FilterObject::ApplyFilterSideBySide(const std::vector<HostTile>& tiles, int inColumnBytes,
+                                         int inRowBytes, int inPlaneBytes, int outColumnBytes,
+                                         int outRowBytes, int outPlaneBytes, FilterData* data,
+                                         const std::function<bool(int, int)>& ended) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const HostTile& t = tiles[i];
+        const int answer =
+            ApplyFilter(1, t.in, inColumnBytes, inRowBytes, inPlaneBytes, t.inData, t.out,
+                        outColumnBytes, outRowBytes, outPlaneBytes, t.outData, data);
+        if (!ended(int(i), answer)) {
+            return;
+        }
+    }
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <wx/gdicmn.h>
 #include <wx/object.h>
 
@@ -22,6 +25,15 @@ private:
     int _scaleDenominator;
 
     wxDECLARE_DYNAMIC_CLASS(FilterData);
+};
+
+// One host tile of a row of tiles handed to a filter at once: its rectangles and the
+// addresses of their first samples.
+struct HostTile {
+    wxRect in;
+    void* inData;
+    wxRect out;
+    void* outData;
 };
 
 // The base of every classic image filter: one interface through which the final
@@ -57,6 +69,17 @@ public:
     virtual bool IsSupportedMode(int) { return false; }
     virtual int SetBestSupportedMode(int) { return SetMode(-1); }
     // Filters one rectangle of host samples; 0 when every part of it was written.
+    // Whether ApplyFilterSideBySide spreads a row of tiles over threads; the final render
+    // then asks the host for the whole row at once.
+    virtual bool FiltersTilesSideBySide() { return false; }
+    // Filters a row of host tiles whose buffers share the given steps with the host-tile form
+    // of ApplyFilter, and hands each tile's index and answer to `ended` on the calling thread
+    // as the tile is done; once `ended` answers false, tiles not yet begun are skipped. The
+    // base filters them one after the other.
+    virtual void ApplyFilterSideBySide(const std::vector<HostTile>& tiles, int inColumnBytes,
+                                       int inRowBytes, int inPlaneBytes, int outColumnBytes,
+                                       int outRowBytes, int outPlaneBytes, FilterData* data,
+                                       const std::function<bool(int, int)>& ended);
     virtual int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
                             int inPlaneBytes, void* inData, const wxRect& outRect,
                             int outColumnBytes, int outRowBytes, int outPlaneBytes, void* outData,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "eos/src/Core/testing/RunLoopPump.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gui/LinearFadeAnimation.h"
@@ -77,8 +78,7 @@ protected:
         app = new lumo::gui::testing::TestApplication;
         lumo::gui::setApplication(app);
         lumo::eos::mainThreadCaller();
-        char pattern[] = "/tmp/orvane-viewport-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = temp.path();
         app->setResourcePath(String(folder));
         GenericViewport::setStyleLoader(&loadSheet);
         viewport = std::make_unique<HeadlessViewport>(clock);
@@ -88,8 +88,6 @@ protected:
     void TearDown() override {
         viewport.reset();
         GenericViewport::setStyleLoader(lumo::gui::StyleLoader());
-        std::remove((folder + "/style.xml").c_str());
-        std::remove(folder.c_str());
         lumo::eos::releaseMainThreadCaller();
         lumo::gui::releaseApplication();
     }
@@ -99,6 +97,7 @@ protected:
 
     lumo::gui::testing::TestApplication* app = nullptr;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(5000);
+    TempFolder temp;
     std::string folder;
     std::unique_ptr<HeadlessViewport> viewport;
 };

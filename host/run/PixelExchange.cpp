@@ -313,6 +313,7 @@ void PixelExchange::serveInput(const VRect& rect, const VRect& output) {
     const std::int64_t bottom = sampleAt(rect.bottom - 1, request.rate) + 1;
     const bool overlapsOutput = !isEmpty(output) && output.top < bottom && top < output.bottom;
     const bool direct = !overlapsOutput && _source.unchanged(top, bottom);
+    _source.willRead(top, bottom);
     // Rows read again from the file come one band at a time; unchanged ones from the document.
     const RowsOf source{_result.width(), _result.height(), _result.columnBytes(),
                         [this](std::int64_t y, int plane) { return _source.row(y, plane); },

@@ -33,6 +33,10 @@ public:
     void willWrite(std::int64_t top, std::int64_t bottom);
     /// Whether none of the rows from `top` to `bottom` was handed out for output.
     bool unchanged(std::int64_t top, std::int64_t bottom) const;
+    /// Rows from `top` to `bottom` are about to be read: the bands read again for them stay
+    /// at hand until a later request moves past them, so that requests side by side across
+    /// the same rows read and convert each band once.
+    void willRead(std::int64_t top, std::int64_t bottom);
     /// The source samples of plane `plane` of row `y` from column 0 on, the document's
     /// `columnBytes()` apart. Valid until the next call.
     const std::uint8_t* row(std::int64_t y, int plane);
@@ -44,12 +48,17 @@ public:
 private:
     struct CachedBand {
         std::int32_t band = -1;
+        std::uint64_t lastUse = 0;
         HostImage rows;
     };
-    static constexpr int kCachedBands = 4;
+    // Bands kept at least, beside those of the rows about to be read.
+    static constexpr std::size_t kCachedBands = 4;
 
     /// Copies rows `first` to `end` of the document into `_kept`.
     void keep(std::int64_t first, std::int64_t end);
+    bool wanted(std::int32_t band) const { return band >= _wantedFirst && band < _wantedEnd; }
+    /// The slot a band not at hand is read into.
+    CachedBand& victim();
 
     const HostImage& _document;
     std::unique_ptr<SourceBands> _bands;
@@ -57,8 +66,11 @@ private:
     // Without SourceBands: the document's shape, made on the first write; only the pages of
     // the rows copied into it are ever touched.
     HostImage _kept;
-    CachedBand _cache[kCachedBands];
-    int _nextVictim = 0;
+    std::vector<CachedBand> _cache;
+    std::uint64_t _uses = 0;
+    // The bands of the rows about to be read: never evicted for another band.
+    std::int32_t _wantedFirst = 0;
+    std::int32_t _wantedEnd = 0;
 };
 
 }  // namespace orvane::host

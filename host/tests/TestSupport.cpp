@@ -17,19 +17,6 @@ extern char** environ;
 
 namespace orvane::host::test {
 
-TempDir::TempDir() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/orvane-host-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    _path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
 HostRun runHost(const std::vector<std::string>& arguments, const HostSetup& setup) {
     TempDir dir;
     const std::string out = dir.path("stdout"), err = dir.path("stderr");

@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "host/image/ImageFiles.h"
+#include "platform/testing/TestFolder.h"
 
 namespace orvane::host::test {
 
 /// A folder of its own for one test, removed afterwards.
 class TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    std::string path(const std::string& name) const { return _path + "/" + name; }
+    std::string path(const std::string& name) const { return _folder.file(name); }
 
 private:
-    std::string _path;
+    orvane::testing::TestFolder _folder{"orvane-host"};
 };
 
 struct HostRun {

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/memory/SystemHeapMemoryAllocator.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
 #include "imaging/ManagedImageData.h"
+#include "imaging/tests/FreshProcess.h"
 #include "memorymanager/tests/ManagedObjects.h"
 #include "memorymanager/tests/SwapFolder.h"
 
@@ -72,17 +73,19 @@ TEST(ImageMemoryManagerTest, SmallBuffersShareManagedPoolsAndSurviveSwapping) {
 }
 
 TEST(ImageMemoryManagerTest, TheAllocatorCanOnlyBeSetBeforeTheFirstAllocation) {
-    setUseManagedImageMemory(false);
-    lumo::util::SharedPtr<lumo::memory::LockableMemoryAllocator> heap(
-        new lumo::memory::SystemHeapMemoryAllocator);
-    ImageMemoryManager::setAllocator(heap);
-    EXPECT_EQ(ImageMemoryManager::allocator(), heap);
-    LogCapture capture;
-    ImageMemoryManager::setAllocator(
-        lumo::util::SharedPtr<lumo::memory::LockableMemoryAllocator>());
-    EXPECT_EQ(countReports(capture, "!_somethingWasAllocated"), 1);
-    EXPECT_EQ(ImageMemoryManager::allocator(), heap);
-    ImageMemoryManager::release();
-    setUseManagedImageMemory(true);
-    nmShutdown();
+    imaging_testing::runInFreshProcess([] {
+        setUseManagedImageMemory(false);
+        lumo::util::SharedPtr<lumo::memory::LockableMemoryAllocator> heap(
+            new lumo::memory::SystemHeapMemoryAllocator);
+        ImageMemoryManager::setAllocator(heap);
+        EXPECT_EQ(ImageMemoryManager::allocator(), heap);
+        LogCapture capture;
+        ImageMemoryManager::setAllocator(
+            lumo::util::SharedPtr<lumo::memory::LockableMemoryAllocator>());
+        EXPECT_EQ(countReports(capture, "!_somethingWasAllocated"), 1);
+        EXPECT_EQ(ImageMemoryManager::allocator(), heap);
+        ImageMemoryManager::release();
+        setUseManagedImageMemory(true);
+        nmShutdown();
+    });
 }

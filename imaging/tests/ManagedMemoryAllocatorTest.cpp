@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/tests/util/Reports.h"
+#include "imaging/tests/FreshProcess.h"
 #include "memorymanager/tests/ManagedObjects.h"
 #include "memorymanager/tests/SwapFolder.h"
 
@@ -201,29 +202,33 @@ TEST_F(ManagedMemoryAllocatorTest, ForeignHandlesAreReported) {
 }
 
 TEST(MemoryManagerInitializerTest, BuffersLeftAtReleaseKeepTheManagerRunning) {
-    SwapFolder folder;
-    ManagedMemoryAllocator::setPhysicalLimit(1);
-    ManagedMemoryAllocator::setSwapPath(
-        lumo::text::FastString<char>(folder.path().c_str(), lumo::text::MrmCopy));
-    auto* allocator = new ManagedMemoryAllocator;
-    auto* handle = static_cast<ManagedMemoryAllocator::MemoryHandle*>(allocator->alloc(kMB));
-    void* data = allocator->lock(handle, false);
-    std::memset(data, 1, kMB);
-    allocator->unlock(handle);
-    evictAll();
-    nmSetPhysicalLimit(2);
-    ASSERT_NE(allocator->lock(handle, true), nullptr);
-    allocator->unlock(handle);
-    {
-        LogCapture capture;
-        delete allocator;
-        EXPECT_TRUE(logged(capture,
-                           "Unable to release MemoryManager as 1 objects (1 MB, 1 MB on disk) are "
-                           "still held"));
-        EXPECT_EQ(countReports(capture, "false"), 1);
-    }
-    EXPECT_EQ(nmGetStatus(handle->_mManagerHandle), NM_OBJECT_IN_MEMORY) << "still running";
-    EXPECT_EQ(nmFree(handle->_mManagerHandle), NM_SUCCESS);
-    delete handle;
-    nmShutdown();
+    // The count of objects still held is the process's: other tests' must not be in it.
+    imaging_testing::runInFreshProcess([] {
+        SwapFolder folder;
+        ManagedMemoryAllocator::setPhysicalLimit(1);
+        ManagedMemoryAllocator::setSwapPath(
+            lumo::text::FastString<char>(folder.path().c_str(), lumo::text::MrmCopy));
+        auto* allocator = new ManagedMemoryAllocator;
+        auto* handle = static_cast<ManagedMemoryAllocator::MemoryHandle*>(allocator->alloc(kMB));
+        void* data = allocator->lock(handle, false);
+        std::memset(data, 1, kMB);
+        allocator->unlock(handle);
+        evictAll();
+        nmSetPhysicalLimit(2);
+        ASSERT_NE(allocator->lock(handle, true), nullptr);
+        allocator->unlock(handle);
+        {
+            LogCapture capture;
+            delete allocator;
+            EXPECT_TRUE(
+                logged(capture,
+                       "Unable to release MemoryManager as 1 objects (1 MB, 1 MB on disk) are "
+                       "still held"));
+            EXPECT_EQ(countReports(capture, "false"), 1);
+        }
+        EXPECT_EQ(nmGetStatus(handle->_mManagerHandle), NM_OBJECT_IN_MEMORY) << "still running";
+        EXPECT_EQ(nmFree(handle->_mManagerHandle), NM_SUCCESS);
+        delete handle;
+        nmShutdown();
+    });
 }

@@ -55,10 +55,11 @@ TEST_F(TileCacheTest, EvictedTilesHeldElsewhereComeBack) {
         held.push_back(tile());
         TileCache::storeTile(held.back(), source.get(), at(i), 1);
     }
+    // The cache is the process's: only this test's source is counted.
     TileCacheStatistics stats;
     TileCache::statistics(stats);
-    EXPECT_EQ(stats.cacheLogical, uint64_t(1) << 20);
-    EXPECT_EQ(stats.weakLogical, uint64_t(2) << 20);
+    EXPECT_EQ(stats.cacheBySource[source.get()], uint64_t(1) << 20);
+    EXPECT_EQ(stats.weakBySource[source.get()], uint64_t(2) << 20);
 
     EXPECT_EQ(TileCache::findTile(source.get(), at(0), 1), held[0]);
     held[1] = SharedPtr<const ImageTile>();

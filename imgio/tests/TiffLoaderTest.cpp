@@ -19,6 +19,7 @@
 #include "imgio/tests/LogLines.h"
 #include "imgio/tests/MemoryFile.h"
 #include "imgio/tests/TilePixels.h"
+#include "platform/testing/TestFolder.h"
 
 namespace lumo::imgio {
 namespace tiff_loader_test {
@@ -63,18 +64,14 @@ void putSample(unsigned char* to, const TiffCase& k, int x, int y, int c) {
 
 // Writes a TIFF with libtiff into a folder of the test's own and returns its bytes.
 Bytes writeTiff(const std::function<void(TIFF*)>& fill) {
-    char folder[] = "/tmp/imgio-tiff-XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/image.tif";
+    const orvane::testing::TestFolder folder("imgio-tiff");
+    const std::string path = folder.file("image.tif");
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     EXPECT_NE(tiff, nullptr);
     fill(tiff);
     TIFFClose(tiff);
     std::ifstream in(path, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    unlink(path.c_str());
-    rmdir(folder);
-    return bytes;
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void setFields(TIFF* t, uint32_t width, uint32_t height, int samples, int bits, int photometric) {

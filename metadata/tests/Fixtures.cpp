@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "metadata/MetaDataParser.h"
@@ -214,21 +213,8 @@ Bytes asBytes(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orvane-metadata-XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-TempFolder::~TempFolder() {
-    if (!root_.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-}
-
 std::string TempFolder::path(const std::string& name) const {
-    return root_ + "/" + name;
+    return folder_.file(name);
 }
 
 std::string TempFolder::write(const std::string& name, const Bytes& bytes) const {

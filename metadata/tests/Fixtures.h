@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TestFolder.h"
+
 // Small writers of the binary structures the metadata tests feed the parser: bytes in
 // either byte order, TIFF directories with their values, JPEG segments, and a temporary
 // folder of the test's own.
@@ -95,16 +97,14 @@ Segment exifSegment(const Bytes& tiff);
 Bytes concat(std::initializer_list<Bytes> parts);
 Bytes asBytes(const std::string& s);
 
-// A fresh folder under the system's temporary folder, removed with its contents.
+// A fresh folder of the test's own, removed with its contents.
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
     std::string path(const std::string& name) const;
     std::string write(const std::string& name, const Bytes& bytes) const;
 
 private:
-    std::string root_;
+    orvane::testing::TestFolder folder_{"metadata"};
 };
 
 }  // namespace lumo::metadata::test

@@ -2,7 +2,7 @@
 
 // What the tests of the screens share: the user's and the machine's folders
 // below the test's own temporary folder, the product's constants store, and a
-// browser that only records the address it was given.
+// browser launcher that only records what it was given.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -28,17 +28,16 @@ public:
         Set("XDG_CONFIG_DIRS", folder.file("machine"));
         Set("XDG_DATA_HOME", folder.file("data"));
         Set("XDG_DATA_DIRS", folder.file("data"));
-        const std::string script = folder.file("browser.sh");
+        // The screens open addresses through the desktop's launcher, xdg-open; the
+        // one first on the path records its arguments, one a line, instead of
+        // handing them on to whatever this machine's desktop tools would pick.
+        mkdir(folder.file("bin").c_str(), 0755);
+        const std::string script = folder.file("bin/xdg-open");
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << Recorded()
                               << ".part'\nmv '" << Recorded() << ".part' '" << Recorded() << "'\n";
         chmod(script.c_str(), 0755);
-        Set("BROWSER", script);
-        // xdg-open asks a desktop's own opener when it sees one; here it must
-        // take BROWSER.
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"}) {
-            Unset(name);
-        }
+        const char* path = getenv("PATH");
+        Set("PATH", folder.file("bin") + ":" + (path ? path : "/usr/bin:/bin"));
         store = BasePluginConstantsStore::create();
     }
     ~ScreenEnvironment() {
@@ -52,7 +51,7 @@ public:
     }
 
     std::string Recorded() const { return folder.file("browser.txt"); }
-    // Waits for the browser to be handed an address and answers the argument
+    // Waits for the launcher to be handed an address and answers the argument
     // lines it got ("" after the time-out).
     std::string WaitForBrowser() const {
         std::string text;
@@ -93,10 +92,6 @@ private:
     void Set(const char* name, const std::string& value) {
         Save(name);
         setenv(name, value.c_str(), 1);
-    }
-    void Unset(const char* name) {
-        Save(name);
-        unsetenv(name);
     }
     void Save(const char* name) {
         const char* old = getenv(name);

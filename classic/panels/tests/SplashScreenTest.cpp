@@ -224,7 +224,7 @@ TEST(SplashScreen, LinkOpensTheEncodedAcknowledgmentsPageAndStaysOpen) {
     const wxPoint onLink = screen->LinkRect().GetPosition() + wxPoint(3, 3);
     EXPECT_EQ(RunModal(screen, [&] { SendMouse(screen, wxEVT_LEFT_DOWN, onLink.x, onLink.y); }),
               -1);
-    // The launcher hands a file address to the browser as its path, in one argument.
+    // A file address reaches the launcher as its path, in one argument.
     EXPECT_EQ(env.WaitForBrowser(),
               env.folder.file("Rinmoor 2.plugin/Contents/Resources/acknowledgments.html\n"));
     EXPECT_EQ(RunModal(screen, [&] { SendMouse(screen, wxEVT_LEFT_DOWN, 20, 250); }), wxID_CANCEL);

@@ -15,6 +15,8 @@ struct Host {
     std::vector<unsigned char> in, out;
     std::vector<std::pair<int32, int32>> progress;
     int advances = 0;
+    // The input and output rectangles of every request.
+    std::vector<std::pair<VRect, VRect>> requests;
     int abortAfter = -1;
     OSErr refuseAt = noErr;
     int refuseCall = -1;
@@ -43,6 +45,7 @@ struct Host {
             return h.refuseAt;
         }
         const VRect i = h.big.inRect32, o = h.big.outRect32;
+        h.requests.emplace_back(i, o);
         h.in.assign(size_t(i.right - i.left) * (i.bottom - i.top) * 3, 7);
         h.out.assign(size_t(o.right - o.left) * (o.bottom - o.top) * 3, 0);
         h.record.inData = h.in.data();
@@ -129,6 +132,77 @@ TEST(FilterRenderTest, StopsAndReports) {
         EXPECT_EQ(result, c.expectedResult) << c.what;
         EXPECT_EQ(filter.tiles.size(), c.expectedTiles) << c.what;
     }
+}
+
+// A filter whose tiles may run side by side: records each tile with where its samples
+// were said to lie.
+class SideBySideFilter : public RecordingFilter {
+public:
+    using RecordingFilter::RecordingFilter;
+    struct Seen {
+        wxRect in, out;
+        const void* inData;
+        void* outData;
+    };
+    std::vector<Seen> seen;
+    bool FiltersTilesSideBySide() override { return true; }
+    int ApplyFilter(int scale, const wxRect& in, int inColumn, int inRow, int inPlane, void* inData,
+                    const wxRect& out, int outColumn, int outRow, int outPlane, void* outData,
+                    FilterData* data) override {
+        seen.push_back(Seen{in, out, inData, outData});
+        return RecordingFilter::ApplyFilter(scale, in, inColumn, inRow, inPlane, inData, out,
+                                            outColumn, outRow, outPlane, outData, data);
+    }
+    wxRect GetRequiredInputRect(const wxRect& out, int) override {
+        return wxRect(out.x - 5, out.y - 5, out.width + 10, out.height + 10)
+            .Intersect(wxRect(0, 0, 1000, 1000));
+    }
+};
+
+TEST(FilterRenderTest, SideBySideTilesComeInOneRequestPerRow) {
+    Host host(1000, 1000);
+    SideBySideFilter filter(nullptr, wxSize(1000, 1000), wxRect(0, 0, 1000, 1000), 3);
+    int16 result = 0;
+    doFilter(&host.record, &filter, wxSize(768, 768), &result);
+    EXPECT_EQ(result, 0);
+    // Top, left, bottom, right of each row's input and output.
+    auto edges = [](const VRect& r) {
+        return std::vector<int32>{r.top, r.left, r.bottom, r.right};
+    };
+    ASSERT_EQ(host.requests.size(), 2u);
+    EXPECT_EQ(edges(host.requests[0].first), (std::vector<int32>{0, 0, 505, 1000}));
+    EXPECT_EQ(edges(host.requests[0].second), (std::vector<int32>{0, 0, 500, 1000}));
+    EXPECT_EQ(edges(host.requests[1].first), (std::vector<int32>{495, 0, 1000, 1000}));
+    EXPECT_EQ(edges(host.requests[1].second), (std::vector<int32>{500, 0, 1000, 1000}));
+    ASSERT_EQ(filter.seen.size(), 4u);
+    // The second tile of the second row starts 500 columns (minus its margin) into the row's
+    // input and 500 columns into its output.
+    const SideBySideFilter::Seen& last = filter.seen[3];
+    EXPECT_EQ(last.out, wxRect(500, 500, 500, 500));
+    EXPECT_EQ(last.in, wxRect(495, 495, 505, 505));
+    EXPECT_EQ(static_cast<const unsigned char*>(last.inData) - host.in.data(), 495 * 3);
+    EXPECT_EQ(static_cast<unsigned char*>(last.outData) - host.out.data(), 500 * 3);
+    const std::vector<std::pair<int32, int32>> progress{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    EXPECT_EQ(host.progress, progress);
+
+    // A row the host cannot give at once for want of memory comes tile by tile.
+    Host tight(1000, 1000);
+    tight.refuseCall = 0;
+    tight.refuseAt = memFullErr;
+    SideBySideFilter oneByOne(nullptr, wxSize(1000, 1000), wxRect(0, 0, 1000, 1000), 3);
+    doFilter(&tight.record, &oneByOne, wxSize(768, 768), &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(oneByOne.seen.size(), 4u);
+    ASSERT_EQ(tight.requests.size(), 3u);  // two tiles, then the second row at once
+    EXPECT_EQ(edges(tight.requests[1].second), (std::vector<int32>{0, 500, 500, 1000}));
+
+    // Cancelling after the first tile leaves the rest of its row unfiltered.
+    Host aborting(1000, 1000);
+    aborting.abortAfter = 0;
+    SideBySideFilter stopped(nullptr, wxSize(1000, 1000), wxRect(0, 0, 1000, 1000), 3);
+    doFilter(&aborting.record, &stopped, wxSize(768, 768), &result);
+    EXPECT_EQ(result, userCanceledErr);
+    EXPECT_EQ(stopped.seen.size(), 1u);
 }
 
 TEST(FilterRenderTest, EmptyRectangleRendersNothing) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "gui/MenuItem.h"
 #include "gui/mac/ColorDialogMac.h"
 #include "gui/mac/CursorMac.h"
@@ -29,20 +30,16 @@ String s(const std::string& text) {
     return String(text);
 }
 
-// A fresh folder of its own below the test's temporary folder.
+// A fresh folder of the test's own.
 struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() / ("back-end-rules-" + std::to_string(getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
+    Folder() : path(own.path()) {}
     std::string file(const std::string& name, const std::string& contents = "x") const {
         const std::string p = (path / name).string();
         std::ofstream(p) << contents;
         return p;
     }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
+    TempFolder own;
     fs::path path;
 };
 

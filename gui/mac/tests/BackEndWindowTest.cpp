@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/testing/TempFolder.h"
 #include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "gpu/Renderer.h"
 #include "gpu/gl2/RendererGL.h"
@@ -121,20 +122,16 @@ bool pixelNear(SecondXClient& client, ::Window window, int x, int y, int r, int 
     return std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3;
 }
 
-// A fresh folder of its own below the temporary folder.
+// A fresh folder of the test's own.
 struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() / ("back-end-window-" + std::to_string(getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path / "sub");
-    }
-    ~Folder() { fs::remove_all(path); }
+    Folder() : path(own.path()) { fs::create_directories(path / "sub"); }
     std::string file(const std::string& name) const {
         const std::string p = (path / name).string();
         std::ofstream(p) << "x";
         return p;
     }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
+    TempFolder own;
     fs::path path;
 };
 

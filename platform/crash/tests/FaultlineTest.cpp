@@ -9,35 +9,14 @@
 #include <string>
 
 #include "platform/crash/tests/CrashChild.h"
+#include "platform/testing/TestFolder.h"
 
 namespace {
 
-class Folder {
+// A folder of the test's own that the reports are written to.
+class Folder : public orvane::testing::TestFolder {
 public:
-    Folder() {
-        char pattern[] = "/tmp/crash-XXXXXX";
-        _path = mkdtemp(pattern);
-    }
-    ~Folder() { system(("rm -rf '" + _path + "'").c_str()); }
-
-    const std::string& path() const { return _path; }
-    std::string file(const std::string& name) const { return _path + "/" + name; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(file(name), std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool has(const std::string& name) const {
-        struct stat info;
-        return stat(file(name).c_str(), &info) == 0;
-    }
-
-private:
-    std::string _path;
+    Folder() : TestFolder("crash") {}
 };
 
 FaultlineParameters inProcess(const std::string& folder) {

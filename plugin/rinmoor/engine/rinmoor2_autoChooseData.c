@@ -4,6 +4,7 @@
 #include "classic/tile/lbFill.h"
 #include "classic/tile/lbTileSet.h"
 #include "plugin/rinmoor/engine/rinmoor2_autoChoose.h"
+#include "plugin/rinmoor/engine/rinmoor2_parallel.h"
 #include "plugin/rinmoor/engine/rinmoor2_statistics.h"
 #include "plugin/rinmoor/engine/rinmoor2_tileAccess.h"
 
@@ -61,6 +62,29 @@ static void storeBlock(rinmoor2_AutoChooseFeatureSetData* data, int bx, int by,
         (float)sqrt(0.5 * variance[0] + 0.25 * variance[1] + 0.25 * variance[2]);
 }
 
+/* The blocks of an added tile: rows of blocks from (px0, py0), block column g and block
+ * row r0 first; each row of blocks writes only its own blocks. */
+typedef struct BlockRows {
+    const lbTile* tile;
+    rinmoor2_AutoChooseFeatureSetData* data;
+    int px0, py0, g, r0, columns;
+} BlockRows;
+
+static void blockRows(void* context, int begin, int end) {
+    const BlockRows* b = context;
+    for (int k = begin; k < end; ++k) {
+        for (int i = 0; i < b->columns; ++i) {
+            const lbRect block = {b->px0 + 8 * i, b->py0 + 8 * k, 8, 8};
+            lbTile view;
+            view.releaseMemory = NULL;
+            lbGetTileCutout(b->tile, &block, &view);
+            double mean[3], squares[3];
+            rinmoor2_statistics_getMeanAndSumOfSquares(&view, mean, squares);
+            storeBlock(b->data, b->g + i, b->r0 + k, mean, squares);
+        }
+    }
+}
+
 lbError rinmoor2_addToAutoChooseFeatureSetData(const lbTile* tile,
                                                rinmoor2_AutoChooseFeatureSetData* data) {
     lbError error = rinmoor2_checkYCbCr(tile);
@@ -78,17 +102,9 @@ lbError rinmoor2_addToAutoChooseFeatureSetData(const lbTile* tile,
     if (rowsAvailable <= 7 || columnsAvailable <= 7) {
         return LB_ERROR_NONE;
     }
-    for (int k = 0; k < rowsAvailable / 8; ++k) {
-        for (int i = 0; i < columnsAvailable / 8; ++i) {
-            const lbRect block = {px0 + 8 * i, py0 + 8 * k, 8, 8};
-            lbTile view;
-            view.releaseMemory = NULL;
-            lbGetTileCutout(tile, &block, &view);
-            double mean[3], squares[3];
-            rinmoor2_statistics_getMeanAndSumOfSquares(&view, mean, squares);
-            storeBlock(data, g + i, r0 + k, mean, squares);
-        }
-    }
+    BlockRows rows = {tile, data, px0, py0, g, r0, columnsAvailable / 8};
+    rinmoor2_forEachRange(rowsAvailable / 8, rinmoor2_rowsPerRange(columnsAvailable) / 8 + 1,
+                          blockRows, &rows);
     return LB_ERROR_NONE;
 }
 

@@ -5,6 +5,7 @@
 #include "classic/tile/lbTileSet.h"
 #include "classic/wavelet/lwave_boundedCopy.h"
 #include "plugin/rinmoor/engine/rinmoor2_autoChoose.h"
+#include "plugin/rinmoor/engine/rinmoor2_parallel.h"
 #include "plugin/rinmoor/engine/rinmoor2_statistics.h"
 #include "plugin/rinmoor/engine/rinmoor2_tileAccess.h"
 
@@ -45,6 +46,37 @@ static float windowDeviation(const lbTile* meanView, const double mean[3],
     return (float)sqrt((2.0 * m * m + v) / 3.0);
 }
 
+/* The windows of one level, row by row; each row writes only its own outputs. */
+typedef struct WindowRows {
+    const lbTile *means, *squares, *deviation;
+    lbTile *outMeans, *outSquares, *outDeviation;
+    lbRect r;
+    int n, step;
+} WindowRows;
+
+static void windowRows(void* context, int begin, int end) {
+    const WindowRows* w = context;
+    const int n = w->n, step = w->step;
+    for (int py = w->r.y + begin; py < w->r.y + end; ++py) {
+        for (int px = w->r.x; px < w->r.x + w->r.width; ++px) {
+            const lbRect area = {px, py, n, n};
+            lbTile meanView, squareView;
+            rinmoor2_getScaledCutout(w->means, &area, step, &meanView);
+            rinmoor2_getScaledCutout(w->squares, &area, step, &squareView);
+            double mean[3], squareMean[3];
+            rinmoor2_statistics_getMean(&meanView, mean);
+            rinmoor2_statistics_getMean(&squareView, squareMean);
+            for (int k = 0; k < 3; ++k) {
+                *rinmoor2_floatAt(w->outMeans, k, px, py) = (float)mean[k];
+                *rinmoor2_floatAt(w->outSquares, k, px, py) = (float)squareMean[k];
+            }
+            const lbRect reach = {px, py, n - step + 1, n - step + 1};
+            *rinmoor2_floatAt(w->outDeviation, 0, px, py) =
+                windowDeviation(&meanView, mean, squareMean, w->deviation, &reach);
+        }
+    }
+}
+
 lbError rinmoor2_createResolution(int width, int height, const lbTile* means, const lbTile* squares,
                                   const lbTile* deviation, int step, int factor, lbTile** outMeans,
                                   lbTile** outSquares, lbTile** outDeviation) {
@@ -70,23 +102,8 @@ lbError rinmoor2_createResolution(int width, int height, const lbTile* means, co
         *outMeans = *outSquares = NULL;
         return error;
     }
-    for (int py = r.y; py < r.y + r.height; ++py) {
-        for (int px = r.x; px < r.x + r.width; ++px) {
-            const lbRect area = {px, py, n, n};
-            lbTile meanView, squareView;
-            rinmoor2_getScaledCutout(means, &area, step, &meanView);
-            rinmoor2_getScaledCutout(squares, &area, step, &squareView);
-            double mean[3], squareMean[3];
-            rinmoor2_statistics_getMean(&meanView, mean);
-            rinmoor2_statistics_getMean(&squareView, squareMean);
-            for (int k = 0; k < 3; ++k) {
-                *rinmoor2_floatAt(*outMeans, k, px, py) = (float)mean[k];
-                *rinmoor2_floatAt(*outSquares, k, px, py) = (float)squareMean[k];
-            }
-            const lbRect reach = {px, py, n - step + 1, n - step + 1};
-            *rinmoor2_floatAt(*outDeviation, 0, px, py) =
-                windowDeviation(&meanView, mean, squareMean, deviation, &reach);
-        }
-    }
+    WindowRows rows = {means,         squares, deviation, *outMeans, *outSquares,
+                       *outDeviation, r,       n,         step};
+    rinmoor2_forEachRange(r.height, rinmoor2_rowsPerRange(r.width * n * n), windowRows, &rows);
     return LB_ERROR_NONE;
 }

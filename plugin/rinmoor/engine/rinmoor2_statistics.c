@@ -6,7 +6,7 @@
 
 typedef enum { STAT_SUMS, STAT_MAXIMUM, STAT_MINIMUM } StatKind;
 
-static double sampleAt(const unsigned char* p, lbSampleType type) {
+static inline double sampleAt(const unsigned char* p, lbSampleType type) {
     switch (type) {
         case LB_SAMPLE_UINT8:
             return *p;
@@ -37,8 +37,11 @@ static int supported(lbSampleType type) {
            type == LB_SAMPLE_FLOAT64;
 }
 
-/* One walk for every member: sums (and squares when asked) or the extremes. */
-static void walk(const lbTile* tile, StatKind kind, double out[3], double* squares) {
+/* One walk for every member: sums (and squares when asked) or the extremes. Inlined once
+ * per sample type and kind, so that the loops test neither per sample. */
+static inline __attribute__((always_inline)) void walkAs(const lbTile* tile, lbSampleType type,
+                                                         StatKind kind, double out[3],
+                                                         double* squares) {
     ptrdiff_t offset[3];
     for (int k = 0; k < 3; ++k) {
         offset[k] = rinmoor2_channelOffset(tile, k);
@@ -47,7 +50,7 @@ static void walk(const lbTile* tile, StatKind kind, double out[3], double* squar
         const unsigned char* pixel = lbGetPixelAddress(tile, tile->rect.x, y);
         for (int x = 0; x < tile->rect.width; ++x, pixel += tile->pixelStride) {
             for (int k = 0; k < 3; ++k) {
-                double v = sampleAt(pixel + offset[k], tile->sampleType);
+                double v = sampleAt(pixel + offset[k], type);
                 if (kind == STAT_SUMS) {
                     out[k] += v;
                     if (squares) {
@@ -58,6 +61,38 @@ static void walk(const lbTile* tile, StatKind kind, double out[3], double* squar
                 }
             }
         }
+    }
+}
+
+static inline __attribute__((always_inline)) void walkKind(const lbTile* tile, StatKind kind,
+                                                           double out[3], double* squares) {
+    switch (tile->sampleType) {
+        case LB_SAMPLE_UINT8:
+            walkAs(tile, LB_SAMPLE_UINT8, kind, out, squares);
+            break;
+        case LB_SAMPLE_UINT16:
+            walkAs(tile, LB_SAMPLE_UINT16, kind, out, squares);
+            break;
+        case LB_SAMPLE_FLOAT32:
+            walkAs(tile, LB_SAMPLE_FLOAT32, kind, out, squares);
+            break;
+        default:
+            walkAs(tile, LB_SAMPLE_FLOAT64, kind, out, squares);
+            break;
+    }
+}
+
+static void walk(const lbTile* tile, StatKind kind, double out[3], double* squares) {
+    switch (kind) {
+        case STAT_SUMS:
+            walkKind(tile, STAT_SUMS, out, squares);
+            break;
+        case STAT_MAXIMUM:
+            walkKind(tile, STAT_MAXIMUM, out, squares);
+            break;
+        default:
+            walkKind(tile, STAT_MINIMUM, out, squares);
+            break;
     }
 }
 

@@ -1,22 +1,37 @@
 /* RGB host pixels to the YCbCr tile and back (JFIF full range, BT.601 weights). */
+#include "plugin/rinmoor/engine/rinmoor2_parallel.h"
 #include "plugin/rinmoor/engine/rinmoor2_ycbcr.h"
 #include "plugin/rinmoor/engine/rinmoor2_ycbcrHost.h"
 
 static const lbChannelDetails RGB_LAYOUTS[2] = {LB_CHANNELS_RGB, LB_CHANNELS_BGR};
 
-lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile) {
-    rinmoor2_HostFrame f;
-    lbError error = rinmoor2_hostFrameInit(image, tile, 1, RGB_LAYOUTS, 2, scale, &f);
-    if (error != LB_ERROR_NONE) {
-        return error;
-    }
+/* The rows of one conversion; each range of rows works with its own accessor. */
+typedef struct ToYCbCrRows {
+    const rinmoor2_HostFrame* frame;
+    lbTile* tile;
+} ToYCbCrRows;
+
+static void rgb2ycbcrRows(void* context, int begin, int end) {
+    const ToYCbCrRows* rows = context;
+    rinmoor2_HostFrame f = *rows->frame;
+    lbTile* tile = rows->tile;
     const float full = f.fullScale;
     const float offset = f.is16 ? 0.5f * full : 127.5f;
     const int isFloat = tile->sampleType == LB_SAMPLE_FLOAT32;
-    for (int y = f.region.y; y < f.region.y + f.region.height; ++y) {
+    // Within one tile the pixels of a row lie a step apart; a tile set is walked through
+    // the accessor, which finds each pixel's tile.
+    const int plain = f.pixel.tileSet == NULL;
+    for (int y = f.region.y + begin; y < f.region.y + end; ++y) {
         unsigned char* out = lbGetPixelAddress(tile, f.region.x, y);
+        lbPixelMoveTo(&f.pixel, f.region.x, y);
         for (int x = f.region.x; x < f.region.x + f.region.width; ++x) {
-            lbPixelMoveTo(&f.pixel, x, y);
+            if (x > f.region.x) {
+                if (plain) {
+                    f.pixel.current += f.pixel.pixelStride;
+                } else {
+                    lbPixelMoveTo(&f.pixel, x, y);
+                }
+            }
             float r = rinmoor2_hostGet(&f, f.pixel.redOffset);
             float g = rinmoor2_hostGet(&f, f.pixel.greenOffset);
             float b = rinmoor2_hostGet(&f, f.pixel.blueOffset);
@@ -35,6 +50,17 @@ lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile)
             out += tile->pixelStride;
         }
     }
+}
+
+lbError rinmoor2_rgb2ycbcr_worker(const lbImage* image, int scale, lbTile* tile) {
+    rinmoor2_HostFrame f;
+    lbError error = rinmoor2_hostFrameInit(image, tile, 1, RGB_LAYOUTS, 2, scale, &f);
+    if (error != LB_ERROR_NONE) {
+        return error;
+    }
+    ToYCbCrRows rows = {&f, tile};
+    rinmoor2_forEachRange(f.region.height, rinmoor2_rowsPerRange(f.region.width), rgb2ycbcrRows,
+                          &rows);
     return LB_ERROR_NONE;
 }
 

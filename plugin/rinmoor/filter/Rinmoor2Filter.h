@@ -9,7 +9,8 @@ class PreviewBufferRinmoor2;
 
 // The noise-reduction filter: the classic filter interface around the rinmoor2_
 // engine. Translates the parameter set of group "Rinmoor_2_0" into engine
-// settings and filters host tiles over up to four worker threads.
+// settings and filters host tiles side by side, each in small parts, on the
+// engine's thread pool.
 class Rinmoor2Filter : public FilterObjectPreview {
 public:
     Rinmoor2Filter();
@@ -20,6 +21,13 @@ public:
     int GetPreferredLayout() override { return 0; }
     bool IsSupportedMode(int) override { return true; }
     int SetBestSupportedMode(int mode) override { return SetMode(mode); }
+    // The engine keeps no state between calls and a tile only reads its filter data, so a
+    // row of tiles runs on the engine's pool.
+    bool FiltersTilesSideBySide() override { return true; }
+    void ApplyFilterSideBySide(const std::vector<HostTile>& tiles, int inColumnBytes,
+                               int inRowBytes, int inPlaneBytes, int outColumnBytes,
+                               int outRowBytes, int outPlaneBytes, FilterData* data,
+                               const std::function<bool(int, int)>& ended) override;
     int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
                     int inPlaneBytes, void* inData, const wxRect& outRect, int outColumnBytes,
                     int outRowBytes, int outPlaneBytes, void* outData, FilterData* data) override;

@@ -1,13 +1,13 @@
 // The final render of one host tile: an exact copy when nothing is to be done,
-// else the tile spread over worker threads by ChooseTileSplit.
+// else the tile's parts, as ChooseTileSplit cuts it, on the engine's thread pool.
 #include <atomic>
 #include <memory>
-#include <thread>
+#include <new>
 #include <vector>
 
 #include "classic/tile/lbCopy.h"
+#include "plugin/rinmoor/engine/rinmoor2_parallel.h"
 #include "plugin/rinmoor/filter/Rinmoor2Filter.h"
-#include "plugin/rinmoor/filter/Rinmoor2FilterThread.h"
 #include "plugin/rinmoor/filter/TileSplit.h"
 
 namespace {
@@ -26,24 +26,91 @@ bool CopyTile(const HostBlock& in, const HostBlock& out, int depth, lbChannelDet
     return lbCopyTile2Tile(source.get(), &out.rect, 0, 0, target.get()) == LB_ERROR_NONE;
 }
 
-// Joins every started worker and answers whether all of their parts were
-// filtered. Joining, not only reading the status words, makes sure no worker
-// outlives the call.
-bool JoinParts(const std::vector<std::unique_ptr<Rinmoor2FilterThread>>& workers,
-               const std::vector<std::atomic<int>>& status) {
-    bool allDone = true;
-    for (size_t i = 0; i < workers.size(); ++i) {
-        if (!workers[i]) {
-            continue;
+// The parts of one tile: each writes only its own rectangle of the output, so
+// they may run in any order and at the same time.
+struct TileParts {
+    const TileSettings* settings;
+    const HostBlock* in;
+    const HostBlock* out;
+    const std::vector<lbRect>* parts;
+    std::atomic<bool> allDone{true};
+};
+
+void FilterParts(void* context, int begin, int end) {
+    auto* tile = static_cast<TileParts*>(context);
+    for (int i = begin; i < end; ++i) {
+        const lbRect& rect = (*tile->parts)[size_t(i)];
+        HostBlock part = *tile->out;
+        part.rect = rect;
+        part.data = static_cast<unsigned char*>(part.data) +
+                    std::ptrdiff_t(rect.x - tile->out->rect.x) * part.columnStep +
+                    std::ptrdiff_t(rect.y - tile->out->rect.y) * part.rowStep;
+        bool done = false;
+        try {
+            done = filterTile(*tile->settings, *tile->in, part);
+        } catch (const std::bad_alloc&) {
+            // No memory for a header of the part: it is not filtered, as when its working
+            // tiles cannot be made. Nothing may leave a pool worker.
         }
-        workers[i]->Wait();
-        allDone =
-            allDone && status[i].load(std::memory_order_acquire) == Rinmoor2FilterThread::kDone;
+        if (!done) {
+            tile->allDone.store(false, std::memory_order_relaxed);
+        }
     }
-    return allDone;
+}
+
+// A row of host tiles handed over at once.
+struct TileRow {
+    Rinmoor2Filter* filter;
+    const std::vector<HostTile>* tiles;
+    int inColumnBytes, inRowBytes, inPlaneBytes, outColumnBytes, outRowBytes, outPlaneBytes;
+    FilterData* data;
+    const std::function<bool(int, int)>* ended;
+    std::vector<int> answers;  // each written by its own tile's range only
+};
+
+void FilterRowTiles(void* context, int begin, int end) {
+    auto* row = static_cast<TileRow*>(context);
+    for (int i = begin; i < end; ++i) {
+        const HostTile& t = (*row->tiles)[size_t(i)];
+        try {
+            row->answers[size_t(i)] = row->filter->ApplyFilter(
+                1, t.in, row->inColumnBytes, row->inRowBytes, row->inPlaneBytes, t.inData, t.out,
+                row->outColumnBytes, row->outRowBytes, row->outPlaneBytes, t.outData, row->data);
+        } catch (const std::bad_alloc&) {
+            row->answers[size_t(i)] = kTileFailed;
+        }
+    }
+}
+
+int RowTileEnded(void* context, int begin, int end) {
+    auto* row = static_cast<TileRow*>(context);
+    for (int i = begin; i < end; ++i) {
+        if (!(*row->ended)(i, row->answers[size_t(i)])) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 }  // namespace
+
+void Rinmoor2Filter::ApplyFilterSideBySide(const std::vector<HostTile>& tiles, int inColumnBytes,
+                                           int inRowBytes, int inPlaneBytes, int outColumnBytes,
+                                           int outRowBytes, int outPlaneBytes, FilterData* data,
+                                           const std::function<bool(int, int)>& ended) {
+    TileRow row{this,
+                &tiles,
+                inColumnBytes,
+                inRowBytes,
+                inPlaneBytes,
+                outColumnBytes,
+                outRowBytes,
+                outPlaneBytes,
+                data,
+                &ended,
+                std::vector<int>(tiles.size(), 0)};
+    rinmoor2_forEachRangeReporting(int(tiles.size()), 1, FilterRowTiles, RowTileEnded, &row);
+}
 
 TileSettings Rinmoor2Filter::SettingsFor(const Rinmoor2FilterData& data, int scale) const {
     const bool profiled = data.profileGeneration != 0;
@@ -83,29 +150,12 @@ int Rinmoor2Filter::ApplyFilter(int scale, const wxRect& inRect, int inColumnByt
         return CopyTile(in, out, _depth, ChannelDetailsOf(_colourMode)) ? 0 : kTileFailed;
     }
     const TileSettings settings = SettingsFor(*data, scale);
-    const TileSplit split =
-        ChooseTileSplit(int(std::thread::hardware_concurrency()), outRect.width, outRect.height);
+    const TileSplit split = ChooseTileSplit(outRect.width, outRect.height);
     if (split.columns == 1 && split.rows == 1) {
         return filterTile(settings, in, out) ? 0 : kTileFailed;
     }
     const std::vector<lbRect> parts = SplitParts(out.rect, split);
-    std::vector<std::atomic<int>> status(parts.size());
-    std::vector<std::unique_ptr<Rinmoor2FilterThread>> workers(parts.size());
-    bool inlineDone = true;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        HostBlock part = out;
-        part.rect = parts[i];
-        part.data = static_cast<unsigned char*>(outData) +
-                    std::ptrdiff_t(parts[i].x - out.rect.x) * outColumnBytes +
-                    std::ptrdiff_t(parts[i].y - out.rect.y) * outRowBytes;
-        auto worker = std::make_unique<Rinmoor2FilterThread>(&status[i], settings, in, part);
-        if (worker->Run()) {
-            workers[i] = std::move(worker);
-            continue;
-        }
-        // A worker that cannot start never reports; its part runs here instead.
-        inlineDone = filterTile(settings, in, part) && inlineDone;
-    }
-    const bool workersDone = JoinParts(workers, status);
-    return inlineDone && workersDone ? 0 : kTileFailed;
+    TileParts tile{&settings, &in, &out, &parts};
+    rinmoor2_forEachRange(int(parts.size()), 1, FilterParts, &tile);
+    return tile.allDone.load(std::memory_order_relaxed) ? 0 : kTileFailed;
 }

@@ -3,24 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-TileSplit ChooseTileSplit(int processors, int width, int height) {
-    const int acrossLimit = std::max(width / 256, 1), downLimit = std::max(height / 256, 1);
-    if (processors < 2) {
-        return {1, 1};
-    }
-    if (processors < 4) {
-        if (width >= height) {
-            return {std::min(processors, acrossLimit), 1};
-        }
-        return {1, std::min(processors, downLimit)};
-    }
-    if (width < 512) {
-        return {1, std::min(4, downLimit)};
-    }
-    if (height < 512) {
-        return {std::min(4, acrossLimit), 1};
-    }
-    return {2, 2};
+TileSplit ChooseTileSplit(int width, int height) {
+    return {std::max((width + kPartSide - 1) / kPartSide, 1),
+            std::max((height + kPartSide - 1) / kPartSide, 1)};
 }
 
 std::vector<lbRect> SplitParts(const lbRect& rect, const TileSplit& split) {

@@ -213,21 +213,10 @@ double deviation(const std::vector<std::uint16_t>& samples, int width, int chann
     return std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
 }
 
-Workspace::Workspace() {
-    const char* base = std::getenv("ORVANE_TEST_TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/rinmoor-XXXXXX";
-    if (!mkdtemp(&pattern[0])) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    _root = pattern;
+Workspace::Workspace() : _folder("rinmoor"), _root(_folder.path()) {
     boost::filesystem::create_directories(configHome());
     boost::filesystem::create_directories(dataHome());
     boost::filesystem::create_directories(path("machine"));
-}
-
-Workspace::~Workspace() {
-    boost::system::error_code ignored;
-    boost::filesystem::remove_all(_root, ignored);
 }
 
 void Workspace::writePreferences(const std::string& text) const {

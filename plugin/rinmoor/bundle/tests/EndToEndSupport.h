@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TestFolder.h"
+
 // What the end-to-end tests of Rinmoor 2 share: a test image written as an
 // uncompressed TIFF, and one orvane-host run under its own virtual display,
 // with the preference and data folders inside the test's temporary folder.
@@ -48,7 +50,6 @@ struct HostResult {
 class Workspace {
 public:
     Workspace();
-    ~Workspace();
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
@@ -75,6 +76,7 @@ public:
 private:
     HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false) const;
 
+    orvane::testing::TestFolder _folder;
     std::string _root;
 };
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/testing/TestFolder.h"
 #include "plugin/rinmoor/filter/ProfileFile.h"
 
 namespace fs = std::filesystem;
@@ -25,18 +26,12 @@ namespace {
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/rinmoor-profiles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     wxString path(const std::string& name) const {
         return wxString::FromUTF8((dir_ / name).string());
     }
 
-    fs::path dir_;
+    const orvane::testing::TestFolder folder_{"rinmoor-profiles"};
+    const fs::path dir_{folder_.path()};
 };
 
 std::unique_ptr<rinmoor2_Profile> sampleProfile(float base) {

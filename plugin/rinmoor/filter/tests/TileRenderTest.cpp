@@ -14,18 +14,17 @@
 
 namespace tilerender_test {
 
-TEST(TileSplitTest, PartsByProcessorsAndSize) {
+TEST(TileSplitTest, PartsOfAtMostThePartSide) {
     struct Case {
-        int processors, width, height, columns, rows;
+        int width, height, columns, rows;
     };
     const Case cases[] = {
-        {8, 768, 768, 2, 2},  {3, 768, 768, 3, 1},  {1, 768, 768, 1, 1}, {4, 600, 300, 2, 1},
-        {4, 300, 1000, 1, 3}, {16, 511, 511, 1, 1}, {2, 300, 900, 1, 2}, {4, 5000, 100, 4, 1},
+        {768, 768, 5, 5}, {160, 160, 1, 1}, {161, 100, 2, 1}, {1, 1, 1, 1}, {5000, 100, 32, 1},
     };
     for (const Case& c : cases) {
-        const TileSplit split = ChooseTileSplit(c.processors, c.width, c.height);
-        EXPECT_EQ(split.columns, c.columns) << c.processors << " " << c.width << "x" << c.height;
-        EXPECT_EQ(split.rows, c.rows) << c.processors << " " << c.width << "x" << c.height;
+        const TileSplit split = ChooseTileSplit(c.width, c.height);
+        EXPECT_EQ(split.columns, c.columns) << c.width << "x" << c.height;
+        EXPECT_EQ(split.rows, c.rows) << c.width << "x" << c.height;
     }
 }
 
@@ -91,7 +90,7 @@ protected:
 TEST_F(RenderFixture, SameImageForEveryTiling) {
     Rinmoor2Filter filter(&store, wxSize(kWidth, kHeight), wxRect(0, 0, kWidth, kHeight), 3);
     int answer = -1;
-    // One tile of 700 x 560 runs on four workers; 128 on the calling thread.
+    // One tile of 700 x 560 runs in 20 parts; 128 in one part each.
     const std::vector<unsigned char> whole = Render(filter, 1000, &answer);
     ASSERT_EQ(answer, 0);
     EXPECT_NE(whole, image);
@@ -99,6 +98,40 @@ TEST_F(RenderFixture, SameImageForEveryTiling) {
         EXPECT_EQ(Render(filter, tile, &answer), whole) << tile;
         EXPECT_EQ(answer, 0);
     }
+}
+
+TEST_F(RenderFixture, TilesSideBySideGiveTheSameImage) {
+    Rinmoor2Filter filter(&store, wxSize(kWidth, kHeight), wxRect(0, 0, kWidth, kHeight), 3);
+    int answer = -1;
+    const std::vector<unsigned char> oneByOne = Render(filter, 200, &answer);
+    ASSERT_EQ(answer, 0);
+    std::unique_ptr<FilterData> data(filter.CreateFilterData(1));
+    filter.CalculateFilterData(data.get());
+    std::vector<unsigned char> out(image.size(), 0);
+    std::vector<HostTile> tiles;
+    for (int y = 0; y < kHeight; y += 200) {
+        for (int x = 0; x < kWidth; x += 200) {
+            const wxRect o = wxRect(x, y, 200, 200).Intersect(wxRect(0, 0, kWidth, kHeight));
+            const wxRect in = filter.GetRequiredInputRect(o, 1);
+            tiles.push_back(HostTile{in, &image[(size_t(in.y) * kWidth + in.x) * 3], o,
+                                     &out[(size_t(o.y) * kWidth + o.x) * 3]});
+        }
+    }
+    std::vector<int> ended(tiles.size(), 0);
+    filter.ApplyFilterSideBySide(tiles, 3, kWidth * 3, 1, 3, kWidth * 3, 1, data.get(),
+                                 [&](int tile, int code) {
+                                     ++ended[size_t(tile)];
+                                     EXPECT_EQ(code, 0) << tile;
+                                     return true;
+                                 });
+    EXPECT_EQ(ended, std::vector<int>(tiles.size(), 1));
+    EXPECT_EQ(out, oneByOne);
+
+    // A stop after the first tile to end reports no other.
+    int reported = 0;
+    filter.ApplyFilterSideBySide(tiles, 3, kWidth * 3, 1, 3, kWidth * 3, 1, data.get(),
+                                 [&](int, int) { return ++reported < 1; });
+    EXPECT_EQ(reported, 1);
 }
 
 TEST_F(RenderFixture, NothingToDoCopiesExactly) {

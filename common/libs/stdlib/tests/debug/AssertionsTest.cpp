@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "common/libs/stdlib/debug/Assertions.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/TempFolder.h"
 
 namespace assertions_test {
 using namespace lumo::debug;
@@ -86,11 +86,9 @@ namespace {
 // Each case runs in a child process: the disabled set is read once per process.
 void expectDisabled(const std::string& content, const char* file, int line, const char* expr,
                     bool expectedEnabled) {
-    const std::string path = testing::TempDir() + "stdtext_disabled.txt";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << content;
-    }
+    const TempFolder folder;
+    folder.write("disabled.txt", content);
+    const std::string path = folder.file("disabled.txt");
     EXPECT_EXIT(
         {
             setenv("LUMO_DISABLED_ASSERTIONS", path.c_str(), 1);
