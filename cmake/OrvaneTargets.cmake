@@ -18,12 +18,32 @@
 #     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
 #     at a time in one unit, so test files keep their helpers in distinct
 #     names. ORVANE_TEST_TMPDIR names the folder below its build folder that its
-#     temporary folders go to.
+#     temporary folders go to. Its tests also carry the label of the product or
+#     framework the folder belongs to (orvane_product_label), so that
+#     `ctest -L rinmoor` runs one product's tests.
 
 function(orvane_target_name out dir)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
   string(REGEX REPLACE "[/-]" "_" name "${rel}")
   set(${out} "orvane_${name}" PARENT_SCOPE)
+endfunction()
+
+# The product a folder belongs to: plugin/<product>/... is that product's (plugin/common and
+# plugin/statsreport are the newer framework's), the classic framework and its products' parts
+# are "classic", the stand-in host and what it loads bundles with are "host", and the rest is
+# the newer framework, "framework".
+function(orvane_product_label out dir)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+  if(rel MATCHES "^plugin/([^/]+)" AND NOT CMAKE_MATCH_1 MATCHES "^(common|statsreport)$")
+    set(label "${CMAKE_MATCH_1}")
+  elseif(rel MATCHES "^(classic|lbase|common/libs/stdlib-classic)(/|$)")
+    set(label classic)
+  elseif(rel MATCHES "^(host|platform/hostapi|platform/bundle)(/|$)")
+    set(label host)
+  else()
+    set(label framework)
+  endif()
+  set(${out} ${label} PARENT_SCOPE)
 endfunction()
 
 function(orvane_collect_sources out dir)
@@ -106,9 +126,8 @@ function(orvane_tests)
   set(tmpdir "${CMAKE_CURRENT_BINARY_DIR}/tmp")
   file(MAKE_DIRECTORY "${tmpdir}")
   set(properties TIMEOUT 600 ENVIRONMENT "ORVANE_TEST_TMPDIR=${tmpdir}")
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
-  endif()
+  orvane_product_label(product "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(labels ${product} ${ARG_LABELS})
   if(ARG_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
@@ -118,11 +137,14 @@ function(orvane_tests)
               --screen 1280x1024x24 $<TARGET_FILE:${name}>
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ${properties})
+    set_property(TEST ${name} PROPERTY LABELS ${labels})
   else()
+    # Escaped, so that the list stays one value among the properties.
+    string(REPLACE ";" "\\;" labels "${labels}")
     gtest_discover_tests(${name}
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ${properties})
+      PROPERTIES ${properties} LABELS "${labels}")
   endif()
   set(ORVANE_TEST_TARGET ${name} PARENT_SCOPE)
 endfunction()

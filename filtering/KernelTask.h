@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/libs/stdlib/debug/Report.h"
@@ -10,8 +13,8 @@
 namespace lumo {
 namespace filtering {
 
-// What a tile kernel receives: the arguments of a CPU filter's compute methods and whether the
-// four-lane SSE2 path was chosen.
+// What a tile kernel receives: the arguments of a CPU filter's compute methods, whether the
+// four-lane SSE2 path was chosen and the task's tile (its rectangle and layouts).
 struct KernelTile {
     const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result;
     const std::vector<lumo::imaging::TileArray>& grids;
@@ -20,7 +23,26 @@ struct KernelTile {
     const std::vector<lumo::math::Recti>& inputRects;
     const std::vector<lumo::math::Vec2i>& inputOrigins;
     bool sse2;
+    const GenericCPUFilter::TaskInfo& info;
 };
+
+// The state of a task whose kernel needs nothing beyond its tile.
+struct NoTaskState {};
+
+namespace detail {
+template <class Kernel, class = void>
+struct KernelFormatSource : std::integral_constant<size_t, 0> {};
+template <class Kernel>
+struct KernelFormatSource<Kernel, std::void_t<decltype(Kernel::kFormatSource)>>
+    : std::integral_constant<size_t, size_t(Kernel::kFormatSource)> {};
+
+template <class Kernel, class = void>
+struct KernelChecksSources : std::false_type {};
+template <class Kernel>
+struct KernelChecksSources<
+    Kernel, std::void_t<decltype(Kernel::checkSources(std::declval<const KernelTile&>()))>>
+    : std::true_type {};
+}  // namespace detail
 
 // How a kernel treats a first source in a format it does not list.
 enum class UnlistedFormat {
@@ -41,46 +63,68 @@ inline lumo::imaging::RawPixelFormat firstTileFormat(const lumo::imaging::TileAr
     return lumo::imaging::PfInvalid;
 }
 
-// The task of a CPU filter whose kernel is one function templated on the pixel format of its
-// first source. `Kernel` provides
+// The task of a CPU filter whose kernel is one function templated on the pixel format of one
+// of its sources. `Kernel` provides
 //   static constexpr const auto& kFormats;   // constant array of the formats it is built for
 //   static constexpr UnlistedFormat kUnlisted;
 //   template <RawPixelFormat PF> static void run(const KernelTile& tile);
-// and the task selects the instantiation once per tile, for the plain and the SSE2 path alike.
-template <class Kernel>
+//   (or, with a `State`, run(const KernelTile& tile, const State& state))
+// and may provide
+//   static constexpr size_t kFormatSource;   // the source whose first tile selects (else 0)
+//   static void checkSources(const KernelTile& tile);   // run first; reports and throws
+// The task selects the instantiation once per tile, for the plain and the SSE2 path alike.
+// `State` is what the task carries from its image source to the kernel beyond the tile (a
+// level, a plan): built when the task is, read only while it runs.
+template <class Kernel, class State = NoTaskState>
 class KernelTask : public CPUSimdFilter::Task {
 public:
-    using CPUSimdFilter::Task::Task;
+    KernelTask(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info,
+               State state = State())
+        : CPUSimdFilter::Task(source, info), _state(std::move(state)) {}
 
     void computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
                      const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
                      const PreprocessDataPtr& preprocessData,
                      const std::vector<lumo::math::Recti>& inputRects,
                      const std::vector<lumo::math::Vec2i>& inputOrigins) override {
-        run(KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins, true});
+        run(KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins, true,
+                       info()});
     }
     void computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
                       const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
                       const PreprocessDataPtr& preprocessData,
                       const std::vector<lumo::math::Recti>& inputRects,
                       const std::vector<lumo::math::Vec2i>& inputOrigins) override {
-        run(KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins, false});
+        run(KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins, false,
+                       info()});
     }
 
 private:
-    static void run(const KernelTile& tile) {
-        if (tile.grids.empty() || tile.inputRects.empty()) {
+    void run(const KernelTile& tile) const {
+        if constexpr (detail::KernelChecksSources<Kernel>::value) {
+            Kernel::checkSources(tile);
+        }
+        constexpr size_t source = detail::KernelFormatSource<Kernel>::value;
+        if (tile.grids.size() <= source || tile.inputRects.size() <= source) {
             LUMO_FAIL("false");
             return;
         }
-        const auto visit = [&](auto tag) { Kernel::template run<decltype(tag)::value>(tile); };
-        const lumo::imaging::RawPixelFormat format = firstTileFormat(tile.grids[0]);
+        const auto visit = [&](auto tag) {
+            if constexpr (std::is_same_v<State, NoTaskState>) {
+                Kernel::template run<decltype(tag)::value>(tile);
+            } else {
+                Kernel::template run<decltype(tag)::value>(tile, _state);
+            }
+        };
+        const lumo::imaging::RawPixelFormat format = firstTileFormat(tile.grids[source]);
         if constexpr (Kernel::kUnlisted == UnlistedFormat::AsFloatRgb) {
             lumo::imaging::dispatchKernelFormat<Kernel::kFormats>(format, visit);
         } else if (!lumo::imaging::visitFormat<Kernel::kFormats>(format, visit)) {
             LUMO_FAIL("false");
         }
     }
+
+    State _state;
 };
 
 }  // namespace filtering

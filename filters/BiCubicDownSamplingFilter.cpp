@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/OutputSize.h"
 #include "imaging/Half.h"
@@ -210,12 +211,12 @@ void cubicTaps(int first, int end, float r, int32_t* indices, float* weights) {
 BiCubicDownSamplingFilter::BiCubicDownSamplingFilter(const Vec2i& outputSize, bool cacheTiles)
     : CPUFilter(0, cacheTiles), _outputSize(outputSize) {
     addSource(String("inputImage"));
-    const float one = 1.0f;
-    const float zero = 0.0f;
-    const float largest = 1000000.0f;
-    addParameter(String("clamp_result"), 1, &one, &zero, &one, true);
-    addParameter(String("originalWidth"), 1, &zero, &zero, &largest);
-    addParameter(String("originalHeight"), 1, &zero, &zero, &largest);
+    const ParameterSpec parameters[] = {
+        {"clamp_result", 1.0f, 0.0f, 1.0f, true},
+        {"originalWidth", 0.0f, 0.0f, 1000000.0f},
+        {"originalHeight", 0.0f, 0.0f, 1000000.0f},
+    };
+    addParameters(*this, parameters);
 }
 
 ImagePtr BiCubicDownSamplingFilter::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/BlendColors.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/TexturePixels.h"
@@ -124,14 +125,7 @@ BlendTexturesCPU::BlendTexturesCPU(bool cachesTiles) : CPUFilter(0, cachesTiles)
     addSource(String("inputImage"));
     addSource(String("upper"));
     addSource(String("lower"));
-    struct Declaration {
-        const char* name;
-        float defaultValue;
-        float minimum;
-        float maximum;
-        bool enumerated;
-    };
-    const Declaration parameters[] = {
+    const lumo::filtering::ParameterSpec parameters[] = {
         {"originalWidth", 0.0f, 0.0f, 1000000.0f, false},
         {"originalHeight", 0.0f, 0.0f, 1000000.0f, false},
         {"originalWidthTexture", 0.0f, 0.0f, 1000000.0f, false},
@@ -140,9 +134,7 @@ BlendTexturesCPU::BlendTexturesCPU(bool cachesTiles) : CPUFilter(0, cachesTiles)
         {"blendMode", 0.0f, 0.0f, 17.0f, true},
         {"strength", 100.0f, -100.0f, 100.0f, false},
     };
-    for (const Declaration& p : parameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum, p.enumerated);
-    }
+    lumo::filtering::addParameters(*this, parameters);
 }
 
 ImagePtr BlendTexturesCPU::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/convert.h"
+#include "filtering/ParameterTable.h"
 #include "filters/ClampedParameter.h"
 #include "filters/DezorazaShapeFilter.h"
 #include "imaging/Image.h"
@@ -15,14 +16,17 @@ using lumo::filtering::ImagePyramidPtr;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 
-BokehSettings::BokehSettings(const FilterData& data, const Vec2i& level0) {
+BokehSettings::BokehSettings(const FilterData& data, const Vec2i& level0,
+                             std::atomic<bool>* reported) {
     using lumo::filtering::clampedParameter;
     radius = clampedParameter(data, FilterData::String("radius"));
     gamma = clampedParameter(data, FilterData::String("gamma"));
     originalWidth = clampedParameter(data, FilterData::String("originalWidth"));
     originalHeight = clampedParameter(data, FilterData::String("originalHeight"));
     if (originalWidth == 0.0f || originalHeight == 0.0f) {
-        LUMO_FAIL("originalWidth != 0.f && originalHeight != 0.f");
+        if (!reported || !reported->exchange(true)) {
+            LUMO_FAIL("originalWidth != 0.f && originalHeight != 0.f");
+        }
         // Without a full-resolution size, level 0 is taken as the full resolution.
         originalWidth = static_cast<float>(level0.x);
         originalHeight = static_cast<float>(level0.y);
@@ -85,21 +89,13 @@ BokehBlurCPU::BokehBlurCPU(bool cacheTiles) : CPUSimdFilter(0, cacheTiles) {
     }
     addSource(FilterData::String("inputImageCurrentScale"));
     addSource(FilterData::String("inputImageDezoraza"));
-    struct Declaration {
-        const char* name;
-        float defaultValue;
-        float minimum;
-        float maximum;
-    };
-    const Declaration parameters[] = {
+    const lumo::filtering::ParameterSpec parameters[] = {
         {"radius", 0.0f, 0.0f, 0.1f},
         {"gamma", 4.0f, 0.25f, 4.0f},
         {"originalWidth", 0.0f, 0.0f, 1000000.0f},
         {"originalHeight", 0.0f, 0.0f, 1000000.0f},
     };
-    for (const Declaration& p : parameters) {
-        addParameter(FilterData::String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum);
-    }
+    lumo::filtering::addParameters(*this, parameters);
 }
 
 BokehBlurCPU::~BokehBlurCPU() = default;
@@ -145,8 +141,8 @@ ImagePyramidPtr BokehBlurCPU::createResultImagePyramid(
         }
         images.push_back(sources[kCurrentScaleSource]->level(c));
         images.push_back(sources[kDezorazaSource]->level(0));
-        ImageSource* source =
-            new ImageSource(holder(), images[0]->size(), images, tileSize, sources, c);
+        ImageSource* source = new ImageSource(holder(), images[0]->size(), images, tileSize,
+                                              sources, c, _zeroSizeReported);
         results.push_back(lumo::imaging::Image::create(source->selfRef()));
     }
     return lumo::imaging::ImagePyramid::create(results);
@@ -156,32 +152,20 @@ BokehBlurCPU::ImageSource::ImageSource(const lumo::filtering::SharedFilter& filt
                                        const Vec2i& size, const std::vector<ImagePtr>& levelImages,
                                        const Vec2i& tileSize,
                                        const std::vector<ImagePyramidPtr>& sourcePyramids,
-                                       int level)
+                                       int level, BokehSettings::ReportedFlag zeroSizeReported)
     : CPUSimdFilter::ImageSource(filter, size, levelImages, tileSize,
                                  levelImages.size() > size_t(kCurrentScaleSource)
                                      ? levelImages[kCurrentScaleSource]->pixelFormat()
                                      : lumo::imaging::PfInvalid),
       _sourcePyramids(sourcePyramids),
-      _level(level) {
+      _level(level),
+      _zeroSizeReported(std::move(zeroSizeReported)) {
     if (_sourcePyramids.size() != 2 * multiScaleLevels + 2) {
         LUMO_FAIL("sourcePyramids.size() == 2 * multiScaleLevels + 2");
     }
 }
 
 BokehBlurCPU::ImageSource::~ImageSource() = default;
-
-lumo::util::SharedPtr<lumo::filtering::FilterTask> BokehBlurCPU::ImageSource::createTask(
-    const lumo::filtering::FilterTaskInfo& info) {
-    std::vector<Vec2i> levelSizes;
-    if (!_sourcePyramids.empty() && _sourcePyramids[0]) {
-        for (int i = 0; i < _sourcePyramids[0]->levelCount(); ++i) {
-            levelSizes.push_back(_sourcePyramids[0]->level(i)->size());
-        }
-    }
-    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new BokehBlurCPU::Task(
-        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info), _level,
-        std::move(levelSizes)));
-}
 
 Recti BokehBlurCPU::ImageSource::inputRect(const lumo::filtering::FilterDataPtr& data,
                                            const std::vector<Vec2i>& sourceSizes, uint32_t index,
@@ -205,17 +189,10 @@ Recti BokehBlurCPU::ImageSource::inputRect(const lumo::filtering::FilterDataPtr&
     Recti rect = bokehLevelRect(outputRect, sourceSizes[0], sourceSizes[size_t(d)], d);
     if (degamma) {
         const Vec2i level0 = _sourcePyramids[0]->level(0)->size();
-        const int m = bokehMargin(
-            BokehSettings(*data, level0).maxRadius(static_cast<float>(level0.x), _level + d));
+        const int m = bokehMargin(BokehSettings(*data, level0, _zeroSizeReported.get())
+                                      .maxRadius(static_cast<float>(level0.x), _level + d));
         rect = Recti(Vec2i(rect.mins.x - 1 - m, rect.mins.y - m),
                      Vec2i(rect.maxs.x + m, rect.maxs.y + m));
     }
     return rect & own;
 }
-
-BokehBlurCPU::Task::Task(lumo::filtering::FilterImageSource* source,
-                         const lumo::filtering::GenericCPUFilter::TaskInfo& info, int level,
-                         std::vector<Vec2i> levelSizes)
-    : CPUSimdFilter::Task(source, info), _level(level), _levelSizes(std::move(levelSizes)) {}
-
-BokehBlurCPU::Task::~Task() = default;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/libs/stdlib/math/GenRect.h"
@@ -18,13 +20,19 @@
 // The blur's settings of one task, each limited to its declared range; a full-resolution size
 // of 0 stands for the size of pyramid level 0.
 struct BokehSettings {
+    // Whether a filter has reported its zero full-resolution size: once per filter, not once per
+    // tile (the fronts' default size is 0).
+    using ReportedFlag = std::shared_ptr<std::atomic<bool>>;
+
     float radius = 0.0f;
     float gamma = 4.0f;
     float originalWidth = 0.0f;
     float originalHeight = 0.0f;
 
-    // Reads the parameters and reports a zero full-resolution size.
-    BokehSettings(const lumo::filtering::FilterData& data, const lumo::math::Vec2i& level0);
+    // Reads the parameters and reports a zero full-resolution size unless `reported` is set,
+    // which it then sets; without a flag every zero size is reported.
+    BokehSettings(const lumo::filtering::FilterData& data, const lumo::math::Vec2i& level0,
+                  std::atomic<bool>* reported = nullptr);
 
     // The largest blur radius in pixels of pyramid level `level`.
     float maxRadius(float level0Width, int level) const;
@@ -66,6 +74,9 @@ public:
     // One result level per level of the degamma pyramid.
     lumo::filtering::ImagePyramidPtr createResultImagePyramid(
         const std::vector<lumo::filtering::ImagePyramidPtr>& sources) override;
+
+private:
+    BokehSettings::ReportedFlag _zeroSizeReported = std::make_shared<std::atomic<bool>>(false);
 };
 
 class BokehBlurCPU::ImageSource : public lumo::filtering::CPUSimdFilter::ImageSource {
@@ -73,7 +84,8 @@ public:
     ImageSource(const lumo::filtering::SharedFilter& filter, const lumo::math::Vec2i& size,
                 const std::vector<lumo::filtering::ImagePtr>& levelImages,
                 const lumo::math::Vec2i& tileSize,
-                const std::vector<lumo::filtering::ImagePyramidPtr>& sourcePyramids, int level);
+                const std::vector<lumo::filtering::ImagePyramidPtr>& sourcePyramids, int level,
+                BokehSettings::ReportedFlag zeroSizeReported);
     ~ImageSource() override;
 
     lumo::util::SharedPtr<lumo::filtering::FilterTask> createTask(
@@ -85,36 +97,23 @@ public:
 private:
     std::vector<lumo::filtering::ImagePyramidPtr> _sourcePyramids;
     int _level;
+    BokehSettings::ReportedFlag _zeroSizeReported;
 };
 
-class BokehBlurCPU::Task : public lumo::filtering::CPUSimdFilter::Task {
+// What a task of one result level carries to the kernel: the level, the sizes of every pyramid
+// level and the filter's report flag.
+struct BokehTaskState {
+    int level = 0;
+    std::vector<lumo::math::Vec2i> levelSizes;
+    BokehSettings::ReportedFlag zeroSizeReported;
+};
+
+struct BokehKernel;
+
+class BokehBlurCPU::Task : public lumo::filtering::KernelTask<BokehKernel, BokehTaskState> {
 public:
-    Task(lumo::filtering::FilterImageSource* source,
-         const lumo::filtering::GenericCPUFilter::TaskInfo& info, int level,
-         std::vector<lumo::math::Vec2i> levelSizes);
+    using lumo::filtering::KernelTask<BokehKernel, BokehTaskState>::KernelTask;
     ~Task() override;
-
-    void computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                     const std::vector<lumo::imaging::TileArray>& grids,
-                     const lumo::filtering::FilterDataPtr& data,
-                     const lumo::filtering::PreprocessDataPtr& preprocessData,
-                     const std::vector<lumo::math::Recti>& inputRects,
-                     const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-    void computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                      const std::vector<lumo::imaging::TileArray>& grids,
-                      const lumo::filtering::FilterDataPtr& data,
-                      const lumo::filtering::PreprocessDataPtr& preprocessData,
-                      const std::vector<lumo::math::Recti>& inputRects,
-                      const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-    template <lumo::imaging::RawPixelFormat PF>
-    void computeFormat(const lumo::filtering::KernelTile& tile);
-
-private:
-    void run(const lumo::filtering::KernelTile& tile);
-
-    int _level;
-    std::vector<lumo::math::Vec2i> _levelSizes;
 };
 
 // The blur that graphs hold: a switch whose two sides are both `BokehBlurCPU`. While "radius"

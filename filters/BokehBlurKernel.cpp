@@ -267,15 +267,17 @@ BlurredLevel blurLevel(const RunningSums& sums, const Weights& weights, const De
     return level;
 }
 
-}  // namespace
-
+// One output tile of the blur in the format PF.
 template <RawPixelFormat PF>
-void BokehBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& tile) {
+void blurTile(const lumo::filtering::KernelTile& tile, const BokehTaskState& state) {
+    constexpr int multiScaleLevels = BokehBlurCPU::multiScaleLevels;
+    constexpr int kCurrentScaleSource = BokehBlurCPU::kCurrentScaleSource;
+    constexpr int kDezorazaSource = BokehBlurCPU::kDezorazaSource;
     using T = lumo::imaging::SampleOf<PF>;
     constexpr int N = lumo::imaging::PixelFormatTraits<PF>::channels;
     constexpr int kColours = N < 3 ? N : 3;
-    const int n = static_cast<int>(_levelSizes.size());
-    const int L = _level;
+    const int n = static_cast<int>(state.levelSizes.size());
+    const int L = state.level;
     if (n == 0 || L >= n) {
         LUMO_FAIL("_level < _levelSizes.size()");
         return;
@@ -285,18 +287,18 @@ void BokehBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& tile) 
     if (!storedGamma || !(storedGamma[0] >= 0.25f && storedGamma[0] <= 4.0f)) {
         LUMO_FAIL("gamma >= 0.25f && gamma <= 4.f");
     }
-    const BokehSettings settings(*tile.data, _levelSizes[0]);
+    const BokehSettings settings(*tile.data, state.levelSizes[0], state.zeroSizeReported.get());
     const lumo::filtering::PseudoGammaCurve curve(1.0f / settings.gamma);
-    const float level0Width = static_cast<float>(_levelSizes[0].x);
-    const Recti out = info().tileRect;
+    const float level0Width = static_cast<float>(state.levelSizes[0].x);
+    const Recti out = tile.info.tileRect;
     const DezorazaRows rows(tile.grids[kDezorazaSource], tile.inputRects[kDezorazaSource]);
 
     std::vector<BlurredLevel> levels;
     for (int i = 0; i < multiScaleLevels && L + i < n; ++i) {
-        const Vec2i size = _levelSizes[size_t(L + i)];
+        const Vec2i size = state.levelSizes[size_t(L + i)];
         const float maxRadius = settings.maxRadius(level0Width, L + i);
         const int m = bokehMargin(maxRadius);
-        const Recti scaled = bokehLevelRect(out, _levelSizes[size_t(L)], size, i);
+        const Recti scaled = bokehLevelRect(out, state.levelSizes[size_t(L)], size, i);
         const Recti sumRect(Vec2i(scaled.mins.x - 1 - m, scaled.mins.y - m),
                             Vec2i(scaled.maxs.x + m, scaled.maxs.y + m));
         const RunningSums sums(tile.grids[size_t(i)], tile.inputRects[size_t(i)],
@@ -390,36 +392,48 @@ void BokehBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& tile) 
     }
 }
 
-void BokehBlurCPU::Task::run(const lumo::filtering::KernelTile& tile) {
-    if (tile.grids.size() != 2 * multiScaleLevels + 2 ||
-        tile.inputRects.size() != 2 * multiScaleLevels + 2 ||
-        tile.inputOrigins.size() != 2 * multiScaleLevels + 2) {
-        LUMO_FAIL("sources.size() == 2 * multiScaleLevels + 2");
-        throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
-                                              "bokeh blur without its fourteen sources",
-                                              "filters/BokehBlur");
+}  // namespace
+
+// The blur of one output tile of one level, selected by the format of the unblurred input.
+struct BokehKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr lumo::filtering::UnlistedFormat kUnlisted =
+        lumo::filtering::UnlistedFormat::AsFloatRgb;
+    static constexpr size_t kFormatSource = BokehBlurCPU::kCurrentScaleSource;
+
+    static void checkSources(const lumo::filtering::KernelTile& tile) {
+        constexpr size_t count = 2 * BokehBlurCPU::multiScaleLevels + 2;
+        if (tile.grids.size() != count || tile.inputRects.size() != count ||
+            tile.inputOrigins.size() != count) {
+            LUMO_FAIL("sources.size() == 2 * multiScaleLevels + 2");
+            throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
+                                                  "bokeh blur without its fourteen sources",
+                                                  "filters/BokehBlur");
+        }
     }
-    lumo::imaging::dispatchKernelFormat(
-        lumo::filtering::firstTileFormat(tile.grids[kCurrentScaleSource]),
-        [&](auto tag) { computeFormat<decltype(tag)::value>(tile); });
+
+    template <RawPixelFormat PF>
+    static void run(const lumo::filtering::KernelTile& tile, const BokehTaskState& state);
+};
+
+template <RawPixelFormat PF>
+void BokehKernel::run(const lumo::filtering::KernelTile& tile, const BokehTaskState& state) {
+    blurTile<PF>(tile, state);
 }
 
-void BokehBlurCPU::Task::computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                     const std::vector<lumo::imaging::TileArray>& grids,
-                                     const lumo::filtering::FilterDataPtr& data,
-                                     const lumo::filtering::PreprocessDataPtr& preprocessData,
-                                     const std::vector<Recti>& inputRects,
-                                     const std::vector<Vec2i>& inputOrigins) {
-    run(lumo::filtering::KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins,
-                                    true});
-}
+BokehBlurCPU::Task::~Task() = default;
 
-void BokehBlurCPU::Task::computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                      const std::vector<lumo::imaging::TileArray>& grids,
-                                      const lumo::filtering::FilterDataPtr& data,
-                                      const lumo::filtering::PreprocessDataPtr& preprocessData,
-                                      const std::vector<Recti>& inputRects,
-                                      const std::vector<Vec2i>& inputOrigins) {
-    run(lumo::filtering::KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins,
-                                    false});
+lumo::util::SharedPtr<lumo::filtering::FilterTask> BokehBlurCPU::ImageSource::createTask(
+    const lumo::filtering::FilterTaskInfo& info) {
+    BokehTaskState state;
+    state.level = _level;
+    if (!_sourcePyramids.empty() && _sourcePyramids[0]) {
+        for (int i = 0; i < _sourcePyramids[0]->levelCount(); ++i) {
+            state.levelSizes.push_back(_sourcePyramids[0]->level(i)->size());
+        }
+    }
+    state.zeroSizeReported = _zeroSizeReported;
+    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new BokehBlurCPU::Task(
+        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info),
+        std::move(state)));
 }

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/FastExp2.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Half.h"
@@ -117,10 +118,9 @@ ColumnBlurFilterBaseCPU::ColumnBlurFilterBaseCPU(bool left, bool cacheTiles, int
                                               "filters/ColumnBlurFilters");
     }
     addSource(String("inputImage"));
-    const float width[3] = {64.0f, 4.0f, 256.0f};
-    addParameter(String("histogramWidth"), 1, &width[0], &width[1], &width[2], true);
-    const float sigma[3] = {20.0f, 0.5f, 200.0f};
-    addParameter(String("sigma2"), 1, &sigma[0], &sigma[1], &sigma[2]);
+    const ParameterSpec parameters[] = {{"histogramWidth", 64.0f, 4.0f, 256.0f, true},
+                                        {"sigma2", 20.0f, 0.5f, 200.0f}};
+    addParameters(*this, parameters);
 }
 
 ImagePtr ColumnBlurFilterBaseCPU::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "filtering/ParameterTable.h"
 #include "filters/ClampedParameter.h"
 
 namespace lumo {
@@ -13,8 +14,8 @@ using String = FilterData::String;
 
 void declareColumnScale(FilterData& data) {
     data.addSource(String("inputImage"));
-    const float width[3] = {64.0f, 4.0f, 256.0f};
-    data.addParameter(String("columnWidth"), 1, &width[0], &width[1], &width[2], true);
+    const ParameterSpec parameters[] = {{"columnWidth", 64.0f, 4.0f, 256.0f, true}};
+    addParameters(data, parameters);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filters/ClampedParameter.h"
 #include "filters/Dezoraza.h"
 #include "imaging/Image.h"
@@ -59,21 +60,12 @@ private:
 }  // namespace
 
 DezorazaShapeFilter::DezorazaShapeFilter(bool cacheTiles) : CPUFilter(0, cacheTiles) {
-    struct Declaration {
-        const char* name;
-        float defaultValue;
-        float minimum;
-        float maximum;
-        bool discrete;
-    };
-    const Declaration parameters[] = {
+    const lumo::filtering::ParameterSpec parameters[] = {
         {"dezorazaType", 0.0f, 0.0f, 10.0f, true},
         {"dezorazaRotation", 0.0f, 0.0f, 360.0f, false},
         {"dezorazaParameter", 0.0f, -1.0f, 1.0f, false},
     };
-    for (const Declaration& p : parameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum, p.discrete);
-    }
+    lumo::filtering::addParameters(*this, parameters);
 }
 
 DezorazaShapeFilter::~DezorazaShapeFilter() = default;

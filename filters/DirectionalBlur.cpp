@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/convert.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/ScaledImageSource.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Image.h"
@@ -64,11 +65,12 @@ DirectionalBlurCPU::DirectionalBlurCPU(bool cacheTiles) : CPUSimdFilter(0, cache
     for (int i = 1; i < multiScaleLevels; ++i) {
         addSource(FilterData::String("inputImageDisplacement_level_") + lumo::text::itostr(i, 10));
     }
-    const float radius[3] = {10.0f, 0.0f, 500.0f};
-    addParameter(FilterData::String("radius"), 1, &radius[0], &radius[1], &radius[2]);
-    const float size[3] = {0.0f, 0.0f, 1000000.0f};
-    addParameter(FilterData::String("originalWidth"), 1, &size[0], &size[1], &size[2]);
-    addParameter(FilterData::String("originalHeight"), 1, &size[0], &size[1], &size[2]);
+    const lumo::filtering::ParameterSpec parameters[] = {
+        {"radius", 10.0f, 0.0f, 500.0f},
+        {"originalWidth", 0.0f, 0.0f, 1000000.0f},
+        {"originalHeight", 0.0f, 0.0f, 1000000.0f},
+    };
+    lumo::filtering::addParameters(*this, parameters);
 }
 
 DirectionalBlurCPU::~DirectionalBlurCPU() = default;
@@ -158,12 +160,6 @@ DirectionalBlurCPU::ImageSource::ImageSource(const lumo::filtering::SharedFilter
 
 DirectionalBlurCPU::ImageSource::~ImageSource() = default;
 
-lumo::util::SharedPtr<lumo::filtering::FilterTask> DirectionalBlurCPU::ImageSource::createTask(
-    const lumo::filtering::FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new DirectionalBlurCPU::Task(
-        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
-}
-
 Recti DirectionalBlurCPU::ImageSource::inputRect(const lumo::filtering::FilterDataPtr& data,
                                                  const std::vector<Vec2i>& sourceSizes,
                                                  uint32_t index, const Recti& outputRect) {
@@ -182,24 +178,4 @@ Recti DirectionalBlurCPU::ImageSource::inputRect(const lumo::filtering::FilterDa
     };
     return Recti(Vec2i(limit(plan.rect.mins.x - g, size.x), limit(plan.rect.mins.y - g, size.y)),
                  Vec2i(limit(plan.rect.maxs.x + g, size.x), limit(plan.rect.maxs.y + g, size.y)));
-}
-
-DirectionalBlurCPU::Task::~Task() = default;
-
-void DirectionalBlurCPU::Task::computeSse2(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const lumo::filtering::FilterDataPtr& data,
-    const lumo::filtering::PreprocessDataPtr& preprocessData, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    run(lumo::filtering::KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins,
-                                    true});
-}
-
-void DirectionalBlurCPU::Task::computePlain(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const lumo::filtering::FilterDataPtr& data,
-    const lumo::filtering::PreprocessDataPtr& preprocessData, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    run(lumo::filtering::KernelTile{result, grids, data, preprocessData, inputRects, inputOrigins,
-                                    false});
 }

@@ -73,29 +73,12 @@ private:
     std::vector<lumo::filtering::ImagePyramidPtr> _sourcePyramids;
 };
 
-class DirectionalBlurCPU::Task : public lumo::filtering::CPUSimdFilter::Task {
+struct DirectionalBlurKernel;
+
+class DirectionalBlurCPU::Task : public lumo::filtering::KernelTask<DirectionalBlurKernel> {
 public:
-    using lumo::filtering::CPUSimdFilter::Task::Task;
+    using lumo::filtering::KernelTask<DirectionalBlurKernel>::KernelTask;
     ~Task() override;
-
-    void computeSse2(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                     const std::vector<lumo::imaging::TileArray>& grids,
-                     const lumo::filtering::FilterDataPtr& data,
-                     const lumo::filtering::PreprocessDataPtr& preprocessData,
-                     const std::vector<lumo::math::Recti>& inputRects,
-                     const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-    void computePlain(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                      const std::vector<lumo::imaging::TileArray>& grids,
-                      const lumo::filtering::FilterDataPtr& data,
-                      const lumo::filtering::PreprocessDataPtr& preprocessData,
-                      const std::vector<lumo::math::Recti>& inputRects,
-                      const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-    template <lumo::imaging::RawPixelFormat PF>
-    void computeFormat(const lumo::filtering::KernelTile& tile);
-
-private:
-    void run(const lumo::filtering::KernelTile& tile);
 };
 
 // One row of one three-tap pass over an RGBA float scratch image: pixel i of the row is scratch

@@ -228,10 +228,9 @@ int splineStart(int p, float scale, int origin) {
     return static_cast<int>(std::floor(v - 0.5f)) - 1 - origin;
 }
 
-}  // namespace
-
+// One output tile of the blur in the format PF.
 template <RawPixelFormat PF>
-void DirectionalBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& tile) {
+void blurTile(const lumo::filtering::KernelTile& tile) {
     using T = lumo::imaging::SampleOf<PF>;
     constexpr int N = lumo::imaging::PixelFormatTraits<PF>::channels;
     constexpr int kColours = N < 3 ? N : 3;
@@ -244,8 +243,8 @@ void DirectionalBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& 
     }
     const float radius = lumo::filtering::clampedParameter(
         *tile.data, lumo::filtering::FilterData::String("radius"));
-    const Vec2i levelSize = info().layout.imageSize;
-    const Recti rect = info().tileRect;
+    const Vec2i levelSize = tile.info.layout.imageSize;
+    const Recti rect = tile.info.tileRect;
     const float w = static_cast<float>(levelSize.x);
     const float h = static_cast<float>(levelSize.y);
     const float length = directionalBlurLength(radius, w, h);
@@ -343,16 +342,38 @@ void DirectionalBlurCPU::Task::computeFormat(const lumo::filtering::KernelTile& 
     }
 }
 
-void DirectionalBlurCPU::Task::run(const lumo::filtering::KernelTile& tile) {
-    if (tile.grids.size() != 2 * multiScaleLevels ||
-        tile.inputRects.size() != 2 * multiScaleLevels ||
-        tile.inputOrigins.size() != 2 * multiScaleLevels) {
-        LUMO_FAIL("sources.size() == 2 * multiScaleLevels");
-        throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
-                                              "directional blur without its ten sources",
-                                              "filters/DirectionalBlur");
+}  // namespace
+
+// The blur of one output tile, selected by the format of the finest image level.
+struct DirectionalBlurKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr lumo::filtering::UnlistedFormat kUnlisted =
+        lumo::filtering::UnlistedFormat::AsFloatRgb;
+
+    static void checkSources(const lumo::filtering::KernelTile& tile) {
+        if (tile.grids.size() != 2 * multiScaleLevels ||
+            tile.inputRects.size() != 2 * multiScaleLevels ||
+            tile.inputOrigins.size() != 2 * multiScaleLevels) {
+            LUMO_FAIL("sources.size() == 2 * multiScaleLevels");
+            throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
+                                                  "directional blur without its ten sources",
+                                                  "filters/DirectionalBlur");
+        }
     }
-    lumo::imaging::dispatchKernelFormat(
-        lumo::filtering::firstTileFormat(tile.grids[0]),
-        [&](auto tag) { computeFormat<decltype(tag)::value>(tile); });
+
+    template <RawPixelFormat PF>
+    static void run(const lumo::filtering::KernelTile& tile);
+};
+
+template <RawPixelFormat PF>
+void DirectionalBlurKernel::run(const lumo::filtering::KernelTile& tile) {
+    blurTile<PF>(tile);
+}
+
+DirectionalBlurCPU::Task::~Task() = default;
+
+lumo::util::SharedPtr<lumo::filtering::FilterTask> DirectionalBlurCPU::ImageSource::createTask(
+    const lumo::filtering::FilterTaskInfo& info) {
+    return lumo::util::SharedPtr<lumo::filtering::FilterTask>(new DirectionalBlurCPU::Task(
+        this, static_cast<const lumo::filtering::GenericCPUFilter::TaskInfo&>(info)));
 }

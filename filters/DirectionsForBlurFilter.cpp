@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filters/ClampedParameter.h"
-#include "filters/ParameterTable.h"
 
 namespace lumo {
 namespace filtering {

@@ -1,8 +1,8 @@
 #include "filters/DoubleExposure.h"
 
+#include "filtering/ParameterTable.h"
 #include "filters/DirectionalBlurFronts.h"
 #include "filters/DoubleExposureBlend.h"
-#include "filters/ParameterTable.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
 
 namespace lumo {

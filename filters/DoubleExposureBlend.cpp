@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/PolyPow2.h"
@@ -102,10 +103,9 @@ struct DoubleExposureKernel {
 DoubleExposureCPU::DoubleExposureCPU(bool cacheTiles) : CPUSimdFilter(0, cacheTiles) {
     addSource(String("inputImage0"));
     addSource(String("inputImage1"));
-    const float exposure[] = {100.0f, 50.0f, 200.0f};
-    const float balance[] = {50.0f, 0.0f, 100.0f};
-    addParameter(String("exposure"), 1, &exposure[0], &exposure[1], &exposure[2]);
-    addParameter(String("exposure_balance"), 1, &balance[0], &balance[1], &balance[2]);
+    const ParameterSpec parameters[] = {{"exposure", 100.0f, 50.0f, 200.0f},
+                                        {"exposure_balance", 50.0f, 0.0f, 100.0f}};
+    addParameters(*this, parameters);
 }
 
 SharedFilter DoubleExposureCPU::create(bool cacheTiles) {

@@ -275,5 +275,15 @@ void GPUAutoSwitchFilter::disableGPUFiltering() {
     switchAllUnlocked();
 }
 
+void GPUAutoSwitchFilter::resetProcessState() {
+    Registry& reg = registry();
+    RegistryLock lock(reg.mutex);
+    RegistryLock testLock(reg.testMutex);
+    s_global = true;
+    s_testPending = true;
+    s_available = false;
+    s_requireOpenGL3 = false;
+}
+
 }  // namespace filtering
 }  // namespace lumo

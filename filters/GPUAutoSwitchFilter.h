@@ -34,6 +34,10 @@ public:
     static void setRequireOpenGL3(bool require);
     // Marks GPU filtering unavailable from now on and moves every live filter to its CPU side.
     static void disableGPUFiltering();
+    // Back to the state a process starts in: the availability test pending, the process-wide
+    // switch on, OpenGL 3 not required. For programs that run independent cases one after
+    // another in one process; filters alive keep the side they use.
+    static void resetProcessState();
 
 protected:
     // Whether this filter should use its GPU side now. Called under this filter's write lock

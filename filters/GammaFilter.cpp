@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -104,10 +105,8 @@ void gammaKernel(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
 GammaFilter::GammaFilter(RawPixelFormat outputFormat, bool cacheTiles)
     : CPUSimdFilter(0, cacheTiles), _outputFormat(outputFormat) {
     addSource(String("inputImage"));
-    const float defaultValue = 1.0f;
-    const float minimum = 0.1f;
-    const float maximum = 10.0f;
-    addParameter(String("gamma"), 1, &defaultValue, &minimum, &maximum);
+    const ParameterSpec parameters[] = {{"gamma", 1.0f, 0.1f, 10.0f}};
+    addParameters(*this, parameters);
 }
 
 ImagePtr GammaFilter::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/ClampedParameter.h"
 #include "filters/GradfixFilter.h"
+#include "filters/ProgramCache.h"
 #include "filters/SameSizeSources.h"
 #include "filters/ShaderFilter.h"
 #include "gpu/Drawer.h"
@@ -35,10 +36,6 @@ Recti emptyRect() {
     return Recti(Vec2i(0, 0), Vec2i(0, 0));
 }
 
-ImagingException gpuError(const std::string& text) {
-    return ImagingException(ImagingException::GpuError, text, std::string());
-}
-
 int timesteps(const FilterData& data) {
     return static_cast<int>(clampedParameter(data, String("numberOfTimesteps")));
 }
@@ -59,24 +56,6 @@ int stepPasses(int n) {
         ++count;
     } while (v != 0);
     return count;
-}
-
-SharedPtr<Texture> textureOf(const SharedPtr<const lumo::imaging::ImageTile>& tile) {
-    const SharedPtr<lumo::gpu::TextureImageStorage> storage =
-        tile ? tile->getStorage<lumo::gpu::TextureImageStorage>()
-             : SharedPtr<lumo::gpu::TextureImageStorage>();
-    return storage ? storage->texture() : SharedPtr<Texture>();
-}
-
-// A tile's GPU storage for writing, created (with the tile's other data) when it has none.
-SharedPtr<lumo::gpu::TextureImageStorage> renderTarget(
-    const SharedPtr<lumo::imaging::ImageTile>& tile) {
-    SharedPtr<lumo::gpu::TextureImageStorage> storage =
-        tile->getTargetStorage<lumo::gpu::TextureImageStorage>();
-    if (!storage || !storage->target()) {
-        throw gpuError("No texture target for a tile of the gradient diffusion");
-    }
-    return storage;
 }
 
 // A texture bound to sampler `index`, whose texel (0, 0) holds the image position `origin`.
@@ -204,12 +183,7 @@ ImagePtr GradfixFilterGPU::createResultImage(const std::vector<ImagePtr>& source
 }
 
 void GradfixFilterGPU::invalidate() {
-    {
-        Lock lock(_programMutex);
-        for (auto& program : _programs) {
-            program = SharedPtr<lumo::gpu::Shader>();
-        }
-    }
+    _programs.drop();
     GenericTiledFilter::invalidate();
 }
 
@@ -219,12 +193,8 @@ Vec2i GradfixFilterGPU::preferredTileSize(const std::vector<Vec2i>&) const {
 
 SharedPtr<lumo::gpu::Shader> GradfixFilterGPU::program(Pass pass, bool horizontal,
                                                        uint64_t sourceCount) {
-    Lock lock(_programMutex);
-    SharedPtr<lumo::gpu::Shader>& slot = _programs[int(pass) * 2 + (horizontal ? 0 : 1)];
-    if (!slot) {
-        slot = buildProgram(pass, horizontal, sourceCount);
-    }
-    return slot;
+    return _programs.get(int(pass) * 2 + (horizontal ? 0 : 1),
+                         [&] { return buildProgram(pass, horizontal, sourceCount); });
 }
 
 SharedPtr<lumo::gpu::Shader> GradfixFilterGPU::buildProgram(Pass pass, bool horizontal,
@@ -237,15 +207,7 @@ SharedPtr<lumo::gpu::Shader> GradfixFilterGPU::buildProgram(Pass pass, bool hori
         "\n#define VERTICAL " + flag(!horizontal) + "\n#define GradfixModifierMode " +
         std::to_string(_modifierMode) + "\n#define GradfixChannelMode " +
         std::to_string(_channelMode) + "\n";
-    SharedPtr<lumo::gpu::Shader> built;
-    if (const SharedPtr<lumo::gpu::Renderer> renderer = lumo::gpu::renderer()) {
-        built = renderer->createShader(_programName, String(defines.c_str(), lumo::text::MrmCopy));
-    }
-    if (!built) {
-        throw gpuError("Could not compile & link shader for: " + std::string(_programName.c_str()) +
-                       " with " + std::to_string(sourceCount) + " sources");
-    }
-    return built;
+    return buildProgramOrThrow(_programName, defines, sourceCount);
 }
 
 GradfixFilterGPU::ImageSource::ImageSource(const SharedFilter& filter, const Vec2i& size,
@@ -336,7 +298,7 @@ void GradfixFilterGPUTask::compute(SharedPtr<lumo::imaging::ImageTile>& destinat
     SharedPtr<lumo::gpu::TextureImageStorage> work[2];
     for (int i = 0; i < 2; ++i) {
         tiles[i] = lumo::imaging::ImageTile::create(n, lumo::imaging::PfRGBA16F, {});
-        work[i] = renderTarget(tiles[i]);
+        work[i] = renderTarget(tiles[i], "the gradient diffusion");
     }
     const Recti quad(item.dstRect.mins + item.tileOrigin, item.dstRect.maxs + item.tileOrigin);
     const int steps = timesteps(*data);
@@ -358,8 +320,8 @@ void GradfixFilterGPUTask::compute(SharedPtr<lumo::imaging::ImageTile>& destinat
                 const float span = p == 0 ? 0.0f : float(1 << (p - 1));
                 const SharedPtr<lumo::gpu::Shader>& program = programs[kind][horizontal ? 0 : 1];
                 if (output) {
-                    renderPass(renderTarget(destination)->target(), item.dstRect, program, inputs,
-                               values, span, false, true, quad);
+                    renderPass(renderTarget(destination, "the gradient diffusion")->target(),
+                               item.dstRect, program, inputs, values, span, false, true, quad);
                 } else {
                     renderPass(work[p % 2]->target(), whole, program, inputs, values, span, initial,
                                false, region);

@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/GenericTiledFilter.h"
 #include "filters/GPUAutoSwitchFilter.h"
+#include "filters/ProgramCache.h"
 
 namespace lumo {
-namespace gpu {
-class Shader;
-}  // namespace gpu
-
 namespace filtering {
 
 // The widest margin a GPU patch of at most 1024 pixels a side leaves room for.
@@ -60,8 +56,7 @@ private:
     String _programName;
     int _modifierMode;
     int _channelMode;
-    lumo::util::SharedPtr<lumo::gpu::Shader> _programs[6];
-    lumo::thread::Mutex _programMutex;
+    ProgramCache<int> _programs;
 };
 
 class GradfixFilterGPU::ImageSource : public GenericTiledFilter::ImageSource {

@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/GrainPrecalculateFilter.h"
@@ -38,17 +39,10 @@ constexpr int kMargin = 2;
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
 void addBlurAndMixParameters(FilterData& data) {
-    const struct {
-        const char* name;
-        float value;
-        float minimum;
-        float maximum;
-    } rows[] = {{"grainSliderStrength", 500.0f, 1.0f, 500.0f},
-                {"grainSliderSoftness", 0.0f, -100.0f, 100.0f},
-                {"originalWidth", 0.0f, 0.0f, 1000000.0f}};
-    for (const auto& row : rows) {
-        data.addParameter(String(row.name), 1, &row.value, &row.minimum, &row.maximum);
-    }
+    const lumo::filtering::ParameterSpec rows[] = {{"grainSliderStrength", 500.0f, 1.0f, 500.0f},
+                                                   {"grainSliderSoftness", 0.0f, -100.0f, 100.0f},
+                                                   {"originalWidth", 0.0f, 0.0f, 1000000.0f}};
+    lumo::filtering::addParameters(data, rows);
 }
 
 RawPixelFormat blurAndMixFormat(RawPixelFormat input) {

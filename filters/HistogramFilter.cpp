@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Half.h"
@@ -109,23 +110,15 @@ float parameter(const FilterData& data, const char* name) {
 
 HistogramFilter::HistogramFilter() : SimpleFilter(0, true) {
     addSource(String("inputImage"));
-    struct Row {
-        const char* name;
-        float value;
-        float minimum;
-        float maximum;
-        bool discrete;
-    };
-    const Row rows[] = {{"histogramWidth", 256.0f, 2.0f, 1024.0f, true},
-                        {"enableRGB", 1.0f, 0.0f, 1.0f, true},
-                        {"normalize", 1.0f, 0.0f, 1.0f, true},
-                        {"normalizeLumSeparately", 0.0f, 0.0f, 1.0f, true},
-                        {"sqrt", 0.0f, 0.0f, 1.0f, true},
-                        {"minValue", 0.0f, -1e10f, 1e10f, false},
-                        {"maxValue", 1.0f, -1e10f, 1e10f, false}};
-    for (const Row& row : rows) {
-        addParameter(String(row.name), 1, &row.value, &row.minimum, &row.maximum, row.discrete);
-    }
+    const lumo::filtering::ParameterSpec rows[] = {
+        {"histogramWidth", 256.0f, 2.0f, 1024.0f, true},
+        {"enableRGB", 1.0f, 0.0f, 1.0f, true},
+        {"normalize", 1.0f, 0.0f, 1.0f, true},
+        {"normalizeLumSeparately", 0.0f, 0.0f, 1.0f, true},
+        {"sqrt", 0.0f, 0.0f, 1.0f, true},
+        {"minValue", 0.0f, -1e10f, 1e10f, false},
+        {"maxValue", 1.0f, -1e10f, 1e10f, false}};
+    lumo::filtering::addParameters(*this, rows);
 }
 
 ImagePtr HistogramFilter::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/PinchWarp.h"
 #include "filters/TexturePixels.h"
@@ -149,14 +150,7 @@ void warpTile(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
 
 PinchCPU::PinchCPU(bool cachesTiles) : CPUFilter(0, cachesTiles) {
     addSource(String("inputImage"));
-    struct Declaration {
-        const char* name;
-        float defaultValue;
-        float minimum;
-        float maximum;
-        bool enumerated;
-    };
-    const Declaration parameters[] = {
+    const lumo::filtering::ParameterSpec parameters[] = {
         {"mode", 0.0f, 0.0f, 1.0f, true},
         {"strength", 0.0f, -100.0f, 100.0f, false},
         {"deltaR", 1.0f, 0.92f, 1.08f, false},
@@ -169,9 +163,7 @@ PinchCPU::PinchCPU(bool cachesTiles) : CPUFilter(0, cachesTiles) {
         {"originalWidth", 0.0f, 0.0f, 1000000.0f, false},
         {"originalHeight", 0.0f, 0.0f, 1000000.0f, false},
     };
-    for (const Declaration& p : parameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum, p.enumerated);
-    }
+    lumo::filtering::addParameters(*this, parameters);
 }
 
 ImagePtr PinchCPU::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "filters/PointRows.h"
@@ -83,10 +84,8 @@ struct PseudoDegammaKernel {
 
 PseudoDegammaFilter::PseudoDegammaFilter(bool cacheTiles) : CPUSimdFilter(0, cacheTiles) {
     addSource(String("inputImage"));
-    const float defaultValue = 4.0f;
-    const float minimum = 0.25f;
-    const float maximum = 4.0f;
-    addParameter(String("gamma"), 1, &defaultValue, &minimum, &maximum);
+    const ParameterSpec parameters[] = {{"gamma", 4.0f, 0.25f, 4.0f}};
+    addParameters(*this, parameters);
 }
 
 SharedFilter PseudoDegammaFilter::create(bool cacheTiles) {

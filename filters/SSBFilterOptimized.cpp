@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Image.h"
@@ -147,8 +148,8 @@ void rgbToYCbCr(const float* rgb, float* ycc) {
 
 SSBOptimizedFilterCPU::SSBOptimizedFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
     addSource(String("inputImage"));
-    const float values[3] = {0.0f, 0.0f, 1.0f};
-    addParameter(String("forceNoSimd"), 1, &values[0], &values[1], &values[2]);
+    const ParameterSpec parameters[] = {{"forceNoSimd", 0.0f, 0.0f, 1.0f}};
+    addParameters(*this, parameters);
 }
 
 ImagePtr SSBOptimizedFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {

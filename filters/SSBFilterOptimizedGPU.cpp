@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
+#include "filters/ProgramCache.h"
 #include "filters/SSBFilterOptimized.h"
 #include "filters/ShaderFilter.h"
 #include "gpu/Drawer.h"
@@ -31,28 +33,6 @@ constexpr int kMargin = SSBOptimizedFilterCPU::kMargin;
 
 Recti emptyRect() {
     return Recti(Vec2i(0, 0), Vec2i(0, 0));
-}
-
-ImagingException gpuError(const std::string& text) {
-    return ImagingException(ImagingException::GpuError, text, std::string());
-}
-
-SharedPtr<Texture> textureOf(const SharedPtr<const lumo::imaging::ImageTile>& tile) {
-    const SharedPtr<lumo::gpu::TextureImageStorage> storage =
-        tile ? tile->getStorage<lumo::gpu::TextureImageStorage>()
-             : SharedPtr<lumo::gpu::TextureImageStorage>();
-    return storage ? storage->texture() : SharedPtr<Texture>();
-}
-
-// A tile's GPU storage for writing, created (with the tile's other data) when it has none.
-SharedPtr<lumo::gpu::TextureImageStorage> renderTarget(
-    const SharedPtr<lumo::imaging::ImageTile>& tile) {
-    SharedPtr<lumo::gpu::TextureImageStorage> storage =
-        tile->getTargetStorage<lumo::gpu::TextureImageStorage>();
-    if (!storage || !storage->target()) {
-        throw gpuError("No texture target for a tile of the structure blur");
-    }
-    return storage;
 }
 
 // One pass: `program` over `region` of `target`, reading `input`, whose texel (0, 0) holds the
@@ -97,8 +77,8 @@ SSBOptimizedFilterGPU::SSBOptimizedFilterGPU(bool cacheTiles,
       _programName("filters/blur_ssb_optimized"),
       _pixelFormat(pixelFormat) {
     addSource(String("inputImage"));
-    const float values[3] = {0.0f, 0.0f, 1.0f};
-    addParameter(String("forceNoSimd"), 1, &values[0], &values[1], &values[2]);
+    const ParameterSpec parameters[] = {{"forceNoSimd", 0.0f, 0.0f, 1.0f}};
+    addParameters(*this, parameters);
 }
 
 SSBOptimizedFilterGPU::~SSBOptimizedFilterGPU() = default;
@@ -111,12 +91,7 @@ ImagePtr SSBOptimizedFilterGPU::createResultImage(const std::vector<ImagePtr>& s
 }
 
 void SSBOptimizedFilterGPU::invalidate() {
-    {
-        Lock lock(_programMutex);
-        for (auto& program : _programs) {
-            program = SharedPtr<lumo::gpu::Shader>();
-        }
-    }
+    _programs.drop();
     GenericTiledFilter::invalidate();
 }
 
@@ -129,28 +104,14 @@ SharedPtr<lumo::gpu::Shader> SSBOptimizedFilterGPU::stepProgram(int step, uint64
         LUMO_FAIL("step >= 1 && step <= 3");
         throw gpuError("The structure blur has no pass " + std::to_string(step));
     }
-    Lock lock(_programMutex);
-    SharedPtr<lumo::gpu::Shader>& slot = _programs[step - 1];
-    if (!slot) {
-        slot = buildStepProgram(step, sourceCount);
-    }
-    return slot;
+    return _programs.get(step, [&] { return buildStepProgram(step, sourceCount); });
 }
 
 SharedPtr<lumo::gpu::Shader> SSBOptimizedFilterGPU::buildStepProgram(int step,
                                                                      uint64_t sourceCount) {
     const std::string defines = "#define SOURCECOUNT " + std::to_string(sourceCount) +
                                 "\n#define STEP " + std::to_string(step) + "\n";
-    SharedPtr<lumo::gpu::Shader> program;
-    if (const SharedPtr<lumo::gpu::Renderer> renderer = lumo::gpu::renderer()) {
-        program =
-            renderer->createShader(_programName, String(defines.c_str(), lumo::text::MrmCopy));
-    }
-    if (!program) {
-        throw gpuError("Could not compile & link shader for: " + std::string(_programName.c_str()) +
-                       " with " + std::to_string(sourceCount) + " sources");
-    }
-    return program;
+    return buildProgramOrThrow(_programName, defines, sourceCount);
 }
 
 SSBOptimizedFilterGPU::ImageSource::ImageSource(const SharedFilter& filter, const Vec2i& size,
@@ -230,14 +191,14 @@ void SSBOptimizedFilterGPUTask::compute(SharedPtr<lumo::imaging::ImageTile>& des
     SharedPtr<lumo::gpu::TextureImageStorage> stages[2];
     for (int i = 0; i < 2; ++i) {
         tiles[i] = lumo::imaging::ImageTile::create(size, lumo::imaging::PfRGBA16F, {});
-        stages[i] = renderTarget(tiles[i]);
+        stages[i] = renderTarget(tiles[i], "the structure blur");
     }
     renderPass(stages[0]->target(), whole, programs[0], source, region.mins, region, bounds);
     renderPass(stages[1]->target(), whole, programs[1], stages[0]->texture(), region.mins, region,
                bounds);
     const Recti quad(item.dstRect.mins + item.tileOrigin, item.dstRect.maxs + item.tileOrigin);
-    renderPass(renderTarget(destination)->target(), item.dstRect, programs[2], stages[1]->texture(),
-               region.mins, quad, bounds);
+    renderPass(renderTarget(destination, "the structure blur")->target(), item.dstRect, programs[2],
+               stages[1]->texture(), region.mins, quad, bounds);
 }
 
 SSBOptimizedFilter::SSBOptimizedFilter(bool cacheTiles)

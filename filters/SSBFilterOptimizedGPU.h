@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/GenericTiledFilter.h"
 #include "filters/GPUAutoSwitchFilter.h"
+#include "filters/ProgramCache.h"
 
 namespace lumo {
-namespace gpu {
-class Shader;
-}  // namespace gpu
-
 namespace filtering {
 
 // The structure blur on the GPU: three renderings of "filters/blur_ssb_optimized", one per
@@ -45,8 +41,7 @@ private:
 
     String _programName;
     lumo::imaging::RawPixelFormat _pixelFormat;
-    lumo::util::SharedPtr<lumo::gpu::Shader> _programs[kSteps];
-    lumo::thread::Mutex _programMutex;
+    ProgramCache<int> _programs;
 };
 
 class SSBOptimizedFilterGPU::ImageSource : public GenericTiledFilter::ImageSource {

@@ -123,7 +123,7 @@ std::vector<ShaderFilterBase::UniformProperty> ShaderFilterBase::uniformProperti
 
 void ShaderFilterBase::setShaderProperty(const String& name, int32_t value) {
     Lock lock(_mutex);
-    if (!_shaderMap.empty()) {
+    if (!_programs.empty()) {
         LUMO_FAIL(
             "_shaderMap.size() == 0 || (_shaderMap.find(0) != _shaderMap.end() && "
             "!_shaderMap.find(0)->second)");
@@ -153,22 +153,12 @@ ShaderFilterBase::String ShaderFilterBase::preamble(uint64_t sourceCount) const 
 
 SharedPtr<lumo::gpu::Shader> ShaderFilterBase::programFor(uint64_t sourceCount) {
     const String defines = preamble(sourceCount);
-    Lock lock(_mutex);
-    const auto found = _shaderMap.find(sourceCount);
-    if (found != _shaderMap.end()) {
-        return found->second;
-    }
-    SharedPtr<lumo::gpu::Shader> program;
-    if (const SharedPtr<lumo::gpu::Renderer> renderer = lumo::gpu::renderer()) {
-        program = renderer->createShader(_programName, defines);
-    }
-    _shaderMap[sourceCount] = program;
-    return program;
+    return _programs.get(sourceCount,
+                         [&] { return buildProgram(_programName, std::string(defines.c_str())); });
 }
 
 void ShaderFilterBase::dropPrograms() {
-    Lock lock(_mutex);
-    _shaderMap.clear();
+    _programs.drop();
 }
 
 ShaderFilterBase::Values ShaderFilterBase::invertParameter(const Values& values,

@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/util/Function.h"
 #include "filtering/BorderTiledFilter.h"
 #include "filtering/GenericTiledFilter.h"
+#include "filters/ProgramCache.h"
 #include "filters/ShaderFilterTask.h"
 #include "imaging/Image.h"
 
@@ -80,7 +81,7 @@ private:
 
     String _programName;
     std::map<String, int32_t> _shaderProperties;
-    std::map<uint64_t, lumo::util::SharedPtr<lumo::gpu::Shader>> _shaderMap;
+    ProgramCache<uint64_t> _programs;
     std::map<UniformKey, UniformProperty> _uniformProperties;
     mutable lumo::thread::Mutex _mutex;
 };

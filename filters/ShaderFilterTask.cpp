@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/libs/stdlib/debug/Report.h"
+#include "filters/ProgramCache.h"
 #include "filters/ShaderFilter.h"
 #include "gpu/Drawer.h"
 #include "gpu/Renderer.h"
@@ -32,12 +33,6 @@ String indexed(const char* name, size_t i) {
 String sampler(size_t i) {
     const std::string text = "S" + std::to_string(i);
     return String(text.c_str(), lumo::text::MrmCopy);
-}
-
-SharedPtr<Texture> textureOf(const SharedPtr<const lumo::imaging::ImageTile>& tile) {
-    const SharedPtr<lumo::gpu::TextureImageStorage> storage =
-        tile->getStorage<lumo::gpu::TextureImageStorage>();
-    return storage ? storage->texture() : SharedPtr<Texture>();
 }
 
 // Binds texture i with the uniforms that map an image position p to p * scale + trans.

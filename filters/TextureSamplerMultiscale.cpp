@@ -2,6 +2,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
+#include "filtering/ParameterTable.h"
 #include "filters/ClampedParameter.h"
 #include "filters/TextureSamplerKernel.h"
 #include "imaging/Image.h"
@@ -15,15 +16,7 @@ using lumo::math::Vec2i;
 
 namespace {
 
-struct ParameterDeclaration {
-    const char* name;
-    float defaultValue;
-    float minimum;
-    float maximum;
-    bool enumerated;
-};
-
-constexpr ParameterDeclaration kParameters[] = {
+constexpr ParameterSpec kParameters[] = {
     {"scaleMode", 0.0f, 0.0f, 2.0f, true},
     {"scaleFactor", 1.0f, 0.01f, 10.0f, false},
     {"post_scale_factor", 1.0f, 1.0f, 1.1f, false},
@@ -59,9 +52,7 @@ TextureSamplerMultiscaleCPU::TextureSamplerMultiscaleCPU(bool cachesTiles)
     : CPUSimdFilter(0, cachesTiles) {
     addSource(String("inputImage"));
     addSource(String("texture"));
-    for (const ParameterDeclaration& p : kParameters) {
-        addParameter(String(p.name), 1, &p.defaultValue, &p.minimum, &p.maximum, p.enumerated);
-    }
+    addParameters(*this, kParameters);
 }
 
 ImagePtr TextureSamplerMultiscaleCPU::createResultImage(const std::vector<ImagePtr>&) {

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtering/ParameterTable.h"
 #include "imaging/Image.h"
 #include "imaging/ImagePyramid.h"
 #include "imaging/KernelDispatch.h"
@@ -323,15 +324,10 @@ TileHistogramGSFilter::TileHistogramGSFilter(bool cachesTiles, int outputPixelFo
     const float tileMin[2] = {0.005f, 0.005f};
     const float tileMax[2] = {1.0f, 1.0f};
     addParameter(String("tileSize"), 2, tileDefault, tileMin, tileMax);
-    const float widthDefault = 64.0f;
-    const float widthMin = 1.0f;
-    const float widthMax = 512.0f;
-    addParameter(String("histogramWidth"), 1, &widthDefault, &widthMin, &widthMax);
-    const float zero = 0.0f;
-    const float one = 1.0f;
-    const float three = 3.0f;
-    addParameter(String("rgbMode"), 1, &zero, &zero, &three, true);
-    addParameter(String("applySqrtAndScaleFnc"), 1, &one, &zero, &one, true);
+    const ParameterSpec parameters[] = {{"histogramWidth", 64.0f, 1.0f, 512.0f},
+                                        {"rgbMode", 0.0f, 0.0f, 3.0f, true},
+                                        {"applySqrtAndScaleFnc", 1.0f, 0.0f, 1.0f, true}};
+    addParameters(*this, parameters);
 }
 
 TileHistogramGSFilter::~TileHistogramGSFilter() = default;

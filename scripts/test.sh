@@ -23,6 +23,11 @@ cmake -S . -B "$build" -G Ninja \
   -DORVANE_SANITIZE="$sanitize" -DORVANE_TSAN="$tsan"
 cmake --build "$build" --parallel "$(nproc)"
 
+# The twenty slowest steps of the build, from Ninja's log (the latest run of each output).
+echo "Slowest build steps (seconds, output):"
+awk -F'\t' '!/^#/ { took[$4] = ($2 - $1) / 1000 } END { for (o in took) printf "%8.1f  %s\n", took[o], o }' \
+  "$build/.ninja_log" | sort -rn | head -20
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}

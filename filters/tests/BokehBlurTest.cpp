@@ -14,6 +14,7 @@
 #include "filters/Dezoraza.h"
 #include "filters/DezorazaShapeFilter.h"
 #include "filters/PseudoDegammaFilter.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
 
@@ -34,16 +35,6 @@ using lumo::imaging::RawPixelFormat;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 namespace im = lumo::imaging;
-
-// The blur with a chosen output tile size.
-class TiledBokeh : public BokehBlurCPU {
-public:
-    explicit TiledBokeh(Vec2i tile) : BokehBlurCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
 
 using WeightAt = std::function<float(int x, int y, const Vec2i& size)>;
 
@@ -147,7 +138,8 @@ float radiusOf(const BlurSetup& setup, const Vec2i& size) {
 
 template <RawPixelFormat PF>
 Flat<PF> blur(const Inputs& in, const BlurSetup& setup) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledBokeh(setup.tile));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<BokehBlurCPU>(setup.tile, false));
     const Vec2i size = in.image->level(0)->size();
     {
         auto f = filter->writeLock();
@@ -533,6 +525,20 @@ TEST(BokehBlur, StoredValuesOutsideTheRangesAreLimited) {
     EXPECT_EQ(blur<im::PfRGB16>(tameInputs, zeroSize).samples,
               blur<im::PfRGB16>(tameInputs, tame).samples);
     EXPECT_GE(log.count("originalWidth != 0.f && originalHeight != 0.f"), 1);
+}
+
+// The fronts leave the full-resolution size at 0, so a report per tile or per input rectangle
+// would flood the log of every ordinary render.
+TEST(BokehBlur, AZeroFullResolutionSizeIsReportedOncePerFilter) {
+    const Flat<im::PfRGB16> input = pattern<im::PfRGB16>(70, 50);
+    BlurSetup setup;
+    setup.radiusPixels = 6.0;
+    setup.tile = Vec2i(16, 16);
+    setup.zeroOriginalSize = true;
+    const Inputs inputs = inputsOf(input, setup);
+    LogCapture log;
+    blur<im::PfRGB16>(inputs, setup);
+    EXPECT_EQ(log.count("originalWidth != 0.f && originalHeight != 0.f"), 1);
 }
 
 TEST(BokehBlur, EmptyOrForeignDezorazaRowsKeepThePixel) {

@@ -7,6 +7,7 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/ColumnLemmingFilter.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace lemmingtest {
@@ -18,12 +19,6 @@ using lumo::filtering::scalingtest::randomFlat;
 using lumo::filtering::scalingtest::toFlat;
 using lumo::filtering::scalingtest::toImage;
 namespace im = lumo::imaging;
-
-class TiledLemming : public lumo::filtering::ColumnLemmingFilter {
-public:
-    TiledLemming() : ColumnLemmingFilter(false) {}
-    lumo::math::Vec2i preferredTileSize() const override { return lumo::math::Vec2i(48, 48); }
-};
 
 // The three passes of one column, written out from their description.
 std::vector<int> referenceColumn(const std::vector<int>& s, int type, int64_t left, int64_t right) {
@@ -79,7 +74,9 @@ std::vector<int> referenceColumn(const std::vector<int>& s, int type, int64_t le
 using Parameters = std::vector<std::pair<std::string, float>>;
 
 Flat<im::PfRGBA8> lemming(const Flat<im::PfRGBA8>& input, const Parameters& parameters) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledLemming());
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<lumo::filtering::ColumnLemmingFilter>(
+            lumo::math::Vec2i(48, 48), false));
     for (const auto& [name, value] : parameters) {
         filter->writeLock()->setParameter(Filter::String(name.c_str()), value);
     }

@@ -14,6 +14,7 @@
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/DirectionalBlur.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace directionalblurtest {
@@ -30,16 +31,6 @@ using lumo::imaging::RawPixelFormat;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 namespace im = lumo::imaging;
-
-// The blur with a chosen output tile size.
-class TiledBlur : public DirectionalBlurCPU {
-public:
-    explicit TiledBlur(int tile) : DirectionalBlurCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return Vec2i(_tile, _tile); }
-
-private:
-    int _tile;
-};
 
 struct BlurSetup {
     float radius = 10.0f;
@@ -76,7 +67,9 @@ Flat<im::PfRGB32F> constantDirection(int w, int h, float x, float y) {
 
 template <RawPixelFormat PF>
 Flat<PF> blur(const Flat<PF>& input, const Flat<im::PfRGB32F>& direction, const BlurSetup& setup) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledBlur(setup.tile));
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::filtering::kit::WithTileSize<DirectionalBlurCPU>(
+            Vec2i(setup.tile, setup.tile), false));
     filter->writeLock()->setParameter(Filter::String("radius"), setup.radius);
     const ImagePyramidPtr image = pyramidOf(toImage<PF>(input, 23), setup.imageLevels);
     const ImagePyramidPtr field = pyramidOf(toImage<im::PfRGB32F>(direction, 17), 0);

@@ -13,6 +13,7 @@
 #include "filters/DoubleExposure.h"
 #include "filters/DoubleExposureBlend.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagePyramid.h"
 #include "imaging/tests/TileInvariance.h"
@@ -34,15 +35,6 @@ struct Setting {
 };
 using Settings = std::vector<Setting>;
 
-class TiledBlend : public DoubleExposureCPU {
-public:
-    explicit TiledBlend(Vec2i tile) : DoubleExposureCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
-
 void apply(const SharedFilter& filter, const Settings& settings) {
     const auto locked = filter->writeLock();
     for (const Setting& s : settings) {
@@ -53,7 +45,8 @@ void apply(const SharedFilter& filter, const Settings& settings) {
 template <RawPixelFormat PF>
 Flat<PF> blend(const Flat<PF>& first, const Flat<PF>& second, const Settings& settings,
                Vec2i tile = Vec2i(16, 16)) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledBlend(tile));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<DoubleExposureCPU>(tile, false));
     apply(filter, settings);
     const ImagePtr result = filter->readLock()->createResultImage(
         {scalingtest::toImage(first, 8), scalingtest::toImage(second, 11)});

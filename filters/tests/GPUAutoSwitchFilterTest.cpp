@@ -15,8 +15,8 @@ namespace autoswitchtest {
 using namespace lumo::filtering::testing;
 using lumo::gpu::Renderer;
 
-// What the renderer of the next test reports. Each test runs in its own process, so the
-// once-per-process availability test sees exactly this.
+// What the renderer of the next test reports; every test starts from these values and from the
+// switch's process state of a fresh process, so the availability test sees exactly this.
 struct FakeGPU {
     uint32_t systemInfo = Renderer::FrameBufferObjectBit | Renderer::FragmentShaderBit;
     uint32_t textureCapabilities = Renderer::TextureFloatFormat | Renderer::RGBA16F_RenderTarget;
@@ -39,6 +39,10 @@ Renderer* makeFakeRenderer(const lumo::gpu::GLContextType&) {
 
 class GPUAutoSwitchFilterTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        g_gpu = FakeGPU();
+        GPUAutoSwitchFilter::resetProcessState();
+    }
     void loadFakeRenderer() {
         lumo::gpu::setRendererFactory(&makeFakeRenderer);
         ASSERT_TRUE(lumo::gpu::loadRenderer(lumo::gpu::GLContextType()));
@@ -47,6 +51,7 @@ protected:
         if (lumo::gpu::renderer()) {
             lumo::gpu::releaseRenderer();
         }
+        GPUAutoSwitchFilter::resetProcessState();
     }
 
     struct Switch {

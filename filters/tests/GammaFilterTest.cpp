@@ -9,6 +9,8 @@
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GammaFilter.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImageData.h"
 
@@ -105,6 +107,32 @@ TEST(GammaFilter, ConvertsBetweenFormatsByTheChannelRule) {
                   (std::vector<uint16_t>{65535, 65535, 65535, 65535}))
             << path;
     });
+}
+
+// Every format the filter converts between, taken to itself, against the scalar power on every
+// tiling, thread count and code path: both kernels give the scalar form's value, and the
+// conversions cost at most a step more.
+TEST(GammaFilter, RaisesEverySampleAlikeOnEveryTilingThreadCountAndPath) {
+    const float gamma = 0.4545f;
+    kit::expectMatchesReference(
+        [&](const Vec2i& tile, RawPixelFormat format) {
+            const SharedFilter filter = kit::withTileSize<GammaFilter>(tile, format, false);
+            filter->writeLock()->setParameter(Filter::String("gamma"), gamma);
+            return filter;
+        },
+        [&](const auto& input) {
+            std::vector<double> expected;
+            for (const auto sample : input.samples) {
+                using T = std::decay_t<decltype(sample)>;
+                const double unit = std::is_same_v<T, uint8_t>    ? sample * 0.003921569f
+                                    : std::is_same_v<T, uint16_t> ? sample * (1.0f / 65535.0f)
+                                                                  : double(sample);
+                expected.push_back(approxPow(float(unit), gamma));
+            }
+            return expected;
+        },
+        kit::Formats<PfRGB8, PfRGB16, PfRGB32F, PfRGBA8, PfRGBA16, PfRGBA32F>(), kit::edgeSizes(),
+        2.0);
 }
 
 // Unity reproduces 8-bit samples on both paths (on the vector path it is an exact copy).

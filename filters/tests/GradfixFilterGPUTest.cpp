@@ -13,6 +13,7 @@
 #include "filtering/ComputeImage.h"
 #include "filters/GradfixFilter.h"
 #include "filters/GradfixFilterGPU.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagingException.h"
@@ -35,18 +36,6 @@ struct Setting {
     float value;
 };
 using Settings = std::vector<Setting>;
-
-class TiledGradfixGPU : public GradfixFilterGPU {
-public:
-    TiledGradfixGPU(int modifierMode, int channelMode, int tile)
-        : GradfixFilterGPU(modifierMode, channelMode, false), _tile(tile) {}
-    Vec2i preferredTileSize(const std::vector<Vec2i>&) const override {
-        return Vec2i(_tile, _tile);
-    }
-
-private:
-    int _tile;
-};
 
 SharedFilter configured(Filter* filter, const Settings& settings) {
     const SharedFilter shared = Filter::makeSharedFilter(filter);
@@ -221,13 +210,18 @@ TEST_F(GradfixGPUTest, MatchesTheCPUFilterWithinTheWorkTilePrecision) {
         for (int tile : {40, 128}) {
             SCOPED_TRACE(::testing::Message()
                          << "mode " << c.mode << " deltaT " << c.deltaT << " tile " << tile);
-            const Flat<im::PfR32F> gpuSingle =
-                render<im::PfR32F>(configured(new TiledGradfixGPU(c.mode, 1, tile), s), scene.input,
-                                   scene.processedLuminance);
+            const Flat<im::PfR32F> gpuSingle = render<im::PfR32F>(
+                configured(new lumo::filtering::kit::WithTileSize<GradfixFilterGPU>(
+                               Vec2i(tile, tile), c.mode, 1, false),
+                           s),
+                scene.input, scene.processedLuminance);
             const double d1 = largestDifference(gpuSingle, single, 1, 1.0 / 65535);
             EXPECT_LE(d1, kTolerance);
             const Flat<im::PfRGBA32F> gpuColour = render<im::PfRGBA32F>(
-                configured(new TiledGradfixGPU(c.mode, 0, tile), s), scene.input, scene.processed);
+                configured(new lumo::filtering::kit::WithTileSize<GradfixFilterGPU>(
+                               Vec2i(tile, tile), c.mode, 0, false),
+                           s),
+                scene.input, scene.processed);
             const double d0 = largestDifference(gpuColour, colour, 4, 1.0);
             EXPECT_LE(d0, kTolerance);
             worst = std::max({worst, d0, d1});
@@ -248,8 +242,11 @@ TEST_F(GradfixGPUTest, ThinImagesMatchTheCPUFilter) {
         const auto cpuImage = cpu->readLock()->createResultImage(
             {toImage(scene.input, 29), toImage(scene.processedLuminance, 23)});
         const Flat<im::PfR16> expected = toFlat<im::PfR16>(lumo::filtering::computeImage(cpuImage));
-        const Flat<im::PfR32F> gpu = render<im::PfR32F>(
-            configured(new TiledGradfixGPU(1, 1, 64), s), scene.input, scene.processedLuminance);
+        const Flat<im::PfR32F> gpu =
+            render<im::PfR32F>(configured(new lumo::filtering::kit::WithTileSize<GradfixFilterGPU>(
+                                              Vec2i(64, 64), 1, 1, false),
+                                          s),
+                               scene.input, scene.processedLuminance);
         EXPECT_LE(largestDifference(gpu, expected, 1, 1.0 / 65535), 2e-3);
     }
 }
@@ -259,7 +256,8 @@ TEST_F(GradfixGPUTest, ThinImagesMatchTheCPUFilter) {
 TEST_F(GradfixGPUTest, InvalidationOffTheOpenGLThreadLeavesTheBuildToTheTasks) {
     lumo::testkit::usePool(2);
     const Scene scene(50, 40);
-    const SharedFilter filter = configured(new TiledGradfixGPU(0, 1, 64), {});
+    const SharedFilter filter = configured(
+        new lumo::filtering::kit::WithTileSize<GradfixFilterGPU>(Vec2i(64, 64), 0, 1, false), {});
     const auto first = render<im::PfR32F>(filter, scene.input, scene.processedLuminance);
     ::LogCapture capture;
     std::thread([&] { filter->writeLock()->invalidate(); }).join();
@@ -272,7 +270,8 @@ TEST_F(GradfixGPUTest, AProgramThatDoesNotBuildFailsTheTile) {
     lumo::testkit::usePool(2);
     shaders->programs["filters/gradfix.glsl"] = "this is no program\n";
     const Scene scene(30, 20);
-    const SharedFilter filter = configured(new TiledGradfixGPU(0, 1, 64), {});
+    const SharedFilter filter = configured(
+        new lumo::filtering::kit::WithTileSize<GradfixFilterGPU>(Vec2i(64, 64), 0, 1, false), {});
     const auto image = filter->readLock()->createResultImage(
         {toImage(scene.input, 32), toImage(scene.processedLuminance, 32)});
     try {

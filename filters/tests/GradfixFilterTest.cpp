@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GradfixFilter.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagingException.h"
 #include "imaging/tests/TileInvariance.h"
@@ -29,16 +30,6 @@ struct Setting {
     float value;
 };
 using Settings = std::vector<Setting>;
-
-class TiledGradfix : public GradfixFilterCPU {
-public:
-    TiledGradfix(int modifierMode, int channelMode, Vec2i tile)
-        : GradfixFilterCPU(modifierMode, channelMode, false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
 
 // An unprocessed image and a processed one whose contrast was flattened unevenly, with a
 // little noise, as float RGBA (alpha 1).
@@ -83,7 +74,8 @@ template <RawPixelFormat In, RawPixelFormat Processed>
 ImagePtr run(int modifierMode, int channelMode, const Flat<In>& input,
              const Flat<Processed>& processed, const Settings& settings, Vec2i tile) {
     const SharedFilter filter =
-        Filter::makeSharedFilter(new TiledGradfix(modifierMode, channelMode, tile));
+        Filter::makeSharedFilter(new lumo::filtering::kit::WithTileSize<GradfixFilterCPU>(
+            tile, modifierMode, channelMode, false));
     {
         const auto locked = filter->writeLock();
         for (const Setting& s : settings) {

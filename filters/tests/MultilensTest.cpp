@@ -16,6 +16,7 @@
 #include "filters/LensLayout.h"
 #include "filters/Multilens.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagePyramid.h"
 #include "imaging/tests/TileInvariance.h"
@@ -167,21 +168,13 @@ TEST(LensLayout, CoverageOfFrameAndSeparators) {
 
 // The blend.
 
-class TiledBlendLenses : public BlendLenses {
-public:
-    explicit TiledBlendLenses(Vec2i tile) : BlendLenses(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
-
 template <RawPixelFormat PF>
 using Lenses = std::array<Flat<PF>, 4>;
 
 template <RawPixelFormat PF>
 Flat<PF> blend(const Lenses<PF>& lenses, const Settings& settings, Vec2i tile = Vec2i(16, 16)) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledBlendLenses(tile));
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::filtering::kit::WithTileSize<BlendLenses>(tile, false));
     apply(filter, settings);
     std::vector<ImagePtr> images;
     for (const Flat<PF>& l : lenses) {

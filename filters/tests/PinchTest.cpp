@@ -12,6 +12,7 @@
 #include "filters/Pinch.h"
 #include "filters/PinchCPU.h"
 #include "filters/PinchWarp.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
 
@@ -33,17 +34,9 @@ struct Setting {
 };
 using Settings = std::vector<Setting>;
 
-class TiledPinch : public PinchCPU {
-public:
-    explicit TiledPinch(Vec2i tile) : PinchCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
-
 SharedFilter makePinch(const Settings& settings, Vec2i tile = Vec2i(16, 16)) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledPinch(tile));
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::filtering::kit::WithTileSize<PinchCPU>(tile, false));
     const auto locked = filter->writeLock();
     for (const Setting& s : settings) {
         locked->setParameter(Filter::String(s.name), s.value);
@@ -51,57 +44,8 @@ SharedFilter makePinch(const Settings& settings, Vec2i tile = Vec2i(16, 16)) {
     return filter;
 }
 
-template <typename T>
-double unit(T v) {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        return v / 255.0;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        return v / 65535.0;
-    } else if constexpr (std::is_same_v<T, im::half>) {
-        return im::halfToFloat(v);
-    } else {
-        return v;
-    }
-}
-
-template <RawPixelFormat PF>
-double tolerance() {
-    using T = scalingtest::Sample<PF>;
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        return 1.0 / 255.0;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        return 1.0 / 65535.0;
-    } else if constexpr (std::is_same_v<T, im::half>) {
-        return 1e-3;
-    } else {
-        return 2e-6;
-    }
-}
-
-// A smooth pattern per channel, with a fourth sample unlike the colours.
-template <RawPixelFormat PF>
-Flat<PF> pattern(int w, int h) {
-    using T = scalingtest::Sample<PF>;
-    Flat<PF> flat(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < scalingtest::kChannels<PF>; ++c) {
-                const double v = c == 3 ? ((x * 7 + y * 3) % 11) / 10.0
-                                        : 0.5 + 0.45 * std::sin(0.11 * x + 0.07 * y * (c + 1) + c);
-                if constexpr (std::is_same_v<T, uint8_t>) {
-                    flat.at(x, y, c) = T(v * 255 + 0.5);
-                } else if constexpr (std::is_same_v<T, uint16_t>) {
-                    flat.at(x, y, c) = T(v * 65535 + 0.5);
-                } else if constexpr (std::is_same_v<T, im::half>) {
-                    flat.at(x, y, c) = im::floatToHalf(float(v));
-                } else {
-                    flat.at(x, y, c) = T(v);
-                }
-            }
-        }
-    }
-    return flat;
-}
+using kit::pattern;
+using kit::tolerance;
 
 double param(const Settings& settings, const char* name, double fallback) {
     for (const Setting& s : settings) {
@@ -149,7 +93,7 @@ Flat<im::PfRGB32F> reference(const Flat<PF>& in, const Settings& s) {
         const int i = int(std::floor(sx - 0.5));
         const int j = int(std::floor(sy - 0.5));
         const auto at = [&](int x, int y) {
-            return unit(in.at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1), ch));
+            return kit::unitOf<PF>(in.at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1), ch));
         };
         return (1 - fy) * ((1 - fx) * at(i, j) + fx * at(i + 1, j)) +
                fy * ((1 - fx) * at(i, j + 1) + fx * at(i + 1, j + 1));
@@ -190,10 +134,11 @@ void expectWarp(const Settings& settings, int w, int h) {
         for (int x = 0; x < w; ++x) {
             for (int c = 0; c < std::min(kN, 3); ++c) {
                 const double ref = std::clamp(double(expected.at(x, y, c)), 0.0, 1.0);
-                worst = std::max(worst, std::fabs(unit(out.at(x, y, c)) - ref));
+                worst = std::max(worst, std::fabs(kit::unitOf<PF>(out.at(x, y, c)) - ref));
             }
             if constexpr (kN == 4) {
-                ASSERT_EQ(unit(out.at(x, y, 3)), unit(image.at(x, y, 3))) << x << ", " << y;
+                ASSERT_EQ(kit::unitOf<PF>(out.at(x, y, 3)), kit::unitOf<PF>(image.at(x, y, 3)))
+                    << x << ", " << y;
             }
         }
     }

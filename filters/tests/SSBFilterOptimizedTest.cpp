@@ -13,6 +13,7 @@
 #include "filtering/ComputeImage.h"
 #include "filters/SSBFilterOptimized.h"
 #include "filters/SSBFilterOptimizedGPU.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
@@ -27,20 +28,13 @@ using lumo::imaging::RawPixelFormat;
 using lumo::math::Vec2i;
 namespace im = lumo::imaging;
 
-class TiledSsb : public lumo::filtering::SSBOptimizedFilterCPU {
-public:
-    explicit TiledSsb(int tile) : SSBOptimizedFilterCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return Vec2i(_tile, _tile); }
-
-private:
-    int _tile;
-};
-
 enum class Path { Plain, Vector, Forced };
 
 template <RawPixelFormat PF>
 Flat<im::PfRGB16> smooth(const Flat<PF>& input, Path path, int tile = 32) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledSsb(tile));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<lumo::filtering::SSBOptimizedFilterCPU>(
+            Vec2i(tile, tile), false));
     if (path == Path::Forced) {
         filter->writeLock()->setParameter(Filter::String("forceNoSimd"), 1.0f);
     }
@@ -241,17 +235,6 @@ TEST(SSBOptimizedGPU, GrowsAndShrinksRectanglesByTheThreePassesWithinTheImage) {
     EXPECT_EQ(capture.count("false"), 1);
 }
 
-class TiledSsbGPU : public lumo::filtering::SSBOptimizedFilterGPU {
-public:
-    explicit TiledSsbGPU(int tile) : SSBOptimizedFilterGPU(false, im::PfRGBA16F), _tile(tile) {}
-    Vec2i preferredTileSize(const std::vector<Vec2i>&) const override {
-        return Vec2i(_tile, _tile);
-    }
-
-private:
-    int _tile;
-};
-
 class SSBOptimizedGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {
 protected:
     Flat<im::PfRGBA32F> render(const SharedFilter& filter, const Flat<im::PfRGB16>& input) {
@@ -286,11 +269,18 @@ TEST_F(SSBOptimizedGPUTest, MatchesThePlainPathUpToTheEdges) {
     const Flat<im::PfRGB16> input = blocks(101, 77, 0.2);
     // Many output tiles, each from several sub-tiles, and the whole image in one tile.
     for (int tile : {40, 128}) {
-        const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(tile));
+        const SharedFilter filter = Filter::makeSharedFilter(
+            new lumo::filtering::kit::WithTileSize<lumo::filtering::SSBOptimizedFilterGPU>(
+                Vec2i(tile, tile), false, im::PfRGBA16F));
         expectPlainPath(render(filter, input), input, "tile " + std::to_string(tile));
     }
     const Flat<im::PfRGB16> small = blocks(10, 10);
-    expectPlainPath(render(Filter::makeSharedFilter(new TiledSsbGPU(64)), small), small, "small");
+    expectPlainPath(
+        render(Filter::makeSharedFilter(
+                   new lumo::filtering::kit::WithTileSize<lumo::filtering::SSBOptimizedFilterGPU>(
+                       Vec2i(64, 64), false, im::PfRGBA16F)),
+               small),
+        small, "small");
 }
 
 // Invalidation off the OpenGL thread only empties the slots; the next tiles build the programs
@@ -298,7 +288,9 @@ TEST_F(SSBOptimizedGPUTest, MatchesThePlainPathUpToTheEdges) {
 TEST_F(SSBOptimizedGPUTest, InvalidationOffTheOpenGLThreadLeavesTheBuildToTheTasks) {
     lumo::testkit::usePool(2);
     const Flat<im::PfRGB16> input = blocks(70, 50);
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(64));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<lumo::filtering::SSBOptimizedFilterGPU>(
+            Vec2i(64, 64), false, im::PfRGBA16F));
     const Flat<im::PfRGBA32F> first = render(filter, input);
     ::LogCapture capture;
     std::thread([&] { filter->writeLock()->invalidate(); }).join();
@@ -310,7 +302,9 @@ TEST_F(SSBOptimizedGPUTest, InvalidationOffTheOpenGLThreadLeavesTheBuildToTheTas
 TEST_F(SSBOptimizedGPUTest, AProgramThatDoesNotBuildFailsTheTile) {
     lumo::testkit::usePool(2);
     shaders->programs["filters/blur_ssb_optimized.glsl"] = "this is no program\n";
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledSsbGPU(64));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<lumo::filtering::SSBOptimizedFilterGPU>(
+            Vec2i(64, 64), false, im::PfRGBA16F));
     const auto image = filter->readLock()->createResultImage({toImage(blocks(30, 20), 32)});
     try {
         onWorker([&] { image->getTile(0, 0, false); });

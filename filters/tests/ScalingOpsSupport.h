@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filters/GammaFilter.h"
 #include "filters/ScalingOps.h"
-#include "imaging/Half.h"
-#include "imaging/PixelFormatTraits.h"
-#include "imaging/RawImageStorage.h"
-#include "imaging/TilingImageSource.h"
+#include "filters/testing/Samples.h"
 
-// Tiled images made from flat sample arrays and read back, for the scaling operations' tests.
+// The shared filter-test samples under the names the scaling operations' tests use, and the
+// gamma round trip of the scaling.
 namespace lumo {
 namespace filtering {
 namespace scalingtest {
@@ -29,106 +24,14 @@ using lumo::imaging::RawPixelFormat;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 
-template <RawPixelFormat PF>
-using Sample = lumo::imaging::SampleOf<PF>;
-template <RawPixelFormat PF>
-constexpr int kChannels = lumo::imaging::PixelFormatTraits<PF>::channels;
-
-// Samples of a width x height image, pixel after pixel.
-template <RawPixelFormat PF>
-struct Flat {
-    int width = 0;
-    int height = 0;
-    std::vector<Sample<PF>> samples;
-    Flat(int w, int h) : width(w), height(h), samples(size_t(w) * h * kChannels<PF>) {}
-    Sample<PF>& at(int x, int y, int c) {
-        return samples[(size_t(y) * width + x) * kChannels<PF> + c];
-    }
-    const Sample<PF>& at(int x, int y, int c) const {
-        return samples[(size_t(y) * width + x) * kChannels<PF> + c];
-    }
-};
-
-// A sample as a number: integers over their maximum, half and float as they are.
-template <RawPixelFormat PF>
-double unitOf(Sample<PF> s) {
-    if constexpr (std::is_same_v<Sample<PF>, uint8_t>) {
-        return s / 255.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, uint16_t>) {
-        return s / 65535.0;
-    } else if constexpr (std::is_same_v<Sample<PF>, lumo::imaging::half>) {
-        return lumo::imaging::halfToFloat(s);
-    } else {
-        return s;
-    }
-}
-
-template <RawPixelFormat PF>
-Flat<PF> randomFlat(int w, int h, unsigned seed) {
-    std::mt19937 rng(seed);
-    Flat<PF> image(w, h);
-    for (auto& s : image.samples) {
-        using T = Sample<PF>;
-        if constexpr (std::is_same_v<T, float>) {
-            s = std::uniform_real_distribution<float>(-100.0f, 1000.0f)(rng);
-        } else if constexpr (std::is_same_v<T, lumo::imaging::half>) {
-            s = lumo::imaging::floatToHalf(std::uniform_real_distribution<float>(0.0f, 4.0f)(rng));
-        } else {
-            s = static_cast<T>(std::uniform_int_distribution<uint64_t>(0, T(~T(0)))(rng));
-        }
-    }
-    return image;
-}
-
-template <RawPixelFormat PF>
-Image::Ptr toImage(const Flat<PF>& flat, int tile) {
-    const Vec2i size(flat.width, flat.height);
-    const int columns = (flat.width + tile - 1) / tile;
-    const int rows = (flat.height + tile - 1) / tile;
-    TileGrid grid{uint64_t(columns), uint64_t(rows)};
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const Vec2i tileSize(std::min(tile, flat.width - c * tile),
-                                 std::min(tile, flat.height - r * tile));
-            const lumo::util::SharedPtr<ImageTile> t =
-                ImageTile::create(tileSize, PF, lumo::imaging::DrawParameters());
-            auto data = t->getTargetStorage<RawImageStorage>()->template getDataTarget<PF>();
-            for (int y = 0; y < tileSize.y; ++y) {
-                for (int x = 0; x < tileSize.x; ++x) {
-                    for (int k = 0; k < kChannels<PF>; ++k) {
-                        data->pixel(x, y)[k] = flat.at(c * tile + x, r * tile + y, k);
-                    }
-                }
-            }
-            grid(uint64_t(c), uint64_t(r)) = t;
-        }
-    }
-    return Image::create(
-        lumo::imaging::TilingImageSource::create(size, Vec2i(tile, tile), grid, PF));
-}
-
-// The image's pixels read in the format PF.
-template <RawPixelFormat PF>
-Flat<PF> toFlat(const Image::Ptr& image) {
-    Flat<PF> flat(image->size().x, image->size().y);
-    const auto layout = image->tileLayout();
-    for (int r = 0; r < layout.tileCount.y; ++r) {
-        for (int c = 0; c < layout.tileCount.x; ++c) {
-            const Recti rect = layout.tileRect(c, r) & Recti(image->size());
-            auto data = image->getTile(c, r, false)
-                            ->template getStorage<RawImageStorage>()
-                            ->template getData<PF>();
-            for (int y = 0; y < rect.height(); ++y) {
-                for (int x = 0; x < rect.width(); ++x) {
-                    for (int k = 0; k < kChannels<PF>; ++k) {
-                        flat.at(rect.mins.x + x, rect.mins.y + y, k) = data->pixel(x, y)[k];
-                    }
-                }
-            }
-        }
-    }
-    return flat;
-}
+using kit::Flat;
+using kit::kChannels;
+using kit::randomFlat;
+using kit::sameBits;
+using kit::Sample;
+using kit::toFlat;
+using kit::toImage;
+using kit::unitOf;
 
 // 8-bit RGB samples linearised with the gamma filter's power, and linear floats encoded back
 // with the reciprocal power, as the gamma paths of the scaling do.
@@ -147,11 +50,6 @@ inline Flat<lumo::imaging::PfRGB8> encode(const Flat<lumo::imaging::PfRGB32F>& i
         out.samples[i] = uint8_t(std::min(v, 255.0f));
     }
     return out;
-}
-
-template <typename T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
 }  // namespace scalingtest

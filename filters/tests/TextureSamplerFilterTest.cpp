@@ -12,6 +12,7 @@
 #include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/ComputeImage.h"
 #include "filters/TextureSamplerMultiscale.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/Half.h"
 #include "imaging/ImagePyramid.h"
@@ -36,16 +37,6 @@ namespace texturefiltertest {
 const Vec2i kImageSize(37, 29);
 const Vec2i kTextureSize(23, 19);
 constexpr int kTextureLevels = 3;
-
-// The filter with a tile size of the test's choosing.
-class TiledSampler : public TextureSamplerMultiscaleCPU {
-public:
-    explicit TiledSampler(Vec2i tile) : TextureSamplerMultiscaleCPU(false), _tile(tile) {}
-    Vec2i preferredTileSize() const override { return _tile; }
-
-private:
-    Vec2i _tile;
-};
 
 template <typename T>
 double unit(T v) {
@@ -241,7 +232,8 @@ std::vector<Flat<TexPF>> textureLevels() {
 using Settings = std::vector<std::pair<const char*, float>>;
 
 SharedFilter makeSampler(Vec2i tile, const Geometry& g, const Settings& settings = {}) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TiledSampler(tile));
+    const SharedFilter filter = Filter::makeSharedFilter(
+        new lumo::filtering::kit::WithTileSize<TextureSamplerMultiscaleCPU>(tile, false));
     const auto locked = filter->writeLock();
     locked->setParameter(Filter::String("scaleMode"), 2.0f);
     locked->setParameter(Filter::String("scaleFactor"), g.scale);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "filtering/ComputeImage.h"
+#include "filtering/Filter.h"
+#include "filters/testing/CodePath.h"
+#include "filters/testing/Samples.h"
+#include "imaging/PixelFormat.h"
+#include "imaging/tests/TileInvariance.h"
+
+namespace lumo {
+namespace filtering {
+namespace kit {
+
+// The pixel formats a reference test runs over.
+template <RawPixelFormat... PFs>
+struct Formats {};
+
+namespace detail {
+
+template <RawPixelFormat PF, class MakeFilter, class Reference>
+void expectFormatMatches(const MakeFilter& makeFilter, const Reference& reference,
+                         const std::vector<Vec2i>& sizes, double steps) {
+    const double limit = steps * tolerance<PF>();
+    for (const Vec2i& size : sizes) {
+        const Flat<PF> input = pattern<PF>(size.x, size.y);
+        const std::vector<double> expected = reference(input);
+        ASSERT_EQ(expected.size(), input.samples.size());
+        // Input tiles unlike every output tiling, so that output tiles read across them.
+        const ImagePtr image = toImage<PF>(input, 13);
+        for (const ForcedCodePath::Path path : {ForcedCodePath::Plain, ForcedCodePath::Simd}) {
+            const ForcedCodePath forced(path);
+            lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tile) {
+                SCOPED_TRACE(::testing::Message()
+                             << lumo::imaging::pixelFormatToString(PF).c_str() << " " << size.x
+                             << "x" << size.y
+                             << (path == ForcedCodePath::Plain ? " plain" : " simd"));
+                const SharedFilter filter = makeFilter(tile, PF);
+                const ImagePtr result = filter->writeLock()->createResultImage({image});
+                ASSERT_TRUE(result);
+                const Flat<PF> out = toFlat<PF>(computeImage(result));
+                size_t wrong = 0;
+                size_t first = 0;
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    // Written so that a NaN counts as wrong.
+                    if (!(std::fabs(unitOf<PF>(out.samples[i]) - expected[i]) <= limit)) {
+                        first = wrong == 0 ? i : first;
+                        ++wrong;
+                    }
+                }
+                EXPECT_EQ(wrong, 0u)
+                    << "first at sample " << first << ": " << unitOf<PF>(out.samples[first])
+                    << " against " << expected[first];
+            });
+        }
+    }
+}
+
+}  // namespace detail
+
+// Checks a filter of one source whose result has its input's format and size against a scalar
+// reference: for every format of `formats` and every size of `sizes`, the pattern of that size
+// through `makeFilter(tileSize, format)` must give `reference(input)` (the expected samples as
+// units, in the input's order) within `steps` of the format's tolerance, on the plain and the
+// vector path, for every tiling and thread count.
+template <class MakeFilter, class Reference, RawPixelFormat... PFs>
+void expectMatchesReference(const MakeFilter& makeFilter, const Reference& reference,
+                            Formats<PFs...>, const std::vector<Vec2i>& sizes, double steps = 1.0) {
+    (detail::expectFormatMatches<PFs>(makeFilter, reference, sizes, steps), ...);
+}
+
+// Sizes that catch edge faults: one pixel, one row, one column, odd widths, just above a tile.
+inline std::vector<Vec2i> edgeSizes() {
+    return {Vec2i(1, 1), Vec2i(37, 1), Vec2i(1, 23), Vec2i(33, 17), Vec2i(257, 9)};
+}
+
+}  // namespace kit
+}  // namespace filtering
+}  // namespace lumo
