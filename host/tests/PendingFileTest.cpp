@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -174,11 +175,17 @@ TEST(PendingFiles, TerminationIsHeldForTheWholeProcess) {
         EXPECT_EXIT(
             {
                 ::signal(signal, SIG_DFL);
-                std::thread([] {
+                // An idle thread, past the start during which a new thread blocks every signal.
+                std::atomic<bool> idle{false};
+                std::thread([&idle] {
+                    idle = true;
                     for (;;) {
                         pause();
                     }
                 }).detach();
+                while (!idle) {
+                    std::this_thread::yield();
+                }
                 {
                     const imagefile::TerminationHeld held;
                     kill(getpid(), signal);
