@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "imaging/ImageProxy.h"
@@ -69,15 +70,19 @@ TEST(SaveRequestTest, ASaveEndsOnlyItsOwnRequestAndGivesBackEachSourcesCaching) 
         std::once_flag queued;
         TiffSaver saver(Image::create(proxy), lumo::icc::ColorProfile::Ptr(),
                         lumo::util::SharedPtr<ImageMetaData>(), 0, tiled);
+        // Queued while the save's request runs, from a thread of their own: the progress call
+        // comes with the engine's locks held.
         const auto whileSaving = [&](double) {
             std::call_once(queued, [&] {
-                const lumo::imaging::TileCoordinateSet one{Vec2i(0, 0)};
-                const lumo::util::SharedPtr<lumo::thread::JobScoreFunction> order(
-                    new lumo::imaging::LineOrderScoreFunction());
-                const lumo::imaging::ProgressCallback ignored([](double) {});
-                blocking = blocker->requestTiles(
-                    one, order, [](const ComputedTileInfo&) {}, ignored);
-                previewing = proxy->requestTiles(one, order, preview.callback(proxy), ignored);
+                std::thread([&] {
+                    const lumo::imaging::TileCoordinateSet one{Vec2i(0, 0)};
+                    const lumo::util::SharedPtr<lumo::thread::JobScoreFunction> order(
+                        new lumo::imaging::LineOrderScoreFunction());
+                    const lumo::imaging::ProgressCallback ignored([](double) {});
+                    blocking = blocker->requestTiles(
+                        one, order, [](const ComputedTileInfo&) {}, ignored);
+                    previewing = proxy->requestTiles(one, order, preview.callback(proxy), ignored);
+                }).join();
             });
         };
         EXPECT_EQ(
