@@ -21,6 +21,9 @@ struct SaveCachingScope::Ending {
     lumo::thread::Mutex mutex;
     lumo::thread::ConditionVariable condition;
     bool ended = false;
+    // The request's task is gone, and with it the jobs and tiles it held: the caller may tear
+    // down what they were made of.
+    bool taskGone = false;
 };
 
 namespace {
@@ -77,6 +80,20 @@ std::vector<SharedPtr<ImageSource>> graphOf(const SharedPtr<ImageSource>& source
     return std::vector<SharedPtr<ImageSource>>(upstreamFirst.rbegin(), upstreamFirst.rend());
 }
 
+// The line order of the save's task, which only that task holds: its end is the task's end.
+class TaskEndOrder : public lumo::imaging::LineOrderScoreFunction {
+public:
+    explicit TaskEndOrder(const SharedPtr<SaveCachingScope::Ending>& ending) : _ending(ending) {}
+    ~TaskEndOrder() override {
+        Lock lock(_ending->mutex);
+        _ending->taskGone = true;
+        _ending->condition.notify_all();
+    }
+
+private:
+    SharedPtr<SaveCachingScope::Ending> _ending;
+};
+
 }  // namespace
 
 SaveCachingScope::SaveCachingScope(const lumo::imaging::Image& image,
@@ -91,9 +108,8 @@ SaveCachingScope::SaveCachingScope(const lumo::imaging::Image& image,
 
     lumo::imaging::TileCoordinateSet tiles;
     image.tileLayout().allTiles(tiles);
-    const SharedPtr<lumo::thread::JobScoreFunction> order(
-        new lumo::imaging::LineOrderScoreFunction());
     const SharedPtr<Ending> ending = _ending;
+    const SharedPtr<lumo::thread::JobScoreFunction> order(new TaskEndOrder(ending));
     try {
         _request =
             SharedPtr<lumo::imaging::RequestHandle>(new OnceCancelledHandle(image.requestTiles(
@@ -117,7 +133,7 @@ SaveCachingScope::~SaveCachingScope() {
     if (_request) {
         _request->cancel();
         Lock lock(_ending->mutex);
-        while (!_ending->ended) {
+        while (!_ending->ended || !_ending->taskGone) {
             _ending->condition.wait(lock);
         }
     }

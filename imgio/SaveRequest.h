@@ -12,9 +12,9 @@ namespace imgio {
 /// The tile request of one save: every tile of the image, computed in line order, top tile row
 /// first. While it lives, no source of the graph behind the image keeps tiles in the tile
 /// cache: every tile is computed once and dropped when written. The end of the scope withdraws
-/// this request only (other requesters of the same sources go on), waits for its last record,
-/// so that no tile callback of the save runs afterwards, and gives every source back the
-/// caching state it had.
+/// this request only (other requesters of the same sources go on), waits for its last record
+/// and for its task to be gone, so that no tile callback of the save runs and none of its jobs
+/// lives afterwards, and gives every source back the caching state it had.
 class SaveCachingScope {
 public:
     SaveCachingScope(const lumo::imaging::Image& image,
