@@ -366,6 +366,8 @@ void TileRequestTaskMerger::Task::runJobs(DependentJobList& jobs, bool runInline
 }
 
 void TileRequestTaskMerger::Task::runJobsInline(DependentJobList& jobs) {
+    // On the OpenGL thread (inside one of its jobs) the OpenGL jobs run here as well.
+    const bool onGLThread = lumo::thread::JobDispatcher::getDefault()->onGLThread();
     lumo::thread::JobHeap heap;
     lumo::thread::DFSOrderScoreFunction().score(jobs, heap);
     const size_t total = heap.size();
@@ -379,13 +381,13 @@ void TileRequestTaskMerger::Task::runJobsInline(DependentJobList& jobs) {
         }
         const SharedPtr<DependentJob> job = popScoredJob(heap).job;
         const DependentJob::RunMode mode = job->precondition();
-        if (mode == DependentJob::OpenGL) {
+        if (mode == DependentJob::OpenGL && !onGLThread) {
             throw ImagingException(ImagingException::GpuError,
                                    "A tile request made inside a job cannot wait for the "
                                    "OpenGL thread",
                                    std::string());
         }
-        if (mode == DependentJob::ThreadPool) {
+        if (mode != DependentJob::NoRun) {
             job->performComputation();
         }
         onJobFinished(job, double(++done) / double(total));

@@ -21,7 +21,8 @@ namespace imaging {
 // A synchronous request made while the calling thread serves a request (inside a task or one
 // of its jobs) runs at once on that thread instead: waiting for the shared queue there would
 // wait on itself. On the OpenGL thread a synchronous request keeps running the queued OpenGL
-// jobs while it waits, since its tiles may need some.
+// jobs while it waits, since its tiles may need some; one made inside a job there runs its own
+// OpenGL jobs with the rest.
 class TileRequestTaskMerger : public TileRequestExecutor {
 public:
     class Task;

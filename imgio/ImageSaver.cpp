@@ -98,18 +98,14 @@ void ImageSaver::save(const Text& url, lumo::imaging::RawPixelFormat format,
     }
     _format = format;
     ErrorRecord error;  // outlives the request, which the caching scope ends
-    const SaveCachingScope caching(_image->source());
     const auto start = std::chrono::steady_clock::now();
     _rowBuffer.assign(static_cast<size_t>(_imageRect.width()) * bytesPerPixel(format), 0);
-    const lumo::imaging::TileCallback onTileInfo(
-        [this, &error](const ComputedTileInfo& info) { onTile(info, &error); });
-    const lumo::imaging::ProgressCallback onProgress(
+    const SaveCachingScope request(
+        *_image, [this, &error](const ComputedTileInfo& info) { onTile(info, &error); },
         [this](const double& fraction) { progress.emit(fraction); });
-    const SharedPtr<lumo::imaging::RequestHandle> request =
-        requestAllTiles(*_image, onTileInfo, onProgress);
     {
         Lock lock(_mutex);
-        _request = request;
+        _request = request.request();
     }
     writeRows(url, writer, error);
     bool success;

@@ -129,11 +129,8 @@ void writeTiffTiles(const lumo::util::SharedPtr<lumo::imaging::Image>& image,
         throw ImageIOException("Could not allocate temporary tile");
     }
     {
-        const SaveCachingScope caching(image->source());
-        const lumo::imaging::TileCallback onTile(
-            [&save](const ComputedTileInfo& info) { save.onTile(info); });
-        const lumo::util::SharedPtr<lumo::imaging::RequestHandle> request =
-            requestAllTiles(*image, onTile, progress);
+        const SaveCachingScope request(
+            *image, [&save](const ComputedTileInfo& info) { save.onTile(info); }, progress);
         Lock lock(save.mutex);
         while (save.running && !save.done) {
             save.condition.wait(lock);

@@ -6,13 +6,46 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "host/image/ImageFiles.h"
 #include "host/tests/TestSupport.h"
+#include "platform/imagefile/TemporaryCleanup.h"
+
+namespace {
+
+std::mutex gSyncedMutex;
+std::set<ino_t> gSynced;  // the files and folders flushed to the disk, by inode
+
+}  // namespace
+
+// Notes what the program flushes to the disk, and flushes it.
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat status {};
+    if (fstat(fd, &status) == 0) {
+        const std::lock_guard<std::mutex> lock(gSyncedMutex);
+        gSynced.insert(status.st_ino);
+    }
+    return real(fd);
+}
 
 namespace orvane::host::test {
 namespace {
+
+bool synced(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    const std::lock_guard<std::mutex> lock(gSyncedMutex);
+    return gSynced.count(status.st_ino) > 0;
+}
 
 mode_t modeOf(const std::string& path) {
     struct stat status {};
@@ -92,21 +125,80 @@ TEST(PendingFiles, RefuseDestinationsThatAreNotRegularFiles) {
     EXPECT_EQ(folderEntries(dir.path("")), (std::vector<std::string>{"fifo", "folder"}));
 }
 
-TEST(PendingFiles, CommittedTogetherLeaveNeitherWhenOneCannotBeCommitted) {
+TEST(PendingFiles, CommittedTogetherKeepTheOldFilesWhenOneCannotBeCommitted) {
+    for (const bool imageExisted : {true, false}) {
+        TempDir dir;
+        if (imageExisted) {
+            writeFile(dir.path("image.tif"), "earlier");
+        }
+        {
+            PendingFile image(dir.path("image.tif"));
+            PendingFile record(dir.path("record.txt"));
+            ASSERT_TRUE(image.write("new", 3));
+            ASSERT_TRUE(record.write("tile long 7\n", 12));
+            // The record's destination turns into a folder before the commit: its rename fails.
+            std::filesystem::create_directory(dir.path("record.txt"));
+            EXPECT_THROW(commitAll({&image, &record}), FileError);
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path("record.txt")));
+        if (imageExisted) {
+            EXPECT_EQ(readFile(dir.path("image.tif")), "earlier");
+            EXPECT_EQ(folderEntries(dir.path("")),
+                      (std::vector<std::string>{"image.tif", "record.txt"}));
+        } else {
+            EXPECT_EQ(folderEntries(dir.path("")), std::vector<std::string>{"record.txt"});
+        }
+    }
+}
+
+TEST(PendingFiles, AreOnTheDiskBeforeTheyTakeTheirNamesAndTheirFolderAfter) {
     TempDir dir;
     writeFile(dir.path("image.tif"), "earlier");
-    {
-        PendingFile image(dir.path("image.tif"));
-        PendingFile record(dir.path("record.txt"));
-        ASSERT_TRUE(image.write("new", 3));
-        ASSERT_TRUE(record.write("tile long 7\n", 12));
-        // The record's destination turns into a folder before the commit: its rename fails.
-        std::filesystem::create_directory(dir.path("record.txt"));
-        EXPECT_THROW(commitAll({&image, &record}), FileError);
+    PendingFile image(dir.path("image.tif"));
+    PendingFile record(dir.path("record.txt"));
+    ASSERT_TRUE(image.write("new", 3));
+    ASSERT_TRUE(record.write("tile long 7\n", 12));
+    // The inodes are the temporaries' own: the files were flushed before they were renamed.
+    commitAll({&image, &record});
+    EXPECT_TRUE(synced(dir.path("image.tif")));
+    EXPECT_TRUE(synced(dir.path("record.txt")));
+    EXPECT_TRUE(synced(dir.path("")));
+    EXPECT_EQ(folderEntries(dir.path("")), (std::vector<std::string>{"image.tif", "record.txt"}));
+}
+
+// A terminating signal sent to the process during a hold, taken by whichever thread the system
+// picks, acts only once the hold ends.
+TEST(PendingFiles, TerminationIsHeldForTheWholeProcess) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                ::signal(signal, SIG_DFL);
+                // An idle thread, past the start during which a new thread blocks every signal.
+                std::atomic<bool> idle{false};
+                std::thread([&idle] {
+                    idle = true;
+                    for (;;) {
+                        pause();
+                    }
+                }).detach();
+                while (!idle) {
+                    std::this_thread::yield();
+                }
+                {
+                    const imagefile::TerminationHeld held;
+                    kill(getpid(), signal);
+                    std::fprintf(stderr, "held through\n");
+                }
+                for (;;) {
+                    pause();
+                }
+            },
+            testing::KilledBySignal(signal), "held through")
+            << signal;
     }
-    EXPECT_FALSE(fileExists(dir.path("image.tif")));
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path("record.txt")));
-    EXPECT_EQ(folderEntries(dir.path("")), std::vector<std::string>{"record.txt"});
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(PendingFiles, ThatAreNeverCommittedLeaveNothing) {

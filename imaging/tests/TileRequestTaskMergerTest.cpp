@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "imaging/ImageSourceJobs.h"
+#include "imaging/RequestNesting.h"
 #include "imaging/tests/Gate.h"
 #include "imaging/tests/PatternSource.h"
 
@@ -368,6 +369,30 @@ TEST(TileRequestTaskMergerTest, RequestsFollowAReplacedDefaultPoolAndLetTheOldOn
     EXPECT_FALSE(replaced.lock()) << "the replaced pool is still held";
     ASSERT_TRUE(awaitIdle(*current));
     lumo::testkit::usePool(0);
+}
+
+// Inside a job on the OpenGL thread (an OpenGL job that needs tiles of its input), a
+// synchronous request runs inline, and its OpenGL jobs with it: that thread can run them.
+TEST(TileRequestTaskMergerTest, SynchronousRequestInsideAJobOnTheOpenGLThreadRunsItsOpenGLJobs) {
+    const SharedPtr<OpenGLTileSource> source = OpenGLTileSource::create();
+    std::atomic<int> glThread{0};
+    SharedPtr<const ImageTile> result;
+    std::string failure;
+    std::thread gl([&] {
+        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
+        glThread = lumo::thread::getThreadId();
+        const RequestNestingScope insideAJob;
+        try {
+            result = source->getTile(1, 0, false);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    gl.join();
+    lumo::thread::JobDispatcher::releaseDefault();
+    ASSERT_TRUE(result) << failure;
+    EXPECT_EQ(testing::planeOf(result)->row(0)[0], patternAt(32, 0));
+    EXPECT_EQ(source->computedOn, glThread);
 }
 
 TEST(TileRequestTaskMergerTest, OutOfGridCoordinatesAreSkipped) {

@@ -77,6 +77,9 @@ std::vector<uint8_t> PatternSource::bytesOf(const Recti& rect, RawPixelFormat fo
 }
 
 lumo::util::SharedPtr<const ImageTile> PatternSource::storedTile(int column, int row) {
+    if (_faults.beforeTile) {
+        _faults.beforeTile();
+    }
     if (Vec2i(column, row) == _faults.failingTile) {
         throw ImagingException(ImagingException::IO, "the pattern tile cannot be computed",
                                std::string());

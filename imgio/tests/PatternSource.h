@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/libs/stdlib/util/SharedPtr.h"
@@ -12,10 +13,11 @@ namespace lumo::imgio::test {
 
 /// A computed image for the savers: tiles of any size made on the pool from a pattern of
 /// their pixel positions, in one of the save formats. A tile may be made to fail (its job
-/// throws) or to come out empty.
+/// throws) or to come out empty, and each can be held at its start.
 struct PatternFaults {
     lumo::math::Vec2i failingTile{-1, -1};
     lumo::math::Vec2i emptyTile{-1, -1};
+    std::function<void()> beforeTile;  // runs on the pool before each tile is made
 };
 
 class PatternSource : public lumo::imaging::ImageSource {

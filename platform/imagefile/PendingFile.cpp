@@ -124,6 +124,11 @@ FileError PendingFile::failure(const std::string& detail) const {
 
 void PendingFile::finishWriting() {
     const int fd = std::exchange(_fd, -1);
+    // On the disk before its name is: a power cut must not leave a short file under the
+    // destination's name.
+    if (fsync(fd) != 0 && _error == 0) {
+        _error = errno;
+    }
     if (close(fd) != 0 && _error == 0) {
         _error = errno;
     }
@@ -132,11 +137,34 @@ void PendingFile::finishWriting() {
     }
 }
 
-void PendingFile::rename() {
+bool PendingFile::replace() {
+    struct stat existing {};
+    if (stat(_destination.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
+            throw FileError(_destination + ": exists and is not a regular file");
+        }
+        // The old file takes the temporary's name, so that a later failure can put it back.
+        if (renameat2(AT_FDCWD, _temporary.c_str(), AT_FDCWD, _destination.c_str(),
+                      RENAME_EXCHANGE) == 0) {
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            throw FileError(_destination + ": cannot be written: " + reasonOf(errno));
+        }
+    }
+    // A new destination, or a file system that cannot exchange two names.
     if (std::rename(_temporary.c_str(), _destination.c_str()) != 0) {
         throw FileError(_destination + ": cannot be written: " + reasonOf(errno));
     }
-    _cleanup.reset();
+    return false;
+}
+
+void PendingFile::undoReplace(bool exchanged) {
+    if (exchanged) {
+        renameat2(AT_FDCWD, _temporary.c_str(), AT_FDCWD, _destination.c_str(), RENAME_EXCHANGE);
+    } else {
+        unlink(_destination.c_str());
+    }
 }
 
 void PendingFile::commit() {
@@ -150,19 +178,37 @@ void commitAll(const std::vector<PendingFile*>& files) {
         }
     }
     const TerminationHeld held;
-    std::vector<const PendingFile*> committed;
+    std::vector<std::pair<PendingFile*, bool>> replaced;  // and whether an old file was kept
     try {
         for (PendingFile* file : files) {
             if (file) {
-                file->rename();
-                committed.push_back(file);
+                replaced.emplace_back(file, file->replace());
             }
         }
     } catch (const FileError&) {
-        for (const PendingFile* file : committed) {
-            unlink(file->destination().c_str());
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            it->first->undoReplace(it->second);
         }
         throw;
+    }
+    std::vector<std::string> folders;
+    for (const auto& [file, exchanged] : replaced) {
+        if (exchanged) {
+            unlink(file->_temporary.c_str());
+        }
+        file->_cleanup.reset();
+        const std::string folder = folderOf(file->_destination);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
+    // The new names on the disk too; a folder that cannot be synced keeps them all the same.
+    for (const std::string& folder : folders) {
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            fsync(fd);
+            close(fd);
+        }
     }
 }
 

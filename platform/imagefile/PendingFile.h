@@ -16,6 +16,7 @@ class TemporaryCleanup;
 /// by `commit`, so that the destination holds the whole file or stays as it was. It gets the
 /// permissions of the file it replaces, or those the umask leaves of 0666 for a new one. A
 /// file never committed is removed, also when SIGINT or SIGTERM ends the process meanwhile.
+/// The file is flushed to the disk before it takes the destination's name.
 class PendingFile : public ByteSink {
 public:
     /// Throws FileError when the destination exists and is not a regular file, or when the
@@ -48,8 +49,13 @@ public:
 
 private:
     friend void commitAll(const std::vector<PendingFile*>& files);
+    // Flushes the file to the disk and closes it; throws FileError for a failed write.
     void finishWriting();
-    void rename();
+    // Puts the file under the destination's name; true when an old file there was exchanged
+    // with it and now has the temporary name. Throws FileError when it cannot.
+    bool replace();
+    // Puts back what `replace` changed.
+    void undoReplace(bool exchanged);
 
     std::string _destination;
     std::string _temporary;
@@ -59,9 +65,12 @@ private:
     std::unique_ptr<TemporaryCleanup> _cleanup;
 };
 
-/// Commits the files together (null entries are skipped): once each is written whole,
-/// renames them one after another with SIGINT and SIGTERM held back. When one cannot be renamed,
-/// those renamed before it are removed again and FileError is thrown.
+/// Commits the files together (null entries are skipped): once each is written whole and
+/// flushed to the disk, puts them under their names one after another with SIGINT and SIGTERM
+/// held back, an existing file exchanged with its replacement, and syncs their folders. When
+/// one cannot be put in place, those before it are undone, their old files back under their
+/// names, and FileError is thrown. On a file system that cannot exchange two names, a file is
+/// renamed over its old one, which a later failure then cannot bring back.
 void commitAll(const std::vector<PendingFile*>& files);
 
 }  // namespace orvane::imagefile

@@ -1,7 +1,6 @@
 #include "platform/imagefile/TemporaryCleanup.h"
 
 #include <limits.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,15 +23,35 @@ struct Slot {
 };
 Slot gSlots[kSlots];
 
-void onTerminatingSignal(int signal) {
+// Holds in force, and a terminating signal that came during one.
+std::atomic<int> gHolds{0};
+std::atomic<int> gHeldSignal{0};
+
+// Removes the registered files and ends the process with the signal's status.
+void endWith(int signal) {
     for (Slot& slot : gSlots) {
         if (slot.state.load() == kRegistered) {
             unlink(slot.path);
         }
     }
-    // SA_RESETHAND has put the default action back and SA_NODEFER lets it act at once: the
-    // process ends with the signal's status.
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    // SA_NODEFER lets the default action act at once.
     raise(signal);
+}
+
+void onTerminatingSignal(int signal) {
+    if (gHolds.load() > 0) {
+        gHeldSignal.store(signal);
+        // A hold that ended since the first look may have found no signal: whichever of the two
+        // takes the signal back acts on it.
+        if (gHolds.load() > 0 || gHeldSignal.exchange(0) == 0) {
+            return;
+        }
+    }
+    endWith(signal);
 }
 
 // Installs the handler where the signal has its default action; a signal the process
@@ -46,19 +65,11 @@ void installHandlers() {
         }
         struct sigaction action {};
         action.sa_handler = onTerminatingSignal;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        // A signal held back interrupts no call of the thread that took it.
+        action.sa_flags = SA_NODEFER | SA_RESTART;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
     }
-}
-
-sigset_t terminatingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : kTerminatingSignals) {
-        sigaddset(&set, signal);
-    }
-    return set;
 }
 
 }  // namespace
@@ -86,12 +97,16 @@ TemporaryCleanup::~TemporaryCleanup() {
 }
 
 TerminationHeld::TerminationHeld() {
-    const sigset_t held = terminatingSignals();
-    pthread_sigmask(SIG_BLOCK, &held, &_previous);
+    installHandlers();
+    gHolds.fetch_add(1);
 }
 
 TerminationHeld::~TerminationHeld() {
-    pthread_sigmask(SIG_SETMASK, &_previous, nullptr);
+    if (gHolds.fetch_sub(1) == 1) {
+        if (const int signal = gHeldSignal.exchange(0)) {
+            raise(signal);
+        }
+    }
 }
 
 }  // namespace orvane::imagefile

@@ -24,17 +24,16 @@ private:
     int _slot;
 };
 
-/// Holds SIGINT and SIGTERM back on the calling thread while it lives, so that a commit of
-/// several files is not cut in the middle; they are delivered afterwards.
+/// Holds SIGINT and SIGTERM back for the whole process while any instance lives, whichever
+/// thread the signal reaches, so that a commit of several files is not cut in the middle; a
+/// signal that came meanwhile acts when the last hold ends. Where the process handles or
+/// ignores a signal itself, that signal is the process's own and is not held.
 class TerminationHeld {
 public:
     TerminationHeld();
     ~TerminationHeld();
     TerminationHeld(const TerminationHeld&) = delete;
     TerminationHeld& operator=(const TerminationHeld&) = delete;
-
-private:
-    sigset_t _previous;
 };
 
 }  // namespace orvane::imagefile

@@ -196,6 +196,14 @@ ImageLoadResult::Ptr FileIOUtilities::loadImage(const String& fileName, const Pr
         LUMO_LOGF(ERROR, "Tried to load '%*' but failed") % fileName;
         throwForUser("Failed to load image");
     }
+    // A file that ended early is known only once its pixels are decoded; the metadata taken
+    // before then must carry that, or the picture would be saved over its original.
+    if (metaData) {
+        const lumo::util::SharedPtr<imgio::ImageMetaData> decoded = loader->getMetaData();
+        if (decoded && decoded->incomplete()) {
+            metaData->setIncomplete(true);
+        }
+    }
     const math::Vec2i size = source->tileLayout().imageSize;
     if (size.x < 64 || size.y < 64) {
         LUMO_LOGF(ERROR, "Tried to load '%*' but failed. Image too small.") % fileName;

@@ -7,6 +7,7 @@ namespace lumo::plugin_common {
 
 GlobalConfiguration::GlobalConfiguration() {
     const SettingsLocations locations = settingsLocations();
+    requireSettingsNames(locations.productFolder, locations.productFileName);
     const String folder = filesystem::pathJoin(userPreferencesFolder(), locations.productFolder);
     if (!filesystem::exists(folder)) {
         filesystem::createDirectories(folder);

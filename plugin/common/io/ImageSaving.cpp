@@ -6,6 +6,7 @@
 
 #include "imgio/ImageIOException.h"
 #include "imgio/JpegSaver.h"
+#include "imgio/SaveFormats.h"
 #include "imgio/TiffSaver.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
@@ -43,6 +44,18 @@ int choice(const Configuration* configuration, const char* key,
     return 0;
 }
 
+// Whether the TIFF writer takes the image's own tiles: sides of multiples of 16, a grid from
+// the image's corner and no alpha channel, which tiles carry only straight. Any other image is
+// written in strips, so that the layout setting never makes a save fail.
+bool tilesFit(const imaging::Image& image, imaging::RawPixelFormat format) {
+    constexpr int kTiffTileAlignment = 16;
+    const imaging::TileLayout layout = image.tileLayout();
+    const imaging::Vec2i tile = image.source()->tileLayout().tileSize;
+    return tile == layout.tileSize && tile.x % kTiffTileAlignment == 0 &&
+           tile.y % kTiffTileAlignment == 0 && layout.origin == imaging::Vec2i(0, 0) &&
+           !imgio::hasAlpha(format);
+}
+
 void check(int result, const String& path) {
     if (result != 0) {
         throw imgio::ImageIOException("The image file '" + plain(path) + "' cannot be created");
@@ -68,7 +81,8 @@ void saveImageWithSettings(const String& path, int fileKind,
         return;
     }
     const int compression = choice(configuration.get(), "Compression", {"NONE", "LZW", "ZIP"});
-    const int tiled = choice(configuration.get(), "TiffSaveTiled", {"STRIPE", "TILE"});
+    const int tiled = choice(configuration.get(), "TiffSaveTiled", {"STRIPE", "TILE"}) != 0 &&
+                      tilesFit(*image, format);
     imgio::TiffSaver saver(image, profile, metaData, compression, tiled);
     check(saver.save(path, format, progress), path);
 }

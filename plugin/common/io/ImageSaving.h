@@ -11,7 +11,8 @@ namespace lumo::plugin_common {
 
 // Writes an image with the user's save settings of the product configuration ("Save
 // Settings": "JPG Quality", "Compression", "TiffSaveTiled"; their defaults without one):
-// `fileKind` 0 is TIFF in `format`, anything else JPEG in 8-bit RGB. A writer's failure
+// `fileKind` 0 is TIFF in `format`, anything else JPEG in 8-bit RGB. "TILE" writes the
+// image's own tiles where a TIFF can take them and strips otherwise. A writer's failure
 // reaches the caller: the writers' exceptions pass, and a file that cannot be created throws
 // imgio::ImageIOException.
 void saveImageWithSettings(const text::FastString<char>& path, int fileKind,

@@ -1,5 +1,7 @@
 #include "plugin/common/io/SettingsLocations.h"
 
+#include <sys/stat.h>
+
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/filesystem/FileOperations.h"
 #include "common/libs/stdlib/thread/Mutex.h"
@@ -41,7 +43,22 @@ text::FastString<char> machinePreferencesFolder() {
     return eos::SpecialFolders::globalPreferences();
 }
 
+void requireSettingsNames(const text::FastString<char>& folder,
+                          const text::FastString<char>& fileName) {
+    if (folder.empty() || fileName.empty()) {
+        throw filesystem::FSException(text::FastString<char>(
+            "The settings file has no folder or file name: its locations are not registered",
+            text::MrmStatic));
+    }
+}
+
 bool keepUnreadableFileAside(const text::FastString<char>& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        LUMO_LOGF(WARNING, "The unreadable settings file '%*' is no regular file: it stays.") %
+            path;
+        return false;
+    }
     const text::FastString<char> aside = path + ".bad";
     try {
         filesystem::move(path, aside);

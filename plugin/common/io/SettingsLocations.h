@@ -23,9 +23,15 @@ SettingsLocations settingsLocations();
 text::FastString<char> userPreferencesFolder();
 text::FastString<char> machinePreferencesFolder();
 
+// Throws filesystem::FSException when the folder or the file name of a settings file is
+// empty: the locations were never registered, and the joined path would name a preferences
+// folder itself.
+void requireSettingsNames(const text::FastString<char>& folder,
+                          const text::FastString<char>& fileName);
+
 // Renames a settings file that could not be read to the same name with ".bad" appended
-// (replacing an older one), so that a fresh file does not destroy it. False, with a warning,
-// when it cannot be moved: the file must then stay as it is.
+// (replacing an older one), so that a fresh file does not destroy it. Only a regular file is
+// moved. False, with a warning, when it is none or cannot be moved: it must then stay as it is.
 bool keepUnreadableFileAside(const text::FastString<char>& path);
 
 }  // namespace lumo::plugin_common

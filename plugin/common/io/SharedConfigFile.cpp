@@ -22,6 +22,7 @@ SharedConfigFile::SharedConfigFile(AccessMode mode) : mode(mode) {
 
 SharedConfigFile::String SharedConfigFile::chooseFile() const {
     const SettingsLocations locations = settingsLocations();
+    requireSettingsNames(locations.suiteFolder, locations.suiteFileName);
     const String machineFolder =
         filesystem::pathJoin(machinePreferencesFolder(), locations.suiteFolder);
     const String machineFile = filesystem::pathJoin(machineFolder, locations.suiteFileName);

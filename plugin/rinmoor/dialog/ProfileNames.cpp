@@ -1,5 +1,7 @@
 #include "plugin/rinmoor/dialog/ProfileNames.h"
 
+#include <climits>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -48,8 +50,10 @@ int NextProfileNumber(const wxString& folder, const wxString& base) {
             continue;
         }
         const wxString number = name.Mid(at + head.length()).BeforeLast('.');
+        // A number that leaves no int to follow it names no place in the sequence: the next
+        // name still differs from it.
         long value = 0;
-        if (number.ToLong(&value) && value > largest) {
+        if (number.ToLong(&value) && value > largest && value < INT_MAX) {
             largest = value;
         }
     }

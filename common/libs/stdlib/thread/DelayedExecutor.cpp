@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <thread>
+#include <utility>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/thread/Mutex.h"
@@ -14,7 +16,9 @@ namespace lumo::thread {
 
 // Held by the executor and, while a run is in progress, by that run, so that a run outliving
 // the executor (one whose own task destroyed it) still finds its mutex and ends without
-// touching anything else. Pool tasks keep it only weakly: a cancelled task holds nothing.
+// touching anything else. Pool tasks keep it only weakly: a cancelled task holds nothing. The
+// pool is held only while the executor lives: a run that lets the state go last, on one of the
+// pool's own workers, must not take the pool with it.
 struct DelayedExecutor::State {
     util::Function0<void> task;
     int priority = 0;
@@ -143,24 +147,35 @@ DelayedExecutor::DelayedExecutor(const util::Function0<void>& task, int priority
 
 DelayedExecutor::~DelayedExecutor() {
     util::SharedPtr<Task> wait;
+    util::SharedPtr<IThreadPool> pool;
+    bool inOwnRun = false;
     {
         ScopedLock<Mutex> lock(_state->mutex);
+        pool = std::move(_state->pool);
         _state->alive = false;
         _state->burstStart = -1;
         if (_state->pending) {
-            _state->pool->cancelTask(_state->pending);
+            pool->cancelTask(_state->pending);
             if (_state->pending->status() != Task::Cancelled) {
                 wait = _state->pending;
             }
             _state->pending = util::SharedPtr<Task>();
         }
         // Inside its own run the executor cannot wait for that run: it ends after this returns.
-        if (_state->running && _state->runningThread != getThreadId()) {
+        inOwnRun = _state->running && _state->runningThread == getThreadId();
+        if (_state->running && !inOwnRun) {
             wait = _state->running;
         }
     }
     if (wait) {
-        _state->pool->waitTask(wait, 0);
+        pool->waitTask(wait, 0);
+    }
+    // On a worker of the pool, letting go of what may be the last reference would make the
+    // pool join its own thread: another thread lets it go.
+    if (inOwnRun) {
+        std::thread([pool = std::move(pool)]() mutable {
+            pool = util::SharedPtr<IThreadPool>();
+        }).detach();
     }
 }
 

@@ -154,9 +154,9 @@ void PhotoshopImageSaver::save(const imaging::ProgressCallback& progress) {
         _runDone = false;
     }
     {
-        const imgio::SaveCachingScope caching(_image->image->source());
-        const util::SharedPtr<imaging::RequestHandle> request = imgio::requestAllTiles(
+        const imgio::SaveCachingScope scope(
             *_image->image, [this](const ComputedTileInfo& info) { onTile(info); }, progress);
+        const util::SharedPtr<imaging::RequestHandle>& request = scope.request();
         bool cancelNow = false;
         {
             Lock lock(_mutex);

@@ -371,25 +371,33 @@ TEST(FileIOUtilitiesTest, FailedSavesKeepTheOldFileWholeAndLeaveNoTemporary) {
     std::ofstream(work("old.tif")) << "the old file";
     std::ofstream(work("old.png")) << "the old file";
     std::filesystem::create_directory(work("folder.tif"));
+    // A JPEG cut in half loads, its missing rest grey, and must not replace what is left of it.
+    writePicture(work("cut.jpg"), orvane::imagefile::FileType::Jpeg, 200, 150);
+    const std::string whole = contents(work("cut.jpg"));
+    home.folder.write("work/cut.jpg", whole.substr(0, whole.size() / 2));
+    const std::string cut = contents(work("cut.jpg"));
     PatternSource::Faults failingTile;
     failingTile.failingTile = lumo::math::Vec2i(1, 1);
     const struct {
         std::string path;
         PatternSource::Faults faults;
+        bool loaded;    // the image is the file's own, loaded from it
         bool userText;  // an ExceptionWithUIString, else the writer's own exception
         const char* logged;
     } cases[] = {
-        {work("old.tif"), failingTile, false, ""},
-        {work("old.png"), {}, true, "only TIFF and JPEG files are written"},
-        {work("folder.tif"), {}, true, "Some bad filesystem error"},
-        {work("missing/new.tif"), {}, true, "Some filesystem error with"},
-        {"", {}, true, "only TIFF and JPEG files are written"},
+        {work("old.tif"), failingTile, false, false, ""},
+        {work("old.png"), {}, false, true, "only TIFF and JPEG files are written"},
+        {work("folder.tif"), {}, false, true, "Some bad filesystem error"},
+        {work("missing/new.tif"), {}, false, true, "Some filesystem error with"},
+        {"", {}, false, true, "only TIFF and JPEG files are written"},
+        {work("cut.jpg"), {}, true, false, "Not saving an incomplete image over the existing file"},
     };
     for (const auto& c : cases) {
         LogCapture log;
-        const auto result = lumo::util::SharedPtr<ImageLoadResult>(
-            new ImageLoadResult(S(c.path), pattern(lumo::imaging::PfRGB8, c.faults), MetaDataPtr(),
-                                lumo::icc::ColorProfile::Ptr()));
+        const auto result = c.loaded ? io->loadImage(S(c.path), {})
+                                     : lumo::util::SharedPtr<ImageLoadResult>(new ImageLoadResult(
+                                           S(c.path), pattern(lumo::imaging::PfRGB8, c.faults),
+                                           MetaDataPtr(), lumo::icc::ColorProfile::Ptr()));
         bool userText = false;
         bool thrown = false;
         try {
@@ -405,9 +413,10 @@ TEST(FileIOUtilitiesTest, FailedSavesKeepTheOldFileWholeAndLeaveNoTemporary) {
     }
     EXPECT_EQ(contents(work("old.tif")), "the old file");
     EXPECT_EQ(contents(work("old.png")), "the old file");
+    EXPECT_EQ(contents(work("cut.jpg")), cut);
     EXPECT_TRUE(std::filesystem::is_directory(work("folder.tif")));
     EXPECT_EQ(namesIn(home.folder.file("work")),
-              (std::vector<std::string>{"folder.tif", "old.png", "old.tif"}));
+              (std::vector<std::string>{"cut.jpg", "folder.tif", "old.png", "old.tif"}));
 }
 
 }  // namespace plugin_file_io_utilities_test

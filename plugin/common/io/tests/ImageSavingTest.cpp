@@ -84,6 +84,63 @@ TEST(PluginImageSavingTest, TiffFollowsTheSaveSettings) {
     }
 }
 
+// The rows of a TIFF file of 8-bit samples, one after another.
+std::vector<uint8_t> tiffRows(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (tiff == nullptr) {
+        return bytes;
+    }
+    uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint8_t> row(TIFFScanlineSize(tiff));
+    for (uint32_t y = 0; y < height && TIFFReadScanline(tiff, row.data(), y) == 1; ++y) {
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    TIFFClose(tiff);
+    return bytes;
+}
+
+// "TILE" writes the image's own tiles where a TIFF can take them, and strips otherwise: the
+// setting never makes a save fail.
+TEST(PluginImageSavingTest, TiledSavesOfImagesWhoseTilesATiffCannotTakeWriteStrips) {
+    using lumo::math::Vec2i;
+    const struct {
+        Vec2i size;
+        Vec2i tile;
+        lumo::imaging::RawPixelFormat format;
+        bool tiled;
+    } cases[] = {
+        {Vec2i(64, 48), Vec2i(16, 16), lumo::imaging::PfRGB8, true},
+        {Vec2i(1000, 700), Vec2i(1000, 700), lumo::imaging::PfRGB8, false},  // a loaded PNG's
+        {Vec2i(70, 66), Vec2i(24, 40), lumo::imaging::PfRGB8, false},
+        {Vec2i(64, 48), Vec2i(16, 16), lumo::imaging::PfRGBA8, false},  // alpha goes in strips
+    };
+    for (const auto& c : cases) {
+        TempSettingsHome home;
+        const auto configuration = lumo::plugin_common::GlobalConfiguration::Init();
+        configuration->setProperty(String("Save Settings", lumo::text::MrmStatic),
+                                   String("TiffSaveTiled", lumo::text::MrmStatic), String("TILE"),
+                                   true);
+        const std::string path = home.folder.file("out.tif");
+        EXPECT_NO_THROW(lumo::plugin_common::saveImageWithSettings(
+            String(path), 0,
+            lumo::imaging::Image::create(PatternSource::create(c.size, c.tile, c.format)),
+            lumo::icc::ColorProfile::Ptr(), lumo::util::SharedPtr<lumo::imgio::ImageMetaData>(),
+            c.format, {}))
+            << c.size.x << "x" << c.size.y;
+        const TiffFacts facts = readTiff(path);
+        ASSERT_TRUE(facts.opened) << c.size.x << "x" << c.size.y;
+        EXPECT_EQ(facts.tiled, c.tiled) << c.size.x << "x" << c.size.y;
+        // Strips carry alpha premultiplied: only the RGB files hold the pattern as it is.
+        if (!c.tiled && c.format == lumo::imaging::PfRGB8) {
+            EXPECT_EQ(tiffRows(path),
+                      PatternSource::bytesOf(lumo::math::Recti(0, 0, c.size.x, c.size.y), c.format))
+                << c.size.x << "x" << c.size.y;
+        }
+    }
+}
+
 TEST(PluginImageSavingTest, JpegAndScreenshotsAndFailures) {
     TempSettingsHome home;
     const std::string jpeg = home.folder.file("out.jpg");

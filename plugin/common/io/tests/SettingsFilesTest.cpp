@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/libs/stdlib/filesystem/FSException.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 #include "plugin/common/io/LegacySettings.h"
@@ -96,6 +97,51 @@ TEST(PluginGlobalConfigurationTest, UnreadableFilesAreKeptAsideWithOneWarning) {
         configuration->setProperty(S("G"), S("k"), 1, true);
     }
     EXPECT_EQ(readFile(folder + "/Marlow2.cfg"), "broken");
+}
+
+// Settings opened before their locations are registered, or with a folder where the file
+// belongs, leave every preferences folder and everything in it where it was.
+TEST(PluginGlobalConfigurationTest, NoFolderIsEverMovedAside) {
+    const struct {
+        const char* name;
+        lumo::plugin_common::SettingsLocations locations;
+    } cases[] = {
+        {"nothing registered", {}},
+        {"no file names", {S("/Corvia/Marlow 2/"), S(""), S("/Corvia/Orvane/"), S("")}},
+        {"no folders", {S(""), S("Marlow2.cfg"), S(""), S("Orvane.cfg")}},
+    };
+    for (const auto& c : cases) {
+        TempSettingsHome home;
+        writeFile(home.user("/other/settings.conf"), "another program's");
+        writeFile(home.machine("/other/settings.conf"), "the machine's");
+        lumo::plugin_common::setSettingsLocations(c.locations);
+        EXPECT_THROW(GlobalConfiguration::Init(), lumo::filesystem::FSException) << c.name;
+        {
+            SharedConfigFile suite(SharedConfigFile::ReadWrite);
+            suite.setProperty(S("Startup"), S("ShowMLW2PromoScreen"), false, true);
+        }
+        EXPECT_EQ(readFile(home.user("/other/settings.conf")), "another program's") << c.name;
+        EXPECT_EQ(readFile(home.machine("/other/settings.conf")), "the machine's") << c.name;
+        EXPECT_FALSE(exists(home.folder.file("user.bad"))) << c.name;
+        EXPECT_FALSE(exists(home.folder.file("machine.bad"))) << c.name;
+        EXPECT_FALSE(exists(home.user("/Marlow2.cfg"))) << c.name;
+        EXPECT_FALSE(exists(home.user("/Orvane.cfg"))) << c.name;
+        EXPECT_FALSE(exists(home.user("/Corvia"))) << c.name << ": nothing is created";
+        EXPECT_FALSE(exists(home.machine("/Corvia"))) << c.name << ": nothing is created";
+    }
+
+    // A folder standing where the product file belongs is not moved either.
+    TempSettingsHome home;
+    const std::string file = home.user("/Corvia/Marlow 2/Marlow2.cfg");
+    writeFile(file + "/kept", "x");
+    EXPECT_FALSE(lumo::plugin_common::keepUnreadableFileAside(S(file)));
+    {
+        LogCapture log;
+        const auto configuration = GlobalConfiguration::Init();
+        EXPECT_TRUE(log.contains("is no regular file", lumo::debug::WARNING));
+    }
+    EXPECT_EQ(readFile(file + "/kept"), "x");
+    EXPECT_FALSE(exists(file + ".bad"));
 }
 
 TEST(PluginSharedConfigFileTest, MachineFileUserFileAndModes) {

@@ -51,6 +51,15 @@ TEST(ProfileNames, NumbersCountFromTheLargestPresent) {
         std::ofstream(folder.file(name)) << "x";
     }
     EXPECT_EQ(NextProfileNumber(dir, base), 8) << "gaps below the largest are not filled";
+    // Numbers past what an int can follow are passed over, not wrapped round.
+    for (const char* name :
+         {"Cam_2026-12-27_99999999999.rinmoor", "Cam_2026-12-27_2147483647.rinmoor",
+          "Cam_2026-12-27_4294967303.rinmoor"}) {
+        std::ofstream(folder.file(name)) << "x";
+    }
+    EXPECT_EQ(NextProfileNumber(dir, base), 8);
+    std::ofstream(folder.file("Cam_2026-12-27_2147483646.rinmoor")) << "x";
+    EXPECT_EQ(NextProfileNumber(dir, base), 2147483647);
 }
 
 TEST(ProfileNames, RecentLabelsShortenLongPaths) {

@@ -146,6 +146,13 @@ TEST_F(ProfileFileTest, BrokenFilesAreRefusedAndLeaveTheProfileAlone) {
         {"version 2", [](Bytes& b) { setWord(b, 4, 2); }},
         {"profile offset 0", [](Bytes& b) { setWord(b, 8, 0); }},
         {"profile offset inside the header", [](Bytes& b) { setWord(b, 8, 4); }},
+        // A well-formed record of zeros whose length word is the header's model offset.
+        {"record inside the header",
+         [](Bytes& b) {
+             setWord(b, 8, 16);
+             setWord(b, 16, sizeof(rinmoor2_Profile));
+             std::fill(b.begin() + 20, b.end(), 0);
+         }},
         {"profile offset past the end", [](Bytes& b) { setWord(b, 8, 0xFFFFFFF0u); }},
         {"record length 25929", [&](Bytes& b) { setWord(b, record - 4, 25929); }},
         {"NaN amplitude", [&](Bytes& b) { setFloat(b, record + 8 + 40, NAN); }},

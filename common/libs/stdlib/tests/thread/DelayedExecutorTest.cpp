@@ -12,16 +12,16 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
+#include "common/libs/stdlib/thread/ClientThreadPool.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 
 namespace lumo::thread {
 namespace delayedexectest {
 
-// The default pool with a hand-driven clock: delayed submissions wait until the test moves the
-// clock past their start time, and then go to the real pool.
-class ManualClockPool : public IThreadPool {
+// Hands every call to another pool.
+class ForwardingPool : public IThreadPool {
 public:
-    ManualClockPool() : _real(defaultThreadPool(0, ThreadPriorityNormal)) {}
+    explicit ForwardingPool(const util::SharedPtr<IThreadPool>& real) : _real(real) {}
 
     util::SharedPtr<Task> addTask(const util::Function0<void>& func, int priority, bool deferred,
                                   const char* name) override {
@@ -30,8 +30,7 @@ public:
     util::SharedPtr<Task> emptyTask() override { return _real->emptyTask(); }
     bool runTask(const util::SharedPtr<Task>& task) override { return _real->runTask(task); }
     void runTask(const util::SharedPtr<Task>& task, unsigned int delayMs) override {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _due.push_back({_now + int64_t(delayMs) * 1000, task});
+        _real->runTask(task, delayMs);
     }
     void cancelTask(const util::SharedPtr<Task>& task) override { _real->cancelTask(task); }
     bool waitTask(const util::SharedPtr<Task>& task, double seconds) override {
@@ -40,6 +39,22 @@ public:
     bool interruptTask(const util::SharedPtr<Task>& task) override {
         return _real->interruptTask(task);
     }
+
+protected:
+    util::SharedPtr<IThreadPool> _real;
+};
+
+// The default pool with a hand-driven clock: delayed submissions wait until the test moves the
+// clock past their start time, and then go to the real pool.
+class ManualClockPool : public ForwardingPool {
+public:
+    ManualClockPool() : ForwardingPool(defaultThreadPool(0, ThreadPriorityNormal)) {}
+
+    void runTask(const util::SharedPtr<Task>& task, unsigned int delayMs) override {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _due.push_back({_now + int64_t(delayMs) * 1000, task});
+    }
+    using ForwardingPool::runTask;
 
     int64_t now() {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -86,7 +101,6 @@ private:
         int64_t at;
         util::SharedPtr<Task> task;
     };
-    util::SharedPtr<IThreadPool> _real;
     std::mutex _mutex;
     int64_t _now = 0;
     std::vector<Due> _due;
@@ -282,6 +296,47 @@ TEST_F(DelayedExecutorTest, ATaskThatDestroysItsOwnExecutorDoesNotWaitForItself)
     pool->advanceTo(100);
     std::unique_lock<std::mutex> lock(mutex);
     EXPECT_TRUE(done.wait_for(lock, std::chrono::seconds(20), [&] { return destroyed; }));
+}
+
+// A real pool of its own that tells, once its workers are joined, that it is gone.
+class OwnPool : public ForwardingPool {
+public:
+    struct Gone {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool gone = false;
+    };
+
+    explicit OwnPool(const std::shared_ptr<Gone>& gone)
+        : ForwardingPool(
+              util::SharedPtr<IThreadPool>(new ClientThreadPool(2, ThreadPriorityNormal))),
+          _gone(gone) {}
+    ~OwnPool() override {
+        _real = util::SharedPtr<IThreadPool>();
+        std::lock_guard<std::mutex> lock(_gone->mutex);
+        _gone->gone = true;
+        _gone->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<Gone> _gone;
+};
+
+// The executor's reference to its pool is the last when its own task destroys it: the pool
+// must not be destroyed on the worker that runs the task, where it would join itself.
+TEST(DelayedExecutorPoolTest, ARunNeverDestroysItsPoolOnThePoolsOwnWorker) {
+    const auto gone = std::make_shared<OwnPool::Gone>();
+    util::SharedPtr<IThreadPool> pool(new OwnPool(gone));
+    std::unique_ptr<DelayedExecutor> executor;
+    executor.reset(new DelayedExecutor(util::Function0<void>([&] {
+                                           pool = util::SharedPtr<IThreadPool>();
+                                           executor.reset();
+                                       }),
+                                       0, 0.0, 0, pool,
+                                       DelayedExecutor::Clock([] { return int64_t(0); })));
+    executor->trigger();
+    std::unique_lock<std::mutex> lock(gone->mutex);
+    EXPECT_TRUE(gone->changed.wait_for(lock, std::chrono::seconds(20), [&] { return gone->gone; }));
 }
 
 }  // namespace delayedexectest

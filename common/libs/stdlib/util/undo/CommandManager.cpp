@@ -226,8 +226,10 @@ void CommandManager::deserializeCommandManager(lumo::xml::XmlDocumentRapid::Node
         return node.findAttributeChecked(attributeName(name));
     };
     const int merge = required("mergeEnabled").valueInt();
-    const int undoing = required("undoing").valueInt();
-    const int redoing = required("redoing").valueInt();
+    // Whether an undo or a redo is under way belongs to the session that wrote the history: the
+    // values are checked, but a loaded history is never in the middle of one.
+    required("undoing").valueInt();
+    required("redoing").valueInt();
     const int recursive = required("recursiveCallFlag").valueInt();
     const String description = required("cmdDescription").value();
     const int offset = required("offsetRedo").valueInt();
@@ -247,8 +249,8 @@ void CommandManager::deserializeCommandManager(lumo::xml::XmlDocumentRapid::Node
     }
 
     _mergeEnabled = merge == 1;
-    _undoing = undoing == 1;
-    _redoing = redoing == 1;
+    _undoing = false;
+    _redoing = false;
     _recursiveCallFlag = recursive == 1;
     _description = description;
     _cmdList = std::move(commands);

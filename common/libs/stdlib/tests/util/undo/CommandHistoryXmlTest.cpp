@@ -130,11 +130,43 @@ TEST(CommandHistoryXml, RefusesIncompleteHistoriesAndKeepsThePresentOne) {
          "Cannot convert to int"},
         {"<h " + attributes + "><cmdList><command classId=\"0\" mergeEnabled=\"1\"/></cmdList></h>",
          "Required xml attribute 'cmdDescription' not found"},
+        // The redo position must name a place in the list it comes with.
+        {"<h offsetRedo=\"2\" cmdDescription=\"\" mergeEnabled=\"1\" undoing=\"0\" redoing=\"0\" "
+         "recursiveCallFlag=\"0\"><cmdList><command classId=\"1\" label=\"a\"/></cmdList></h>",
+         "offsetRedo is outside the command list"},
+        {"<h offsetRedo=\"-1\" cmdDescription=\"\" mergeEnabled=\"1\" undoing=\"0\" redoing=\"0\" "
+         "recursiveCallFlag=\"0\"><cmdList/></h>",
+         "offsetRedo is outside the command list"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(h.read(c.text, h.manager), c.message) << c.text;
         EXPECT_EQ(h.manager.numCommands(), 1u);
         EXPECT_EQ(h.manager.redoOffset(), 1u);
+    }
+}
+
+// A history written while an undo or a redo ran loads as one at rest: later commands are
+// recorded, and undo and redo work.
+TEST(CommandHistoryXml, AStoredUndoOrRedoUnderWayIsNotRestored) {
+    History h;
+    for (const char* flags : {"undoing=\"1\" redoing=\"0\"", "undoing=\"0\" redoing=\"1\"",
+                              "undoing=\"1\" redoing=\"1\""}) {
+        std::vector<std::string> log;
+        CommandManager loaded;
+        EXPECT_EQ(
+            h.read(std::string("<h offsetRedo=\"1\" cmdDescription=\"\" mergeEnabled=\"1\" ") +
+                       flags +
+                       " recursiveCallFlag=\"0\"><cmdList><command classId=\"1\" "
+                       "label=\"a\"/></cmdList></h>",
+                   loaded),
+            "")
+            << flags;
+        EXPECT_FALSE(loaded.isUndoingOrRedoing()) << flags;
+        loaded.execute_it(new LoggedCommand(&log, "b"));
+        EXPECT_EQ(loaded.numCommands(), 2u) << flags;
+        loaded.undo();
+        loaded.redo();
+        EXPECT_EQ(log, (std::vector<std::string>{"execute b", "undo b", "redo b"})) << flags;
     }
 }
 
