@@ -1,5 +1,6 @@
 #include "classic/plugin/FilterRender.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int kDefaultTile = 768;
 constexpr int kFallbackTile = 1024;
 constexpr int kMaxTile = 32767;
+// Smaller tiles cost far more in calls to the host than they save: a tile of one pixel
+// would make a photograph millions of calls.
+constexpr int kMinTile = 64;
 
 int CeilDiv(int a, int b) {
     return (a + b - 1) / b;
@@ -44,7 +48,7 @@ wxSize GetFilterTileSize(wxConfigBase* preferences) {
     if (width > kMaxTile || height > kMaxTile) {
         return wxSize(0, 0);
     }
-    return wxSize(int(width), int(height));
+    return wxSize(int(std::max<long>(width, kMinTile)), int(std::max<long>(height, kMinTile)));
 }
 
 namespace {

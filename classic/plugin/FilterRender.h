@@ -7,8 +7,8 @@ class wxConfigBase;
 
 // The nominal tile size of the final render, from the preferences
 // "FilterTileWidth" and "FilterTileHeight" (768 each when absent; 1024 both when
-// either is below 1). Sizes above 32767 cannot be requested from the host and
-// give {0, 0}.
+// either is below 1; 64 for a side from 1 to 63). Sizes above 32767 cannot be
+// requested from the host and give {0, 0}.
 wxSize GetFilterTileSize(wxConfigBase* preferences);
 
 // Renders the host's filter rectangle tile by tile through the host's

@@ -264,11 +264,24 @@ private:
         return std::move(*out);
     }
 
+    // The opening of a nested value, which must stay within the nesting limit.
     void expectOpening(const std::string& rest) const {
         if (rest != "{") {
             fail("a nested value ends its line with \"{\"");
         }
+        if (_depth == kMaxDescriptorNesting) {
+            fail("values nest deeper than " + std::to_string(kMaxDescriptorNesting) + " levels");
+        }
     }
+
+    // One level of nesting while its body is read.
+    struct Nesting {
+        explicit Nesting(int& counter) : depth(counter) { ++depth; }
+        ~Nesting() { --depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        int& depth;
+    };
 
     void expectEnd(const std::string& rest) const {
         if (!rest.empty()) {
@@ -315,11 +328,11 @@ private:
             case typeGlobalObject:
                 item.unit = code(nextField(rest), "the class");
                 expectOpening(rest);
-                item.items = items(true, true);
+                item.items = nestedItems(true);
                 break;
             case typeValueList:
                 expectOpening(rest);
-                item.items = items(false, true);
+                item.items = nestedItems(false);
                 break;
             case typeObjectSpecifier:
                 expectOpening(rest);
@@ -336,6 +349,11 @@ private:
                      "obj\\x20, alis or tdta)");
         }
         return item;
+    }
+
+    std::vector<DescriptorItem> nestedItems(bool keyed) {
+        const Nesting nesting(_depth);
+        return items(keyed, true);
     }
 
     std::vector<ReferenceElement> reference() {
@@ -377,6 +395,7 @@ private:
     const std::string& _origin;
     int _line;
     std::size_t _start = 0;
+    int _depth = 0;  // nested values open around the current line
 };
 
 }  // namespace

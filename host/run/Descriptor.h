@@ -6,6 +6,10 @@
 
 namespace orvane::host {
 
+/// How deep objects, lists and references may nest in the text form; far beyond any recorded
+/// action, and shallow enough that reading, writing and comparing never exhaust the stack.
+constexpr int kMaxDescriptorNesting = 64;
+
 /// One element of a reference, outermost last as the plug-in put them: `form` is 'Clss',
 /// 'name', 'indx', 'Idnt', 'rele' (offset), 'Enmr' or 'prop'.
 struct ReferenceElement {
@@ -58,8 +62,9 @@ struct DescriptorItem {
 ///   obj  {        the elements follow, outermost last, then "}": `Clss CLASS`,
 ///                 `name CLASS TEXT`, `indx CLASS N`, `Idnt CLASS N`, `rele CLASS N`,
 ///                 `Enmr CLASS TYPE VALUE`, `prop CLASS KEY`
-/// Empty lines and lines starting with '#' are skipped. Writing what was read gives the same
-/// descriptor back, value for value.
+/// Empty lines and lines starting with '#' are skipped. Values nest at most
+/// kMaxDescriptorNesting levels deep. Writing what was read gives the same descriptor back,
+/// value for value.
 class Descriptor {
 public:
     std::vector<DescriptorItem> items;

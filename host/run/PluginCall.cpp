@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "host/run/FilterRun.h"
+#include "host/run/HostServices.h"
 
 namespace orvane::host {
 namespace {
@@ -78,6 +82,37 @@ private:
     struct sigaction _previous[std::size(kFatalSignals)]{};
 };
 
+// Runs one call into the plug-in under the crash report. An exception that comes out of it
+// (C++ plug-ins may let one escape; the interface has only result codes) is the plug-in
+// breaking the interface: recorded as such for the run's checks, never taken for the host's
+// own failure.
+template <typename Call>
+void callPlugin(const char* name, Call call) {
+    const char* previous = gCurrentCall;
+    gCurrentCall = name;
+    std::string escaped;
+    try {
+        CrashGuard guard;
+        call();
+    } catch (const std::exception& e) {
+        escaped = e.what();
+    } catch (...) {
+        escaped = "not a standard exception";
+    }
+    gCurrentCall = previous;
+    if (escaped.empty()) {
+        return;
+    }
+    const std::string breach =
+        "the plug-in broke the interface: an exception came out of its entry (" + escaped +
+        ") instead of a result code";
+    if (HostServices* services = HostServices::current()) {
+        services->fail(breach);
+    } else {
+        throw RunError(2, std::string("during ") + name + ": " + breach);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -120,35 +155,20 @@ AutomationEntryProc loadAutomationEntry(bundle::Bundle& bundle) {
 
 SPErr callAutomation(AutomationEntryProc entry, const char* caller, const char* selector,
                      void* message) {
-    gCurrentCall = selector;
     SPErr result = 0;
-    {
-        CrashGuard guard;
-        result = entry(caller, selector, message);
-    }
-    gCurrentCall = nullptr;
+    callPlugin(selector, [&] { result = entry(caller, selector, message); });
     return result;
 }
 
 void callNotifier(PIEventNotifierProc notifier, DescriptorEventID event,
                   PIActionDescriptor descriptor, PIDialogPlayOptions options, void* data) {
-    const char* previous = gCurrentCall;
-    gCurrentCall = "event notifier";
-    {
-        CrashGuard guard;
-        notifier(event, descriptor, options, data);
-    }
-    gCurrentCall = previous;
+    callPlugin("event notifier", [&] { notifier(event, descriptor, options, data); });
 }
 
 int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data) {
     int16 result = 0;
-    gCurrentCall = selectorName(selector);
-    {
-        CrashGuard guard;
-        entry(selector, static_cast<FilterRecord*>(record), data, &result);
-    }
-    gCurrentCall = nullptr;
+    callPlugin(selectorName(selector),
+               [&] { entry(selector, static_cast<FilterRecord*>(record), data, &result); });
     return result;
 }
 

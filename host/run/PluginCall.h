@@ -13,7 +13,9 @@ namespace orvane::host {
 FilterEntryProc loadEntry(bundle::Bundle& bundle);
 
 /// Calls the entry with a fresh result of 0 and returns the result. A plug-in that crashes
-/// during the call ends the process with a message naming the call and exit status 3.
+/// during the call ends the process with a message naming the call and exit status 3; an
+/// exception out of the entry is a breach of the interface, recorded with the current
+/// HostServices (thrown as RunError, status 2, when none is current).
 int16 callEntry(FilterEntryProc entry, int16 selector, void* record, intptr_t* data);
 
 /// The three-argument entry of a bundle of the kind "automation" (actionMain or

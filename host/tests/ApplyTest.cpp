@@ -197,12 +197,18 @@ TEST(ApplyFailures, LeaveNoOutputAndSayWhy) {
     struct Case {
         const char* bundle;
         std::vector<std::string> extra;
+        int status;
         const char* message;
     };
     const Case cases[] = {
-        {"TestFailing", {}, "Start answered -30100"},
-        {"TestInvert", {"--abort-after", "3"}, "answered -128 (cancelled)"},
-        {"TestCrash", {}, "crashed"},
+        {"TestFailing", {}, 2, "Start answered -30100"},
+        {"TestInvert", {"--abort-after", "3"}, 2, "answered -128 (cancelled)"},
+        {"TestCrash", {}, 3, "crashed"},
+        {"TestThrow",
+         {},
+         2,
+         "during Start: the plug-in broke the interface: an exception came out of its entry "
+         "(the settings folder is not a folder)"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -214,7 +220,7 @@ TEST(ApplyFailures, LeaveNoOutputAndSayWhy) {
             "--out", dir.path("out.tif"),  "--record", dir.path("record.txt")};
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         const HostRun run = runHost(arguments);
-        EXPECT_NE(run.status, 0) << c.bundle;
+        EXPECT_EQ(run.status, c.status) << c.bundle;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(readFile(dir.path("out.tif")), "earlier") << c.bundle;
         EXPECT_FALSE(fileExists(dir.path("record.txt"))) << c.bundle;

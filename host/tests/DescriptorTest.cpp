@@ -243,5 +243,46 @@ TEST(DescriptorText, RefusesMalformedNestedValuesNamingTheLine) {
     }
 }
 
+// `levels` objects (keyed, each under the key "null") or lists nested inside each other, one
+// to a line (unindented: the indentation is optional).
+std::string nested(int levels, const char* opening, const char* innermost) {
+    const bool list = std::string(opening) == "VlLs";
+    std::string text;
+    for (int level = 0; level < levels; ++level) {
+        text += std::string(level == 0 || !list ? "null " : "") + opening + " {\n";
+    }
+    text += innermost;
+    for (int level = 0; level < levels; ++level) {
+        text += "}\n";
+    }
+    return text;
+}
+
+TEST(DescriptorText, RefusesNestingBeyondTheLimitNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string tooDeep = "values nest deeper than 64 levels";
+    const Case cases[] = {
+        {nested(65, "Objc Rctn", ""), "t:65: " + tooDeep},
+        {nested(65, "VlLs", ""), "t:65: " + tooDeep},
+        {nested(64, "VlLs", "obj\\x20 {\nClss Dcmn\n}\n"), "t:65: " + tooDeep},
+        {nested(20000, "Objc Rctn", ""), "t:65: " + tooDeep},
+        {nested(200000, "VlLs", ""), "t:65: " + tooDeep},
+    };
+    for (const Case& c : cases) {
+        try {
+            Descriptor::parse(c.text, "t");
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // The deepest nesting allowed reads, writes and reads back the same.
+    const Descriptor deepest = Descriptor::parse(nested(64, "Objc Rctn", "leaf long 1\n"), "t");
+    EXPECT_EQ(Descriptor::parse(deepest.format(), "t"), deepest);
+}
+
 }  // namespace
 }  // namespace orvane::host

@@ -216,10 +216,11 @@ TEST(HostOutputs, OnAFullDiskSayThatThereIsNoSpaceLeft) {
 
 TEST(HostMemory, ThatRunsOutIsASentenceAboutTheImage) {
     TempDir dir;
-    // 60000 x 50000 grey pixels claimed, within the host's limits: 3 GB of samples.
+    // 60000 x 50000 grey pixels claimed, within the host's limits: 3 GB of samples, in LZW,
+    // whose file size bounds nothing of what it decodes to.
     Bytes t;
-    t.text(std::string("II*\0\x08\0\0\0", 8)).u16(6);
-    t.entry(256, 4, 1, 60000).entry(257, 4, 1, 50000).entry(258, 3, 1, 8);
+    t.text(std::string("II*\0\x08\0\0\0", 8)).u16(7);
+    t.entry(256, 4, 1, 60000).entry(257, 4, 1, 50000).entry(258, 3, 1, 8).entry(259, 3, 1, 5);
     t.entry(262, 3, 1, 1).entry(273, 4, 1, 200).entry(279, 4, 1, 1).u32(0);
     writeFile(dir.path("big.tif"), t.b);
     // Allocations above 1 GiB fail: through the sanitizers' allocators where they are built

@@ -26,6 +26,17 @@ void checkImageSize(const std::string& path, std::int64_t width, std::int64_t he
     }
 }
 
+void checkFileHoldsImage(const std::string& path, FileType type, std::int64_t width,
+                         std::int64_t height, std::uint64_t leastBytes, std::uint64_t fileBytes,
+                         std::uint64_t maxRatio) {
+    if (fileBytes < (leastBytes + maxRatio - 1) / maxRatio) {
+        throw ImageFileError(path + ": the " + fileTypeName(type) +
+                             " file is truncated or damaged: its " + std::to_string(fileBytes) +
+                             " bytes cannot hold the " + std::to_string(width) + " x " +
+                             std::to_string(height) + " image it declares");
+    }
+}
+
 namespace {
 
 // A fresh page costs the system a few microseconds when it is first touched; for a large image

@@ -112,10 +112,16 @@ struct ImageLimits {
 /// Throws ImageFileError unless the size is positive and within the limits.
 void checkImageSize(const std::string& path, std::int64_t width, std::int64_t height, int channels,
                     int bitsPerSample, const ImageLimits& limits = ImageLimits());
+/// Throws ImageFileError, saying the file of `type` is truncated, when `fileBytes` bytes
+/// compressed at most `maxRatio` to 1 cannot hold the `leastBytes` that the declared image needs
+/// at least: checked before the image's buffer is made.
+void checkFileHoldsImage(const std::string& path, FileType type, std::int64_t width,
+                         std::int64_t height, std::uint64_t leastBytes, std::uint64_t fileBytes,
+                         std::uint64_t maxRatio);
 /// Sizes `image.samples` for the image's geometry; throws ImageFileError naming the file and
-/// the image's size when there is not enough memory for it. Unless `faultIn` is false (for a
-/// caller that fills the buffer from several threads itself), its pages are faulted in across
-/// threads.
+/// the image's size when there is not enough memory for it. Unless `faultIn` is false, its
+/// pages are faulted in across threads; the decoders leave them to be faulted in as the rows
+/// arrive, so that a file declaring more than it holds costs no more than it holds.
 void allocateSamples(ImageFile& image, const std::string& path, bool faultIn = true);
 
 /// The file type that an encoded file's first bytes show, if any.

@@ -74,8 +74,8 @@ ImageFile readJpeg(const ByteSource& source) {
     image.bitsPerSample = 8;
     image.width = decoder.width();
     image.height = decoder.height();
-    allocateSamples(image, source.name());
-    decoder.readMetadata(image.metadata);  // the saved markers go when decompression ends
+    allocateSamples(image, source.name(), false);  // faulted in as the rows arrive
+    decoder.readMetadata(image.metadata);          // the saved markers go when decompression ends
     decoder.start();
     for (std::int32_t y = 0; y < image.height; ++y) {
         decoder.readRow(image.samples.data() + static_cast<std::size_t>(y) * image.rowBytes());

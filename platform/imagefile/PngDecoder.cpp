@@ -20,6 +20,9 @@ struct PngInput {
 
 namespace {
 
+// Deflate makes at most 1032 bytes of one: the file must hold the rows it declares at that.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+
 void readPngBytes(png_structp png, png_bytep to, std::size_t bytes) {
     auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
     if (!input->source->readAt(input->offset, to, bytes)) {
@@ -30,7 +33,8 @@ void readPngBytes(png_structp png, png_bytep to, std::size_t bytes) {
 
 // The libpng calls live in functions that hold no object with a destructor between setjmp
 // and a longjmp.
-bool setUp(png_structp png, png_infop info, const PngReadOptions& options) {
+bool setUp(png_structp png, png_infop info, const PngReadOptions& options,
+           std::size_t* storedRowBytes) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -38,6 +42,7 @@ bool setUp(png_structp png, png_infop info, const PngReadOptions& options) {
         static_cast<png_uint_32>(std::min<std::int64_t>(options.limits.maxSide, PNG_UINT_31_MAX));
     png_set_user_limits(png, side, side);
     png_read_info(png, info);
+    *storedRowBytes = png_get_rowbytes(png, info);
     png_set_expand(png);
     const int type = png_get_color_type(png, info);
     if (options.greyToRgb && !(type & PNG_COLOR_MASK_COLOR)) {
@@ -98,7 +103,8 @@ void PngDecoder::fail() const {
 }
 
 void PngDecoder::readHeader() {
-    if (!setUp(_png, _info, _options)) {
+    std::size_t storedRowBytes = 0;
+    if (!setUp(_png, _info, _options, &storedRowBytes)) {
         fail();
     }
     _width = static_cast<std::int32_t>(png_get_image_width(_png, _info));
@@ -107,6 +113,9 @@ void PngDecoder::readHeader() {
     _channels = png_get_channels(_png, _info);
     _interlaced = png_get_interlace_type(_png, _info) != PNG_INTERLACE_NONE;
     checkImageSize(_input->source->name(), _width, _height, _channels, _bits, _options.limits);
+    checkFileHoldsImage(_input->source->name(), FileType::Png, _width, _height,
+                        std::uint64_t(storedRowBytes) * std::uint64_t(_height),
+                        _input->source->size(), kDeflateMaxRatio);
 }
 
 std::size_t PngDecoder::rowBytes() const {

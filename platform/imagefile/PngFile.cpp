@@ -71,7 +71,7 @@ ImageFile readPng(const ByteSource& source) {
     image.alpha = decoder.channels() % 2 == 0;
     image.colorChannels = decoder.channels() - (image.alpha ? 1 : 0);
     image.mode = image.colorChannels == 3 ? ColorMode::RGB : ColorMode::Grey;
-    allocateSamples(image, source.name());
+    allocateSamples(image, source.name(), false);  // faulted in as the rows arrive
     std::vector<std::uint8_t*> rows(static_cast<std::size_t>(image.height));
     for (std::size_t y = 0; y < rows.size(); ++y) {
         rows[y] = image.samples.data() + y * image.rowBytes();

@@ -77,12 +77,22 @@ std::uint32_t TiffDecoder::stripOf(std::uint32_t row, std::uint16_t plane) const
 }
 
 void TiffDecoder::readStrip(std::uint32_t strip, std::uint8_t* to, std::size_t bytes) {
-    if (strip >= TIFFNumberOfStrips(_state->tiff.get())) {
+    const std::uint32_t strips = TIFFNumberOfStrips(_state->tiff.get());
+    if (strip >= strips) {
         fail();
     }
     const auto want = static_cast<tmsize_t>(bytes);
     if (TIFFReadEncodedStrip(_state->tiff.get(), strip, to, want) != want) {
-        fail();
+        // Separate planes follow one another, each in the same strips of rows.
+        const std::uint64_t perPlane =
+            (std::uint64_t(_layout.height) + _layout.rowsPerStrip - 1) / _layout.rowsPerStrip;
+        const std::uint64_t first =
+            strip % std::max<std::uint64_t>(perPlane, 1) * _layout.rowsPerStrip;
+        const std::uint64_t last =
+            std::min<std::uint64_t>(first + _layout.rowsPerStrip, _layout.height) - 1;
+        damaged(_state->source->name(), "in strip " + std::to_string(strip + 1) + " of " +
+                                            std::to_string(strips) + ", rows " +
+                                            std::to_string(first) + " to " + std::to_string(last));
     }
 }
 

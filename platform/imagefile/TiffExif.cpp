@@ -56,9 +56,11 @@ public:
     using ReadAt = std::function<bool(std::uint64_t offset, void* to, std::size_t bytes)>;
     Reader(std::uint64_t size, ReadAt readAt) : _size(size), _readAt(std::move(readAt)) {}
 
+    // Nothing to read (a directory of no entries) asks the source nothing: its buffer may be
+    // null, which no copy may be handed.
     bool read(std::uint64_t offset, void* to, std::uint64_t bytes) const {
         return offset <= _size && bytes <= _size - offset &&
-               _readAt(offset, to, static_cast<std::size_t>(bytes));
+               (bytes == 0 || _readAt(offset, to, static_cast<std::size_t>(bytes)));
     }
     std::uint16_t u16(const std::uint8_t* p) const {
         return _big ? std::uint16_t(p[0] << 8 | p[1]) : std::uint16_t(p[1] << 8 | p[0]);

@@ -21,15 +21,16 @@ ImageFile readTiff(const ByteSource& file) {
     TiffReader reader(file);
     ImageFile image = reader.image();
     // A source that may be read from several threads has its bands decoded by several
-    // readers at once, each over a libtiff handle of its own, a few MiB of bands each at least;
-    // they fault in the buffer's pages as they go.
+    // readers at once, each over a libtiff handle of its own, a few MiB of bands each at least.
+    // The readers fault in the buffer's pages as they go, so that a truncated file costs only
+    // the memory of what it holds.
     const std::size_t bandBytes = image.rowBytes() * static_cast<std::size_t>(reader.bandRows());
     constexpr std::size_t kMinBytesPerThread = std::size_t(4) << 20;
     const std::int64_t minBands =
         file.concurrentReads()
             ? static_cast<std::int64_t>(std::max<std::size_t>(1, kMinBytesPerThread / bandBytes))
             : std::int64_t(reader.bandCount());
-    allocateSamples(image, file.name(), reader.bandCount() / minBands < 2);
+    allocateSamples(image, file.name(), false);
     std::mutex failureLock;
     std::int64_t failedBand = -1;
     std::exception_ptr failure;

@@ -96,9 +96,18 @@ OpenTiff openTiff(const std::string& name, const char* mode, TiffIo io) {
     return open;
 }
 
-[[noreturn]] void damaged(const std::string& path) {
+[[noreturn]] void damaged(const std::string& path, const std::string& where) {
+    // A strip read whole leaves libtiff's row counter unset: "at scanline 4294967295" says
+    // nothing, the strip named in `where` does.
+    std::string detail = tiffError;
+    const std::size_t scanline = detail.find(" at scanline ");
+    if (scanline != std::string::npos) {
+        const std::size_t end = detail.find_first_not_of("0123456789", scanline + 13);
+        detail.erase(scanline, (end == std::string::npos ? detail.size() : end) - scanline);
+    }
     throw ImageFileError(path + ": the TIFF file is truncated or damaged" +
-                         (tiffError.empty() ? "" : " (" + tiffError + ")"));
+                         (where.empty() ? "" : " " + where) +
+                         (detail.empty() ? "" : " (" + detail + ")"));
 }
 
 }  // namespace orvane::imagefile

@@ -40,8 +40,9 @@ struct OpenTiff {
 /// Opens a TIFF over `io` ("r" or "w"); a null TIFF when libtiff refuses.
 OpenTiff openTiff(const std::string& name, const char* mode, TiffIo io);
 
-/// Throws ImageFileError "PATH: the TIFF file is truncated or damaged" with libtiff's text.
-[[noreturn]] void damaged(const std::string& path);
+/// Throws ImageFileError "PATH: the TIFF file is truncated or damaged" with `where` (such as
+/// "in strip 3 of 8, rows 192 to 255") and libtiff's text.
+[[noreturn]] void damaged(const std::string& path, const std::string& where = std::string());
 
 /// The largest tile side taken for an image side: the side rounded up to 16, or 256 where
 /// that is more, so that a tile buffer is bounded by the image rather than by the file.

@@ -36,6 +36,22 @@ void placeBlock(const ImageFile& image, std::uint8_t* band, std::uint32_t bandHe
     }
 }
 
+// The most bytes one byte of a strip or tile can decode to, by compression; 0 where no bound
+// is known.
+std::uint64_t largestRatio(std::uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE:
+            return 1;
+        case COMPRESSION_PACKBITS:
+            return 64;  // two bytes repeat one up to 128 times
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE:
+            return 1032;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 TiffReader::TiffReader(const ByteSource& file) : _decoder(file) {
@@ -106,6 +122,11 @@ TiffReader::TiffReader(const ByteSource& file) : _decoder(file) {
         image.tiff.alphaKind = layout.extraSamples[0];
     }
     checkImageSize(path, width, height, samples, bits);
+    if (const std::uint64_t ratio = largestRatio(layout.compression)) {
+        checkFileHoldsImage(path, FileType::Tiff, width, height,
+                            std::uint64_t(width) * height * samples * (bits / 8u), file.size(),
+                            ratio);
+    }
     image.width = static_cast<std::int32_t>(width);
     image.height = static_cast<std::int32_t>(height);
     _separate = layout.planar == PLANARCONFIG_SEPARATE && samples > 1;

@@ -233,9 +233,11 @@ TEST(FilterRenderTest, TileSizeFromThePreferences) {
         long width, height;
         wxSize expected;
     };
-    const Case cases[] = {{768, 768, wxSize(768, 768)}, {0, 512, wxSize(1024, 1024)},
-                          {1, 32767, wxSize(1, 32767)}, {65536 + 512, 512, wxSize(0, 0)},
-                          {32768, 100, wxSize(0, 0)},   {-5, 100, wxSize(1024, 1024)}};
+    const Case cases[] = {{768, 768, wxSize(768, 768)},  {0, 512, wxSize(1024, 1024)},
+                          {1, 32767, wxSize(64, 32767)}, {65536 + 512, 512, wxSize(0, 0)},
+                          {32768, 100, wxSize(0, 0)},    {-5, 100, wxSize(1024, 1024)},
+                          {1, 1, wxSize(64, 64)},        {3, 63, wxSize(64, 64)},
+                          {64, 65, wxSize(64, 65)}};
     for (const Case& c : cases) {
         wxFileConfig preferences("test", "", "", "", 0);
         preferences.Write("FilterTileWidth", c.width);

@@ -4,12 +4,19 @@
 
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/params/ParamWriter.h"
+#include "plugin/rinmoor/bundle/Warning.h"
 
 namespace {
 
 constexpr long kParameterBlockSize = 2048;
 constexpr DescriptorKeyID kKeyResult = 0x64526573;   // 'dRes'
 constexpr DescriptorKeyID kKeyProfile = 0x41754C64;  // 'AuLd'
+
+void WarnProfileNotInteger() {
+    WarnUser(
+        "the recorded profile choice (AuLd) is not an integer; it is taken as 0 (no "
+        "profile)");
+}
 
 Handle DataHandle() {
     return reinterpret_cast<Handle>(*gDataHandle);
@@ -100,8 +107,12 @@ void initDataAndParameters2(bool created, bool showDialog) {
         int32 flags = 0;
         while (procs->getKeyProc(token, &key, &type, &flags)) {
             int32 value = 0;
-            if (key == kKeyProfile && procs->getIntegerProc(token, &value) == noErr) {
-                gData->profileMode = value;
+            if (key == kKeyProfile) {
+                if (procs->getIntegerProc(token, &value) == noErr) {
+                    gData->profileMode = value;
+                } else {
+                    WarnProfileNotInteger();
+                }
             } else if (key == kKeyResult && procs->getIntegerProc(token, &value) == noErr) {
                 ReadResult(value);
             }

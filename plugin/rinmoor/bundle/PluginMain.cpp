@@ -1,6 +1,6 @@
 #include "plugin/rinmoor/bundle/PluginMain.h"
 
-#include <cstdio>
+#include <string>
 
 #include <wx/confbase.h>
 
@@ -9,12 +9,12 @@
 #include "classic/params/ParamWriter.h"
 #include "classic/plugin/FilterRender.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
-#include "common/libs/stdlib-classic/debug/Log.h"
 #include "plugin/rinmoor/bundle/HostHandles.h"
 #include "plugin/rinmoor/bundle/NoiseParameters.h"
 #include "plugin/rinmoor/bundle/Preferences.h"
 #include "plugin/rinmoor/bundle/RunModes.h"
 #include "plugin/rinmoor/bundle/Statistics.h"
+#include "plugin/rinmoor/bundle/Warning.h"
 #include "plugin/rinmoor/filter/Rinmoor2Filter.h"
 
 FilterRecord* gFilterRecord = nullptr;
@@ -64,15 +64,26 @@ void FillParameters(bool created) {
         return;
     }
     if (!created && !holdsParameterSet(gParameters)) {
-        LUMO_LOG(lumo::debug::LOG_WARNING, "%*") % kDamagedParameters;
-        std::fprintf(stderr, "Rinmoor 2: %s\n", kDamagedParameters);
+        WarnUser(kDamagedParameters);
         created = true;
     }
     initParameters(created, gFilterRecord, gParameters);
 }
 
 void Render() {
-    doFilter(gFilterRecord, gObjFilter, GetFilterTileSize(wxConfigBase::Get(false)), gResult);
+    wxConfigBase* preferences = wxConfigBase::Get(false);
+    const wxSize tile = GetFilterTileSize(preferences);
+    if (tile == wxSize(0, 0) && preferences) {
+        for (const char* key : {"FilterTileWidth", "FilterTileHeight"}) {
+            const long value = preferences->ReadLong(key, 0);
+            if (value > 32767) {
+                WarnUser(std::string("the tile preference ") + key + " " + std::to_string(value) +
+                         " is above 32767, the largest tile the host can be asked for; nothing "
+                         "was filtered");
+            }
+        }
+    }
+    doFilter(gFilterRecord, gObjFilter, tile, gResult);
 }
 
 // Steps 10 to 13 of Start: the layer check, the dialog or the batch set-up,

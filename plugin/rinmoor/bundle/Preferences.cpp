@@ -1,6 +1,7 @@
 #include "plugin/rinmoor/bundle/Preferences.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/confbase.h>
@@ -11,7 +12,10 @@
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "common/libs/stdlib-classic/plugin_common/io/GlobalConfiguration.h"
+#include "plugin/rinmoor/bundle/PreferenceFile.h"
 #include "plugin/rinmoor/bundle/Texts.h"
+#include "plugin/rinmoor/bundle/ToolkitAssertions.h"
+#include "plugin/rinmoor/bundle/Warning.h"
 #include "plugin/rinmoor/dialog/DialogTexts.h"
 #include "plugin/rinmoor/dialog/ProductIdentity.h"
 
@@ -21,12 +25,40 @@ wxString FromUtf8(const std::string& text) {
     return wxString::FromUTF8(text.c_str());
 }
 
-// A file configuration over the user's and the machine's file of one name.
+void WarnUnused(const wxString& path, const wxString& why) {
+    WarnUser("the preferences file " + path.utf8_string() + " is not used (" + why.utf8_string() +
+             "); the default settings are used and the file is left as it is");
+}
+
+// The path of a preference file that can be read (or is not there yet); empty, with a
+// warning, for one that cannot.
+wxString UsableFile(const wxString& path) {
+    const wxString problem = PreferenceFileProblem(path);
+    if (problem.empty()) {
+        return path;
+    }
+    WarnUnused(path, problem);
+    return wxString();
+}
+
+// A file configuration over the user's and the machine's file of one name, each left out
+// when it cannot be read; without the user's file nothing is saved.
 wxFileConfig* OpenPreferences(const wxString& fileName, const wxString& application) {
-    const wxString user = FromUtf8(lumo::eos::SpecialFolders::myPreferences().str());
-    const wxString machine = FromUtf8(lumo::eos::SpecialFolders::globalPreferences().str());
-    return new wxFileConfig(application, "Corvia", user + "/" + fileName, machine + "/" + fileName,
-                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    const wxString user =
+        UsableFile(FromUtf8(lumo::eos::SpecialFolders::myPreferences().str()) + "/" + fileName);
+    const wxString machine =
+        UsableFile(FromUtf8(lumo::eos::SpecialFolders::globalPreferences().str()) + "/" + fileName);
+    const long style = (user.empty() ? 0 : wxCONFIG_USE_LOCAL_FILE) |
+                       (machine.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE);
+    const AssertionsToLog routed;
+    const unsigned before = AssertionsToLog::fileConfigCount();
+    auto config = std::make_unique<wxFileConfig>(application, "Corvia", user, machine, style);
+    if (AssertionsToLog::fileConfigCount() != before) {
+        // A text that passed the checks and still upset wxFileConfig.
+        WarnUnused(user.empty() ? machine : user, "wxWidgets could not read it");
+        config = std::make_unique<wxFileConfig>(application, "Corvia", "", "", 0);
+    }
+    return config.release();
 }
 
 bool HasAnyEntry(wxConfigBase* config) {

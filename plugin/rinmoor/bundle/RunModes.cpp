@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <wx/confbase.h>
 
@@ -15,6 +16,7 @@
 #include "common/libs/stdlib-classic/debug/Log.h"
 #include "plugin/rinmoor/bundle/PluginGlobals.h"
 #include "plugin/rinmoor/bundle/Profiling.h"
+#include "plugin/rinmoor/bundle/Warning.h"
 #include "plugin/rinmoor/dialog/Rinmoor2Dialog.h"
 #include "plugin/rinmoor/filter/ProfileFile.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 const char kControlPoints[] = "Rinmoor_2_0.Ctrl.NR.rmv.Velm.";
 
-enum { kProfileNone = 0, kProfileLast = 2, kProfileCamera = 3 };
+enum { kProfileNone = 0, kProfileAutomatic = 1, kProfileLast = 2, kProfileCamera = 3 };
 constexpr unsigned short kTagModel = 272;
 constexpr unsigned short kTagIso = 34855;
 
@@ -30,6 +32,12 @@ long IntParam(const wxString& name) {
     long value = 0;
     gParameters->GetIntParam(name, &value);
     return value;
+}
+
+// A requested profile that cannot be used: the run goes on with automatic profiling, and
+// says so.
+void WarnProfiledAutomatically(const wxString& why) {
+    WarnUser(why.utf8_string() + "; the noise is profiled automatically from the image instead");
 }
 
 bool ReadCameraProfile(const wxString& installDir, rinmoor2_Profile* profile) {
@@ -40,10 +48,33 @@ bool ReadCameraProfile(const wxString& installDir, rinmoor2_Profile* profile) {
     const wxString iso = EXIF_GetTag(gFilterRecord, kTagIso);
     const wxString model = EXIF_GetTag(gFilterRecord, kTagModel).BeforeFirst('\n');
     if (iso.empty() || model.empty()) {
+        WarnProfiledAutomatically(
+            "the camera's profile was asked for, but the image's EXIF "
+            "names no camera model and ISO speed");
         return false;
     }
     const wxString file = ProfileFile::GetMatchingProfileEXIF(model, iso, folder, nullptr);
-    return !file.empty() && ProfileFile::Read(profile, file);
+    if (file.empty()) {
+        WarnProfiledAutomatically("no profile in the profiles folder " + folder +
+                                  " matches the camera " + model + " at ISO " + iso);
+        return false;
+    }
+    if (!ProfileFile::Read(profile, file)) {
+        WarnProfiledAutomatically("the camera's profile " + file + " cannot be read");
+        return false;
+    }
+    return true;
+}
+
+bool ReadLastProfile(rinmoor2_Profile* profile) {
+    const wxString file = getLastProfilePath();
+    if (!ProfileFile::Read(profile, file)) {
+        WarnProfiledAutomatically("the last profile " + file +
+                                  " was asked for, but it is missing, is no regular file or "
+                                  "is not a valid profile");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,10 +104,20 @@ int initBatch(wxWindow*, const wxString& installDir) {
     if (mode == kProfileCamera) {
         read = ReadCameraProfile(installDir, profile.get());
     } else if (mode == kProfileLast) {
-        read = ProfileFile::Read(profile.get(), getLastProfilePath());
+        read = ReadLastProfile(profile.get());
+    } else if (mode != kProfileNone && mode != kProfileAutomatic) {
+        WarnProfiledAutomatically(wxString::Format(
+            "the profile choice (AuLd) %d is none of 0 (no profile), 1 (automatic), 2 (the last "
+            "profile) and 3 (the camera's)",
+            mode));
     }
     if (mode != kProfileNone && !read) {
-        read = doAutoProfile(profile.get()) == LB_ERROR_NONE;
+        const int profiled = doAutoProfile(profile.get());
+        read = profiled == LB_ERROR_NONE;
+        if (!read) {
+            WarnUser("the image could not be profiled automatically (error " +
+                     std::to_string(profiled) + "); the run goes on without a new profile");
+        }
     }
     if (read) {
         gParameters->SetProfileParam("profile", profile.get(), false);

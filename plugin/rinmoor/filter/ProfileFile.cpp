@@ -4,17 +4,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ext/stdio_filebuf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 
 namespace {
@@ -132,6 +133,79 @@ std::filesystem::file_time_type modificationTime(const wxString& path) {
     return error ? std::filesystem::file_time_type::min() : time;
 }
 
+// A profile file opened for reading: only a regular file (a FIFO, a device or a folder is
+// refused without waiting on it or opening it at all), read through a stream over the
+// descriptor.
+class ProfileInput {
+public:
+    explicit ProfileInput(const wxString& path) {
+        const std::string native = nativePath(path);
+        struct stat info {};
+        if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return;
+        }
+        const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return;
+        }
+        _buffer.emplace(fd, std::ios::in | std::ios::binary);
+        _stream.rdbuf(&*_buffer);
+        _stream.clear();
+    }
+    ProfileInput(const ProfileInput&) = delete;
+    ProfileInput& operator=(const ProfileInput&) = delete;
+
+    // False when the file could not be opened.
+    explicit operator bool() const { return _buffer.has_value(); }
+    std::istream& stream() { return _stream; }
+
+private:
+    std::optional<__gnu_cxx::stdio_filebuf<char>> _buffer;  // closes the descriptor
+    std::istream _stream{nullptr};
+};
+
+// How far the profile folder is searched: below its subfolders to this depth, and through at
+// most this many entries, so that a folder such as /usr is given up rather than read whole.
+constexpr int kMaxFolderDepth = 8;
+constexpr std::size_t kMaxFolderEntries = 10000;
+
+// The files of a folder, then those of its subfolders in turn, in the order of each listing;
+// hidden names are left out and no link to a folder is followed, so the walk cannot loop.
+void listProfileFiles(const std::filesystem::path& folder, int depth, std::size_t& budget,
+                      std::vector<wxString>& files) {
+    std::error_code error;
+    std::vector<std::filesystem::path> subfolders;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (budget == 0) {
+            return;
+        }
+        --budget;
+        const std::filesystem::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') {
+            continue;
+        }
+        std::error_code kind;
+        const bool link = entry.is_symlink(kind);
+        if (!link && entry.is_directory(kind)) {
+            subfolders.push_back(entry.path());
+        } else if (entry.is_regular_file(kind)) {  // a link to a file is followed
+            files.push_back(wxString::FromUTF8(entry.path().string()));
+        }
+    }
+    if (depth == kMaxFolderDepth) {
+        return;
+    }
+    for (const std::filesystem::path& subfolder : subfolders) {
+        listProfileFiles(subfolder, depth + 1, budget, files);
+    }
+}
+
 }  // namespace
 
 uint32_t ProfileFile::ReadInt(std::istream& in, bool swap) {
@@ -176,9 +250,10 @@ bool ProfileFile::Save(const rinmoor2_Profile* profile, const wxString& model, c
 }
 
 bool ProfileFile::Read(rinmoor2_Profile* profile, const wxString& path) {
-    std::ifstream in(nativePath(path), std::ios::binary);
+    ProfileInput input(path);
+    std::istream& in = input.stream();
     Header header;
-    if (!in || !readHeader(in, &header)) {
+    if (!input || !readHeader(in, &header)) {
         return false;
     }
     auto record = std::make_unique<rinmoor2_Profile>();
@@ -190,9 +265,10 @@ bool ProfileFile::Read(rinmoor2_Profile* profile, const wxString& path) {
 }
 
 double ProfileFile::CheckFile(const wxString& path, const wxString& model, uint32_t iso) {
-    std::ifstream in(nativePath(path), std::ios::binary);
+    ProfileInput input(path);
+    std::istream& in = input.stream();
     Header h;
-    if (!in || !readHeader(in, &h)) {
+    if (!input || !readHeader(in, &h)) {
         return 0.0;
     }
     auto record = std::make_unique<rinmoor2_Profile>();
@@ -241,9 +317,10 @@ wxString ProfileFile::GetMatchingProfileEXIF(const wxString& model, const wxStri
     wxString bestPath;
     bool candidate = false;
     auto candidateTime = std::filesystem::file_time_type::min();
-    if (!folder.empty() && wxDir::Exists(folder)) {
-        wxArrayString found;
-        wxDir::GetAllFiles(folder, &found, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    if (!folder.empty()) {
+        std::vector<wxString> found;
+        std::size_t budget = kMaxFolderEntries;
+        listProfileFiles(nativePath(folder), 0, budget, found);
         for (const wxString& file : found) {
             const double s = CheckFile(file, model, requested);
             if (s < best) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -180,6 +181,18 @@ TEST_F(XmlFileTest, LoadTakesOverALeftOverTemporaryFile) {
     EXPECT_EQ(doc->rootNode().name().str(), "saved");
     EXPECT_TRUE(fileExists(path()));
     EXPECT_FALSE(fileExists(path() + ".tmp"));
+}
+
+TEST_F(XmlFileTest, LoadRemovesATemporaryFileLeftBesideAWholeFile) {
+    std::ofstream(path()) << "<whole/>";
+    std::ofstream(path() + ".tmp") << "<cut";  // a save ended half-way
+    XmlDocumentRapid::Ptr doc = XmlDocumentRapid::load(S(path()), true);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->rootNode().name().str(), "whole");
+    EXPECT_FALSE(fileExists(path() + ".tmp"));
+    // Without the twin, a file removed later is not replaced by what the cut save left.
+    unlink(path().c_str());
+    EXPECT_FALSE(XmlDocumentRapid::load(S(path()), true));
 }
 
 TEST_F(XmlFileTest, MissingOrBrokenFilesAreLoggedNotThrown) {

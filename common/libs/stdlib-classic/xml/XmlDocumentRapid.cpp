@@ -138,6 +138,11 @@ XmlDocumentRapid::Ptr XmlDocumentRapid::load(const String& path, bool lock) {
     if (!openForLoad(path, temporary, file)) {
         return Ptr();
     }
+    if (held) {
+        // With the file there, a twin is what a save that was interrupted left: the file it
+        // would have replaced is whole. No save runs while the lock is held.
+        unlink(temporary.terminated());
+    }
     int64_t size = 0;
     if (!file.Size(&size)) {
         LUMO_LOG(debug::LOG_ERROR, "Couldn't determine file size");

@@ -109,7 +109,8 @@ public:
 
     static Ptr create(const String& rootName);
     // Empty on any failure, which is logged. A file missing beside a left-over
-    // temporary twin (path + ".tmp") is taken over from it.
+    // temporary twin (path + ".tmp") is taken over from it; a twin left beside
+    // the file is removed when the load holds the lock.
     static Ptr load(const String& path, bool lock);
     static Ptr loadFromData(const String& text);
 

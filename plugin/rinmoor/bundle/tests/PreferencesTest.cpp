@@ -73,6 +73,62 @@ TEST_F(PreferencesFixture, AnyCommonEntryPreventsTheMigration) {
     EXPECT_FALSE(wxConfigBase::Get(false)->HasEntry("/Layer"));
 }
 
+// What wxFileConfig would assert on, wait on or take long over is not read: the defaults
+// are used, with a warning, and the file is left as it is.
+TEST_F(PreferencesFixture, UnusableFilesGiveTheDefaultsAndStayAsTheyAre) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    std::string manyKeys;
+    for (int i = 0; i < 200000; ++i) {
+        manyKeys += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    }
+    std::string manyLines(10001, '\n');
+    const Case cases[] = {
+        {"an empty key", "Keep=1\n=5\n", "line 2: the key before \"=\" is empty"},
+        {"a bare equals sign", "Keep=1\n[Group]\n  =\n", "line 3: the key before"},
+        {"a key of blanks and escapes", "Keep=1\n \\ \t=x\n", "line 2: the key before"},
+        {"a group named twice", "Keep=1\n[Profiles]\nA=1\n[Other]\n[profiles]\n",
+         "line 5: the group [profiles] is named a second time"},
+        {"a group named twice by its path", "Keep=1\n[a/b]\n[a/./c/../b]\n",
+         "line 3: the group [a/./c/../b] is named a second time"},
+        {"200000 keys", "Keep=1\n" + manyKeys, "it is larger than 1024 KiB"},
+        {"10001 lines", "Keep=1\n" + manyLines, "it has more than 10000 lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("user/com.corvia.rinmoor2.common.prefs", c.text);
+        testing::internal::CaptureStderr();
+        initConfig();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Rinmoor 2: the preferences file " +
+                            folder.file("user/com.corvia.rinmoor2.common.prefs") +
+                            " is not used (" + c.why),
+                  std::string::npos)
+            << said;
+        wxConfigBase* common = wxConfigBase::Get(false);
+        ASSERT_NE(common, nullptr);
+        EXPECT_FALSE(common->HasEntry("/Keep"));
+        common->Write("/Written", 1);
+        cleanConfig();
+        EXPECT_EQ(read("user/com.corvia.rinmoor2.common.prefs"), c.text);
+    }
+}
+
+TEST_F(PreferencesFixture, FilesThatAreNoRegularFilesAreNotWaitedOn) {
+    ASSERT_EQ(mkfifo(folder.file("user/com.corvia.rinmoor2.common.prefs").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.file("machine/com.corvia.rinmoor2.common.prefs").c_str(), 0755), 0);
+    testing::internal::CaptureStderr();
+    initConfig();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("common.prefs is not used (it is not a regular file)"), std::string::npos)
+        << said;
+    ASSERT_NE(wxConfigBase::Get(false), nullptr);
+    EXPECT_EQ(wxConfigBase::Get(false)->GetNumberOfEntries(true), 0u);
+}
+
 TEST_F(PreferencesFixture, LanguageChoice) {
     struct Case {
         const char* setting;
