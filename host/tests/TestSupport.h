@@ -16,7 +16,7 @@ public:
     std::string path(const std::string& name) const { return _folder.file(name); }
 
 private:
-    orvane::testing::TestFolder _folder{"orvane-host"};
+    orvane_testing::TestFolder _folder{"orvane-host"};
 };
 
 struct HostRun {

@@ -64,7 +64,7 @@ void putSample(unsigned char* to, const TiffCase& k, int x, int y, int c) {
 
 // Writes a TIFF with libtiff into a folder of the test's own and returns its bytes.
 Bytes writeTiff(const std::function<void(TIFF*)>& fill) {
-    const orvane::testing::TestFolder folder("imgio-tiff");
+    const orvane_testing::TestFolder folder("imgio-tiff");
     const std::string path = folder.file("image.tif");
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     EXPECT_NE(tiff, nullptr);

@@ -104,7 +104,7 @@ public:
     std::string write(const std::string& name, const Bytes& bytes) const;
 
 private:
-    orvane::testing::TestFolder folder_{"metadata"};
+    orvane_testing::TestFolder folder_{"metadata"};
 };
 
 }  // namespace lumo::metadata::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace orvane::testing {
+namespace orvane_testing {
 
 // A fresh folder of one test, removed with its contents. It lies below the test folder of the
 // build ($ORVANE_TEST_TMPDIR, which CTest sets to the test program's own build folder; else
@@ -55,4 +55,4 @@ private:
     std::string _path;
 };
 
-}  // namespace orvane::testing
+}  // namespace orvane_testing

@@ -14,7 +14,7 @@
 namespace {
 
 // A folder of the test's own that the reports are written to.
-class Folder : public orvane::testing::TestFolder {
+class Folder : public orvane_testing::TestFolder {
 public:
     Folder() : TestFolder("crash") {}
 };

@@ -8,7 +8,7 @@
 
 // A fresh folder of one test below the build's test folder, removed with its contents; paths
 // also come as the framework's strings.
-class TempFolder : public orvane::testing::TestFolder {
+class TempFolder : public orvane_testing::TestFolder {
 public:
     TempFolder() : TestFolder("lumo") {}
 

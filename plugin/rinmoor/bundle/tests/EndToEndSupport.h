@@ -81,7 +81,7 @@ private:
     HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false,
                    const std::string& out = std::string()) const;
 
-    orvane::testing::TestFolder _folder;
+    orvane_testing::TestFolder _folder;
     std::string _root;
 };
 

@@ -50,7 +50,7 @@ protected:
         return text.str();
     }
 
-    orvane::testing::TestFolder folder{"readme"};
+    orvane_testing::TestFolder folder{"readme"};
 };
 
 TEST_F(ReadmeCommands, TheMainJobWritesTheDenoisedSampleAndExitsZero) {

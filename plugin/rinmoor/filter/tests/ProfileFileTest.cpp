@@ -30,7 +30,7 @@ protected:
         return wxString::FromUTF8((dir_ / name).string());
     }
 
-    const orvane::testing::TestFolder folder_{"rinmoor-profiles"};
+    const orvane_testing::TestFolder folder_{"rinmoor-profiles"};
     const fs::path dir_{folder_.path()};
 };
 
