@@ -23,10 +23,12 @@ cmake -S . -B "$build" -G Ninja \
   -DORVANE_SANITIZE="$sanitize" -DORVANE_TSAN="$tsan"
 cmake --build "$build" --parallel "$(nproc)"
 
-# The twenty slowest steps of the build, from Ninja's log (the latest run of each output).
+# The twenty slowest steps of the build, from Ninja's log (the latest run of each output). The
+# last filter reads all of its input, so that no step of the pipe ends early on a closed pipe,
+# which pipefail would take for a failure.
 echo "Slowest build steps (seconds, output):"
 awk -F'\t' '!/^#/ { took[$4] = ($2 - $1) / 1000 } END { for (o in took) printf "%8.1f  %s\n", took[o], o }' \
-  "$build/.ninja_log" | sort -rn | head -20
+  "$build/.ninja_log" | sort -rn | awk 'NR <= 20'
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
