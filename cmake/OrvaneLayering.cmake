@@ -61,17 +61,6 @@ function(_orvane_link_closure out target)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Every target defined below `dir`.
-function(_orvane_collect_targets out dir)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _orvane_collect_targets(more "${sub}")
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(orvane_layering_check)
   _orvane_collect_folders(dirs "${PROJECT_SOURCE_DIR}")
   list(REMOVE_ITEM dirs "${PROJECT_SOURCE_DIR}")
@@ -130,7 +119,12 @@ function(orvane_layering_check)
 
   # A target that links both standard libraries, directly or through others, does not
   # compile; the others' command lines stay as they are.
-  _orvane_collect_targets(targets "${PROJECT_SOURCE_DIR}")
+  _orvane_collect_folders(folders "${PROJECT_SOURCE_DIR}")
+  set(targets)
+  foreach(folder IN LISTS folders)
+    get_property(defined DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND targets ${defined})
+  endforeach()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
