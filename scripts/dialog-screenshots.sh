@@ -17,8 +17,6 @@ out=$(mkdir -p "${1:-dialog-screenshots}" && cd "${1:-dialog-screenshots}" && pw
 home=$(mktemp -d "${TMPDIR:-/tmp}/rinmoor-screenshots.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/data"
-# A sanitizer build reports the font caches that outlive the plug-in as leaks.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/plugin/rinmoor/bundle/tests/dialog-lsan.supp}
 XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
   dbus-run-session -- "$root/scripts/with-xvfb.sh" --screen 1280x800x24 \
   "$root/plugin/rinmoor/bundle/tests/walk-dialog.py" "$out" cancel -- \

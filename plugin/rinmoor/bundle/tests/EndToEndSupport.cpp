@@ -243,7 +243,7 @@ HostResult Workspace::applyWithDialog(const std::string& in, const std::string& 
     arguments.insert(arguments.end(), {"--", ORVANE_HOST_PROGRAM, "apply", ORVANE_RINMOOR_BUNDLE,
                                        "--dialog", "--in", in, "--out", out});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return run(arguments, true, true);
+    return run(arguments, true);
 }
 
 void Workspace::answerFirstActivation() const {
@@ -265,10 +265,10 @@ HostResult Workspace::applyWithoutDisplay(const std::string& in, const std::stri
 
 HostResult Workspace::runAsUser(const std::vector<std::string>& arguments,
                                 const std::string& out) const {
-    return run(arguments, true, true, out);
+    return run(arguments, true, out);
 }
 
-HostResult Workspace::run(std::vector<std::string> arguments, bool display, bool dialog,
+HostResult Workspace::run(std::vector<std::string> arguments, bool display,
                           const std::string& out) const {
     const std::string errPath = path("host-stderr.txt");
     const pid_t child = fork();
@@ -288,11 +288,6 @@ HostResult Workspace::run(std::vector<std::string> arguments, bool display, bool
         }
         // The virtual display keeps its working files in a folder of the test's.
         setenv("TMPDIR", _root.c_str(), 1);
-        if (dialog) {
-            // The dialog's text goes through pango, whose font map keeps
-            // fontconfig's font sets for the process: the plug-in leaves them.
-            setenv("LSAN_OPTIONS", "suppressions=" ORVANE_DIALOG_LSAN, 1);
-        }
         if (!display) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");

@@ -78,7 +78,9 @@ public:
     void answerFirstActivation() const;
 
 private:
-    HostResult run(std::vector<std::string> arguments, bool display, bool dialog = false,
+    // With `out`, the run is a user's: its standard output goes there and the accessibility
+    // bridge stays on.
+    HostResult run(std::vector<std::string> arguments, bool display,
                    const std::string& out = std::string()) const;
 
     orvane_testing::TestFolder _folder;
