@@ -20,7 +20,8 @@ namespace lumo::gui::testing {
 // Puts a stand-in desktop opener first in PATH while it lives. Each run of the opener
 // writes the arguments it is started with, one a line, into a record file of its own once
 // it has them all, and then stays until `release` while `holdOpen` is set, so a test sees
-// whether its caller waited.
+// whether its caller waited. A held run also ends once the folder is gone: the stand-in
+// outlives nothing, or it would hold the test's output open for ever.
 class StandInOpener {
 public:
     StandInOpener() {
@@ -32,8 +33,9 @@ public:
                << "/partial.'$$; done\n"
                << "mv '" << dir << "/partial.'$$ '" << dir << "/run.'$$\n"
                << "if [ -e '" << dir << "/hold' ]; then\n"
-               << "  while [ ! -e '" << dir << "/release' ]; do sleep 0.05; done\n"
-               << "  touch '" << dir << "/ended'\nfi\n";
+               << "  while [ ! -e '" << dir << "/release' ] && [ -d '" << dir
+               << "' ]; do sleep 0.05; done\n"
+               << "  touch '" << dir << "/ended' 2>/dev/null\nfi\n";
         script.close();
         chmod((dir + "/xdg-open").c_str(), 0755);
         setenv("PATH", (dir + ":" + _oldPath).c_str(), 1);
