@@ -12,6 +12,7 @@
 #include "filters/Pinch.h"
 #include "filters/PinchCPU.h"
 #include "filters/PinchWarp.h"
+#include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
@@ -321,7 +322,7 @@ TEST(PinchCPU, SamePixelsForEveryTiling) {
     const Flat<im::PfRGBA16> image = pattern<im::PfRGBA16>(61, 43);
     for (const Settings& s : {kWarps[2], kWarps[5], kWarps[6]}) {
         const Flat<im::PfRGBA16> first = render<im::PfRGBA16>(image, s);
-        im::testing::forEveryTilingAndThreadCount([&](Vec2i tile) {
+        lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](Vec2i tile) {
             EXPECT_EQ(render<im::PfRGBA16>(image, s, tile, tile.x + 2).samples, first.samples);
         });
     }
