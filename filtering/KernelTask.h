@@ -37,6 +37,13 @@ struct KernelFormatSource<Kernel, std::void_t<decltype(Kernel::kFormatSource)>>
     : std::integral_constant<size_t, size_t(Kernel::kFormatSource)> {};
 
 template <class Kernel, class = void>
+struct KernelSelectsFormat : std::false_type {};
+template <class Kernel>
+struct KernelSelectsFormat<
+    Kernel, std::void_t<decltype(Kernel::formatOf(std::declval<const KernelTile&>()))>>
+    : std::true_type {};
+
+template <class Kernel, class = void>
 struct KernelChecksSources : std::false_type {};
 template <class Kernel>
 struct KernelChecksSources<
@@ -50,6 +57,8 @@ enum class UnlistedFormat {
     AsFloatRgb,
     // Reported with the assertion "false"; the tile stays unwritten.
     Refused,
+    // Read converted to float RGBA, unreported: the kernel lists the formats it reads directly.
+    ReadAsFloatRgba,
 };
 
 // The pixel format of the first tile of a grid, or PfInvalid for a grid without tiles.
@@ -63,6 +72,17 @@ inline lumo::imaging::RawPixelFormat firstTileFormat(const lumo::imaging::TileAr
     return lumo::imaging::PfInvalid;
 }
 
+// The kernel of a CPU filter that reads its sources in the format PF whatever theirs (converted
+// on demand) or reads none, and writes the result in its own fixed format: one instantiation,
+// selected for every tile.
+template <lumo::imaging::RawPixelFormat PF>
+struct FixedFormatKernel {
+    static constexpr lumo::imaging::RawPixelFormat kFixedFormats[] = {PF};
+    static constexpr const auto& kFormats = kFixedFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
+    static lumo::imaging::RawPixelFormat formatOf(const KernelTile&) { return PF; }
+};
+
 // The task of a CPU filter whose kernel is one function templated on the pixel format of one
 // of its sources. `Kernel` provides
 //   static constexpr const auto& kFormats;   // constant array of the formats it is built for
@@ -71,6 +91,8 @@ inline lumo::imaging::RawPixelFormat firstTileFormat(const lumo::imaging::TileAr
 //   (or, with a `State`, run(const KernelTile& tile, const State& state))
 // and may provide
 //   static constexpr size_t kFormatSource;   // the source whose first tile selects (else 0)
+//   static RawPixelFormat formatOf(const KernelTile& tile);   // the format that selects, in
+//       place of a source's first tile (the result's, a fixed one); the kernel checks its sources
 //   static void checkSources(const KernelTile& tile);   // run first; reports and throws
 // The task selects the instantiation once per tile, for the plain and the SSE2 path alike.
 // `State` is what the task carries from its image source to the kernel beyond the tile (a
@@ -104,10 +126,16 @@ private:
         if constexpr (detail::KernelChecksSources<Kernel>::value) {
             Kernel::checkSources(tile);
         }
-        constexpr size_t source = detail::KernelFormatSource<Kernel>::value;
-        if (tile.grids.size() <= source || tile.inputRects.size() <= source) {
-            LUMO_FAIL("false");
-            return;
+        lumo::imaging::RawPixelFormat format = lumo::imaging::PfInvalid;
+        if constexpr (detail::KernelSelectsFormat<Kernel>::value) {
+            format = Kernel::formatOf(tile);
+        } else {
+            constexpr size_t source = detail::KernelFormatSource<Kernel>::value;
+            if (tile.grids.size() <= source || tile.inputRects.size() <= source) {
+                LUMO_FAIL("false");
+                return;
+            }
+            format = firstTileFormat(tile.grids[source]);
         }
         const auto visit = [&](auto tag) {
             if constexpr (std::is_same_v<State, NoTaskState>) {
@@ -116,9 +144,12 @@ private:
                 Kernel::template run<decltype(tag)::value>(tile, _state);
             }
         };
-        const lumo::imaging::RawPixelFormat format = firstTileFormat(tile.grids[source]);
         if constexpr (Kernel::kUnlisted == UnlistedFormat::AsFloatRgb) {
             lumo::imaging::dispatchKernelFormat<Kernel::kFormats>(format, visit);
+        } else if constexpr (Kernel::kUnlisted == UnlistedFormat::ReadAsFloatRgba) {
+            if (!lumo::imaging::visitFormat<Kernel::kFormats>(format, visit)) {
+                visit(lumo::imaging::KernelFormatTag<lumo::imaging::PfRGBA32F>());
+            }
         } else if (!lumo::imaging::visitFormat<Kernel::kFormats>(format, visit)) {
             LUMO_FAIL("false");
         }

@@ -12,7 +12,6 @@
 #include "filters/OutputSize.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
-#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -250,26 +249,23 @@ Recti BiCubicDownSamplingFilter::ImageSource::inputRect(const FilterDataPtr& dat
     return unclampedInput(outputRect, g) & Recti(sourceSizes[0]);
 }
 
-void BiCubicDownSamplingFilter::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    using namespace lumo::imaging;
-    if (grids.empty() || inputRects.empty() || inputOrigins.empty() ||
-        info().sourceLayouts.empty()) {
-        LUMO_FAIL("false");
-        return;
+struct BiCubicDownSamplingKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::AsFloatRgb;
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        if (tile.inputOrigins.empty() || tile.info.sourceLayouts.empty()) {
+            LUMO_FAIL("false");
+            return;
+        }
+        computeFormat<PF>(tile.result, tile.grids[0], tile.data, tile.inputRects[0],
+                          tile.inputOrigins[0], tile.info.tileRect,
+                          tile.info.sourceLayouts[0].imageSize, tile.info.layout.imageSize);
     }
-    const TileArray& grid = grids[0];
-    const RawPixelFormat format = firstTileFormat(grid);
-    const Vec2i sourceSize = info().sourceLayouts[0].imageSize;
-    const Vec2i outputSize = info().layout.imageSize;
-    lumo::imaging::dispatchKernelFormat(format, [&](auto tag) {
-        computeFormat<decltype(tag)::value>(result, grid, data, inputRects[0], inputOrigins[0],
-                                            info().tileRect, sourceSize, outputSize);
-    });
-}
+};
+
+BiCubicDownSamplingFilter::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -37,15 +38,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class BiCubicDownSamplingFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
+struct BiCubicDownSamplingKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class BiCubicDownSamplingFilter::Task : public KernelTask<BiCubicDownSamplingKernel> {
+public:
+    using KernelTask<BiCubicDownSamplingKernel>::KernelTask;
+    ~Task() override;
 };
 
 // How often `original` was halved, per axis, to reach `current`; a size that halving does not

@@ -14,7 +14,6 @@
 #include "filters/LensLayout.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
-#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -298,77 +297,72 @@ Recti BlendLenses::ImageSource::inputRect(const FilterDataPtr& data,
     return flags[index] ? outputRect & Recti(size) : Recti(Vec2i(0, 0), Vec2i(0, 0));
 }
 
-BlendLenses::Task::~Task() = default;
+struct BlendLensesKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::AsFloatRgb;
 
-template <RawPixelFormat PF>
-void BlendLenses::Task::computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                      const std::vector<lumo::imaging::TileArray>& grids,
-                                      const FilterDataPtr& data,
-                                      const std::vector<Recti>& inputRects) {
-    using Reader = lumo::imaging::RowReader<SampleOf<PF>, kChannelsOf<PF>>;
-    const Recti dst = info().tileRect;
-    if (dst.empty()) {
-        return;
-    }
-    const BlendSettings s = settingsOf(*data, info().layout.imageSize);
-    const std::array<bool, 4> flags =
-        lens::lensesInRect(dst, s.type, info().layout.imageSize.x, info().layout.imageSize.y);
-    std::vector<Reader> readers;
-    readers.reserve(4);
-    std::array<const Reader*, 4> lenses = {nullptr, nullptr, nullptr, nullptr};
-    for (int k = 0; k < lens::lensCount(s.type); ++k) {
-        if (!flags[size_t(k)]) {
-            continue;
-        }
-        if (inputRects[size_t(k)].width() < dst.width() ||
-            inputRects[size_t(k)].height() < dst.height()) {
-            LUMO_FAIL("inputRects[k].size() == tileRect.size()");
-            return;
-        }
-        readers.emplace_back(typedGrid<PF>(grids[size_t(k)]), inputRects[size_t(k)]);
-        lenses[size_t(k)] = &readers.back();
-    }
-    lumo::imaging::RowBuffers<SampleOf<PF>, kChannelsOf<PF>> buffers(4, dst.width());
-    switch (s.type) {
-        case 0:
-            blendRows<PF, 0>(s, lenses, dst, buffers, result);
-            break;
-        case 1:
-            blendRows<PF, 1>(s, lenses, dst, buffers, result);
-            break;
-        case 2:
-            blendRows<PF, 2>(s, lenses, dst, buffers, result);
-            break;
-        case 3:
-            blendRows<PF, 3>(s, lenses, dst, buffers, result);
-            break;
-        default:
-            blendRows<PF, 4>(s, lenses, dst, buffers, result);
-            break;
-    }
-}
-
-void BlendLenses::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                const std::vector<lumo::imaging::TileArray>& grids,
-                                const FilterDataPtr& data, const PreprocessDataPtr&,
-                                const std::vector<Recti>& inputRects, const std::vector<Vec2i>&) {
-    if (grids.size() != 4 || inputRects.size() != 4) {
-        LUMO_FAIL("sources.size() == 4");
-        return;
-    }
     // A tile outside lens 0's cell has no tile of the first source; the lens images all share
     // the result's format.
-    RawPixelFormat format = result->pixelFormat();
-    for (const lumo::imaging::TileArray& grid : grids) {
-        if (firstTileFormat(grid) != lumo::imaging::PfInvalid) {
-            format = firstTileFormat(grid);
-            break;
+    static RawPixelFormat formatOf(const KernelTile& tile) {
+        for (const lumo::imaging::TileArray& grid : tile.grids) {
+            if (firstTileFormat(grid) != lumo::imaging::PfInvalid) {
+                return firstTileFormat(grid);
+            }
+        }
+        return tile.result->pixelFormat();
+    }
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 4 || tile.inputRects.size() != 4) {
+            LUMO_FAIL("sources.size() == 4");
+            return;
+        }
+        using Reader = lumo::imaging::RowReader<SampleOf<PF>, kChannelsOf<PF>>;
+        const Recti dst = tile.info.tileRect;
+        if (dst.empty()) {
+            return;
+        }
+        const Vec2i size = tile.info.layout.imageSize;
+        const BlendSettings s = settingsOf(*tile.data, size);
+        const std::array<bool, 4> flags = lens::lensesInRect(dst, s.type, size.x, size.y);
+        std::vector<Reader> readers;
+        readers.reserve(4);
+        std::array<const Reader*, 4> lenses = {nullptr, nullptr, nullptr, nullptr};
+        for (int k = 0; k < lens::lensCount(s.type); ++k) {
+            if (!flags[size_t(k)]) {
+                continue;
+            }
+            if (tile.inputRects[size_t(k)].width() < dst.width() ||
+                tile.inputRects[size_t(k)].height() < dst.height()) {
+                LUMO_FAIL("inputRects[k].size() == tileRect.size()");
+                return;
+            }
+            readers.emplace_back(typedGrid<PF>(tile.grids[size_t(k)]), tile.inputRects[size_t(k)]);
+            lenses[size_t(k)] = &readers.back();
+        }
+        lumo::imaging::RowBuffers<SampleOf<PF>, kChannelsOf<PF>> buffers(4, dst.width());
+        switch (s.type) {
+            case 0:
+                blendRows<PF, 0>(s, lenses, dst, buffers, tile.result);
+                break;
+            case 1:
+                blendRows<PF, 1>(s, lenses, dst, buffers, tile.result);
+                break;
+            case 2:
+                blendRows<PF, 2>(s, lenses, dst, buffers, tile.result);
+                break;
+            case 3:
+                blendRows<PF, 3>(s, lenses, dst, buffers, tile.result);
+                break;
+            default:
+                blendRows<PF, 4>(s, lenses, dst, buffers, tile.result);
+                break;
         }
     }
-    lumo::imaging::dispatchKernelFormat(format, [&](auto tag) {
-        computeFormat<decltype(tag)::value>(result, grids, data, inputRects);
-    });
-}
+};
+
+BlendLenses::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -39,22 +40,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class BlendLenses::Task : public CPUFilter::Task {
+struct BlendLensesKernel;
+
+class BlendLenses::Task : public KernelTask<BlendLensesKernel> {
 public:
-    using CPUFilter::Task::Task;
+    using KernelTask<BlendLensesKernel>::KernelTask;
     ~Task() override;
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-private:
-    template <lumo::imaging::RawPixelFormat PF>
-    void computeFormat(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                       const std::vector<lumo::imaging::TileArray>& grids,
-                       const FilterDataPtr& data, const std::vector<lumo::math::Recti>& inputRects);
 };
 
 }  // namespace filtering

@@ -11,7 +11,6 @@
 #include "filters/ClampedParameter.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
-#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -163,29 +162,28 @@ Recti BlendTexturesCPU::ImageSource::inputRect(const FilterDataPtr&,
     return outputRect & Recti(sourceSizes[index]);
 }
 
-BlendTexturesCPU::Task::~Task() = default;
+struct BlendTexturesKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::AsFloatRgb;
 
-void BlendTexturesCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                     const std::vector<lumo::imaging::TileArray>& grids,
-                                     const FilterDataPtr& data, const PreprocessDataPtr&,
-                                     const std::vector<Recti>& inputRects,
-                                     const std::vector<Vec2i>&) {
-    if (grids.size() != 3 || inputRects.size() != 3) {
-        LUMO_FAIL("grids.size() == 3");
-        return;
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 3 || tile.inputRects.size() != 3) {
+            LUMO_FAIL("grids.size() == 3");
+            return;
+        }
+        if (firstTileFormat(tile.grids[1]) != firstTileFormat(tile.grids[0])) {
+            LUMO_FAIL("sources[0](0, 0)->pixelFormat() == sources[1](0, 0)->pixelFormat()");
+        }
+        if (firstTileFormat(tile.grids[2]) != firstTileFormat(tile.grids[0])) {
+            LUMO_FAIL("sources[0](0, 0)->pixelFormat() == sources[2](0, 0)->pixelFormat()");
+        }
+        const BlendSettings settings = settingsOf(*tile.data, tile.info.layout.imageSize);
+        blendTile<PF>(tile.result, tile.grids, tile.inputRects, tile.info.tileRect, settings);
     }
-    const RawPixelFormat format = firstTileFormat(grids[0]);
-    if (firstTileFormat(grids[1]) != format) {
-        LUMO_FAIL("sources[0](0, 0)->pixelFormat() == sources[1](0, 0)->pixelFormat()");
-    }
-    if (firstTileFormat(grids[2]) != format) {
-        LUMO_FAIL("sources[0](0, 0)->pixelFormat() == sources[2](0, 0)->pixelFormat()");
-    }
-    const BlendSettings settings = settingsOf(*data, info().layout.imageSize);
-    lumo::imaging::dispatchKernelFormat(format, [&](auto tag) {
-        blendTile<decltype(tag)::value>(result, grids, inputRects, info().tileRect, settings);
-    });
-}
+};
+
+BlendTexturesCPU::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

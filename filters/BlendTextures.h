@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -32,16 +33,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class BlendTexturesCPU::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct BlendTexturesKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class BlendTexturesCPU::Task : public KernelTask<BlendTexturesKernel> {
+public:
+    using KernelTask<BlendTexturesKernel>::KernelTask;
+    ~Task() override;
 };
 
 }  // namespace filtering

@@ -179,8 +179,9 @@ ColorManagementFilterCPU::ImageSource::ImageSource(const SharedFilter& filter,
 
 SharedPtr<FilterTask> ColorManagementFilterCPU::ImageSource::createTask(
     const FilterTaskInfo& info) {
-    return SharedPtr<FilterTask>(
-        new Task(this, static_cast<const GenericCPUFilter::TaskInfo&>(info), _cubes));
+    return SharedPtr<FilterTask>(new Task(this,
+                                          static_cast<const GenericCPUFilter::TaskInfo&>(info),
+                                          ColorManagementTaskState{_cubes}));
 }
 
 Recti ColorManagementFilterCPU::ImageSource::inputRect(const FilterDataPtr&,
@@ -193,32 +194,27 @@ Recti ColorManagementFilterCPU::ImageSource::inputRect(const FilterDataPtr&,
     return outputRect & Recti(sourceSizes[0]);
 }
 
-ColorManagementFilterCPU::Task::Task(FilterImageSource* source,
-                                     const GenericCPUFilter::TaskInfo& info,
-                                     std::shared_ptr<ColorCubeCache> cubes)
-    : CPUFilter::Task(source, info), _cubes(std::move(cubes)) {}
+struct ColorManagementKernel {
+    static constexpr const auto& kFormats = kColorKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
 
-void ColorManagementFilterCPU::Task::compute(const SharedPtr<lumo::imaging::ImageTile>& result,
-                                             const std::vector<lumo::imaging::TileArray>& grids,
-                                             const FilterDataPtr&, const PreprocessDataPtr&,
-                                             const std::vector<Recti>& inputRects,
-                                             const std::vector<Vec2i>&) {
-    if (grids.size() != 1 || inputRects.size() != 1 || info().sourceLayouts.empty()) {
-        LUMO_FAIL("sources.size() == 1");
-        return;
-    }
     // The result image was made only for formats the kernels write.
-    const RawPixelFormat format = result->pixelFormat();
-    const Vec2i tileSize = info().sourceLayouts[0].tileSize;
-    const bool written = lumo::imaging::visitFormat<kColorKernelFormats>(format, [&](auto tag) {
-        constexpr RawPixelFormat PF = decltype(tag)::value;
-        const std::shared_ptr<const ColorCube> cube = _cubes->cube(isEightBit(PF) ? 33 : 65);
-        convertTile<PF>(result, grids[0], tileSize, inputRects[0], cube.get());
-    });
-    if (!written) {
-        LUMO_FAIL("false");
+    static RawPixelFormat formatOf(const KernelTile& tile) { return tile.result->pixelFormat(); }
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile, const ColorManagementTaskState& state) {
+        if (tile.grids.size() != 1 || tile.inputRects.size() != 1 ||
+            tile.info.sourceLayouts.empty()) {
+            LUMO_FAIL("sources.size() == 1");
+            return;
+        }
+        const std::shared_ptr<const ColorCube> cube = state.cubes->cube(isEightBit(PF) ? 33 : 65);
+        convertTile<PF>(tile.result, tile.grids[0], tile.info.sourceLayouts[0].tileSize,
+                        tile.inputRects[0], cube.get());
     }
-}
+};
+
+ColorManagementFilterCPU::Task::~Task() = default;
 
 // ---------------------------------------------------------------------------------------------
 // The lookup table

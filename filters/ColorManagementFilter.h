@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/icc/ColorCube.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 #include "filtering/SimpleFilter.h"
 #include "filters/CombinedFilter.h"
 #include "filters/GPUAutoSwitchFilter.h"
@@ -80,19 +81,18 @@ private:
     std::shared_ptr<ColorCubeCache> _cubes;
 };
 
-class ColorManagementFilterCPU::Task : public CPUFilter::Task {
+struct ColorManagementKernel;
+
+// The colour cubes of the filter, which its tasks share.
+struct ColorManagementTaskState {
+    std::shared_ptr<ColorCubeCache> cubes;
+};
+
+class ColorManagementFilterCPU::Task
+    : public KernelTask<ColorManagementKernel, ColorManagementTaskState> {
 public:
-    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info,
-         std::shared_ptr<ColorCubeCache> cubes);
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-private:
-    std::shared_ptr<ColorCubeCache> _cubes;
+    using KernelTask<ColorManagementKernel, ColorManagementTaskState>::KernelTask;
+    ~Task() override;
 };
 
 // A source-less filter whose one tile is the conversion sampled on 32 x 32 x 32 points: texel

@@ -140,7 +140,8 @@ ColumnBlurFilterBaseCPU::ImageSource::ImageSource(const SharedFilter& filter, co
 lumo::util::SharedPtr<FilterTask> ColumnBlurFilterBaseCPU::ImageSource::createTask(
     const FilterTaskInfo& info) {
     return lumo::util::SharedPtr<FilterTask>(
-        new Task(this, static_cast<const GenericCPUFilter::TaskInfo&>(info), _left, _kernelType));
+        new Task(this, static_cast<const GenericCPUFilter::TaskInfo&>(info),
+                 ColumnBlurTaskState{_left, _kernelType}));
 }
 
 Recti ColumnBlurFilterBaseCPU::ImageSource::inputRect(const FilterDataPtr& data,
@@ -157,51 +158,47 @@ Recti ColumnBlurFilterBaseCPU::ImageSource::inputRect(const FilterDataPtr& data,
     return columns & Recti(sourceSizes[0]);
 }
 
-ColumnBlurFilterBaseCPU::Task::Task(FilterImageSource* source,
-                                    const GenericCPUFilter::TaskInfo& info, bool left,
-                                    int32_t kernelType)
-    : CPUFilter::Task(source, info), _left(left), _kernelType(kernelType) {}
+struct ColumnBlurKernel : FixedFormatKernel<lumo::imaging::PfRGBA32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile, const ColumnBlurTaskState& state) {
+        if (tile.grids.size() != 1 || tile.inputRects.empty() || tile.inputOrigins.empty()) {
+            LUMO_FAIL("sources.size() == 1");
+            if (tile.grids.empty() || tile.inputRects.empty() || tile.inputOrigins.empty()) {
+                return;
+            }
+        }
+        const int width = columnWidth(*tile.data);
+        const float sigma = sigmaOf(*tile.data);
+        const Recti dst = tile.info.tileRect;
+        SourceRow row(tile.grids[0], tile.inputRects[0], tile.inputOrigins[0]);
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<lumo::imaging::PfRGBA16F>();
+        const int columns = std::min(dst.width(), tile.result->width());
+        const int rows = std::min(dst.height(), tile.result->height());
+        for (int y = 0; y < rows; ++y) {
+            row.load(dst.mins.y + y);
+            lumo::imaging::half* line = out->line(y);
+            for (int i = 0; i < columns; ++i) {
+                const int x = dst.mins.x + i;
+                float acc[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                float norm = 0.0f;
+                if (state.kernelType == ColumnBlurFilterBaseCPU::Box) {
+                    boxTaps(row, x, width, sigma, state.left, acc, norm);
+                } else {
+                    gaussianTaps(row, x, width, sigma, state.left,
+                                 state.kernelType == ColumnBlurFilterBaseCPU::OffsetGaussian, acc,
+                                 norm);
+                }
+                for (int c = 0; c < 3; ++c) {
+                    line[4 * i + c] = lumo::imaging::floatToHalf(acc[c] / norm);
+                }
+                line[4 * i + 3] = lumo::imaging::floatToHalf(1.0f);
+            }
+        }
+    }
+};
 
 ColumnBlurFilterBaseCPU::Task::~Task() = default;
-
-void ColumnBlurFilterBaseCPU::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    if (grids.size() != 1 || inputRects.empty() || inputOrigins.empty()) {
-        LUMO_FAIL("sources.size() == 1");
-        if (grids.empty() || inputRects.empty() || inputOrigins.empty()) {
-            return;
-        }
-    }
-    const int width = columnWidth(*data);
-    const float sigma = sigmaOf(*data);
-    const Recti tile = info().tileRect;
-    SourceRow row(grids[0], inputRects[0], inputOrigins[0]);
-    const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                         ->getDataTarget<lumo::imaging::PfRGBA16F>();
-    const int columns = std::min(tile.width(), result->width());
-    const int rows = std::min(tile.height(), result->height());
-    for (int y = 0; y < rows; ++y) {
-        row.load(tile.mins.y + y);
-        lumo::imaging::half* line = out->line(y);
-        for (int i = 0; i < columns; ++i) {
-            const int x = tile.mins.x + i;
-            float acc[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            float norm = 0.0f;
-            if (_kernelType == Box) {
-                boxTaps(row, x, width, sigma, _left, acc, norm);
-            } else {
-                gaussianTaps(row, x, width, sigma, _left, _kernelType == OffsetGaussian, acc, norm);
-            }
-            for (int c = 0; c < 3; ++c) {
-                line[4 * i + c] = lumo::imaging::floatToHalf(acc[c] / norm);
-            }
-            line[4 * i + 3] = lumo::imaging::floatToHalf(1.0f);
-        }
-    }
-}
 
 }  // namespace filtering
 }  // namespace lumo

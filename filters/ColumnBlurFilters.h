@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -47,21 +48,18 @@ private:
     int32_t _kernelType;
 };
 
-class ColumnBlurFilterBaseCPU::Task : public CPUFilter::Task {
+struct ColumnBlurKernel;
+
+// The side a column task blurs towards and its kernel type, from its image source.
+struct ColumnBlurTaskState {
+    bool left;
+    int32_t kernelType;
+};
+
+class ColumnBlurFilterBaseCPU::Task : public KernelTask<ColumnBlurKernel, ColumnBlurTaskState> {
 public:
-    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info, bool left,
-         int32_t kernelType);
+    using KernelTask<ColumnBlurKernel, ColumnBlurTaskState>::KernelTask;
     ~Task() override;
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-private:
-    bool _left;
-    int32_t _kernelType;
 };
 
 class ColumnBlurFilterCPU : public ColumnBlurFilterBaseCPU {

@@ -38,30 +38,33 @@ ImagePtr ColumnIdentityScaleFilterCPU::createResultImage(const std::vector<Image
     return createPointwiseImage<ImageSource>(*this, sources);
 }
 
-ColumnIdentityScaleFilterCPU::Task::~Task() = default;
-
-void ColumnIdentityScaleFilterCPU::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<lumo::math::Recti>& inputRects,
-    const std::vector<lumo::math::Vec2i>&) {
-    if (grids.size() != 1) {
-        LUMO_FAIL("sources.size() == 1");
-        if (grids.empty()) {
-            return;
+struct ColumnIdentityScaleKernel : FixedFormatKernel<lumo::imaging::PfRGBA32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 1) {
+            LUMO_FAIL("sources.size() == 1");
+            if (tile.grids.empty()) {
+                return;
+            }
         }
+        const float v = inverseColumnWidth(*tile.data);
+        mapPixels<1>(tile.result, tile.info.tileRect, tile.grids, tile.inputRects,
+                     [v](int x, const float* const* in, float* out) {
+                         const float p = (static_cast<float>(x) + 0.5f) * v;
+                         const float f = p - std::floor(p);
+                         for (int c = 0; c < 3; ++c) {
+                             out[c] = in[0][c] * f;
+                         }
+                         out[3] = 1.0f;
+                     });
     }
-    const float v = inverseColumnWidth(*data);
-    mapPixels<1>(result, info().tileRect, grids, inputRects,
-                 [v](int x, const float* const* in, float* out) {
-                     const float p = (static_cast<float>(x) + 0.5f) * v;
-                     const float f = p - std::floor(p);
-                     for (int c = 0; c < 3; ++c) {
-                         out[c] = in[0][c] * f;
-                     }
-                     out[3] = 1.0f;
-                 });
-}
+};
+
+ColumnIdentityScaleFilterCPU::Task::Task(FilterImageSource* source,
+                                         const GenericCPUFilter::TaskInfo& info)
+    : KernelTask<ColumnIdentityScaleKernel>(source, info) {}
+
+ColumnIdentityScaleFilterCPU::Task::~Task() = default;
 
 ColumnIdentityScaleFilterGPU::ColumnIdentityScaleFilterGPU(bool cacheTiles)
     : ShaderFilter(String("filters/ColumnIdentityScale"), cacheTiles, lumo::imaging::PfRGBA16F) {

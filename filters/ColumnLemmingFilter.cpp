@@ -125,48 +125,48 @@ Recti ColumnLemmingFilter::ImageSource::inputRect(const FilterDataPtr& data,
            Recti(sourceSizes[0]);
 }
 
-ColumnLemmingFilter::Task::~Task() = default;
-
-void ColumnLemmingFilter::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    if (grids.size() != 1 || inputRects.empty() || inputRects[0].empty()) {
-        LUMO_FAIL("sources.size() == 1");
-        if (grids.empty() || inputRects.empty() || inputRects[0].empty()) {
-            return;
-        }
-    }
-    const Recti tile = info().tileRect;
-    const Recti source = inputRects[0] + inputOrigins[0];
-    const int sourceWidth = info().layout.imageSize.x;
-    const int n = columnSize(*data, sourceWidth);
-    const LemmingSettings settings = settingsOf(*data);
-    const lumo::imaging::RowReader<uint8_t, 4> reader(typedGrid<lumo::imaging::PfRGBA8>(grids[0]),
-                                                      inputRects[0]);
-    std::vector<uint8_t> buffer(size_t(source.width()) * 4);
-    std::vector<uint8_t> limited(size_t(source.width()) * 4);
-    std::vector<int64_t> scratch(size_t(n) * 2);
-    const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                         ->getDataTarget<lumo::imaging::PfRGBA8>();
-    const int width = std::min(tile.width(), result->width());
-    const int height = std::min(tile.height(), result->height());
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row =
-            reader.row(tile.mins.y + y - source.mins.y, 0, source.width(), buffer.data());
-        // Columns start at x = 0; the last one ends at the source's edge.
-        for (int start = source.mins.x; start < source.maxs.x; start += n) {
-            const int length = std::min(n, source.maxs.x - start);
-            const int at = (start - source.mins.x) * 4;
-            for (int c = 0; c < 4; ++c) {
-                limitColumn(row + at + c, limited.data() + at + c, length, 4, settings, scratch);
+struct ColumnLemmingKernel : FixedFormatKernel<lumo::imaging::PfRGBA8> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 1 || tile.inputRects.empty() || tile.inputRects[0].empty()) {
+            LUMO_FAIL("sources.size() == 1");
+            if (tile.grids.empty() || tile.inputRects.empty() || tile.inputRects[0].empty()) {
+                return;
             }
         }
-        const uint8_t* from = limited.data() + size_t(tile.mins.x - source.mins.x) * 4;
-        std::copy(from, from + size_t(width) * 4, out->line(y));
+        const Recti dst = tile.info.tileRect;
+        const Recti source = tile.inputRects[0] + tile.inputOrigins[0];
+        const int sourceWidth = tile.info.layout.imageSize.x;
+        const int n = columnSize(*tile.data, sourceWidth);
+        const LemmingSettings settings = settingsOf(*tile.data);
+        const lumo::imaging::RowReader<uint8_t, 4> reader(
+            typedGrid<lumo::imaging::PfRGBA8>(tile.grids[0]), tile.inputRects[0]);
+        std::vector<uint8_t> buffer(size_t(source.width()) * 4);
+        std::vector<uint8_t> limited(size_t(source.width()) * 4);
+        std::vector<int64_t> scratch(size_t(n) * 2);
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<lumo::imaging::PfRGBA8>();
+        const int width = std::min(dst.width(), tile.result->width());
+        const int height = std::min(dst.height(), tile.result->height());
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row =
+                reader.row(dst.mins.y + y - source.mins.y, 0, source.width(), buffer.data());
+            // Columns start at x = 0; the last one ends at the source's edge.
+            for (int start = source.mins.x; start < source.maxs.x; start += n) {
+                const int length = std::min(n, source.maxs.x - start);
+                const int at = (start - source.mins.x) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    limitColumn(row + at + c, limited.data() + at + c, length, 4, settings,
+                                scratch);
+                }
+            }
+            const uint8_t* from = limited.data() + size_t(dst.mins.x - source.mins.x) * 4;
+            std::copy(from, from + size_t(width) * 4, out->line(y));
+        }
     }
-}
+};
+
+ColumnLemmingFilter::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -32,16 +33,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class ColumnLemmingFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct ColumnLemmingKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class ColumnLemmingFilter::Task : public KernelTask<ColumnLemmingKernel> {
+public:
+    using KernelTask<ColumnLemmingKernel>::KernelTask;
+    ~Task() override;
 };
 
 // The slope limits and the type of one task, parameters limited to their ranges.

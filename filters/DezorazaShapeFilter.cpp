@@ -13,6 +13,7 @@
 namespace lumo {
 namespace filtering {
 
+using String = FilterData::String;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 
@@ -99,61 +100,61 @@ Recti DezorazaShapeFilter::ImageSource::inputRect(const FilterDataPtr&, const st
     return outputRect;
 }
 
-DezorazaShapeFilter::Task::~Task() = default;
-
-void DezorazaShapeFilter::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>&, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>&, const std::vector<Vec2i>&) {
-    const float* rotationStored = data->parameterValues(String("dezorazaRotation"));
-    const float* parameterStored = data->parameterValues(String("dezorazaParameter"));
-    if (!(rotationStored && rotationStored[0] >= 0.0f && rotationStored[0] <= 360.0f)) {
-        LUMO_FAIL("dezorazaRotation >= 0.f && dezorazaRotation <= 360.f");
-    }
-    if (!(parameterStored && parameterStored[0] >= -1.0f && parameterStored[0] <= 1.0f)) {
-        LUMO_FAIL("dezorazaParameter >= -1.f && dezorazaParameter <= 1.f");
-    }
-    // Stored values outside the declared ranges are drawn at the nearest limit.
-    const int type = static_cast<int>(clampedParameter(*data, String("dezorazaType")));
-    const float rotation = clampedParameter(*data, String("dezorazaRotation"));
-    const float parameter = clampedParameter(*data, String("dezorazaParameter"));
-    const Recti& dst = info().tileRect;
-    if (dst.width() != kImageSize.x || dst.height() != kImageSize.y ||
-        result->width() < kImageSize.x || result->height() < kImageSize.y) {
-        LUMO_FAIL(
-            "dstRect.width() == BOKEH_BLUR_MAX_ENCODED_DEZORAZA_LENGTH && dstRect.height() == "
-            "BOKEH_BLUR_MAX_CONV_RADIUS + 1");
-        return;
-    }
-    const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                         ->getDataTarget<lumo::imaging::PfRGB32>();
-    const float colour[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-    for (int r = 0; r <= BOKEH_BLUR_MAX_CONV_RADIUS; ++r) {
-        const auto mask = renderDezoraza(type, r, 0, 1, colour, rotation, parameter);
-        const auto bytes =
-            mask->getStorage<lumo::imaging::RawImageStorage>()->getData<lumo::imaging::PfR8>();
-        RowWriter row(out->line(r));
-        for (int dy = -r; dy <= r; ++dy) {
-            const uint8_t* line = bytes->line(dy + r);
-            bool inSpan = false;
-            int start = 0;
-            for (int dx = -r; dx <= r; ++dx) {
-                const bool covered = line[dx + r] > 126;
-                if (inSpan && !covered) {
-                    row.span(dy, start, dx - 1);
-                    inSpan = false;
-                } else if (!inSpan && covered) {
-                    start = dx;
-                    inSpan = true;
+struct DezorazaShapeKernel : FixedFormatKernel<lumo::imaging::PfRGB32> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        const float* rotationStored = tile.data->parameterValues(String("dezorazaRotation"));
+        const float* parameterStored = tile.data->parameterValues(String("dezorazaParameter"));
+        if (!(rotationStored && rotationStored[0] >= 0.0f && rotationStored[0] <= 360.0f)) {
+            LUMO_FAIL("dezorazaRotation >= 0.f && dezorazaRotation <= 360.f");
+        }
+        if (!(parameterStored && parameterStored[0] >= -1.0f && parameterStored[0] <= 1.0f)) {
+            LUMO_FAIL("dezorazaParameter >= -1.f && dezorazaParameter <= 1.f");
+        }
+        // Stored values outside the declared ranges are drawn at the nearest limit.
+        const int type = static_cast<int>(clampedParameter(*tile.data, String("dezorazaType")));
+        const float rotation = clampedParameter(*tile.data, String("dezorazaRotation"));
+        const float parameter = clampedParameter(*tile.data, String("dezorazaParameter"));
+        const Recti& dst = tile.info.tileRect;
+        if (dst.width() != kImageSize.x || dst.height() != kImageSize.y ||
+            tile.result->width() < kImageSize.x || tile.result->height() < kImageSize.y) {
+            LUMO_FAIL(
+                "dstRect.width() == BOKEH_BLUR_MAX_ENCODED_DEZORAZA_LENGTH && dstRect.height() == "
+                "BOKEH_BLUR_MAX_CONV_RADIUS + 1");
+            return;
+        }
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<lumo::imaging::PfRGB32>();
+        const float colour[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        for (int r = 0; r <= BOKEH_BLUR_MAX_CONV_RADIUS; ++r) {
+            const auto mask = renderDezoraza(type, r, 0, 1, colour, rotation, parameter);
+            const auto bytes =
+                mask->getStorage<lumo::imaging::RawImageStorage>()->getData<lumo::imaging::PfR8>();
+            RowWriter row(out->line(r));
+            for (int dy = -r; dy <= r; ++dy) {
+                const uint8_t* line = bytes->line(dy + r);
+                bool inSpan = false;
+                int start = 0;
+                for (int dx = -r; dx <= r; ++dx) {
+                    const bool covered = line[dx + r] > 126;
+                    if (inSpan && !covered) {
+                        row.span(dy, start, dx - 1);
+                        inSpan = false;
+                    } else if (!inSpan && covered) {
+                        start = dx;
+                        inSpan = true;
+                    }
+                }
+                if (inSpan) {
+                    row.span(dy, start, r);
                 }
             }
-            if (inSpan) {
-                row.span(dy, start, r);
-            }
+            row.end();
         }
-        row.end();
     }
-}
+};
+
+DezorazaShapeFilter::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -45,16 +46,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class DezorazaShapeFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct DezorazaShapeKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class DezorazaShapeFilter::Task : public KernelTask<DezorazaShapeKernel> {
+public:
+    using KernelTask<DezorazaShapeKernel>::KernelTask;
+    ~Task() override;
 };
 
 }  // namespace filtering

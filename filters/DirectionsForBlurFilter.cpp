@@ -30,64 +30,70 @@ ImagePtr DirectionsForBlurFilterCPU::createResultImage(const std::vector<ImagePt
     return createSizeOnlyImage<ImageSource>(*this, sources);
 }
 
-DirectionsForBlurFilterCPU::Task::~Task() = default;
+struct DirectionsForBlurKernel : FixedFormatKernel<lumo::imaging::PfRGB32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 1) {
+            LUMO_FAIL("sources.size() == 1");
+        }
+        const auto value = [&](const char* name) {
+            return clampedParameter(*tile.data, FilterData::String(name));
+        };
+        const float cx = value("centerX");
+        const float cy = value("centerY");
+        const float zoom = value("zoomStrength");
+        const float rot = value("rotateStrength");
+        const float tx = value("translateX");
+        const float ty = value("translateY");
+        const float protect = value("protectCenter");
 
-void DirectionsForBlurFilterCPU::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<lumo::math::Recti>&,
-    const std::vector<lumo::math::Vec2i>&) {
-    if (grids.size() != 1) {
-        LUMO_FAIL("sources.size() == 1");
+        const float width = static_cast<float>(tile.info.layout.imageSize.x);
+        const float height = static_cast<float>(tile.info.layout.imageSize.y);
+        const float m = std::max(width, height);
+        const float sx = width / m;
+        const float sy = height / m;
+        const float z = zoom * 0.01f;
+        const float r = rot * 0.01f;
+        const float u = tx * 0.01f;
+        const float w = ty * 0.01f;
+        const float p = protect * 0.01f;
+        const float a = 0.2f * p;
+        const float b = 1.6f * p * p + 0.4f;
+        const float o = a + b;
+        const float e = std::min(1.0f, 5.0f * p);
+        const float f = 1.0f - e;
+        const float c = kDirectionZero;
+        const double strength =
+            double(z) + std::fabs(double(r)) + std::fabs(double(u)) + std::fabs(double(w));
+
+        fillDirections(tile.result, tile.info.tileRect,
+                       [&](int x, int y, float& red, float& green) {
+                           const float dy = static_cast<float>(y) / height - cy;
+                           const float dx = static_cast<float>(x) / width - cx;
+                           float vx = z * sx * dx - r * sy * dy + u;
+                           float vy = r * sx * dx + z * sy * dy + w;
+                           if (strength != 0.0) {
+                               vx = static_cast<float>(double(vx) / strength);
+                               vy = static_cast<float>(double(vy) / strength);
+                           }
+                           red = c * vx + c;
+                           green = c * vy + c;
+                           const float d = std::sqrt((sx * dx) * (sx * dx) + (sy * dy) * (sy * dy));
+                           if (d < o) {
+                               const float t = std::max(0.0f, d - a) / b;
+                               const float g = (3.0f - 2.0f * t) * t * t * e + f;
+                               red = red * g + (1.0f - g) * c;
+                               green = green * g + (1.0f - g) * c;
+                           }
+                       });
     }
-    const auto value = [&](const char* name) { return clampedParameter(*data, String(name)); };
-    const float cx = value("centerX");
-    const float cy = value("centerY");
-    const float zoom = value("zoomStrength");
-    const float rot = value("rotateStrength");
-    const float tx = value("translateX");
-    const float ty = value("translateY");
-    const float protect = value("protectCenter");
+};
 
-    const float width = static_cast<float>(info().layout.imageSize.x);
-    const float height = static_cast<float>(info().layout.imageSize.y);
-    const float m = std::max(width, height);
-    const float sx = width / m;
-    const float sy = height / m;
-    const float z = zoom * 0.01f;
-    const float r = rot * 0.01f;
-    const float u = tx * 0.01f;
-    const float w = ty * 0.01f;
-    const float p = protect * 0.01f;
-    const float a = 0.2f * p;
-    const float b = 1.6f * p * p + 0.4f;
-    const float o = a + b;
-    const float e = std::min(1.0f, 5.0f * p);
-    const float f = 1.0f - e;
-    const float c = kDirectionZero;
-    const double strength =
-        double(z) + std::fabs(double(r)) + std::fabs(double(u)) + std::fabs(double(w));
+DirectionsForBlurFilterCPU::Task::Task(FilterImageSource* source,
+                                       const GenericCPUFilter::TaskInfo& info)
+    : KernelTask<DirectionsForBlurKernel>(source, info) {}
 
-    fillDirections(result, info().tileRect, [&](int x, int y, float& red, float& green) {
-        const float dy = static_cast<float>(y) / height - cy;
-        const float dx = static_cast<float>(x) / width - cx;
-        float vx = z * sx * dx - r * sy * dy + u;
-        float vy = r * sx * dx + z * sy * dy + w;
-        if (strength != 0.0) {
-            vx = static_cast<float>(double(vx) / strength);
-            vy = static_cast<float>(double(vy) / strength);
-        }
-        red = c * vx + c;
-        green = c * vy + c;
-        const float d = std::sqrt((sx * dx) * (sx * dx) + (sy * dy) * (sy * dy));
-        if (d < o) {
-            const float t = std::max(0.0f, d - a) / b;
-            const float g = (3.0f - 2.0f * t) * t * t * e + f;
-            red = red * g + (1.0f - g) * c;
-            green = green * g + (1.0f - g) * c;
-        }
-    });
-}
+DirectionsForBlurFilterCPU::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

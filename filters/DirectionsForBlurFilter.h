@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "filtering/KernelTask.h"
 #include "filters/DirectionField.h"
 
 namespace lumo {
@@ -19,16 +20,13 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 };
 
-class DirectionsForBlurFilterCPU::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct DirectionsForBlurKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class DirectionsForBlurFilterCPU::Task : public KernelTask<DirectionsForBlurKernel> {
+public:
+    // Made out of line, where the kernel is complete: the image source makes tasks in a header.
+    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info);
+    ~Task() override;
 };
 
 class DirectionsForBlurFilterCPU::ImageSource

@@ -53,88 +53,93 @@ ImagePtr DirectionsFromVectors::createResultImage(const std::vector<ImagePtr>& s
     return createSizeOnlyImage<ImageSource>(*this, sources);
 }
 
+struct DirectionsFromVectorsKernel : FixedFormatKernel<lumo::imaging::PfRGB32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 1) {
+            LUMO_FAIL("sources.size() == 1");
+        }
+        const auto value = [&](const FilterData::String& name) {
+            return clampedParameter(*tile.data, name);
+        };
+        const float width = static_cast<float>(tile.info.layout.imageSize.x);
+        const float height = static_cast<float>(tile.info.layout.imageSize.y);
+        const double c = kDirectionZero;
+
+        ActiveVector vectors[DirectionsFromVectors::kVectors];
+        int n = 0;
+        for (int k = 0; k < DirectionsFromVectors::kVectors; ++k) {
+            if (k > 0 && value(numbered("onoff", k)) != 1.0f) {
+                continue;
+            }
+            const float theta = value(numbered("angle", k)) * kDegrees;
+            const double length = value(numbered("length", k));
+            vectors[n++] = ActiveVector{
+                value(numbered("centerX", k)) * width, value(numbered("centerY", k)) * height,
+                static_cast<float>(c * length * std::cos(double(theta)) + c),
+                static_cast<float>(-c * length * std::sin(double(theta)) + c)};
+        }
+
+        const float ix = value(FilterData::String("innerRadiusX"));
+        const float iy = value(FilterData::String("innerRadiusY"));
+        float ax = 0.01f;
+        float ay = 0.01f;
+        if (ix != 0.0f && iy != 0.0f) {
+            const float diagonal = std::sqrt(width * width + height * height);
+            ax = diagonal * (ix + 0.01f) * 0.5f;
+            ay = diagonal * (iy + 0.01f) * 0.5f;
+        }
+        const float outer = value(FilterData::String("outerRadiusFactor")) * ax;
+        const float fade = 1.0f / (outer - ax + 0.000001f);
+        const float aspect = ax / ay;
+        const float beta = value(FilterData::String("alpha")) * kDegrees;
+        const float gamma = beta + 1.5707963705062866f;
+        const float cosBeta = static_cast<float>(std::cos(double(beta)));
+        const float sinBeta = static_cast<float>(std::sin(double(beta)));
+        const float cosGamma = static_cast<float>(std::cos(double(gamma)));
+        const float sinGamma = static_cast<float>(std::sin(double(gamma)));
+
+        fillDirections(tile.result, tile.info.tileRect,
+                       [&](int x, int y, float& red, float& green) {
+                           const float px = static_cast<float>(x) + 0.5f;
+                           const float py = static_cast<float>(y) + 0.5f;
+                           float sumX = 0.0f;
+                           float sumY = 0.0f;
+                           float weights = 0.0f;
+                           for (int i = 0; i < n; ++i) {
+                               const float ex = px - vectors[i].cx;
+                               const float ey = py - vectors[i].cy;
+                               const float d = std::sqrt(ex * ex + ey * ey);
+                               const float w = 1.0f / (d * d + 1.0f);
+                               sumX += vectors[i].dx * w;
+                               sumY += vectors[i].dy * w;
+                               weights += w;
+                           }
+                           sumX /= weights;
+                           sumY /= weights;
+                           const float ex = px - vectors[0].cx;
+                           const float ey = py - vectors[0].cy;
+                           const float u = ex * cosBeta - ey * sinBeta;
+                           const float v = (ex * cosGamma - ey * sinGamma) * aspect;
+                           const float rho = std::sqrt(v * v + u * u);
+                           float mask = 1.0f;
+                           if (ax >= rho) {
+                               mask = 0.0f;
+                           } else if (rho < outer) {
+                               mask = (rho - ax) * fade;
+                               mask *= mask;
+                           }
+                           const float zero = kDirectionZero;
+                           red = (sumX - zero) * mask + zero;
+                           green = (sumY - zero) * mask + zero;
+                       });
+    }
+};
+
+DirectionsFromVectors::Task::Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info)
+    : KernelTask<DirectionsFromVectorsKernel>(source, info) {}
+
 DirectionsFromVectors::Task::~Task() = default;
-
-void DirectionsFromVectors::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<lumo::math::Recti>&,
-    const std::vector<lumo::math::Vec2i>&) {
-    if (grids.size() != 1) {
-        LUMO_FAIL("sources.size() == 1");
-    }
-    const auto value = [&](const String& name) { return clampedParameter(*data, name); };
-    const float width = static_cast<float>(info().layout.imageSize.x);
-    const float height = static_cast<float>(info().layout.imageSize.y);
-    const double c = kDirectionZero;
-
-    ActiveVector vectors[kVectors];
-    int n = 0;
-    for (int k = 0; k < kVectors; ++k) {
-        if (k > 0 && value(numbered("onoff", k)) != 1.0f) {
-            continue;
-        }
-        const float theta = value(numbered("angle", k)) * kDegrees;
-        const double length = value(numbered("length", k));
-        vectors[n++] = ActiveVector{value(numbered("centerX", k)) * width,
-                                    value(numbered("centerY", k)) * height,
-                                    static_cast<float>(c * length * std::cos(double(theta)) + c),
-                                    static_cast<float>(-c * length * std::sin(double(theta)) + c)};
-    }
-
-    const float ix = value(String("innerRadiusX"));
-    const float iy = value(String("innerRadiusY"));
-    float ax = 0.01f;
-    float ay = 0.01f;
-    if (ix != 0.0f && iy != 0.0f) {
-        const float diagonal = std::sqrt(width * width + height * height);
-        ax = diagonal * (ix + 0.01f) * 0.5f;
-        ay = diagonal * (iy + 0.01f) * 0.5f;
-    }
-    const float outer = value(String("outerRadiusFactor")) * ax;
-    const float fade = 1.0f / (outer - ax + 0.000001f);
-    const float aspect = ax / ay;
-    const float beta = value(String("alpha")) * kDegrees;
-    const float gamma = beta + 1.5707963705062866f;
-    const float cosBeta = static_cast<float>(std::cos(double(beta)));
-    const float sinBeta = static_cast<float>(std::sin(double(beta)));
-    const float cosGamma = static_cast<float>(std::cos(double(gamma)));
-    const float sinGamma = static_cast<float>(std::sin(double(gamma)));
-
-    fillDirections(result, info().tileRect, [&](int x, int y, float& red, float& green) {
-        const float px = static_cast<float>(x) + 0.5f;
-        const float py = static_cast<float>(y) + 0.5f;
-        float sumX = 0.0f;
-        float sumY = 0.0f;
-        float weights = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            const float ex = px - vectors[i].cx;
-            const float ey = py - vectors[i].cy;
-            const float d = std::sqrt(ex * ex + ey * ey);
-            const float w = 1.0f / (d * d + 1.0f);
-            sumX += vectors[i].dx * w;
-            sumY += vectors[i].dy * w;
-            weights += w;
-        }
-        sumX /= weights;
-        sumY /= weights;
-        const float ex = px - vectors[0].cx;
-        const float ey = py - vectors[0].cy;
-        const float u = ex * cosBeta - ey * sinBeta;
-        const float v = (ex * cosGamma - ey * sinGamma) * aspect;
-        const float rho = std::sqrt(v * v + u * u);
-        float mask = 1.0f;
-        if (ax >= rho) {
-            mask = 0.0f;
-        } else if (rho < outer) {
-            mask = (rho - ax) * fade;
-            mask *= mask;
-        }
-        const float zero = kDirectionZero;
-        red = (sumX - zero) * mask + zero;
-        green = (sumY - zero) * mask + zero;
-    });
-}
 
 }  // namespace filtering
 }  // namespace lumo

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "filtering/KernelTask.h"
 #include "filters/DirectionField.h"
 
 namespace lumo {
@@ -21,16 +22,13 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 };
 
-class DirectionsFromVectors::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct DirectionsFromVectorsKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class DirectionsFromVectors::Task : public KernelTask<DirectionsFromVectorsKernel> {
+public:
+    // Made out of line, where the kernel is complete: the image source makes tasks in a header.
+    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info);
+    ~Task() override;
 };
 
 class DirectionsFromVectors::ImageSource : public SizeOnlySource<DirectionsFromVectors::Task> {

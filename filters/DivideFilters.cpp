@@ -26,29 +26,31 @@ ImagePtr DivideFilterCPU::createResultImage(const std::vector<ImagePtr>& sources
     return createPointwiseImage<ImageSource>(*this, sources);
 }
 
-DivideFilterCPU::Task::~Task() = default;
-
-void DivideFilterCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                    const std::vector<lumo::imaging::TileArray>& grids,
-                                    const FilterDataPtr&, const PreprocessDataPtr&,
-                                    const std::vector<lumo::math::Recti>& inputRects,
-                                    const std::vector<lumo::math::Vec2i>&) {
-    if (grids.size() != 2) {
-        LUMO_FAIL("sources.size() == 2");
-        if (grids.size() < 2) {
-            throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
-                                                  "division without a denominator",
-                                                  "filters/DivideFilters");
+struct DivideKernel : FixedFormatKernel<lumo::imaging::PfRGBA32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (tile.grids.size() != 2) {
+            LUMO_FAIL("sources.size() == 2");
+            if (tile.grids.size() < 2) {
+                throw lumo::imaging::ImagingException(lumo::imaging::ImagingException::Unknown,
+                                                      "division without a denominator",
+                                                      "filters/DivideFilters");
+            }
         }
+        mapPixels<2>(tile.result, tile.info.tileRect, tile.grids, tile.inputRects,
+                     [](int, const float* const* in, float* out) {
+                         for (int c = 0; c < 4; ++c) {
+                             const float q = in[0][c] / (in[1][c] + 1e-5f);
+                             out[c] = q > 0.0f ? (q < 1.0f ? q : 1.0f) : 0.0f;
+                         }
+                     });
     }
-    mapPixels<2>(result, info().tileRect, grids, inputRects,
-                 [](int, const float* const* in, float* out) {
-                     for (int c = 0; c < 4; ++c) {
-                         const float q = in[0][c] / (in[1][c] + 1e-5f);
-                         out[c] = q > 0.0f ? (q < 1.0f ? q : 1.0f) : 0.0f;
-                     }
-                 });
-}
+};
+
+DivideFilterCPU::Task::Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info)
+    : KernelTask<DivideKernel>(source, info) {}
+
+DivideFilterCPU::Task::~Task() = default;
 
 DivideFilterGPU::DivideFilterGPU(bool cacheTiles)
     : ShaderFilterGT(String("filters/Divide"), cacheTiles, lumo::imaging::PfRGBA16F, 0) {

@@ -4,6 +4,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
 #include "filters/FilmTypeColorCast.h"
 #include "filters/GrainBlurAndMixFilter.h"
@@ -41,29 +42,30 @@ public:
     ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
 };
 
-class FadedLutTextureFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr&,
-                 const PreprocessDataPtr&, const std::vector<Recti>&,
-                 const std::vector<Vec2i>&) override {
-        if (!grids.empty()) {
+// The faded-tone table, copied into the 256 x 1 float image.
+struct FadedToneTableKernel : FixedFormatKernel<lumo::imaging::PfR32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (!tile.grids.empty()) {
             LUMO_FAIL("sources.size() == 0");
         }
-        const Recti& rect = info().tileRect;
+        const Recti& rect = tile.info.tileRect;
         if (rect.width() != kTableSize) {
             LUMO_FAIL("info().dstRect.width() == 256");
         }
-        const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                              ->getDataTarget<lumo::imaging::PfR32F>();
         const int first = std::max(rect.mins.x, 0);
-        const int width = std::min({rect.width(), result->width(), kTableSize - first});
-        if (width > 0 && result->height() > 0) {
+        const int width = std::min({rect.width(), tile.result->width(), kTableSize - first});
+        if (width > 0 && tile.result->height() > 0) {
             std::copy(fadedToneTable() + first, fadedToneTable() + first + width, out->line(0));
         }
     }
+};
+
+class FadedLutTextureFilter::Task : public KernelTask<FadedToneTableKernel> {
+public:
+    using KernelTask<FadedToneTableKernel>::KernelTask;
 };
 
 class FadedLutTextureFilter::ImageSource : public CPUFilter::ImageSource {

@@ -216,6 +216,9 @@ void diffuse(const Settings& s, int width, int height, Buffers& buf) {
 // other format read as float RGBA.
 constexpr RawPixelFormat kLuminanceFormats[] = {lumo::imaging::PfRGB8, lumo::imaging::PfRGBA16};
 
+using ReadLuminance = void (*)(const lumo::imaging::TileArray& grid, const Recti& rect,
+                               Buffers& buf);
+
 template <RawPixelFormat PF>
 void readLuminance(const lumo::imaging::TileArray& grid, const Recti& rect, Buffers& buf) {
     using T = SampleOf<PF>;
@@ -379,8 +382,9 @@ GradfixFilterCPU::ImageSource::ImageSource(const SharedFilter& filter, const Vec
 
 lumo::util::SharedPtr<FilterTask> GradfixFilterCPU::ImageSource::createTask(
     const FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<FilterTask>(new GradfixFilterCPU::Task(
-        this, static_cast<const GenericCPUFilter::TaskInfo&>(info), _modifierMode, _channelMode));
+    return lumo::util::SharedPtr<FilterTask>(
+        new GradfixFilterCPU::Task(this, static_cast<const GenericCPUFilter::TaskInfo&>(info),
+                                   GradfixTaskState{_modifierMode, _channelMode}));
 }
 
 Recti GradfixFilterCPU::ImageSource::inputRect(const FilterDataPtr& data,
@@ -396,53 +400,54 @@ Recti GradfixFilterCPU::ImageSource::inputRect(const FilterDataPtr& data,
     return outputRect.extendedBy(m) & Recti(size);
 }
 
-GradfixFilterCPU::Task::Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info,
-                             int modifierMode, int channelMode)
-    : CPUFilter::Task(source, info), _modifierMode(modifierMode), _channelMode(channelMode) {}
+struct GradfixKernel {
+    static constexpr const auto& kFormats = kLuminanceFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::ReadAsFloatRgba;
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile, const GradfixTaskState& state) {
+        diffuseTile(tile, state, readLuminance<PF>);
+    }
+
+    // The diffusion of the tile's patch, its luminance read by `read`.
+    static void diffuseTile(const KernelTile& tile, const GradfixTaskState& state,
+                            ReadLuminance read) {
+        if (tile.grids.size() != 2 || tile.inputRects.size() != 2 ||
+            tile.inputOrigins.size() != 2) {
+            LUMO_FAIL("sources.size() == 2");
+            return;
+        }
+        const Recti& rect = tile.inputRects[0];
+        const Vec2i origin = rect.mins + tile.inputOrigins[0];
+        const Recti dst = tile.info.tileRect;
+        if (dst.empty()) {
+            return;
+        }
+        if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
+            !(rect + tile.inputOrigins[0]).contains(dst)) {
+            LUMO_FAIL("inputRects[1] == inputRects[0]");
+            return;
+        }
+        Buffers buf;
+        if (!buf.allocate(rect.width(), rect.height())) {
+            LUMO_FAIL("buffers.allocate()");
+            return;
+        }
+        const Settings settings(*tile.data, state.modifierMode, tile.info.layout.imageSize.x);
+        read(tile.grids[0], rect, buf);
+        readInitial(tile.grids[1], tile.inputRects[1], state.channelMode, buf);
+        std::copy(buf.u0.begin(), buf.u0.end(), buf.u.begin());
+        diffuse(settings, rect.width(), rect.height(), buf);
+        if (state.channelMode == 1) {
+            writeLuminance(tile.result, dst, origin, rect.width(), buf);
+        } else {
+            writeColours(tile.result, tile.grids[1], tile.inputRects[1], dst, origin, rect.width(),
+                         buf, settings.strength);
+        }
+    }
+};
 
 GradfixFilterCPU::Task::~Task() = default;
-
-void GradfixFilterCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                                     const std::vector<lumo::imaging::TileArray>& grids,
-                                     const FilterDataPtr& data, const PreprocessDataPtr&,
-                                     const std::vector<Recti>& inputRects,
-                                     const std::vector<Vec2i>& inputOrigins) {
-    if (grids.size() != 2 || inputRects.size() != 2 || inputOrigins.size() != 2) {
-        LUMO_FAIL("sources.size() == 2");
-        return;
-    }
-    const Recti& rect = inputRects[0];
-    const Vec2i origin = rect.mins + inputOrigins[0];
-    const Recti dst = info().tileRect;
-    if (dst.empty()) {
-        return;
-    }
-    if (inputRects[1] + inputOrigins[1] != rect + inputOrigins[0] ||
-        !(rect + inputOrigins[0]).contains(dst)) {
-        LUMO_FAIL("inputRects[1] == inputRects[0]");
-        return;
-    }
-    Buffers buf;
-    if (!buf.allocate(rect.width(), rect.height())) {
-        LUMO_FAIL("buffers.allocate()");
-        return;
-    }
-    const Settings settings(*data, _modifierMode, info().layout.imageSize.x);
-    const RawPixelFormat format = firstTileFormat(grids[0]);
-    if (!lumo::imaging::visitFormat<kLuminanceFormats>(
-            format, [&](auto tag) { readLuminance<decltype(tag)::value>(grids[0], rect, buf); })) {
-        readLuminance<lumo::imaging::PfRGBA32F>(grids[0], rect, buf);
-    }
-    readInitial(grids[1], inputRects[1], _channelMode, buf);
-    std::copy(buf.u0.begin(), buf.u0.end(), buf.u.begin());
-    diffuse(settings, rect.width(), rect.height(), buf);
-    if (_channelMode == 1) {
-        writeLuminance(result, dst, origin, rect.width(), buf);
-    } else {
-        writeColours(result, grids[1], inputRects[1], dst, origin, rect.width(), buf,
-                     settings.strength);
-    }
-}
 
 }  // namespace filtering
 }  // namespace lumo

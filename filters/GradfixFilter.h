@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -70,21 +71,18 @@ private:
     int _channelMode;
 };
 
-class GradfixFilterCPU::Task : public CPUFilter::Task {
+struct GradfixKernel;
+
+// The target rule and the channel mode of the filter, from its image source.
+struct GradfixTaskState {
+    int modifierMode;
+    int channelMode;
+};
+
+class GradfixFilterCPU::Task : public KernelTask<GradfixKernel, GradfixTaskState> {
 public:
-    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info, int modifierMode,
-         int channelMode);
+    using KernelTask<GradfixKernel, GradfixTaskState>::KernelTask;
     ~Task() override;
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
-
-private:
-    int _modifierMode;
-    int _channelMode;
 };
 
 }  // namespace filtering

@@ -150,35 +150,39 @@ void blurAndMixTile(const SharedPtr<lumo::imaging::ImageTile>& result,
     }
 }
 
-class BlurAndMixTask : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
+// The blur and mix of one tile, which reads 8-bit RGBA as stored, every float format as float
+// RGBA and every other as 16-bit RGBA, and writes the RGB of that sample type.
+constexpr RawPixelFormat kBlurAndMixReadFormats[3] = {PfRGBA8, PfRGBA32F, PfRGBA16};
 
-    void compute(const SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-                 const std::vector<Vec2i>& inputOrigins) override {
-        if (grids.empty() || inputRects.empty() || inputOrigins.empty()) {
+struct BlurAndMixKernel {
+    static constexpr const auto& kFormats = kBlurAndMixReadFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
+
+    static RawPixelFormat formatOf(const KernelTile& tile) {
+        const RawPixelFormat format =
+            tile.grids.empty() ? lumo::imaging::PfInvalid : firstTileFormat(tile.grids[0]);
+        if (format == PfRGBA8) {
+            return PfRGBA8;
+        }
+        return RAW_PF_EXTRACT_TYPE(format) == RAW_PF_FLOAT ? PfRGBA32F : PfRGBA16;
+    }
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        constexpr RawPixelFormat kOut =
+            PF == PfRGBA8 ? PfRGB8 : (PF == PfRGBA32F ? PfRGB32F : PfRGB16);
+        if (tile.grids.empty() || tile.inputRects.empty() || tile.inputOrigins.empty()) {
             LUMO_FAIL("false");
             return;
         }
-        const Vec2i imageSize = info().layout.imageSize;
-        const GrainSettings s = grainSettings(*data, imageSize.x);
-        const RawPixelFormat format = firstTileFormat(grids[0]);
-        const auto run = [&](auto in, auto out) {
-            blurAndMixTile<decltype(in)::value, decltype(out)::value>(
-                result, grids[0], inputRects[0], inputOrigins[0], info().tileRect, imageSize, s);
-        };
-        using lumo::imaging::KernelFormatTag;
-        if (format == PfRGBA8) {
-            run(KernelFormatTag<PfRGBA8>(), KernelFormatTag<PfRGB8>());
-        } else if (RAW_PF_EXTRACT_TYPE(format) == RAW_PF_FLOAT) {
-            run(KernelFormatTag<PfRGBA32F>(), KernelFormatTag<PfRGB32F>());
-        } else {
-            run(KernelFormatTag<PfRGBA16>(), KernelFormatTag<PfRGB16>());
-        }
+        const Vec2i imageSize = tile.info.layout.imageSize;
+        const GrainSettings s = grainSettings(*tile.data, imageSize.x);
+        blurAndMixTile<PF, kOut>(tile.result, tile.grids[0], tile.inputRects[0],
+                                 tile.inputOrigins[0], tile.info.tileRect, imageSize, s);
     }
 };
+
+using BlurAndMixTask = KernelTask<BlurAndMixKernel>;
 
 Recti grownInput(const std::vector<Vec2i>& sourceSizes, uint32_t index, const Recti& outputRect) {
     const Recti grown(outputRect.mins - Vec2i(kMargin, kMargin),

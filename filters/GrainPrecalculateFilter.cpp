@@ -165,23 +165,19 @@ private:
     float _logFactorials[2048];
 };
 
-class BinomialTask : public CPUFilter::Task {
-public:
-    BinomialTask(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info, int levelWidth)
-        : CPUFilter::Task(source, info), _levelWidth(levelWidth) {}
-
-    void compute(const SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>&, const FilterDataPtr& data,
-                 const PreprocessDataPtr&, const std::vector<Recti>&,
-                 const std::vector<Vec2i>&) override {
-        const auto out =
-            result->getTargetStorage<lumo::imaging::RawImageStorage>()->getDataTarget<PfRGBA32F>();
+// The binomial draws of one level's table, written as float RGBA whatever the table's format.
+struct BinomialKernel : FixedFormatKernel<PfRGBA32F> {
+    template <RawPixelFormat>
+    static void run(const KernelTile& tile, const int& levelWidth) {
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<PfRGBA32F>();
         if (out->width() != kBinomialSize || out->height() != kBinomialSize) {
             LUMO_FAIL("outdata->width() == 512 && outdata->height() == 512");
             return;
         }
-        const int32_t n = grainCount(clampedParameter(*data, String("grainSliderStrength")),
-                                     _levelWidth, clampedParameter(*data, String("originalWidth")));
+        const int32_t n =
+            grainCount(clampedParameter(*tile.data, String("grainSliderStrength")), levelWidth,
+                       clampedParameter(*tile.data, String("originalWidth")));
         BinomialSampler sampler;
         for (int r = 0; r < kBinomialSize; ++r) {
             const float p = float(r) / 511.0f;
@@ -192,21 +188,16 @@ public:
             }
         }
     }
-
-private:
-    int _levelWidth;
 };
 
-class UniformTask : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
+using BinomialTask = KernelTask<BinomialKernel, int>;
 
-    void compute(const SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>&, const FilterDataPtr&,
-                 const PreprocessDataPtr&, const std::vector<Recti>&,
-                 const std::vector<Vec2i>&) override {
-        const auto out =
-            result->getTargetStorage<lumo::imaging::RawImageStorage>()->getDataTarget<PfR32F>();
+// The coordinate hash of the GPU grain.
+struct UniformKernel : FixedFormatKernel<PfR32F> {
+    template <RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<PfR32F>();
         const int w = std::min(out->width(), kUniformSize);
         const int h = std::min(out->height(), kUniformSize);
         for (int r = 0; r < h; ++r) {
@@ -217,6 +208,8 @@ public:
         }
     }
 };
+
+using UniformTask = KernelTask<UniformKernel>;
 
 // The grain image of one tile in the instance of the first source's format.
 struct GrainKernel {

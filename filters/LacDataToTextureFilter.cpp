@@ -4,6 +4,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/text/convert.h"
+#include "filtering/KernelTask.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
@@ -35,33 +36,35 @@ public:
     }
 };
 
-class LacDataToTextureFilter::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr&,
-                 const PreprocessDataPtr& preprocessData, const std::vector<Recti>&,
-                 const std::vector<Vec2i>&) override {
-        if (!grids.empty()) {
+// The curve table computed by the preprocessing, copied into the 256 x 1 float image.
+struct LacTableKernel : FixedFormatKernel<lumo::imaging::PfR32F> {
+    template <lumo::imaging::RawPixelFormat>
+    static void run(const KernelTile& tile) {
+        if (!tile.grids.empty()) {
             LUMO_FAIL("sources.size() == 0");
         }
-        const auto* table = dynamic_cast<const Preprocess::PreprocessData*>(preprocessData.get());
+        const auto* table =
+            dynamic_cast<const Preprocess::PreprocessData*>(tile.preprocessData.get());
         if (!table) {
-            LUMO_FAIL("preprocessData");
+            LUMO_FAIL("tile.preprocessData");
             return;
         }
-        const Recti& rect = info().tileRect;
+        const Recti& rect = tile.info.tileRect;
         if (rect.width() != kTableSize) {
             LUMO_FAIL("info().dstRect.width() == LevelsAndCurvesPreprocess::NUM_POINTS");
         }
-        const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                              ->getDataTarget<lumo::imaging::PfR32F>();
-        const int width = std::min({rect.width(), result->width(), kTableSize});
-        for (int y = 0; y < std::min(rect.height(), result->height()); ++y) {
+        const int width = std::min({rect.width(), tile.result->width(), kTableSize});
+        for (int y = 0; y < std::min(rect.height(), tile.result->height()); ++y) {
             std::copy(table->table, table->table + std::max(width, 0), out->line(y));
         }
     }
+};
+
+class LacDataToTextureFilter::Task : public KernelTask<LacTableKernel> {
+public:
+    using KernelTask<LacTableKernel>::KernelTask;
 };
 
 LacDataToTextureFilter::LacDataToTextureFilter(bool) : CPUFilter(0, true) {

@@ -11,7 +11,6 @@
 #include "filters/PinchWarp.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
-#include "imaging/KernelDispatch.h"
 #include "imaging/ScalingRows.h"
 
 namespace lumo {
@@ -200,25 +199,25 @@ Recti PinchCPU::ImageSource::inputRect(const FilterDataPtr& data,
                  Vec2i(std::max(taps.maxs.x, own.maxs.x), std::max(taps.maxs.y, own.maxs.y)));
 }
 
-PinchCPU::Task::~Task() = default;
+struct PinchKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::AsFloatRgb;
 
-void PinchCPU::Task::compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                             const std::vector<lumo::imaging::TileArray>& grids,
-                             const FilterDataPtr& data, const PreprocessDataPtr&,
-                             const std::vector<Recti>& inputRects,
-                             const std::vector<Vec2i>& inputOrigins) {
-    if (grids.empty() || inputRects.empty() || inputOrigins.empty()) {
-        LUMO_FAIL("grids.size() == 1");
-        return;
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        if (tile.inputOrigins.empty()) {
+            LUMO_FAIL("grids.size() == 1");
+            return;
+        }
+        const Vec2i size = tile.info.layout.imageSize;
+        const PinchFrame frame(size);
+        const PinchCoefficients k = computePinchCoefficients(*tile.data, frame.hx, frame.hy);
+        warpTile<PF>(tile.result, tile.grids[0], tile.inputRects[0], tile.inputOrigins[0],
+                     tile.info.tileRect, size, k);
     }
-    const Vec2i size = info().layout.imageSize;
-    const PinchFrame frame(size);
-    const PinchCoefficients k = computePinchCoefficients(*data, frame.hx, frame.hy);
-    lumo::imaging::dispatchKernelFormat(firstTileFormat(grids[0]), [&](auto tag) {
-        warpTile<decltype(tag)::value>(result, grids[0], inputRects[0], inputOrigins[0],
-                                       info().tileRect, size, k);
-    });
-}
+};
+
+PinchCPU::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "filtering/KernelTask.h"
 #include "filters/DirectionField.h"
 
 // The blur radius map of the bokeh blur, one float per pixel from 0 (sharp) to 1 (full blur):
@@ -21,17 +22,14 @@ public:
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
 };
 
-class RadiusForBlurFilterCPU::Task : public lumo::filtering::CPUFilter::Task {
-public:
-    using lumo::filtering::CPUFilter::Task::Task;
-    ~Task() override;
+struct RadiusForBlurKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids,
-                 const lumo::filtering::FilterDataPtr& data,
-                 const lumo::filtering::PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class RadiusForBlurFilterCPU::Task : public lumo::filtering::KernelTask<RadiusForBlurKernel> {
+public:
+    // Made out of line, where the kernel is complete: the image source makes tasks in a header.
+    Task(lumo::filtering::FilterImageSource* source,
+         const lumo::filtering::GenericCPUFilter::TaskInfo& info);
+    ~Task() override;
 };
 
 class RadiusForBlurFilterCPU::ImageSource

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/libs/stdlib/debug/Report.h"
-#include "common/libs/stdlib/math/IntrinsicsSupport.h"
 #include "filtering/KernelTask.h"
 #include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
@@ -73,6 +72,10 @@ void repeatEdges(Planes& planes, const Recti& inside) {
         }
     }
 }
+
+// Reads the tile's source region into the three planes.
+using ConvertSource = void (*)(const lumo::imaging::TileArray& grid, const Recti& inputRect,
+                               const Vec2i& origin, const Recti& image, Planes& planes);
 
 // Converts the source over `planes.box`, each position read at its nearest image position.
 template <RawPixelFormat PF>
@@ -174,53 +177,55 @@ Recti SSBOptimizedFilterCPU::ImageSource::inputRect(const FilterDataPtr&,
     return outputRect.extendedBy(kMargin) & Recti(sourceSizes[0]);
 }
 
-SSBOptimizedFilterCPU::Task::~Task() = default;
+struct SSBOptimizedKernel {
+    static constexpr const auto& kFormats = kDirectFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::ReadAsFloatRgba;
 
-void SSBOptimizedFilterCPU::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    const Recti tile = info().tileRect;
-    const Recti image(info().layout.imageSize);
-    if (grids.empty() || inputRects.empty() || inputRects[0].empty() || tile.empty()) {
-        LUMO_FAIL("sources.size() == 1");
-        return;
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        blurTile(tile, convertSource<PF>);
     }
-    const bool sse2 = lumo::math::IntrinsicsSupport::getInstance()->useSse2() &&
-                      clampedParameter(*data, String("forceNoSimd")) != 1.0f;
 
-    Planes source(tile.extendedBy(kMargin));
-    const auto convert = [&](auto tag) {
-        convertSource<decltype(tag)::value>(grids[0], inputRects[0], inputOrigins[0], image,
-                                            source);
-    };
-    if (!lumo::imaging::visitFormat<kDirectFormats>(firstTileFormat(grids[0]), convert)) {
-        convert(lumo::imaging::KernelFormatTag<lumo::imaging::PfRGBA32F>());
-    }
-    Planes first(tile.extendedBy(2 * kPassMargin));
-    runPass(source, first, image, 0, kSeventeenth, sse2);
-    Planes second(tile.extendedBy(kPassMargin));
-    runPass(first, second, image, 1, kSeventeenth, sse2);
-    // The plain rule rounds the mean half up, the vector rule its 16-bit value half to even.
-    Planes last(tile);
-    runPass(second, last, image, 2, sse2 ? 3855.0f : kSeventeenth, sse2);
+    // The three passes over the tile's pixels, read into planes by `convert`.
+    static void blurTile(const KernelTile& tile, ConvertSource convert) {
+        const Recti dst = tile.info.tileRect;
+        const Recti image(tile.info.layout.imageSize);
+        if (tile.grids.empty() || tile.inputRects.empty() || tile.inputRects[0].empty() ||
+            dst.empty()) {
+            LUMO_FAIL("sources.size() == 1");
+            return;
+        }
+        const bool sse2 =
+            tile.sse2 && clampedParameter(*tile.data, FilterData::String("forceNoSimd")) != 1.0f;
 
-    const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                         ->getDataTarget<lumo::imaging::PfRGB16>();
-    const int width = std::min(tile.width(), result->width());
-    const int height = std::min(tile.height(), result->height());
-    for (int y = 0; y < height; ++y) {
-        uint16_t* line = out->line(y);
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                const float v = *last.at(c, tile.mins.x + x, tile.mins.y + y);
-                line[3 * x + c] = sse2 ? saturated(std::nearbyint(v))
-                                       : saturated(std::floor(v * 65535.0f + 0.5f));
+        Planes source(dst.extendedBy(SSBOptimizedFilterCPU::kMargin));
+        convert(tile.grids[0], tile.inputRects[0], tile.inputOrigins[0], image, source);
+        Planes first(dst.extendedBy(2 * SSBOptimizedFilterCPU::kPassMargin));
+        runPass(source, first, image, 0, kSeventeenth, sse2);
+        Planes second(dst.extendedBy(SSBOptimizedFilterCPU::kPassMargin));
+        runPass(first, second, image, 1, kSeventeenth, sse2);
+        // The plain rule rounds the mean half up, the vector rule its 16-bit value half to even.
+        Planes last(dst);
+        runPass(second, last, image, 2, sse2 ? 3855.0f : kSeventeenth, sse2);
+
+        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                             ->getDataTarget<lumo::imaging::PfRGB16>();
+        const int width = std::min(dst.width(), tile.result->width());
+        const int height = std::min(dst.height(), tile.result->height());
+        for (int y = 0; y < height; ++y) {
+            uint16_t* line = out->line(y);
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const float v = *last.at(c, dst.mins.x + x, dst.mins.y + y);
+                    line[3 * x + c] = sse2 ? saturated(std::nearbyint(v))
+                                           : saturated(std::floor(v * 65535.0f + 0.5f));
+                }
             }
         }
     }
-}
+};
+
+SSBOptimizedFilterCPU::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

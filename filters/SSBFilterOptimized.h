@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 
 namespace lumo {
 namespace filtering {
@@ -37,16 +38,12 @@ public:
                                 const lumo::math::Recti& outputRect) override;
 };
 
-class SSBOptimizedFilterCPU::Task : public CPUFilter::Task {
-public:
-    using CPUFilter::Task::Task;
-    ~Task() override;
+struct SSBOptimizedKernel;
 
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+class SSBOptimizedFilterCPU::Task : public KernelTask<SSBOptimizedKernel> {
+public:
+    using KernelTask<SSBOptimizedKernel>::KernelTask;
+    ~Task() override;
 };
 
 // Y, Cb and Cr of an RGB pixel, each limited to 0 .. 1 (NaN as 0).

@@ -10,7 +10,6 @@
 #include "filters/OutputSize.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
-#include "imaging/KernelDispatch.h"
 
 namespace lumo {
 namespace filtering {
@@ -156,20 +155,22 @@ Recti SingleTileScalingFilter::ImageSource::inputRect(const FilterDataPtr&,
     return Recti(sourceSizes[0]);
 }
 
-void SingleTileScalingFilter::Task::compute(
-    const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr&,
-    const PreprocessDataPtr&, const std::vector<Recti>&, const std::vector<Vec2i>&) {
-    if (grids.empty() || info().sourceLayouts.empty()) {
-        LUMO_FAIL("false");
-        return;
+struct SingleTileScalingKernel {
+    static constexpr const auto& kFormats = lumo::imaging::kKernelFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::AsFloatRgb;
+
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        if (tile.info.sourceLayouts.empty()) {
+            LUMO_FAIL("false");
+            return;
+        }
+        scaleTile<PF>(tile.result, tile.grids[0], tile.info.sourceLayouts[0].imageSize,
+                      tile.info.layout.imageSize, tile.info.tileRect);
     }
-    const Vec2i source = info().sourceLayouts[0].imageSize;
-    const Vec2i output = info().layout.imageSize;
-    lumo::imaging::dispatchKernelFormat(firstTileFormat(grids[0]), [&](auto tag) {
-        scaleTile<decltype(tag)::value>(result, grids[0], source, output, info().tileRect);
-    });
-}
+};
+
+SingleTileScalingFilter::Task::~Task() = default;
 
 }  // namespace filtering
 }  // namespace lumo

@@ -358,8 +358,9 @@ TileTransferFullResolutionFilterCPU::ImageSource::ImageSource(
 
 SharedPtr<FilterTask> TileTransferFullResolutionFilterCPU::ImageSource::createTask(
     const FilterTaskInfo& info) {
-    return SharedPtr<FilterTask>(
-        new Task(this, static_cast<const GenericCPUFilter::TaskInfo&>(info), _flags, _mode));
+    return SharedPtr<FilterTask>(new Task(this,
+                                          static_cast<const GenericCPUFilter::TaskInfo&>(info),
+                                          TileTransferTaskState{_flags, _mode}));
 }
 
 Recti TileTransferFullResolutionFilterCPU::ImageSource::inputRect(
@@ -368,31 +369,25 @@ Recti TileTransferFullResolutionFilterCPU::ImageSource::inputRect(
     return transferSourceRect(*data, sourceSizes, index, outputRect);
 }
 
-TileTransferFullResolutionFilterCPU::Task::Task(FilterImageSource* source,
-                                                const GenericCPUFilter::TaskInfo& info,
-                                                uint32_t flags, int32_t mode)
-    : CPUFilter::Task(source, info), _flags(flags), _mode(mode) {}
+struct TileTransferKernel {
+    static constexpr const auto& kFormats = kTransferInputFormats;
+    static constexpr UnlistedFormat kUnlisted = UnlistedFormat::ReadAsFloatRgba;
 
-void TileTransferFullResolutionFilterCPU::Task::compute(
-    const SharedPtr<lumo::imaging::ImageTile>& result,
-    const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-    const PreprocessDataPtr&, const std::vector<Recti>& inputRects,
-    const std::vector<Vec2i>& inputOrigins) {
-    if (grids.size() < 2 || inputRects.size() < 2 || inputOrigins.size() < 2) {
-        LUMO_FAIL("false");
-        return;
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile, const TileTransferTaskState& state) {
+        if (tile.grids.size() < 2 || tile.inputRects.size() < 2 || tile.inputOrigins.size() < 2) {
+            LUMO_FAIL("false");
+            return;
+        }
+        const PixelMapping mapping{transferTiles(*tile.data), tile.info.layout.imageSize};
+        const Curves curves = copyCurves(tile.grids[1], tile.inputRects[1], tile.inputOrigins[1],
+                                         mapping.tiles.histogramWidth);
+        transferTile<PF>(tile.result, tile.grids[0], tile.inputRects[0], curves, mapping,
+                         tile.info.tileRect, *tile.data, state.flags, state.mode);
     }
-    const PixelMapping mapping{transferTiles(*data), info().layout.imageSize};
-    const Curves curves =
-        copyCurves(grids[1], inputRects[1], inputOrigins[1], mapping.tiles.histogramWidth);
-    const auto run = [&](auto tag) {
-        transferTile<decltype(tag)::value>(result, grids[0], inputRects[0], curves, mapping,
-                                           info().tileRect, *data, _flags, _mode);
-    };
-    if (!lumo::imaging::visitFormat<kTransferInputFormats>(firstTileFormat(grids[0]), run)) {
-        run(lumo::imaging::KernelFormatTag<PfRGBA32F>());
-    }
-}
+};
+
+TileTransferFullResolutionFilterCPU::Task::~Task() = default;
 
 // ---------------------------------------------------------------------------------------------
 // GPU

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 #include "filters/GPUAutoSwitchFilter.h"
 #include "filters/ShaderFilter.h"
 
@@ -49,19 +50,19 @@ private:
     int32_t _mode;
 };
 
-class TileTransferFullResolutionFilterCPU::Task : public CPUFilter::Task {
-public:
-    Task(FilterImageSource* source, const GenericCPUFilter::TaskInfo& info, uint32_t flags,
-         int32_t mode);
-    void compute(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                 const std::vector<lumo::imaging::TileArray>& grids, const FilterDataPtr& data,
-                 const PreprocessDataPtr& preprocessData,
-                 const std::vector<lumo::math::Recti>& inputRects,
-                 const std::vector<lumo::math::Vec2i>& inputOrigins) override;
+struct TileTransferKernel;
 
-private:
-    uint32_t _flags;
-    int32_t _mode;
+// The transfer flags and mode of the filter, from its image source.
+struct TileTransferTaskState {
+    uint32_t flags;
+    int32_t mode;
+};
+
+class TileTransferFullResolutionFilterCPU::Task
+    : public KernelTask<TileTransferKernel, TileTransferTaskState> {
+public:
+    using KernelTask<TileTransferKernel, TileTransferTaskState>::KernelTask;
+    ~Task() override;
 };
 
 class TileTransferFullResolutionFilterGPU : public ShaderFilterGT {

@@ -44,8 +44,21 @@ struct RecordingKernel {
     }
 };
 
+// Selects by the result's format, so that it runs without any source.
+struct ResultFormatKernel : RecordingKernel<UnlistedFormat::Refused> {
+    static RawPixelFormat formatOf(const KernelTile& tile) { return tile.result->pixelFormat(); }
+};
+
+struct FixedFormatRecordingKernel : FixedFormatKernel<PfRGB16> {
+    template <RawPixelFormat PF>
+    static void run(const KernelTile& tile) {
+        RecordingKernel<UnlistedFormat::Refused>::run<PF>(tile);
+    }
+};
+
 using FallingBack = KernelTask<RecordingKernel<UnlistedFormat::AsFloatRgb>>;
 using Refusing = KernelTask<RecordingKernel<UnlistedFormat::Refused>>;
+using Converting = KernelTask<RecordingKernel<UnlistedFormat::ReadAsFloatRgba>>;
 
 class KernelTaskTest : public ::testing::Test {
 protected:
@@ -56,18 +69,25 @@ protected:
         source = static_cast<FilterImageSource*>(image->source().get());
     }
 
-    // Runs the plain or the SSE2 path of `task` over one input tile of `format`.
+    // Runs the plain or the SSE2 path of `task` over one input tile of `format`, or over no
+    // source at all when `format` is PfInvalid.
     template <class Task>
     void compute(RawPixelFormat format, bool sse2) {
         Task task(source, GenericCPUFilter::TaskInfo());
         TileArray grid(1, 1);
-        grid(0, 0) =
-            lumo::imaging::ImageTile::create(Vec2i(4, 4), format, lumo::imaging::DrawParameters());
+        if (format != PfInvalid) {
+            grid(0, 0) = lumo::imaging::ImageTile::create(Vec2i(4, 4), format,
+                                                          lumo::imaging::DrawParameters());
+        }
         const SharedPtr<lumo::imaging::ImageTile> result =
             lumo::imaging::ImageTile::create(Vec2i(4, 4), PfRGBA8, lumo::imaging::DrawParameters());
-        const std::vector<TileArray> grids{grid};
-        const std::vector<Recti> rects{Recti(Vec2i(4, 4))};
-        const std::vector<Vec2i> origins{Vec2i(0, 0)};
+        const bool sourced = format != PfInvalid;
+        const std::vector<TileArray> grids =
+            sourced ? std::vector<TileArray>{grid} : std::vector<TileArray>{};
+        const std::vector<Recti> rects =
+            sourced ? std::vector<Recti>{Recti(Vec2i(4, 4))} : std::vector<Recti>{};
+        const std::vector<Vec2i> origins =
+            sourced ? std::vector<Vec2i>{Vec2i(0, 0)} : std::vector<Vec2i>{};
         if (sse2) {
             task.computeSse2(result, grids, FilterDataPtr(), PreprocessDataPtr(), rects, origins);
         } else {
@@ -93,7 +113,7 @@ TEST_F(KernelTaskTest, EachPathRunsTheInstantiationOfTheFirstSourcesFormat) {
     EXPECT_EQ(g_record.runs, 4);
 }
 
-TEST_F(KernelTaskTest, AnUnlistedFormatRunsAsFloatRgbOrIsRefused) {
+TEST_F(KernelTaskTest, AnUnlistedFormatRunsAsFloatRgbIsRefusedOrIsReadAsFloatRgba) {
     {
         LogCapture log;
         compute<FallingBack>(PfL8, false);
@@ -102,10 +122,33 @@ TEST_F(KernelTaskTest, AnUnlistedFormatRunsAsFloatRgbOrIsRefused) {
         EXPECT_TRUE(log.contains("Pixel format not handled! Defaulting to PfRGB32F",
                                  lumo::debug::CRITICAL));
     }
+    {
+        LogCapture log;
+        compute<Refusing>(PfL8, true);
+        EXPECT_EQ(g_record.runs, 1);
+        EXPECT_TRUE(log.contains("\"false\"", lumo::debug::CRITICAL));
+    }
     LogCapture log;
-    compute<Refusing>(PfL8, true);
-    EXPECT_EQ(g_record.runs, 1);
-    EXPECT_TRUE(log.contains("\"false\"", lumo::debug::CRITICAL));
+    compute<Converting>(PfL8, true);
+    EXPECT_EQ(g_record.format, lumo::imaging::PfRGBA32F);
+    EXPECT_EQ(g_record.runs, 2);
+    compute<Converting>(PfRGB16, false);
+    EXPECT_EQ(g_record.format, PfRGB16);
+    EXPECT_FALSE(log.contains("\"false\"", lumo::debug::CRITICAL));
+    EXPECT_FALSE(log.contains("Defaulting", lumo::debug::CRITICAL));
+}
+
+TEST_F(KernelTaskTest, AKernelMaySelectTheFormatItselfWithoutAnySource) {
+    LogCapture log;
+    compute<KernelTask<ResultFormatKernel>>(PfInvalid, false);
+    EXPECT_EQ(g_record.format, PfRGBA8);
+    // A fixed format is selected whatever the source's.
+    compute<KernelTask<FixedFormatRecordingKernel>>(PfRGBA8, true);
+    EXPECT_EQ(g_record.format, PfRGB16);
+    compute<KernelTask<FixedFormatRecordingKernel>>(PfInvalid, false);
+    EXPECT_EQ(g_record.format, PfRGB16);
+    EXPECT_EQ(g_record.runs, 3);
+    EXPECT_FALSE(log.contains("\"false\"", lumo::debug::CRITICAL));
 }
 
 }  // namespace

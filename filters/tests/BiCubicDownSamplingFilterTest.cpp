@@ -6,6 +6,8 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/BiCubicDownSamplingFilter.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImageData.h"
 
@@ -86,13 +88,18 @@ TEST(BiCubicDownSampling, MatchesTheReferenceForEveryTileSize) {
     // 21 x 13 halved once is 11 x 7; the step follows 10.5 and 6.5, not 11 and 7.
     const Flat<PfRGB32F> source = randomFlat<PfRGB32F>(11, 7, 31);
     const Flat<PfRGB32F> expected = reference(source, 10.5f / 8.0f, 6.5f / 5.0f, Vec2i(8, 5));
-    const Vec2i tileSize = preferredCPUTileSize();
-    for (int tile : {3, 4, 256}) {
-        setPreferredCPUTileSize(Vec2i(tile, tile));
-        const Flat<PfRGB32F> out = downsample<PfRGB32F>(source, Vec2i(21, 13), Vec2i(8, 5), 0.0f);
-        EXPECT_TRUE(sameBits(out.samples, expected.samples)) << tile;
-    }
-    setPreferredCPUTileSize(tileSize);
+    // Exactly the reference's sums, on the plain and the vector line alike.
+    kit::expectResultMatches<PfRGB32F>(
+        [](const Vec2i& tile) {
+            const SharedFilter filter =
+                kit::withTileSize<BiCubicDownSamplingFilter>(tile, Vec2i(8, 5), false);
+            filter->writeLock()->setParameter(Filter::String("clamp_result"), 0.0f);
+            filter->writeLock()->setParameter(Filter::String("originalWidth"), 21.0f);
+            filter->writeLock()->setParameter(Filter::String("originalHeight"), 13.0f);
+            return filter;
+        },
+        {toImage<PfRGB32F>(source, 6)}, Vec2i(8, 5),
+        std::vector<double>(expected.samples.begin(), expected.samples.end()), {0.0});
 }
 
 TEST(BiCubicDownSampling, IdentityAndTheExactHalving) {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "filtering/ComputeImage.h"
 #include "filters/BlendTextures.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace lumo {
@@ -64,21 +65,12 @@ void expectCrossFade(const std::vector<BlendSetting>& settings, bool alongRows, 
     const Flat<PF> image = ramp<PF>(w, h, 0.0);
     const Flat<PF> upper = ramp<PF>(w, h, 0.37);
     const Flat<PF> lower = ramp<PF>(w, h, 0.71);
-    const SharedFilter filter = Filter::makeSharedFilter(new BlendTexturesCPU(false));
-    filter->writeLock()->setParameter(Filter::String("blendWidth"), 0.1f);
-    filter->writeLock()->setParameter(Filter::String("strength"), float(strength));
-    for (const BlendSetting& s : settings) {
-        filter->writeLock()->setParameter(Filter::String(s.name), s.value);
-    }
-    const auto result = filter->writeLock()->createResultImage(
-        {scalingtest::toImage<PF>(image, 9), scalingtest::toImage<PF>(upper, 16),
-         scalingtest::toImage<PF>(lower, 7)});
-    const Flat<PF> out = scalingtest::toFlat<PF>(computeImage(result));
     const double b = double(0.1f);
     const double o = std::fabs(strength) / 100.0;
     const double step = std::is_floating_point_v<scalingtest::Sample<PF>>  ? 1e-5
                         : std::is_same_v<scalingtest::Sample<PF>, uint8_t> ? 1 / 255.0
                                                                            : 1 / 65535.0;
+    std::vector<double> expected;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const double j = alongRows ? double(y) / h : double(x) / w;
@@ -89,14 +81,31 @@ void expectCrossFade(const std::vector<BlendSetting>& settings, bool alongRows, 
                 if (strength < 0) {
                     texture = 1 - texture;
                 }
-                const double want = texture * o + unitOf(image.at(x, y, c)) * (1 - o);
-                ASSERT_NEAR(unitOf(out.at(x, y, c)), want, step * 1.0001) << x << " " << y;
+                expected.push_back(texture * o + unitOf(image.at(x, y, c)) * (1 - o));
             }
             if (kN == 4) {
-                ASSERT_EQ(out.at(x, y, 3), image.at(x, y, 3));
+                expected.push_back(unitOf(image.at(x, y, 3)));
             }
         }
     }
+    // The fourth sample is the image's own.
+    std::vector<double> limits(size_t(kN), step * 1.0001);
+    if (kN == 4) {
+        limits[3] = 0.0;
+    }
+    kit::expectResultMatches<PF>(
+        [&](const Vec2i& tile) {
+            const SharedFilter filter = kit::withTileSize<BlendTexturesCPU>(tile, false);
+            filter->writeLock()->setParameter(Filter::String("blendWidth"), 0.1f);
+            filter->writeLock()->setParameter(Filter::String("strength"), float(strength));
+            for (const BlendSetting& s : settings) {
+                filter->writeLock()->setParameter(Filter::String(s.name), s.value);
+            }
+            return filter;
+        },
+        {scalingtest::toImage<PF>(image, 9), scalingtest::toImage<PF>(upper, 16),
+         scalingtest::toImage<PF>(lower, 7)},
+        Vec2i(w, h), expected, limits);
 }
 
 }  // namespace blendtexturestest

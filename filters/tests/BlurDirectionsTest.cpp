@@ -9,6 +9,8 @@
 #include "filtering/ComputeImage.h"
 #include "filters/DirectionsForBlurFilter.h"
 #include "filters/DirectionsFromVectors.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace blurdirectionstest {
@@ -41,18 +43,30 @@ Flat<im::PfRGB32F> directions(Filter* made, const Vec2i& size, const Parameters&
 
 using Reference = std::function<void(int x, int y, double& r, double& g)>;
 
-void expectField(const Flat<im::PfRGB32F>& field, const Reference& reference, double tolerance,
-                 const std::string& what) {
-    for (int y = 0; y < field.height; ++y) {
-        for (int x = 0; x < field.width; ++x) {
+// The field of the filter `Kind` with `parameters` over an input of `size` must be `reference`
+// within `tolerance`, with 0 in the third channel, for every tiling, thread count and code path.
+template <class Kind>
+void expectField(const Vec2i& size, const Parameters& parameters, const Reference& reference,
+                 double tolerance, const std::string& what) {
+    SCOPED_TRACE(what);
+    std::vector<double> expected;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
             double r = 0;
             double g = 0;
             reference(x, y, r, g);
-            ASSERT_NEAR(field.at(x, y, 0), r, tolerance) << what << " at " << x << "," << y;
-            ASSERT_NEAR(field.at(x, y, 1), g, tolerance) << what << " at " << x << "," << y;
-            ASSERT_EQ(field.at(x, y, 2), 0.0f) << what;
+            expected.insert(expected.end(), {r, g, 0.0});
         }
     }
+    lumo::filtering::kit::expectResultMatches<im::PfRGB32F>(
+        [&](const Vec2i& tile) {
+            const SharedFilter filter = lumo::filtering::kit::withTileSize<Kind>(tile, false);
+            for (const auto& [name, value] : parameters) {
+                filter->writeLock()->setParameter(Filter::String(name.c_str()), value);
+            }
+            return filter;
+        },
+        {anyInput(size)}, size, expected, {tolerance, tolerance, 0.0});
 }
 
 // Zoom, rotation and translation around a centre, in double.
@@ -114,8 +128,8 @@ TEST(DirectionsForBlur, FollowTheStrengthsAroundTheCentre) {
             {"protectCenter", float(c.protect)}};
         const std::string what = "zoom " + std::to_string(c.zoom) + " rotation " +
                                  std::to_string(c.rot) + " protect " + std::to_string(c.protect);
-        expectField(
-            directions(new lumo::filtering::DirectionsForBlurFilterCPU(false), c.size, parameters),
+        expectField<lumo::filtering::DirectionsForBlurFilterCPU>(
+            c.size, parameters,
             strengthField(c.size, c.cx, c.cy, c.zoom, c.rot, c.tx, c.ty, c.protect), 2e-6, what);
     }
     // The corner of a zoom on a 200 x 100 image points to (-0.5, -0.25).
@@ -237,9 +251,9 @@ TEST(DirectionsFromVectors, BlendTheVectorsOutsideTheProtectedEllipse) {
         {Vec2i(64, 48), {{0.5, 0.5, 10, 0.9}}, 30, 0, 0.1, 5},
     };
     for (const VectorCase& v : cases) {
-        expectField(directions(new lumo::filtering::DirectionsFromVectors(false), v.size,
-                               vectorParameters(v, 1.0f)),
-                    vectorField(v), 2e-5, std::to_string(v.vectors.size()) + " vectors");
+        expectField<lumo::filtering::DirectionsFromVectors>(
+            v.size, vectorParameters(v, 1.0f), vectorField(v), 2e-5,
+            std::to_string(v.vectors.size()) + " vectors");
     }
     // The default vector around the centre of a 300 x 400 image is protected.
     const Flat<im::PfRGB32F> defaults =
@@ -255,9 +269,9 @@ TEST(DirectionsFromVectors, TakeAVectorOnlyWhenSwitchedOnExactly) {
     VectorCase one = two;
     one.vectors.pop_back();
     for (float off : {0.0f, 0.5f, 0.999f}) {
-        expectField(directions(new lumo::filtering::DirectionsFromVectors(false), two.size,
-                               vectorParameters(two, off)),
-                    vectorField(one), 2e-5, "switch " + std::to_string(off));
+        expectField<lumo::filtering::DirectionsFromVectors>(two.size, vectorParameters(two, off),
+                                                            vectorField(one), 2e-5,
+                                                            "switch " + std::to_string(off));
     }
     // Parameters outside their ranges act as the nearest value inside.
     const Flat<im::PfRGB32F> limited =

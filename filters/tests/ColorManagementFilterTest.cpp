@@ -9,6 +9,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/ColorManagementFilter.h"
+#include "filters/testing/Reference.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "icc/CreateColorCube.h"
@@ -230,7 +231,7 @@ TEST(ColorManagementFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
     const Conversion c = conversions()[1];
     const Flat<PfRGB16> input = testImage<PfRGB16>(83, 61);
     std::vector<uint16_t> first;
-    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tileSize) {
+    lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](const Vec2i& tileSize) {
         const ImagePtr image = toImage(input, tileSize.x);
         const ImagePtr result = convert(c, 0, image);
         ASSERT_TRUE(result);

@@ -6,6 +6,8 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/ColumnBlurFilters.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagingException.h"
 
@@ -17,6 +19,7 @@ using lumo::filtering::scalingtest::Flat;
 using lumo::filtering::scalingtest::toFlat;
 using lumo::filtering::scalingtest::toImage;
 namespace im = lumo::imaging;
+namespace kit = lumo::filtering::kit;
 
 Flat<im::PfRGBA32F> histogramImage(int w, int h) {
     Flat<im::PfRGBA32F> image(w, h);
@@ -83,23 +86,36 @@ TEST(ColumnBlurs, FollowTheirKernelsInsideEachColumn) {
     // The image is 100 pixels wide: a width of 64 leaves a last column of 36 pixels.
     const Case cases[] = {{64, 20.0f}, {4, 200.0f}, {16, 0.5f}, {10, 3.7f}, {64, 7.0f}};
     const Flat<im::PfRGBA32F> input = histogramImage(100, 5);
+    const auto source = toImage<im::PfRGBA32F>(input, 48);
     for (const Case& k : cases) {
         for (int type : {0, 1, 2}) {
             for (bool left : {false, true}) {
-                const Flat<im::PfRGBA32F> out =
-                    blurColumns(input, left, type, float(k.width), k.sigma);
+                SCOPED_TRACE(::testing::Message() << "type " << type << (left ? " left" : "")
+                                                  << " width " << k.width << " sigma " << k.sigma);
+                std::vector<double> expected;
                 for (int y = 0; y < input.height; ++y) {
                     for (int x = 0; x < input.width; ++x) {
                         for (int c = 0; c < 3; ++c) {
-                            ASSERT_NEAR(
-                                out.at(x, y, c),
-                                referencePixel(input, left, type, k.width, k.sigma, x, y, c), 2e-3)
-                                << "type " << type << (left ? " left" : "") << " width " << k.width
-                                << " sigma " << k.sigma << " at " << x << "," << y;
+                            expected.push_back(
+                                referencePixel(input, left, type, k.width, k.sigma, x, y, c));
                         }
-                        ASSERT_EQ(out.at(x, y, 3), 1.0f);
+                        expected.push_back(1.0);
                     }
                 }
+                kit::expectResultMatches<im::PfRGBA32F>(
+                    [&](const lumo::math::Vec2i& tile) {
+                        const SharedFilter filter =
+                            left ? kit::withTileSize<lumo::filtering::ColumnLeftBlurFilterCPU>(
+                                       tile, false, type)
+                                 : kit::withTileSize<lumo::filtering::ColumnBlurFilterCPU>(
+                                       tile, false, type);
+                        filter->writeLock()->setParameter(Filter::String("histogramWidth"),
+                                                          float(k.width));
+                        filter->writeLock()->setParameter(Filter::String("sigma2"), k.sigma);
+                        return filter;
+                    },
+                    {source}, lumo::math::Vec2i(input.width, input.height), expected,
+                    {2e-3, 2e-3, 2e-3, 0.0});
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/ColumnLemmingFilter.h"
+#include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
@@ -73,14 +74,19 @@ std::vector<int> referenceColumn(const std::vector<int>& s, int type, int64_t le
 
 using Parameters = std::vector<std::pair<std::string, float>>;
 
-Flat<im::PfRGBA8> lemming(const Flat<im::PfRGBA8>& input, const Parameters& parameters) {
-    const SharedFilter filter = Filter::makeSharedFilter(
-        new lumo::filtering::kit::WithTileSize<lumo::filtering::ColumnLemmingFilter>(
-            lumo::math::Vec2i(48, 48), false));
+SharedFilter lemmingFilter(const lumo::math::Vec2i& tile, const Parameters& parameters) {
+    const SharedFilter filter =
+        lumo::filtering::kit::withTileSize<lumo::filtering::ColumnLemmingFilter>(tile, false);
     for (const auto& [name, value] : parameters) {
         filter->writeLock()->setParameter(Filter::String(name.c_str()), value);
     }
-    const auto image = filter->writeLock()->createResultImage({toImage<im::PfRGBA8>(input, 40)});
+    return filter;
+}
+
+Flat<im::PfRGBA8> lemming(const Flat<im::PfRGBA8>& input, const Parameters& parameters) {
+    const auto image = lemmingFilter(lumo::math::Vec2i(48, 48), parameters)
+                           ->writeLock()
+                           ->createResultImage({toImage<im::PfRGBA8>(input, 40)});
     return toFlat<im::PfRGBA8>(lumo::filtering::computeImage(image));
 }
 
@@ -96,14 +102,16 @@ TEST(ColumnLemming, LimitsTheSlopeOfEveryColumn) {
                           {0, 1, 2, 0, 0, 1},      {2, 10, 0, 10, 10, 10}};
     const Flat<im::PfRGBA8> input = randomFlat<im::PfRGBA8>(150, 4, 7);
     for (const Case& k : cases) {
-        const Flat<im::PfRGBA8> out = lemming(input, {{"lemmingType", float(k.type)},
-                                                      {"columnWidth", k.width},
-                                                      {"maxDeriv", k.maxDeriv},
-                                                      {"maxDerivLeft", k.maxLeft},
-                                                      {"maxDerivRight", k.maxRight}});
+        SCOPED_TRACE(::testing::Message() << "type " << k.type << " width " << k.width);
+        const Parameters parameters = {{"lemmingType", float(k.type)},
+                                       {"columnWidth", k.width},
+                                       {"maxDeriv", k.maxDeriv},
+                                       {"maxDerivLeft", k.maxLeft},
+                                       {"maxDerivRight", k.maxRight}};
         const float both = k.maxDeriv;
         const int64_t left = int64_t((both > 0 ? both : k.maxLeft) * 256);
         const int64_t right = int64_t((both > 0 ? both : k.maxRight) * 256);
+        std::vector<double> expected(input.samples.size());
         for (int y = 0; y < input.height; ++y) {
             for (int start = 0; start < input.width; start += k.n) {
                 const int length = std::min(k.n, input.width - start);
@@ -114,12 +122,16 @@ TEST(ColumnLemming, LimitsTheSlopeOfEveryColumn) {
                     }
                     const std::vector<int> want = referenceColumn(column, k.type, left, right);
                     for (int i = 0; i < length; ++i) {
-                        ASSERT_EQ(int(out.at(start + i, y, c)), want[size_t(i)])
-                            << "type " << k.type << " width " << k.width << " at " << start + i;
+                        expected[(size_t(y) * input.width + size_t(start + i)) * 4 + size_t(c)] =
+                            want[size_t(i)] / 255.0;
                     }
                 }
             }
         }
+        lumo::filtering::kit::expectResultMatches<im::PfRGBA8>(
+            [&](const lumo::math::Vec2i& tile) { return lemmingFilter(tile, parameters); },
+            {toImage<im::PfRGBA8>(input, 40)}, lumo::math::Vec2i(input.width, input.height),
+            expected, {0.0});
     }
 }
 

@@ -9,6 +9,8 @@
 #include "filters/ColumnIdentityScaleFilter.h"
 #include "filters/DivideFilters.h"
 #include "filters/SSBFilterOptimizedGPU.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
@@ -20,6 +22,7 @@ using lumo::filtering::scalingtest::Flat;
 using lumo::filtering::scalingtest::toFlat;
 using lumo::filtering::scalingtest::toImage;
 namespace im = lumo::imaging;
+namespace kit = lumo::filtering::kit;
 
 float halfOf(float v) {
     return im::halfToFloat(im::floatToHalf(v));
@@ -62,18 +65,26 @@ TEST(ColumnIdentityScale, RampsEveryColumnFromItsFirstPixel) {
     // A stored width of 0 acts as the minimum of 4.
     for (const auto& [stored, width] :
          {std::pair<float, int>{64.0f, 64}, {4.0f, 4}, {0.0f, 4}, {17.0f, 17}}) {
-        const Flat<im::PfRGBA32F> out =
-            scaled<lumo::filtering::ColumnIdentityScaleFilterCPU>(input, stored);
+        SCOPED_TRACE(stored);
+        std::vector<double> expected;
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 150; ++x) {
                 const double factor = (x % width + 0.5) / width;
                 for (int c = 0; c < 3; ++c) {
-                    ASSERT_NEAR(out.at(x, y, c), input.at(x, y, c) * factor, 1e-3)
-                        << stored << " at " << x;
+                    expected.push_back(input.at(x, y, c) * factor);
                 }
-                ASSERT_EQ(out.at(x, y, 3), 1.0f);
+                expected.push_back(1.0);
             }
         }
+        kit::expectResultMatches<im::PfRGBA32F>(
+            [&, stored = stored](const lumo::math::Vec2i& tile) {
+                const SharedFilter filter =
+                    kit::withTileSize<lumo::filtering::ColumnIdentityScaleFilterCPU>(tile, false);
+                filter->writeLock()->setParameter(Filter::String("columnWidth"), stored);
+                return filter;
+            },
+            {toImage<im::PfRGBA32F>(input, 40)}, lumo::math::Vec2i(150, 3), expected,
+            {1e-3, 1e-3, 1e-3, 0.0});
     }
 }
 
@@ -95,8 +106,7 @@ const DivideCase kDivideCases[] = {{0, 0, 0},
 constexpr int kDivideCount = int(std::size(kDivideCases));
 
 // Every case in every channel, one pixel per case, on a few rows of tiles.
-template <class Divide, class Read = decltype(onThisThread)>
-Flat<im::PfRGBA32F> divided(const Read& read = onThisThread) {
+std::vector<lumo::filtering::ImagePtr> divideOperands() {
     Flat<im::PfRGBA32F> numerator(kDivideCount, 9);
     Flat<im::PfRGBA32F> denominator(kDivideCount, 9);
     for (int y = 0; y < 9; ++y) {
@@ -107,7 +117,17 @@ Flat<im::PfRGBA32F> divided(const Read& read = onThisThread) {
             }
         }
     }
-    return run(Filter::makeSharedFilter(new Divide(false)), {numerator, denominator}, 4, read);
+    return {toImage<im::PfRGBA32F>(numerator, 4), toImage<im::PfRGBA32F>(denominator, 4)};
+}
+
+template <class Divide, class Read = decltype(onThisThread)>
+Flat<im::PfRGBA32F> divided(const Read& read = onThisThread) {
+    const auto image = Filter::makeSharedFilter(new Divide(false))
+                           ->writeLock()
+                           ->createResultImage(divideOperands());
+    Flat<im::PfRGBA32F> out(0, 0);
+    read([&] { out = toFlat<im::PfRGBA32F>(image); });
+    return out;
 }
 
 template <class Check>
@@ -122,10 +142,17 @@ void forEachDivideSample(const Flat<im::PfRGBA32F>& out, const Check& check) {
 }
 
 TEST(Divide, LimitsTheQuotientToTheUnitRange) {
-    forEachDivideSample(
-        divided<lumo::filtering::DivideFilterCPU>(), [](const DivideCase& c, float q) {
-            ASSERT_EQ(q, halfOf(c.quotient)) << c.numerator << " / " << c.denominator;
-        });
+    std::vector<double> expected;
+    for (int y = 0; y < 9; ++y) {
+        for (int i = 0; i < kDivideCount; ++i) {
+            expected.insert(expected.end(), 4, halfOf(kDivideCases[i].quotient));
+        }
+    }
+    kit::expectResultMatches<im::PfRGBA32F>(
+        [](const lumo::math::Vec2i& tile) {
+            return kit::withTileSize<lumo::filtering::DivideFilterCPU>(tile, false);
+        },
+        divideOperands(), lumo::math::Vec2i(kDivideCount, 9), expected, {0.0});
 }
 
 // The GPU halves give the CPU's results; a NaN quotient is 0 on both.

@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GradfixFilter.h"
+#include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagingException.h"
@@ -335,7 +336,7 @@ TEST(GradfixFilterCPU, TilesAgreeWithTheWholeImage) {
         lumo::testkit::usePool(1);
         const Flat<im::PfR16> whole =
             scalingtest::toFlat<im::PfR16>(run(3, 1, scene.input, processed, s, Vec2i(128, 128)));
-        im::testing::forEveryTilingAndThreadCount([&](Vec2i tile) {
+        lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](Vec2i tile) {
             const Flat<im::PfR16> tiled =
                 scalingtest::toFlat<im::PfR16>(run(3, 1, scene.input, processed, s, tile));
             int worst = 0;

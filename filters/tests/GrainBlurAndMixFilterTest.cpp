@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/GrainBlurAndMixFilter.h"
+#include "filters/testing/Reference.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
@@ -205,7 +206,7 @@ TEST(GrainBlurAndMixFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
     const Vec2i defaultTiles = lumo::imaging::preferredCPUTileSize();
     const Flat<PfRGBA16> input = grainInput<PfRGBA16>(83, 59);
     std::vector<uint16_t> first;
-    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tileSize) {
+    lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](const Vec2i& tileSize) {
         lumo::imaging::setPreferredCPUTileSize(tileSize);
         const SharedFilter filter =
             configured(new GrainBlurAndMixFilterCPU(false), Settings{100, -40, 166});

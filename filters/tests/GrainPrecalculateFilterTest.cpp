@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/GrainPrecalculateFilter.h"
+#include "filters/testing/Reference.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagePyramid.h"
@@ -243,7 +244,7 @@ TEST(GrainPrecalculateFilterCPU, BlackAndWhiteAndTheSameBitsForEveryTiling) {
         }
     }
     std::vector<uint8_t> first;
-    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tileSize) {
+    lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](const Vec2i& tileSize) {
         lumo::imaging::setPreferredCPUTileSize(tileSize);
         const SharedFilter filter = precalculation(250.0f, 67.0f);
         const Flat<PfRGBA8> out =

@@ -16,6 +16,7 @@
 #include "filters/LensLayout.h"
 #include "filters/Multilens.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
+#include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImagePyramid.h"
@@ -515,7 +516,7 @@ TEST(BlendLenses, SamePixelsForEveryTilingAndThreadCount) {
     const Settings s = p.settings();
     lumo::testkit::usePool(1);
     const Flat<im::PfRGBA16> first = blend(lenses, s, Vec2i(97, 61));
-    im::testing::forEveryTilingAndThreadCount(
+    lumo::filtering::kit::forEveryPathTilingAndThreadCount(
         [&](Vec2i tile) { EXPECT_EQ(blend(lenses, s, tile).samples, first.samples); });
 }
 

@@ -12,6 +12,7 @@
 #include "filters/Pinch.h"
 #include "filters/PinchCPU.h"
 #include "filters/PinchWarp.h"
+#include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/tests/TileInvariance.h"
@@ -123,26 +124,30 @@ Flat<PF> render(const Flat<PF>& image, const Settings& settings, Vec2i tile = Ve
     return scalingtest::toFlat<PF>(computeImage(result));
 }
 
+// The warp of the pattern against the reference on every tiling, thread count and code path.
 template <RawPixelFormat PF>
 void expectWarp(const Settings& settings, int w, int h) {
     constexpr int kN = scalingtest::kChannels<PF>;
     const Flat<PF> image = pattern<PF>(w, h);
-    const Flat<PF> out = render<PF>(image, settings);
-    const Flat<im::PfRGB32F> expected = reference<PF>(image, settings);
-    double worst = 0;
+    const Flat<im::PfRGB32F> warped = reference<PF>(image, settings);
+    std::vector<double> expected;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             for (int c = 0; c < std::min(kN, 3); ++c) {
-                const double ref = std::clamp(double(expected.at(x, y, c)), 0.0, 1.0);
-                worst = std::max(worst, std::fabs(kit::unitOf<PF>(out.at(x, y, c)) - ref));
+                expected.push_back(std::clamp(double(warped.at(x, y, c)), 0.0, 1.0));
             }
             if constexpr (kN == 4) {
-                ASSERT_EQ(kit::unitOf<PF>(out.at(x, y, 3)), kit::unitOf<PF>(image.at(x, y, 3)))
-                    << x << ", " << y;
+                expected.push_back(kit::unitOf<PF>(image.at(x, y, 3)));
             }
         }
     }
-    EXPECT_LE(worst, tolerance<PF>());
+    std::vector<double> limits(size_t(kN), tolerance<PF>());
+    if constexpr (kN == 4) {
+        limits[3] = 0.0;
+    }
+    kit::expectResultMatches<PF>([&](const Vec2i& tile) { return makePinch(settings, tile); },
+                                 {scalingtest::toImage<PF>(image, 13)}, Vec2i(w, h), expected,
+                                 limits);
 }
 
 const Settings kWarps[] = {
@@ -321,7 +326,7 @@ TEST(PinchCPU, SamePixelsForEveryTiling) {
     const Flat<im::PfRGBA16> image = pattern<im::PfRGBA16>(61, 43);
     for (const Settings& s : {kWarps[2], kWarps[5], kWarps[6]}) {
         const Flat<im::PfRGBA16> first = render<im::PfRGBA16>(image, s);
-        im::testing::forEveryTilingAndThreadCount([&](Vec2i tile) {
+        lumo::filtering::kit::forEveryPathTilingAndThreadCount([&](Vec2i tile) {
             EXPECT_EQ(render<im::PfRGBA16>(image, s, tile, tile.x + 2).samples, first.samples);
         });
     }

@@ -6,6 +6,8 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/RadiusForBlurFilter.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace radiusmaptest {
@@ -17,14 +19,15 @@ using lumo::filtering::scalingtest::toFlat;
 using lumo::filtering::scalingtest::toImage;
 using lumo::math::Vec2i;
 namespace im = lumo::imaging;
+namespace kit = lumo::filtering::kit;
 
 struct Map {
     double mode = 0, cx = 0.5, cy = 0.5, alpha = 0, ix = 0.2, iy = 0.1, outer = 2;
     double upP = 0.2, lowP = 0.07, upN = 0.2, lowN = 0.07;
 };
 
-Flat<im::PfR32F> radiusMap(const Vec2i& size, const Map& m) {
-    const SharedFilter filter = RadiusForBlurFilterCPU::create(false);
+// `filter` with the settings `m`.
+SharedFilter withMap(const SharedFilter& filter, const Map& m) {
     const std::vector<std::pair<const char*, double>> values = {{"radius_mode", m.mode},
                                                                 {"centerX", m.cx},
                                                                 {"centerY", m.cy},
@@ -39,8 +42,18 @@ Flat<im::PfR32F> radiusMap(const Vec2i& size, const Map& m) {
     for (const auto& [name, value] : values) {
         filter->writeLock()->setParameter(Filter::String(name), float(value));
     }
-    const auto image = filter->writeLock()->createResultImage(
-        {toImage<im::PfRGB8>(Flat<im::PfRGB8>(size.x, size.y), 32)});
+    return filter;
+}
+
+// The input only gives the map its size.
+lumo::filtering::ImagePtr sizeImage(const Vec2i& size) {
+    return toImage<im::PfRGB8>(Flat<im::PfRGB8>(size.x, size.y), 32);
+}
+
+Flat<im::PfR32F> radiusMap(const Vec2i& size, const Map& m) {
+    const auto image = withMap(RadiusForBlurFilterCPU::create(false), m)
+                           ->writeLock()
+                           ->createResultImage({sizeImage(size)});
     return toFlat<im::PfR32F>(lumo::filtering::computeImage(image));
 }
 
@@ -88,13 +101,18 @@ TEST(RadiusForBlur, FollowsTheEllipseTheBandOrFullBlur) {
     uniform.mode = 2;
     const Vec2i size(120, 90);
     for (const Map& m : {ellipse, turned, band, stepped, uniform}) {
-        const Flat<im::PfR32F> out = radiusMap(size, m);
+        SCOPED_TRACE(::testing::Message() << "mode " << m.mode << " alpha " << m.alpha);
+        std::vector<double> expected;
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
-                ASSERT_NEAR(out.at(x, y, 0), reference(size, m, x, y), 2e-4)
-                    << "mode " << m.mode << " alpha " << m.alpha << " at " << x << "," << y;
+                expected.push_back(reference(size, m, x, y));
             }
         }
+        kit::expectResultMatches<im::PfR32F>(
+            [&](const Vec2i& tile) {
+                return withMap(kit::withTileSize<RadiusForBlurFilterCPU>(tile, false), m);
+            },
+            {sizeImage(size)}, size, expected, {2e-4});
     }
 }
 

@@ -6,6 +6,8 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/SingleTileScalingFilter.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/ScalingOpsSupport.h"
 
 namespace lumo {
@@ -55,15 +57,18 @@ double reference(const Flat<PF>& src, const Vec2i& out, int x, int y, int c) {
     return (1 - wy) * row(y0) + wy * row(y1);
 }
 
+// The filter scaling to `output`, computing tiles of `tile` pixels.
+SharedFilter scaling(const Vec2i& tile, const Vec2i& output) {
+    return kit::withTileSize<SingleTileScalingFilter>(tile, output, false);
+}
+
 template <RawPixelFormat PF>
 void checkAgainstReference(const Vec2i& in, const Vec2i& out, double tolerance) {
+    SCOPED_TRACE(::testing::Message() << in.x << "x" << in.y << " to " << out.x << "x" << out.y);
     const Flat<PF> source = randomFlat<PF>(in.x, in.y, unsigned(in.x * 7 + out.y));
-    const ImagePtr image = scaled(source, out);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(image->pixelFormat(), PF);
-    const Flat<PF> result = toFlat<PF>(image);
-    ASSERT_EQ(result.width, out.x);
-    ASSERT_EQ(result.height, out.y);
+    ASSERT_EQ(scaled(source, out)->pixelFormat(), PF);
+    std::vector<double> expected;
+    std::vector<double> limits;
     for (int y = 0; y < out.y; ++y) {
         for (int x = 0; x < out.x; ++x) {
             for (int c = 0; c < kChannels<PF>; ++c) {
@@ -76,12 +81,14 @@ void checkAgainstReference(const Vec2i& in, const Vec2i& out, double tolerance) 
                     std::is_floating_point_v<Sample<PF>> || std::is_same_v<Sample<PF>, half>
                         ? std::max(1.0, std::fabs(want))
                         : 1.0;
-                ASSERT_NEAR(normalised(result, x, y, c), want, tolerance * scale)
-                    << PF << " " << in.x << "x" << in.y << " to " << out.x << "x" << out.y << " at "
-                    << x << "," << y << "," << c;
+                expected.push_back(want);
+                limits.push_back(tolerance * scale);
             }
         }
     }
+    kit::expectResultMatches<PF>([&](const Vec2i& tile) { return scaling(tile, out); },
+                                 {toImage<PF>(source, std::max(source.width, source.height))}, out,
+                                 expected, limits);
 }
 
 TEST(SingleTileScalingFilter, MatchesTheReferenceOverFormatsAndSizes) {
@@ -141,18 +148,14 @@ TEST(SingleTileScalingFilter, UnlistedFormatsAreScaledAsFloatRgb) {
 // The pixels do not depend on the output tiling.
 TEST(SingleTileScalingFilter, TheSameBitsForEveryTileSizeAndThreadCount) {
     const Flat<PfRGBA16F> source = randomFlat<PfRGBA16F>(23, 19, 5);
-    const Vec2i tileSize = preferredCPUTileSize();
     lumo::testkit::usePool(1);
-    const std::vector<half> first = toFlat<PfRGBA16F>(scaled(source, Vec2i(41, 9))).samples;
-    for (int threads : {2, 8}) {
-        lumo::testkit::usePool(threads);
-        for (int tile : {4, 7, 64}) {
-            setPreferredCPUTileSize(Vec2i(tile, tile));
-            const std::vector<half> again = toFlat<PfRGBA16F>(scaled(source, Vec2i(41, 9))).samples;
-            EXPECT_TRUE(sameBits(again, first)) << threads << " threads, tiles of " << tile;
-        }
+    std::vector<double> first;
+    for (const half s : toFlat<PfRGBA16F>(scaled(source, Vec2i(41, 9))).samples) {
+        first.push_back(halfToFloat(s));
     }
-    setPreferredCPUTileSize(tileSize);
+    kit::expectResultMatches<PfRGBA16F>(
+        [](const Vec2i& tile) { return scaling(tile, Vec2i(41, 9)); },
+        {toImage<PfRGBA16F>(source, 23)}, Vec2i(41, 9), first, {0.0});
 }
 
 }  // namespace singletiletest

@@ -8,6 +8,8 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/TileTransferFullResolutionFilter.h"
+#include "filters/testing/Reference.h"
+#include "filters/testing/TileSize.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
 #include "imaging/ImageSource.h"
@@ -276,22 +278,21 @@ TEST(TileTransferFullResolutionFilterCPU, TheSameBitsForEveryTileSizeAndThreadCo
     const Case c{Vec2i(61, 43), Vec2i(61, 43), 1, 2, 1, PfRGB16};
     const Flat<PfRGB16> input = inputImage<PfRGB16>(c.level, 5);
     const Flat<PfRGBA32F> curve = curves(c.original);
-    const auto compute = [&](int threads, int tile) {
-        lumo::testkit::usePool(threads);
-        lumo::imaging::setPreferredCPUTileSize(Vec2i(tile, tile));
-        const SharedFilter filter = Filter::makeSharedFilter(
-            new TileTransferFullResolutionFilterCPU(c.flags, c.mode, false));
+    const std::vector<ImagePtr> sources = {toImage(input, 13), toImage(curve, 32)};
+    const auto filterOf = [&](const Vec2i& tile) {
+        const SharedFilter filter =
+            lumo::filtering::kit::withTileSize<TileTransferFullResolutionFilterCPU>(tile, c.flags,
+                                                                                    c.mode, false);
         configure(filter, c);
-        return toFlat<PfR16>(
-                   filter->readLock()->createResultImage({toImage(input, 13), toImage(curve, 32)}))
-            .samples;
+        return filter;
     };
-    const std::vector<uint16_t> first = compute(1, 64);
-    for (int threads : {3, 8}) {
-        for (int tile : {7, 16, 128}) {
-            EXPECT_EQ(compute(threads, tile), first) << threads << " threads, tiles of " << tile;
-        }
+    lumo::testkit::usePool(1);
+    std::vector<double> first;
+    for (uint16_t s :
+         toFlat<PfR16>(filterOf(Vec2i(64, 64))->readLock()->createResultImage(sources)).samples) {
+        first.push_back(s / 65535.0);
     }
+    lumo::filtering::kit::expectResultMatches<PfR16>(filterOf, sources, c.level, first, {0.0});
 }
 
 // Positions are scaled in 64 bits: sides above 46,340 pixels do not overflow.
