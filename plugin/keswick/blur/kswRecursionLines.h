@@ -47,6 +47,7 @@ struct FixedCoefficients {
 };
 
 // A tile addressed through a cursor, with the byte offsets of its first N channels.
+// Positions are clamped into the tile: rows to a row address, columns to an offset.
 template <int N>
 struct ChannelCursor {
     lbPixel pixel;
@@ -60,16 +61,25 @@ struct ChannelCursor {
             offset[k] = all[k];
         }
     }
-    unsigned char* at(int x, int y) const { return lbPixelAddressClamped(&pixel, x, y); }
+    unsigned char* row(int y) const { return lbPixelAddressClamped(&pixel, pixel.rect.x, y); }
+    ptrdiff_t column(int x) const {
+        const int64_t last = pixel.rect.width > 0 ? pixel.rect.width - 1 : 0;
+        int64_t c = (int64_t)x - pixel.rect.x;
+        c = c < 0 ? 0 : (c > last ? last : c);
+        return (ptrdiff_t)c * pixel.pixelStride;
+    }
+    unsigned char* at(int x, int y) const { return row(y) + column(x); }
 };
 
+// One step at a pixel: out = ((B x + k1 w1) + k2 w2) + k3 w3 per channel.
 template <typename T, int N>
-inline void recursionStep(const float* c, const RecursionValue<T>* in, RecursionValue<T>* w1,
-                          RecursionValue<T>* w2, RecursionValue<T>* w3, RecursionValue<T>* out) {
+inline void recursionStep(const float* c, const unsigned char* pixel, const int32_t* offset,
+                          const RecursionValue<T>* w1, const RecursionValue<T>* w2,
+                          const RecursionValue<T>* w3, RecursionValue<T>* out) {
     using V = RecursionValue<T>;
     const V b = c[0], k1 = c[1], k2 = c[2], k3 = c[3];
     for (int k = 0; k < N; ++k) {
-        V t = b * in[k];
+        V t = b * loadSample<T>(pixel + offset[k]);
         t = k1 * w1[k] + t;
         t = k2 * w2[k] + t;
         t = k3 * w3[k] + t;
@@ -77,49 +87,56 @@ inline void recursionStep(const float* c, const RecursionValue<T>* in, Recursion
     }
 }
 
+// A step along a row, whose history then moves on: w3 = w2, w2 = w1, w1 = out.
+template <typename T, int N>
+inline void rowStep(const float* c, const unsigned char* pixel, const int32_t* offset,
+                    RecursionValue<T>* w1, RecursionValue<T>* w2, RecursionValue<T>* w3) {
+    RecursionValue<T> t[N];
+    recursionStep<T, N>(c, pixel, offset, w1, w2, w3, t);
+    for (int k = 0; k < N; ++k) {
+        w3[k] = w2[k];
+        w2[k] = w1[k];
+        w1[k] = t[k];
+    }
+}
+
+template <typename T, int N>
+inline void storePixel(unsigned char* pixel, const int32_t* offset, const RecursionValue<T>* v) {
+    for (int k = 0; k < N; ++k) {
+        storeSample<T>(pixel + offset[k], v[k]);
+    }
+}
+
 // Rows y0 to y1; the recursion starts at column s, primed from columns s - 3 to s - 1,
-// and writes columns p to e. The read and written tile may be one.
+// warms up to column p - 1 and writes columns p to e. The read and written tile may be
+// one: each pixel is read before it is written.
 template <typename T, int N, typename Coefficients>
 void recursionRows(int y0, int y1, int s, int p, int e, const lbTile* read, lbTile* written,
                    const Coefficients& coefficients) {
     using V = RecursionValue<T>;
     const ChannelCursor<N> in(read), out(written);
     for (int y = y0; y <= y1; ++y) {
-        V w[3][N], x[N], t[N];
-        for (int j = 0; j < 3; ++j) {
-            const unsigned char* pixel = in.at(s - 3 + j, y);
-            for (int k = 0; k < N; ++k) {
-                w[2 - j][k] = loadSample<T>(pixel + in.offset[k]);
-            }
+        const unsigned char* inRow = in.row(y);
+        unsigned char* outRow = out.row(y);
+        V w1[N], w2[N], w3[N];
+        for (int k = 0; k < N; ++k) {
+            w3[k] = loadSample<T>(inRow + in.column(s - 3) + in.offset[k]);
+            w2[k] = loadSample<T>(inRow + in.column(s - 2) + in.offset[k]);
+            w1[k] = loadSample<T>(inRow + in.column(s - 1) + in.offset[k]);
         }
-        const auto step = [&](int column) {
-            const unsigned char* pixel = in.at(column, y);
-            for (int k = 0; k < N; ++k) {
-                x[k] = loadSample<T>(pixel + in.offset[k]);
-            }
-            recursionStep<T, N>(coefficients.at(column, y), x, w[0], w[1], w[2], t);
-            for (int k = 0; k < N; ++k) {
-                w[2][k] = w[1][k];
-                w[1][k] = w[0][k];
-                w[0][k] = t[k];
-            }
-        };
-        for (int column = s; column < p; ++column) {
-            step(column);
+        for (int x = s; x < p; ++x) {
+            rowStep<T, N>(coefficients.at(x, y), inRow + in.column(x), in.offset, w1, w2, w3);
         }
-        for (int column = p; column <= e; ++column) {
-            step(column);
-            unsigned char* pixel = out.at(column, y);
-            for (int k = 0; k < N; ++k) {
-                storeSample<T>(pixel + out.offset[k], t[k]);
-            }
+        for (int x = p; x <= e; ++x) {
+            rowStep<T, N>(coefficients.at(x, y), inRow + in.column(x), in.offset, w1, w2, w3);
+            storePixel<T, N>(outRow + out.column(x), out.offset, w1);
         }
     }
 }
 
 // Columns x0 to x1 in blocks of 64, each block walked row by row with the history of
 // its columns in a ring of four rows; the recursion starts at row s, primed from rows
-// s - 3 to s - 1, and writes rows p to e.
+// s - 3 to s - 1, warms up to row p - 1 and writes rows p to e.
 template <typename T, int N, typename Coefficients>
 void recursionColumns(int x0, int x1, int s, int p, int e, const lbTile* read, lbTile* written,
                       const Coefficients& coefficients) {
@@ -127,43 +144,41 @@ void recursionColumns(int x0, int x1, int s, int p, int e, const lbTile* read, l
     constexpr int kBlock = 64;
     const ChannelCursor<N> in(read), out(written);
     V ring[4][kBlock][N];
+    ptrdiff_t inColumn[kBlock], outColumn[kBlock];
     for (int64_t bx = x0; bx <= x1; bx += kBlock) {
         const int first = (int)bx;
         const int n = (int)(x1 - bx + 1 < kBlock ? x1 - bx + 1 : kBlock);
-        V(*w1)[N] = ring[0];
-        V(*w2)[N] = ring[1];
-        V(*w3)[N] = ring[2];
-        V(*fresh)[N] = ring[3];
-        V(*primed[3])[N] = {w3, w2, w1};
+        for (int i = 0; i < n; ++i) {
+            inColumn[i] = in.column(first + i);
+            outColumn[i] = out.column(first + i);
+        }
+        // The ring's rows in the roles w1, w2, w3 and the row being computed.
+        V(*rows[4])[N] = {ring[0], ring[1], ring[2], ring[3]};
         for (int j = 0; j < 3; ++j) {
+            const unsigned char* inRow = in.row(s - 3 + j);
             for (int i = 0; i < n; ++i) {
-                const unsigned char* pixel = in.at(first + i, s - 3 + j);
                 for (int k = 0; k < N; ++k) {
-                    primed[j][i][k] = loadSample<T>(pixel + in.offset[k]);
+                    rows[2 - j][i][k] = loadSample<T>(inRow + inColumn[i] + in.offset[k]);
                 }
             }
         }
         const auto row = [&](int y, bool write) {
+            const unsigned char* inRow = in.row(y);
             for (int i = 0; i < n; ++i) {
-                const unsigned char* pixel = in.at(first + i, y);
-                V x[N];
-                for (int k = 0; k < N; ++k) {
-                    x[k] = loadSample<T>(pixel + in.offset[k]);
-                }
-                recursionStep<T, N>(coefficients.at(first + i, y), x, w1[i], w2[i], w3[i],
-                                    fresh[i]);
-                if (write) {
-                    unsigned char* target = out.at(first + i, y);
-                    for (int k = 0; k < N; ++k) {
-                        storeSample<T>(target + out.offset[k], fresh[i][k]);
-                    }
+                recursionStep<T, N>(coefficients.at(first + i, y), inRow + inColumn[i], in.offset,
+                                    rows[0][i], rows[1][i], rows[2][i], rows[3][i]);
+            }
+            if (write) {
+                unsigned char* outRow = out.row(y);
+                for (int i = 0; i < n; ++i) {
+                    storePixel<T, N>(outRow + outColumn[i], out.offset, rows[3][i]);
                 }
             }
-            V(*oldest)[N] = w3;
-            w3 = w2;
-            w2 = w1;
-            w1 = fresh;
-            fresh = oldest;
+            V(*oldest)[N] = rows[2];
+            rows[2] = rows[1];
+            rows[1] = rows[0];
+            rows[0] = rows[3];
+            rows[3] = oldest;
         };
         for (int y = s; y < p; ++y) {
             row(y, false);
