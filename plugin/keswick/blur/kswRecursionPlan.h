@@ -6,8 +6,10 @@
 #define PLUGIN_KESWICK_BLUR_KSWRECURSIONPLAN_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "classic/tile/lbTile.h"
+#include "plugin/keswick/tile/kswTile.h"
 
 namespace keswick {
 
@@ -48,6 +50,28 @@ void lbRunRecursionPasses(const RecursionPlan& plan, const lbTile* source, lbTil
     lbTile target = lbReversedView(destination, kRowsReversed);
     vertical(d.x, columnLast, 1 - (r.y + r.height), 1 - (d.y + d.height), -d.y, &rows, &target,
              kRowsReversed);
+}
+
+// The whole blur: plans the rectangles (nothing is done when nothing would be written),
+// creates the intermediate tile over the working rectangle, cleared, runs the passes and
+// destroys it; the code of lbCreateTile when it cannot be had.
+template <typename Horizontal, typename Vertical>
+lbError lbRunRecursiveBlur(const lbTile* source, lbTile* destination, int64_t border,
+                           lbSampleType type, lbChannelDetails channels, lbBitmapFormat layout,
+                           Horizontal horizontal, Vertical vertical) {
+    RecursionPlan plan;
+    if (!lbPlanRecursion(source, destination, border, &plan)) {
+        return LB_ERROR_NONE;
+    }
+    lbTile* intermediate = nullptr;
+    const lbError error = keswick::lbCreateTile(&plan.work, type, channels, layout, &intermediate);
+    if (error != LB_ERROR_NONE) {
+        return error;
+    }
+    // Lanes that the vector sweeps carry along are then defined as well.
+    std::memset(intermediate->data, 0, (size_t)lbGetTileMemSize(intermediate));
+    lbRunRecursionPasses(plan, source, intermediate, destination, horizontal, vertical);
+    return lbDestroyTile(intermediate);
 }
 
 }  // namespace keswick

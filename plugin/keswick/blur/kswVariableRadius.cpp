@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "classic/tile/lbTileSet.h"
 #include "plugin/keswick/blur/kswRecursionPlan.h"
@@ -55,33 +54,20 @@ bool isPackedFloat3(const lbTile* tile) {
            lbGetChannelCount(tile->channelDetails) == 3;
 }
 
-// Creates the intermediate tile and runs the four sweeps, each with the sigma map seen
-// the way its tiles are.
+// The four sweeps, each with the sigma map seen the way its tiles are.
 template <typename Horizontal, typename Vertical>
 lbError runVariableBlur(const lbTile* source, const lbTile* sigmaMap, float maxSigma,
                         lbTile* destination, lbSampleType type, lbChannelDetails channels,
                         lbBitmapFormat layout, Horizontal horizontal, Vertical vertical) {
     int border = 0;
     borderOf(maxSigma, &border);
-    RecursionPlan plan;
-    if (!lbPlanRecursion(source, destination, border, &plan)) {
-        return LB_ERROR_NONE;
-    }
-    lbTile* intermediate = nullptr;
-    const lbError error = keswick::lbCreateTile(&plan.work, type, channels, layout, &intermediate);
-    if (error != LB_ERROR_NONE) {
-        return error;
-    }
-    // The vector sweeps carry a fourth lane through the intermediate; keep it defined.
-    std::memset(intermediate->data, 0, (size_t)lbGetTileMemSize(intermediate));
     const lbTile maps[3] = {*sigmaMap, lbReversedView(sigmaMap, kColumnsReversed),
                             lbReversedView(sigmaMap, kRowsReversed)};
     const auto h = [&](int a, int b, int s, int p, int e, const lbTile* in, lbTile* out,
                        RecursionView view) { horizontal(a, b, s, p, e, in, &maps[view], out); };
     const auto v = [&](int a, int b, int s, int p, int e, const lbTile* in, lbTile* out,
                        RecursionView view) { vertical(a, b, s, p, e, in, &maps[view], out); };
-    lbRunRecursionPasses(plan, source, intermediate, destination, h, v);
-    return lbDestroyTile(intermediate);
+    return lbRunRecursiveBlur(source, destination, border, type, channels, layout, h, v);
 }
 
 }  // namespace

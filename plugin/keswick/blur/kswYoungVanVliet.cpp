@@ -29,27 +29,17 @@ bool isPackedFloat4(const lbTile* tile) {
            tile->pixelStride == 16;
 }
 
-// Creates the intermediate tile over the working rectangle and runs the passes.
+// The passes with the call's coefficients at every pixel.
 template <typename Horizontal, typename Vertical>
 lbError runFixedBlur(const lbTile* source, double sigma, lbTile* destination, lbBitmapFormat layout,
                      Horizontal horizontal, Vertical vertical) {
-    RecursionPlan plan;
-    if (!lbPlanRecursion(source, destination, borderOf(sigma), &plan)) {
-        return LB_ERROR_NONE;
-    }
-    lbTile* intermediate = nullptr;
-    const lbError error = keswick::lbCreateTile(&plan.work, source->sampleType,
-                                                source->channelDetails, layout, &intermediate);
-    if (error != LB_ERROR_NONE) {
-        return error;
-    }
     const FixedCoefficients c = coefficientsOf(sigma);
     const auto h = [&](int a, int b, int s, int p, int e, const lbTile* in, lbTile* out,
                        RecursionView) { horizontal(a, b, s, p, e, in, out, c); };
     const auto v = [&](int a, int b, int s, int p, int e, const lbTile* in, lbTile* out,
                        RecursionView) { vertical(a, b, s, p, e, in, out, c); };
-    lbRunRecursionPasses(plan, source, intermediate, destination, h, v);
-    return lbDestroyTile(intermediate);
+    return lbRunRecursiveBlur(source, destination, borderOf(sigma), source->sampleType,
+                              source->channelDetails, layout, h, v);
 }
 
 }  // namespace
