@@ -21,6 +21,12 @@ namespace keswick {
 // other than 1, 2 or 3, 4 when the heap refuses; `*out` is written only on success.
 lbError lbCreateTile(const lbRect* rect, lbSampleType sampleType, lbChannelDetails channelDetails,
                      lbBitmapFormat layout, lbTile** out);
+// Only the record, with the layout's strides, flags 0 and no samples; the shared refusals.
+inline lbError createTileWorker(const lbRect* rect, lbSampleType sampleType,
+                                lbChannelDetails channelDetails, lbBitmapFormat layout,
+                                lbTile** out) {
+    return ::lbCreateTileWorker(rect, sampleType, channelDetails, layout, out);
+}
 // The order of the absolute strides (channel C, row R, column K), with no special case
 // for one channel or one row: K < R gives 1 (C < K), 3 (C < R), 2 (R < C) or 0; R < K
 // gives 5, 7, 6 or 0 likewise; K == R gives 0, as does a null tile.

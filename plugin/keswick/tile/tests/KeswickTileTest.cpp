@@ -53,6 +53,14 @@ TEST(KeswickTileRecord, CreationLayoutsStridesAndSizes) {
         EXPECT_GE(lbGetTileMemSize(t.get()),
                   (int64_t)c.rect.width * c.rect.height * lbGetChannelCount(c.details) * 4);
         EXPECT_EQ(t->flags, LB_FLAGS_ALLOCATED);
+        lbTile* record = nullptr;
+        ASSERT_EQ(
+            keswick::createTileWorker(&c.rect, LB_SAMPLE_FLOAT32, c.details, c.layout, &record),
+            LB_ERROR_NONE);
+        EXPECT_EQ(record->flags, 0);
+        EXPECT_EQ(record->data, nullptr);
+        EXPECT_EQ(record->rowStride, c.row);
+        EXPECT_EQ(lbDestroyTile(record), LB_ERROR_NONE);
         EXPECT_EQ(t->releaseMemory, nullptr);
         EXPECT_EQ(keswick::lbGetBitmapFormat(t.get()), c.reported);
     }
