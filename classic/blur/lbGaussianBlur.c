@@ -30,6 +30,7 @@ lbError lbGaussianBlurGetRequiredBorder(int* border, double sigma) {
 
 void lbGaussianKernelInteger(double sigma, lbGaussianKernel* k) {
     k->radius = 0;
+    k->truncateResults = 0;
     k->integerWeight[0] = 255;
     for (int i = 1; i <= LB_GAUSSIAN_MAX_RADIUS; ++i) {
         double w = 255.0 * gaussianAt(i, sigma);
@@ -49,6 +50,7 @@ void lbGaussianKernelFloat(double sigma, lbSampleType type, lbGaussianKernel* k)
     double e[LB_GAUSSIAN_MAX_RADIUS + 1];
     double sum = 0.0;
     k->radius = 0; /* the centre, 1, always passes */
+    k->truncateResults = 0;
     for (int i = 0; i <= LB_GAUSSIAN_MAX_RADIUS; ++i) {
         double v = gaussianAt(i, sigma);
         if (type == LB_SAMPLE_FLOAT32) {

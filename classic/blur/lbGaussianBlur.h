@@ -5,7 +5,8 @@
  * outside the source repeat its edge samples. A caller that wants the blur exact up
  * to the destination's edges grows the source by the required border. Integer
  * samples are filtered with integer weights, summed without overflow, and written
- * rounded to nearest and clamped to the sample range. */
+ * rounded to nearest (truncated toward zero for kernels that ask for it) and clamped to
+ * the sample range. */
 #ifndef CLASSIC_BLUR_LBGAUSSIANBLUR_H
 #define CLASSIC_BLUR_LBGAUSSIANBLUR_H
 
@@ -43,6 +44,7 @@ typedef struct _lbGaussianKernel {
     int64_t integerSum;
     float floatWeight[LB_GAUSSIAN_MAX_RADIUS + 1];
     double doubleWeight[LB_GAUSSIAN_MAX_RADIUS + 1];
+    int truncateResults; /* integer results truncated instead of rounded; 0 from the makers */
 } lbGaussianKernel;
 
 void lbGaussianKernelInteger(double sigma, lbGaussianKernel* kernel);

@@ -57,15 +57,26 @@ static inline int isContiguous(ptrdiff_t step, const ptrdiff_t* offset, int chan
         }                                                                                        \
     }
 
-/* Integer results: the sum times 1 / S, rounded to nearest (halves up) and clamped,
- * shifted so that the rounding is a truncation of a non-negative value; written so
- * that the compiler can vectorise it. */
-#define LB_DIRECT_STORE_INTEGER(name, A, S, LO, HI)                                        \
+/* Integer results from the sum times 1 / S, clamped to the sample range: rounded to
+ * nearest (halves up), shifted so that the rounding is a truncation of a non-negative
+ * value, or truncated toward zero for kernels that ask for it; written so that the
+ * compiler can vectorise them. */
+static inline int32_t roundClamp(double t, double lo, double hi) {
+    t = t - lo + 0.5;
+    t = t < 0.0 ? 0.0 : t;
+    t = t > hi - lo ? hi - lo : t;
+    return (int32_t)t + (int32_t)lo;
+}
+
+static inline int32_t truncateClamp(double t, double lo, double hi) {
+    t = t < lo ? lo : t;
+    t = t > hi ? hi : t;
+    return (int32_t)t;
+}
+
+#define LB_DIRECT_STORE_INTEGER(name, A, S, LO, HI, CONVERT)                               \
     static inline S name##One(A a, double inverse) {                                       \
-        double t = (double)a * inverse - (LO) + 0.5;                                       \
-        t = t < 0.0 ? 0.0 : t;                                                             \
-        t = t > (HI) - (LO) ? (HI) - (LO) : t;                                             \
-        return (S)((int32_t)t + (int32_t)(LO));                                            \
+        return (S)CONVERT((double)a * inverse, LO, HI);                                    \
     }                                                                                      \
     static void name(const void* values, int count, const ptrdiff_t* offset, int channels, \
                      double inverse, unsigned char* p, ptrdiff_t step) {                   \
@@ -150,12 +161,18 @@ LB_DIRECT_LOAD(loadU16I64, unsigned short, int64_t)
 LB_DIRECT_LOAD(loadS16I64, short, int64_t)
 LB_DIRECT_LOAD(loadF32, float, float)
 LB_DIRECT_LOAD(loadF64, double, double)
-LB_DIRECT_STORE_INTEGER(storeI32U8, int32_t, unsigned char, 0.0, 255.0)
-LB_DIRECT_STORE_INTEGER(storeI32U16, int32_t, unsigned short, 0.0, 65535.0)
-LB_DIRECT_STORE_INTEGER(storeI32S16, int32_t, short, -32768.0, 32767.0)
-LB_DIRECT_STORE_INTEGER(storeI64U8, int64_t, unsigned char, 0.0, 255.0)
-LB_DIRECT_STORE_INTEGER(storeI64U16, int64_t, unsigned short, 0.0, 65535.0)
-LB_DIRECT_STORE_INTEGER(storeI64S16, int64_t, short, -32768.0, 32767.0)
+LB_DIRECT_STORE_INTEGER(storeI32U8, int32_t, unsigned char, 0.0, 255.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(storeI32U16, int32_t, unsigned short, 0.0, 65535.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(storeI32S16, int32_t, short, -32768.0, 32767.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(storeI64U8, int64_t, unsigned char, 0.0, 255.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(storeI64U16, int64_t, unsigned short, 0.0, 65535.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(storeI64S16, int64_t, short, -32768.0, 32767.0, roundClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI32U8, int32_t, unsigned char, 0.0, 255.0, truncateClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI32U16, int32_t, unsigned short, 0.0, 65535.0, truncateClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI32S16, int32_t, short, -32768.0, 32767.0, truncateClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI64U8, int64_t, unsigned char, 0.0, 255.0, truncateClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI64U16, int64_t, unsigned short, 0.0, 65535.0, truncateClamp)
+LB_DIRECT_STORE_INTEGER(truncStoreI64S16, int64_t, short, -32768.0, 32767.0, truncateClamp)
 LB_DIRECT_STORE_FLOAT(storeF32, float)
 LB_DIRECT_STORE_FLOAT(storeF64, double)
 LB_DIRECT_FILTER(filterI32, int32_t, int32_t, integerWeight)
@@ -181,15 +198,18 @@ static int planFor(lbSampleType type, const lbGaussianKernel* k, lbDirectPlan* p
     switch (type) {
         case LB_SAMPLE_UINT8:
             plan->load = narrow ? loadU8I32 : loadU8I64;
-            plan->store = narrow ? storeI32U8 : storeI64U8;
+            plan->store = k->truncateResults ? (narrow ? truncStoreI32U8 : truncStoreI64U8)
+                                             : (narrow ? storeI32U8 : storeI64U8);
             break;
         case LB_SAMPLE_UINT16:
             plan->load = narrow ? loadU16I32 : loadU16I64;
-            plan->store = narrow ? storeI32U16 : storeI64U16;
+            plan->store = k->truncateResults ? (narrow ? truncStoreI32U16 : truncStoreI64U16)
+                                             : (narrow ? storeI32U16 : storeI64U16);
             break;
         case LB_SAMPLE_INT16:
             plan->load = narrow ? loadS16I32 : loadS16I64;
-            plan->store = narrow ? storeI32S16 : storeI64S16;
+            plan->store = k->truncateResults ? (narrow ? truncStoreI32S16 : truncStoreI64S16)
+                                             : (narrow ? storeI32S16 : storeI64S16);
             break;
         case LB_SAMPLE_FLOAT32:
             plan->load = loadF32, plan->store = storeF32, plan->filter = filterF32;
