@@ -35,7 +35,8 @@ Pen pen(float r, float g, float b, float a) {
     return p;
 }
 
-// The transform that undoes the canvas's mirroring around `centre`, axis by axis.
+}  // namespace
+
 GuiTransform unmirrorAround(const Canvas& canvas, const CanvasPoint& centre) {
     const GuiTransform global = canvas.transform();
     const double sx = global(0, 0) < 0 ? -1.0 : 1.0;
@@ -45,8 +46,6 @@ GuiTransform unmirrorAround(const Canvas& canvas, const CanvasPoint& centre) {
     t.preTranslate(-centre.x, -centre.y);
     return t;
 }
-
-}  // namespace
 
 double IControlPointSlider::connectorX() const {
     LUMO_FAIL("0");

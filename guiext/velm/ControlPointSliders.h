@@ -48,6 +48,11 @@ struct SliderTick {
 constexpr size_t kMaxTicks = 1000;
 std::vector<SliderTick> sliderTicks(double minimum, double maximum, double interval);
 
+// The transform that undoes the canvas's mirroring around `centre`, axis by axis: text and
+// icons are never drawn mirrored.
+lumo::gui::GuiTransform unmirrorAround(const lumo::gui::Canvas& canvas,
+                                       const lumo::gui::CanvasPoint& centre);
+
 // The text with every digit replaced by "0": what a value box is measured on, so that it keeps
 // its width while the digits change.
 lumo::text::FastString<char> zeroedDigits(const lumo::text::FastString<char>& text);

@@ -73,11 +73,7 @@ void ControlPointWidget::Dragger::paint(Canvas& canvas) {
             return;
         }
         const Vec c(width() / 2, height() / 2);
-        const GuiTransform global = canvas.transform();
-        GuiTransform t = GuiTransform::fromTranslation(c);
-        t.preScale(global(0, 0) < 0 ? -1 : 1, global(1, 1) < 0 ? -1 : 1);
-        t.preTranslate(-c.x, -c.y);
-        canvas.pushTransform(t);
+        canvas.pushTransform(unmirrorAround(canvas, c));
         s->drawIcon(canvas,
                     Rect(c - scaled(Vec(iconSize.x, iconSize.y), 0.5),
                          c + scaled(Vec(iconSize.x, iconSize.y), 0.5)),

@@ -193,3 +193,27 @@ TEST_F(ControlPointSliderTest, DialOfTheDiameterKeepsItsValueOnDoubleClick) {
 }
 
 }  // namespace cp_sliders_test
+
+namespace cp_sliders_test {
+
+TEST(UnmirrorAround, TextReadsNormallyInAMirroredWidget) {
+    struct Case {
+        double sx, sy;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{1, -1}, Case{-1, -1}, Case{1, 1}}) {
+        lumo::gui::testing::RecordingCanvas canvas;
+        lumo::gui::GuiTransform mirror = lumo::gui::GuiTransform::fromTranslation(Vec(300, 200));
+        mirror.preScale(c.sx, c.sy);
+        canvas.pushTransform(mirror);
+        const Vec centre(40, 8);
+        const Vec before = canvas.transform().map(centre);
+        canvas.pushTransform(lumo::guiext::unmirrorAround(canvas, centre));
+        const lumo::gui::GuiTransform t = canvas.transform();
+        EXPECT_GT(t(0, 0), 0) << c.sx << "," << c.sy;
+        EXPECT_GT(t(1, 1), 0) << c.sx << "," << c.sy;
+        // The box stays where it was: only its reading direction changes.
+        EXPECT_EQ(t.map(centre), before);
+    }
+}
+
+}  // namespace cp_sliders_test
