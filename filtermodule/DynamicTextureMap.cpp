@@ -225,6 +225,30 @@ String DynamicTextureMap::resolve(const String& name) const {
     return String(file.string().c_str());
 }
 
+namespace {
+
+lumo::thread::Mutex& loadRunnerMutex() {
+    static lumo::thread::Mutex mutex;
+    return mutex;
+}
+
+DynamicTextureMap::LoadRunner& loadRunner() {
+    static DynamicTextureMap::LoadRunner runner;
+    return runner;
+}
+
+DynamicTextureMap::LoadRunner currentLoadRunner() {
+    lumo::thread::ScopedLock<lumo::thread::Mutex> lock(loadRunnerMutex());
+    return loadRunner();
+}
+
+}  // namespace
+
+void DynamicTextureMap::setLoadRunner(const LoadRunner& runner) {
+    lumo::thread::ScopedLock<lumo::thread::Mutex> lock(loadRunnerMutex());
+    loadRunner() = runner;
+}
+
 DynamicTextureMap::PyramidPtr DynamicTextureMap::getTexture(const String& name, int32_t type,
                                                             bool useThumbnail, bool convert,
                                                             bool& ok) {
@@ -238,6 +262,12 @@ DynamicTextureMap::PyramidPtr DynamicTextureMap::getTexture(const String& name, 
     if (name.empty() || resolve(name).empty()) {
         ok = false;
         return fallbackTexture(type);
+    }
+    if (!useThumbnail) {
+        const LoadRunner runner = currentLoadRunner();
+        if (runner.onGuiThread && !runner.onGuiThread()) {
+            LUMO_FAIL("useThumbs || lumo::gui::application()->isGuiThread()");
+        }
     }
     PyramidPtr result;
     if (useThumbnail && type != 6) {
@@ -263,6 +293,23 @@ DynamicTextureMap::PyramidPtr DynamicTextureMap::getTexture(const String& name, 
 DynamicTextureMap::PyramidPtr DynamicTextureMap::loadTexture(const String& name, int32_t type,
                                                              bool convert, bool thumbnailOnly,
                                                              bool& ok) {
+    const LoadRunner runner = currentLoadRunner();
+    if (!runner.run || !runner.onGuiThread || !runner.onGuiThread()) {
+        return buildTexture(name, type, convert, thumbnailOnly, ok, Progress());
+    }
+    PyramidPtr result;
+    bool built = ok;
+    runner.run(Load([&](const Progress& progress) {
+                   result = buildTexture(name, type, convert, thumbnailOnly, built, progress);
+               }),
+               String("Loading Texture"));
+    ok = built;
+    return result;
+}
+
+DynamicTextureMap::PyramidPtr DynamicTextureMap::buildTexture(const String& name, int32_t type,
+                                                              bool convert, bool thumbnailOnly,
+                                                              bool& ok, const Progress& progress) {
     const String path = resolve(name);
     bool read = !path.empty();
     Image::Ptr image =
@@ -276,6 +323,9 @@ DynamicTextureMap::PyramidPtr DynamicTextureMap::loadTexture(const String& name,
     }
     if (thumbnailOnly) {
         return PyramidPtr();
+    }
+    if (progress) {
+        progress(0.4);
     }
     const Vec2i goal = target(image->size());
     if ((type == 3 || type == 5) && orientationDiffers(image->size(), goal)) {
@@ -295,6 +345,9 @@ DynamicTextureMap::PyramidPtr DynamicTextureMap::loadTexture(const String& name,
     // A texture that could not be read is tried again on the next request.
     if (read && pyramid) {
         _textures.insert(TextureKey{name, type}, pyramid);
+    }
+    if (progress) {
+        progress(1.0);
     }
     return pyramid;
 }

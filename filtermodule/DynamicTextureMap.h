@@ -29,7 +29,10 @@ namespace filtermodule {
 // when they do not hold together.
 //
 // Reading image files, writing JPEG files, colour conversion and the working gamma are left to
-// a subclass. Without a GUI application textures load on the calling thread.
+// a subclass. Full-resolution loads run through the process's load runner (`setLoadRunner`):
+// the GUI layer installs one that runs them on a worker while the GUI thread shows their
+// progress. Off the GUI thread, and while no runner is installed, textures load on the calling
+// thread.
 class DynamicTextureMap {
 public:
     using String = lumo::text::FastString<char>;
@@ -37,6 +40,17 @@ public:
     using PyramidPtr = lumo::imaging::ImagePyramid::Ptr;
     using ProfilePtr = lumo::icc::ColorProfile::Ptr;
     using Progress = lumo::util::Function1<void, double>;
+    using Load = lumo::util::Function1<void, Progress>;
+
+    // How full-resolution loads run: `onGuiThread` tells whether the caller is on the GUI
+    // thread, and there `run` runs the load (handing it a progress callback of fractions from
+    // 0 to 1) and returns once it has run, throwing what it threw.
+    struct LoadRunner {
+        lumo::util::Function0<bool> onGuiThread;
+        lumo::util::Function2<void, const Load&, const String&> run;
+    };
+    // An empty runner loads every texture on the calling thread.
+    static void setLoadRunner(const LoadRunner& runner);
 
     static constexpr int kThumbnailSide = 128;
     static constexpr int kMaxTextureSide = 32768;
@@ -83,6 +97,8 @@ private:
     String resolve(const String& name) const;
     PyramidPtr loadTexture(const String& name, int32_t type, bool convert, bool thumbnailOnly,
                            bool& ok);
+    PyramidPtr buildTexture(const String& name, int32_t type, bool convert, bool thumbnailOnly,
+                            bool& ok, const Progress& progress);
     ImagePtr readTextureImage(const String& path, const String& name, bool convert,
                               bool thumbnailOnly, bool& ok);
     void storeThumbnail(const lumo::util::Md5Digest& key, const ImagePtr& image);

@@ -105,6 +105,10 @@ public:
                                                      const Size& imageSize,
                                                      const imaging::DrawParameters& current);
 
+protected:
+    // Subclasses are made shared through makeSharedReleasedOnGuiThread, like create does.
+    LazyMultiLayeredImage(const math::Vec2i& optimalSize, bool requestWholeImage);
+
 private:
     struct Layer {
         Strategy strategy;
@@ -115,8 +119,6 @@ private:
         };
         std::vector<SourceConnection> connections;
     };
-
-    LazyMultiLayeredImage(const math::Vec2i& optimalSize, bool requestWholeImage);
 
     // The drawn size times the canvas scale, at most the optimal size; false (after the
     // report) when it is empty.

@@ -125,4 +125,11 @@ lumo::math::GenVec<double, 2> ControlPoint::center() const {
                   : lumo::math::GenVec<double, 2>();
 }
 
+void ControlPoint::releaseHandle(lumo::filtering::Filter& writeLocked) {
+    if (_handle != NO_HANDLE) {
+        writeLocked.removeHandle(_handle);
+        _handle = NO_HANDLE;
+    }
+}
+
 }  // namespace lumo::guiext

@@ -63,6 +63,9 @@ public:
                                 MementoPoint& record);
     // The point as text for copy and paste, marked with the identity of its set.
     lumo::text::FastString<char> toXml() const;
+    // Deletes the point's handle in the filter, which the caller holds write-locked; the point
+    // keeps no handle afterwards, so that it never reaches one the filter hands out again.
+    void releaseHandle(lumo::filtering::Filter& writeLocked);
 
     lumo::util::Signal0 selectionChanged;
     lumo::util::Signal1<lumo::text::FastString<char>> parameterChanged;

@@ -204,7 +204,7 @@ void ControlPointSet::removeControlPoint(const Ptr& point) {
     }
     FilterLocker::WriteLock lock(_filterLocker);
     if (detach(point, *_pendingNotifications)) {
-        lock->removeHandle(point->_handle);
+        point->releaseHandle(*lock.filter());
     }
 }
 

@@ -209,8 +209,7 @@ void ControlPointSet::deserialize(const Node& element) {
     }
 
     for (const Ptr& p : _controlPoints) {
-        lock->removeHandle(p->_handle);
-        p->_handle = ControlPoint::NO_HANDLE;
+        p->releaseHandle(*lock.filter());
         queue(lumo::util::Function0<void>([this, p] { controlPointRemoved.emit(p); }));
     }
     _controlPoints.clear();

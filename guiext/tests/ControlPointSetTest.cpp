@@ -90,10 +90,13 @@ TEST(ControlPointSet, RemovingMembersMovesTheParentOrDissolvesTheGroup) {
     r.set.group(parent, ControlPointSetOf(p.begin(), p.end()));
     r.log.clear();
 
+    const int64_t released = p[1]->handle();
     r.set.removeControlPoint(p[1]);
     EXPECT_EQ(r.log, (std::vector<std::string>{"removed 2", "structure"}));
     EXPECT_TRUE(p[0]->isGroupParent());
     EXPECT_TRUE(p[1]->isDetached());
+    EXPECT_EQ(p[1]->handle(), ControlPoint::NO_HANDLE);
+    EXPECT_FALSE(r.set.filterLocker()->filterHolder()->readLock()->hasHandle(released));
     EXPECT_EQ(r.set.controlPointFromId(2), p[1]);
 
     r.log.clear();
