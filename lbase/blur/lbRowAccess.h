@@ -4,6 +4,7 @@
 // segment are walked by the pixel stride.
 
 #include <cmath>
+#include <cstdint>
 
 #include "lbase/copy/lbSampleConvert.h"
 #include "lbase/lbPixel.h"
@@ -27,12 +28,15 @@ lbError forEachSegment(lbPixel& p, int32_t y, int32_t x0, int32_t x1, F&& f) {
 }
 
 // Samples x0..x1 of row y, channels 0..N-1 by storage position, into lines[c][x - x0].
+// The line buffers start at column `origin` (x0 by default).
 template <typename S, typename T, int N>
-lbError readRow(lbPixel& p, int32_t y, int32_t x0, int32_t x1, T* const* lines) {
+lbError readRow(lbPixel& p, int32_t y, int32_t x0, int32_t x1, T* const* lines,
+                int32_t origin = INT32_MIN) {
+    const int32_t first = origin == INT32_MIN ? x0 : origin;
     return forEachSegment(p, y, x0, x1, [&](const uint8_t* at, int32_t x, int32_t count) {
         for (int c = 0; c < N; ++c) {
             const uint8_t* s = at + p.channelOffset[c];
-            T* out = lines[c] + (x - x0);
+            T* out = lines[c] + (x - first);
             for (int32_t i = 0; i < count; ++i, s += p.pixelStride) {
                 out[i] = T(lbcopy::load<S>(s));
             }
@@ -40,11 +44,36 @@ lbError readRow(lbPixel& p, int32_t y, int32_t x0, int32_t x1, T* const* lines) 
     });
 }
 
-// A working value stored as a sample: integers clamp to their range and truncate toward
-// zero, NaN gives 0; floats are stored as they are.
+// Samples x0..x1 of row y as readRow, with positions outside [left, right] (the image's
+// columns) taking the nearest edge sample.
+template <typename S, typename T, int N>
+lbError readRowClamped(lbPixel& p, int32_t y, int32_t x0, int32_t x1, int32_t left, int32_t right,
+                       T* const* lines) {
+    const int32_t a = x0 > left ? x0 : left;
+    const int32_t b = x1 < right ? x1 : right;
+    if (a > b) {
+        return LB_ERROR_EMPTY_REGION;
+    }
+    const lbError rc = readRow<S, T, N>(p, y, a, b, lines + 0, x0);
+    if (rc != LB_ERROR_NONE) {
+        return rc;
+    }
+    for (int c = 0; c < N; ++c) {
+        for (int32_t x = x0; x < a; ++x) {
+            lines[c][x - x0] = lines[c][a - x0];
+        }
+        for (int32_t x = b + 1; x <= x1; ++x) {
+            lines[c][x - x0] = lines[c][b - x0];
+        }
+    }
+    return LB_ERROR_NONE;
+}
+
+// A working value stored as a sample: the same type as it is, integers clamp to their range and
+// truncate toward zero, NaN gives 0; floats are stored as they are.
 template <typename D, typename T>
 inline D toSample(T v) {
-    if constexpr (std::is_floating_point_v<D>) {
+    if constexpr (std::is_floating_point_v<D> || std::is_same_v<D, T>) {
         return D(v);
     } else {
         constexpr T hi = T(std::numeric_limits<D>::max());

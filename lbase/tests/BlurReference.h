@@ -82,6 +82,9 @@ inline void fillFrom(lbTile& tile, const Plane& p, int k, int32_t ox, int32_t oy
                 case LB_SAMPLE_UINT16:
                     writeSample<uint16_t>(tile, x, y, k, uint16_t(v));
                     break;
+                case LB_SAMPLE_INT16:
+                    writeSample<int16_t>(tile, x, y, k, int16_t(v));
+                    break;
                 case LB_SAMPLE_FLOAT32:
                     writeSample<float>(tile, x, y, k, float(v));
                     break;
@@ -99,6 +102,8 @@ inline double sampleOf(lbTile& tile, int32_t x, int32_t y, int k) {
             return readSample<uint8_t>(tile, x, y, k);
         case LB_SAMPLE_UINT16:
             return readSample<uint16_t>(tile, x, y, k);
+        case LB_SAMPLE_INT16:
+            return readSample<int16_t>(tile, x, y, k);
         case LB_SAMPLE_FLOAT32:
             return readSample<float>(tile, x, y, k);
         default:

@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "imaging/DrawParameters.h"
 #include "lbase/lbCopy.h"
+#include "lbase/lbPixel.h"
 #include "lbase/lbase2stdlibWrapper/DataTiles.h"
 #include "lbase/lbase2stdlibWrapper/HandleTiles.h"
 #include "lbase/tests/LbTestTiles.h"
