@@ -81,6 +81,3 @@ lbError lbLSCFilter(const lbLSCTileInfo* info, const uint16_t* table, lbTile* so
                     lbTile* destination, float low, float high, double scale);
 lbError lbLSCFilterInterpolated(const lbLSCTileInfo* info, const uint16_t* table, lbTile* source,
                                 lbTile* destination, float low, float high, double scale);
-
-// The bin of a float value in [low, high]: clamped in float, NaN (and an empty range) to bin 0.
-int32_t lbLSCBinOf(float v, float low, float factor);

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "lbase/lbBins.h"
 #include "lbase/lbPixel.h"
 #include "lbase/lbTile.h"
 #include "lbase/lsc/lbLSC.h"
@@ -62,7 +63,7 @@ lbError lbLSCFilter(const lbLSCTileInfo* info, const uint16_t* table, lbTile* so
     return filterPixels(
         info, source, destination, destination->rect, scale,
         [&](float v, int32_t gx, int32_t gy, int32_t cx, int32_t cy) {
-            const int32_t bin = lbLSCBinOf(v, low, factor);
+            const int32_t bin = lbBinOf(v, low, factor);
             uint32_t sum = 0;
             uint32_t total = 0;
             for (int32_t by = cy; by < cy + 5; ++by) {

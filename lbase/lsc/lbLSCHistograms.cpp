@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lbase/lbBins.h"
 #include "lbase/lbPixel.h"
 #include "lbase/lsc/lbLSC.h"
 
@@ -73,7 +74,7 @@ lbError lbLSCFillHistograms(lbTile* tile, const lbLSCTileInfo* info, int32_t* hi
     return countTile(tile, info, histograms, [&](const uint8_t* p) {
         float v;
         std::memcpy(&v, p, sizeof v);
-        return lbLSCBinOf(v, low, factor);
+        return lbBinOf(v, low, factor);
     });
 }
 

@@ -242,10 +242,3 @@ int32_t lbLSCRowOf(const lbLSCTileInfo* info, int32_t y) {
     }
     return y < info->yEnd ? (y - info->top) / info->cellHeight : info->lastRow;
 }
-
-int32_t lbLSCBinOf(float v, float low, float factor) {
-    float t = (v - low) * factor;
-    t = t > 0.0f ? t : 0.0f;
-    t = t < 255.0f ? t : 255.0f;
-    return int32_t(t);
-}
