@@ -122,7 +122,7 @@ int main() {
                         cv::GaussianBlur(in, cvOut, cv::Size(k, k), sigma, sigma,
                                          cv::BORDER_REPLICATE);
                     },
-                    3);
+                    sigma < 40 ? 3 : 1);
                 orvane::bench::printInterleaved(label, "GaussianBlur", v);
                 std::fflush(stdout);
             }

@@ -87,14 +87,18 @@ private:
 
     T step(T x, T w1, T w2, T w3) const { return ((_B * x + _b1 * w1) + _b2 * w2) + _b3 * w3; }
 
+    // Rows of the row passes run together, so that their recursions (each one serial) overlap.
+    static constexpr int kRows = 4;
+    static constexpr int kLanes = kRows * N;
+
     // Passes 1 and 2: each row of W forward from W.x (state from the three samples before it,
     // edge-clamped), then backward from W.right over the forward result into the columns of O.
     lbError rowPasses() {
         const int32_t width = _w.width;
-        std::vector<T> buffer(static_cast<size_t>(N) * static_cast<size_t>(width));
-        T* lines[N];
-        for (int c = 0; c < N; ++c) {
-            lines[c] = buffer.data() + size_t(c) * size_t(width);
+        std::vector<T> buffer(static_cast<size_t>(kLanes) * static_cast<size_t>(width));
+        T* lanes[kLanes];
+        for (int l = 0; l < kLanes; ++l) {
+            lanes[l] = buffer.data() + size_t(l) * size_t(width);
         }
         lbPixel in(LB_PIXEL_LOCK_ROW);
         in.attach(_source, LB_LOCKMODE_READ);
@@ -102,63 +106,73 @@ private:
             return in.error;
         }
         const int32_t wr = last(_w.x, _w.width);
-        const int32_t skip = _o.x - _w.x;
-        const int32_t outRight = last(_o.x, _o.width) - _w.x;
-        for (int32_t y = _w.y; y <= last(_w.y, _w.height); ++y) {
-            T state[3][N];
-            for (int k = 0; k < 3; ++k) {
-                const lbError rc = lbPixelMoveTo(&in, _w.x - 1 - k, y);
+        const int32_t bottom = last(_w.y, _w.height);
+        for (int32_t y = _w.y; y <= bottom; y += kRows) {
+            // A short last group repeats its last row in the lanes it does not fill.
+            T state[3][kLanes];
+            for (int r = 0; r < kRows; ++r) {
+                const int32_t row = y + r <= bottom ? y + r : bottom;
+                for (int k = 0; k < 3; ++k) {
+                    const lbError rc = lbPixelMoveTo(&in, _w.x - 1 - k, row);
+                    if (rc != LB_ERROR_NONE) {
+                        return rc;
+                    }
+                    for (int c = 0; c < N; ++c) {
+                        state[k][r * N + c] = T(lbcopy::load<S>(in.current + in.channelOffset[c]));
+                    }
+                }
+                const lbError rc = lbblur::readRow<S, T, N>(in, row, _w.x, wr, lanes + r * N);
                 if (rc != LB_ERROR_NONE) {
                     return rc;
                 }
-                for (int c = 0; c < N; ++c) {
-                    state[k][c] = T(lbcopy::load<S>(in.current + in.channelOffset[c]));
-                }
             }
-            const lbError rc = lbblur::readRow<S, T, N>(in, y, _w.x, wr, lines);
-            if (rc != LB_ERROR_NONE) {
-                return rc;
-            }
-            forward(lines, width, state);
-            backward(lines, skip, width - 1, outRight, y);
+            forward(lanes, width, state);
+            backward(lanes, width, y, bottom);
         }
         return LB_ERROR_NONE;
     }
 
-    void forward(T* const* lines, int32_t width, T (&state)[3][N]) const {
-        T w1[N], w2[N], w3[N];
-        for (int c = 0; c < N; ++c) {
-            w1[c] = state[0][c];
-            w2[c] = state[1][c];
-            w3[c] = state[2][c];
+    void forward(T* const* lanes, int32_t width, const T (&state)[3][kLanes]) const {
+        T w1[kLanes], w2[kLanes], w3[kLanes];
+        for (int l = 0; l < kLanes; ++l) {
+            w1[l] = state[0][l];
+            w2[l] = state[1][l];
+            w3[l] = state[2][l];
         }
         for (int32_t i = 0; i < width; ++i) {
-            for (int c = 0; c < N; ++c) {
-                const T v = step(lines[c][i], w1[c], w2[c], w3[c]);
-                w3[c] = w2[c];
-                w2[c] = w1[c];
-                w1[c] = v;
-                lines[c][i] = v;
+            for (int l = 0; l < kLanes; ++l) {
+                const T v = step(lanes[l][i], w1[l], w2[l], w3[l]);
+                w3[l] = w2[l];
+                w2[l] = w1[l];
+                w1[l] = v;
+                lanes[l][i] = v;
             }
         }
     }
 
-    // From `from` down to `to` (indices into the row), writing indices up to `outRight`.
-    void backward(T* const* lines, int32_t to, int32_t from, int32_t outRight, int32_t y) const {
-        T w1[N], w2[N], w3[N];
-        T* out[N];
-        for (int c = 0; c < N; ++c) {
-            w1[c] = w2[c] = w3[c] = lines[c][from];
-            out[c] = workRow(c, y) - to;
+    // From W.right down to O.x, writing the columns of O of the group's rows.
+    void backward(T* const* lanes, int32_t width, int32_t y, int32_t bottom) const {
+        const int32_t to = _o.x - _w.x;
+        const int32_t outRight = last(_o.x, _o.width) - _w.x;
+        T w1[kLanes], w2[kLanes], w3[kLanes];
+        T* out[kLanes];
+        for (int l = 0; l < kLanes; ++l) {
+            w1[l] = w2[l] = w3[l] = lanes[l][width - 1];
+            const int32_t row = y + l / N <= bottom ? y + l / N : bottom;
+            out[l] = workRow(l % N, row) - to;
         }
-        for (int32_t i = from; i >= to; --i) {
-            for (int c = 0; c < N; ++c) {
-                const T v = step(lines[c][i], w1[c], w2[c], w3[c]);
-                w3[c] = w2[c];
-                w2[c] = w1[c];
-                w1[c] = v;
-                if (i <= outRight) {
-                    out[c][i] = v;
+        for (int32_t i = width - 1; i >= to; --i) {
+            T v[kLanes];
+            for (int l = 0; l < kLanes; ++l) {
+                v[l] = step(lanes[l][i], w1[l], w2[l], w3[l]);
+                w3[l] = w2[l];
+                w2[l] = w1[l];
+                w1[l] = v[l];
+            }
+            if (i <= outRight) {
+                // Lanes of a repeated last row write the same values twice.
+                for (int l = 0; l < kLanes; ++l) {
+                    out[l][i] = v[l];
                 }
             }
         }
