@@ -90,7 +90,8 @@ int main() {
     cv::Mat rgb8(kHeight, kWidth, CV_8UC3);
     cv::randu(rgb8, 0, 256);
     std::printf(
-        "lbase against OpenCV %s, %d x %d, %d cores; median of 3 interleaved reps (7 for the "
+        "lbase against OpenCV %s, %d x %d, %d cores; median of 3 interleaved reps (1 at sigma 40, "
+        "7 for the "
         "conversions)\n",
         CV_VERSION, kWidth, kHeight, cores);
 
