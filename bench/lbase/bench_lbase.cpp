@@ -1,10 +1,12 @@
 // The image base library's blurs, conversion and integral image on a 6000 x 4000 image beside
-// OpenCV on the same pixels, rep by rep (BenchTiming's interleaved comparison): the recursive
-// blur against cv::GaussianBlur (kernel of 6 sigma + 1), the box approximation and the cascade
-// against three cv::boxFilter passes of the same size, 8-bit to float against
+// OpenCV and libvips on the same pixels, rep by rep (BenchTiming's interleaved comparison, one
+// peer at a time): the recursive blur against cv::GaussianBlur (kernel of 6 sigma + 1) and
+// vips_gaussblur, the box approximation and the cascade against three cv::boxFilter passes of
+// the same size and vips_gaussblur, 8-bit to float against
 // cv::Mat::convertTo, the integral image against cv::integral. "1 thread" runs one call;
 // "all cores" splits the image into row bands, one call per core on views of the same tiles
 // (the library starts no threads of its own), as OpenCV splits its own work.
+#include <vips/vips.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -80,24 +82,51 @@ struct Format {
     const char* name;
     int cvType;
     lbSampleType type;
+    VipsBandFormat vipsFormat;
 };
+
+// vips_gaussblur of the Mat's pixels on `threads` threads, written out to memory (libvips runs
+// lazily: only the write computes).
+void vipsGaussBlur(const cv::Mat& m, VipsBandFormat format, double sigma, int threads) {
+    vips_concurrency_set(threads);
+    VipsImage* in = vips_image_new_from_memory(m.data, m.total() * m.elemSize(), m.cols, m.rows,
+                                               m.channels(), format);
+    VipsImage* out = nullptr;
+    void* memory = nullptr;
+    size_t size = 0;
+    if (in && vips_gaussblur(in, &out, sigma, nullptr) == 0) {
+        memory = vips_image_write_to_memory(out, &size);
+    }
+    if (!memory) {
+        std::fprintf(stderr, "libvips failed: %s\n", vips_error_buffer());
+        std::exit(1);
+    }
+    g_free(memory);
+    g_object_unref(out);
+    g_object_unref(in);
+}
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+    if (VIPS_INIT(argv[0])) {
+        vips_error_exit(nullptr);
+    }
+    vips_cache_set_max(0);
     const int cores = int(std::thread::hardware_concurrency());
     std::mt19937 random(1);
     cv::Mat rgb8(kHeight, kWidth, CV_8UC3);
     cv::randu(rgb8, 0, 256);
     std::printf(
-        "lbase against OpenCV %s, %d x %d, %d cores; median of 3 interleaved reps (1 at sigma 40, "
+        "lbase against OpenCV %s and libvips %s, %d x %d, %d cores; median of 3 interleaved reps "
+        "(1 at sigma 40, "
         "7 for the "
         "conversions)\n",
-        CV_VERSION, kWidth, kHeight, cores);
+        CV_VERSION, vips_version_string(), kWidth, kHeight, cores);
 
-    const Format formats[] = {{"RGB8", CV_8UC3, LB_SAMPLE_UINT8},
-                              {"RGB16", CV_16UC3, LB_SAMPLE_UINT16},
-                              {"RGB float", CV_32FC3, LB_SAMPLE_FLOAT32}};
+    const Format formats[] = {{"RGB8", CV_8UC3, LB_SAMPLE_UINT8, VIPS_FORMAT_UCHAR},
+                              {"RGB16", CV_16UC3, LB_SAMPLE_UINT16, VIPS_FORMAT_USHORT},
+                              {"RGB float", CV_32FC3, LB_SAMPLE_FLOAT32, VIPS_FORMAT_FLOAT}};
     for (const Format& f : formats) {
         cv::Mat in;
         rgb8.convertTo(
@@ -112,19 +141,23 @@ int main() {
                 char label[64];
                 std::snprintf(label, sizeof label, "YvV %s s%g %s", f.name, sigma,
                               threads == 1 ? "1t" : "all");
+                const auto ours = [&] {
+                    inBands(threads,
+                            [&](const lbRect& b) { recursiveBand(source, destination, sigma, b); });
+                };
+                const int reps = sigma < 40 ? 3 : 1;
                 const orvane::bench::Versus v = orvane::bench::interleaved(
-                    [&] {
-                        inBands(threads, [&](const lbRect& b) {
-                            recursiveBand(source, destination, sigma, b);
-                        });
-                    },
+                    ours,
                     [&] {
                         cv::setNumThreads(threads);
                         cv::GaussianBlur(in, cvOut, cv::Size(k, k), sigma, sigma,
                                          cv::BORDER_REPLICATE);
                     },
-                    sigma < 40 ? 3 : 1);
+                    reps);
                 orvane::bench::printInterleaved(label, "GaussianBlur", v);
+                const orvane::bench::Versus w = orvane::bench::interleaved(
+                    ours, [&] { vipsGaussBlur(in, f.vipsFormat, sigma, threads); }, reps);
+                orvane::bench::printInterleaved(label, "gaussblur", w);
                 std::fflush(stdout);
             }
         }
@@ -161,6 +194,11 @@ int main() {
         char label[64];
         std::snprintf(label, sizeof label, "box s%g 1t", sigma);
         orvane::bench::printInterleaved(label, "3 boxFilter", boxes);
+        const orvane::bench::Versus boxesVips = orvane::bench::interleaved(
+            [&] { lbGaussianBlurTileSetBoxFilter(&rect, image, work, nullptr, nullptr, sigma); },
+            [&] { vipsGaussBlur(gray, VIPS_FORMAT_FLOAT, sigma, 1); }, 1,
+            [&] { lbCopyTile2TileSet(&grayTile, nullptr, 0, 0, image); });
+        orvane::bench::printInterleaved(label, "gaussblur", boxesVips);
 
         uint64_t steps = 0;
         lbGaussianBlurGetStepCountYoungVanVlietCascade(&steps, sigma, 15, 40);
@@ -183,6 +221,13 @@ int main() {
             3);
         std::snprintf(label, sizeof label, "cascade s%g (%d) 1t", sigma, int(steps));
         orvane::bench::printInterleaved(label, "3 boxFilter", cascade);
+        const orvane::bench::Versus cascadeVips = orvane::bench::interleaved(
+            [&] {
+                lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(image, steps, destination, sigma,
+                                                                  15, 40);
+            },
+            [&] { vipsGaussBlur(gray, VIPS_FORMAT_FLOAT, sigma, 1); }, 1);
+        orvane::bench::printInterleaved(label, "gaussblur", cascadeVips);
         lbDestroyTileSet(image);
         lbDestroyTileSet(work);
         lbDestroyTileSet(destination);
@@ -218,5 +263,6 @@ int main() {
         [&] { cv::integral(gray, cvSums, CV_64F); });
     orvane::bench::printInterleaved("integral 1t", "cv::integral", integral);
     lbDestroyTile(sums);
+    vips_shutdown();
     return 0;
 }
