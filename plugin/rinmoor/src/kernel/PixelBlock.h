@@ -18,6 +18,20 @@ public:
     static void Init(cHost* h) { host = h; }
     // Converts one pixel between two colour-space codes through the host's conversion.
     static void Convert(char* src, char* dst, int srcSpace, int dstSpace);
+    void StepDown() {
+        if (rowsLeft == 1) {
+            return;
+        }
+        if (clipTop > 0) {
+            --clipTop;
+            return;
+        }
+        sample0 += rowBytes;
+        sample1 += rowBytes;
+        sample2 += rowBytes;
+        ++y;
+        --rowsLeft;
+    }
     void StepRight() {
         if (columnsLeft == 1) {
             return;
@@ -117,6 +131,74 @@ public:
     virtual void Convert(cPixelBlock* dst);
     virtual cPixelBlock* SubBlockRef(int x, int y, int width, int height);
     virtual cPixel GetPixel(int x, int y);
+
+    // The image operations. Each reads this block and writes `dest` over the inner rectangle
+    // widened by the margin; the forms without a margin pass (0, 0). Blocks without an
+    // implementation of their own work on an 8-bit RGB copy of themselves.
+    virtual void Invert(cPixelBlock* dest, tPlus plus);
+    void Invert(cPixelBlock* dest) { Invert(dest, tPlus{}); }
+    virtual void Desaturate(cPixelBlock* dest, tPlus plus);
+    void Desaturate(cPixelBlock* dest) { Desaturate(dest, tPlus{}); }
+    virtual void Brightness(int channel, int amount, cPixelBlock* dest, tPlus plus);
+    void Brightness(int channel, int amount, cPixelBlock* dest) {
+        Brightness(channel, amount, dest, tPlus{});
+    }
+    virtual void Noise(int amount, cPixelBlock* dest, tPlus plus);
+    void Noise(int amount, cPixelBlock* dest) { Noise(amount, dest, tPlus{}); }
+    virtual void GaussNoise(int amount, cPixelBlock* dest, tPlus plus);
+    void GaussNoise(int amount, cPixelBlock* dest) { GaussNoise(amount, dest, tPlus{}); }
+    virtual void PixelNoise(int amount, cPixelBlock* dest, tPlus plus);
+    void PixelNoise(int amount, cPixelBlock* dest) { PixelNoise(amount, dest, tPlus{}); }
+    // Only the 32-bit working blocks carry the four-integer median, the split median and
+    // the split blur; elsewhere they do nothing.
+    virtual void Median(int radius, int threshold, int channel, int bits, cPixelBlock* dest,
+                        tPlus plus);
+    void Median(int radius, int threshold, int channel, int bits, cPixelBlock* dest) {
+        Median(radius, threshold, channel, bits, dest, tPlus{});
+    }
+    virtual void SplitMedian(int radius, int threshold, int a, int b, int channel, int bits,
+                             cPixelBlock* dest, tPlus plus);
+    void SplitMedian(int radius, int threshold, int a, int b, int channel, int bits,
+                     cPixelBlock* dest) {
+        SplitMedian(radius, threshold, a, b, channel, bits, dest, tPlus{});
+    }
+    virtual void RealBlur(double p, cPixelBlock* dest, tPlus plus);
+    void RealBlur(double p, cPixelBlock* dest) { RealBlur(p, dest, tPlus{}); }
+    virtual void FasterBlur(float g, cPixelBlock* dest, tPlus plus);
+    void FasterBlur(float g, cPixelBlock* dest) { FasterBlur(g, dest, tPlus{}); }
+    virtual void LinearBlur(float r, cPixelBlock* dest, tPlus plus);
+    void LinearBlur(float r, cPixelBlock* dest) { LinearBlur(r, dest, tPlus{}); }
+    virtual void Blur(double p, cPixelBlock* dest, tPlus plus);
+    void Blur(double p, cPixelBlock* dest) { Blur(p, dest, tPlus{}); }
+    virtual void SplitBlur(double p, int channel, cPixelBlock* dest, tPlus plus);
+    void SplitBlur(double p, int channel, cPixelBlock* dest) {
+        SplitBlur(p, channel, dest, tPlus{});
+    }
+    virtual void Sharpen(int radius, int amount, cPixelBlock* dest, tPlus plus);
+    void Sharpen(int radius, int amount, cPixelBlock* dest) {
+        Sharpen(radius, amount, dest, tPlus{});
+    }
+    virtual void Highpass(int radius, cPixelBlock* dest, tPlus plus);
+    void Highpass(int radius, cPixelBlock* dest) { Highpass(radius, dest, tPlus{}); }
+    virtual void SobelC(cPixelBlock* dest, tPlus plus);
+    void SobelC(cPixelBlock* dest) { SobelC(dest, tPlus{}); }
+    virtual void SobelBW(cPixelBlock* dest, tPlus plus);
+    void SobelBW(cPixelBlock* dest) { SobelBW(dest, tPlus{}); }
+    virtual void Relief(float distance, float angle, int amount, cPixelBlock* dest, tPlus plus);
+    void Relief(float distance, float angle, int amount, cPixelBlock* dest) {
+        Relief(distance, angle, amount, dest, tPlus{});
+    }
+    virtual void MonoRelief(float distance, float angle, int amount, cPixelBlock* dest, tPlus plus);
+    void MonoRelief(float distance, float angle, int amount, cPixelBlock* dest) {
+        MonoRelief(distance, angle, amount, dest, tPlus{});
+    }
+    virtual void MonoReliefB(float distance, float angle, int amount, cPixelBlock* dest,
+                             tPlus plus);
+    void MonoReliefB(float distance, float angle, int amount, cPixelBlock* dest) {
+        MonoReliefB(distance, angle, amount, dest, tPlus{});
+    }
+    virtual void Clouds(cPixelBlock* dest, tPlus plus);
+    void Clouds(cPixelBlock* dest) { Clouds(dest, tPlus{}); }
     virtual void Fill(int, int, int) {}
 
     // A non-owning block over the same pixels.
