@@ -12,8 +12,11 @@ public:
     void GetParameters(KERNEL::__cFilterComponent__* component) override {
         RegisterAll(component, P, 16);
     }
+    // 20 pixels, 30 for the wide blur of mode 108, and 32 for the five-level pyramid, whose
+    // taps reach 31 pixels: tiles are then exact.
     void GetPlus(KERNEL::tPlus& plus) override {
-        int margin = mode == 108 ? 30 : 20;
+        bool fiveLevels = mode == 102 || mode == 106 || (mode == 9 && P[15] == 3);
+        int margin = mode == 108 ? 30 : fiveLevels ? 32 : 20;
         plus = KERNEL::tPlus{margin, margin};
     }
     void filter(KERNEL::cPixelBlock* in, KERNEL::cPixelBlock* out) override;

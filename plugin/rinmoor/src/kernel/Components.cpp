@@ -138,4 +138,8 @@ void cComposite::WriteScripting(char* text, char** cursor, int& number) {
     }
 }
 
+int cComposite::ScriptSize() {
+    return operation ? operation->ScriptSize() : 0;
+}
+
 }  // namespace KERNEL

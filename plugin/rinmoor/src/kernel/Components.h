@@ -99,6 +99,8 @@ public:
     void print();
     void ReadScripting(char* text, char** cursor, int& number);
     void WriteScripting(char* text, char** cursor, int& number);
+    // The room the pipeline's parameter text needs, without the terminating NUL.
+    int ScriptSize();
 
 private:
     __cFilterComponent__* operation = nullptr;

@@ -36,6 +36,8 @@ public:
     virtual int TreeSize() = 0;
     virtual void SetPlus(tPlus plus) = 0;
     virtual void InitState() = 0;
+    // The room the parameter text of this node and those below it needs.
+    virtual int ScriptSize() { return parameters->GetScriptSize(); }
 
     // Registration of watched values (none of them scripted but AddScriptParameter).
     void AddParameter(void* data, unsigned int length);
@@ -86,6 +88,7 @@ public:
     void Check(__cFilterComponent__* root) override;
     void CheckInput(__cFilterComponent__* node) override;
     int TreeSize() override { return 1 + input->TreeSize(); }
+    int ScriptSize() override { return parameters->GetScriptSize() + input->ScriptSize(); }
     void SetPlus(tPlus plus) override;
     void InitState() override;
 
@@ -112,6 +115,9 @@ public:
     void Check(__cFilterComponent__* root) override;
     void CheckInput(__cFilterComponent__* node) override;
     int TreeSize() override { return 1 + first->TreeSize() + second->TreeSize(); }
+    int ScriptSize() override {
+        return parameters->GetScriptSize() + first->ScriptSize() + second->ScriptSize();
+    }
     void SetPlus(tPlus plus) override;
     void InitState() override;
 
@@ -159,6 +165,7 @@ public:
     void WriteScripting(char* text, char** cursor, int& number) override;
     void SetPlus(tPlus m) override;
     void InitState() override { composite->InitState(); }
+    int ScriptSize() override { return parameters->GetScriptSize() + composite->ScriptSize(); }
 
 private:
     cComposite* composite;
