@@ -17,6 +17,9 @@ using brush_testing::Build;
 
 namespace {
 
+constexpr std::uint32_t kPar1 = 0x70617231;  // 'par1'
+constexpr std::uint32_t kText = 0x54455854;  // 'TEXT'
+
 const Build kBuilds[] = {Build::HotPixels, Build::StrongNoise, Build::Sky,
                          Build::Shadows,   Build::Background,  Build::FineStructures};
 
@@ -45,7 +48,7 @@ std::vector<unsigned char> noisyRgb(int width, int height, unsigned seed, int ch
 
 std::string parameterText(FakeHost& fake, Handle descriptor) {
     for (const FakeHost::Item& item : fake.DescriptorItems(descriptor)) {
-        if (item.key == ORVANE_FOUR_CC('p', 'a', 'r', '1')) {
+        if (item.key == kPar1) {
             return item.bytes;
         }
     }
@@ -165,8 +168,8 @@ TEST(BrushFilterTest, ParameterTextsAreReadWrittenAndRoundTrip) {
     std::string reversed = "omul" + off.substr(4);
     for (const std::string& text : {off, reversed}) {
         BrushHost second(3, 60, 40, 3, 1, image);
-        second.Record()->descriptorParameters->descriptor = second.Fake().NewDescriptor(
-            {{ORVANE_FOUR_CC('p', 'a', 'r', '1'), ORVANE_FOUR_CC('T', 'E', 'X', 'T'), 0, 0, text}});
+        second.Record()->descriptorParameters->descriptor =
+            second.Fake().NewDescriptor({{kPar1, kText, 0, 0, text}});
         ASSERT_EQ(second.Run(), 0);
         EXPECT_EQ(parameterText(second.Fake(), second.Record()->descriptorParameters->descriptor),
                   off);
@@ -176,9 +179,8 @@ TEST(BrushFilterTest, ParameterTextsAreReadWrittenAndRoundTrip) {
     }
     // A text of another identifier is ignored: the build's modes stay.
     BrushHost foreign(3, 60, 40, 3, 1, image);
-    foreign.Record()->descriptorParameters->descriptor = foreign.Fake().NewDescriptor(
-        {{ORVANE_FOUR_CC('p', 'a', 'r', '1'), ORVANE_FOUR_CC('T', 'E', 'X', 'T'), 0, 0,
-          "xxxx" + off.substr(4)}});
+    foreign.Record()->descriptorParameters->descriptor =
+        foreign.Fake().NewDescriptor({{kPar1, kText, 0, 0, "xxxx" + off.substr(4)}});
     ASSERT_EQ(foreign.Run(), 0);
     EXPECT_EQ(foreign.Output(), first.Output());
 }
