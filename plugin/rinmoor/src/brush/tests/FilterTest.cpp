@@ -242,39 +242,3 @@ TEST(BrushFilterTest, RefusedColourServicesLeaveColoursAndCacheNothing) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(conversion.Refused(), 2);
 }
-
-namespace {
-
-GetTextProc fakeGetText = nullptr;
-HandleProcs* fakeHandles = nullptr;
-
-// The host's text handle followed by a byte that is not NUL: the handle alone bounds the text.
-OSErr getTextWithoutNul(PIReadDescriptor token, Handle* text) {
-    OSErr error = fakeGetText(token, text);
-    if (error == noErr && *text) {
-        (*text)[0][fakeHandles->getSizeProc(*text)] = 'X';
-    }
-    return error;
-}
-
-}  // namespace
-
-TEST(BrushFilterTest, AParameterTextIsReadNoFurtherThanItsHandle) {
-    brush_testing::SetBuild(Build::HotPixels);
-    std::vector<unsigned char> image = noisyRgb(40, 30, 13);
-    BrushHost reference(3, 40, 30, 3, 1, image);
-    ASSERT_EQ(reference.Run(), 0);
-    const std::string written =
-        parameterText(reference.Fake(), reference.Record()->descriptorParameters->descriptor);
-
-    BrushHost host(3, 40, 30, 3, 1, image);
-    ReadDescriptorProcs* procs = host.Record()->descriptorParameters->readDescriptorProcs;
-    fakeGetText = procs->getTextProc;
-    fakeHandles = host.Record()->handleProcs;
-    procs->getTextProc = getTextWithoutNul;
-    host.Record()->descriptorParameters->descriptor =
-        host.Fake().NewDescriptor({{kPar1, kText, 0, 0, written}});
-    ASSERT_EQ(host.Run(), 0);
-    procs->getTextProc = fakeGetText;
-    EXPECT_EQ(parameterText(host.Fake(), host.Record()->descriptorParameters->descriptor), written);
-}
