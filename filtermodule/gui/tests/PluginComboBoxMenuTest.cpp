@@ -125,6 +125,8 @@ TEST_F(PluginComboBoxMenuTest, LeftReleaseTriggersChecksAndClosesOtherButtonsDoN
     EXPECT_EQ(triggered, (std::vector<Item*>{a, b, check, check}));
     EXPECT_EQ(closes, 4);
     EXPECT_FALSE(menu->visible());
+    // Before the counters it reports into go.
+    menu.reset();
 }
 
 TEST_F(PluginComboBoxMenuTest, APressOutsideClosesWhileOneOnAnItemOrScrollButtonKeepsItOpen) {
