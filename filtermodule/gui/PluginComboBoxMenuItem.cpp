@@ -50,10 +50,8 @@ PluginComboBoxMenuItem::PluginComboBoxMenuItem(PluginComboBoxMenu* menu, int32_t
 PluginComboBoxMenuItem::~PluginComboBoxMenuItem() {
     // A pending timer would open or close the sub-menu of an item that is gone.
     cancelSubMenuTimer();
+    // The menu may be gone before an item taken from it; it forgets its highlight itself.
     setSubMenu(nullptr);
-    if (_menu && _menu->_highlightedItem == this) {
-        _menu->_highlightedItem = nullptr;
-    }
 }
 
 std::unique_ptr<PluginComboBoxLabel> PluginComboBoxMenuItem::makeLabel() {

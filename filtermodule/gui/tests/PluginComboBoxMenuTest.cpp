@@ -103,6 +103,18 @@ TEST_F(PluginComboBoxMenuTest, InsertingAtTheFrontChangesTheIndexNotTheColumn) {
     EXPECT_EQ(menu->itemColumn().entries().back().widget, first);
 }
 
+TEST_F(PluginComboBoxMenuTest, ATakenItemIsTheCallersAndMayOutliveTheMenu) {
+    Item* a = radio("a");
+    radio("b");
+    a->onMouseEnter(lumo::gui::MouseEvent({1, 1}, 0));
+    ASSERT_EQ(menu->highlightedItem(), a);
+    std::unique_ptr<lumo::gui::IMenuItem> taken(menu->takeItem(0));
+    EXPECT_EQ(menu->highlightedItem(), nullptr);
+    EXPECT_EQ(menu->itemCount(), 1u);
+    menu.reset();
+    taken.reset();
+}
+
 TEST_F(PluginComboBoxMenuTest, LeftReleaseTriggersChecksAndClosesOtherButtonsDoNothing) {
     Item* a = radio("a");
     Item* b = radio("b");
