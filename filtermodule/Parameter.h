@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "common/libs/stdlib/math/GenVec.h"
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "common/libs/stdlib/util/Value.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "filtermodule/ParameterControlInfo.h"
 #include "filtermodule/ParameterDescription.h"
 #include "filtermodule/ParameterTraits.h"
@@ -42,6 +44,8 @@ public:
     ParameterDescription& uiinfo() { return _description; }
     const ParameterDescription& uiinfo() const { return _description; }
     const ParameterControlInfo* controlInfo() const { return _controlInfo.get(); }
+    // Expires with the parameter: widgets that may outlive it check it before touching it.
+    lumo::util::WeakSharedPtr<int> lifetime() const { return _lifetime; }
 
     // Widgets bracket one gesture with changeStarted and changeCommitted or changeCancelled.
     lumo::util::Signal0 changeStarted;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<ParameterControlInfo> _controlInfo;
     String _name;
     String _valueText;
+    lumo::util::SharedPtr<int> _lifetime{new int(0)};
 };
 
 template <class T, class Traits = ParameterTraits<T>>

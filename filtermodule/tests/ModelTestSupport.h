@@ -66,12 +66,16 @@ inline lumo::filtering::SharedFilter makeFilter(
     return lumo::filtering::Filter::makeSharedFilter(new TestFilter(label, sources, calls));
 }
 
-// A module over one filter model.
+// A module over one filter model, without widgets.
 class TestModule : public IFilterModule {
 public:
     TestModule(const std::string& id, const lumo::util::SharedPtr<FilterModel>& model)
         : _name{String(id), String("Filter", lumo::text::MrmStatic)}, _model(model) {}
 
+    lumo::gui::Widget* createParameterWidget() override { return nullptr; }
+    lumo::guiext::ControlPointOverlay* createControlPointOverlay() override { return nullptr; }
+    void* createAuxiliaryObject() override { return nullptr; }
+    ParameterPanel createParameterPanel() override { return ParameterPanel(); }
     const ModuleName& name() const override { return _name; }
     lumo::util::SharedPtr<FilterModel> model() override { return _model; }
     lumo::util::SharedPtr<const FilterModel> model() const override { return _model; }

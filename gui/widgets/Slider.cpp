@@ -138,6 +138,11 @@ Slider::~Slider() {
     }
 }
 
+void Slider::setTrackPart(const String& part) {
+    _trackPart = part;
+    repaint();
+}
+
 double Slider::positionOfValue(double v) const {
     const double free = width() - _thumbSize.x - _leftMargin - _rightMargin;
     const double range = maximum() - minimum();

@@ -86,6 +86,10 @@ public:
     double positionOfValue(double v) const;
 
     void setResetOnDoubleClick(bool on) { _resetOnDoubleClick = on; }
+    const String& trackPart() const { return _trackPart; }
+    void setTrackPart(const String& part);
+    // The draggable thumb, for owners that hand it the keyboard focus.
+    Pusher& thumb() { return _thumb; }
     void setFillOrigin(bool ownOrigin, double origin);
     void setFill(bool show, const String& fromMinimumPart, const String& fromOriginPart);
     void setFill(bool show, const String& fromMinimumPart, const String& fromOriginPart,

@@ -39,6 +39,38 @@ bool WrapperFilterModule::Initialize(const lumo::filtermodule::IFilterModule::Pt
     return true;
 }
 
+lumo::gui::Widget* WrapperFilterModule::createParameterWidget() {
+    if (!initialized_) {
+        LUMO_FAIL("false");
+        return nullptr;
+    }
+    return wrapped_module_->createParameterWidget();
+}
+
+lumo::guiext::ControlPointOverlay* WrapperFilterModule::createControlPointOverlay() {
+    if (!initialized_) {
+        LUMO_FAIL("false");
+        return nullptr;
+    }
+    return wrapped_module_->createControlPointOverlay();
+}
+
+void* WrapperFilterModule::createAuxiliaryObject() {
+    if (!initialized_) {
+        LUMO_FAIL("false");
+        return nullptr;
+    }
+    return wrapped_module_->createAuxiliaryObject();
+}
+
+lumo::filtermodule::ParameterPanel WrapperFilterModule::createParameterPanel() {
+    if (!initialized_) {
+        LUMO_FAIL("false");
+        return lumo::filtermodule::ParameterPanel();
+    }
+    return wrapped_module_->createParameterPanel();
+}
+
 const lumo::filtermodule::ModuleName& WrapperFilterModule::name() const {
     if (initialized_) {
         return wrapped_module_->name();

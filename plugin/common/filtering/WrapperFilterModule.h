@@ -19,6 +19,11 @@ public:
     bool IsInitialized() const { return initialized_; }
     lumo::filtermodule::IFilterModule::Ptr WrappedModule() const { return wrapped_module_; }
 
+    // The wrapped module's widgets; null (an empty panel), with a report, until initialised.
+    lumo::gui::Widget* createParameterWidget() override;
+    lumo::guiext::ControlPointOverlay* createControlPointOverlay() override;
+    void* createAuxiliaryObject() override;
+    lumo::filtermodule::ParameterPanel createParameterPanel() override;
     // "Default"/"Default" until initialised.
     const lumo::filtermodule::ModuleName& name() const override;
     lumo::util::SharedPtr<lumo::filtermodule::FilterModel> model() override;

@@ -56,6 +56,24 @@ protected:
     }
 };
 
+// A module whose widget operations answer marks that tell them apart; nothing is dereferenced.
+class MarkedWidgetsModule : public TestModule {
+public:
+    MarkedWidgetsModule() : TestModule("Marked", SharedPtr<FilterModel>(new SwitchModel)) {}
+    static lumo::gui::Widget* mark(uintptr_t n) { return reinterpret_cast<lumo::gui::Widget*>(n); }
+    lumo::gui::Widget* createParameterWidget() override { return mark(0x10); }
+    lumo::guiext::ControlPointOverlay* createControlPointOverlay() override {
+        return reinterpret_cast<lumo::guiext::ControlPointOverlay*>(0x20);
+    }
+    void* createAuxiliaryObject() override { return reinterpret_cast<void*>(0x30); }
+    lumo::filtermodule::ParameterPanel createParameterPanel() override {
+        lumo::filtermodule::ParameterPanel panel;
+        panel.widget = mark(0x40);
+        panel.extras.push_back(mark(0x50));
+        return panel;
+    }
+};
+
 float valueOf(FilterModel& model, const char* name) {
     return model.getValue<float>(String(name))->get();
 }
@@ -150,6 +168,29 @@ TEST(WrapperFilterModule, WrapsOneModuleOnceAndAnswersWithItsName) {
     EXPECT_FALSE(module.Initialize(second));
     EXPECT_EQ(module.WrappedModule(), first);
     EXPECT_EQ(log.count("Can not initialize WrapperFilterModule more than once."), 1);
+}
+
+TEST(WrapperFilterModule, AnswersWithTheWrappedModulesWidgetsOnceInitialised) {
+    LogCapture log;
+    WrapperFilterModule module(
+        SharedPtr<WrapperFilterModel>(new WrapperFilterModel(InvertFilter::create(false))));
+    EXPECT_EQ(module.createParameterWidget(), nullptr);
+    EXPECT_EQ(module.createControlPointOverlay(), nullptr);
+    EXPECT_EQ(module.createAuxiliaryObject(), nullptr);
+    const lumo::filtermodule::ParameterPanel empty = module.createParameterPanel();
+    EXPECT_EQ(empty.widget, nullptr);
+    EXPECT_TRUE(empty.extras.empty());
+    EXPECT_EQ(log.count("false"), 4);
+
+    ASSERT_TRUE(module.Initialize(IFilterModule::Ptr(new MarkedWidgetsModule)));
+    EXPECT_EQ(module.createParameterWidget(), MarkedWidgetsModule::mark(0x10));
+    EXPECT_EQ(module.createControlPointOverlay(),
+              reinterpret_cast<lumo::guiext::ControlPointOverlay*>(0x20));
+    EXPECT_EQ(module.createAuxiliaryObject(), reinterpret_cast<void*>(0x30));
+    const lumo::filtermodule::ParameterPanel panel = module.createParameterPanel();
+    EXPECT_EQ(panel.widget, MarkedWidgetsModule::mark(0x40));
+    ASSERT_EQ(panel.extras.size(), 1u);
+    EXPECT_EQ(panel.extras[0], MarkedWidgetsModule::mark(0x50));
 }
 
 }  // namespace wrappertest

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Draws the plug-in layer's skin: flat-coloured parts in skin.xml and the few small pictures
+they use (check marks, the slider icon, item icons) as PNG files beside it. Run it from any
+folder after changing a colour or a part; it rewrites every file it owns."""
+
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Colours: a dark panel look.
+WINDOW = "0.16;0.16;0.17;1"
+PANEL = "0.2;0.2;0.21;1"
+FIELD = "0.12;0.12;0.13;1"
+TEXT = "0.88;0.88;0.9;1"
+TEXT_DIM = "0.55;0.55;0.58;1"
+ACCENT = "0.95;0.6;0.2;1"
+TRACK = "0.32;0.32;0.34;1"
+FRAME = "0.42;0.42;0.45;1"
+HIGHLIGHT = "0.3;0.45;0.75;1"
+
+PUSHER_STATES = [
+    base + suffix
+    for base in ("normal", "activated")
+    for suffix in ("", ".hover", ".pressed", ".pressed.hover", ".focused", ".focused.hover",
+                   ".disabled")
+]
+PLAIN_STATES = ["normal", "disabled"]
+
+
+def png(path, width, height, pixel):
+    """Writes an RGBA picture whose pixel (x, y) is pixel(x, y) -> (r, g, b, a) in 0..255."""
+    rows = b"".join(
+        b"\0" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(width))
+        for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def checkbox(x, y):
+    # Four 14 x 14 frames: unchecked, checked, unchecked disabled, checked disabled.
+    frame, fx = divmod(x, 14)
+    edge = fx in (0, 13) or y in (0, 13)
+    disabled = frame >= 2
+    if edge:
+        grey = 110 if disabled else 150
+        return (grey, grey, grey, 255)
+    checked = frame in (1, 3)
+    # The tick: two strokes.
+    on_tick = checked and ((3 <= fx <= 6 and abs(y - (fx + 4)) <= 1) or
+                           (6 <= fx <= 10 and abs(y - (16 - fx)) <= 1))
+    if on_tick:
+        return (120, 120, 120, 255) if disabled else (242, 153, 51, 255)
+    return (30, 30, 33, 255)
+
+
+def slider_icon(x, y):
+    # A 12 x 11 sun: a disc and four rays.
+    dx, dy = x - 5.5, y - 5
+    if dx * dx + dy * dy <= 7:
+        return (242, 200, 80, 255)
+    if (x in (5, 6) and y in (0, 10)) or (y == 5 and x in (0, 11)):
+        return (242, 200, 80, 255)
+    return (0, 0, 0, 0)
+
+
+def dot(colour):
+    def draw(x, y):
+        dx, dy = x - 4.5, y - 4.5
+        return colour if dx * dx + dy * dy <= 16 else (0, 0, 0, 0)
+    return draw
+
+
+def rect(color, radius=0, outline=0, margin=None):
+    attributes = f'color="{color}"'
+    if radius:
+        attributes += f' cornerradius="{radius}"'
+    if outline:
+        attributes += f' outline="{outline}"'
+    if margin:
+        attributes += f' margin="{margin}"'
+    return f"<colorrect {attributes}/>"
+
+
+def text(font, flags, color, margin=None):
+    m = f' margin="{margin}"' if margin else ""
+    return f'<text font="{font}" flags="{flags}" color="{color}"{m}/>'
+
+
+def part(name, states, drawers_for):
+    lines = [f'  <part name="{name}">']
+    for s in states:
+        lines.append(f'    <state name="{s}">{drawers_for(s)}</state>')
+    lines.append("  </part>")
+    return "\n".join(lines)
+
+
+def pusher_look(fill, frame, ink, radius=3, flags="center;middle", margin=None, toggles=False):
+    def drawers(state):
+        disabled = state.endswith(".disabled")
+        hover = state.endswith("hover")
+        pressed = ".pressed" in state
+        focused = ".focused" in state
+        back = FIELD if pressed else (HIGHLIGHT if state.startswith("activated") and
+                                      toggles else fill)
+        edge = ACCENT if focused else (HIGHLIGHT if hover else frame)
+        colour = TEXT_DIM if disabled else ink
+        return (rect(back, radius) + rect(edge, radius, 1) +
+                text("Default", flags, colour, margin))
+    return drawers
+
+
+def caption_look(ink, flags="left;middle"):
+    return lambda state: text("Default", flags, TEXT_DIM if "disabled" in state else ink)
+
+
+def main():
+    png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
+    png(os.path.join(HERE, "slider-icon.png"), 12, 11, slider_icon)
+    png(os.path.join(HERE, "item-dots.png"), 20, 10,
+        lambda x, y: dot((220, 80, 70, 255))(x, y) if x < 10 else dot((80, 170, 90, 255))(x - 10, y))
+
+    parts = []
+    parts.append(part("WindowBackground", PLAIN_STATES, lambda s: rect(WINDOW)))
+    parts.append(part("Panel", PLAIN_STATES, lambda s: rect(PANEL)))
+    # The labelled slider: caption button, unit, value text and its editor, track and thumb.
+    parts.append(part("PushButton", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
+    parts.append(part("CaSliderLabel", PUSHER_STATES + PLAIN_STATES, caption_look(TEXT)))
+    parts.append(part("CaSliderEditableLabelText", PLAIN_STATES,
+                      caption_look(TEXT, "right;middle")))
+    parts.append(part("CaSliderLineEdit", PLAIN_STATES + ["normal.focused", "focused"],
+                      lambda s: rect(FIELD) + rect(ACCENT, 0, 1)))
+    tracks = {
+        "CaSlider": [rect(TRACK, 2, 0, "0;5;0;5")],
+        "CaSliderRainbow": [rect("0.8;0.3;0.3;1", 2, 0, "0;5;0;5")],
+        "BsSliderBrightness": [rect("0.6;0.6;0.6;1", 2, 0, "0;5;0;5")],
+        "CaSliderContrast": [rect("0.45;0.45;0.45;1", 2, 0, "0;5;0;5")],
+        "CaSliderSaturation": [rect("0.55;0.4;0.6;1", 2, 0, "0;5;0;5")],
+        "CaSliderWarmth": [rect("0.75;0.55;0.3;1", 2, 0, "0;5;0;5")],
+        "CaSliderWarmthFlipped": [rect("0.3;0.5;0.75;1", 2, 0, "0;5;0;5")],
+        "SliderTint": [rect("0.4;0.65;0.4;1", 2, 0, "0;5;0;5")],
+        "CaSliderFill": [rect(ACCENT, 2, 0, "0;5;0;5")],
+    }
+    for name, drawers in tracks.items():
+        parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s, d=drawers: "".join(d)))
+    thumb = lambda s: (rect(TEXT_DIM if "disabled" in s else
+                            (ACCENT if ("pressed" in s or "focused" in s) else TEXT), 6) +
+                       rect(FRAME, 6, 1))
+    parts.append(part("CaSliderThumb", PUSHER_STATES, thumb))
+    parts.append(part("RoundSliderThumb", PUSHER_STATES, thumb))
+    # Check boxes: the box picture at the left, the caption beside it.
+    def checkbox_look(state):
+        checked = state.startswith("activated")
+        disabled = state.endswith("disabled")
+        frame = (3 if checked else 2) if disabled else (1 if checked else 0)
+        return (f'<icon img="checkbox.png" subrect="{frame * 14};0;{frame * 14 + 14};14" '
+                f'pos="left;center;2;0"/>' +
+                text("Default", "left;middle", TEXT_DIM if disabled else TEXT, "22;0;0;0"))
+    parts.append(part("CaCheckbox", PUSHER_STATES, checkbox_look))
+    # Combo boxes, their menus and the radio rows of property controls.
+    parts.append(part("BsComboBoxDark", PUSHER_STATES,
+                      pusher_look(FIELD, FRAME, TEXT, 3, "left;middle", "8;0;18;0")))
+    parts.append(part("ComboboxText", PUSHER_STATES, caption_look(TEXT)))
+    parts.append(part("ComboboxTextLeft", PLAIN_STATES, caption_look(TEXT)))
+    parts.append(part("ComboboxTextActiveLeft", PLAIN_STATES, caption_look("1;1;1;1")))
+    parts.append(part("PluginComboBoxMenuBackgroundPart", PLAIN_STATES,
+                      lambda s: rect(FIELD, 3) + rect(FRAME, 3, 1)))
+    parts.append(part("CaComboboxStencil", PLAIN_STATES, lambda s: rect(HIGHLIGHT, 2)))
+    parts.append(part("CaComboboxCircle", ["normal", "activated"],
+                      lambda s: rect(ACCENT if s == "activated" else TEXT, 2, 0, "0;7;0;7")))
+    parts.append(part("PopupScrollButtonUp", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT, 0)))
+    parts.append(part("PopupScrollButtonDown", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT, 0)))
+    for name in ("RadioButton", "RadioButtonLeft", "RadioButtonMiddle", "RadioButtonRight"):
+        parts.append(part(name, PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT, 0, toggles=True)))
+    for name in ("PopupScrollBar", "VScrollBarBTDown", "VScrollBarBTUp", "VScrollBarBTBack",
+                 "VScrollBarThumbDrawPart", "VScrollBarBackgroundPart", "HScrollBarButtonRight",
+                 "HScrollBarButtonLeft", "HScrollBarBack", "HScrollBarThumb",
+                 "HScrollBarBackground"):
+        parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s: rect(TRACK)))
+
+    icons = [
+        '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
+        '  <icon name="RedDot"><variant img="item-dots.png" subrect="0;0;10;10"/></icon>',
+        '  <icon name="GreenDot"><variant img="item-dots.png" subrect="10;0;20;10"/></icon>',
+    ]
+    widgets = """  <widget name="LabeledSlider">
+    <metric name="MaxEditWidth" value="64"/>
+    <metric name="MaxEditHeight" value="18"/>
+  </widget>
+  <widget name="CaSlider">
+    <metric name="LeftMargin" value="6"/>
+    <metric name="RightMargin" value="6"/>
+    <metric name="ThumbWidth" value="12"/>
+    <metric name="ThumbHeight" value="12"/>
+    <metric name="TopMargin" value="1"/>
+    <metric name="BottomMargin" value="1"/>
+    <metric name="BackgroundHeight" value="14"/>
+  </widget>
+  <widget name="Button">
+    <metric name="LeftMargin" value="8"/>
+  </widget>
+  <widget name="ComboBox">
+    <metric name="LeftMargin" value="8"/>
+    <metric name="MinHeigth" value="20"/>
+  </widget>
+  <widget name="PropertyRadioButton">
+    <metric name="MinWidth" value="36"/>
+    <metric name="MinHeigth" value="20"/>
+  </widget>
+  <widget name="Checkbox">
+    <metric name="MinHeigth" value="18"/>
+  </widget>
+  <widget name="LabelButton">
+    <metric name="MinHeigth" value="16"/>
+  </widget>"""
+    fonts = """  <font name="Default" family="DejaVu Sans" size="11"/>
+  <font name="CaSliderLabelFont" inherits="Default"/>
+  <font name="ComboBoxFont" inherits="Default"/>
+  <color name="DialogText" value="%s"/>
+  <color name="DialogTextColor" value="%s"/>""" % (TEXT, TEXT)
+    with open(os.path.join(HERE, "skin.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write("<!-- Written by draw_skin.py: change the script, not this file. The plug-in "
+                "layer's style sheet: flat colours, DejaVu Sans, and the pictures the script "
+                "draws. -->\n<skin>\n")
+        f.write(fonts + "\n" + widgets + "\n" + "\n".join(icons) + "\n" + "\n".join(parts) +
+                "\n</skin>\n")
+
+
+if __name__ == "__main__":
+    main()
