@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "installer/plist/SuitePreferenceList.h"
@@ -118,11 +116,16 @@ TEST_F(State, AuthorizationNeedsAPrefixTheUserCanWrite) {
     EXPECT_TRUE(values.setAuthorization());
     ASSERT_TRUE(values.getAuthorization());
     EXPECT_TRUE(values.getAuthorization()->allows(tree.places.system("/Library/x"), nullptr));
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes everywhere";
-    std::filesystem::permissions(tree.folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    EXPECT_FALSE(values.setAuthorization());
-    std::filesystem::permissions(tree.folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    EXPECT_TRUE(hasRecord(logLines(values.getLog().getFileName()),
+    // A prefix that the user cannot write (here: one that does not exist) is refused.
+    Environment elsewhere = environment();
+    elsewhere.places.root = tree.folder.file("missing");
+    Values refused({}, elsewhere);
+    EXPECT_FALSE(refused.setAuthorization());
+    const auto lines = logLines(refused.getLog().getFileName());
+    EXPECT_TRUE(hasRecord(lines, recordOf("Value", "setAuthorization", "error", "string",
+                                          "the installation prefix \"" + elsewhere.places.root +
+                                              "\" cannot be written with this user's rights")));
+    EXPECT_TRUE(hasRecord(lines,
                           recordOf("Value", "getAndLogStatusReturnCodeForCommand", "command", "string", "errAuthorizationDenied")));
 }
 
