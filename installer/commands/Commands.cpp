@@ -156,7 +156,12 @@ bool Commands::copyObject(const std::string& source, const std::string& destinat
     }
     fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
              error);
-    if (error) return fail("copyObject", source + " -> " + destination + ": " + error.message());
+    if (error) {
+        // Nothing was at the destination: leave no half copy there.
+        std::error_code ignored;
+        fs::remove_all(destination, ignored);
+        return fail("copyObject", source + " -> " + destination + ": " + error.message());
+    }
     return true;
 }
 
