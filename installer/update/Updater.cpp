@@ -73,9 +73,9 @@ void Updater::remove(const std::string& target, bool admin) {
     write(command(admin, "rm -Rf " + shellWord(target)));
 }
 
-void Updater::mkdir(const std::string& folder, bool admin) {
+void Updater::mkdir(const std::string& folder, bool admin, bool always) {
     std::error_code ignored;
-    if (fs::symlink_status(folder, ignored).type() != fs::file_type::not_found) return;
+    if (!always && fs::symlink_status(folder, ignored).type() != fs::file_type::not_found) return;
     write(command(admin, "mkdir -p " + shellWord(folder)));
 }
 

@@ -24,7 +24,8 @@ public:
     const std::string& getFileName() const { return file; }
 
     void remove(const std::string& path, bool admin);
-    void mkdir(const std::string& path, bool admin);
+    // Only while nothing exists at the path, unless `always`.
+    void mkdir(const std::string& path, bool admin, bool always = false);
     void copy(const std::string& source, const std::string& target, bool admin);
     void unzip(const std::string& archive, const std::string& folder, bool admin);
     void bundle(const std::string& application, const std::string& bundle);
