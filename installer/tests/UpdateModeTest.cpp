@@ -221,7 +221,6 @@ TEST(UpdateScript, RunsOnATestTree) {
     // Each product's configuration seeded from the suite's.
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Corvia/Pellow 2/Pellow2.cfg"), "<configuration>\n</configuration>\n");
     EXPECT_TRUE(fs::exists(tree.places.resources + "/repaired"));
-    for (auto& l : scriptLines(tree.folder.path() + "/tmp/update")) if (l.find("Pellow2.cfg") != std::string::npos || l.find("/Corvia/Pellow") != std::string::npos) std::cerr << l << "\n";
     EXPECT_EQ(tree.folder.read("bin-test/defaults-args"), "write " + tree.places.system("/Library/Preferences/Orvane") + " Version 1.2.11\n");
     EXPECT_EQ(testing::registrations(tree), "com.corvia.orvane\t1.2.11\t" + dest + "\thttps://update.corvia.com/service/update2\n");
     EXPECT_FALSE(fs::exists(tree.folder.path() + "/tmp/Marlow2"));
