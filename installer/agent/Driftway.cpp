@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 void Driftway::record(const std::string& function, const std::string& variable,
                       const std::string& type, const std::string& value) {
-    if (log) log->writeToLog("Driftway", function, variable, type, value);
+    if (log) {
+        log->writeToLog("Driftway", function, variable, type, value);
+    }
 }
 
 void Driftway::recordSucc(const std::string& function) {
@@ -24,7 +26,9 @@ std::string Driftway::agentBundle() const {
     return places.system("/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle");
 }
 
-std::string Driftway::registrationTool() const { return agentBundle() + "/Contents/MacOS/dwadmin"; }
+std::string Driftway::registrationTool() const {
+    return agentBundle() + "/Contents/MacOS/dwadmin";
+}
 
 bool Driftway::installDriftwayFor(const std::string& productID, const std::string& version,
                                   const std::string& path, const std::string& updaterPath) {
@@ -35,13 +39,14 @@ bool Driftway::installDriftwayFor(const std::string& productID, const std::strin
     record("installDriftwayFor", "updaterPath", "string", updaterPath);
     std::error_code ignored;
     if (!fs::exists(agentBundle(), ignored)) {
-        succ = com->callAuthCommand(packageInstaller(),
-                                    {"-pkg", updaterPath + "/Driftway Agent.pkg", "-target", places.root},
-                                    true);
+        succ = com->callAuthCommand(
+            packageInstaller(),
+            {"-pkg", updaterPath + "/Driftway Agent.pkg", "-target", places.root}, true);
         recordSucc("installDriftwayFor");
     }
-    succ = com->callAuthCommandUninst(registrationTool(), {"-S", "-r", "-P", productID, "-v", version, "-x", path,
-                                                           "-u", updateServer, "-g", ""});
+    succ = com->callAuthCommandUninst(
+        registrationTool(),
+        {"-S", "-r", "-P", productID, "-v", version, "-x", path, "-u", updateServer, "-g", ""});
     recordSucc("installDriftwayFor");
     return true;
 }
@@ -55,7 +60,9 @@ bool Driftway::reportActiveUser(const std::string& productID, const std::string&
     const std::string active = userPath + "/Library/Corvia/DriftwayAgent/Actives/" + productID;
     const std::string marker = configPath + "/" + productID;
     std::error_code ignored;
-    if (fs::symlink_status(marker, ignored).type() != fs::file_type::not_found) return true;
+    if (fs::symlink_status(marker, ignored).type() != fs::file_type::not_found) {
+        return true;
+    }
     std::ofstream{active, std::ios::app};
     std::ofstream{marker, std::ios::app};
     return true;
@@ -68,9 +75,9 @@ std::string Driftway::getUpdateCommand(const std::string& productID, const std::
     record("getUpdateCommand", "version", "string", version);
     record("getUpdateCommand", "path", "string", path);
     const std::string tool = shellWord(registrationTool());
-    return "sudo " + tool + " -S -P " + shellWord(productID) + " -v " + shellWord(version) + " || sudo " + tool +
-           " -S -r -P " + shellWord(productID) + " -v " + shellWord(version) + " -x " + shellWord(path) + " -u " +
-           shellWord(updateServer);
+    return "sudo " + tool + " -S -P " + shellWord(productID) + " -v " + shellWord(version) +
+           " || sudo " + tool + " -S -r -P " + shellWord(productID) + " -v " + shellWord(version) +
+           " -x " + shellWord(path) + " -u " + shellWord(updateServer);
 }
 
 bool Driftway::removeDriftwayFor(const std::string& productID) {

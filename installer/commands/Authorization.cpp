@@ -13,7 +13,9 @@ namespace {
 fs::path resolved(const fs::path& path) {
     std::error_code ignored;
     const fs::path normal = path.lexically_normal();
-    if (!normal.has_filename()) return fs::weakly_canonical(normal, ignored);
+    if (!normal.has_filename()) {
+        return fs::weakly_canonical(normal, ignored);
+    }
     return fs::weakly_canonical(normal.parent_path(), ignored) / normal.filename();
 }
 
@@ -21,12 +23,18 @@ fs::path resolved(const fs::path& path) {
 
 bool Authorization::allows(const std::string& path, std::string* why) const {
     const auto refuse = [&](const std::string& reason) {
-        if (why) *why = reason;
+        if (why) {
+            *why = reason;
+        }
         return false;
     };
-    if (prefix.empty()) return refuse("no installation prefix was chosen");
+    if (prefix.empty()) {
+        return refuse("no installation prefix was chosen");
+    }
     const fs::path candidate(path);
-    if (!candidate.is_absolute()) return refuse("\"" + path + "\" is not an absolute path");
+    if (!candidate.is_absolute()) {
+        return refuse("\"" + path + "\" is not an absolute path");
+    }
     std::error_code ignored;
     const fs::path root = fs::weakly_canonical(fs::path(prefix), ignored);
     const fs::path inside = resolved(candidate);

@@ -15,7 +15,9 @@ namespace {
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    for (const std::string& w : words) {
+        text += (text.empty() ? "" : " ") + w;
+    }
     return text;
 }
 
@@ -23,7 +25,9 @@ std::string joined(const std::vector<std::string>& words) {
 
 void Commands::record(const std::string& function, const std::string& variable,
                       const std::string& type, const std::string& value) {
-    if (log) log->writeToLog("Commands", function, variable, type, value);
+    if (log) {
+        log->writeToLog("Commands", function, variable, type, value);
+    }
 }
 
 bool Commands::fail(const std::string& function, const std::string& why) {
@@ -45,23 +49,28 @@ bool Commands::privileged(const std::string& tool, const std::vector<std::string
         record(failureFunction, "error", "string", why);
         return false;
     };
-    if (!authorizationRef) return failed("0", tool + ": no administrator authorisation");
+    if (!authorizationRef) {
+        return failed("0", tool + ": no administrator authorisation");
+    }
     for (const std::string& target : targets) {
         std::string why;
-        if (!authorizationRef->allows(target, &why)) return failed("0", why);
+        if (!authorizationRef->allows(target, &why)) {
+            return failed("0", why);
+        }
     }
     const ToolRun run = runTool(tool, arguments);
-    if (!run.started) return failed("0", run.error);
+    if (!run.started) {
+        return failed("0", run.error);
+    }
     if (logOutput) {
         record("logAuthCommand", "command", "char", tool);
         record("logAuthCommand", "args", "string", joined(arguments));
         record("logAuthCommand", "pipe", "FILE*", run.output);
     }
     if (run.status != 0) {
-        return failed(std::to_string(run.status), tool + " " + joined(arguments) +
-                                                      ": exit status " +
-                                                      std::to_string(run.status) +
-                                                      (run.error.empty() ? "" : ": " + run.error));
+        return failed(std::to_string(run.status),
+                      tool + " " + joined(arguments) + ": exit status " +
+                          std::to_string(run.status) + (run.error.empty() ? "" : ": " + run.error));
     }
     return true;
 }
@@ -111,9 +120,11 @@ bool Commands::executeScript(const std::string& folder) {
     return privileged("/bin/sh", {folder + "/repair.sh"}, {}, false, "logAuthCommand");
 }
 
-bool Commands::removeObjectsWithAuth(const std::vector<std::string>& paths,
-                                     const std::string& tool, const std::string& option) {
-    if (paths.empty()) return false;
+bool Commands::removeObjectsWithAuth(const std::vector<std::string>& paths, const std::string& tool,
+                                     const std::string& option) {
+    if (paths.empty()) {
+        return false;
+    }
     bool all = true;
     for (const std::string& path : paths) {
         record("removeObjectsWithAuth", "object", "string", path);
@@ -138,12 +149,16 @@ bool Commands::createFolder(const std::string& path) {
 bool Commands::removeObjectFrom(const std::string& path) {
     record("removeObjectFrom", "object", "string", path);
     std::error_code error;
-    const bool exists = fs::symlink_status(path, error).type() != fs::file_type::not_found &&
-                        !error;
+    const bool exists =
+        fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
     record("removeObjectFrom", "fileExistsAtPath", "bool", exists ? "true" : "false");
-    if (!exists) return true;
+    if (!exists) {
+        return true;
+    }
     fs::remove_all(path, error);
-    if (error) return fail("removeObjectFrom", path + ": " + error.message());
+    if (error) {
+        return fail("removeObjectFrom", path + ": " + error.message());
+    }
     return true;
 }
 
@@ -170,7 +185,9 @@ bool Commands::createFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
     out.close();
-    if (!out) return fail("createFile", path + ": cannot be written");
+    if (!out) {
+        return fail("createFile", path + ": cannot be written");
+    }
     return true;
 }
 
@@ -180,7 +197,9 @@ bool Commands::changeAttributesOf(const std::string& path, mode_t permissions) {
     const auto apply = [&](const fs::path& item) {
         std::error_code error;
         fs::permissions(item, static_cast<fs::perms>(permissions), error);
-        if (error) all = fail("changeAttributesOf", item.string() + ": " + error.message());
+        if (error) {
+            all = fail("changeAttributesOf", item.string() + ": " + error.message());
+        }
     };
     apply(path);
     std::error_code error;
@@ -189,7 +208,9 @@ bool Commands::changeAttributesOf(const std::string& path, mode_t permissions) {
              it.increment(error)) {
             apply(it->path());
         }
-        if (error) all = fail("changeAttributesOf", path + ": " + error.message());
+        if (error) {
+            all = fail("changeAttributesOf", path + ": " + error.message());
+        }
     }
     return all;
 }
@@ -199,10 +220,11 @@ bool Commands::extractArchive(const std::string& archive, const std::string& fol
     record("extractArchive", "path", "string", folder);
     const ToolRun run = runTool("/usr/bin/tar", {"-zxf", archive, "-C", folder});
     if (!run.succeeded()) {
-        return fail("extractArchive", archive + ": " + (run.started ? "tar exit status " +
-                                                                          std::to_string(run.status) +
-                                                                          ": " + run.error
-                                                                    : run.error));
+        return fail(
+            "extractArchive",
+            archive + ": " +
+                (run.started ? "tar exit status " + std::to_string(run.status) + ": " + run.error
+                             : run.error));
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <sys/stat.h>
+#include <string>
 #include <vector>
 
 namespace orvane::installer {
@@ -55,8 +55,8 @@ public:
     const std::string& lastFailure() const { return failure; }
 
 private:
-    void record(const std::string& function, const std::string& variable,
-                const std::string& type, const std::string& value);
+    void record(const std::string& function, const std::string& variable, const std::string& type,
+                const std::string& value);
     bool fail(const std::string& function, const std::string& why);
     // The privileged run: refuses `targets` outside the prefix, then starts the tool.
     bool privileged(const std::string& tool, const std::vector<std::string>& arguments,

@@ -34,21 +34,29 @@ bool Commands::executeDeltaUpdateScript(const std::string& list, const std::stri
     record("executeDeltaUpdateScript", "source", "string", source);
     record("executeDeltaUpdateScript", "target", "string", target);
     std::string text;
-    if (!readFile(list, &text)) return fail("executeDeltaUpdateScript", list + ": cannot be read");
+    if (!readFile(list, &text)) {
+        return fail("executeDeltaUpdateScript", list + ": cannot be read");
+    }
     const std::vector<std::string> lines = splitLines(text);
     bool all = true;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> pieces = splitAt(lines[i], "\"");
-        if (pieces.size() < 2) continue;
+        if (pieces.size() < 2) {
+            continue;
+        }
         const std::vector<std::string> words = splitAt(pieces[0], " ");
-        if (words.size() < 2 || pieces[1].size() < 3) continue;
+        if (words.size() < 2 || pieces[1].size() < 3) {
+            continue;
+        }
         const std::string& command = words[1];
-        if (command != "rm" && command != "mkdir" && command != "cp") continue;
+        if (command != "rm" && command != "mkdir" && command != "cp") {
+            continue;
+        }
         const std::string relative = pieces[1].substr(3);
         std::string why;
         if (!safeRelative(relative, &why)) {
-            all = fail("executeDeltaUpdateScript", list + ", line " + std::to_string(i + 1) +
-                                                       ": " + why);
+            all = fail("executeDeltaUpdateScript",
+                       list + ", line " + std::to_string(i + 1) + ": " + why);
             continue;
         }
         const std::string from = source + "/" + relative;
@@ -56,8 +64,8 @@ bool Commands::executeDeltaUpdateScript(const std::string& list, const std::stri
         // A link inside the folders must not lead out of them either.
         if (!Authorization{target}.allows(to, &why) ||
             (command == "cp" && !Authorization{source}.allows(from, &why))) {
-            all = fail("executeDeltaUpdateScript", list + ", line " + std::to_string(i + 1) +
-                                                       ": " + why);
+            all = fail("executeDeltaUpdateScript",
+                       list + ", line " + std::to_string(i + 1) + ": " + why);
             continue;
         }
         if (command == "rm") {

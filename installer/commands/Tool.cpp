@@ -16,7 +16,9 @@ namespace orvane::installer {
 namespace {
 
 void append(std::string& to, const char* bytes, std::size_t count, std::size_t limit) {
-    if (to.size() < limit) to.append(bytes, std::min(count, limit - to.size()));
+    if (to.size() < limit) {
+        to.append(bytes, std::min(count, limit - to.size()));
+    }
 }
 
 }  // namespace
@@ -37,7 +39,9 @@ ToolRun runTool(const std::string& tool, const std::vector<std::string>& argumen
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(tool.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -62,11 +66,15 @@ ToolRun runTool(const std::string& tool, const std::vector<std::string>& argumen
     char buffer[4096];
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             break;
         }
         for (pollfd& fd : fds) {
-            if (fd.fd < 0 || !(fd.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            if (fd.fd < 0 || !(fd.revents & (POLLIN | POLLHUP | POLLERR))) {
+                continue;
+            }
             const ssize_t got = read(fd.fd, buffer, sizeof buffer);
             if (got > 0) {
                 if (fd.fd == out[0]) {
@@ -82,7 +90,9 @@ ToolRun runTool(const std::string& tool, const std::vector<std::string>& argumen
         }
     }
     for (pollfd& fd : fds) {
-        if (fd.fd >= 0) close(fd.fd);
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -4,11 +4,17 @@
 
 namespace orvane::installer {
 
-Texts Plugin::getLrtemplateContent(const std::string&) const { return {}; }
+Texts Plugin::getLrtemplateContent(const std::string&) const {
+    return {};
+}
 
 std::string Plugin::getBIDFor(const std::string& letters) const {
-    if (letters == "pal") return "8910";
-    if (letters == "la") return "0000";
+    if (letters == "pal") {
+        return "8910";
+    }
+    if (letters == "la") {
+        return "0000";
+    }
     return {};
 }
 
@@ -17,17 +23,26 @@ Texts ProductPlugin::getLrtemplateContent(const std::string& applicationPath) co
     const Texts files = getLightroomPlugInName();
     for (std::size_t i = 0; i < files.size() && i < facts.templates.size(); ++i) {
         const ProductFacts::Template& t = facts.templates[i];
-        texts.push_back("s = {\n"
-                        "\tid = \"" + t.identifier + "\",\n"
-                        "\tinternalName = \"" + t.title + "\",\n"
-                        "\ttitle = \"" + t.title + "\",\n"
-                        "\ttype = \"ExternalEditor\",\n"
-                        "\tvalue = {\n"
-                        "\t\texternalEditingFormat = \"TIFF_None_16_sRGB\",\n"
-                        "\t\texternalEditingFormat_dpi = 240,\n"
-                        "\t\texternalEditorFullPath = \"" + applicationPath + "\",\n"
-                        "\t},\n"
-                        "}\n");
+        texts.push_back(
+            "s = {\n"
+            "\tid = \"" +
+            t.identifier +
+            "\",\n"
+            "\tinternalName = \"" +
+            t.title +
+            "\",\n"
+            "\ttitle = \"" +
+            t.title +
+            "\",\n"
+            "\ttype = \"ExternalEditor\",\n"
+            "\tvalue = {\n"
+            "\t\texternalEditingFormat = \"TIFF_None_16_sRGB\",\n"
+            "\t\texternalEditingFormat_dpi = 240,\n"
+            "\t\texternalEditorFullPath = \"" +
+            applicationPath +
+            "\",\n"
+            "\t},\n"
+            "}\n");
     }
     return texts;
 }

@@ -99,10 +99,10 @@ extern const ProductFacts marlow2, quenby4, rinmoor2, tessel2, ashgrove2, keswic
 extern const ProductFacts marlow, quenby5, pendry;
 }  // namespace products
 
-#define ORVANE_PRODUCT_DESCRIPTOR(Class, facts)                    \
-    class Class : public ProductPlugin {                           \
-    public:                                                        \
-        Class() : ProductPlugin(products::facts) {}                \
+#define ORVANE_PRODUCT_DESCRIPTOR(Class, facts)     \
+    class Class : public ProductPlugin {            \
+    public:                                         \
+        Class() : ProductPlugin(products::facts) {} \
     };
 
 ORVANE_PRODUCT_DESCRIPTOR(Plugin_MLW2, marlow2)

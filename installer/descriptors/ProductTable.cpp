@@ -4,7 +4,8 @@ namespace orvane::installer::products {
 
 namespace {
 
-ProductFacts product(const std::string& name, const std::string& packed, const std::string& version) {
+ProductFacts product(const std::string& name, const std::string& packed,
+                     const std::string& version) {
     ProductFacts f;
     f.name = name;
     f.packedName = packed;
@@ -42,11 +43,10 @@ ProductFacts makeQuenby4() {
 ProductFacts makeRinmoor2() {
     ProductFacts f = product("Rinmoor 2", "Rinmoor2", "2.201");
     f.formerName = "Rinmoor 2.0";
-    f.photoshopItems = {"Rinmoor2.plugin",          "RinmoorBackground.plugin",
-                        "RinmoorFineStructures.plugin", "RinmoorHotPixels.plugin",
-                        "RinmoorShadows.plugin",    "RinmoorSkin.plugin",
-                        "RinmoorSky.plugin",        "RinmoorStrongNoise.plugin",
-                        "Rinmoor2.config"};
+    f.photoshopItems = {
+        "Rinmoor2.plugin",         "RinmoorBackground.plugin",  "RinmoorFineStructures.plugin",
+        "RinmoorHotPixels.plugin", "RinmoorShadows.plugin",     "RinmoorSkin.plugin",
+        "RinmoorSky.plugin",       "RinmoorStrongNoise.plugin", "Rinmoor2.config"};
     f.dezorazaItems = {"Rinmoor2.DezorazaEdit"};
     f.applications = {"Rinmoor2.app"};
     f.lightroomFiles = {"Rinmoor2.lrtemplate"};
@@ -111,9 +111,12 @@ ProductFacts makeKeswick3() {
     f.marker = f.help = true;
     f.supportFolder = "Keswick 3";
     f.formerSupportFolder = "Keswick 3.0";
-    f.preferenceFiles = {"com.corvia.ksw3os.dezoraza_edit.prefs",  "com.corvia.ksw3os.app.prefs",
-                         "com.corvia.ksw3os.prefs",                "com.corvia.ksw3rps.dezoraza_edit.prefs",
-                         "com.corvia.ksw3rps.app.prefs",           "com.corvia.ksw3rps.prefs"};
+    f.preferenceFiles = {"com.corvia.ksw3os.dezoraza_edit.prefs",
+                         "com.corvia.ksw3os.app.prefs",
+                         "com.corvia.ksw3os.prefs",
+                         "com.corvia.ksw3rps.dezoraza_edit.prefs",
+                         "com.corvia.ksw3rps.app.prefs",
+                         "com.corvia.ksw3rps.prefs"};
     return f;
 }
 

@@ -20,7 +20,9 @@ Host::Host(Log* log, std::string type, const Places& places)
 
 void Host::record(const std::string& className, const std::string& function,
                   const std::string& variable, const std::string& kind, const std::string& value) {
-    if (log) log->writeToLog(className, function, variable, kind, value);
+    if (log) {
+        log->writeToLog(className, function, variable, kind, value);
+    }
 }
 
 void Host::startDiscovery(const std::string& className) {
@@ -49,7 +51,9 @@ std::optional<std::vector<std::string>> Host::getFileSystem(const std::string& f
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
     }
     closedir(dir);
     return names;
@@ -58,20 +62,29 @@ std::optional<std::vector<std::string>> Host::getFileSystem(const std::string& f
 int Host::getPosition(const char* buffer, const std::string& flag, int length) {
     int found = -1;
     for (int i = 0; i < length; ++i) {
-        if (buffer[i] != '/') continue;
+        if (buffer[i] != '/') {
+            continue;
+        }
         found = i;
-        if (flag == "first") break;
+        if (flag == "first") {
+            break;
+        }
     }
     return found;
 }
 
 bool Host::checkLocalizedFolder(const std::string& name) {
     static const char* const names[] = {
-        "Plug-Ins", "\u30D5\u309A\u30E9\u30AF\u3099\u30A4\u30F3", "Zusatzmodule", "Modules externes",
-        "Modules", "Insteekmodules", "Plug-in", "Plugins", "Plug-ins", "Plug-in-program",
+        "Plug-Ins",       "\u30D5\u309A\u30E9\u30AF\u3099\u30A4\u30F3",
+        "Zusatzmodule",   "Modules externes",
+        "Modules",        "Insteekmodules",
+        "Plug-in",        "Plugins",
+        "Plug-ins",       "Plug-in-program",
         "Plugin-moduler", "Ekstramoduler"};
     for (const char* localized : names) {
-        if (contains(name, localized)) return true;
+        if (contains(name, localized)) {
+            return true;
+        }
     }
     return false;
 }
@@ -96,12 +109,16 @@ std::optional<std::string> Host::readPlugInsPath(const std::string& file, const 
             }
         }
         const std::string path = text.substr(start, text.size() - 1 - start);
-        if (fs::is_directory(path, ignored)) return path;
+        if (fs::is_directory(path, ignored)) {
+            return path;
+        }
         return std::nullopt;
     }
     const std::string application = host + ".app";
     const std::optional<std::string> found = findApplication(application);
-    if (!found) return std::nullopt;
+    if (!found) {
+        return std::nullopt;
+    }
     const std::string folder = found->substr(0, found->size() - application.size());
     std::string candidate = folder;
     if (const auto entries = getFileSystem(folder)) {
@@ -112,7 +129,9 @@ std::optional<std::string> Host::readPlugInsPath(const std::string& file, const 
             }
         }
     }
-    if (fs::is_directory(candidate, ignored)) return candidate;
+    if (fs::is_directory(candidate, ignored)) {
+        return candidate;
+    }
     return std::nullopt;
 }
 
@@ -120,7 +139,9 @@ void Host::addHostToList(const std::string& folder, const std::string& name) {
     record("Host", "addHostToList", "path", "string", folder);
     record("Host", "addHostToList", "name", "string", name);
     for (const HostRecord& existing : hostlist) {
-        if (existing.size() > 1 && existing[0] == name && existing[1] == folder) return;
+        if (existing.size() > 1 && existing[0] == name && existing[1] == folder) {
+            return;
+        }
     }
     std::vector<std::string> properties = getAppProperties(folder, name);
     properties.resize(2);
@@ -144,7 +165,9 @@ bool Host::readFromPlist(const std::string& file) {
         const std::string nameKey = std::to_string(2 * k - 1);
         const std::string name = list.has(nameKey) ? list.value(nameKey) : "(missing)";
         record("Host", "readFromPlist", "name", "string", name);
-        if (!contains(name, type)) continue;
+        if (!contains(name, type)) {
+            continue;
+        }
         const std::string folder = list.value(std::to_string(2 * k));
         record("Host", "readFromPlist", "path", "string", folder);
         hostlist.push_back({name, folder});
@@ -168,7 +191,9 @@ std::vector<std::string> Host::getProperties(const std::string& path) {
         icon = path + "/Contents/Resources/" + iconName +
                (fs::path(iconName).has_extension() ? "" : ".icns");
     }
-    if (icon.empty() || !fs::exists(icon, ignored)) icon = places.resources + "/defaulticon.icns";
+    if (icon.empty() || !fs::exists(icon, ignored)) {
+        icon = places.resources + "/defaulticon.icns";
+    }
     record("Host", "getProperties", "iconPath", "string", icon);
     std::string versionText;
     if (!contains(path, "Lightroom")) {
@@ -176,7 +201,9 @@ std::vector<std::string> Host::getProperties(const std::string& path) {
         versionText = shortVersion.substr(0, shortVersion.find(' '));
     } else {
         versionText = info.value("CFBundleVersion");
-        if (versionText.size() > 5) versionText = "3";
+        if (versionText.size() > 5) {
+            versionText = "3";
+        }
     }
     record("Host", "getProperties", "versionNumber", "string", versionText);
     return {icon, versionText};

@@ -6,8 +6,12 @@ namespace orvane::installer {
 namespace {
 
 std::string applicationName(const std::string& name) {
-    if (contains(name, "CS2")) return "Bridge.app";
-    if (contains(name, "CS3")) return "Bridge CS3.app";
+    if (contains(name, "CS2")) {
+        return "Bridge.app";
+    }
+    if (contains(name, "CS3")) {
+        return "Bridge CS3.app";
+    }
     return name + ".app";
 }
 
@@ -17,7 +21,9 @@ void HostBridge::findHosts() {
     startDiscovery("HostBridge");
     for (const std::string& entry :
          getFileSystem(places.preferences()).value_or(std::vector<std::string>())) {
-        if (!contains(entry, "com.adobe.bridge") || contains(entry, ".lockfile")) continue;
+        if (!contains(entry, "com.adobe.bridge") || contains(entry, ".lockfile")) {
+            continue;
+        }
         std::string name, scripts;
         if (entry == "com.adobe.bridge4.1.plist") {
             name = "Adobe Bridge CS5.1";
@@ -25,7 +31,9 @@ void HostBridge::findHosts() {
             version = 5;
         } else {
             const std::string c = characterAt(entry, 16);
-            if (c.empty()) continue;
+            if (c.empty()) {
+                continue;
+            }
             if (c == ".") {
                 name = "Adobe Bridge CS2";
                 scripts = "Bridge/Startup Scripts";
@@ -44,7 +52,9 @@ void HostBridge::findHosts() {
                 scripts = "Bridge CC" + std::to_string(version) + "/Startup Scripts";
             }
         }
-        if (version < photoshopMin) continue;
+        if (version < photoshopMin) {
+            continue;
+        }
         if (findApplication(applicationName(name))) {
             addHostToList(places.home + "/Library/Application Support/Adobe/" + scripts, name);
         }

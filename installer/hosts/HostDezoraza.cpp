@@ -6,13 +6,15 @@ namespace orvane::installer {
 void HostDezoraza::findHosts() {
     startDiscovery("HostDezoraza");
     std::optional<std::string> found = findApplication("Dezoraza.app");
-    if (!found) found = findApplicationByIdentifier("com.apple.Dezoraza");
+    if (!found) {
+        found = findApplicationByIdentifier("com.apple.Dezoraza");
+    }
     std::string name = "Apple Dezoraza*";
     if (found) {
         std::string bundleVersion;
         try {
-            bundleVersion =
-                bundle::PropertyList::load(*found + "/Contents/Info.plist").value("CFBundleVersion");
+            bundleVersion = bundle::PropertyList::load(*found + "/Contents/Info.plist")
+                                .value("CFBundleVersion");
         } catch (const std::exception&) {
         }
         name = "Apple Dezoraza " + bundleVersion;
@@ -28,7 +30,9 @@ std::vector<std::string> HostDezoraza::getAppProperties(const std::string& folde
     std::string path;
     if (!contains(name, "*")) {
         std::optional<std::string> found = findApplication("Dezoraza.app");
-        if (!found) found = findApplicationByIdentifier("com.apple.Dezoraza");
+        if (!found) {
+            found = findApplicationByIdentifier("com.apple.Dezoraza");
+        }
         if (found) {
             path = *found;
             globalShowPlugin = "1";

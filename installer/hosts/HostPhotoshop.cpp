@@ -24,36 +24,52 @@ const char* const elements13 = "Adobe Photoshop Elements 13 & Adobe Premiere Ele
 void HostPhotoshop::findHosts() {
     startDiscovery("HostPhotoshop");
     const std::string preferences = places.preferences();
-    for (const std::string& entry : getFileSystem(preferences).value_or(std::vector<std::string>())) {
-        if (!contains(entry, "Adobe Photoshop") || !contains(entry, "Paths")) continue;
+    for (const std::string& entry :
+         getFileSystem(preferences).value_or(std::vector<std::string>())) {
+        if (!contains(entry, "Adobe Photoshop") || !contains(entry, "Paths")) {
+            continue;
+        }
         version = 0;
         if (contains(entry, "Elements") && elements) {
             std::string digits = characterAt(entry, 25);
-            if (digits == "1") digits += characterAt(entry, 26);
+            if (digits == "1") {
+                digits += characterAt(entry, 26);
+            }
             version = integerValue(digits);
-            if (version < elementsMin) continue;
+            if (version < elementsMin) {
+                continue;
+            }
         } else {
             const std::string c = characterAt(entry, 18);
             version = c == " " ? 1 : integerValue(c);
-            if (contains(entry, "CS") && !contains(entry, "CC") && version < photoshopMin) continue;
+            if (contains(entry, "CS") && !contains(entry, "CC") && version < photoshopMin) {
+                continue;
+            }
         }
-        if (entry.size() < 6) continue;
+        if (entry.size() < 6) {
+            continue;
+        }
         const std::string name = entry.substr(0, entry.size() - 6);
         if (const auto folder = readPlugInsPath(preferences + "/" + entry, name)) {
             addHostToList(*folder, name);
         }
     }
-    if (elements) findElementsApplications();
+    if (elements) {
+        findElementsApplications();
+    }
 }
 
 void HostPhotoshop::findElementsApplications() {
     const std::string applications = places.system("/Applications");
-    for (const std::string& entry : getFileSystem(applications).value_or(std::vector<std::string>())) {
+    for (const std::string& entry :
+         getFileSystem(applications).value_or(std::vector<std::string>())) {
         if (contains(entry, "Adobe Photoshop Elements") && contains(entry, "Editor.app")) {
             const std::string name = entry.substr(0, entry.size() - 4);
             const std::vector<std::string> parts = words(name);
             version = parts.size() >= 2 ? integerValue(parts[parts.size() - 2]) : 0;
-            if (version < elementsMin) continue;
+            if (version < elementsMin) {
+                continue;
+            }
             std::string folder = applications + "/" + entry + "/Contents/Plug-Ins";
             if (version == 12) {
                 folder = places.home +
@@ -94,9 +110,9 @@ std::vector<std::string> HostPhotoshop::getAppProperties(const std::string& fold
         if (!std::filesystem::exists(path, ignored)) {
             const std::vector<std::string> parts = words(name);
             const std::string& last = parts.back();
-            path = places.system("/Applications/Adobe Elements " + last +
-                                 " Organizer.app/Contents/MacOS/Photoshop Elements " + last +
-                                 ".app");
+            path =
+                places.system("/Applications/Adobe Elements " + last +
+                              " Organizer.app/Contents/MacOS/Photoshop Elements " + last + ".app");
         }
         globalShowPlugin = "1";
     }
@@ -106,13 +122,19 @@ std::vector<std::string> HostPhotoshop::getAppProperties(const std::string& fold
 std::optional<HostRecord> HostPhotoshop::addCustomHost(const std::string& folder) {
     record("HostPhotoshop", "addCustomHost", "path", "string", folder);
     for (const HostRecord& existing : custom) {
-        if (existing.size() > 1 && existing[1] == folder) return std::nullopt;
+        if (existing.size() > 1 && existing[1] == folder) {
+            return std::nullopt;
+        }
     }
     record("HostPhotoshop", "addClicked", "check_entry", "bool", "true");
-    if (customIDUsed.empty()) customIDUsed = {"empty"};
+    if (customIDUsed.empty()) {
+        customIDUsed = {"empty"};
+    }
     customIDUsed.push_back("free");
     std::size_t number = 1;
-    while (customIDUsed[number] != "free") ++number;
+    while (customIDUsed[number] != "free") {
+        ++number;
+    }
     customIDUsed[number] = "used";
     record("HostPhotoshop", "addClicked", "customID", "string", std::to_string(number));
     const std::string name = "Adobe Photoshop Custom " + std::to_string(number);
@@ -135,8 +157,11 @@ bool HostPhotoshop::removeCustomHost(const std::string& name) {
     }
     const std::string prefix = "Adobe Photoshop Custom ";
     if (name.rfind(prefix, 0) == 0) {
-        const std::size_t number = static_cast<std::size_t>(integerValue(name.substr(prefix.size())));
-        if (number > 0 && number < customIDUsed.size()) customIDUsed[number] = "free";
+        const std::size_t number =
+            static_cast<std::size_t>(integerValue(name.substr(prefix.size())));
+        if (number > 0 && number < customIDUsed.size()) {
+            customIDUsed[number] = "free";
+        }
     }
     return true;
 }

@@ -8,7 +8,9 @@
 namespace orvane::installer {
 
 Log::Log(std::string fileName) : logFileName(std::move(fileName)) {
-    if (FILE* file = std::fopen(logFileName.c_str(), "a")) std::fclose(file);
+    if (FILE* file = std::fopen(logFileName.c_str(), "a")) {
+        std::fclose(file);
+    }
 }
 
 std::string Log::escape(const std::string& value) {

@@ -14,8 +14,7 @@ public:
     explicit Log(std::string fileName);
 
     void writeToLog(const std::string& className, const std::string& function,
-                    const std::string& variable, const std::string& type,
-                    const std::string& value);
+                    const std::string& variable, const std::string& type, const std::string& value);
 
     const std::string& getFileName() const { return logFileName; }
 

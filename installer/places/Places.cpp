@@ -12,9 +12,13 @@ namespace fs = std::filesystem;
 
 std::optional<Places> Places::fromEnvironment() {
     const char* prefix = std::getenv("ORVANE_INSTALL_PREFIX");
-    if (!prefix || *prefix != '/') return std::nullopt;
+    if (!prefix || *prefix != '/') {
+        return std::nullopt;
+    }
     std::string name;
-    if (!machine::passwordEntry(&name, nullptr) || name.empty()) name = "user";
+    if (!machine::passwordEntry(&name, nullptr) || name.empty()) {
+        name = "user";
+    }
     const char* resources = std::getenv("ORVANE_INSTALLER_RESOURCES");
     return Places{prefix, std::string(prefix) + "/Users/" + name, resources ? resources : ""};
 }
@@ -25,12 +29,18 @@ std::optional<std::string> ApplicationLookup::search(const Match& match) const {
     std::error_code error;
     for (fs::directory_iterator it(applications, error), end; !error && it != end;
          it.increment(error)) {
-        if (match(it->path())) return it->path().string();
-        if (!it->is_directory(error) || it->path().extension() == ".app") continue;
+        if (match(it->path())) {
+            return it->path().string();
+        }
+        if (!it->is_directory(error) || it->path().extension() == ".app") {
+            continue;
+        }
         std::error_code inner;
         for (fs::directory_iterator sub(it->path(), inner); !inner && sub != end;
              sub.increment(inner)) {
-            if (match(sub->path())) return sub->path().string();
+            if (match(sub->path())) {
+                return sub->path().string();
+            }
         }
     }
     return std::nullopt;
@@ -45,7 +55,9 @@ std::optional<std::string> ApplicationLookup::byName(const std::string& name) co
 
 std::optional<std::string> ApplicationLookup::byIdentifier(const std::string& identifier) const {
     return search([&](const fs::path& path) {
-        if (path.extension() != ".app") return false;
+        if (path.extension() != ".app") {
+            return false;
+        }
         try {
             return bundle::PropertyList::load((path / "Contents/Info.plist").string())
                        .value("CFBundleIdentifier") == identifier;

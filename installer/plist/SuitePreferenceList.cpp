@@ -11,9 +11,13 @@ namespace orvane::installer {
 int integerValue(const std::string& text) {
     long long value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9') {
+            break;
+        }
         value = value * 10 + (c - '0');
-        if (value > 0x7fffffff) return 0x7fffffff;
+        if (value > 0x7fffffff) {
+            return 0x7fffffff;
+        }
     }
     return static_cast<int>(value);
 }
@@ -22,12 +26,23 @@ std::string escapeXml(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -49,7 +64,9 @@ std::string SuitePreferenceList::value(const std::string& key) const {
     return it == entries.end() ? std::string() : it->second;
 }
 
-int SuitePreferenceList::integer(const std::string& key) const { return integerValue(value(key)); }
+int SuitePreferenceList::integer(const std::string& key) const {
+    return integerValue(value(key));
+}
 
 std::vector<std::pair<std::string, std::string>> SuitePreferenceList::hosts() const {
     std::vector<std::pair<std::string, std::string>> pairs;

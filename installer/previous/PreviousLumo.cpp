@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;
@@ -29,32 +30,49 @@ bool exists(const std::string& path) {
 int compareVersions(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
             std::size_t ei = i, ej = j;
-            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
-            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) {
+                ++ei;
+            }
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) {
+                ++ej;
+            }
             std::string x = a.substr(i, ei - i), y = b.substr(j, ej - j);
             x.erase(0, std::min(x.find_first_not_of('0'), x.size()));
             y.erase(0, std::min(y.find_first_not_of('0'), y.size()));
-            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-            if (const int c = x.compare(y)) return c < 0 ? -1 : 1;
+            if (x.size() != y.size()) {
+                return x.size() < y.size() ? -1 : 1;
+            }
+            if (const int c = x.compare(y)) {
+                return c < 0 ? -1 : 1;
+            }
             i = ei;
             j = ej;
         } else {
-            if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+            if (a[i] != b[j]) {
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+            }
             ++i;
             ++j;
         }
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
+    if (i < a.size()) {
+        return 1;
+    }
+    if (j < b.size()) {
+        return -1;
+    }
     return 0;
 }
 
 bool holdsNothing(const std::string& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().filename() != ".DS_Store") return false;
+        if (it->path().filename() != ".DS_Store") {
+            return false;
+        }
     }
     return !error;
 }
@@ -71,19 +89,29 @@ bool PreviousLumo::move(const std::string& from, const std::string& to) {
 bool PreviousLumo::checkPreviousPlugInInstallations() {
     record("checkPreviousPlugInInstallations", "", "", "");
     auto& products = v.getPluginsArray();
-    if (products.empty()) return false;
+    if (products.empty()) {
+        return false;
+    }
     bool marked = false;
     for (auto& product : products) {
         product->useNewNames(false);
-        const std::string plist = v.getPlaces().system("/Library/Preferences/" + product->getPlistFileName());
-        if (!product->isSelectedForInstallation() || !exists(plist)) continue;
+        const std::string plist =
+            v.getPlaces().system("/Library/Preferences/" + product->getPlistFileName());
+        if (!product->isSelectedForInstallation() || !exists(plist)) {
+            continue;
+        }
         record("checkPreviousPlugInInstallations", "plist", "string", plist);
         const SuitePreferenceList list = SuitePreferenceList::load(plist);
         const std::optional<std::string> latest = product->getLatestOldInstallerVersionNumber();
-        record("checkPreviousPlugInInstallations", "versionInstalled", "string", list.value("Version"));
-        record("checkPreviousPlugInInstallations", "versionOfLatestInstaller", "string", latest.value_or(""));
+        record("checkPreviousPlugInInstallations", "versionInstalled", "string",
+               list.value("Version"));
+        record("checkPreviousPlugInInstallations", "versionOfLatestInstaller", "string",
+               latest.value_or(""));
         // A record without a version names nothing that could be judged older: it stays.
-        if (!latest || !list.has("Version") || compareVersions(*latest, list.value("Version")) <= 0) continue;
+        if (!latest || !list.has("Version") ||
+            compareVersions(*latest, list.value("Version")) <= 0) {
+            continue;
+        }
         product->setRemoveStateTo(true);
         record("checkPreviousPlugInInstallations", "compare", "bool", "true");
         marked = true;
@@ -95,31 +123,42 @@ bool PreviousLumo::removePreviousPlugInInstallations() {
     record("removePreviousPlugInInstallations", "", "", "");
     for (auto& product : v.getPluginsArray()) {
         product->useNewNames(false);
-        if (product->isSelectedForRemoving()) removeProduct(*product);
+        if (product->isSelectedForRemoving()) {
+            removeProduct(*product);
+        }
     }
     return true;
 }
 
 void PreviousLumo::paletteDecision(const std::string& s, const std::string& product,
-                                   std::vector<std::string>& removal, std::vector<std::string>& folders) {
+                                   std::vector<std::string>& removal,
+                                   std::vector<std::string>& folders) {
     bool mayGo = true;
     std::error_code error;
     for (fs::directory_iterator it(s, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name == "Stenway" || name == product) continue;
+        if (name == "Stenway" || name == product) {
+            continue;
+        }
         std::error_code inner;
         if (!fs::is_directory(it->path(), inner)) {
             mayGo = false;
             break;
         }
-        for (fs::directory_iterator sub(it->path(), inner); !inner && sub != end; sub.increment(inner)) {
+        for (fs::directory_iterator sub(it->path(), inner); !inner && sub != end;
+             sub.increment(inner)) {
             const std::string item = sub->path().filename().string();
-            if (item.find(".plugin") != std::string::npos || item.find(".config") != std::string::npos) mayGo = false;
+            if (item.find(".plugin") != std::string::npos ||
+                item.find(".config") != std::string::npos) {
+                mayGo = false;
+            }
         }
     }
     const Places& places = v.getPlaces();
-    const std::string machine = places.system("/Library/Preferences/com.lumosoftware.stenway.prefs");
-    if (exists(machine) && com.copyObjectAuth(machine, replaced(machine, "lumosoftware", "corvia")) && mayGo) {
+    const std::string machine =
+        places.system("/Library/Preferences/com.lumosoftware.stenway.prefs");
+    if (exists(machine) &&
+        com.copyObjectAuth(machine, replaced(machine, "lumosoftware", "corvia")) && mayGo) {
         removal.push_back(machine);
     }
     const std::string user = places.preferences() + "/com.lumosoftware.stenway.prefs";
@@ -141,11 +180,17 @@ void PreviousLumo::removeProduct(Plugin& product) {
     const SuitePreferenceList r = SuitePreferenceList::load(plist);
     std::vector<std::string> removal, folders;
     const auto addItems = [&](const std::string& folder, const Texts& items) {
-        for (const std::string& item : items) removal.push_back(folder + "/" + item);
+        for (const std::string& item : items) {
+            removal.push_back(folder + "/" + item);
+        }
     };
     const auto addMarkers = [&](const std::string& folder) {
-        if (product.isMarkerFile()) removal.push_back(folder + "/Marker");
-        if (product.isHelpFolder()) removal.push_back(folder + "/Help");
+        if (product.isMarkerFile()) {
+            removal.push_back(folder + "/Marker");
+        }
+        if (product.isHelpFolder()) {
+            removal.push_back(folder + "/Help");
+        }
     };
     for (const auto& [host, path] : r.hosts()) {
         record("removePreviousPlugInInstallations", "host", "string", host);
@@ -186,14 +231,19 @@ void PreviousLumo::removeProduct(Plugin& product) {
             std::vector<std::string> parts(inside.begin(), inside.end());
             for (std::size_t j = 0; j + 1 < parts.size(); ++j) {
                 ancestor /= parts[j];
-                record("removePreviousPlugInInstallations", "instDirTemp", "string", ancestor.string());
+                record("removePreviousPlugInInstallations", "instDirTemp", "string",
+                       ancestor.string());
                 folders.push_back(ancestor.string());
             }
         }
     }
-    if (!removal.empty()) com.removeObjectsWithAuth(removal, "/bin/rm", "-rf");
+    if (!removal.empty()) {
+        com.removeObjectsWithAuth(removal, "/bin/rm", "-rf");
+    }
     // Folders that still hold something stay: rmdir refuses them, as it should.
-    if (!folders.empty()) com.removeObjectsWithAuth(folders, "/bin/rmdir", "");
+    if (!folders.empty()) {
+        com.removeObjectsWithAuth(folders, "/bin/rmdir", "");
+    }
 
     product.useNewNames(true);
     const std::string currentName = product.getPluginName();
@@ -209,24 +259,33 @@ void PreviousLumo::removeProduct(Plugin& product) {
         record("removePreviousPlugInInstallations", "userOldPrefsPath", "string", o);
         com.createFolder(c);
         move(o, n);
-        if (holdsNothing(preferences + "/Lumo Software")) com.removeObjectFrom(preferences + "/Lumo Software");
+        if (holdsNothing(preferences + "/Lumo Software")) {
+            com.removeObjectFrom(preferences + "/Lumo Software");
+        }
     }
     const std::string machine = places.system("/Library/Preferences/Lumo Software");
     if (exists(machine + "/" + name)) {
         com.removeObjectAuthFrom(machine + "/" + name);
-        if (holdsNothing(machine)) com.removeObjectAuthFrom(machine);
+        if (holdsNothing(machine)) {
+            com.removeObjectAuthFrom(machine);
+        }
     }
     if (!product.getApplicationSupportFolderName().empty()) {
         const std::string support = places.home + "/Library/Application Support";
         const std::string a = support + "/" + Values::getCompany();
         const std::string supportNew = a + "/" + currentSupport;
-        record("removePreviousPlugInInstallations", "newUsersApplicationSupportPluginPath", "string", supportNew);
+        record("removePreviousPlugInInstallations", "newUsersApplicationSupportPluginPath",
+               "string", supportNew);
         if (!exists(supportNew)) {
-            const std::string supportOld = support + "/Lumo Software/" + product.getApplicationSupportFolderName();
-            record("removePreviousPlugInInstallations", "oldUsersApplicationSupportPluginPath", "string", supportOld);
+            const std::string supportOld =
+                support + "/Lumo Software/" + product.getApplicationSupportFolderName();
+            record("removePreviousPlugInInstallations", "oldUsersApplicationSupportPluginPath",
+                   "string", supportOld);
             com.createFolder(a);
             move(supportOld, supportNew);
-            if (holdsNothing(support + "/Lumo Software")) com.removeObjectAuthFrom(support + "/Lumo Software");
+            if (holdsNothing(support + "/Lumo Software")) {
+                com.removeObjectAuthFrom(support + "/Lumo Software");
+            }
         }
     }
     for (const std::string& file : product.getPreferenceFilesArray()) {
@@ -239,12 +298,18 @@ void PreviousLumo::removeProduct(Plugin& product) {
         }
     }
     for (const auto& [earlier, current] : product.getAppPlistFilesArray()) {
-        if (exists(preferences + "/" + earlier)) move(preferences + "/" + earlier, preferences + "/" + current);
+        if (exists(preferences + "/" + earlier)) {
+            move(preferences + "/" + earlier, preferences + "/" + current);
+        }
     }
     for (const std::string& file : product.getProfileFilesArray()) {
-        if (exists(preferences + "/" + file)) rmr2profiles(preferences + "/" + file);
+        if (exists(preferences + "/" + file)) {
+            rmr2profiles(preferences + "/" + file);
+        }
     }
-    if (!product.getStandAlonePlist().empty()) carryOverStandAloneList(preferences + "/" + product.getStandAlonePlist());
+    if (!product.getStandAlonePlist().empty()) {
+        carryOverStandAloneList(preferences + "/" + product.getStandAlonePlist());
+    }
     com.removeObjectAuthFrom(plist);
 }
 

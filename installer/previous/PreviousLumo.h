@@ -23,8 +23,8 @@ public:
     bool rmr2profiles(const std::string& path);
 
 private:
-    void record(const std::string& function, const std::string& variable,
-                const std::string& type, const std::string& value);
+    void record(const std::string& function, const std::string& variable, const std::string& type,
+                const std::string& value);
     void removeProduct(Plugin& product);
     // Whether the palette of the earlier maker folder S may go, and the moves of its settings.
     void paletteDecision(const std::string& s, const std::string& product,

@@ -31,7 +31,9 @@ bool PreviousLumo::rmr2profiles(const std::string& path) {
     record("rmr2profiles", "file", "string", path);
     std::vector<std::string> lines;
     // A file that is not UTF-8 text has no lines to rewrite and stays as it is.
-    if (!XML::getFileContent(path, &lines) || lines.empty()) return true;
+    if (!XML::getFileContent(path, &lines) || lines.empty()) {
+        return true;
+    }
     std::string text;
     readFile(path, &text);
     lines = splitAt(text, "\n");
@@ -47,27 +49,40 @@ bool PreviousLumo::rmr2profiles(const std::string& path) {
             }
         } else {
             inSection = line == "[Profiles]";
-            if (parts.size() >= 2 && parts[0] == "ProfilesPath" && parts[1] == o) line = "ProfilesPath=" + n;
+            if (parts.size() >= 2 && parts[0] == "ProfilesPath" && parts[1] == o) {
+                line = "ProfilesPath=" + n;
+            }
         }
     }
     std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        joined += (i ? "\n" : "") + lines[i];
+    }
     writeAtomically(path, joined);
     return true;
 }
 
 void PreviousLumo::carryOverStandAloneList(const std::string& path) {
     std::string text;
-    if (!readFile(path, &text)) return;
+    if (!readFile(path, &text)) {
+        return;
+    }
     const std::size_t key = text.find("<key>NSNavLastRootDirectory</key>");
-    if (key == std::string::npos) return;
+    if (key == std::string::npos) {
+        return;
+    }
     const std::size_t afterKey = key + std::string("<key>NSNavLastRootDirectory</key>").size();
     const std::size_t start = text.find_first_not_of(" \t\r\n", afterKey);
-    if (start == std::string::npos || text.compare(start, 8, "<string>") != 0) return;
+    if (start == std::string::npos || text.compare(start, 8, "<string>") != 0) {
+        return;
+    }
     const std::size_t end = text.find("</string>", start);
-    if (end == std::string::npos) return;
+    if (end == std::string::npos) {
+        return;
+    }
     std::string value = text.substr(start, end - start);
-    for (std::size_t at = value.find("Lumo Software"); at != std::string::npos; at = value.find("Lumo Software", at)) {
+    for (std::size_t at = value.find("Lumo Software"); at != std::string::npos;
+         at = value.find("Lumo Software", at)) {
         value.replace(at, 13, "Corvia");
     }
     writeAtomically(path, text.substr(0, start) + value + text.substr(end));

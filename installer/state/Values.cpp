@@ -22,7 +22,9 @@ namespace {
 
 std::optional<unsigned long long> volumeFreeSpace(const std::string& folder) {
     struct statvfs info {};
-    if (statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+    if (statvfs(folder.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
     return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
 }
 
@@ -34,8 +36,12 @@ std::vector<std::string> preferredLanguageTags() {
         std::string text = list;
         for (std::size_t start = 0, at = 0; start <= text.size(); start = at + 1) {
             at = text.find(':', start);
-            if (at == std::string::npos) at = text.size();
-            if (at > start) raw.push_back(text.substr(start, at - start));
+            if (at == std::string::npos) {
+                at = text.size();
+            }
+            if (at > start) {
+                raw.push_back(text.substr(start, at - start));
+            }
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -47,12 +53,20 @@ std::vector<std::string> preferredLanguageTags() {
     std::vector<std::string> tags;
     for (std::string tag : raw) {
         tag = tag.substr(0, tag.find_first_of(".@"));
-        if (tag == "C" || tag == "POSIX" || tag.empty()) continue;
-        for (char& c : tag) {
-            if (c == '_') c = '-';
+        if (tag == "C" || tag == "POSIX" || tag.empty()) {
+            continue;
         }
-        if (tag == "zh-CN" || tag == "zh-SG") tag = "zh-Hans";
-        if (tag == "zh-TW" || tag == "zh-HK") tag = "zh-Hant";
+        for (char& c : tag) {
+            if (c == '_') {
+                c = '-';
+            }
+        }
+        if (tag == "zh-CN" || tag == "zh-SG") {
+            tag = "zh-Hans";
+        }
+        if (tag == "zh-TW" || tag == "zh-HK") {
+            tag = "zh-Hant";
+        }
         tags.push_back(tag);
     }
     return tags;
@@ -60,13 +74,17 @@ std::vector<std::string> preferredLanguageTags() {
 
 std::optional<Environment> Environment::current() {
     const std::optional<Places> places = Places::fromEnvironment();
-    if (!places) return std::nullopt;
+    if (!places) {
+        return std::nullopt;
+    }
     Environment environment;
     environment.places = *places;
     machine::passwordEntry(&environment.username, nullptr);
     environment.tmpPath = machine::temporaryFolder();
     environment.languages = preferredLanguageTags();
-    if (const char* host = std::getenv("ORVANE_STATISTICS_HOST")) environment.statistics.host = host;
+    if (const char* host = std::getenv("ORVANE_STATISTICS_HOST")) {
+        environment.statistics.host = host;
+    }
     return environment;
 }
 
@@ -92,9 +110,9 @@ Values::Values(std::vector<std::string> parameters, Environment environment)
     dezoraza = std::make_unique<HostDezoraza>(log.get(), places);
     bridge = std::make_unique<HostBridge>(log.get(), places);
     lightroom = std::make_unique<HostLightroom>(log.get(), places);
-    instr = std::make_unique<Instrumentation>(collection.getSourceID(),
-                                              collection.getVersionNumber(), clientID, log.get(),
-                                              environment.statistics);
+    instr =
+        std::make_unique<Instrumentation>(collection.getSourceID(), collection.getVersionNumber(),
+                                          clientID, log.get(), environment.statistics);
 }
 
 Values::~Values() = default;
@@ -115,12 +133,13 @@ std::string Values::getLocalizedStringFromForLicensePage(const std::string& key)
 std::string Values::getSystemLanguage() {
     record("getSystemLanguage", "", "", "");
     static const std::pair<const char*, const char*> rows[] = {
-        {"en-US", "en"}, {"en-AU", "en"}, {"en-CA", "en"}, {"fr-CA", "en"}, {"en", "en"},
-        {"en-GB", "en-GB"}, {"de", "de"}, {"de-AU", "de"}, {"de-CH", "de"}, {"es", "es"},
-        {"es-ES", "es"}, {"fr", "fr"}, {"fr-CH", "fr"}, {"pt-BR", "pt"}, {"pt", "pt"},
-        {"jp", "ja"}, {"ja", "ja"}, {"it", "it"}, {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"},
-        {"nl", "nl"}, {"ko", "ko"}, {"pl", "pl"}, {"ru", "ru"}, {"th", "th"}, {"tr", "tr"},
-        {"es-419", "es-419"},
+        {"en-US", "en"}, {"en-AU", "en"},    {"en-CA", "en"},      {"fr-CA", "en"},
+        {"en", "en"},    {"en-GB", "en-GB"}, {"de", "de"},         {"de-AU", "de"},
+        {"de-CH", "de"}, {"es", "es"},       {"es-ES", "es"},      {"fr", "fr"},
+        {"fr-CH", "fr"}, {"pt-BR", "pt"},    {"pt", "pt"},         {"jp", "ja"},
+        {"ja", "ja"},    {"it", "it"},       {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"},
+        {"nl", "nl"},    {"ko", "ko"},       {"pl", "pl"},         {"ru", "ru"},
+        {"th", "th"},    {"tr", "tr"},       {"es-419", "es-419"},
     };
     std::string result = "en";
     bool decided = false;
@@ -132,25 +151,31 @@ std::string Values::getSystemLanguage() {
                 break;
             }
         }
-        if (decided) break;
+        if (decided) {
+            break;
+        }
     }
     record("getSystemLanguage", "returnValue", "string", result);
     return result;
 }
 
 void Values::setSupportedLanguages() {
-    supportedLanguages = {"en", "en-GB", "de", "es", "fr", "ja", "it", "pt", "zh-CN",
-                          "zh-TW", "nl", "ko", "pl", "ru", "th", "tr", "es-419"};
+    supportedLanguages = {"en",    "en-GB", "de", "es", "fr", "ja", "it", "pt",    "zh-CN",
+                          "zh-TW", "nl",    "ko", "pl", "ru", "th", "tr", "es-419"};
 }
 
 bool Values::checkSupportFor(const std::string& key) const {
     for (const std::string& supported : supportedLanguages) {
-        if (supported == key) return true;
+        if (supported == key) {
+            return true;
+        }
     }
     return false;
 }
 
-void Values::generatePluginArray() { plugins = makeProductList(); }
+void Values::generatePluginArray() {
+    plugins = makeProductList();
+}
 
 bool Values::generateLog() {
     const std::time_t now = std::time(nullptr);
@@ -165,7 +190,9 @@ bool Values::generateLog() {
     fs::create_directories(logPath, ignored);
     log = std::make_unique<Log>(logPath + "/" + logFileName);
     std::string languages;
-    for (const std::string& key : supportedLanguages) languages += " " + key;
+    for (const std::string& key : supportedLanguages) {
+        languages += " " + key;
+    }
     const std::string support = collection.getSupport();
     const std::pair<const char*, std::string> header[] = {
         {"Revision", collection.getRevision()},
@@ -179,13 +206,17 @@ bool Values::generateLog() {
         {"Elements", std::to_string(collection.getElementsMinVersion())},
         {"Lightroom", std::to_string(collection.getLightroomMinVersion())},
     };
-    for (const auto& [variable, value] : header) record("generateLog", variable, "string", value);
+    for (const auto& [variable, value] : header) {
+        record("generateLog", variable, "string", value);
+    }
     return true;
 }
 
 void Values::analyzeParameter() {
     record("analyzeParameter", "", "", "");
-    if (parameter.size() < 2) return;
+    if (parameter.size() < 2) {
+        return;
+    }
     for (std::size_t i = 1; i < parameter.size(); ++i) {
         record("analyzeParameter", "parameter_" + std::to_string(i), "string", parameter[i]);
         const std::string& element = parameter[i];
@@ -217,7 +248,9 @@ std::string Values::getDestinationValue() {
         places.system("/Library/Preferences/" + collection.getPluginName() + ".plist"));
     const std::string recorded = list.value("InstDir");
     std::error_code ignored;
-    if (!recorded.empty() && fs::is_directory(recorded, ignored)) result = recorded;
+    if (!recorded.empty() && fs::is_directory(recorded, ignored)) {
+        result = recorded;
+    }
     record("getDestinationValue", "returnValue", "string", result);
     return result;
 }
@@ -226,7 +259,9 @@ bool Values::setAuthorization() {
     record("setAuthorization", "", "", "");
     authorizationRef = std::make_unique<Authorization>(Authorization{places.root});
     status = 0;
-    if (!getAndLogStatusReturnCodeForCommand("AuthorizationCreate")) return false;
+    if (!getAndLogStatusReturnCodeForCommand("AuthorizationCreate")) {
+        return false;
+    }
     // The user's own rights are all there is: the prefix must be theirs to write.
     status = access(places.root.c_str(), W_OK | X_OK) == 0 ? 0 : -60005;
     if (status != 0) {
@@ -255,7 +290,9 @@ bool Values::getAndLogStatusReturnCodeForCommand(const std::string&) {
         {-60032, "errAuthorizationToolEnvironmentError"},
     };
     for (const auto& [code, name] : names) {
-        if (code == status) record("getAndLogStatusReturnCodeForCommand", "command", "string", name);
+        if (code == status) {
+            record("getAndLogStatusReturnCodeForCommand", "command", "string", name);
+        }
     }
     return status == 0;
 }
@@ -270,7 +307,9 @@ std::string Values::createClientID() {
     std::string id;
     while (id.size() < 20) {
         std::uint32_t number = 0;
-        if (getrandom(&number, sizeof number, 0) != sizeof number) continue;
+        if (getrandom(&number, sizeof number, 0) != sizeof number) {
+            continue;
+        }
         id += characters[number % 16];
     }
     return id;
@@ -286,7 +325,9 @@ std::string Values::transformPath(const std::string& path) {
     for (const char special : std::string("\\\"!@$^&*?.|[]()<>`;#")) {
         std::string next;
         for (const char c : result) {
-            if (c == special) next += '\\';
+            if (c == special) {
+                next += '\\';
+            }
             next += c;
         }
         result = next;
@@ -298,17 +339,23 @@ std::string Values::transformPath(const std::string& path) {
 std::string Values::transformPathForLrplugin(const std::string& path) {
     std::string escaped;
     for (const char c : path) {
-        if (c == '\\') escaped += '\\';
+        if (c == '\\') {
+            escaped += '\\';
+        }
         escaped += c;
     }
     std::string quoted;
     for (const char c : escaped) {
-        if (c == '"') quoted += '\\';
+        if (c == '"') {
+            quoted += '\\';
+        }
         quoted += c;
     }
     return transformPath(quoted);
 }
 
-std::string Values::transformPathForLrtemplate(const std::string& path) { return transformPath(path); }
+std::string Values::transformPathForLrtemplate(const std::string& path) {
+    return transformPath(path);
+}
 
 }  // namespace orvane::installer

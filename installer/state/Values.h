@@ -23,8 +23,8 @@ class XML;
 struct Environment {
     Places places;
     std::string username;
-    std::string tmpPath;                  // the system's temporary folder; "/tmp" when empty
-    std::vector<std::string> languages;   // the user's preferred language tags, most preferred first
+    std::string tmpPath;                 // the system's temporary folder; "/tmp" when empty
+    std::vector<std::string> languages;  // the user's preferred language tags, most preferred first
     StatisticsService statistics;
 
     // The running process's: the places from the environment (see Places::fromEnvironment),
@@ -119,8 +119,8 @@ public:
     }
 
 private:
-    void record(const std::string& function, const std::string& variable,
-                const std::string& type, const std::string& value);
+    void record(const std::string& function, const std::string& variable, const std::string& type,
+                const std::string& value);
 
     std::vector<std::string> parameter;
     std::vector<std::string> supportedLanguages;

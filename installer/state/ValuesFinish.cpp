@@ -18,7 +18,9 @@ const char* const screenKeyPattern = "key name=\"ShowInstrumentationScreen\".*va
 
 std::string Values::findPattern(const std::string& file, const std::string& pattern) {
     std::string text;
-    if (!readFile(file, &text)) return {};
+    if (!readFile(file, &text)) {
+        return {};
+    }
     // POSIX expressions know no "\d"; "." stays within a line, as in the platform's expressions.
     std::string expression;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -30,7 +32,9 @@ std::string Values::findPattern(const std::string& file, const std::string& patt
         }
     }
     regex_t compiled;
-    if (regcomp(&compiled, expression.c_str(), REG_EXTENDED | REG_ICASE | REG_NEWLINE) != 0) return {};
+    if (regcomp(&compiled, expression.c_str(), REG_EXTENDED | REG_ICASE | REG_NEWLINE) != 0) {
+        return {};
+    }
     regmatch_t match[2];
     std::string found;
     if (regexec(&compiled, text.c_str(), 2, match, 0) == 0 && match[1].rm_so >= 0) {
@@ -55,37 +59,51 @@ void Values::finishUpdate() {
             const std::string lf = p1 + "/" + product->getLightroomPlugInsFolder();
             const Texts items = product->getLightroomPlugInName();
             const Texts applications = product->getLightroomApplicationName();
-            // The preset kind is renewed only with the Lightroom clean-up, which this suite leaves off.
-            if (product->getLightroomPlugInsFolder() != "Modules" || items.empty() || applications.empty()) continue;
-            const std::string file = lf + "/" + items[0] + "/" + product->getLightroomPlugInNameLua();
+            // The preset kind is renewed only with the Lightroom clean-up, which this suite leaves
+            // off.
+            if (product->getLightroomPlugInsFolder() != "Modules" || items.empty() ||
+                applications.empty()) {
+                continue;
+            }
+            const std::string file =
+                lf + "/" + items[0] + "/" + product->getLightroomPlugInNameLua();
             destFile(file);
             update->createFile(file, product->getLightroomPlugInNameLuaContentVarName() + " = \"" +
-                                         transformPathForLrplugin(destination) + "/" + applications[0] +
-                                         "/Contents/MacOS/" + product->getLightroomPlugInNameMacOS() + "\"");
+                                         transformPathForLrplugin(destination) + "/" +
+                                         applications[0] + "/Contents/MacOS/" +
+                                         product->getLightroomPlugInNameMacOS() + "\"");
         }
     }
     xml = std::make_unique<XML>(nullptr, tmpPath);
     Commands plain;
     Driftway driftway(&plain, log.get(), places);
     const SuitePreferenceList list = SuitePreferenceList::load(suitePlistPath());
-    if (!list.exists()) return;
+    if (!list.exists()) {
+        return;
+    }
     const int users = list.integer("usercount");
     const std::string suite = "/" + getCompany() + "/" + collection.getPluginName();
     destFile(places.system("/Library/Preferences" + suite + "/" + collection.getConfigFileName()));
     for (int n = 1; n <= users; ++n) {
         const std::optional<std::string> home = getHomeDirectory(n);
-        if (!home) continue;
-        const std::string sandbox = *home + "/Library/Containers/com.adobe.pse11editor/Data/Library/Preferences" +
-                                    suite + "/" + collection.getConfigFileName();
+        if (!home) {
+            continue;
+        }
+        const std::string sandbox =
+            *home + "/Library/Containers/com.adobe.pse11editor/Data/Library/Preferences" + suite +
+            "/" + collection.getConfigFileName();
         destFile(sandbox);
         std::error_code ignored;
         if (fs::exists(sandbox, ignored)) {
-            xml->add(sandbox, "Installer", "Version", "string", collection.getVersionNumber(), false);
+            xml->add(sandbox, "Installer", "Version", "string", collection.getVersionNumber(),
+                     false);
             if (findPattern(sandbox, screenKeyPattern).empty()) {
-                xml->add(sandbox, "Instrumentation", "ShowInstrumentationScreen", "bool", "1", false);
+                xml->add(sandbox, "Instrumentation", "ShowInstrumentationScreen", "bool", "1",
+                         false);
             }
         }
-        driftway.reportActiveUser(collection.getProductID(), *home, *home + "/Library/Preferences" + suite);
+        driftway.reportActiveUser(collection.getProductID(), *home,
+                                  *home + "/Library/Preferences" + suite);
     }
 }
 

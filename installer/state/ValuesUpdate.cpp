@@ -38,13 +38,16 @@ void Values::readInstalledHost() {
         lightroom->setLightroomSupport(true);
         lightroom->setLightroomMin(collection.getLightroomMinVersion());
     }
-    for (Host* host : std::initializer_list<Host*>{photoshop.get(), bridge.get(), lightroom.get(), dezoraza.get()}) {
+    for (Host* host : std::initializer_list<Host*>{photoshop.get(), bridge.get(), lightroom.get(),
+                                                   dezoraza.get()}) {
         host->readFromPlist(collection.getPlistFileName());
     }
     std::vector<std::string> lines;
-    const std::string config = places.preferences() + "/" + getCompany() + "/" + collection.getPluginName() + "/" +
-                               collection.getConfigFileName();
-    if (!XML::getFileContent(config, &lines)) return;
+    const std::string config = places.preferences() + "/" + getCompany() + "/" +
+                               collection.getPluginName() + "/" + collection.getConfigFileName();
+    if (!XML::getFileContent(config, &lines)) {
+        return;
+    }
     for (const std::string& line : lines) {
         std::vector<std::string> pieces;
         std::size_t start = 0;
@@ -52,29 +55,38 @@ void Values::readInstalledHost() {
             pieces.push_back(line.substr(start, at - start));
         }
         pieces.push_back(line.substr(start));
-        if (pieces.size() >= 7 && contains(pieces[0], "key name") && contains(pieces[1], "Language")) {
+        if (pieces.size() >= 7 && contains(pieces[0], "key name") &&
+            contains(pieces[1], "Language")) {
             language = pieces[5];
         }
     }
 }
 
 std::optional<std::string> Values::getHomeDirectory(int n) const {
-    if (n <= 0) return std::nullopt;
+    if (n <= 0) {
+        return std::nullopt;
+    }
     const SuitePreferenceList list = SuitePreferenceList::load(suitePlistPath());
-    if (!list.exists()) return std::nullopt;
+    if (!list.exists()) {
+        return std::nullopt;
+    }
     std::string home;
     if (list.has("home" + std::to_string(n))) {
         home = list.value("home" + std::to_string(n));
     } else if (list.has("user" + std::to_string(n))) {
         const std::string user = list.value("user" + std::to_string(n));
         // A login name is one path part.
-        if (user.empty() || user == "." || user == ".." || contains(user, "/")) return std::nullopt;
+        if (user.empty() || user == "." || user == ".." || contains(user, "/")) {
+            return std::nullopt;
+        }
         home = places.system("/Users/" + user);
     } else {
         return std::nullopt;
     }
     // A recorded home outside the prefix is not this installation's to change.
-    if (!Authorization{places.root}.allows(home, nullptr) || !exists(home)) return std::nullopt;
+    if (!Authorization{places.root}.allows(home, nullptr) || !exists(home)) {
+        return std::nullopt;
+    }
     return home;
 }
 
@@ -97,8 +109,9 @@ bool Values::generateUpdateScript() {
         fs::create_directories(tmpPath, ignored);
     }
     update = std::make_unique<Updater>(tmpPath, log.get());
-    update->setLaunchServicesTool(places.system(
-        "/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/Support/lsregister"));
+    update->setLaunchServicesTool(
+        places.system("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+                      "LaunchServices.framework/Support/lsregister"));
     Updater& u = *update;
     Commands plain;
     Driftway driftway(&plain, log.get(), places);
@@ -109,7 +122,8 @@ bool Values::generateUpdateScript() {
         const std::string folder = tmp + "/" + product->getPluginNameWithoutSpaces();
         u.remove(folder, false);
         u.mkdir(folder, false, true);
-        u.unzip(resourcesPath + "/" + product->getPluginNameWithoutSpaces() + ".tar.gz", folder, false);
+        u.unzip(resourcesPath + "/" + product->getPluginNameWithoutSpaces() + ".tar.gz", folder,
+                false);
     }
     u.remove(tmp + "/Stenway", false);
     u.mkdir(tmp + "/Stenway", false, true);
@@ -133,27 +147,35 @@ bool Values::generateUpdateScript() {
                 u.remove(packed + "/" + a, true);
             }
         }
-        const std::string firstApplication = destination + "/" + (applications.empty() ? "" : applications[0]);
+        const std::string firstApplication =
+            destination + "/" + (applications.empty() ? "" : applications[0]);
         for (const HostRecord& host : photoshop->getHostList()) {
             const std::string g = host[1] + "/" + maker + "/" + name;
             const Texts items = product->getPhotoshopPlugInName();
             const bool elementsHost = contains(g, "Adobe Photoshop Elements");
-            const bool accepted = elementsHost ? product->elementsSupport()
-                                               : !contains(g, "Adobe Photoshop CS4") || product->cs4support();
+            const bool accepted =
+                elementsHost ? product->elementsSupport()
+                             : !contains(g, "Adobe Photoshop CS4") || product->cs4support();
             for (const std::string& x : items) {
-                if (!accepted) continue;
+                if (!accepted) {
+                    continue;
+                }
                 if (byDifference) {
-                    if (!contains(x, ".config") && !contains(x, "Automation")) updateList(packed + "/" + x, g + "/" + x);
+                    if (!contains(x, ".config") && !contains(x, "Automation")) {
+                        updateList(packed + "/" + x, g + "/" + x);
+                    }
                 } else {
                     u.mkdir(g, true);
                     u.copy(packed + "/" + x, g + "/" + x, true);
                 }
             }
             if (accepted && product->useCopyBundleFiles() && !items.empty()) {
-                u.bundle(firstApplication, g + "/" + items[0] + "/Contents/PlugIns/" + name + ".bundle");
+                u.bundle(firstApplication,
+                         g + "/" + items[0] + "/Contents/PlugIns/" + name + ".bundle");
             }
             if (collection.useStenway()) {
-                u.copy(tmp + "/Stenway/StenwayPalette.plugin", host[1] + "/" + maker + "/Stenway/StenwayPalette.plugin", true);
+                u.copy(tmp + "/Stenway/StenwayPalette.plugin",
+                       host[1] + "/" + maker + "/Stenway/StenwayPalette.plugin", true);
                 u.copy(tmp + "/Stenway/StenwayPalette.plugin/Contents/Resources/StnToolInst.cfg",
                        host[1] + "/" + maker + "/Stenway/StnToolInst.cfg", true);
             }
@@ -169,7 +191,9 @@ bool Values::generateUpdateScript() {
                     u.copy(packed + "/" + x, g + "/" + x, true);
                 }
             }
-            if (product->useCopyBundleFiles() && !items.empty()) u.bundle(firstApplication, g + "/" + items[0]);
+            if (product->useCopyBundleFiles() && !items.empty()) {
+                u.bundle(firstApplication, g + "/" + items[0]);
+            }
         }
     }
     for (auto& product : plugins) {
@@ -178,23 +202,30 @@ bool Values::generateUpdateScript() {
         const std::string packed = tmp + "/" + product->getPluginNameWithoutSpaces();
         const Texts bridgeFiles = product->getBridgeFileName();
         for (const HostRecord& host : bridge->getHostList()) {
-            if (product->bridgeSupport() && !bridgeFiles.empty() && (!contains(host[0], "CS4") || product->cs4support())) {
+            if (product->bridgeSupport() && !bridgeFiles.empty() &&
+                (!contains(host[0], "CS4") || product->cs4support())) {
                 u.copy(packed + "/" + bridgeFiles[0], host[1] + "/" + bridgeFiles[0], false);
             }
         }
         const Texts lightroomItems = product->getLightroomPlugInName();
         for (const HostRecord& host : lightroom->getHostList()) {
             if (product->getLightroomPlugInsFolder() == "Modules" && !lightroomItems.empty()) {
-                u.copy(packed + "/" + lightroomItems[0], host[1] + "/Modules/" + lightroomItems[0], false);
+                u.copy(packed + "/" + lightroomItems[0], host[1] + "/Modules/" + lightroomItems[0],
+                       false);
             }
         }
         u.remove(places.system("/Library/Preferences/" + product->getPlistFileName()), true);
         const std::string documentation = places.system("/Library/Documentation/" + name);
-        if (exists(documentation + "/LicenseFile.html")) u.remove(documentation, true);
+        if (exists(documentation + "/LicenseFile.html")) {
+            u.remove(documentation, true);
+        }
         for (int n = 1; n <= users; ++n) {
             const std::optional<std::string> home = getHomeDirectory(n);
-            if (!home) continue;
-            const std::string suiteFile = "/" + maker + "/" + collection.getPluginName() + "/" + collection.getConfigFileName();
+            if (!home) {
+                continue;
+            }
+            const std::string suiteFile = "/" + maker + "/" + collection.getPluginName() + "/" +
+                                          collection.getConfigFileName();
             const std::string productFolder = "/" + maker + "/" + name;
             const std::string productFile = productFolder + "/" + product->getConfigFileName();
             for (const std::string& preferences :
@@ -207,14 +238,20 @@ bool Values::generateUpdateScript() {
             }
         }
     }
-    for (auto& product : plugins) u.remove(tmp + "/" + product->getPluginNameWithoutSpaces(), false);
+    for (auto& product : plugins) {
+        u.remove(tmp + "/" + product->getPluginNameWithoutSpaces(), false);
+    }
     u.remove(tmp + "/Stenway", false);
-    const std::string suiteDocumentation = places.system("/Library/Documentation/" + collection.getPluginName());
-    if (exists(suiteDocumentation)) u.remove(suiteDocumentation, true);
+    const std::string suiteDocumentation =
+        places.system("/Library/Documentation/" + collection.getPluginName());
+    if (exists(suiteDocumentation)) {
+        u.remove(suiteDocumentation, true);
+    }
     u.updatePlist(plist.substr(0, plist.size() - 6), "Version", collection.getVersionNumber());
     u.scriptFile(resourcesPath + "/repair.sh");
     u.copy(getHelpersPath() + "/Uninstaller.app", destination + "/Uninstaller.app", true);
-    u.updateUpdater(driftway.getUpdateCommand(collection.getProductID(), collection.getVersionNumber(), destination));
+    u.updateUpdater(driftway.getUpdateCommand(collection.getProductID(),
+                                              collection.getVersionNumber(), destination));
     if (!u.finish()) {
         log->writeToLog("Values", "generateUpdateScript", "error", "string",
                         "the update script could not be written in " + tmp);

@@ -14,19 +14,27 @@ Instrumentation::Instrumentation(const std::string& name, const std::string& ver
       caFile(std::move(service.caFile)) {}
 
 void Instrumentation::addMetricWithKey(const std::string& key, const char* value) {
-    if (value) arguments.emplace_back(key, value);
+    if (value) {
+        arguments.emplace_back(key, value);
+    }
 }
 
 std::string Instrumentation::body() const {
     std::string text = productName + "&0";
-    for (const auto& [key, value] : arguments) text += "&" + key + ":c=" + value;
+    for (const auto& [key, value] : arguments) {
+        text += "&" + key + ":c=" + value;
+    }
     return text;
 }
 
 void Instrumentation::sendData() {
-    if (arguments.empty()) return;
+    if (arguments.empty()) {
+        return;
+    }
     const auto record = [&](const std::string& variable, const std::string& value) {
-        if (log) log->writeToLog("Instrumentation", "sendData", variable, "string", value);
+        if (log) {
+            log->writeToLog("Instrumentation", "sendData", variable, "string", value);
+        }
     };
     record("url", url);
     https::PostRequest request;
@@ -38,7 +46,10 @@ void Instrumentation::sendData() {
     const https::PostResult result = https::post(request);
     const long status = result.completed ? result.status : 0;
     record("response", std::to_string(status));
-    if (status != 200) record("response", result.completed ? "HTTP status " + std::to_string(status) : result.error);
+    if (status != 200) {
+        record("response",
+               result.completed ? "HTTP status " + std::to_string(status) : result.error);
+    }
 }
 
 }  // namespace orvane::installer

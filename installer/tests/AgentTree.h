@@ -10,7 +10,8 @@ namespace orvane::installer::testing {
 // Places the update agent's registration tool into a tree, and a "sudo" that only runs its
 // command (the tests run with the user's rights) in a folder for PATH.
 inline void installAgent(const HostTree& tree) {
-    const std::string macos = tree.mkdir("/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS");
+    const std::string macos =
+        tree.mkdir("/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS");
     std::filesystem::copy_file(ORVANE_DWADMIN, macos + "/dwadmin");
 }
 

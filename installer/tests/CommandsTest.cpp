@@ -40,7 +40,8 @@ TEST_F(CommandsFixture, PrivilegedStepsWorkInsideThePrefixAndAreRefusedOutside) 
     // Outside by name, by "..", and through a link inside the prefix.
     fs::create_directory_symlink(outside.path(), prefix.file("link"));
     for (const std::string& target :
-         {outside.file("keep"), prefix.path() + "/../" + fs::path(outside.path()).filename().string() + "/keep",
+         {outside.file("keep"),
+          prefix.path() + "/../" + fs::path(outside.path()).filename().string() + "/keep",
           prefix.file("link/keep")}) {
         SCOPED_TRACE(target);
         EXPECT_FALSE(com.removeObjectAuthFrom(target));
@@ -59,7 +60,8 @@ TEST_F(CommandsFixture, ToolFailureIsReportedWithItsExitStatus) {
     EXPECT_FALSE(com.copyObjectAuth(prefix.file("missing"), prefix.file("to")));
     EXPECT_NE(com.lastFailure().find("exit status 1"), std::string::npos) << com.lastFailure();
     const auto l = lines();
-    EXPECT_TRUE(hasRecord(l, recordOf("Commands", "copyObjectAuth", "object", "string", prefix.file("missing"))));
+    EXPECT_TRUE(hasRecord(
+        l, recordOf("Commands", "copyObjectAuth", "object", "string", prefix.file("missing"))));
     EXPECT_TRUE(hasRecord(l, recordOf("Commands", "logAuthCommand", "command", "char", "/bin/cp")));
     EXPECT_TRUE(hasRecord(l, recordOf("Commands", "logAuthCommand", "err", "int", "1")));
     EXPECT_FALSE(com.callAuthCommand(prefix.file("no-such-tool"), {"x"}));
@@ -73,14 +75,18 @@ TEST_F(CommandsFixture, WithoutAuthorizationNothingRunsAndNothingIsLogged) {
     Commands unauthorised(nullptr, &log);
     EXPECT_FALSE(unauthorised.callAuthCommandUninst("/bin/true", {"-a", "b"}));
     const auto l = lines();
-    EXPECT_TRUE(hasRecord(l, recordOf("Commands", "logAuthCommandUninst", "command", "char", "/bin/true")));
-    EXPECT_TRUE(hasRecord(l, recordOf("Commands", "logAuthCommandUninst", "args", "string", "-a b")));
+    EXPECT_TRUE(
+        hasRecord(l, recordOf("Commands", "logAuthCommandUninst", "command", "char", "/bin/true")));
+    EXPECT_TRUE(
+        hasRecord(l, recordOf("Commands", "logAuthCommandUninst", "args", "string", "-a b")));
     EXPECT_TRUE(hasRecord(l, recordOf("Commands", "logAuthCommandUninst", "err", "int", "0")));
 }
 
 TEST_F(CommandsFixture, OutputLoggingKeepsTheFirst4095Bytes) {
-    EXPECT_TRUE(com.callAuthCommand("/bin/sh", {"-c", "head -c 5000 /dev/zero | tr '\\0' a"}, true));
-    const std::string pipe = recordOf("Commands", "logAuthCommand", "pipe", "FILE*", std::string(4095, 'a')) + " ";
+    EXPECT_TRUE(
+        com.callAuthCommand("/bin/sh", {"-c", "head -c 5000 /dev/zero | tr '\\0' a"}, true));
+    const std::string pipe =
+        recordOf("Commands", "logAuthCommand", "pipe", "FILE*", std::string(4095, 'a')) + " ";
     EXPECT_TRUE(hasRecord(lines(), pipe));
 }
 
@@ -91,24 +97,28 @@ TEST_F(CommandsFixture, RemovingAListRunsOneCommandPerPath) {
     EXPECT_TRUE(com.removeObjectsWithAuth({prefix.file("a/f")}, "/bin/rm", "-rf"));
     EXPECT_FALSE(prefix.has("a/f"));
     // rmdir leaves a folder that still holds something, and says so.
-    EXPECT_FALSE(com.removeObjectsWithAuth({prefix.file("a"), prefix.file("a/b")}, "/bin/rmdir", ""));
+    EXPECT_FALSE(
+        com.removeObjectsWithAuth({prefix.file("a"), prefix.file("a/b")}, "/bin/rmdir", ""));
     EXPECT_TRUE(prefix.has("a"));
     EXPECT_FALSE(prefix.has("a/b"));
 }
 
 TEST_F(CommandsFixture, UserOperationsReportTheirOutcome) {
     EXPECT_TRUE(com.removeObjectFrom(prefix.file("missing")));
-    EXPECT_TRUE(hasRecord(lines(), recordOf("Commands", "removeObjectFrom", "fileExistsAtPath", "bool", "false")));
+    EXPECT_TRUE(hasRecord(
+        lines(), recordOf("Commands", "removeObjectFrom", "fileExistsAtPath", "bool", "false")));
     EXPECT_TRUE(com.createFolder(prefix.file("f/g")));
     EXPECT_TRUE(com.createFolder(prefix.file("f/g")));
-    EXPECT_TRUE(hasRecord(lines(), recordOf("Commands", "createFolder", "fileExistsAtPath", "bool", "true")));
+    EXPECT_TRUE(hasRecord(
+        lines(), recordOf("Commands", "createFolder", "fileExistsAtPath", "bool", "true")));
     EXPECT_TRUE(com.createFile(prefix.file("f/g/x"), "one"));
     EXPECT_FALSE(com.copyObject(prefix.file("f/g/x"), prefix.file("f/g/x")));
     EXPECT_TRUE(com.copyObject(prefix.file("f"), prefix.file("h")));
     EXPECT_EQ(prefix.read("h/g/x"), "one");
     EXPECT_FALSE(com.createFile(prefix.file("none/x"), "one"));
     EXPECT_TRUE(com.changeAttributesOf(prefix.file("h"), 0755));
-    EXPECT_EQ(fs::status(prefix.file("h/g/x")).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+    EXPECT_EQ(fs::status(prefix.file("h/g/x")).permissions() & fs::perms::all,
+              static_cast<fs::perms>(0755));
     EXPECT_FALSE(com.extractArchive(prefix.file("none.tar.gz"), prefix.path()));
     EXPECT_TRUE(com.removeObjectFrom(prefix.file("h")));
     EXPECT_FALSE(prefix.has("h"));
@@ -132,12 +142,15 @@ TEST_F(CommandsFixture, UpdateListAppliesItsLinesInsideTheFolders) {
                  "sudo chown x \"$2/top.dat\"\n"
                  "nowords\"$2/top.dat\"\n"
                  "sudo rm \"$2\"\n"
-                 "sudo rm -Rf \"$2/" + escape + "\"\n"
-                 "sudo rm -Rf \"$2//etc/passwd\"\n"
-                 "sudo rm -Rf \"$2/out/victim\"\n"
-                 "sudo rm -Rf \"$2/../keep.dat\"\n"
-                 "sudo cp -Rf \"$1/top.dat\" \"$2/top.dat\"\n");
-    EXPECT_FALSE(com.executeDeltaUpdateScript(prefix.file("list.sh"), prefix.file("src"), prefix.file("dst")));
+                 "sudo rm -Rf \"$2/" +
+                     escape +
+                     "\"\n"
+                     "sudo rm -Rf \"$2//etc/passwd\"\n"
+                     "sudo rm -Rf \"$2/out/victim\"\n"
+                     "sudo rm -Rf \"$2/../keep.dat\"\n"
+                     "sudo cp -Rf \"$1/top.dat\" \"$2/top.dat\"\n");
+    EXPECT_FALSE(com.executeDeltaUpdateScript(prefix.file("list.sh"), prefix.file("src"),
+                                              prefix.file("dst")));
     EXPECT_EQ(prefix.read("dst/Sub/new.dat"), "new");
     EXPECT_EQ(prefix.read("dst/top.dat"), "top");  // later lines still run
     EXPECT_FALSE(prefix.has("dst/Old"));
@@ -146,7 +159,8 @@ TEST_F(CommandsFixture, UpdateListAppliesItsLinesInsideTheFolders) {
     EXPECT_NE(com.lastFailure().find("line "), std::string::npos);
 
     prefix.write("first-only.sh", "sudo rm -Rf \"$2/top.dat\"");
-    EXPECT_TRUE(com.executeDeltaUpdateScript(prefix.file("first-only.sh"), prefix.file("src"), prefix.file("dst")));
+    EXPECT_TRUE(com.executeDeltaUpdateScript(prefix.file("first-only.sh"), prefix.file("src"),
+                                             prefix.file("dst")));
     EXPECT_TRUE(prefix.has("dst/top.dat"));
 }
 

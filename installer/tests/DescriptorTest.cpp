@@ -26,16 +26,26 @@ std::unique_ptr<Plugin> make() {
 }
 
 const NameRow nameRows[] = {
-    {"MLW2", make<Plugin_MLW2>, "Marlow 2", "Marlow 2", "Marlow2", "2.000", false, true, true, true, true, "Marlow 2.plist", "Marlow 2.plist", "Marlow2.cfg", nullptr},
-    {"QBY4", make<Plugin_QBY4>, "Quenby 4", "Quenby 4", "Quenby4", "4.200", false, true, true, true, true, "Quenby 4.plist", "Quenby 4.plist", "Quenby4.cfg", "4.006"},
-    {"RMR2", make<Plugin_RMR2>, "Rinmoor 2", "Rinmoor 2.0", "Rinmoor2", "2.201", false, true, true, false, false, "Rinmoor 2.plist", "Rinmoor 2.0.plist", "Rinmoor2.cfg", "2.113"},
-    {"TSL2", make<Plugin_TSL2>, "Tessel 2", "Tessel 2", "Tessel2", "2.100", true, false, false, true, true, "Tessel 2.plist", "Tessel 2.plist", "Tessel2.cfg", "2.004"},
-    {"AGR2", make<Plugin_AGR2>, "Ashgrove 2", "Ashgrove 2", "Ashgrove2", "2.100", false, true, true, true, true, "Ashgrove 2.plist", "Ashgrove 2.plist", "Ashgrove2.cfg", "2.007"},
-    {"KSW3", make<Plugin_KSW3>, "Keswick 3", "Keswick 3.0", "Keswick3", "3.101", false, true, true, false, false, "Keswick 3.plist", "Keswick 3.0.plist", "Keswick3.cfg", "3.011"},
-    {"PLW2", make<Plugin_PLW2>, "Pellow 2", "Pellow 2", "Pellow2", "2.101", false, true, true, false, false, "Pellow 2.plist", "Pellow 2.plist", "Pellow2.cfg", "2.010"},
-    {"MLW", make<Plugin_MLW>, "Marlow", "Marlow", "Marlow", "1.000", false, true, true, true, true, "Marlow.plist", "Marlow.plist", "Marlow.cfg", nullptr},
-    {"QBY5", make<Plugin_QBY5>, "Quenby 5", "Quenby 5", "Quenby5", "5.000", false, true, true, true, false, "Quenby 5.plist", "Quenby 5.plist", "Quenby5.cfg", nullptr},
-    {"PDY", make<Plugin_PDY>, "Pendry", "Pendry", "Pendry", "1.000", false, true, true, true, false, "Pendry.plist", "Pendry.plist", "Pendry.cfg", nullptr},
+    {"MLW2", make<Plugin_MLW2>, "Marlow 2", "Marlow 2", "Marlow2", "2.000", false, true, true, true,
+     true, "Marlow 2.plist", "Marlow 2.plist", "Marlow2.cfg", nullptr},
+    {"QBY4", make<Plugin_QBY4>, "Quenby 4", "Quenby 4", "Quenby4", "4.200", false, true, true, true,
+     true, "Quenby 4.plist", "Quenby 4.plist", "Quenby4.cfg", "4.006"},
+    {"RMR2", make<Plugin_RMR2>, "Rinmoor 2", "Rinmoor 2.0", "Rinmoor2", "2.201", false, true, true,
+     false, false, "Rinmoor 2.plist", "Rinmoor 2.0.plist", "Rinmoor2.cfg", "2.113"},
+    {"TSL2", make<Plugin_TSL2>, "Tessel 2", "Tessel 2", "Tessel2", "2.100", true, false, false,
+     true, true, "Tessel 2.plist", "Tessel 2.plist", "Tessel2.cfg", "2.004"},
+    {"AGR2", make<Plugin_AGR2>, "Ashgrove 2", "Ashgrove 2", "Ashgrove2", "2.100", false, true, true,
+     true, true, "Ashgrove 2.plist", "Ashgrove 2.plist", "Ashgrove2.cfg", "2.007"},
+    {"KSW3", make<Plugin_KSW3>, "Keswick 3", "Keswick 3.0", "Keswick3", "3.101", false, true, true,
+     false, false, "Keswick 3.plist", "Keswick 3.0.plist", "Keswick3.cfg", "3.011"},
+    {"PLW2", make<Plugin_PLW2>, "Pellow 2", "Pellow 2", "Pellow2", "2.101", false, true, true,
+     false, false, "Pellow 2.plist", "Pellow 2.plist", "Pellow2.cfg", "2.010"},
+    {"MLW", make<Plugin_MLW>, "Marlow", "Marlow", "Marlow", "1.000", false, true, true, true, true,
+     "Marlow.plist", "Marlow.plist", "Marlow.cfg", nullptr},
+    {"QBY5", make<Plugin_QBY5>, "Quenby 5", "Quenby 5", "Quenby5", "5.000", false, true, true, true,
+     false, "Quenby 5.plist", "Quenby 5.plist", "Quenby5.cfg", nullptr},
+    {"PDY", make<Plugin_PDY>, "Pendry", "Pendry", "Pendry", "1.000", false, true, true, true, false,
+     "Pendry.plist", "Pendry.plist", "Pendry.cfg", nullptr},
 };
 
 TEST(Descriptors, NamesVersionsAndSupportInBothNameSettings) {
@@ -60,7 +70,8 @@ TEST(Descriptors, NamesVersionsAndSupportInBothNameSettings) {
         EXPECT_FALSE(d->deltaInstallation());
         EXPECT_EQ(d->getConfigFileName(), row.config);
         if (row.latestOld) {
-            EXPECT_EQ(d->getLatestOldInstallerVersionNumber(), std::optional<std::string>(row.latestOld));
+            EXPECT_EQ(d->getLatestOldInstallerVersionNumber(),
+                      std::optional<std::string>(row.latestOld));
         } else {
             EXPECT_FALSE(d->getLatestOldInstallerVersionNumber().has_value());
         }
@@ -87,9 +98,10 @@ TEST(Descriptors, ItemsPerHostKind) {
     keswick.useNewNames(true);
     EXPECT_EQ(keswick.getLightroomApplicationName(),
               (Texts{"Keswick 3 Output Sharpening.app", "Keswick 3 Raw Presharpening.app"}));
-    EXPECT_EQ(keswick.getLightroomPlugInName(),
-              (Texts{"Keswick3_2_OutputSharpening.lrtemplate", "Keswick3_1_RAWPresharpening.lrtemplate"}));
-    EXPECT_EQ(keswick.getDezorazaPlugInName(), (Texts{"KSW3OS.DezorazaEdit", "KSW3RPS.DezorazaEdit"}));
+    EXPECT_EQ(keswick.getLightroomPlugInName(), (Texts{"Keswick3_2_OutputSharpening.lrtemplate",
+                                                       "Keswick3_1_RAWPresharpening.lrtemplate"}));
+    EXPECT_EQ(keswick.getDezorazaPlugInName(),
+              (Texts{"KSW3OS.DezorazaEdit", "KSW3RPS.DezorazaEdit"}));
     EXPECT_EQ(keswick.getLightroomPlugInNameCleanUp(),
               (Texts{"Keswick 3 2 OS.lrtemplate", "Keswick 3 1 RPS.lrtemplate"}));
     EXPECT_EQ(keswick.getApplicationSupportFolderName(), "Keswick 3");

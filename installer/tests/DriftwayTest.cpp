@@ -29,16 +29,19 @@ struct Agent : ::testing::Test {
 
     void packageInstaller() const {
         // Installs the agent as its package would, and leaves a trace of its run.
-        const std::string script = tree.put("/usr/sbin/installer",
-                                            "#!/bin/sh\ntouch \"$4/installer-ran\"\n"
-                                            "mkdir -p \"$4/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS\"\n"
-                                            "cp '" ORVANE_DWADMIN "' \"$4/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS/dwadmin\"\n");
+        const std::string script = tree.put(
+            "/usr/sbin/installer",
+            "#!/bin/sh\ntouch \"$4/installer-ran\"\n"
+            "mkdir -p \"$4/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS\"\n"
+            "cp '" ORVANE_DWADMIN
+            "' \"$4/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS/dwadmin\"\n");
         fs::permissions(script, fs::perms(0755));
     }
     int succRecords(const char* value) const {
         int n = 0;
         for (const std::string& line : logLines(log.getFileName())) {
-            n += line.rfind(recordOf("Driftway", "installDriftwayFor", "succ", "bool", value), 0) == 0;
+            n += line.rfind(recordOf("Driftway", "installDriftwayFor", "succ", "bool", value), 0) ==
+                 0;
         }
         return n;
     }
@@ -46,20 +49,23 @@ struct Agent : ::testing::Test {
 
 TEST_F(Agent, InstallsAMissingAgentThenRegisters) {
     packageInstaller();
-    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination, tree.places.resources));
+    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination,
+                                            tree.places.resources));
     EXPECT_TRUE(fs::exists(tree.places.system("/installer-ran")));
     EXPECT_EQ(succRecords("OK"), 2);
-    EXPECT_EQ(testing::registrations(tree),
-              "com.corvia.orvane\t1.2.11\t" + destination + "\thttps://update.corvia.com/service/update2\n");
+    EXPECT_EQ(testing::registrations(tree), "com.corvia.orvane\t1.2.11\t" + destination +
+                                                "\thttps://update.corvia.com/service/update2\n");
     EXPECT_TRUE(hasRecord(logLines(log.getFileName()),
                           recordOf("Commands", "logAuthCommand", "args", "string",
-                                   "-pkg " + tree.places.resources + "/Driftway Agent.pkg -target " + tree.places.root)));
+                                   "-pkg " + tree.places.resources +
+                                       "/Driftway Agent.pkg -target " + tree.places.root)));
 }
 
 TEST_F(Agent, APresentAgentIsOnlyRegistered) {
     packageInstaller();
     testing::installAgent(tree);
-    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination, tree.places.resources));
+    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination,
+                                            tree.places.resources));
     EXPECT_FALSE(fs::exists(tree.places.system("/installer-ran")));
     EXPECT_EQ(succRecords("OK"), 1);
     EXPECT_TRUE(driftway.removeDriftwayFor("com.corvia.orvane"));
@@ -67,7 +73,8 @@ TEST_F(Agent, APresentAgentIsOnlyRegistered) {
 }
 
 TEST_F(Agent, AFailedPackageIsRecordedAndRegistrationStillTried) {
-    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination, tree.places.resources));
+    EXPECT_TRUE(driftway.installDriftwayFor("com.corvia.orvane", "1.2.11", destination,
+                                            tree.places.resources));
     EXPECT_EQ(succRecords("FAIL"), 2);
     EXPECT_FALSE(driftway.removeDriftwayFor("com.corvia.orvane"));
 }
@@ -75,7 +82,8 @@ TEST_F(Agent, AFailedPackageIsRecordedAndRegistrationStillTried) {
 TEST_F(Agent, EachUserIsReportedOnce) {
     const std::string config = tree.mkdir("/Users/ann/Library/Preferences/Corvia/Orvane");
     tree.mkdir("/Users/ann/Library/Corvia/DriftwayAgent/Actives");
-    const std::string active = tree.places.home + "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane";
+    const std::string active =
+        tree.places.home + "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane";
     EXPECT_TRUE(driftway.reportActiveUser("com.corvia.orvane", tree.places.home, config));
     EXPECT_TRUE(fs::exists(active));
     EXPECT_TRUE(fs::exists(config + "/com.corvia.orvane"));
@@ -98,14 +106,15 @@ TEST_F(Agent, UpdateCommandKeepsTheFolderOneWord) {
     const std::string path = testing::sudoFolder(tree) + ":" + std::getenv("PATH");
     const ToolRun run = runTool("/usr/bin/env", {"PATH=" + path, "/bin/sh", "-c", line});
     EXPECT_EQ(run.status, 0) << run.error;
-    EXPECT_EQ(testing::registrations(tree),
-              "com.corvia.orvane\t1.2.11\t" + awkward + "\thttps://update.corvia.com/service/update2\n");
+    EXPECT_EQ(testing::registrations(tree), "com.corvia.orvane\t1.2.11\t" + awkward +
+                                                "\thttps://update.corvia.com/service/update2\n");
     // Registered: the first command renews and the second does not run.
-    const ToolRun again = runTool("/usr/bin/env", {"PATH=" + path, "/bin/sh", "-c",
-                                                   driftway.getUpdateCommand("com.corvia.orvane", "1.3", "/elsewhere")});
+    const ToolRun again = runTool(
+        "/usr/bin/env", {"PATH=" + path, "/bin/sh", "-c",
+                         driftway.getUpdateCommand("com.corvia.orvane", "1.3", "/elsewhere")});
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(testing::registrations(tree),
-              "com.corvia.orvane\t1.3\t" + awkward + "\thttps://update.corvia.com/service/update2\n");
+    EXPECT_EQ(testing::registrations(tree), "com.corvia.orvane\t1.3\t" + awkward +
+                                                "\thttps://update.corvia.com/service/update2\n");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ TEST(FinishMode, LightroomModuleSettingsGoToTheFirstHostOnly) {
     testing::UpdateTree tree("Orvane \"$HOME\"");
     const std::string first = tree.mkdir("/lr1/Modules/Tessel2.lrplugin");
     const std::string second = tree.mkdir("/lr2/Modules/Tessel2.lrplugin");
-    tree.record({{"Adobe Lightroom 5", tree.places.system("/lr1")}, {"Adobe Lightroom 6/CC", tree.places.system("/lr2")}});
+    tree.record({{"Adobe Lightroom 5", tree.places.system("/lr1")},
+                 {"Adobe Lightroom 6/CC", tree.places.system("/lr2")}});
     Values values({}, tree.environment());
     values.readInstalledHost();
     values.finishUpdate();
@@ -24,40 +25,55 @@ TEST(FinishMode, LightroomModuleSettingsGoToTheFirstHostOnly) {
               "TSL2ExternalAppPath = \"" + escaped + "/Tessel 2.app/Contents/MacOS/Tessel 2\"");
     EXPECT_FALSE(fs::exists(second + "/TSL2config.lua"));
     EXPECT_TRUE(testing::hasRecord(testing::logLines(values.getLog().getFileName()),
-                                   testing::recordOf("Values", "finishUpdate", "destFile", "string", first + "/TSL2config.lua")));
+                                   testing::recordOf("Values", "finishUpdate", "destFile", "string",
+                                                     first + "/TSL2config.lua")));
 }
 
 TEST(FinishMode, SandboxFilesGetTheVersionAndTheScreenKeyOnce) {
     testing::UpdateTree tree;
     tree.mkdir("/Users/bob");
     tree.mkdir("/Users/cy");
-    const std::string sandbox = "/Library/Containers/com.adobe.pse11editor/Data/Library/Preferences/Corvia/Orvane/Orvane.cfg";
+    const std::string sandbox =
+        "/Library/Containers/com.adobe.pse11editor/Data/Library/Preferences/Corvia/Orvane/"
+        "Orvane.cfg";
     tree.put("/Users/ann" + sandbox,
              "<configuration>\n\t<group name=\"Instrumentation\">\n"
-             "\t\t<KEY NAME=\"ShowInstrumentationScreen\" type=\"bool\" VALUE=\"0\"/>\n\t</group>\n</configuration>\n");
+             "\t\t<KEY NAME=\"ShowInstrumentationScreen\" type=\"bool\" "
+             "VALUE=\"0\"/>\n\t</group>\n</configuration>\n");
     tree.put("/Users/bob" + sandbox, "<configuration>\n</configuration>\n");
     for (const char* user : {"ann", "bob", "cy"}) {
         tree.mkdir(std::string("/Users/") + user + "/Library/Corvia/DriftwayAgent/Actives");
         tree.mkdir(std::string("/Users/") + user + "/Library/Preferences/Corvia/Orvane");
     }
-    tree.record({}, {{"usercount", "4"}, {"user1", "ann"}, {"user2", "bob"}, {"user3", "cy"}, {"user4", "gone"}});
+    tree.record({}, {{"usercount", "4"},
+                     {"user1", "ann"},
+                     {"user2", "bob"},
+                     {"user3", "cy"},
+                     {"user4", "gone"}});
     Values values({}, tree.environment());
     values.readInstalledHost();
     values.finishUpdate();
     const std::string ann = tree.folder.read("Users/ann" + sandbox);
     EXPECT_NE(ann.find("VALUE=\"0\""), std::string::npos);
     EXPECT_EQ(ann.find("value=\"1\""), std::string::npos) << ann;
-    EXPECT_NE(ann.find("<key name=\"Version\" type=\"string\" value=\"1.2.11\"/>"), std::string::npos);
+    EXPECT_NE(ann.find("<key name=\"Version\" type=\"string\" value=\"1.2.11\"/>"),
+              std::string::npos);
     EXPECT_EQ(tree.folder.read("Users/bob" + sandbox),
               "<configuration>\n"
-              "\t<group name=\"Installer\">\n\t\t<key name=\"Version\" type=\"string\" value=\"1.2.11\"/>\n\t</group>\n"
-              "\t<group name=\"Instrumentation\">\n\t\t<key name=\"ShowInstrumentationScreen\" type=\"bool\" value=\"1\"/>\n\t</group>\n"
+              "\t<group name=\"Installer\">\n\t\t<key name=\"Version\" type=\"string\" "
+              "value=\"1.2.11\"/>\n\t</group>\n"
+              "\t<group name=\"Instrumentation\">\n\t\t<key name=\"ShowInstrumentationScreen\" "
+              "type=\"bool\" value=\"1\"/>\n\t</group>\n"
               "</configuration>\n\n\n");
     EXPECT_FALSE(fs::exists(tree.places.system("/Users/cy" + sandbox)));
     for (const char* user : {"ann", "bob", "cy"}) {
         SCOPED_TRACE(user);
-        EXPECT_TRUE(fs::exists(tree.places.system(std::string("/Users/") + user + "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane")));
-        EXPECT_TRUE(fs::exists(tree.places.system(std::string("/Users/") + user + "/Library/Preferences/Corvia/Orvane/com.corvia.orvane")));
+        EXPECT_TRUE(fs::exists(
+            tree.places.system(std::string("/Users/") + user +
+                               "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane")));
+        EXPECT_TRUE(
+            fs::exists(tree.places.system(std::string("/Users/") + user +
+                                          "/Library/Preferences/Corvia/Orvane/com.corvia.orvane")));
     }
 }
 
@@ -67,7 +83,8 @@ TEST(FinishMode, WithoutTheSuiteRecordOnlyLightroomIsWritten) {
     Values values({}, tree.environment());
     values.readInstalledHost();
     values.finishUpdate();
-    EXPECT_FALSE(fs::exists(tree.places.home + "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane"));
+    EXPECT_FALSE(
+        fs::exists(tree.places.home + "/Library/Corvia/DriftwayAgent/Actives/com.corvia.orvane"));
 }
 
 TEST(FinishMode, ScreenKeyPattern) {

@@ -17,7 +17,9 @@ using Row = std::vector<std::string>;
 std::vector<Row> rows(const std::vector<HostRecord>& records) {
     std::vector<Row> out;
     for (HostRecord r : records) {
-        if (r.size() > 2) r.erase(r.begin() + 2);
+        if (r.size() > 2) {
+            r.erase(r.begin() + 2);
+        }
         out.push_back(r);
     }
     std::sort(out.begin(), out.end());
@@ -37,7 +39,8 @@ TEST_F(Discovery, PhotoshopFromPathsFilesFallbacksAndElementsApplications) {
     const std::string pse10 = tree.mkdir("/Applications/Adobe Photoshop Elements 10/Plug-Ins");
     tree.app("/Applications/Adobe Photoshop CS4/Adobe Photoshop CS4.app",
              {{"CFBundleShortVersionString", "11.0.2 (x64)"}, {"CFBundleIconFile", "PS"}});
-    tree.put("/Applications/Adobe Photoshop CS4/Adobe Photoshop CS4.app/Contents/Resources/PS.icns");
+    tree.put(
+        "/Applications/Adobe Photoshop CS4/Adobe Photoshop CS4.app/Contents/Resources/PS.icns");
     tree.preference("Adobe Photoshop CS3 Paths", "\x01" + cs4 + "/\x02");
     tree.preference("Adobe Photoshop CS4 Paths", "ab\x01/" + cs4 + "/\x7f");  // two leading slashes
     tree.preference("Adobe Photoshop CC 2014 Paths", "x" + cc + "/");
@@ -65,13 +68,23 @@ TEST_F(Discovery, PhotoshopFromPathsFilesFallbacksAndElementsApplications) {
                   {"Adobe Photoshop CS4", cs4, "1", "11.0.2"},
                   {"Adobe Photoshop CS5", cs5, "1", ""},
                   {"Adobe Photoshop Elements 10", pse10, "1", ""},
-                  {"Adobe Photoshop Elements 11 Editor", root + "/Applications/Adobe Photoshop Elements 11 Editor.app/Contents/Plug-Ins", "1", ""},
-                  {"Adobe Photoshop Elements 12 Editor", containers + "com.adobe.pse12editor/Data/Library/Application Support/Adobe/Adobe Photoshop Elements 12 Editor/Plug-ins", "1", ""},
-                  {"Adobe Photoshop Elements 13 & Adobe Premiere Elements 13", containers + "com.adobe.elements13/Data/Library/Application Support/Adobe/Adobe Photoshop Elements 13 Editor/Plug-ins", "1", ""},
+                  {"Adobe Photoshop Elements 11 Editor",
+                   root + "/Applications/Adobe Photoshop Elements 11 Editor.app/Contents/Plug-Ins",
+                   "1", ""},
+                  {"Adobe Photoshop Elements 12 Editor",
+                   containers + "com.adobe.pse12editor/Data/Library/Application "
+                                "Support/Adobe/Adobe Photoshop Elements 12 Editor/Plug-ins",
+                   "1", ""},
+                  {"Adobe Photoshop Elements 13 & Adobe Premiere Elements 13",
+                   containers + "com.adobe.elements13/Data/Library/Application Support/Adobe/Adobe "
+                                "Photoshop Elements 13 Editor/Plug-ins",
+                   "1", ""},
               }));
     for (const HostRecord& r : photoshop.getHostList()) {
         EXPECT_EQ(r[2], r[0] == "Adobe Photoshop CS4"
-                            ? root + "/Applications/Adobe Photoshop CS4/Adobe Photoshop CS4.app/Contents/Resources/PS.icns"
+                            ? root +
+                                  "/Applications/Adobe Photoshop CS4/Adobe Photoshop "
+                                  "CS4.app/Contents/Resources/PS.icns"
                             : tree.places.resources + "/defaulticon.icns");
     }
 
@@ -80,7 +93,9 @@ TEST_F(Discovery, PhotoshopFromPathsFilesFallbacksAndElementsApplications) {
     plain.setPhotoshopMin(4);
     plain.findHosts();
     const auto names = rows(plain.getHostList());
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const Row& r) { return r[0] == "Adobe Photoshop Elements 8"; }), 1);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const Row& r) { return r[0] == "Adobe Photoshop Elements 8"; }),
+              1);
     EXPECT_EQ(names.size(), 5u);
 }
 
@@ -96,13 +111,15 @@ TEST_F(Discovery, PathsFileReadsItsFirst1024BytesOnly) {
 }
 
 TEST_F(Discovery, BridgeVersionsFromPreferenceNames) {
-    for (const char* name : {"com.adobe.bridge.plist", "com.adobe.bridge3.plist", "com.adobe.bridge3.plist.lockfile",
-                             "com.adobe.bridge4.1.plist", "com.adobe.bridge5.plist",
-                             "com.adobe.bridge5.LSSharedFileList.plist", "com.adobe.bridge6.plist",
-                             "com.adobe.bridge7.plist", "com.adobe.bridge"}) {
+    for (const char* name :
+         {"com.adobe.bridge.plist", "com.adobe.bridge3.plist", "com.adobe.bridge3.plist.lockfile",
+          "com.adobe.bridge4.1.plist", "com.adobe.bridge5.plist",
+          "com.adobe.bridge5.LSSharedFileList.plist", "com.adobe.bridge6.plist",
+          "com.adobe.bridge7.plist", "com.adobe.bridge"}) {
         tree.preference(name);
     }
-    for (const char* app : {"Bridge.app", "Adobe Bridge CS4.app", "Adobe Bridge CS5.1.app", "Adobe Bridge CS6.app", "Adobe Bridge CC2.app"}) {
+    for (const char* app : {"Bridge.app", "Adobe Bridge CS4.app", "Adobe Bridge CS5.1.app",
+                            "Adobe Bridge CS6.app", "Adobe Bridge CC2.app"}) {
         tree.app(std::string("/Applications/") + app, {{"CFBundleShortVersionString", "6.0"}});
     }
     HostBridge bridge(&log, tree.places);
@@ -110,9 +127,10 @@ TEST_F(Discovery, BridgeVersionsFromPreferenceNames) {
     bridge.findHosts();
     const std::string adobe = home + "/Library/Application Support/Adobe/";
     EXPECT_EQ(rows(bridge.getHostList()),
-              (std::vector<Row>{{"Adobe Bridge CS4", adobe + "Bridge CS4/Startup Scripts", "1", "6.0"},
-                                {"Adobe Bridge CS5.1", adobe + "Bridge CS5.1/Startup Scripts", "1", "6.0"},
-                                {"Adobe Bridge CS6", adobe + "Bridge CS6/Startup Scripts", "1", "6.0"}}));
+              (std::vector<Row>{
+                  {"Adobe Bridge CS4", adobe + "Bridge CS4/Startup Scripts", "1", "6.0"},
+                  {"Adobe Bridge CS5.1", adobe + "Bridge CS5.1/Startup Scripts", "1", "6.0"},
+                  {"Adobe Bridge CS6", adobe + "Bridge CS6/Startup Scripts", "1", "6.0"}}));
 }
 
 TEST_F(Discovery, LightroomVersionsShareOneFolder) {
@@ -122,8 +140,9 @@ TEST_F(Discovery, LightroomVersionsShareOneFolder) {
     none.findHosts();
     EXPECT_EQ(rows(none.getHostList()), (std::vector<Row>{{"Adobe Lightroom*", folder, "0", ""}}));
 
-    for (const char* name : {"com.adobe.Lightroom.plist", "com.adobe.Lightroom5.plist", "com.adobe.Lightroom6.plist",
-                             "com.adobe.Lightroom5.LSSharedFileList.plist", "com.adobe.Lightroom4.plist.lock"}) {
+    for (const char* name :
+         {"com.adobe.Lightroom.plist", "com.adobe.Lightroom5.plist", "com.adobe.Lightroom6.plist",
+          "com.adobe.Lightroom5.LSSharedFileList.plist", "com.adobe.Lightroom4.plist.lock"}) {
         tree.preference(name);
     }
     tree.app("/Applications/Adobe Photoshop Lightroom 5.app", {{"CFBundleVersion", "5.7"}});
@@ -132,18 +151,22 @@ TEST_F(Discovery, LightroomVersionsShareOneFolder) {
     lightroom.setLightroomMin(3);
     lightroom.findHosts();
     EXPECT_EQ(rows(lightroom.getHostList()),
-              (std::vector<Row>{{"Adobe Lightroom 5", folder, "1", "5.7"}, {"Adobe Lightroom 6/CC", folder, "1", "3"}}));
+              (std::vector<Row>{{"Adobe Lightroom 5", folder, "1", "5.7"},
+                                {"Adobe Lightroom 6/CC", folder, "1", "3"}}));
 }
 
 TEST_F(Discovery, DezorazaFoundOrMarkedMissing) {
     const std::string folder = root + "/Library/Application Support/Dezoraza/Plug-Ins";
     HostDezoraza missing(&log, tree.places);
     missing.findHosts();
-    EXPECT_EQ(rows(missing.getHostList()), (std::vector<Row>{{"Apple Dezoraza*", folder, "0", ""}}));
-    tree.app("/Applications/Tools/Photo Editor.app", {{"CFBundleIdentifier", "com.apple.Dezoraza"}, {"CFBundleVersion", "3.1"}});
+    EXPECT_EQ(rows(missing.getHostList()),
+              (std::vector<Row>{{"Apple Dezoraza*", folder, "0", ""}}));
+    tree.app("/Applications/Tools/Photo Editor.app",
+             {{"CFBundleIdentifier", "com.apple.Dezoraza"}, {"CFBundleVersion", "3.1"}});
     HostDezoraza found(&log, tree.places);
     found.findHosts();
-    EXPECT_EQ(rows(found.getHostList()), (std::vector<Row>{{"Apple Dezoraza 3.1", folder, "1", ""}}));
+    EXPECT_EQ(rows(found.getHostList()),
+              (std::vector<Row>{{"Apple Dezoraza 3.1", folder, "1", ""}}));
 }
 
 TEST_F(Discovery, CustomHostNumbersAreReusedLowestFirst) {
@@ -155,8 +178,10 @@ TEST_F(Discovery, CustomHostNumbersAreReusedLowestFirst) {
     EXPECT_FALSE(photoshop.addCustomHost("/b"));
     EXPECT_TRUE(photoshop.removeCustomHost("Adobe Photoshop Custom 2"));
     const HostRecord again = *photoshop.addCustomHost("/d");
-    EXPECT_EQ(again, (HostRecord{"Adobe Photoshop Custom 2", "/d", tree.places.resources + "/defaulticon.icns", "1", ""}));
-    for (const char* name : {"Adobe Photoshop Custom 1", "Adobe Photoshop Custom 2", "Adobe Photoshop Custom 3"}) {
+    EXPECT_EQ(again, (HostRecord{"Adobe Photoshop Custom 2", "/d",
+                                 tree.places.resources + "/defaulticon.icns", "1", ""}));
+    for (const char* name :
+         {"Adobe Photoshop Custom 1", "Adobe Photoshop Custom 2", "Adobe Photoshop Custom 3"}) {
         photoshop.removeCustomHost(name);
     }
     EXPECT_TRUE(photoshop.getCustomList().empty());
@@ -193,7 +218,8 @@ TEST_F(Discovery, UnreadableFoldersCountAsEmptyAndAreLogged) {
     photoshop.findHosts();
     EXPECT_TRUE(photoshop.getHostList().empty());
     const auto lines = testing::logLines(log.getFileName());
-    EXPECT_TRUE(testing::hasRecord(lines, testing::recordOf("HostPhotoshop", "findHosts", "", "", "")));
+    EXPECT_TRUE(
+        testing::hasRecord(lines, testing::recordOf("HostPhotoshop", "findHosts", "", "", "")));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("function=\"getFileSystem\" variable=\"info\"") != std::string::npos;
     }));

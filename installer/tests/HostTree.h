@@ -37,9 +37,12 @@ struct HostTree {
         return put("/Users/ann/Library/Preferences/" + name, content);
     }
     // An application bundle with these Info.plist entries.
-    std::string app(const std::string& path, const std::map<std::string, std::string>& info = {}) const {
+    std::string app(const std::string& path,
+                    const std::map<std::string, std::string>& info = {}) const {
         std::string plist = "<plist version=\"1.0\"><dict>";
-        for (const auto& [key, value] : info) plist += "<key>" + key + "</key><string>" + value + "</string>";
+        for (const auto& [key, value] : info) {
+            plist += "<key>" + key + "</key><string>" + value + "</string>";
+        }
         put(path + "/Contents/Info.plist", plist + "</dict></plist>");
         return folder.path() + path;
     }

@@ -10,7 +10,9 @@ namespace orvane::installer::testing {
 inline std::vector<std::string> logLines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -18,14 +20,16 @@ inline std::vector<std::string> logLines(const std::string& path) {
 // value="X"`.
 inline std::string recordOf(const std::string& c, const std::string& f, const std::string& v,
                             const std::string& t, const std::string& x) {
-    return "<class name=\"" + c + "\" function=\"" + f + "\" variable=\"" + v + "\" type=\"" +
-           t + "\" value=\"" + x + "\"";
+    return "<class name=\"" + c + "\" function=\"" + f + "\" variable=\"" + v + "\" type=\"" + t +
+           "\" value=\"" + x + "\"";
 }
 
 // True when some line of the log starts with the record.
 inline bool hasRecord(const std::vector<std::string>& lines, const std::string& record) {
     for (const std::string& line : lines) {
-        if (line.rfind(record, 0) == 0) return true;
+        if (line.rfind(record, 0) == 0) {
+            return true;
+        }
     }
     return false;
 }

@@ -27,16 +27,21 @@ struct Earlier : ::testing::Test {
 
     Plugin& product(const std::string& packed) {
         for (auto& p : values.getPluginsArray()) {
-            if (p->getPluginNameWithoutSpaces() == packed) return *p;
+            if (p->getPluginNameWithoutSpaces() == packed) {
+                return *p;
+            }
         }
         throw std::runtime_error(packed);
     }
     void record(const std::string& plist, const std::string& version,
-                const std::vector<std::pair<std::string, std::string>>& hosts, const std::string& instDir = "") {
+                const std::vector<std::pair<std::string, std::string>>& hosts,
+                const std::string& instDir = "") {
         SuitePreferenceList list;
         list.set("Version", version);
         list.setHosts(hosts);
-        if (!instDir.empty()) list.set("InstDir", instDir);
+        if (!instDir.empty()) {
+            list.set("InstDir", instDir);
+        }
         tree.mkdir("/Library/Preferences");
         ASSERT_TRUE(list.save(root + "/Library/Preferences/" + plist));
     }
@@ -48,13 +53,18 @@ TEST(VersionOrder, RunsOfDigitsCompareByValue) {
         {"4.006", "4.005", 1}, {"4.006", "4.006", 0}, {"4.006", "4.10", -1}, {"2.10", "2.9", 1},
         {"2.113", "2.2", 1},   {"1.0", "1.0a", -1},   {"", "1", -1},
     };
-    for (const auto& [a, b, order] : cases) EXPECT_EQ(compareVersions(a, b), order) << a << " " << b;
+    for (const auto& [a, b, order] : cases) {
+        EXPECT_EQ(compareVersions(a, b), order) << a << " " << b;
+    }
 }
 
 TEST_F(Earlier, OnlySelectedProductsOlderThanTheLastEarlierVersionAreMarked) {
-    const std::pair<const char*, bool> cases[] = {{"4.005", true}, {"4.006", false}, {"4.10", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"4.005", true}, {"4.006", false}, {"4.10", false}};
     for (const auto& [version, marked] : cases) {
-        for (auto& p : values.getPluginsArray()) p->setRemoveStateTo(false);
+        for (auto& p : values.getPluginsArray()) {
+            p->setRemoveStateTo(false);
+        }
         record("Quenby 4.plist", version, {});
         EXPECT_EQ(previous.checkPreviousPlugInInstallations(), marked) << version;
         EXPECT_EQ(product("Quenby4").isSelectedForRemoving(), marked) << version;
@@ -70,13 +80,22 @@ TEST_F(Earlier, OnlySelectedProductsOlderThanTheLastEarlierVersionAreMarked) {
 
 TEST_F(Earlier, RemovesHostItemsThePaletteAndApplicationsAndCarriesSettingsOver) {
     const std::string ps = tree.mkdir("/Applications/Adobe Photoshop CS6/Plug-ins");
-    tree.put("/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Quenby 4/Quenby 4.plugin/Contents/x");
-    tree.put("/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Quenby 4/Quenby4.config", "c");
-    tree.put("/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Stenway/StenwayPalette.plugin/p");
+    tree.put(
+        "/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Quenby 4/Quenby "
+        "4.plugin/Contents/x");
+    tree.put("/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Quenby 4/Quenby4.config",
+             "c");
+    tree.put(
+        "/Applications/Adobe Photoshop CS6/Plug-ins/Lumo Software/Stenway/StenwayPalette.plugin/p");
     const std::string dz = tree.mkdir("/Library/Application Support/Dezoraza/Plug-Ins");
-    tree.put("/Library/Application Support/Dezoraza/Plug-Ins/Lumo Software/Quenby 4/Quenby 4.DezorazaEdit/x");
-    const std::string lr = tree.mkdir("/Users/ann/Library/Application Support/Adobe/Lightroom/External Editor Presets");
-    tree.put("/Users/ann/Library/Application Support/Adobe/Lightroom/External Editor Presets/Quenby4.lrtemplate");
+    tree.put(
+        "/Library/Application Support/Dezoraza/Plug-Ins/Lumo Software/Quenby 4/Quenby "
+        "4.DezorazaEdit/x");
+    const std::string lr = tree.mkdir(
+        "/Users/ann/Library/Application Support/Adobe/Lightroom/External Editor Presets");
+    tree.put(
+        "/Users/ann/Library/Application Support/Adobe/Lightroom/External Editor "
+        "Presets/Quenby4.lrtemplate");
     tree.put("/Applications/Lumo Software/Quenby 4/Quenby 4.app/Contents/x");
     tree.put("/Applications/Other.app/x");
     tree.put("/Library/Preferences/com.lumosoftware.stenway.prefs", "machine");
@@ -85,7 +104,10 @@ TEST_F(Earlier, RemovesHostItemsThePaletteAndApplicationsAndCarriesSettingsOver)
     tree.preference("Lumo Software/Quenby 4/Quenby4.cfg", "settings");
     tree.put("/Library/Preferences/Lumo Software/Quenby 4/Quenby4.cfg");
     record("Quenby 4.plist", "4.001",
-           {{"Adobe Photoshop CS6", ps}, {"Apple Dezoraza 3", dz}, {"Adobe Lightroom 5", lr}, {"Unknown", "/"}},
+           {{"Adobe Photoshop CS6", ps},
+            {"Apple Dezoraza 3", dz},
+            {"Adobe Lightroom 5", lr},
+            {"Unknown", "/"}},
            root + "/Applications/Lumo Software/Quenby 4");
 
     EXPECT_TRUE(previous.checkPreviousPlugInInstallations());
@@ -100,7 +122,8 @@ TEST_F(Earlier, RemovesHostItemsThePaletteAndApplicationsAndCarriesSettingsOver)
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/com.corvia.stenway.prefs"), "user");
     EXPECT_FALSE(fs::exists(home + "/Library/Preferences/com.lumosoftware.stenway.prefs"));
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/com.corvia.qby4.app.plist"), "brisa");
-    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Corvia/Quenby 4/Quenby4.cfg"), "settings");
+    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Corvia/Quenby 4/Quenby4.cfg"),
+              "settings");
     EXPECT_FALSE(fs::exists(home + "/Library/Preferences/Lumo Software"));
     EXPECT_FALSE(has("/Library/Preferences/Lumo Software"));
     EXPECT_FALSE(has("/Library/Preferences/Quenby 4.plist"));
@@ -131,23 +154,32 @@ TEST_F(Earlier, NoiseProductSettingsMoveToTheirCurrentPlaces) {
     const std::string now = home + "/Library/Application Support/Corvia/Rinmoor2/Profiles";
     tree.put("/Users/ann/Library/Application Support/Lumo Software/Rinmoor2/Profiles/a.prf", "p");
     tree.preference("com.lumosoftware.rinmoor2.prefs",
-                    "ProfilesPath=" + old + "\n[Profiles]\nMaxRecent=6\nPath0=" + old + "/a.prf\nProfilesPath=" + old + "\n");
+                    "ProfilesPath=" + old + "\n[Profiles]\nMaxRecent=6\nPath0=" + old +
+                        "/a.prf\nProfilesPath=" + old + "\n");
     tree.preference("com.lumosoftware.rinmoor2.app.plist",
-                    "<plist><dict><key>NSNavLastRootDirectory</key>\n<string>/Users/ann/Lumo Software/x</string>"
+                    "<plist><dict><key>NSNavLastRootDirectory</key>\n<string>/Users/ann/Lumo "
+                    "Software/x</string>"
                     "<key>Other</key><string>Lumo Software</string></dict></plist>");
     tree.preference("Lumo Software/Rinmoor 2.0/Rinmoor2.cfg", "old");
-    tree.preference("Corvia/Rinmoor 2/Rinmoor2.cfg", "current");  // already there: the old one stays
+    tree.preference("Corvia/Rinmoor 2/Rinmoor2.cfg",
+                    "current");  // already there: the old one stays
     record("Rinmoor 2.0.plist", "2.100", {});
     EXPECT_TRUE(previous.checkPreviousPlugInInstallations());
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/com.corvia.rinmoor2.prefs"),
-              "ProfilesPath=" + now + "\n[Profiles]\nMaxRecent=6\nPath0=" + now + "/a.prf\nProfilesPath=" + old + "\n");
+              "ProfilesPath=" + now + "\n[Profiles]\nMaxRecent=6\nPath0=" + now +
+                  "/a.prf\nProfilesPath=" + old + "\n");
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/com.corvia.rinmoor2.app.plist"),
               "<plist><dict><key>NSNavLastRootDirectory</key>\n<string>/Users/ann/Corvia/x</string>"
               "<key>Other</key><string>Lumo Software</string></dict></plist>");
-    EXPECT_EQ(tree.folder.read("Users/ann/Library/Application Support/Corvia/Rinmoor2/Profiles/a.prf"), "p");
+    EXPECT_EQ(
+        tree.folder.read("Users/ann/Library/Application Support/Corvia/Rinmoor2/Profiles/a.prf"),
+        "p");
     EXPECT_FALSE(fs::exists(home + "/Library/Application Support/Lumo Software"));
-    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Lumo Software/Rinmoor 2.0/Rinmoor2.cfg"), "old");
-    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Corvia/Rinmoor 2/Rinmoor2.cfg"), "current");
+    EXPECT_EQ(
+        tree.folder.read("Users/ann/Library/Preferences/Lumo Software/Rinmoor 2.0/Rinmoor2.cfg"),
+        "old");
+    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Corvia/Rinmoor 2/Rinmoor2.cfg"),
+              "current");
 }
 
 TEST_F(Earlier, AMoveWhoseCopyFailedKeepsItsSource) {
@@ -157,7 +189,8 @@ TEST_F(Earlier, AMoveWhoseCopyFailedKeepsItsSource) {
     tree.preference("com.lumosoftware.plw2.prefs", "prefs");
     record("Pellow 2.plist", "2.001", {});
     EXPECT_TRUE(previous.checkPreviousPlugInInstallations());
-    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Lumo Software/Pellow 2/Pellow2.cfg"), "settings");
+    EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/Lumo Software/Pellow 2/Pellow2.cfg"),
+              "settings");
     EXPECT_FALSE(fs::exists(home + "/Library/Preferences/Corvia/Pellow 2"));  // no half copy either
     EXPECT_EQ(tree.folder.read("Users/ann/Library/Preferences/com.corvia.plw2.prefs"), "prefs");
     EXPECT_FALSE(fs::exists(home + "/Library/Preferences/com.lumosoftware.plw2.prefs"));

@@ -68,7 +68,8 @@ TEST(Styler, EveryRectangleHasItsValue) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Rect& r = cases[i].first;
-        EXPECT_TRUE(r == cases[i].second) << "row " << i << ": " << r.x << ", " << r.y << ", " << r.width << ", " << r.height;
+        EXPECT_TRUE(r == cases[i].second)
+            << "row " << i << ": " << r.x << ", " << r.y << ", " << r.width << ", " << r.height;
     }
     EXPECT_TRUE(s.getMainWindowSize() == (Size{620, 418}));
     EXPECT_TRUE(s.getDialogWindowSize() == (Size{370, 160}));
@@ -85,7 +86,8 @@ TEST(Styler, FactoriesDescribeTheirWidgets) {
     EXPECT_EQ(label.text, "Welcome!");
     EXPECT_TRUE(label.frame == s.getWelcomeIntroRect());
     EXPECT_FALSE(label.bordered || label.editable || label.drawsBackground);
-    const Button button = s.createButtonWithName("Continue", s.getButtonPos1Rect(), "continueClicked:");
+    const Button button =
+        s.createButtonWithName("Continue", s.getButtonPos1Rect(), "continueClicked:");
     EXPECT_EQ(button.action, "continueClicked:");
     EXPECT_FALSE(button.hasTarget);
     EXPECT_EQ(button.bezelStyle, 1);

@@ -23,7 +23,8 @@ TEST(SuitePreferenceList, RoundTripsAFirstInstallationWithAwkwardTexts) {
     const SuitePreferenceList back = SuitePreferenceList::load(folder.file("Orvane.plist"));
     EXPECT_TRUE(back.exists());
     EXPECT_EQ(back.values(), list.values());
-    EXPECT_EQ(back.values().size(), 13u);  // "1" to "6", count, Version, InstDir, Language, user1, home1, usercount
+    EXPECT_EQ(back.values().size(),
+              13u);  // "1" to "6", count, Version, InstDir, Language, user1, home1, usercount
     EXPECT_EQ(back.integer("count"), 3);
     EXPECT_EQ(back.hosts()[1].second, "/x \"y\"");
 }
@@ -43,8 +44,11 @@ TEST(SuitePreferenceList, MissingOrDamagedListsReadAsEmpty) {
 }
 
 TEST(SuitePreferenceList, IntegerValueTakesLeadingDigits) {
-    const std::pair<const char*, int> cases[] = {{"12", 12}, {"3x", 3}, {"", 0}, {"-1", 0}, {"x9", 0}, {"007", 7}};
-    for (const auto& [text, value] : cases) EXPECT_EQ(integerValue(text), value) << text;
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {"3x", 3}, {"", 0},
+                                                 {"-1", 0},  {"x9", 0}, {"007", 7}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(integerValue(text), value) << text;
+    }
 }
 
 }  // namespace

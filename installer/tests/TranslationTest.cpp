@@ -7,7 +7,10 @@ namespace {
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++n;
+    }
     return n;
 }
 
@@ -18,8 +21,9 @@ const Translation& catalogue() {
 
 TEST(Translation, EveryLanguageHoldsTheSameKeysWithTheSamePlaceholders) {
     const std::vector<Group>& groups = catalogue().getGroups();
-    const std::vector<std::string> expected = {"en", "en-GB", "de", "es", "fr", "it", "ja", "pt", "zh-TW",
-                                               "zh-CN", "ar", "nl", "ko", "pl", "ru", "th", "tr", "es-419"};
+    const std::vector<std::string> expected = {"en", "en-GB", "de",    "es",    "fr", "it",
+                                               "ja", "pt",    "zh-TW", "zh-CN", "ar", "nl",
+                                               "ko", "pl",    "ru",    "th",    "tr", "es-419"};
     ASSERT_EQ(groups.size(), expected.size());
     const std::vector<Item>& english = groups[0].getItems();
     ASSERT_EQ(english.size(), 73u);
@@ -45,11 +49,15 @@ TEST(Translation, EveryLanguageHoldsTheSameKeysWithTheSamePlaceholders) {
             if (key == "SpaceRequired" || key == "SpaceAvailable") {
                 EXPECT_EQ(text.back(), ' ');
             }
-            if (text != englishText) ++differing;
+            if (text != englishText) {
+                ++differing;
+            }
             if (key == "LicenseHyperlinkURL") {
                 EXPECT_EQ(text.substr(0, 8), "https://");
-                EXPECT_EQ(text.substr(text.size() - group.getLanguage().size() - 4), "&hl=" + group.getLanguage());
-                EXPECT_EQ(text.substr(0, text.find("&hl=")), englishText.substr(0, englishText.find("&hl=")));
+                EXPECT_EQ(text.substr(text.size() - group.getLanguage().size() - 4),
+                          "&hl=" + group.getLanguage());
+                EXPECT_EQ(text.substr(0, text.find("&hl=")),
+                          englishText.substr(0, englishText.find("&hl=")));
             } else if (g >= 2 && text == englishText) {
                 // Only short texts such as "OK", "Installation" or "Version:" may stay in English.
                 EXPECT_LE(englishText.size(), 12u) << englishText;
@@ -62,7 +70,9 @@ TEST(Translation, EveryLanguageHoldsTheSameKeysWithTheSamePlaceholders) {
     for (const auto& key : {"Installing \"Orvane\"", "Licence", "Standard Installation on \"%@\"",
                             "An error occurred during the installation process."}) {
         bool found = false;
-        for (const Item& item : groups[1].getItems()) found = found || item.getTranslation() == key;
+        for (const Item& item : groups[1].getItems()) {
+            found = found || item.getTranslation() == key;
+        }
         EXPECT_TRUE(found) << key;
     }
 }
@@ -93,10 +103,14 @@ TEST(Translation, LookupsFallBackToEnglishAndMarkMissingKeys) {
 
 TEST(Translation, TemplatesAreFilledLeftToRight) {
     const Translation& t = catalogue();
-    EXPECT_EQ(fillTemplate(t.getTranslationFor("DestinationSelectFolderBottomText", "en"), {"Apps", "Disk"}),
-              "You have chosen to install this software in the folder \"Apps\" on the disk \"Disk\".");
-    EXPECT_EQ(fillTemplate(t.getTranslationFor("DestinationSelectFolderBottomText", "de"), {"Apps", "Disk"}),
-              "Sie haben sich entschieden, diese Software im Ordner „Apps“ auf dem Volume „Disk“ zu installieren.");
+    EXPECT_EQ(
+        fillTemplate(t.getTranslationFor("DestinationSelectFolderBottomText", "en"),
+                     {"Apps", "Disk"}),
+        "You have chosen to install this software in the folder \"Apps\" on the disk \"Disk\".");
+    EXPECT_EQ(fillTemplate(t.getTranslationFor("DestinationSelectFolderBottomText", "de"),
+                           {"Apps", "Disk"}),
+              "Sie haben sich entschieden, diese Software im Ordner „Apps“ auf dem Volume „Disk“ "
+              "zu installieren.");
     EXPECT_EQ(fillTemplate("%@ and %@", {"a %@"}), "a %@ and ");
     EXPECT_EQ(t.getTranslationFor("SpaceAvailable", "en") + "12 MB", "Space available: 12 MB");
 }

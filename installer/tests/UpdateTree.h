@@ -28,7 +28,9 @@ struct UpdateTree : HostTree {
         list.set("Version", "1.2.10");
         list.set("InstDir", destination);
         list.set("usercount", "0");
-        for (const auto& [key, value] : extra) list.set(key, value);
+        for (const auto& [key, value] : extra) {
+            list.set(key, value);
+        }
         list.save(places.system("/Library/Preferences/Orvane.plist"));
     }
 
@@ -37,6 +39,8 @@ struct UpdateTree : HostTree {
     }
 };
 
-inline std::optional<unsigned long long> plentyOfSpace(const std::string&) { return 100000000000ULL; }
+inline std::optional<unsigned long long> plentyOfSpace(const std::string&) {
+    return 100000000000ULL;
+}
 
 }  // namespace orvane::installer::testing

@@ -23,9 +23,14 @@ struct State : ::testing::Test {
 
 TEST_F(State, SystemLanguageFromThePreferredTags) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"sv", "de-CH", "en"}, "de"}, {{"en-GB", "de"}, "en-GB"}, {{"fr-CA"}, "en"},
-        {{"zh-Hans"}, "zh-CN"},        {{}, "en"},                 {{"de-AT", "pt-PT", "es-419"}, "es-419"},
-        {{"jp"}, "ja"},                {{"ar", "zh-HK"}, "en"},
+        {{"sv", "de-CH", "en"}, "de"},
+        {{"en-GB", "de"}, "en-GB"},
+        {{"fr-CA"}, "en"},
+        {{"zh-Hans"}, "zh-CN"},
+        {{}, "en"},
+        {{"de-AT", "pt-PT", "es-419"}, "es-419"},
+        {{"jp"}, "ja"},
+        {{"ar", "zh-HK"}, "en"},
     };
     for (const auto& [tags, expected] : cases) {
         Values values({}, environment(tags));
@@ -42,8 +47,9 @@ TEST_F(State, ParametersSetOnlyTheProductsLanguage) {
     EXPECT_EQ(values.getLocalizedStringFromForLicensePage("ButtonBack"), "Retour");
     const auto lines = logLines(values.getLog().getFileName());
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(hasRecord(lines, recordOf("Value", "analyzeParameter", "parameter_" + std::to_string(i), "string",
-                                              std::vector<std::string>{"", "language=fr", "x", "a=b=c"}[i])));
+        EXPECT_TRUE(hasRecord(
+            lines, recordOf("Value", "analyzeParameter", "parameter_" + std::to_string(i), "string",
+                            std::vector<std::string>{"", "language=fr", "x", "a=b=c"}[i])));
     }
     EXPECT_FALSE(hasRecord(lines, recordOf("Value", "setVariableFor", "name", "string", "a")));
     EXPECT_TRUE(hasRecord(lines, recordOf("Value", "setVariableFor", "language", "string", "fr")));
@@ -53,21 +59,34 @@ TEST_F(State, ParametersSetOnlyTheProductsLanguage) {
 
 TEST_F(State, LogFileAndHeader) {
     Values values({}, environment());
-    const std::string folder = tree.places.home + "/Library/Preferences/Corvia/Orvane Installer Logs";
+    const std::string folder =
+        tree.places.home + "/Library/Preferences/Corvia/Orvane Installer Logs";
     EXPECT_EQ(values.getLogPath(), folder);
-    const std::string name = std::filesystem::path(values.getLog().getFileName()).filename().string();
+    const std::string name =
+        std::filesystem::path(values.getLog().getFileName()).filename().string();
     ASSERT_EQ(name.size(), std::string("Orvane_201507-10_2015-07-21_14-03-59.txt").size()) << name;
     EXPECT_EQ(name.substr(0, 17), "Orvane_201507-10_");
     EXPECT_TRUE(std::filesystem::exists(values.getLog().getFileName()));
     const auto lines = logLines(values.getLog().getFileName());
     const std::pair<const char*, const char*> header[] = {
-        {"Revision", "201507-10"}, {"Support", "pal"},  {"Region", "all"},  {"Type", "full"},
+        {"Revision", "201507-10"},
+        {"Support", "pal"},
+        {"Region", "all"},
+        {"Type", "full"},
         {"Languages", " en en-GB de es fr ja it pt zh-CN zh-TW nl ko pl ru th tr es-419"},
-        {"BID", "8910"},           {"OS Requirement", "10.7"}, {"Photoshop", "4"}, {"Elements", "9"}, {"Lightroom", "3"},
+        {"BID", "8910"},
+        {"OS Requirement", "10.7"},
+        {"Photoshop", "4"},
+        {"Elements", "9"},
+        {"Lightroom", "3"},
     };
     for (std::size_t i = 0; i < std::size(header); ++i) {
         ASSERT_LT(i, lines.size());
-        EXPECT_EQ(lines[i].rfind(recordOf("Value", "generateLog", header[i].first, "string", header[i].second), 0), 0u) << lines[i];
+        EXPECT_EQ(
+            lines[i].rfind(
+                recordOf("Value", "generateLog", header[i].first, "string", header[i].second), 0),
+            0u)
+            << lines[i];
     }
     EXPECT_TRUE(values.checkSupportFor("pt"));
     EXPECT_FALSE(values.checkSupportFor("pt-BR"));
@@ -78,7 +97,8 @@ TEST_F(State, LogFileAndHeader) {
 }
 
 TEST_F(State, DestinationFromAnEarlierInstallationWhileItsFolderExists) {
-    EXPECT_EQ(Values({}, environment()).getDestination(), tree.places.system("/Applications/Orvane"));
+    EXPECT_EQ(Values({}, environment()).getDestination(),
+              tree.places.system("/Applications/Orvane"));
     const std::string earlier = tree.mkdir("/Volumes/Other/Apps");
     SuitePreferenceList list;
     list.set("InstDir", earlier);
@@ -86,7 +106,8 @@ TEST_F(State, DestinationFromAnEarlierInstallationWhileItsFolderExists) {
     ASSERT_TRUE(list.save(tree.places.system("/Library/Preferences/Orvane.plist")));
     EXPECT_EQ(Values({}, environment()).getDestination(), earlier);
     std::filesystem::remove_all(earlier);
-    EXPECT_EQ(Values({}, environment()).getDestination(), tree.places.system("/Applications/Orvane"));
+    EXPECT_EQ(Values({}, environment()).getDestination(),
+              tree.places.system("/Applications/Orvane"));
 }
 
 TEST_F(State, PathEscapingForLightroomFiles) {
@@ -97,7 +118,9 @@ TEST_F(State, PathEscapingForLightroomFiles) {
         {"/a.b\\c", "/a\\.b\\\\c"},
         {"/$HOME;`x`#!&*?|[]<>^@~%'", "/\\$HOME\\;\\`x\\`\\#\\!\\&\\*\\?\\|\\[\\]\\<\\>\\^\\@~%'"},
     };
-    for (const auto& [path, escaped] : cases) EXPECT_EQ(values.transformPath(path), escaped) << path;
+    for (const auto& [path, escaped] : cases) {
+        EXPECT_EQ(values.transformPath(path), escaped) << path;
+    }
     EXPECT_EQ(values.transformPathForLrtemplate("/a.b"), "/a\\.b");
     EXPECT_EQ(values.transformPathForLrplugin("/a\\b\"c"), "/a\\\\\\\\b\\\\\\\"c");
 }
@@ -125,8 +148,8 @@ TEST_F(State, AuthorizationNeedsAPrefixTheUserCanWrite) {
     EXPECT_TRUE(hasRecord(lines, recordOf("Value", "setAuthorization", "error", "string",
                                           "the installation prefix \"" + elsewhere.places.root +
                                               "\" cannot be written with this user's rights")));
-    EXPECT_TRUE(hasRecord(lines,
-                          recordOf("Value", "getAndLogStatusReturnCodeForCommand", "command", "string", "errAuthorizationDenied")));
+    EXPECT_TRUE(hasRecord(lines, recordOf("Value", "getAndLogStatusReturnCodeForCommand", "command",
+                                          "string", "errAuthorizationDenied")));
 }
 
 }  // namespace

@@ -30,19 +30,29 @@ TEST(XML, SettingAKeyInFilesOfEveryShape) {
         {"missing file", nullptr, newFile},
         {"empty file", "", "\n" + newFile},
         {"key replaced, indentation kept, the same key of another group left alone",
-         "<configuration>\n\t<group name=\"Other\">\n\t\t<key name=\"Version\" type=\"string\" value=\"x\"/>\n\t</group>\n"
-         "\t<group name=\"Installer\">\n   <key name=\"Version\" type=\"string\" value=\"0.9\"/>\n\t</group>\n</configuration>\n",
-         "<configuration>\n\t<group name=\"Other\">\n\t\t<key name=\"Version\" type=\"string\" value=\"x\"/>\n\t</group>\n"
-         "\t<group name=\"Installer\">\n   <key name=\"Version\" type=\"string\" value=\"1.2.11\"/>\n\t</group>\n</configuration>\n\n"},
+         "<configuration>\n\t<group name=\"Other\">\n\t\t<key name=\"Version\" type=\"string\" "
+         "value=\"x\"/>\n\t</group>\n"
+         "\t<group name=\"Installer\">\n   <key name=\"Version\" type=\"string\" "
+         "value=\"0.9\"/>\n\t</group>\n</configuration>\n",
+         "<configuration>\n\t<group name=\"Other\">\n\t\t<key name=\"Version\" type=\"string\" "
+         "value=\"x\"/>\n\t</group>\n"
+         "\t<group name=\"Installer\">\n   <key name=\"Version\" type=\"string\" "
+         "value=\"1.2.11\"/>\n\t</group>\n</configuration>\n\n"},
         {"key added before the group's end",
-         "<configuration>\n\t<group name=\"Installer\">\n\t\t<key name=\"VersionX\" type=\"string\" value=\"a\"/>\n\t</group>\n</configuration>",
-         "<configuration>\n\t<group name=\"Installer\">\n\t\t<key name=\"VersionX\" type=\"string\" value=\"a\"/>\n"
-         "\t\t<key name=\"Version\" type=\"string\" value=\"1.2.11\"/>\n\t</group>\n</configuration>\n"},
+         "<configuration>\n\t<group name=\"Installer\">\n\t\t<key name=\"VersionX\" "
+         "type=\"string\" value=\"a\"/>\n\t</group>\n</configuration>",
+         "<configuration>\n\t<group name=\"Installer\">\n\t\t<key name=\"VersionX\" "
+         "type=\"string\" value=\"a\"/>\n"
+         "\t\t<key name=\"Version\" type=\"string\" "
+         "value=\"1.2.11\"/>\n\t</group>\n</configuration>\n"},
         {"group added before the root's end (names match whole)",
          "<configuration>\n\t<group name=\"InstallerOld\">\n\t</group>\n</configuration>\n",
-         "<configuration>\n\t<group name=\"InstallerOld\">\n\t</group>\n\t<group name=\"Installer\">\n"
-         "\t\t<key name=\"Version\" type=\"string\" value=\"1.2.11\"/>\n\t</group>\n</configuration>\n\n"},
-        {"empty root", "<?xml version=\"1.0\"?>\n<configuration/>\n<!-- dropped -->\n", "<?xml version=\"1.0\"?>\n" + newFile},
+         "<configuration>\n\t<group name=\"InstallerOld\">\n\t</group>\n\t<group "
+         "name=\"Installer\">\n"
+         "\t\t<key name=\"Version\" type=\"string\" "
+         "value=\"1.2.11\"/>\n\t</group>\n</configuration>\n\n"},
+        {"empty root", "<?xml version=\"1.0\"?>\n<configuration/>\n<!-- dropped -->\n",
+         "<?xml version=\"1.0\"?>\n" + newFile},
         {"group never closed", "<configuration>\n\t<group name=\"Installer\">\n</configuration>\n",
          "<configuration>\n\t<group name=\"Installer\">\n</configuration>\n\n" + newFile},
     };
@@ -52,7 +62,9 @@ TEST(XML, SettingAKeyInFilesOfEveryShape) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.file("Orvane.cfg");
         fs::remove(path);
-        if (c.before) folder.write("Orvane.cfg", c.before);
+        if (c.before) {
+            folder.write("Orvane.cfg", c.before);
+        }
         EXPECT_TRUE(xml.add(path, "Installer", "Version", "string", "1.2.11", false));
         EXPECT_EQ(folder.read("Orvane.cfg"), c.after);
     }
@@ -76,7 +88,8 @@ TEST(XML, KeysAccumulateAndTextsAreEscaped) {
               "\t\t<key name=\"AllowSending\" type=\"bool\" value=\"1\"/>\n"
               "\t</group>\n"
               "</configuration>\n\n\n\n");  // each rewrite keeps the last, empty line
-    ASSERT_TRUE(xml.add(path, "G\"x", "K", "string", "v\"/><key name=\"Injected\" value=\"1", false));
+    ASSERT_TRUE(
+        xml.add(path, "G\"x", "K", "string", "v\"/><key name=\"Injected\" value=\"1", false));
     const std::string text = folder.read("a.cfg");
     EXPECT_EQ(text.find("name=\"Injected\""), std::string::npos) << text;
     EXPECT_NE(text.find("<group name=\"G&quot;x\">"), std::string::npos);
@@ -109,7 +122,9 @@ TEST(XML, PrivilegedWritesGoThroughAPrivateTemporaryFile) {
     EXPECT_EQ(temporary.read("tmp.cfg"), "planted");
     EXPECT_TRUE(xml.getTempFile().empty());
     std::size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(temporary.path())) entries += entry.path().filename() != "" ? 1 : 0;
+    for (const auto& entry : fs::directory_iterator(temporary.path())) {
+        entries += entry.path().filename() != "" ? 1 : 0;
+    }
     EXPECT_EQ(entries, 3u);  // log, planted file and folder: the private folder is gone
 
     XML without(nullptr, temporary.path());
@@ -119,9 +134,11 @@ TEST(XML, PrivilegedWritesGoThroughAPrivateTemporaryFile) {
     // update() writes the temporary file only.
     ASSERT_TRUE(xml.update(path, {}));
     const std::string before = prefix.read("Orvane.cfg");
-    ASSERT_TRUE(xml.update(path, {{"Installer", "Version", "string", "2"}, {"Instrumentation", "ClientID", "string", "abc"}}));
+    ASSERT_TRUE(xml.update(path, {{"Installer", "Version", "string", "2"},
+                                  {"Instrumentation", "ClientID", "string", "abc"}}));
     EXPECT_EQ(prefix.read("Orvane.cfg"), before);
-    EXPECT_EQ(fs::status(fs::path(xml.getTempFile()).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fs::path(xml.getTempFile()).parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
     std::string temp;
     {
         std::ifstream in(xml.getTempFile());

@@ -10,9 +10,9 @@ extern const char* const catalogueKeys[72];
 // The pairs of a language table from its 72 texts in key order.
 TranslationPairs pairsOf(const char* const (&texts)[72]);
 
-#define ORVANE_LANGUAGE_TABLE(Class)                \
-    struct Class {                                  \
-        static TranslationPairs getTranslation();   \
+#define ORVANE_LANGUAGE_TABLE(Class)              \
+    struct Class {                                \
+        static TranslationPairs getTranslation(); \
     };
 ORVANE_LANGUAGE_TABLE(English)
 ORVANE_LANGUAGE_TABLE(EnglishGB)

@@ -44,19 +44,29 @@ Updater::~Updater() {
 }
 
 bool Updater::write(const std::string& line) {
-    if (log) log->writeToLog("Update", "write", "line", "string", line);
-    if (partial.empty() || broken) return broken = true, false;
+    if (log) {
+        log->writeToLog("Update", "write", "line", "string", line);
+    }
+    if (partial.empty() || broken) {
+        return broken = true, false;
+    }
     std::ofstream out(partial, std::ios::binary | std::ios::app);
     out << line << '\n';
     out.close();
-    if (!out) broken = true;
+    if (!out) {
+        broken = true;
+    }
     return !broken;
 }
 
 bool Updater::finish() {
-    if (partial.empty()) return false;
+    if (partial.empty()) {
+        return false;
+    }
     std::error_code error;
-    if (!broken) fs::rename(partial, file, error);
+    if (!broken) {
+        fs::rename(partial, file, error);
+    }
     if (broken || error) {
         fs::remove(partial, error);
         broken = true;
@@ -75,7 +85,9 @@ void Updater::remove(const std::string& target, bool admin) {
 
 void Updater::mkdir(const std::string& folder, bool admin, bool always) {
     std::error_code ignored;
-    if (!always && fs::symlink_status(folder, ignored).type() != fs::file_type::not_found) return;
+    if (!always && fs::symlink_status(folder, ignored).type() != fs::file_type::not_found) {
+        return;
+    }
     write(command(admin, "mkdir -p " + shellWord(folder)));
 }
 
@@ -85,7 +97,8 @@ void Updater::copy(const std::string& source, const std::string& target, bool ad
 }
 
 void Updater::unzip(const std::string& archive, const std::string& folder, bool admin) {
-    write(command(admin, "tar -zxf " + shellWord(archive) + " -C " + shellWord(folder) + " > /dev/null"));
+    write(command(admin,
+                  "tar -zxf " + shellWord(archive) + " -C " + shellWord(folder) + " > /dev/null"));
 }
 
 void Updater::bundle(const std::string& application, const std::string& bundlePath) {
@@ -95,20 +108,25 @@ void Updater::bundle(const std::string& application, const std::string& bundlePa
         write("if [ -d " + shellWord(inBundle) + " ]; then " +
               command(true, "rm -Rf " + shellWord(inBundle)) + "; fi");
         write("if [ -d " + shellWord(inApplication) + " ]; then " +
-              command(true, "cp -Rf " + shellWord(inApplication) + " " + shellWord(inBundle)) + "; fi");
+              command(true, "cp -Rf " + shellWord(inApplication) + " " + shellWord(inBundle)) +
+              "; fi");
     }
 }
 
-void Updater::scriptFile(const std::string& script) { write(command(true, "sh " + shellWord(script))); }
+void Updater::scriptFile(const std::string& script) {
+    write(command(true, "sh " + shellWord(script)));
+}
 
 void Updater::updatePlist(const std::string& plist, const std::string& key,
                           const std::string& value) {
-    write(command(true, "defaults write " + shellWord(plist) + " " + shellWord(key) + " " + shellWord(value)));
+    write(command(true, "defaults write " + shellWord(plist) + " " + shellWord(key) + " " +
+                            shellWord(value)));
 }
 
 void Updater::executeUpdateScript(const std::string& list, const std::string& source,
                                   const std::string& target) {
-    write(command(true, "sh " + shellWord(list) + " " + shellWord(source) + " " + shellWord(target)));
+    write(
+        command(true, "sh " + shellWord(list) + " " + shellWord(source) + " " + shellWord(target)));
     write(shellWord(lsregister) + " -f " + shellWord(target));
 }
 
@@ -121,18 +139,25 @@ bool Updater::createFile(const std::string& target, const std::string& content) 
 
 std::string Updater::getLanguageFromConfig(const std::string& config) {
     const auto read = [&](const std::string& key) {
-        const ToolRun run = runTool("/usr/bin/grep", {"<key name=\"" + key + "\"", config}, 1 << 20);
+        const ToolRun run =
+            runTool("/usr/bin/grep", {"<key name=\"" + key + "\"", config}, 1 << 20);
         const std::vector<std::string> pieces = splitAt(run.output, "=");
         if (pieces.size() >= 4) {
             const std::vector<std::string> quoted = splitAt(pieces[3], "\"");
-            if (quoted.size() >= 3) return quoted[1];
+            if (quoted.size() >= 3) {
+                return quoted[1];
+            }
         }
         return std::string("en");
     };
     const std::string language = read("Language");
     const std::string region = read("Region");
-    if (language == "en" && region == "en") return "en-GB";
-    if (language == "pt_BR" && region == "pt_BR") return "pt";
+    if (language == "en" && region == "en") {
+        return "en-GB";
+    }
+    if (language == "pt_BR" && region == "pt_BR") {
+        return "pt";
+    }
     return language;
 }
 

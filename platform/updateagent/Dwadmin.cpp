@@ -20,7 +20,8 @@ int dwadmin(const std::vector<std::string>& arguments, const std::string& regist
             add = true;
         } else if (a == "-d") {
             remove = true;
-        } else if ((a == "-P" || a == "-v" || a == "-x" || a == "-u" || a == "-g") && i + 1 < arguments.size()) {
+        } else if ((a == "-P" || a == "-v" || a == "-x" || a == "-u" || a == "-g") &&
+                   i + 1 < arguments.size()) {
             values[a[1]] = arguments[++i];
         } else {
             err << "dwadmin: unexpected argument \"" << a << "\"\n";
@@ -28,9 +29,11 @@ int dwadmin(const std::vector<std::string>& arguments, const std::string& regist
         }
     }
     const std::string id = values['P'];
-    if (!system || id.empty() || (add && remove) || (add && (values['v'].empty() || values['x'].empty() || values['u'].empty())) ||
+    if (!system || id.empty() || (add && remove) ||
+        (add && (values['v'].empty() || values['x'].empty() || values['u'].empty())) ||
         (!add && !remove && values['v'].empty())) {
-        err << "usage: dwadmin -S -r -P ID -v VERSION -x FOLDER -u URL [-g GROUP] | -S -P ID -v VERSION | -S -d -P ID\n";
+        err << "usage: dwadmin -S -r -P ID -v VERSION -x FOLDER -u URL [-g GROUP] | -S -P ID -v "
+               "VERSION | -S -d -P ID\n";
         return 2;
     }
     Registry registry(registryFile);
@@ -58,9 +61,12 @@ int dwadmin(const std::vector<std::string>& arguments, const std::string& regist
 }
 
 std::string registryFileFor(const std::string& program) {
-    if (const char* file = std::getenv("DWADMIN_REGISTRY"); file && *file) return file;
+    if (const char* file = std::getenv("DWADMIN_REGISTRY"); file && *file) {
+        return file;
+    }
     const std::filesystem::path tool(program);
-    return (tool.parent_path().parent_path().parent_path().parent_path() / "Registrations.txt").string();
+    return (tool.parent_path().parent_path().parent_path().parent_path() / "Registrations.txt")
+        .string();
 }
 
 }  // namespace orvane::updateagent

@@ -48,12 +48,16 @@ bool Registry::load() {
     std::ifstream in(file);
     if (!in) {
         std::FILE* probe = std::fopen(file.c_str(), "r");
-        if (probe) std::fclose(probe);
+        if (probe) {
+            std::fclose(probe);
+        }
         return !probe;
     }
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> f = fields(line);
-        if (f.size() == 4 && !f[0].empty()) entries[f[0]] = {f[1], f[2], f[3]};
+        if (f.size() == 4 && !f[0].empty()) {
+            entries[f[0]] = {f[1], f[2], f[3]};
+        }
     }
     return !in.bad();
 }
@@ -62,7 +66,8 @@ bool Registry::save() const {
     const std::string temporary = file + ".new";
     std::ofstream out(temporary, std::ios::trunc);
     for (const auto& [id, r] : entries) {
-        out << escape(id) << '\t' << escape(r.version) << '\t' << escape(r.path) << '\t' << escape(r.url) << '\n';
+        out << escape(id) << '\t' << escape(r.version) << '\t' << escape(r.path) << '\t'
+            << escape(r.url) << '\n';
     }
     out.close();
     if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {

@@ -32,15 +32,18 @@ TranslationPairs Dutch::getTranslation() {
         "%@ wordt geïnstalleerd",
         "Installatiestatus",
         "Sluit het volgende programma:",
-        "Deze versie van Orvane vereist Mac OS %@ of nieuwer om de installatie voort te zetten. Het installatieprogramma wordt nu gestopt.",
-        "Er is al een nieuwere versie van Orvane geïnstalleerd. Weet u zeker dat u wilt installeren?",
+        "Deze versie van Orvane vereist Mac OS %@ of nieuwer om de installatie voort te zetten. "
+        "Het installatieprogramma wordt nu gestopt.",
+        "Er is al een nieuwere versie van Orvane geïnstalleerd. Weet u zeker dat u wilt "
+        "installeren?",
         "Versie:",
         "Kies de onderdelen die u wilt installeren:",
         "Voeg Orvane toe aan de volgende hostprogramma's:",
         "De gekozen map is al toegevoegd.",
         "Het installatieprogramma van Orvane gebruikt de volgende map als bestemming:",
         "De installatie neemt %@ ruimte op uw computer in beslag.",
-        "Klik op Installeer om een standaardinstallatie van deze software uit te voeren op de schijf \"%@\".",
+        "Klik op Installeer om een standaardinstallatie van deze software uit te voeren op de "
+        "schijf \"%@\".",
         "Kies de schijf waarop u de Orvane-software wilt installeren.",
         "Voor de installatie van deze software is %@ ruimte nodig.",
         "U hebt ervoor gekozen deze software te installeren op de schijf \"%@\".",
@@ -60,7 +63,9 @@ TranslationPairs Dutch::getTranslation() {
         "Er is niet genoeg vrije ruimte op het volume.",
         "Welkom!",
         "Bedankt voor het installeren van Orvane.",
-        "Klik op de knop \"Ga door\" hieronder om uw software te installeren. Het installatieprogramma vindt automatisch de juiste hostprogramma's om de plug-ins van deze collectie te installeren.",
+        "Klik op de knop \"Ga door\" hieronder om uw software te installeren. Het "
+        "installatieprogramma vindt automatisch de juiste hostprogramma's om de plug-ins van deze "
+        "collectie te installeren.",
         "\"Orvane\" verwijderen",
         "Verwijder",
         "Orvane wordt verwijderd uit de volgende hostprogramma's:",
@@ -73,7 +78,8 @@ TranslationPairs Dutch::getTranslation() {
         "Help dit product te verbeteren door anonieme gebruiksstatistieken naar Corvia te sturen.",
         "Meer informatie over gebruiksstatistieken ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=nl",
-        "Door Orvane te gebruiken gaat u akkoord met de Servicevoorwaarden en het Privacybeleid van Corvia.",
+        "Door Orvane te gebruiken gaat u akkoord met de Servicevoorwaarden en het Privacybeleid "
+        "van Corvia.",
         "Servicevoorwaarden",
         "Privacybeleid",
     };

@@ -32,7 +32,8 @@ TranslationPairs EnglishGB::getTranslation() {
         "Installing %@",
         "Installation status",
         "Please close the following application:",
-        "This Version of Orvane requires Mac OS %@ or newer in order to proceed with the installation process. The installer will now quit.",
+        "This Version of Orvane requires Mac OS %@ or newer in order to proceed with the "
+        "installation process. The installer will now quit.",
         "A newer version of Orvane is already installed. Are you sure you want to install?",
         "Version:",
         "Choose which components you want to install:",
@@ -60,7 +61,9 @@ TranslationPairs EnglishGB::getTranslation() {
         "There is not enough space free on the volume.",
         "Welcome!",
         "Thank you for installing the Orvane.",
-        "To install your software, please click on the 'Continue' button below. The installer will automatically find the correct host locations to install the plug-ins contained in this collection.",
+        "To install your software, please click on the 'Continue' button below. The installer will "
+        "automatically find the correct host locations to install the plug-ins contained in this "
+        "collection.",
         "\"Orvane\" Uninstaller",
         "Uninstall",
         "The Orvane will be removed from the following host applications:",

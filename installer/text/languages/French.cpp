@@ -32,15 +32,18 @@ TranslationPairs French::getTranslation() {
         "Installation de %@",
         "État de l’installation",
         "Veuillez fermer l’application suivante :",
-        "Cette version d’Orvane nécessite Mac OS %@ ou une version ultérieure pour poursuivre l’installation. Le programme d’installation va maintenant se fermer.",
-        "Une version plus récente d’Orvane est déjà installée. Voulez-vous vraiment procéder à l’installation ?",
+        "Cette version d’Orvane nécessite Mac OS %@ ou une version ultérieure pour poursuivre "
+        "l’installation. Le programme d’installation va maintenant se fermer.",
+        "Une version plus récente d’Orvane est déjà installée. Voulez-vous vraiment procéder à "
+        "l’installation ?",
         "Version :",
         "Choisissez les composants à installer :",
         "Ajouter Orvane aux applications hôtes suivantes :",
         "Le dossier sélectionné a déjà été ajouté.",
         "Le programme d’installation d’Orvane utilisera le dossier suivant comme destination :",
         "L’installation occupera %@ d’espace sur votre ordinateur.",
-        "Cliquez sur Installer pour effectuer une installation standard de ce logiciel sur le disque « %@ ».",
+        "Cliquez sur Installer pour effectuer une installation standard de ce logiciel sur le "
+        "disque « %@ ».",
         "Choisissez le disque sur lequel vous souhaitez installer le logiciel Orvane.",
         "L’installation de ce logiciel nécessite %@ d’espace.",
         "Vous avez choisi d’installer ce logiciel sur le disque « %@ ».",
@@ -60,7 +63,9 @@ TranslationPairs French::getTranslation() {
         "Il n’y a pas assez d’espace libre sur le volume.",
         "Bienvenue !",
         "Merci d’installer Orvane.",
-        "Pour installer votre logiciel, cliquez sur le bouton « Continuer » ci-dessous. Le programme d’installation trouvera automatiquement les applications hôtes où installer les plug-ins de cette collection.",
+        "Pour installer votre logiciel, cliquez sur le bouton « Continuer » ci-dessous. Le "
+        "programme d’installation trouvera automatiquement les applications hôtes où installer les "
+        "plug-ins de cette collection.",
         "Désinstallation d’« Orvane »",
         "Désinstaller",
         "Orvane sera supprimé des applications hôtes suivantes :",
@@ -70,10 +75,12 @@ TranslationPairs French::getTranslation() {
         "Hôte :",
         "Fichier :",
         "Préférences",
-        "Aidez-nous à améliorer ce produit en envoyant des statistiques d’utilisation anonymes à Corvia.",
+        "Aidez-nous à améliorer ce produit en envoyant des statistiques d’utilisation anonymes à "
+        "Corvia.",
         "En savoir plus sur les statistiques d’utilisation ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=fr",
-        "En utilisant Orvane, vous acceptez les Conditions d’utilisation et la Politique de confidentialité de Corvia.",
+        "En utilisant Orvane, vous acceptez les Conditions d’utilisation et la Politique de "
+        "confidentialité de Corvia.",
         "Conditions d’utilisation",
         "Politique de confidentialité",
     };

@@ -32,19 +32,23 @@ TranslationPairs German::getTranslation() {
         "%@ wird installiert",
         "Installationsstatus",
         "Bitte schließen Sie das folgende Programm:",
-        "Diese Version von Orvane benötigt Mac OS %@ oder neuer, um mit der Installation fortzufahren. Das Installationsprogramm wird jetzt beendet.",
-        "Eine neuere Version von Orvane ist bereits installiert. Möchten Sie wirklich installieren?",
+        "Diese Version von Orvane benötigt Mac OS %@ oder neuer, um mit der Installation "
+        "fortzufahren. Das Installationsprogramm wird jetzt beendet.",
+        "Eine neuere Version von Orvane ist bereits installiert. Möchten Sie wirklich "
+        "installieren?",
         "Version:",
         "Wählen Sie die Komponenten, die Sie installieren möchten:",
         "Orvane zu den folgenden Host-Programmen hinzufügen:",
         "Der ausgewählte Ordner wurde bereits hinzugefügt.",
         "Das Orvane-Installationsprogramm verwendet den folgenden Ordner als Zielpfad:",
         "Die Installation benötigt %@ Speicherplatz auf Ihrem Computer.",
-        "Klicken Sie auf „Installieren“, um eine Standardinstallation dieser Software auf dem Volume „%@“ durchzuführen.",
+        "Klicken Sie auf „Installieren“, um eine Standardinstallation dieser Software auf dem "
+        "Volume „%@“ durchzuführen.",
         "Wählen Sie das Volume, auf dem Sie die Orvane-Software installieren möchten.",
         "Für die Installation dieser Software werden %@ Speicherplatz benötigt.",
         "Sie haben sich entschieden, diese Software auf dem Volume „%@“ zu installieren.",
-        "Sie haben sich entschieden, diese Software im Ordner „%@“ auf dem Volume „%@“ zu installieren.",
+        "Sie haben sich entschieden, diese Software im Ordner „%@“ auf dem Volume „%@“ zu "
+        "installieren.",
         "%@ frei",
         "Der gewählte Zielpfad kann nicht verwendet werden.",
         "Dateien werden entpackt ...",
@@ -60,7 +64,9 @@ TranslationPairs German::getTranslation() {
         "Auf dem Volume ist nicht genügend Speicherplatz frei.",
         "Willkommen!",
         "Vielen Dank, dass Sie Orvane installieren.",
-        "Um Ihre Software zu installieren, klicken Sie bitte unten auf „Fortfahren“. Das Installationsprogramm findet automatisch die richtigen Host-Programme, um die Plug-ins dieser Sammlung zu installieren.",
+        "Um Ihre Software zu installieren, klicken Sie bitte unten auf „Fortfahren“. Das "
+        "Installationsprogramm findet automatisch die richtigen Host-Programme, um die Plug-ins "
+        "dieser Sammlung zu installieren.",
         "„Orvane“ deinstallieren",
         "Deinstallieren",
         "Orvane wird aus den folgenden Host-Programmen entfernt:",
@@ -70,10 +76,12 @@ TranslationPairs German::getTranslation() {
         "Host-Programm:",
         "Datei:",
         "Einstellungen",
-        "Helfen Sie mit, dieses Produkt zu verbessern, indem Sie anonyme Nutzungsstatistiken an Corvia senden.",
+        "Helfen Sie mit, dieses Produkt zu verbessern, indem Sie anonyme Nutzungsstatistiken an "
+        "Corvia senden.",
         "Mehr über Nutzungsstatistiken erfahren ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=de",
-        "Mit der Nutzung von Orvane stimmen Sie den Nutzungsbedingungen und der Datenschutzerklärung von Corvia zu.",
+        "Mit der Nutzung von Orvane stimmen Sie den Nutzungsbedingungen und der "
+        "Datenschutzerklärung von Corvia zu.",
         "Nutzungsbedingungen",
         "Datenschutzerklärung",
     };

@@ -32,15 +32,18 @@ TranslationPairs Italian::getTranslation() {
         "Installazione di %@",
         "Stato dell’installazione",
         "Chiudi la seguente applicazione:",
-        "Questa versione di Orvane richiede Mac OS %@ o successivo per procedere con l’installazione. Il programma di installazione verrà chiuso.",
-        "Una versione più recente di Orvane è già installata. Vuoi davvero procedere con l’installazione?",
+        "Questa versione di Orvane richiede Mac OS %@ o successivo per procedere con "
+        "l’installazione. Il programma di installazione verrà chiuso.",
+        "Una versione più recente di Orvane è già installata. Vuoi davvero procedere con "
+        "l’installazione?",
         "Versione:",
         "Scegli i componenti da installare:",
         "Aggiungi Orvane alle seguenti applicazioni host:",
         "La cartella selezionata è già stata aggiunta.",
         "Il programma di installazione di Orvane userà la seguente cartella come destinazione:",
         "L’installazione occuperà %@ di spazio sul computer.",
-        "Fai clic su Installa per eseguire un’installazione standard di questo software sul disco \"%@\".",
+        "Fai clic su Installa per eseguire un’installazione standard di questo software sul disco "
+        "\"%@\".",
         "Seleziona il disco su cui installare il software Orvane.",
         "L’installazione di questo software richiede %@ di spazio.",
         "Hai scelto di installare questo software sul disco \"%@\".",
@@ -60,7 +63,9 @@ TranslationPairs Italian::getTranslation() {
         "Lo spazio libero sul volume non è sufficiente.",
         "Benvenuto!",
         "Grazie per aver scelto di installare Orvane.",
-        "Per installare il software, fai clic sul pulsante \"Continua\" qui sotto. Il programma di installazione troverà automaticamente le applicazioni host in cui installare i plug-in di questa raccolta.",
+        "Per installare il software, fai clic sul pulsante \"Continua\" qui sotto. Il programma di "
+        "installazione troverà automaticamente le applicazioni host in cui installare i plug-in di "
+        "questa raccolta.",
         "Disinstallazione di \"Orvane\"",
         "Disinstalla",
         "Orvane verrà rimosso dalle seguenti applicazioni host:",

@@ -32,7 +32,8 @@ TranslationPairs Polish::getTranslation() {
         "Instalowanie %@",
         "Stan instalacji",
         "Zamknij następujący program:",
-        "Ta wersja Orvane wymaga systemu Mac OS %@ lub nowszego, aby kontynuować instalację. Instalator zostanie teraz zamknięty.",
+        "Ta wersja Orvane wymaga systemu Mac OS %@ lub nowszego, aby kontynuować instalację. "
+        "Instalator zostanie teraz zamknięty.",
         "Zainstalowana jest już nowsza wersja Orvane. Czy na pewno chcesz kontynuować instalację?",
         "Wersja:",
         "Wybierz składniki do zainstalowania:",
@@ -40,7 +41,8 @@ TranslationPairs Polish::getTranslation() {
         "Wybrany folder został już dodany.",
         "Instalator Orvane użyje następującego folderu jako miejsca docelowego:",
         "Instalacja zajmie %@ miejsca na komputerze.",
-        "Kliknij Instaluj, aby przeprowadzić standardową instalację tego oprogramowania na dysku „%@”.",
+        "Kliknij Instaluj, aby przeprowadzić standardową instalację tego oprogramowania na dysku "
+        "„%@”.",
         "Wybierz dysk, na którym chcesz zainstalować oprogramowanie Orvane.",
         "Instalacja tego oprogramowania wymaga %@ miejsca.",
         "Wybrano instalację tego oprogramowania na dysku „%@”.",
@@ -60,7 +62,9 @@ TranslationPairs Polish::getTranslation() {
         "Na woluminie brakuje wolnego miejsca.",
         "Witamy!",
         "Dziękujemy za zainstalowanie Orvane.",
-        "Aby zainstalować oprogramowanie, kliknij poniżej przycisk „Dalej”. Instalator automatycznie znajdzie właściwe programy główne, w których zainstaluje wtyczki z tej kolekcji.",
+        "Aby zainstalować oprogramowanie, kliknij poniżej przycisk „Dalej”. Instalator "
+        "automatycznie znajdzie właściwe programy główne, w których zainstaluje wtyczki z tej "
+        "kolekcji.",
         "Deinstalator „Orvane”",
         "Odinstaluj",
         "Orvane zostanie usunięty z następujących programów głównych:",
@@ -73,7 +77,8 @@ TranslationPairs Polish::getTranslation() {
         "Pomóż ulepszyć ten produkt, wysyłając do Corvia anonimowe statystyki użycia.",
         "Więcej o statystykach użycia ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=pl",
-        "Korzystając z Orvane, akceptujesz Warunki korzystania z usługi i Politykę prywatności firmy Corvia.",
+        "Korzystając z Orvane, akceptujesz Warunki korzystania z usługi i Politykę prywatności "
+        "firmy Corvia.",
         "Warunki korzystania z usługi",
         "Polityka prywatności",
     };

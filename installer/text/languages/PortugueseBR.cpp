@@ -32,7 +32,8 @@ TranslationPairs PortugueseBR::getTranslation() {
         "Instalando %@",
         "Status da instalação",
         "Feche o seguinte aplicativo:",
-        "Esta versão do Orvane requer o Mac OS %@ ou mais recente para continuar a instalação. O instalador será encerrado agora.",
+        "Esta versão do Orvane requer o Mac OS %@ ou mais recente para continuar a instalação. O "
+        "instalador será encerrado agora.",
         "Uma versão mais recente do Orvane já está instalada. Tem certeza de que deseja instalar?",
         "Versão:",
         "Escolha os componentes que deseja instalar:",
@@ -60,7 +61,8 @@ TranslationPairs PortugueseBR::getTranslation() {
         "Não há espaço livre suficiente no volume.",
         "Bem-vindo!",
         "Obrigado por instalar o Orvane.",
-        "Para instalar o software, clique no botão \"Continuar\" abaixo. O instalador encontrará automaticamente os aplicativos host corretos para instalar os plug-ins desta coleção.",
+        "Para instalar o software, clique no botão \"Continuar\" abaixo. O instalador encontrará "
+        "automaticamente os aplicativos host corretos para instalar os plug-ins desta coleção.",
         "Desinstalador do \"Orvane\"",
         "Desinstalar",
         "O Orvane será removido dos seguintes aplicativos host:",
@@ -73,7 +75,8 @@ TranslationPairs PortugueseBR::getTranslation() {
         "Ajude a melhorar este produto enviando estatísticas de uso anônimas para a Corvia.",
         "Saiba mais sobre as estatísticas de uso ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=pt",
-        "Ao usar o Orvane, você concorda com os Termos de Serviço e a Política de Privacidade da Corvia.",
+        "Ao usar o Orvane, você concorda com os Termos de Serviço e a Política de Privacidade da "
+        "Corvia.",
         "Termos de Serviço",
         "Política de Privacidade",
     };

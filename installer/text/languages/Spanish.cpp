@@ -32,7 +32,8 @@ TranslationPairs Spanish::getTranslation() {
         "Instalando %@",
         "Estado de la instalación",
         "Cierre la siguiente aplicación:",
-        "Esta versión de Orvane necesita Mac OS %@ o posterior para continuar con el proceso de instalación. El instalador se cerrará ahora.",
+        "Esta versión de Orvane necesita Mac OS %@ o posterior para continuar con el proceso de "
+        "instalación. El instalador se cerrará ahora.",
         "Ya hay instalada una versión más reciente de Orvane. ¿Seguro que desea instalar?",
         "Versión:",
         "Elija los componentes que desea instalar:",
@@ -40,7 +41,8 @@ TranslationPairs Spanish::getTranslation() {
         "La carpeta seleccionada ya se ha añadido.",
         "El instalador de Orvane usará la siguiente carpeta como ruta de destino:",
         "La instalación ocupará %@ de espacio en su ordenador.",
-        "Haga clic en Instalar para realizar una instalación estándar de este software en el disco «%@».",
+        "Haga clic en Instalar para realizar una instalación estándar de este software en el disco "
+        "«%@».",
         "Seleccione el disco en el que desea instalar el software Orvane.",
         "La instalación de este software necesita %@ de espacio.",
         "Ha elegido instalar este software en el disco «%@».",
@@ -60,7 +62,9 @@ TranslationPairs Spanish::getTranslation() {
         "No hay suficiente espacio libre en el volumen.",
         "¡Bienvenido!",
         "Gracias por instalar Orvane.",
-        "Para instalar el software, haga clic en el botón «Continuar». El instalador encontrará automáticamente las aplicaciones anfitrionas correctas para instalar los plug-ins de esta colección.",
+        "Para instalar el software, haga clic en el botón «Continuar». El instalador encontrará "
+        "automáticamente las aplicaciones anfitrionas correctas para instalar los plug-ins de esta "
+        "colección.",
         "Desinstalador de «Orvane»",
         "Desinstalar",
         "Orvane se eliminará de las siguientes aplicaciones anfitrionas:",

@@ -32,7 +32,8 @@ TranslationPairs SpanishLatinAmerica::getTranslation() {
         "Instalando %@",
         "Estado de la instalación",
         "Cierre la siguiente aplicación:",
-        "Esta versión de Orvane requiere Mac OS %@ o posterior para continuar con la instalación. El instalador se cerrará ahora.",
+        "Esta versión de Orvane requiere Mac OS %@ o posterior para continuar con la instalación. "
+        "El instalador se cerrará ahora.",
         "Ya hay instalada una versión más reciente de Orvane. ¿Está seguro de que desea instalar?",
         "Versión:",
         "Elija los componentes que desea instalar:",
@@ -40,7 +41,8 @@ TranslationPairs SpanishLatinAmerica::getTranslation() {
         "La carpeta seleccionada ya se agregó.",
         "El instalador de Orvane usará la siguiente carpeta como ruta de destino:",
         "La instalación ocupará %@ de espacio en su computadora.",
-        "Haga clic en Instalar para realizar una instalación estándar de este software en el disco \"%@\".",
+        "Haga clic en Instalar para realizar una instalación estándar de este software en el disco "
+        "\"%@\".",
         "Seleccione el disco donde desea instalar el software Orvane.",
         "La instalación de este software requiere %@ de espacio.",
         "Eligió instalar este software en el disco \"%@\".",
@@ -60,7 +62,9 @@ TranslationPairs SpanishLatinAmerica::getTranslation() {
         "No hay suficiente espacio libre en el volumen.",
         "¡Bienvenido!",
         "Gracias por instalar Orvane.",
-        "Para instalar su software, haga clic en el botón \"Continuar\" a continuación. El instalador encontrará automáticamente las ubicaciones host correctas para instalar los plug-ins de esta colección.",
+        "Para instalar su software, haga clic en el botón \"Continuar\" a continuación. El "
+        "instalador encontrará automáticamente las ubicaciones host correctas para instalar los "
+        "plug-ins de esta colección.",
         "Desinstalador de \"Orvane\"",
         "Desinstalar",
         "Orvane se quitará de las siguientes aplicaciones host:",

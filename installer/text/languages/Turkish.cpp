@@ -32,7 +32,8 @@ TranslationPairs Turkish::getTranslation() {
         "%@ yükleniyor",
         "Kurulum durumu",
         "Lütfen şu uygulamayı kapatın:",
-        "Orvane'ın bu sürümü kuruluma devam etmek için Mac OS %@ veya daha yenisini gerektirir. Yükleyici şimdi kapanacak.",
+        "Orvane'ın bu sürümü kuruluma devam etmek için Mac OS %@ veya daha yenisini gerektirir. "
+        "Yükleyici şimdi kapanacak.",
         "Orvane'ın daha yeni bir sürümü zaten yüklü. Yüklemek istediğinizden emin misiniz?",
         "Sürüm:",
         "Yüklemek istediğiniz bileşenleri seçin:",
@@ -60,7 +61,9 @@ TranslationPairs Turkish::getTranslation() {
         "Birimde yeterli boş alan yok.",
         "Hoş geldiniz!",
         "Orvane'ı yüklediğiniz için teşekkür ederiz.",
-        "Yazılımınızı yüklemek için lütfen aşağıdaki \"Devam\" düğmesini tıklayın. Yükleyici, bu koleksiyondaki eklentileri yüklemek için doğru ana uygulama konumlarını kendiliğinden bulacaktır.",
+        "Yazılımınızı yüklemek için lütfen aşağıdaki \"Devam\" düğmesini tıklayın. Yükleyici, bu "
+        "koleksiyondaki eklentileri yüklemek için doğru ana uygulama konumlarını kendiliğinden "
+        "bulacaktır.",
         "\"Orvane\" kaldırıcı",
         "Kaldır",
         "Orvane şu ana uygulamalardan kaldırılacak:",
@@ -70,10 +73,12 @@ TranslationPairs Turkish::getTranslation() {
         "Ana uygulama:",
         "Dosya:",
         "Tercihler",
-        "Corvia'ya anonim kullanım istatistikleri göndererek bu ürünün geliştirilmesine yardım edin.",
+        "Corvia'ya anonim kullanım istatistikleri göndererek bu ürünün geliştirilmesine yardım "
+        "edin.",
         "Kullanım istatistikleri hakkında daha fazla bilgi ...",
         "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=tr",
-        "Orvane'ı kullanarak Corvia Hizmet Koşulları'nı ve Gizlilik Politikası'nı kabul etmiş olursunuz.",
+        "Orvane'ı kullanarak Corvia Hizmet Koşulları'nı ve Gizlilik Politikası'nı kabul etmiş "
+        "olursunuz.",
         "Hizmet Koşulları",
         "Gizlilik Politikası",
     };

@@ -13,7 +13,9 @@ struct Tool : ::testing::Test {
     orvane_testing::TestFolder folder;
     std::string file = folder.file("Registrations.txt");
     std::ostringstream out, err;
-    int run(const std::vector<std::string>& arguments) { return dwadmin(arguments, file, out, err); }
+    int run(const std::vector<std::string>& arguments) {
+        return dwadmin(arguments, file, out, err);
+    }
 };
 
 TEST_F(Tool, RegistersRenewsAndRemoves) {
@@ -38,16 +40,24 @@ TEST_F(Tool, RegistersRenewsAndRemoves) {
 
 TEST_F(Tool, MalformedCommandLinesChangeNothing) {
     const std::vector<std::string> cases[] = {
-        {}, {"-S"}, {"-r", "-P", "a", "-v", "1", "-x", "/", "-u", "u"}, {"-S", "-r", "-P", "a", "-v", "1"},
-        {"-S", "-P", "a", "-v"}, {"-S", "-d", "-r", "-P", "a"}, {"-S", "-P", "a", "-v", "1", "--evil"},
+        {},
+        {"-S"},
+        {"-r", "-P", "a", "-v", "1", "-x", "/", "-u", "u"},
+        {"-S", "-r", "-P", "a", "-v", "1"},
+        {"-S", "-P", "a", "-v"},
+        {"-S", "-d", "-r", "-P", "a"},
+        {"-S", "-P", "a", "-v", "1", "--evil"},
     };
-    for (const auto& arguments : cases) EXPECT_EQ(run(arguments), 2) << ::testing::PrintToString(arguments);
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(run(arguments), 2) << ::testing::PrintToString(arguments);
+    }
     EXPECT_FALSE(folder.has("Registrations.txt"));
 }
 
 TEST(RegistryFile, BesideTheAgentsBundle) {
     unsetenv("DWADMIN_REGISTRY");
-    EXPECT_EQ(registryFileFor("/p/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS/dwadmin"),
+    EXPECT_EQ(registryFileFor(
+                  "/p/Library/Corvia/DriftwayAgent/DriftwayAgent.bundle/Contents/MacOS/dwadmin"),
               "/p/Library/Corvia/DriftwayAgent/Registrations.txt");
 }
 
