@@ -48,7 +48,8 @@ bool Updater::write(const std::string& line) {
         log->writeToLog("Update", "write", "line", "string", line);
     }
     if (partial.empty() || broken) {
-        return broken = true, false;
+        broken = true;
+        return false;
     }
     std::ofstream out(partial, std::ios::binary | std::ios::app);
     out << line << '\n';
