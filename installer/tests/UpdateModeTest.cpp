@@ -213,6 +213,22 @@ TEST(UpdateMode, UsersAndHostsAreReadBack) {
     }
 }
 
+TEST(UpdateMode, LanguageFromAConfigurationFile) {
+    testing::HostTree tree;
+    const auto config = [&](const std::string& language, const std::string& region) {
+        return tree.put("/cfg",
+                        "<configuration>\n\t<group name=\"Installer\">\n\t\t<key name=\"Language\" "
+                        "type=\"string\" value=\"" +
+                            language + "\"/>\n\t\t<key name=\"Region\" type=\"string\" value=\"" +
+                            region + "\"/>\n\t</group>\n</configuration>\n");
+    };
+    EXPECT_EQ(Updater::getLanguageFromConfig(config("en", "en")), "en-GB");
+    EXPECT_EQ(Updater::getLanguageFromConfig(config("pt_BR", "pt_BR")), "pt");
+    EXPECT_EQ(Updater::getLanguageFromConfig(config("de", "de")), "de");
+    EXPECT_EQ(Updater::getLanguageFromConfig(tree.put("/cfg", "<configuration/>\n")), "en-GB");
+    EXPECT_EQ(Updater::getLanguageFromConfig(tree.folder.file("missing")), "en-GB");
+}
+
 // The script of a machine with a Photoshop host and one user, run for real by bash.
 TEST(UpdateScript, RunsOnATestTree) {
     testing::UpdateTree tree("Orvane's \"$HOME\" Suite");
