@@ -109,7 +109,6 @@ public:
     void setLanguage(const std::string& value) { language = value; }
     void setLanguageOnStart(const std::string& value) { languageOnStart = language = value; }
     const Places& getPlaces() const { return places; }
-    Updater* getUpdater() { return update.get(); }
     // The path of the suite preference list in /Library/Preferences.
     std::string suitePlistPath() const;
 
