@@ -1,0 +1,88 @@
+#include "installer/text/Languages.h"
+
+namespace orvane::installer {
+
+TranslationPairs Italian::getTranslation() {
+    static const char* const texts[72] = {
+        "Installa \"Orvane\"",
+        "Introduzione",
+        "Licenza",
+        "Applicazione host compatibile",
+        "Scelta della destinazione",
+        "Installazione",
+        "Riepilogo",
+        "OK",
+        "Riprova",
+        "Annulla",
+        "No",
+        "Sì",
+        "Continua",
+        "Indietro",
+        "Accetto",
+        "Rifiuto",
+        "Installa",
+        "Cambia percorso di installazione ...",
+        "Chiudi",
+        "Scegli cartella ...",
+        "Contratto di licenza software",
+        "Scegli i componenti",
+        "Applicazioni host compatibili",
+        "Installazione standard su \"%@\"",
+        "Seleziona una destinazione",
+        "Installazione di %@",
+        "Stato dell’installazione",
+        "Chiudi la seguente applicazione:",
+        "Questa versione di Orvane richiede Mac OS %@ o successivo per procedere con "
+        "l’installazione. Il programma di installazione verrà chiuso.",
+        "Una versione più recente di Orvane è già installata. Vuoi davvero procedere con "
+        "l’installazione?",
+        "Versione:",
+        "Scegli i componenti da installare:",
+        "Aggiungi Orvane alle seguenti applicazioni host:",
+        "La cartella selezionata è già stata aggiunta.",
+        "Il programma di installazione di Orvane userà la seguente cartella come destinazione:",
+        "L’installazione occuperà %@ di spazio sul computer.",
+        "Fai clic su Installa per eseguire un’installazione standard di questo software sul disco "
+        "\"%@\".",
+        "Seleziona il disco su cui installare il software Orvane.",
+        "L’installazione di questo software richiede %@ di spazio.",
+        "Hai scelto di installare questo software sul disco \"%@\".",
+        "Hai scelto di installare questo software nella cartella \"%@\" sul disco \"%@\".",
+        "%@ liberi",
+        "Il percorso di destinazione scelto non può essere usato.",
+        "Estrazione dei file ...",
+        "Scrittura dei file ...",
+        "Installazione dei file in %@ ...",
+        "Installazione dei file di sistema e delle preferenze ...",
+        "L’installazione è riuscita.",
+        "Il software è stato installato.",
+        "Si è verificato un errore durante l’installazione.",
+        "Seleziona una lingua dall’elenco seguente:",
+        "Spazio richiesto: ",
+        "Spazio disponibile: ",
+        "Lo spazio libero sul volume non è sufficiente.",
+        "Benvenuto!",
+        "Grazie per aver scelto di installare Orvane.",
+        "Per installare il software, fai clic sul pulsante \"Continua\" qui sotto. Il programma di "
+        "installazione troverà automaticamente le applicazioni host in cui installare i plug-in di "
+        "questa raccolta.",
+        "Disinstallazione di \"Orvane\"",
+        "Disinstalla",
+        "Orvane verrà rimosso dalle seguenti applicazioni host:",
+        "Mantieni le mie impostazioni predefinite personali e importate.",
+        "Orvane è stato rimosso completamente dal sistema.",
+        "Rimozione in corso...",
+        "Host:",
+        "File:",
+        "Preferenze",
+        "Aiutaci a migliorare questo prodotto inviando a Corvia statistiche di utilizzo anonime.",
+        "Ulteriori informazioni sulle statistiche di utilizzo ...",
+        "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=it",
+        "Usando Orvane accetti i Termini di servizio e l’Informativa sulla privacy di Corvia.",
+        "Termini di servizio",
+        "Informativa sulla privacy",
+    };
+    return pairsOf(texts);
+}
+
+}  // namespace orvane::installer

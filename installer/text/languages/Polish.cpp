@@ -1,0 +1,88 @@
+#include "installer/text/Languages.h"
+
+namespace orvane::installer {
+
+TranslationPairs Polish::getTranslation() {
+    static const char* const texts[72] = {
+        "Instalacja „Orvane”",
+        "Wprowadzenie",
+        "Licencja",
+        "Zgodny program główny",
+        "Wybór miejsca docelowego",
+        "Instalacja",
+        "Podsumowanie",
+        "OK",
+        "Ponów",
+        "Anuluj",
+        "Nie",
+        "Tak",
+        "Dalej",
+        "Wstecz",
+        "Akceptuję",
+        "Odrzucam",
+        "Instaluj",
+        "Zmień miejsce instalacji ...",
+        "Zamknij",
+        "Wybierz folder ...",
+        "Umowa licencyjna oprogramowania",
+        "Wybierz składniki",
+        "Zgodne programy główne",
+        "Instalacja standardowa na „%@”",
+        "Wybierz miejsce docelowe",
+        "Instalowanie %@",
+        "Stan instalacji",
+        "Zamknij następujący program:",
+        "Ta wersja Orvane wymaga systemu Mac OS %@ lub nowszego, aby kontynuować instalację. "
+        "Instalator zostanie teraz zamknięty.",
+        "Zainstalowana jest już nowsza wersja Orvane. Czy na pewno chcesz kontynuować instalację?",
+        "Wersja:",
+        "Wybierz składniki do zainstalowania:",
+        "Dodaj Orvane do następujących programów głównych:",
+        "Wybrany folder został już dodany.",
+        "Instalator Orvane użyje następującego folderu jako miejsca docelowego:",
+        "Instalacja zajmie %@ miejsca na komputerze.",
+        "Kliknij Instaluj, aby przeprowadzić standardową instalację tego oprogramowania na dysku "
+        "„%@”.",
+        "Wybierz dysk, na którym chcesz zainstalować oprogramowanie Orvane.",
+        "Instalacja tego oprogramowania wymaga %@ miejsca.",
+        "Wybrano instalację tego oprogramowania na dysku „%@”.",
+        "Wybrano instalację tego oprogramowania w folderze „%@” na dysku „%@”.",
+        "Wolne: %@",
+        "Nie można użyć wybranego miejsca docelowego.",
+        "Rozpakowywanie plików ...",
+        "Zapisywanie plików ...",
+        "Instalowanie plików w %@ ...",
+        "Instalowanie plików systemowych i preferencji ...",
+        "Instalacja zakończyła się pomyślnie.",
+        "Oprogramowanie zostało zainstalowane.",
+        "Podczas instalacji wystąpił błąd.",
+        "Wybierz język z poniższej listy:",
+        "Wymagane miejsce: ",
+        "Dostępne miejsce: ",
+        "Na woluminie brakuje wolnego miejsca.",
+        "Witamy!",
+        "Dziękujemy za zainstalowanie Orvane.",
+        "Aby zainstalować oprogramowanie, kliknij poniżej przycisk „Dalej”. Instalator "
+        "automatycznie znajdzie właściwe programy główne, w których zainstaluje wtyczki z tej "
+        "kolekcji.",
+        "Deinstalator „Orvane”",
+        "Odinstaluj",
+        "Orvane zostanie usunięty z następujących programów głównych:",
+        "Zachowaj moje własne i zaimportowane ustawienia.",
+        "Orvane został całkowicie usunięty z systemu.",
+        "Usuwanie...",
+        "Program główny:",
+        "Plik:",
+        "Preferencje",
+        "Pomóż ulepszyć ten produkt, wysyłając do Corvia anonimowe statystyki użycia.",
+        "Więcej o statystykach użycia ...",
+        "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=pl",
+        "Korzystając z Orvane, akceptujesz Warunki korzystania z usługi i Politykę prywatności "
+        "firmy Corvia.",
+        "Warunki korzystania z usługi",
+        "Polityka prywatności",
+    };
+    return pairsOf(texts);
+}
+
+}  // namespace orvane::installer

@@ -1,0 +1,88 @@
+#include "installer/text/Languages.h"
+
+namespace orvane::installer {
+
+TranslationPairs Turkish::getTranslation() {
+    static const char* const texts[72] = {
+        "\"Orvane\" yükle",
+        "Giriş",
+        "Lisans",
+        "Uyumlu ana uygulama",
+        "Hedef seçimi",
+        "Kurulum",
+        "Özet",
+        "Tamam",
+        "Yeniden dene",
+        "Vazgeç",
+        "Hayır",
+        "Evet",
+        "Devam",
+        "Geri",
+        "Kabul et",
+        "Reddet",
+        "Yükle",
+        "Kurulum konumunu değiştir ...",
+        "Kapat",
+        "Klasör seç ...",
+        "Yazılım lisans sözleşmesi",
+        "Bileşenleri seç",
+        "Uyumlu ana uygulamalar",
+        "\"%@\" üzerine standart kurulum",
+        "Bir hedef seçin",
+        "%@ yükleniyor",
+        "Kurulum durumu",
+        "Lütfen şu uygulamayı kapatın:",
+        "Orvane'ın bu sürümü kuruluma devam etmek için Mac OS %@ veya daha yenisini gerektirir. "
+        "Yükleyici şimdi kapanacak.",
+        "Orvane'ın daha yeni bir sürümü zaten yüklü. Yüklemek istediğinizden emin misiniz?",
+        "Sürüm:",
+        "Yüklemek istediğiniz bileşenleri seçin:",
+        "Orvane'ı şu ana uygulamalara ekle:",
+        "Seçilen klasör zaten eklendi.",
+        "Orvane yükleyicisi hedef olarak şu klasörü kullanacak:",
+        "Kurulum bilgisayarınızda %@ yer kaplayacak.",
+        "Bu yazılımın \"%@\" diskine standart kurulumu için Yükle'yi tıklayın.",
+        "Orvane yazılımını yüklemek istediğiniz diski seçin.",
+        "Bu yazılımın kurulumu %@ yer gerektirir.",
+        "Bu yazılımı \"%@\" diskine yüklemeyi seçtiniz.",
+        "Bu yazılımı \"%@\" klasörüne (\"%@\" diskinde) yüklemeyi seçtiniz.",
+        "%@ boş",
+        "Seçtiğiniz hedef kullanılamaz.",
+        "Dosyalar açılıyor ...",
+        "Dosyalar yazılıyor ...",
+        "Dosyalar %@ konumuna yükleniyor ...",
+        "Sistem ve tercih dosyaları yükleniyor ...",
+        "Kurulum başarıyla tamamlandı.",
+        "Yazılım yüklendi.",
+        "Kurulum sırasında bir hata oluştu.",
+        "Lütfen aşağıdaki seçeneklerden bir dil seçin:",
+        "Gereken alan: ",
+        "Kullanılabilir alan: ",
+        "Birimde yeterli boş alan yok.",
+        "Hoş geldiniz!",
+        "Orvane'ı yüklediğiniz için teşekkür ederiz.",
+        "Yazılımınızı yüklemek için lütfen aşağıdaki \"Devam\" düğmesini tıklayın. Yükleyici, bu "
+        "koleksiyondaki eklentileri yüklemek için doğru ana uygulama konumlarını kendiliğinden "
+        "bulacaktır.",
+        "\"Orvane\" kaldırıcı",
+        "Kaldır",
+        "Orvane şu ana uygulamalardan kaldırılacak:",
+        "Özel ve içe aktarılmış ön ayarlarımı sakla.",
+        "Orvane sistemden tamamen kaldırıldı.",
+        "Kaldırılıyor...",
+        "Ana uygulama:",
+        "Dosya:",
+        "Tercihler",
+        "Corvia'ya anonim kullanım istatistikleri göndererek bu ürünün geliştirilmesine yardım "
+        "edin.",
+        "Kullanım istatistikleri hakkında daha fazla bilgi ...",
+        "https://help.corvia.com/hc/articles/usage-statistics?ref_topic=installer&hl=tr",
+        "Orvane'ı kullanarak Corvia Hizmet Koşulları'nı ve Gizlilik Politikası'nı kabul etmiş "
+        "olursunuz.",
+        "Hizmet Koşulları",
+        "Gizlilik Politikası",
+    };
+    return pairsOf(texts);
+}
+
+}  // namespace orvane::installer
