@@ -1,6 +1,7 @@
 #include "filtermodule/gui/BaseFilterModule.h"
 
 #include "filtermodule/gui/ParameterListWidget.h"
+#include "guiext/velm/ControlPointOverlay.h"
 
 namespace lumo::filtermodule {
 
@@ -13,7 +14,7 @@ lumo::gui::Widget* BaseFilterModule::createParameterWidget() {
 }
 
 lumo::guiext::ControlPointOverlay* BaseFilterModule::createControlPointOverlay() {
-    return nullptr;
+    return new lumo::guiext::ControlPointOverlay();
 }
 
 ParameterPanel BaseFilterModule::createParameterPanel() {

@@ -6,6 +6,7 @@
 #include "filtermodule/gui/BaseFilterModule.h"
 #include "filtermodule/gui/PropertySlider.h"
 #include "filtermodule/gui/tests/GuiFixture.h"
+#include "guiext/velm/ControlPointOverlay.h"
 
 namespace filtermodule_gui_testing {
 
@@ -136,7 +137,8 @@ TEST_F(ParameterListWidgetTest, TheBaseModuleIsNamedDefaultAndPresentsItsModelAs
     std::unique_ptr<lumo::gui::Widget> owned(panel.widget);
     EXPECT_NE(dynamic_cast<ParameterListWidget*>(panel.widget), nullptr);
     EXPECT_TRUE(panel.extras.empty());
-    EXPECT_EQ(module.createControlPointOverlay(), nullptr);
+    std::unique_ptr<lumo::guiext::ControlPointOverlay> overlay(module.createControlPointOverlay());
+    EXPECT_NE(overlay, nullptr);
     EXPECT_EQ(module.createAuxiliaryObject(), nullptr);
 }
 

@@ -26,8 +26,8 @@ protected:
     void renderScene(const std::string& golden) {
         scene->resize(sceneWidth, sceneHeight);
         render(golden);
-        for (const std::string& missing : {"Missing Stylepart", "not found for part",
-                                           "Cannot draw style part", "Icon resource"}) {
+        for (const char* missing : {"Missing Stylepart", "not found for part",
+                                    "Cannot draw style part", "Icon resource"}) {
             EXPECT_EQ(log.count(missing), 0) << missing;
         }
         for (const LogCapture::Line& line : log.lines) {
