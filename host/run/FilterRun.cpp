@@ -338,6 +338,9 @@ void applyFilter(const ApplyOptions& options) {
     bundle::Bundle bundle = openBundle(options.bundle);
     const FilterEntryProc entry = entryOf(bundle);
     RunInputs inputs = readInputs(options, defaultSettingsOf(bundle));
+    if (options.beforeRun) {
+        options.beforeRun(inputs.image);
+    }
     const std::int32_t width = inputs.image.width, height = inputs.image.height;
     try {
         filterImage(options, entry, inputs);
