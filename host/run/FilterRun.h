@@ -25,7 +25,8 @@ struct ApplyOptions {
     bool planar = false;
     bool progress = false;
     std::int64_t abortAfter = -1;
-    bool smartObject = false;  ///< the document's layer is a smart object
+    bool advanceCursor = false;  ///< the test option --advance-cursor
+    bool smartObject = false;    ///< the document's layer is a smart object
     /// Called with the image read, before the selectors are played (the action system
     /// holds it as the document its suites answer about).
     std::function<void(const ImageFile&)> beforeRun;
