@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <boost/filesystem.hpp>
@@ -118,6 +119,20 @@ TEST_F(RinmoorDialogEndToEnd, TheDialogsCursorComesBackAfterEachPixelRequest) {
     std::cout << run.err.substr(at, run.err.find('\n', at) - at) << "\n";
     EXPECT_GE(checked, 2) << "the host changed the dialog's cursor and looked again\n" << run.err;
     EXPECT_EQ(restored, checked) << run.err;
+}
+
+// As a smart filter the dialog opens behind the smart-object warning; its
+// not-again check box (clicked, then OK) keeps it away from the next run.
+TEST_F(RinmoorDialogEndToEnd, ASmartFilterOpensBehindTheWarningUntilItIsTurnedOff) {
+    HostResult run = dialog("out.tif", {"@Warning", "+16,106", "+462,106", "@Rinmoor 2", "Return"},
+                            {"--smart-object"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(space.path("out.tif")));
+    std::ifstream prefs(space.configHome() + "/com.corvia.rinmoor2.common.prefs");
+    const std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(text.find("showWarningSmartObject=0"), std::string::npos) << text;
+    run = dialog("again.tif", {"Return"}, {"--smart-object"});
+    EXPECT_EQ(run.status, 0) << "the dialog opened at once\n" << run.err;
 }
 
 TEST_F(RinmoorDialogEndToEnd, EscapeWritesNoFile) {
