@@ -22,6 +22,7 @@ const char kUsageText[] =
     "usage: orvane-host apply BUNDLE --in IMAGE --out IMAGE [--settings FILE] [--record FILE]\n"
     "                         [--dialog] [--layout interleaved|planar] [--selection MASK]\n"
     "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--progress] [--abort-after N]\n"
+    "                         [--smart-object] [--advance-cursor]\n"
     "       orvane-host automate BUNDLE [--doc IMAGE]... --out-dir DIR [--plugins DIR]\n"
     "                            [--descriptor FILE] [--dialog]\n"
     "       orvane-host palette BUNDLE --plugins DIR --doc IMAGE --script FILE [--out-dir DIR]\n"
@@ -88,6 +89,10 @@ ApplyOptions parseApply(int argc, char** argv) {
             options.rect = parseRect(value());
         } else if (option == "--dialog") {
             options.dialog = true;
+        } else if (option == "--advance-cursor") {
+            options.advanceCursor = true;
+        } else if (option == "--smart-object") {
+            options.smartObject = true;
         } else if (option == "--progress") {
             options.progress = true;
         } else if (option == "--layout") {
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "apply") {
-            orvane::host::applyFilter(parseApply(argc, argv));
+            orvane::host::applyInDocument(parseApply(argc, argv));
         } else if (command == "automate" || command == "palette") {
             const std::vector<std::string> arguments(argv + 2, argv + argc);
             if (command == "automate") {

@@ -2,6 +2,7 @@
 
 #include "classic/host/ExtColour.h"
 #include "classic/host/PSDim.h"
+#include "classic/host/ResetCursor.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ bool PSGetColourSample(FilterRecord* record, const wxPoint& point, stExtColourIn
         record->wantLayout = piLayoutTraditional;
     }
     // A refused request leaves inData describing nothing of this pixel.
-    if (record->advanceState() != noErr || !record->inData) {
+    const OSErr served = record->advanceState();
+    wxResetCursor();
+    if (served != noErr || !record->inData) {
         return false;
     }
     int step = record->inPlaneBytes;

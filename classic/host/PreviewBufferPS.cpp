@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "classic/host/PSDim.h"
+#include "classic/host/ResetCursor.h"
 #include "classic/preview/HostCopy.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PreviewBufferPS, PreviewBuffer);
@@ -113,7 +114,9 @@ bool PreviewBufferPS::Advance(void* FilterRecord::*delivered) {
     if (record->advanceState == nullptr) {
         return false;
     }
-    return record->advanceState() == noErr && record->*delivered != nullptr;
+    const bool served = record->advanceState() == noErr;
+    wxResetCursor();
+    return served && record->*delivered != nullptr;
 }
 
 bool PreviewBufferPS::AdvanceInLayout() {

@@ -29,6 +29,7 @@ public:
     ~FoldPanelButton() override;
 
     void SetLabel(const wxString& label) override;
+    wxString GetLabel() const override { return _label; }
     bool AcceptsFocus() const override { return false; }
     void Toggle();
     void SetState(int state);

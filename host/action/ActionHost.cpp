@@ -74,6 +74,28 @@ void ActionHost::openDocument(const std::string& path) {
     _documents.push_back(std::move(document));
 }
 
+void ActionHost::holdDocument(const std::string& path, const ImageFile& image, bool smartObject) {
+    auto document = std::make_unique<Document>();
+    document->title = fs::path(path).filename().string();
+    document->file = fs::absolute(path).lexically_normal().string();
+    document->held = true;
+    Layer layer;
+    layer.name = smartObject ? "Layer 1" : "Background";
+    layer.background = !smartObject;
+    layer.smartObject = smartObject;
+    // The geometry only: the run has the one copy of the samples.
+    layer.pixels.type = image.type;
+    layer.pixels.mode = image.mode;
+    layer.pixels.width = image.width;
+    layer.pixels.height = image.height;
+    layer.pixels.bitsPerSample = image.bitsPerSample;
+    layer.pixels.colorChannels = image.colorChannels;
+    layer.pixels.alpha = image.alpha;
+    document->layers.push_back(std::move(layer));
+    _activation.push_back(document.get());
+    _documents.push_back(std::move(document));
+}
+
 Document* ActionHost::currentDocument() {
     return _activation.empty() ? nullptr : _activation.back();
 }
@@ -83,6 +105,12 @@ OSErr ActionHost::play(std::uint32_t event, const Descriptor& descriptor, int op
     result.reset();
     const std::size_t line =
         _log.line(std::string(2 * _notifying, ' ') + "play " + formatCode(event));
+    const Document* current = currentDocument();
+    if (current && current->held) {
+        note("refused: " + current->title + " is being filtered");
+        _log.append(line, " -> " + std::to_string(errEventNotHandled));
+        return errEventNotHandled;
+    }
     const OSErr answer = carryOut(event, descriptor, options, result);
     _log.append(line, " -> " + std::to_string(answer));
     if (answer == noErr && !_notifying) {

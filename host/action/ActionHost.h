@@ -50,6 +50,9 @@ public:
     void addPlugins(const std::string& folder);
     /// Opens an image file as a document; throws on an unreadable file.
     void openDocument(const std::string& path);
+    /// The document that `apply` filters: one layer of `image`'s geometry, a smart object
+    /// when asked. Its pixels stay with the filter run, so events on it are refused.
+    void holdDocument(const std::string& path, const ImageFile& image, bool smartObject);
 
     std::vector<std::unique_ptr<Document>>& documents() { return _documents; }
     Document* currentDocument();

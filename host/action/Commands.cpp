@@ -202,6 +202,16 @@ void automate(const std::vector<std::string>& arguments, std::ostream& out) {
     writeDocuments(host, options.one("--out-dir"), options.all("--doc"));
 }
 
+void applyInDocument(const ApplyOptions& options) {
+    EventLog log;
+    ActionHost host(log);
+    ApplyOptions run = options;
+    run.beforeRun = [&](const ImageFile& image) {
+        host.holdDocument(options.input, image, options.smartObject);
+    };
+    applyFilter(run);
+}
+
 void palette(const std::vector<std::string>& arguments, std::ostream& out) {
     const Options options =
         parseOptions("palette", arguments, {"--plugins", "--doc", "--script", "--out-dir"}, {}, {});

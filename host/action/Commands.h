@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/run/FilterRun.h"
+
 namespace orvane::host {
 
 /// `orvane-host automate BUNDLE [--doc IMAGE]... --out-dir DIR [--plugins DIR]
@@ -16,5 +18,9 @@ void automate(const std::vector<std::string>& arguments, std::ostream& out);
 /// sends the palette "Startup", plays the script's lines, sends "Shutdown" and prints the
 /// event log.
 void palette(const std::vector<std::string>& arguments, std::ostream& out);
+
+/// `orvane-host apply`: the filter run with the action suites offered over the input as
+/// the one open document (its layer a smart object with `--smart-object`).
+void applyInDocument(const ApplyOptions& options);
 
 }  // namespace orvane::host

@@ -40,6 +40,7 @@ struct Document {
     bool selectAll = false;
     std::string profile;  ///< the name of an assigned profile
     std::vector<HistoryState> history;
+    bool held = false;  ///< its pixels are with a filter run of `apply`: no event acts on it
 
     const ImageFile& format() const { return layers.front().pixels; }
     /// The visible layers blended from the bottom up.

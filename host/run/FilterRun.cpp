@@ -1,10 +1,12 @@
 #include "host/run/FilterRun.h"
 
 #include <cstring>
+#include <iostream>
 #include <new>
 
 #include "host/image/HostImage.h"
 #include "host/image/ImageFiles.h"
+#include "host/run/AdvanceCursor.h"
 #include "host/run/Display.h"
 #include "host/run/DistinctFiles.h"
 #include "host/run/FileBands.h"
@@ -266,6 +268,19 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
     sessionOptions.progress = options.progress;
     sessionOptions.abortAfter = options.abortAfter;
     sessionOptions.documentName = baseName(options.input);
+    std::unique_ptr<AdvanceCursor> cursor;
+    if (options.advanceCursor) {
+        cursor = std::make_unique<AdvanceCursor>();
+        sessionOptions.advanceCursor = cursor.get();
+    }
+    struct Summary {
+        const AdvanceCursor* cursor;
+        ~Summary() {
+            if (cursor) {
+                std::cerr << "orvane-host: " << cursor->summary() << "\n";
+            }
+        }
+    } summary{cursor.get()};
     // One copy of the image: the document the plug-in reads and writes. The source of what it
     // wrote over comes back from the file, or is kept aside where the file cannot give it.
     std::unique_ptr<SourceBands> bands = fileBandsOf(image, *inputs.file);
@@ -338,6 +353,9 @@ void applyFilter(const ApplyOptions& options) {
     bundle::Bundle bundle = openBundle(options.bundle);
     const FilterEntryProc entry = entryOf(bundle);
     RunInputs inputs = readInputs(options, defaultSettingsOf(bundle));
+    if (options.beforeRun) {
+        options.beforeRun(inputs.image);
+    }
     const std::int32_t width = inputs.image.width, height = inputs.image.height;
     try {
         filterImage(options, entry, inputs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -24,6 +25,11 @@ struct ApplyOptions {
     bool planar = false;
     bool progress = false;
     std::int64_t abortAfter = -1;
+    bool advanceCursor = false;  ///< the test option --advance-cursor
+    bool smartObject = false;    ///< the document's layer is a smart object
+    /// Called with the image read, before the selectors are played (the action system
+    /// holds it as the document its suites answer about).
+    std::function<void(const ImageFile&)> beforeRun;
 };
 
 /// A failed command; `status` is the process's exit status: 1 for bad input, a bad bundle

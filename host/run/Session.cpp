@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/run/AdvanceCursor.h"
 #include "host/run/ColorConversion.h"
 #include "host/run/DescriptorProcs.h"
 
@@ -181,6 +182,9 @@ void Session::fillRecord(const ImageFile& file) {
 }
 
 OSErr Session::advanceState() {
+    if (_options.advanceCursor) {
+        _options.advanceCursor->advance();
+    }
     try {
         _pixels->exchange();
         return noErr;

@@ -15,6 +15,8 @@
 
 namespace orvane::host {
 
+class AdvanceCursor;
+
 struct SessionOptions {
     VRect filterRect{};
     bool dialog = false;  ///< playInfo asks for the dialog
@@ -23,6 +25,7 @@ struct SessionOptions {
     bool progress = false;         ///< draw progressProc's figures on the terminal
     std::int64_t abortAfter = -1;  ///< abortProc answers yes after this many calls
     std::string documentName;
+    AdvanceCursor* advanceCursor = nullptr;  ///< the test option --advance-cursor
 };
 
 /// One filter run over a document: the filter record and every call-back that concerns the

@@ -257,4 +257,24 @@ TEST(ApplyBadRequests, AreRefusedNeverClamped) {
 }
 
 }  // namespace
+// The filter asks the action suites about the layer it filters: the input is the one
+// document, its layer a smart object exactly when asked for.
+TEST(ApplySmartObject, TheActionSuitesAnswerWhetherTheFilteredLayerIsASmartObject) {
+    TempDir dir;
+    writeImageFile(patternImage(FileType::Tiff, ColorMode::RGB, 8, false, 12, 9),
+                   dir.path("in.tif"));
+    for (const bool smart : {false, true}) {
+        std::vector<std::string> arguments = {
+            "apply",    std::string(ORVANE_TEST_PLUGINS) + "/TestSmartQuery.plugin",
+            "--in",     dir.path("in.tif"),
+            "--out",    dir.path("out.tif"),
+            "--record", dir.path("record.txt")};
+        if (smart) {
+            arguments.push_back("--smart-object");
+        }
+        const HostRun run = runHost(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(dir.path("record.txt")), smart ? "smrt long 1\n" : "smrt long 0\n");
+    }
+}
 }  // namespace orvane::host::test

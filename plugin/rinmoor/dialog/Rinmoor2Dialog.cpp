@@ -457,6 +457,15 @@ FoldPanel* Rinmoor2Dialog::CreateControlPanel(wxWindow* parent, const wxString& 
     return panel;
 }
 
+Navigator* Rinmoor2Dialog::CreateView(wxWindow* parent, int width, FilterRecord* record,
+                                      FilterObjectPreview* filter, const wxString& name) {
+    m_navigator = new Navigator(
+        parent, IdNavigator, IdNavigatorPreview, wxDefaultPosition, wxSize(width, 186), record,
+        m_converter, filter, m_thumbnail, m_threads, name, this,
+        wxCommandEventHandler(Rinmoor2Dialog::OnDynamicEvent), &m_controlNames, false);
+    return m_navigator;
+}
+
 CenteredNotebookPanel* Rinmoor2Dialog::CreateNoiseReduction(wxWindow* parent,
                                                             const wxString& prefix) {
     const int id = int(wxNewId());

@@ -98,6 +98,11 @@ public:
     wxBoxSizer* CreateContent(const wxString& group, bool);
     FoldPanel* CreateControlPanel(wxWindow* parent, const wxString& prefix, bool);
     CenteredNotebookPanel* CreateNoiseReduction(wxWindow* parent, const wxString& prefix);
+    // A navigator of `width` by 186 pixels over `record` and `filter`, named
+    // `name`, which becomes the dialog's navigator. The dialog's own
+    // navigator is built with its content.
+    Navigator* CreateView(wxWindow* parent, int width, FilterRecord* record,
+                          FilterObjectPreview* filter, const wxString& name);
     wxString PrepareFileInfo(const wxString& iso, const wxString& model, const wxSize& size);
     void showDisclaimerIfNeeded();
 

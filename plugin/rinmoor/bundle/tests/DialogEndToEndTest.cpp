@@ -3,9 +3,11 @@
 // runs belong to the window tests (ORVANE_RINMOOR_DIALOG_RUNS set); elsewhere
 // they are skipped. A failing run keeps its picture of the screen in the test
 // folder of the build.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <boost/filesystem.hpp>
@@ -99,6 +101,38 @@ TEST_F(RinmoorDialogEndToEnd, ViewKeysLeaveTheResultAlone) {
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(exists(space.path("viewed.tif")));
     EXPECT_EQ(samples("viewed.tif"), samples("plain.tif"));
+}
+
+// The host shows a busy cursor of its own on the dialog while it serves the
+// preview's pixels; the dialog shows its own cursor again after each of them.
+// The opening preview reads several buffers with the pointer over the dialog
+// (no key that holds a modifier, which changes the preview's cursor itself).
+TEST_F(RinmoorDialogEndToEnd, TheDialogsCursorComesBackAfterEachPixelRequest) {
+    const HostResult run = dialog("out.tif", {"Return"}, {"--advance-cursor"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefix = "advanceState cursor: shown again by the plug-in ";
+    const std::size_t at = run.err.find(prefix);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    int restored = -1, checked = -1;
+    ASSERT_EQ(std::sscanf(run.err.c_str() + at + prefix.size(), "%d of %d", &restored, &checked),
+              2);
+    std::cout << run.err.substr(at, run.err.find('\n', at) - at) << "\n";
+    EXPECT_GE(checked, 2) << "the host changed the dialog's cursor and looked again\n" << run.err;
+    EXPECT_EQ(restored, checked) << run.err;
+}
+
+// As a smart filter the dialog opens behind the smart-object warning; its
+// not-again check box (clicked, then OK) keeps it away from the next run.
+TEST_F(RinmoorDialogEndToEnd, ASmartFilterOpensBehindTheWarningUntilItIsTurnedOff) {
+    HostResult run = dialog("out.tif", {"@Warning", "+16,106", "+462,106", "@Rinmoor 2", "Return"},
+                            {"--smart-object"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(space.path("out.tif")));
+    std::ifstream prefs(space.configHome() + "/com.corvia.rinmoor2.common.prefs");
+    const std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(text.find("showWarningSmartObject=0"), std::string::npos) << text;
+    run = dialog("again.tif", {"Return"}, {"--smart-object"});
+    EXPECT_EQ(run.status, 0) << "the dialog opened at once\n" << run.err;
 }
 
 TEST_F(RinmoorDialogEndToEnd, EscapeWritesNoFile) {

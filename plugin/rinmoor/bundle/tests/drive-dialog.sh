@@ -5,7 +5,10 @@
 # screen in SHOT, focuses the window and types the keys through XTEST, then
 # waits for the command and passes its status on. A dialog that does not show
 # within two minutes ends the command; the status is then 124. A command that
-# ends before its dialog shows passes its status on at once.
+# ends before its dialog shows passes its status on at once. A key "@TITLE"
+# waits for a window of that title instead and focuses it (a first "@TITLE" is
+# the window waited for at the start, in place of the dialog); "+X,Y" clicks at
+# X,Y inside the window last waited for.
 set -uo pipefail
 shot=$1
 shift
@@ -19,7 +22,12 @@ shift
 host=$!
 ids=$(mktemp "${TMPDIR:-/tmp}/drive-dialog.XXXXXX")
 trap 'rm -f "$ids"' EXIT
-timeout 120 xdotool search --sync --onlyvisible --name '^Rinmoor 2$' >"$ids" &
+title='Rinmoor 2'
+if [[ ${#keys[@]} -gt 0 && "${keys[0]}" == @* ]]; then
+  title=${keys[0]#@}
+  keys=("${keys[@]:1}")
+fi
+timeout 120 xdotool search --sync --onlyvisible --name "^${title}\$" >"$ids" &
 finder=$!
 wait -n -p ended "$host" "$finder"
 status=$?
@@ -38,6 +46,16 @@ if [[ -z "$window" ]]; then
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 for key in "${keys[@]}"; do
+  if [[ "$key" == @* ]]; then
+    next=$(timeout 120 xdotool search --sync --onlyvisible --name "^${key#@}\$" | head -n 1)
+    [[ -n "$next" ]] && window=$next && xdotool windowfocus --sync "$window" 2>/dev/null
+    continue
+  fi
+  if [[ "$key" == +* ]]; then
+    at=${key#+}
+    xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" click 1
+    continue
+  fi
   xdotool key --clearmodifiers "$key"
 done
 wait "$host"

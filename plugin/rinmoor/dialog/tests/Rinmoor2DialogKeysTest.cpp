@@ -2,6 +2,8 @@
 
 #include <wx/bookctrl.h>
 
+#include "classic/panels/FoldPanel.h"
+#include "classic/panels/FoldPanelButton.h"
 #include "classic/panels/IconButtons.h"
 #include "classic/params/ControlPoint.h"
 #include "classic/preview/ChannelMode.h"
@@ -169,7 +171,7 @@ TEST_F(Rinmoor2DialogKeysTest, SizeIndicatorShowsThePointsMask) {
 }
 
 // The zoom decides the navigator's face: the loupe at 100 %, the whole image
-// otherwise.
+// otherwise; the title of the view section says which.
 TEST_F(Rinmoor2DialogKeysTest, ZoomModeSetsTheNavigatorsFace) {
     ASSERT_NE(dialog->GetNavigator(), nullptr);
     int scale[2] = {1, 1};
@@ -178,9 +180,15 @@ TEST_F(Rinmoor2DialogKeysTest, ZoomModeSetsTheNavigatorsFace) {
         bool loupe;
     };
     const Case cases[] = {{1, true}, {0, false}, {1, true}, {2, false}};
+    FoldPanelButton* header = dialog->GetViewPanel()->FindHeader(nullptr);
+    ASSERT_NE(header, nullptr);
     for (const Case& c : cases) {
         PreviewEvent(*dialog, 1, c.zoom, scale);
         EXPECT_EQ(dialog->GetNavigator()->IsInLoupeMode(), c.loupe) << c.zoom;
+        EXPECT_EQ(header->GetLabel(),
+                  Translation::GetString(c.loupe ? Rinmoor2Dialog::kLoupeTitle
+                                                 : Rinmoor2Dialog::kNavigatorTitle))
+            << "the view section's title follows the face, zoom " << c.zoom;
     }
     wxPoint centre(40, 30);
     PreviewEvent(*dialog, 1, 1, scale);

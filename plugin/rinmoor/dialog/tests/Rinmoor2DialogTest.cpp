@@ -7,12 +7,15 @@
 
 #include <wx/bookctrl.h>
 #include <wx/filefn.h>
+#include <wx/panel.h>
 
+#include "classic/panels/IconButtons.h"
 #include "classic/preview/PreviewChildObject.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/PreviewChildRect.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
+#include "classic/preview/navigator/Navigator.h"
 #include "plugin/rinmoor/dialog/tests/DialogTesting.h"
 #include "plugin/rinmoor/dialog/tests/FakeActionSuites.h"
 #include "plugin/rinmoor/filter/ProfilePaths.h"
@@ -288,6 +291,37 @@ TEST_F(Rinmoor2DialogTest, NormalRunDropsStoredState) {
         << "a stale rectangle past the count goes too";
     EXPECT_EQ(run.params.GetIntParam("Rinmoor_2_0.Ctrl.NR.msr.method"), 0);
     EXPECT_EQ(run.params.GetIntParam("Rinmoor_2_0.Ctrl.NR.rmv.method"), 0);
+}
+
+// A view built on its own: the given width, 186 high, over the given record,
+// in the given parent and under the given name; it becomes the dialog's
+// navigator, so its pin button, in loupe mode, reaches the dialog's view
+// handler.
+TEST_F(Rinmoor2DialogTest, CreateViewBuildsTheDialogsNavigator) {
+    Environment env(kNoAuto);
+    Session run;
+    auto dialog = run.Open();
+    FakeHost other;
+    NoisyDocument(other, 96, 64);
+    auto* parent = new wxPanel(dialog.get());
+    Navigator* view =
+        dialog->CreateView(parent, 250, other.Record(), run.filter.get(), "Rinmoor_2_0.Ctrl.View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dialog->GetNavigator(), view);
+    EXPECT_EQ(view->GetParent(), parent);
+    EXPECT_EQ(view->GetSize(), wxSize(250, 186));
+    EXPECT_EQ(view->GetName(), "Rinmoor_2_0.Ctrl.View");
+    EXPECT_EQ(view->GetInnerPreview()->GetFilterRect(), wxRect(0, 0, 96, 64)) << "the given record";
+
+    const int pin = view->GetPinButton()->GetId();
+    const auto name = dialog->GetControlNames().find(pin);
+    ASSERT_NE(name, dialog->GetControlNames().end());
+    EXPECT_EQ(name->second, "Rinmoor_2_0.Ctrl.View.Pin");
+    view->SetMode(true, false);
+    wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, pin);
+    click.SetEventObject(view->GetPinButton());
+    view->GetPinButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(view->IsInPinMode()) << "the pin button arms the pin tool of this navigator";
 }
 
 TEST_F(Rinmoor2DialogTest, StepSwitchShowsTheOverlayOfTheStep) {
