@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -259,7 +260,7 @@ TEST(ShadowsHighlightsMarkerFilter, PassesTheInputThroughWhileNothingIsMarked) {
 // ---------------------------------------------------------------------------------------------
 // The control-point set-up base
 
-// A set-up filter of 8 by 64 float pixels whose tiles are left at zero.
+// A set-up filter of 8 by 64 float pixels whose tiles are all zero.
 class ZeroSetupFilter : public ControlPointSetupFilter {
 public:
     class Source : public ControlPointSetupFilter::ImageSource {
@@ -279,7 +280,12 @@ public:
                          const lumo::filtering::FilterDataPtr&,
                          const lumo::filtering::PreprocessDataPtr&, const std::vector<Recti>&,
                          const std::vector<Vec2i>&) override {
-            result->getTargetStorage<RawImageStorage>()->getDataTarget<PfRGBA32F>();
+            // A write buffer comes uninitialised: the zeros are written, not assumed.
+            const auto data =
+                result->getTargetStorage<RawImageStorage>()->getDataTarget<PfRGBA32F>();
+            for (int32_t y = 0; y < data->height(); ++y) {
+                std::fill_n(data->line(y), size_t(data->width()) * 4, 0.0f);
+            }
         }
     };
 
