@@ -180,54 +180,40 @@ int main(int, char** argv) {
         lbTile grayTile = tileOver(gray, LB_SAMPLE_FLOAT32, LB_CHANNELS_1);
         cv::Mat a, b;
         cv::setNumThreads(1);
-        const orvane::bench::Versus boxes = orvane::bench::interleaved(
-            [&] { lbGaussianBlurTileSetBoxFilter(&rect, image, work, nullptr, nullptr, sigma); },
-            [&] {
-                cv::boxFilter(gray, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-                cv::boxFilter(a, b, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-                cv::boxFilter(b, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-            },
-            3, [&] { lbCopyTile2TileSet(&grayTile, nullptr, 0, 0, image); });
+        const auto threeBoxFilters = [&] {
+            cv::boxFilter(gray, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
+                          cv::BORDER_REPLICATE);
+            cv::boxFilter(a, b, -1, cv::Size(box, box), cv::Point(-1, -1), true,
+                          cv::BORDER_REPLICATE);
+            cv::boxFilter(b, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
+                          cv::BORDER_REPLICATE);
+        };
+        const auto gaussBlur = [&] { vipsGaussBlur(gray, VIPS_FORMAT_FLOAT, sigma, 1); };
+        const auto ourBoxes = [&] {
+            lbGaussianBlurTileSetBoxFilter(&rect, image, work, nullptr, nullptr, sigma);
+        };
+        const auto refill = [&] { lbCopyTile2TileSet(&grayTile, nullptr, 0, 0, image); };
         char label[64];
         std::snprintf(label, sizeof label, "box s%g 1t", sigma);
-        orvane::bench::printInterleaved(label, "3 boxFilter", boxes);
-        const orvane::bench::Versus boxesVips = orvane::bench::interleaved(
-            [&] { lbGaussianBlurTileSetBoxFilter(&rect, image, work, nullptr, nullptr, sigma); },
-            [&] { vipsGaussBlur(gray, VIPS_FORMAT_FLOAT, sigma, 1); }, 1,
-            [&] { lbCopyTile2TileSet(&grayTile, nullptr, 0, 0, image); });
-        orvane::bench::printInterleaved(label, "gaussblur", boxesVips);
+        orvane::bench::printInterleaved(
+            label, "3 boxFilter", orvane::bench::interleaved(ourBoxes, threeBoxFilters, 3, refill));
+        orvane::bench::printInterleaved(label, "gaussblur",
+                                        orvane::bench::interleaved(ourBoxes, gaussBlur, 1, refill));
 
         uint64_t steps = 0;
         lbGaussianBlurGetStepCountYoungVanVlietCascade(&steps, sigma, 15, 40);
         lbTileSet* destination = nullptr;
         lbCreateTileSet(&rect, LB_SAMPLE_FLOAT32, LB_CHANNELS_1, LB_BITMAP_INTERLEAVED, 1024, 1024,
                         &destination, 32);
-        const orvane::bench::Versus cascade = orvane::bench::interleaved(
-            [&] {
-                lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(image, steps, destination, sigma,
-                                                                  15, 40);
-            },
-            [&] {
-                cv::boxFilter(gray, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-                cv::boxFilter(a, b, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-                cv::boxFilter(b, a, -1, cv::Size(box, box), cv::Point(-1, -1), true,
-                              cv::BORDER_REPLICATE);
-            },
-            3);
+        const auto ourCascade = [&] {
+            lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(image, steps, destination, sigma, 15,
+                                                              40);
+        };
         std::snprintf(label, sizeof label, "cascade s%g (%d) 1t", sigma, int(steps));
-        orvane::bench::printInterleaved(label, "3 boxFilter", cascade);
-        const orvane::bench::Versus cascadeVips = orvane::bench::interleaved(
-            [&] {
-                lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(image, steps, destination, sigma,
-                                                                  15, 40);
-            },
-            [&] { vipsGaussBlur(gray, VIPS_FORMAT_FLOAT, sigma, 1); }, 1);
-        orvane::bench::printInterleaved(label, "gaussblur", cascadeVips);
+        orvane::bench::printInterleaved(label, "3 boxFilter",
+                                        orvane::bench::interleaved(ourCascade, threeBoxFilters, 3));
+        orvane::bench::printInterleaved(label, "gaussblur",
+                                        orvane::bench::interleaved(ourCascade, gaussBlur, 1));
         lbDestroyTileSet(image);
         lbDestroyTileSet(work);
         lbDestroyTileSet(destination);
