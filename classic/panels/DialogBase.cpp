@@ -198,7 +198,8 @@ void DialogBase::ReadPosition(wxConfigBase* config, const wxString& prefix, cons
 }
 
 wxRect DialogBase::PlaceRect(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
-                             double defaultWidth, double defaultHeight, const Displays& displays) {
+                             double defaultWidth, double defaultHeight, const Displays& displays,
+                             bool iconizedSize) {
     const wxSize display = displays.main;
     long sx = 0;
     long sy = 0;
@@ -206,12 +207,18 @@ wxRect DialogBase::PlaceRect(wxConfigBase* config, const wxString& prefix, const
     long sh = 0;
     long dispW = 0;
     long dispH = 0;
+    // A dialog saved while shrunk to its title bar reopens at the size it had before.
+    bool iconized = false;
+    const bool restoreSize = iconizedSize && config != nullptr &&
+                             config->Read(prefix + "DialogState", &iconized) && iconized;
+    const wxString widthKey = restoreSize ? "DialogOWidth" : "DialogWidth";
+    const wxString heightKey = restoreSize ? "DialogOHeight" : "DialogHeight";
     // A damaged file may hold a negative dialog size or a display size of 0 or
     // less: the former is refused, the latter counts as absent (it would divide).
     const bool stored = ReadInt(config, prefix + "DialogX", &sx) &&
                         ReadInt(config, prefix + "DialogY", &sy) &&
-                        ReadInt(config, prefix + "DialogWidth", &sw) &&
-                        ReadInt(config, prefix + "DialogHeight", &sh) && sw >= 0 && sh >= 0;
+                        ReadInt(config, prefix + widthKey, &sw) &&
+                        ReadInt(config, prefix + heightKey, &sh) && sw >= 0 && sh >= 0;
     const bool storedDisplay = ReadInt(config, prefix + "DisplayWidth", &dispW) &&
                                ReadInt(config, prefix + "DisplayHeight", &dispH) && dispW > 0 &&
                                dispH > 0;

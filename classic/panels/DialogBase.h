@@ -38,9 +38,12 @@ public:
     void ReadPosition(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
                       double defaultWidth, double defaultHeight, int* x, int* y, int* width,
                       int* height);
-    // The placement ReadPosition computes, for given displays.
+    // The placement ReadPosition computes, for given displays. With `iconizedSize`, a
+    // rectangle saved while the dialog was shrunk to its title bar ("DialogState" true)
+    // takes the size saved before shrinking ("DialogOWidth", "DialogOHeight").
     static wxRect PlaceRect(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
-                            double defaultWidth, double defaultHeight, const Displays& displays);
+                            double defaultWidth, double defaultHeight, const Displays& displays,
+                            bool iconizedSize = false);
 
     wxRect GetCachedRect() const { return wxRect(_x, _y, _width, _height); }
 

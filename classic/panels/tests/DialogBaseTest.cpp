@@ -103,4 +103,17 @@ TEST(DialogBase, SavesTheCachedRectangleAndClearsAnExistingState) {
     dialog->Destroy();
 }
 
+// The native dialogs never shrink to a title bar, so a "DialogState" left by a painted one is
+// read only when asked for.
+TEST(DialogBase, TheSizeBeforeShrinkingIsReadOnlyWhenAskedFor) {
+    const auto config = Config(
+        "DialogX=10\nDialogY=20\nDialogWidth=300\nDialogHeight=22\nDialogState=1\n"
+        "DialogOWidth=300\nDialogOHeight=400\n");
+    const wxSize minSize(100, 10);
+    EXPECT_EQ(DialogBase::PlaceRect(config.get(), "", minSize, 0.5, 0.5, One(1280, 800)),
+              wxRect(10, 20, 300, 22));
+    EXPECT_EQ(DialogBase::PlaceRect(config.get(), "", minSize, 0.5, 0.5, One(1280, 800), true),
+              wxRect(10, 20, 300, 400));
+}
+
 }  // namespace dialog_base_test

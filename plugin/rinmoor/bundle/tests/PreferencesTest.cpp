@@ -167,6 +167,20 @@ TEST_F(PreferencesFixture, InstallationTextsComeFirst) {
               "Don't show this message again");
 }
 
+// Without the installation's texts (a brush filter run away from Rinmoor 2's folder) the
+// built-in ones still label every button a warning box shows.
+TEST_F(PreferencesFixture, BuiltInTextsLabelTheMessageBoxButtons) {
+    auto configuration = lumo::plugin_common::GlobalConfiguration::Init();
+    initLocalization(folder.path());
+    for (const auto& [key, text] : {std::pair{"@CommonCtrl.DialogButtons.OK.Label", "OK"},
+                                    {"@CommonCtrl.DialogButtons.Cancel.Label", "Cancel"},
+                                    {"@CommonCtrl.DialogButtons.Yes.Label", "Yes"},
+                                    {"@CommonCtrl.DialogButtons.No.Label", "No"}}) {
+        EXPECT_EQ(Translation::GetString(key), text) << key;
+    }
+    cleanLocalization();
+}
+
 // The build ships the texts beside the bundle, where the plug-in reads them at start: texts
 // of the dialog, its tools, its working badge, the settings and the first-run screen.
 TEST_F(PreferencesFixture, TheShippedTextsAreReadFromBesideTheBundle) {

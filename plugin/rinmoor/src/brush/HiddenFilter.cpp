@@ -1,7 +1,5 @@
 #include "plugin/rinmoor/src/brush/HiddenFilter.h"
 
-#include <cstdio>
-
 #include "plugin/rinmoor/src/brush/FilterAction.h"
 #include "plugin/rinmoor/src/brush/LabSteps.h"
 #include "plugin/rinmoor/src/brush/StepComponent.h"
@@ -55,11 +53,4 @@ void cHiddenFilter::Prepare() {
     if (LayerCreationFailed()) {
         ShowCreateLayerError(filterParameters);
     }
-}
-
-void ShowCreateLayerError(FilterRecord*) {
-    std::fprintf(
-        stderr,
-        "Rinmoor 2: WARNING: Rinmoor 2 was not able to apply the noise reduction to a separate "
-        "layer. The noise reduction effect will be applied to the active layer.\n");
 }

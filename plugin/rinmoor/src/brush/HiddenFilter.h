@@ -32,5 +32,6 @@ private:
 };
 
 // Says that the effect goes to the active layer since the player could not make a separate
-// one; this build has no window for it, so it goes to the error output.
+// one: a warning box with a do-not-show-again choice inside the toolkit a bundle's Prepare
+// starts; the error output where no toolkit runs (the filter driven in process).
 void ShowCreateLayerError(FilterRecord* record);

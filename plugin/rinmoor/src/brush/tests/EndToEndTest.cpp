@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/testing/TestFolder.h"
 
@@ -132,14 +135,25 @@ class Space {
 public:
     Space() : _folder("brush") {}
     std::string path(const std::string& name) const { return _folder.file(name); }
-    // orvane-host apply on the bundle; the exit status.
+    // orvane-host apply on the bundle, with the preference and data folders inside the test's
+    // folder; the exit status. `launcher` runs the host (a display, a driver of its windows).
     int apply(const std::string& bundle, const std::string& in, const std::string& out,
-              const std::string& extra = "") const {
-        std::string command = std::string("'") + ORVANE_HOST_PROGRAM + "' apply '" +
-                              ORVANE_BRUSH_BUNDLE_DIR + "/" + bundle + ".plugin' --in '" + in +
-                              "' --out '" + out + "' " + extra + " 2>'" + path("err.txt") + "'";
+              const std::string& extra = "", const std::string& launcher = "") const {
+        std::string command = "env XDG_CONFIG_HOME='" + path("config") + "' XDG_DATA_HOME='" +
+                              path("data") + "' NO_AT_BRIDGE=1 " + launcher + " '" +
+                              ORVANE_HOST_PROGRAM + "' apply '" + ORVANE_BRUSH_BUNDLE_DIR + "/" +
+                              bundle + ".plugin' --in '" + in + "' --out '" + out + "' " + extra +
+                              " 2>'" + path("err.txt") + "'";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The common preferences the brush filters share with Rinmoor 2.
+    std::string preferencesPath() const {
+        return path("config") + "/com.corvia.rinmoor2.common.prefs";
+    }
+    void writePreferences(const std::string& text) const {
+        mkdir(path("config").c_str(), 0755);
+        std::ofstream(preferencesPath()) << text;
     }
     std::string read(const std::string& name) const {
         std::ifstream file(path(name));
@@ -240,15 +254,74 @@ TEST(BrushEndToEnd, SettingsCarryAParameterTextAndTheRecordWritesItBack) {
     EXPECT_EQ(space.read("second.rec"), recorded);
     EXPECT_EQ(readTiff(space.path("second.tif")).rgb, readTiff(space.path("first.tif")).rgb);
 
-    // A damaged text is ignored; "dRes" 3 warns and filters the active layer.
+    // A damaged text is ignored; after "dRes" 3 (no separate layer) the filter works on the
+    // active layer, here without its warning, which the user turned off.
     {
         std::ofstream settings(space.path("damaged.txt"));
         settings << "par1 TEXT lu\\x01mo Parameter50 zz\ndRes long 3\n";
     }
+    space.writePreferences("ShowErrorCreateLayer=0\n");
     ASSERT_EQ(space.apply("RinmoorSky", space.path("noisy.tif"), space.path("third.tif"),
-                          "--settings '" + space.path("damaged.txt") + "'"),
+                          "--settings '" + space.path("damaged.txt") + "'", "timeout 120"),
               0)
         << space.read("err.txt");
-    EXPECT_NE(space.read("err.txt").find("WARNING"), std::string::npos);
+    EXPECT_EQ(space.read("err.txt").find("WARNING"), std::string::npos) << space.read("err.txt");
     EXPECT_EQ(readTiff(space.path("third.tif")).rgb, readTiff(space.path("first.tif")).rgb);
+}
+
+// Prepare starts the window toolkit for the warning; without a display it cannot, and the
+// run ends as cancelled with the reason, writing nothing.
+TEST(BrushEndToEnd, WithoutADisplayTheRunIsCancelledWithItsReason) {
+    Space space;
+    writeTiff(scene("sky", 64, 48), space.path("in.tif"));
+    EXPECT_NE(space.apply("RinmoorSky", space.path("in.tif"), space.path("out.tif"), "",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY"),
+              0);
+    EXPECT_NE(space.read("err.txt").find("no display is set"), std::string::npos)
+        << space.read("err.txt");
+    EXPECT_EQ(readTiff(space.path("out.tif")).width, 0);
+}
+
+// The create-layer warning as a user meets it, on a 1280 x 800 display of its own: the box
+// ticked and OK clicked with the mouse turn it off for later runs. A window test (its label);
+// skipped elsewhere.
+TEST(BrushWarningWindow, TickedDoNotShowAgainTurnsTheWarningOff) {
+    if (!std::getenv("ORVANE_BRUSH_WINDOW_RUNS")) {
+        GTEST_SKIP() << "a window test: run with the window label";
+    }
+    Space space;
+    Picture noisy = withGaussianNoise(scene("sky"), 8, 7);
+    writeTiff(noisy, space.path("noisy.tif"));
+    {
+        std::ofstream settings(space.path("nolayer.txt"));
+        settings << "dRes long 3\n";
+    }
+    const std::string settings = "--settings '" + space.path("nolayer.txt") + "'";
+    const std::string display =
+        std::string("timeout 120 '") + ORVANE_WITH_XVFB + "' --screen 1280x800x24";
+    ASSERT_EQ(
+        space.apply("RinmoorSky", space.path("noisy.tif"), space.path("plain.tif"), "", display), 0)
+        << space.read("err.txt");
+
+    const std::string shot = space.path("warning.xwd");
+    const std::string driver = std::string("'") + ORVANE_WITH_XVFB + "' --screen 1280x800x24 '" +
+                               ORVANE_DRIVE_WARNING + "' '" + shot + "' --";
+    const int status = space.apply("RinmoorSky", space.path("noisy.tif"), space.path("warned.tif"),
+                                   settings, driver);
+    std::system(("convert '" + shot + "' '" + ORVANE_TEST_SHOTS + "/brush-warning.png' && " +
+                 "convert '" + space.path("warning-ticked.xwd") + "' '" + ORVANE_TEST_SHOTS +
+                 "/brush-warning-ticked.png'")
+                    .c_str());
+    ASSERT_EQ(status, 0) << "124: the warning did not show\n" << space.read("err.txt");
+    EXPECT_EQ(readTiff(space.path("warned.tif")).rgb, readTiff(space.path("plain.tif")).rgb);
+    std::ifstream prefs(space.preferencesPath());
+    const std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(text.find("ShowErrorCreateLayer=0"), std::string::npos) << text;
+
+    // The next run goes straight through: no window waits for an answer.
+    EXPECT_EQ(space.apply("RinmoorSky", space.path("noisy.tif"), space.path("again.tif"), settings,
+                          display),
+              0)
+        << space.read("err.txt");
+    EXPECT_EQ(readTiff(space.path("again.tif")).rgb, readTiff(space.path("plain.tif")).rgb);
 }
