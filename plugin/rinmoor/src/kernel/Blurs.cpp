@@ -295,7 +295,7 @@ void cRGBPixelBlock::FasterBlur(float g, cPixelBlock* dest, tPlus plus) {
         double gi = g;
         for (int t = 1; gi > 0.3; t *= 2) {
             const int e = static_cast<int>(3 * gi);
-            Weights w;
+            Weights w{};
             weights(gi, !horizontal, w);
             const float inverse = 1.0f / 4096.0f;
             for (int y = r.top - e; y < r.bottom + e; y += s) {
