@@ -84,10 +84,14 @@ OICContainer::Vec OICContainer::imageSize(guiext::IOnImageControl*) {
 }
 
 OICContainer::Rect OICContainer::visibleImageRect(guiext::IOnImageControl*) {
-    if (!_filteredImageFrame || !_originalImageFrame) {
+    if (!_filteredImageFrame) {
         return Rect(Vec(0, 0), Vec(0, 0));
     }
     const Rect a = _filteredImageFrame->viewportRect();
+    // Without an original image nothing covers the filtered one.
+    if (!_originalImageFrame) {
+        return a;
+    }
     const Rect b = _originalImageFrame->viewportRect();
     if (b.mins.x >= a.maxs.x || a.mins.x >= b.maxs.x || b.mins.y >= a.maxs.y ||
         a.mins.y >= b.maxs.y) {
@@ -215,6 +219,20 @@ void OICContainer::setOriginalImageFrame(gui::Widget* widget) {
     _originalImageFrame = widget;
     updateAllControls();
     reconnect();
+}
+
+void OICContainer::controlDestroyed(OICInterface* control) {
+    if (std::find(_controls.begin(), _controls.end(), control) == _controls.end()) {
+        return;
+    }
+    Controls rest;
+    for (OICInterface* c : _controls) {
+        if (c != control) {
+            rest.push_back(c);
+        }
+    }
+    _controls.erase(std::remove(_controls.begin(), _controls.end(), control), _controls.end());
+    setControls(rest);
 }
 
 void OICContainer::updateAllControls() {

@@ -47,6 +47,8 @@ public:
     void setOriginalImage(gui::Widget* widget) override;
     void setFilteredImageFrame(gui::Widget* widget) override;
     void setOriginalImageFrame(gui::Widget* widget) override;
+    // The others stay, chained as before.
+    void controlDestroyed(OICInterface* control) override;
 
     // The control widgets in stacking order, the top one last.
     const std::vector<gui::Widget*>& chain() const { return _chain; }
@@ -63,7 +65,8 @@ private:
         void onResize() override;
         void onMove() override { geometryChanged.emit(); }
         bool onMouseMove(const gui::MouseEvent& event) override;
-        void onMouseLeave() override { pointerLeft.emit(); }
+        // The pointer left this widget and every control in it.
+        void onHoverLeave() override { pointerLeft.emit(); }
         // Announced once the widget is in a viewport, whose placement signals then serve.
         void viewportChanged(gui::GenericViewport* viewport) override;
 

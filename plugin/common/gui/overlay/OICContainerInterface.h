@@ -31,6 +31,8 @@ public:
     virtual void setOriginalImage(gui::Widget* widget) = 0;
     virtual void setFilteredImageFrame(gui::Widget* widget) = 0;
     virtual void setOriginalImageFrame(gui::Widget* widget) = 0;
+    // A control that is going away while the container still holds it.
+    virtual void controlDestroyed(OICInterface* control) = 0;
 };
 
 }  // namespace lumo::plugin_common

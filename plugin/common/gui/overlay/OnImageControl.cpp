@@ -44,6 +44,9 @@ OnImageControl::OnImageControl() : Widget(false, true), _viewContainer(this) {
 
 OnImageControl::~OnImageControl() {
     cancelGrab();
+    if (OICContainerInterface* c = oicContainer()) {
+        c->controlDestroyed(this);
+    }
     _deactivation = ScopedConnection();
     _connections.clear();
     removeChild(&_viewContainer);
@@ -310,7 +313,10 @@ bool OnImageControl::onDrag(const gui::MouseEvent& event) {
     findHoveredView(e);
     if (_clampDrag) {
         if (guiext::IOnImageControlContainer* c = container()) {
-            const math::GenRect<double> r = c->visibleImageRect(this);
+            // The container answers in viewport coordinates.
+            const math::GenRect<double> v = c->visibleImageRect(this);
+            const gui::GuiTransform toControl = viewportToWidgetTransform();
+            const math::GenRect<double> r(toControl.map(v.mins), toControl.map(v.maxs));
             e.position.x = e.position.x < r.mins.x ? r.mins.x : std::min(e.position.x, r.maxs.x);
             e.position.y = e.position.y < r.mins.y ? r.mins.y : std::min(e.position.y, r.maxs.y);
         } else {
