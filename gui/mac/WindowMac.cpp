@@ -146,9 +146,14 @@ WindowMac::WindowMac(int style, WindowMac* parent)
         glfwSetWindowShouldClose(w, GLFW_FALSE);
         from(w)->requestClose();
     });
-    glfwSetWindowFocusCallback(_window, [](GLFWwindow*, int focused) {
+    glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) {
         if (auto* app = dynamic_cast<ApplicationMac*>(application())) {
             app->windowFocusChanged(focused != 0);
+        }
+        // The viewport follows its window: a press held while the focus goes is let go.
+        WindowMac* self = from(w);
+        if (self && self->_viewport) {
+            self->_viewport->setActive(focused != 0);
         }
     });
     glfwSetWindowSizeCallback(_window, [](GLFWwindow* w, int width, int height) {

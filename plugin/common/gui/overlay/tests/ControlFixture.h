@@ -75,8 +75,8 @@ public:
     }
     // Through the viewport, in viewport pixels.
     void pressAt(int x, int y, int clicks = 1) {
-        viewport.dispatchMouseDown(
-            lumo::gui::MouseButtonEvent({x, y}, lumo::gui::ModLeftButton, lumo::gui::MbLeft, clicks));
+        viewport.dispatchMouseDown(lumo::gui::MouseButtonEvent({x, y}, lumo::gui::ModLeftButton,
+                                                               lumo::gui::MbLeft, clicks));
     }
     void moveTo(int x, int y) {
         viewport.dispatchMouseMove(lumo::gui::MouseEvent({x, y}, lumo::gui::ModLeftButton));

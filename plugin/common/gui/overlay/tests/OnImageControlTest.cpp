@@ -15,8 +15,8 @@ using namespace control_fixture;
 // A view that records what reaches it; it claims everything inside its square.
 class RecordingView : public BaseOverlayView {
 public:
-    RecordingView(std::vector<std::string>& log, const char* name, double x0, double y0,
-                  double x1, double y1)
+    RecordingView(std::vector<std::string>& log, const char* name, double x0, double y0, double x1,
+                  double y1)
         : _log(log), _name(name), _x0(x0), _y0(y0), _x1(x1), _y1(y1) {}
 
     bool updateCursor(const OverlayMouseEvent& e, lumo::gui::Widget*) override {
