@@ -150,10 +150,15 @@ WindowMac::WindowMac(int style, WindowMac* parent)
         if (auto* app = dynamic_cast<ApplicationMac*>(application())) {
             app->windowFocusChanged(focused != 0);
         }
-        // The viewport follows its window: a press held while the focus goes is let go.
+        // The viewport's widgets hear when their window gains or loses the focus, so that a
+        // press held while the focus goes can be let go.
         WindowMac* self = from(w);
         if (self && self->_viewport) {
-            self->_viewport->setActive(focused != 0);
+            if (focused) {
+                self->_viewport->OnActivated.emit();
+            } else {
+                self->_viewport->OnDeactivated.emit();
+            }
         }
     });
     glfwSetWindowSizeCallback(_window, [](GLFWwindow* w, int width, int height) {
