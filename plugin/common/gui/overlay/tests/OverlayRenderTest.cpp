@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gpu/TextureTarget.h"
 #include "gui/FontManager.h"
@@ -48,8 +52,7 @@ struct Kind {
     std::function<std::shared_ptr<OverlayView>()> make;
 };
 
-class OverlayRenderTest : public lumo::gui::testing::CanvasGLTest,
-                          public ::testing::WithParamInterface<Kind> {
+class OverlayCanvasTest : public lumo::gui::testing::CanvasGLTest {
 protected:
     void setUpGL() override {
         lumo::gui::setApplication(new lumo::gui::testing::TestApplication);
@@ -69,7 +72,8 @@ protected:
         lumo::gui::releaseApplication();
     }
 
-    void render(const std::string& golden) {
+    void render(const std::string& golden,
+                const std::function<std::shared_ptr<OverlayView>()>& make) {
         const Vec2i size(2 * kCellWidth, 2 * kCellHeight);
         auto target =
             _gl->createTextureTarget(size, lumo::imaging::PfRGBA8, lumo::imaging::DrawParameters());
@@ -84,7 +88,7 @@ protected:
                                 {dark, dark, dark, dark});
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column) {
-                std::shared_ptr<OverlayView> view = GetParam().make();
+                std::shared_ptr<OverlayView> view = make();
                 lumo::gui::GuiTransform toCell;
                 toCell.postTranslate(column * kCellWidth, row * kCellHeight);
                 view->setImageToControlTransform(toCell);
@@ -106,8 +110,74 @@ protected:
     CanvasGPU canvas;
 };
 
+class OverlayRenderTest : public OverlayCanvasTest, public ::testing::WithParamInterface<Kind> {};
+
 TEST_P(OverlayRenderTest, MatchesItsGolden) {
-    render(std::string("overlay-") + GetParam().name);
+    render(std::string("overlay-") + GetParam().name, GetParam().make);
+}
+
+// The repaint of a control with 40 outlines over a 600 x 400 image, beside the same outlines
+// drawn by the canvas alone, interleaved in one run; printed, not checked.
+TEST_F(OverlayCanvasTest, RepaintTimesOfFortyOutlines) {
+    const Vec2i size(600, 400);
+    auto target =
+        _gl->createTextureTarget(size, lumo::imaging::PfRGBA8, lumo::imaging::DrawParameters());
+    ASSERT_TRUE(target);
+    std::vector<std::shared_ptr<OverlayView>> views;
+    std::vector<lumo::gui::CanvasPoints> outlines;
+    for (int i = 0; i < 40; ++i) {
+        const Vec centre(40 + (i % 8) * 70, 50 + (i / 8) * 75);
+        lumo::gui::CanvasPoints ring;
+        for (int k = 0; k < 48; ++k) {
+            const double a = kTwoPi * k / 48;
+            ring.push_back(Vec(centre.x + 30 * std::cos(a), centre.y + 20 * std::sin(a)));
+        }
+        outlines.push_back(ring);
+        views.emplace_back(new BoundaryShapeView(pair(30, 20, 600, 400),
+                                                 point(float(centre.x), float(centre.y)),
+                                                 scalar(0, 0, 1), rotation(0)));
+        views.back()->setActive(true);
+    }
+    lumo::gui::Pen dark, light;
+    dark.color = CanvasColor(0, 0, 0, 0.4f);
+    light.color = CanvasColor(1, 1, 1, 0.5f);
+    light.width = 2.0;
+    CanvasGPU::RGBAImage probe(1, 1);
+    const auto frame = [&](bool throughViews) {
+        const auto start = std::chrono::steady_clock::now();
+        canvas.begin(target);
+        canvas.setClipRect(Recti(Vec2i(0, 0), size));
+        canvas.clear(CanvasColor(0.5f, 0.5f, 0.5f, 1));
+        if (throughViews) {
+            for (auto& v : views) {
+                v->paint(style.get(), &canvas, false);
+            }
+        } else {
+            for (const auto& ring : outlines) {
+                canvas.drawPolygonOutline(ring, dark);
+                canvas.drawPolygonOutline(ring, dark);
+                canvas.drawPolygonOutline(ring, light);
+            }
+        }
+        canvas.readPixels(Recti(Vec2i(0, 0), Vec2i(1, 1)), probe);
+        canvas.end();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> control, plain;
+    for (int i = 0; i < 60; ++i) {
+        control.push_back(frame(true));
+        plain.push_back(frame(false));
+    }
+    const auto percentile = [](std::vector<double> t, double q) {
+        std::sort(t.begin(), t.end());
+        return t[std::min(t.size() - 1, size_t(q * t.size()))];
+    };
+    std::printf(
+        "repaint of 40 outlines, ms: control p50 %.3f p95 %.3f; canvas alone p50 %.3f "
+        "p95 %.3f; ratio p50 %.2f\n",
+        percentile(control, 0.5), percentile(control, 0.95), percentile(plain, 0.5),
+        percentile(plain, 0.95), percentile(control, 0.5) / percentile(plain, 0.5));
 }
 
 template <class V, class... A>
