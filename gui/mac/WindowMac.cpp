@@ -146,9 +146,19 @@ WindowMac::WindowMac(int style, WindowMac* parent)
         glfwSetWindowShouldClose(w, GLFW_FALSE);
         from(w)->requestClose();
     });
-    glfwSetWindowFocusCallback(_window, [](GLFWwindow*, int focused) {
+    glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) {
         if (auto* app = dynamic_cast<ApplicationMac*>(application())) {
             app->windowFocusChanged(focused != 0);
+        }
+        // The viewport's widgets hear when their window gains or loses the focus, so that a
+        // press held while the focus goes can be let go.
+        WindowMac* self = from(w);
+        if (self && self->_viewport) {
+            if (focused) {
+                self->_viewport->OnActivated.emit();
+            } else {
+                self->_viewport->OnDeactivated.emit();
+            }
         }
     });
     glfwSetWindowSizeCallback(_window, [](GLFWwindow* w, int width, int height) {

@@ -27,6 +27,9 @@ PUSHER_STATES = [
                    ".disabled")
 ]
 PLAIN_STATES = ["normal", "disabled"]
+KNOB_STATES = ["normal", "normal.hover", "activated", "activated.hover"]
+KNOB_RIM = "0;0;0;0.55"
+KNOB_FACE = "0.92;0.92;0.94;0.9"
 
 
 def png(path, width, height, pixel):
@@ -122,6 +125,24 @@ def caption_look(ink, flags="left;middle"):
     return lambda state: text("Default", flags, TEXT_DIM if "disabled" in state else ink)
 
 
+def knob_look(half, square=False, arrow=False):
+    """An on-image knob of half size `half`: a dark rim, a light face, a blue face while
+    hovered, and an orange centre while its control is active. Square handles keep corners."""
+    def drawers(state):
+        r = 0 if square else half
+        face = HIGHLIGHT if state.endswith(".hover") else KNOB_FACE
+        looks = rect(KNOB_RIM, r) + rect(face, max(r - 2, 0), margin="2;2;2;2")
+        if arrow:
+            looks += rect(KNOB_RIM, 0, margin=f"{half - 1};4;{half - 1};4")
+        if state.startswith("activated"):
+            inner = max(half // 2, 2)
+            looks += rect(ACCENT, 0 if square else inner // 2 + 1,
+                          margin=f"{half - inner // 2};{half - inner // 2};"
+                                 f"{half - inner // 2};{half - inner // 2}")
+        return looks
+    return drawers
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "slider-icon.png"), 12, 11, slider_icon)
@@ -185,6 +206,12 @@ def main():
                  "HScrollBarButtonLeft", "HScrollBarBack", "HScrollBarThumb",
                  "HScrollBarBackground"):
         parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s: rect(TRACK)))
+    # The knobs and handles of the on-image controls.
+    parts.append(part("OnImageControlLargeKnob", KNOB_STATES, knob_look(14)))
+    parts.append(part("OnImageControlLargeArrowKnob", KNOB_STATES, knob_look(14, arrow=True)))
+    parts.append(part("OnImageControlCenterBlurKnob", KNOB_STATES, knob_look(14)))
+    parts.append(part("OnImageControlSmallKnob", KNOB_STATES, knob_look(7)))
+    parts.append(part("OnImageControlSmallSquare", KNOB_STATES, knob_look(6, square=True)))
 
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin/common/base/ApplicationController.h"
+
+namespace plugin_base_testing {
+
+// A controller whose operations do nothing: the state alone, as the logic tests need it.
+class TestController : public lumo::plugin_common::ApplicationController {
+public:
+    String executeCommand(const String&, const String&) override { return String(); }
+    String executeCommandLine(const String&) override { return String(); }
+    void applyUiState(const lumo::plugin_common::UiStateFlags&) override {}
+    void fillUiState(lumo::plugin_common::UiStateFlags&) override {}
+    void cancel() override {}
+    void finish() override {}
+    void onOk() override {}
+    void openImages() override {}
+    void saveImageAs() override {}
+    void saveFilterStateAsPreset() override {}
+    void showHelp() override {}
+    void applySelectively() override {}
+    void reserved() override {}
+    void showSettingsDialog() override {}
+    void undo() override {}
+    void redo() override {}
+    void toggleSidePanels() override {}
+    void cycleBackgroundColor() override {}
+    void showError(const String&) override {}
+    lumo::gui::Window* mainWindow() override { return nullptr; }
+    bool isAboutRun() override { return false; }
+    void beginImageFilterSetup() override {}
+    void endImageFilterSetup() override {}
+    lumo::plugin_common::BaseFactory* factory() override { return nullptr; }
+    int expandedFilterSectionFor(const ModuleList&) override { return 0; }
+    bool registerStatefulUiElement(lumo::plugin_common::StatefulUiElement*) override {
+        return false;
+    }
+    bool unregisterStatefulUiElement(lumo::plugin_common::StatefulUiElement*) override {
+        return false;
+    }
+    lumo::util::SharedPtr<lumo::plugin_common::UiStateFlags> collectUiStateFlags() override {
+        return lumo::util::SharedPtr<lumo::plugin_common::UiStateFlags>();
+    }
+    void applyUiStateFlags(const lumo::plugin_common::UiStateFlags&) override {}
+};
+
+}  // namespace plugin_base_testing

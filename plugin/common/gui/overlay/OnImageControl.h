@@ -1,0 +1,128 @@
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "common/libs/stdlib/util/Signal.h"
+#include "gui/Widget.h"
+#include "plugin/common/gui/overlay/OICInterface.h"
+#include "plugin/common/gui/overlay/OverlayView.h"
+
+namespace lumo::plugin_common {
+
+class OICContainerInterface;
+
+// A transparent widget laid over the preview image that holds overlay views: it hands them the
+// pointer, keeps track of the hovered, grabbed and topmost view, paints them, fades in and out
+// and takes part in its container's activation. Concrete controls add their parameters and
+// implement `updateFromImage`. Every grab ends with its view's release, whatever ends it: the
+// button, the view's removal, suspension, hiding, detaching, the window losing the focus or the
+// control's destruction. GUI thread only.
+class OnImageControl : public OICInterface, public gui::Widget {
+public:
+    using Vec = gui::Widget::Vec;
+
+    OnImageControl();
+    ~OnImageControl() override;
+
+    // guiext::IOnImageControl
+    void updateLayout() override;
+    void setVisible(bool visible) override;
+    bool isVisible() override { return _visible; }
+    gui::Widget* widget() override { return this; }
+    gui::Widget* controlWidget() override { return this; }
+
+    // OICInterface
+    util::Connection connectActivationRequested(
+        const util::Function1<void, gui::MouseEvent>& slot) override;
+    void addConnection(const ScopedConnection& connection) override;
+    void setActive(bool active) override;
+    bool isActive() override { return _active; }
+    void addMirror(OICInterface* mirror) override;
+    void removeMirror(OICInterface* mirror) override;
+    void setRaiseOnActivate(bool raise) override { _raiseOnActivate = raise; }
+    bool raiseOnActivate() override { return _raiseOnActivate; }
+    void setAutoHide(bool autoHide) override { _autoHide = autoHide; }
+    bool autoHide() override { return _autoHide; }
+
+    // The control claims a point when one of its views does.
+    virtual bool hitTest(const Vec& point);
+    virtual void resetCursor();
+    virtual void updateViewTransforms();
+    virtual void layoutChanged() {}
+    virtual void mouseMoveHook(const Vec&) {}
+    virtual bool mouseMoveResult(const Vec&) { return true; }
+    virtual void mouseLeaveHook() {}
+
+    bool addView(const OverlayView::Ptr& view, bool keepOnTop = false);
+    bool removeView(const OverlayView::Ptr& view);
+    void setTopmostView(const OverlayView::Ptr& view);
+    void suspendInteraction();
+    void resumeInteraction();
+    bool isInteractionSuspended() const { return _suspended; }
+    void clearHoveredView();
+    // Whether a view holds the current press.
+    bool hasGrab() const { return _grabbed != nullptr; }
+
+    // gui::Widget
+    bool acceptsClicks(const Vec& point) override { return hitTest(point); }
+    bool onMouseDown(const gui::MouseButtonEvent& event) override;
+    bool onMouseMove(const gui::MouseEvent& event) override;
+    bool onDrag(const gui::MouseEvent& event) override;
+    bool onMouseUp(const gui::MouseButtonEvent& event) override;
+    bool onDragStart(const gui::MouseEvent& event) override;
+    void onMouseLeave() override;
+    void onResize() override { updateLayout(); }
+    void onMove() override { updateLayout(); }
+    void viewportChanged(gui::GenericViewport* viewport) override;
+
+protected:
+    OICContainerInterface* oicContainer() const;
+
+private:
+    struct Entry {
+        OverlayView::Ptr view;
+        bool keepOnTop;
+    };
+    using Entries = std::list<Entry>;
+
+    class ViewContainer : public gui::Widget {
+    public:
+        explicit ViewContainer(OnImageControl* owner)
+            : Widget(false, false), parent_overlay_(owner) {}
+        void paint(gui::Canvas& canvas) override;
+
+    private:
+        OnImageControl* parent_overlay_;
+    };
+
+    static OverlayMouseEvent buttonEvent(const gui::MouseButtonEvent& event);
+    Entry* findHoveredView(const OverlayMouseEvent& event);
+    // Ends the running grab with its view's release at `event`.
+    void endGrab(const OverlayMouseEvent& event, bool resolveHover);
+    // Ends a grab that something other than the button cut short, at the last known position.
+    void cancelGrab();
+    void paintViews(gui::Canvas& canvas);
+    Entry* entryOf(const OverlayView::Ptr& view);
+
+    Entries _views;
+    Entry* _topmost = nullptr;
+    Entry* _grabbed = nullptr;
+    Entry* _hovered = nullptr;
+    bool _clampDrag = false;
+    bool _visible = false;
+    bool _raiseOnActivate = true;
+    bool _active = false;
+    bool _suspended = false;
+    bool _autoHide = true;
+    bool _dragging = false;
+    ViewContainer _viewContainer;
+    OverlayMouseEvent _lastDrag;
+    std::vector<OverlayView::Ptr> _deferredReleases;
+    util::Signal1<gui::MouseEvent> _pressed;
+    std::vector<OICInterface*> _mirrors;
+    std::vector<ScopedConnection> _connections;
+    ScopedConnection _deactivation;
+};
+
+}  // namespace lumo::plugin_common
