@@ -218,21 +218,103 @@ VignetteCpuFilter::VignetteCpuFilter(bool cacheTiles) : CPUFilter(64, cacheTiles
     lumo::filtering::addParameters(*this, kVignetteParameters);
 }
 
-lumo::filtering::ImagePtr VignetteCpuFilter::createResultImage(
-    const std::vector<lumo::filtering::ImagePtr>& sources) {
+namespace {
+
+// Whether the vignette reads the input's format; the refusal is logged.
+bool readsFormat(const std::vector<lumo::filtering::ImagePtr>& sources) {
     if (sources.size() != 1) {
         LUMO_FAIL("sources.size() == 1");
     }
     if (sources.empty() || !sources[0]) {
-        return lumo::filtering::ImagePtr();
+        return false;
     }
     const RawPixelFormat format = sources[0]->pixelFormat();
     if (!lumo::imaging::listsFormat<kVignetteFormats>(format)) {
         LUMO_LOGF(ERROR, "Vignette: a %* image is not read") %
             lumo::imaging::pixelFormatToString(format);
+        return false;
+    }
+    return true;
+}
+
+using Values = lumo::filtering::ShaderFilterBase::Values;
+using Conversion = lumo::filtering::ShaderFilterBase::Conversion;
+
+Conversion scaled(float factor) {
+    return Conversion([factor](const Values& v, const lumo::filtering::ShaderFilterTask* const&,
+                               const lumo::filtering::FilterDataPtr&) {
+        return Values{v[0] * factor, 0.0f, 0.0f, 0.0f};
+    });
+}
+
+// A property from the outline of the image the task renders.
+template <class Pick>
+Conversion geometry(Pick pick) {
+    return Conversion([pick](const Values&, const lumo::filtering::ShaderFilterTask* const& task,
+                             const lumo::filtering::FilterDataPtr& data) {
+        const lumo::filtering::ImagePtr& image = task->info().sources[0].img;
+        const lumo::math::Vec2i size = image ? image->size() : lumo::math::Vec2i(1, 1);
+        const auto value = [&](const char* name) {
+            return lumo::filtering::clampedParameter(*data, String(name));
+        };
+        const float p = value("vigShape");
+        return pick(lumo::sorrel::VignetteGeometry::of(size.x, size.y, value("vignetteCenterX"),
+                                                       value("vignetteCenterY"), p, false),
+                    p);
+    });
+}
+
+}  // namespace
+
+lumo::filtering::ImagePtr VignetteCpuFilter::createResultImage(
+    const std::vector<lumo::filtering::ImagePtr>& sources) {
+    if (!readsFormat(sources)) {
         return lumo::filtering::ImagePtr();
     }
+    const RawPixelFormat format = sources[0]->pixelFormat();
     ImageSource* source =
         new ImageSource(holder(), resultSize(sources), sources, preferredTileSize(), format);
     return lumo::imaging::Image::create(source->selfRef());
 }
+
+VignetteGpuFilter::VignetteGpuFilter(bool cacheTiles)
+    : ShaderFilterGT(String("filters/vignette"), cacheTiles, lumo::imaging::PfRGBA16F, 64) {
+    addSource(String("inputImage"));
+    lumo::filtering::addParameters(*this, kVignetteParameters);
+    const Conversion none;
+    addShaderProperty(String("originalWidth"), String("originalWidth"), none, 1);
+    addShaderProperty(String("originalHeight"), String("originalHeight"), none, 1);
+    addShaderProperty(String("vigStrength"), String("vigStrength"), scaled(0.02f), 1);
+    addShaderProperty(String("vigShape"), String("vigShape"), none, 1);
+    addShaderProperty(String("vigSize"), String("vigSize"), scaled(0.01f), 1);
+    addShaderProperty(String("vigNorm"), String("vigShape"),
+                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
+                          return Values{g.cornerNorm / g.n, 0.0f, 0.0f, 0.0f};
+                      }),
+                      1);
+    addShaderProperty(String("vigDiameters"), String(),
+                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
+                          return Values{g.rx, g.ry, 0.0f, 0.0f};
+                      }),
+                      2);
+    addShaderProperty(String("vigVignetteCenter"), String(),
+                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
+                          return Values{g.xc, g.yc, 0.0f, 0.0f};
+                      }),
+                      2);
+    addShaderProperty(String("brightness"), String("brightness"), scaled(0.01f), 1);
+}
+
+lumo::filtering::ImagePtr VignetteGpuFilter::createResultImage(
+    const std::vector<lumo::filtering::ImagePtr>& sources) {
+    if (!readsFormat(sources)) {
+        return lumo::filtering::ImagePtr();
+    }
+    return lumo::filtering::createShaderImage<ShaderFilterGT::ImageSource>(
+        *this, sources, sources[0]->pixelFormat());
+}
+
+VignetteFilter::VignetteFilter(bool cacheTiles)
+    : GPUAutoSwitchFilter(
+          lumo::filtering::Filter::makeSharedFilter(new VignetteCpuFilter(cacheTiles)),
+          lumo::filtering::Filter::makeSharedFilter(new VignetteGpuFilter(cacheTiles)), false) {}

@@ -5,6 +5,8 @@
 
 #include "filtering/CPUFilter.h"
 #include "filtering/KernelTask.h"
+#include "filters/GPUAutoSwitchFilter.h"
+#include "filters/ShaderFilter.h"
 #include "plugin/common/filtering/filters/SourceFormats.h"
 
 // The vignette: darkens ("vigStrength" below 0) or lightens the image towards a superellipse
@@ -55,4 +57,19 @@ public:
 class VignetteCpuFilter::Task : public lumo::filtering::KernelTask<VignetteKernel> {
 public:
     using lumo::filtering::KernelTask<VignetteKernel>::KernelTask;
+};
+
+// The GPU implementation: the program "filters/vignette", without the dither.
+class VignetteGpuFilter : public lumo::filtering::ShaderFilterGT {
+public:
+    explicit VignetteGpuFilter(bool cacheTiles);
+
+    lumo::filtering::ImagePtr createResultImage(
+        const std::vector<lumo::filtering::ImagePtr>& sources) override;
+};
+
+// The front: the GPU implementation where GPU filtering is on, else the CPU one.
+class VignetteFilter : public lumo::filtering::GPUAutoSwitchFilter {
+public:
+    explicit VignetteFilter(bool cacheTiles);
 };

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "common/libs/stdlib/math/FastExp2.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
+#include "filters/tests/GPUFilterFixture.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace lumo {
@@ -209,6 +212,63 @@ TEST(VignetteDither, IsTheOneAtATimeHashOfTheCoordinates) {
             EXPECT_LE(std::fabs(vignetteDither(x, y)), 0.5f);
         }
     }
+}
+
+// The GLSL program gives the CPU's result within the dither it leaves out (at most 0.0033 in t,
+// which moves a dark corner's luma by up to 2.3e-3) and the fast functions' error.
+class VignetteGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
+
+TEST_F(VignetteGPUTest, MatchesTheCPU) {
+    lumo::testkit::usePool(2);
+    const Flat<PfRGB16> input = pattern<PfRGB16>(61, 37);
+    Settings corner;
+    corner.cx = 0.0f;
+    corner.cy = 1.0f;
+    corner.shape = 4.5f;
+    Settings lighten;
+    lighten.strength = 80.0f;
+    lighten.shape = 2.0f;
+    lighten.size = 100.0f;
+    Settings brightOnly;
+    brightOnly.strength = 0.0f;
+    brightOnly.brightness = 100.0f;
+    double worstOverall = 0.0;
+    for (const Settings& set : {Settings(), corner, lighten, brightOnly}) {
+        const auto run = [&](auto* kind, bool gpu) {
+            using Kind = std::remove_pointer_t<decltype(kind)>;
+            const SharedFilter filter = Filter::makeSharedFilter(new Kind(false));
+            {
+                auto locked = filter->writeLock();
+                locked->setParameter(String("vigStrength"), set.strength);
+                locked->setParameter(String("vigShape"), set.shape);
+                locked->setParameter(String("vigSize"), set.size);
+                locked->setParameter(String("vignetteCenterX"), set.cx);
+                locked->setParameter(String("vignetteCenterY"), set.cy);
+                locked->setParameter(String("brightness"), set.brightness);
+            }
+            const ImagePtr image =
+                filter->readLock()->createResultImage({toImage<PfRGB16>(input, 16)});
+            Flat<PfRGB16> out(0, 0);
+            const auto read = [&] { out = toFlat<PfRGB16>(lumo::filtering::computeImage(image)); };
+            if (gpu) {
+                onWorker(read);
+            } else {
+                read();
+            }
+            return out;
+        };
+        const Flat<PfRGB16> cpu = run(static_cast<VignetteCpuFilter*>(nullptr), false);
+        const Flat<PfRGB16> gpu = run(static_cast<VignetteGpuFilter*>(nullptr), true);
+        ASSERT_EQ(cpu.samples.size(), gpu.samples.size());
+        double worst = 0.0;
+        for (size_t i = 0; i < cpu.samples.size(); ++i) {
+            worst = std::max(worst, std::fabs(unitOf<PfRGB16>(cpu.samples[i]) -
+                                              unitOf<PfRGB16>(gpu.samples[i])));
+        }
+        worstOverall = std::max(worstOverall, worst);
+        EXPECT_LE(worst, 2.5e-3) << "strength " << set.strength << " shape " << set.shape;
+    }
+    std::printf("vignette: largest CPU/GPU difference %.6f\n", worstOverall);
 }
 
 }  // namespace vignettetest
