@@ -20,9 +20,15 @@ using lumo::filtering::ImagePtr;
 struct Point {
     double x, y, k, offset;
     double colour[3];
+    // Column 0's first sample: the texture's "strength" or the basic adjustments' "brightness".
     double strength = 1.0;
     float activated = 1.0f;
     float inked = 0.0f;
+    // The rest of the basic adjustments' columns 0 and 1.
+    double contrast = 0.0;
+    double saturation = 0.0;
+    double strengthFactor = 0.0;
+    double level = 0.0;
 };
 
 // The colour coordinates of (r, g, b) in 0 .. 1.
@@ -55,6 +61,10 @@ inline ImagePtr parameterImage(const std::vector<Point>& points) {
         const Point& p = points[i];
         const int y = int(i);
         flat.at(0, y, 0) = float(p.strength);
+        flat.at(0, y, 1) = float(p.contrast);
+        flat.at(0, y, 2) = float(p.saturation);
+        flat.at(0, y, 3) = float(p.strengthFactor);
+        flat.at(1, y, 0) = float(p.level);
         flat.at(2, y, 0) = p.activated;
         flat.at(2, y, 1) = p.inked;
         flat.at(3, y, 0) = float(p.x);
