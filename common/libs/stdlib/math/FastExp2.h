@@ -41,9 +41,15 @@ inline float bitsFloat(uint32_t bits) {
 
 }  // namespace detail
 
-// 2^x to a relative error below 8.5e-5 for -126 <= x < 128. Callers map x < -127 to 0 first.
+// 2^x to a relative error below 8.5e-5 for -126 <= x < 128. Where the biased exponent would
+// reach 255 (x within 2^-17 of 128 and above) the result saturates at the largest finite float,
+// so the integer conversion never overflows; a NaN gives 0. Callers map x < -127 to 0 first.
 inline float fastExp2(float x) {
-    const int32_t b = static_cast<int32_t>(x * 8388608.0f + 1065353216.0f);
+    const float biased = x * 8388608.0f + 1065353216.0f;
+    if (!(biased < 2139095040.0f)) {
+        return x == x ? detail::bitsFloat(0x7F7FFFFFu) : 0.0f;
+    }
+    const int32_t b = static_cast<int32_t>(biased);
     const uint32_t u = static_cast<uint32_t>(b);
     return detail::bitsFloat((u & 0xFF800000u) | g_fastExp2Table[(u >> 11) & 0xFFFu]);
 }

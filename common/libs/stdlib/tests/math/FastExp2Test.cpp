@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "common/libs/stdlib/math/FastExp2.h"
 
@@ -26,6 +27,22 @@ TEST(FastExp2, KnownValues) {
 }
 
 // Half a table step, 8.46e-5, plus the rounding of x to the 2^-17 grid of the float sum.
+// Far above the range the integer conversion would overflow: the result holds at the largest
+// finite float, and the last in-range values are untouched.
+TEST(FastExp2, SaturatesFromTheTopOfTheRange) {
+    const float top = std::numeric_limits<float>::max();
+    for (float x : {128.0f, 200.0f, 1e9f, std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(fastExp2(x), top) << "x = " << x;
+    }
+    EXPECT_EQ(fastExp2(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    // The last float below 128 already carries the exponent into 255: it saturates too, and
+    // the values below it keep their table results.
+    EXPECT_EQ(fastExp2(std::nextafter(128.0f, 0.0f)), top);
+    const float inRange = 127.99f;
+    EXPECT_LT(fastExp2(inRange), top);
+    EXPECT_NEAR(fastExp2(inRange) / std::exp2(double(inRange)), 1.0, 9e-5);
+}
+
 TEST(FastExp2, RelativeErrorStaysWithinHalfATableStepOverTheRange) {
     for (float x = -126.0f; x < 127.0f; x += 0.01234f) {
         const double exact = std::exp2(static_cast<double>(x));
