@@ -44,21 +44,6 @@ lbError checkFormats(const lbImage* image, const lbTile* tile, const lbTile* bla
     return LB_ERROR_NONE;
 }
 
-// Offsets of a working tile's three channels and the tile's clamped addresses.
-struct Working {
-    lbPixel pixel;
-    int32_t offset[3];
-    explicit Working(const lbTile* tile) {
-        keswick::lbPixelInitByTile(&pixel, tile);
-        offset[0] = pixel.channel1Offset;
-        offset[1] = pixel.channel2Offset;
-        offset[2] = pixel.channel3Offset;
-    }
-    unsigned char* at(int x, int y) const { return lbPixelAddressClamped(&pixel, x, y); }
-    float get(const unsigned char* p, int c) const { return loadSample<float>(p + offset[c]); }
-    void set(unsigned char* p, int c, float v) const { storeSample<float>(p + offset[c], v); }
-};
-
 // The image's channels in storage order.
 struct ChannelOffsets {
     int32_t at[4];
@@ -77,7 +62,7 @@ void walkOverlap(const ImageFormat& format, const lbImage* image, const lbTile* 
         return;
     }
     ImageCursor cursor(image);
-    const Working working(tile);
+    const WorkingPixels working(tile);
     lbPixel blackPixel;
     if (black) {
         keswick::lbPixelInitByTile(&blackPixel, black);
@@ -141,7 +126,7 @@ lbError ksw3_rgb2ycbcr_worker(const lbImage* image, int maximum, lbTile* tile) {
     return byImageType(format, maximum, [&](auto sample, float m) {
         using T = decltype(sample);
         walkOverlap(format, image, tile, nullptr,
-                    [m](const unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m](const unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                         unsigned char* t, unsigned char*) {
                         float ycc[3];
                         rgbToYcc(read<T>(p, ip.redOffset), read<T>(p, ip.greenOffset),
@@ -163,7 +148,7 @@ lbError ksw3_ycbcr2rgb_worker(const lbTile* tile, int maximum, lbImage* image) {
         using T = decltype(sample);
         const float half = 0.5f * m;
         walkOverlap(format, image, tile, nullptr,
-                    [m, half](unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m, half](unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                               const unsigned char* t, unsigned char*) {
                         float rgb[3];
                         yccToRgb(w.get(t, 0) * m, w.get(t, 1) * m - half, w.get(t, 2) * m - half,
@@ -185,7 +170,7 @@ lbError ksw3_grayscale2ycbcr_worker(const lbImage* image, int maximum, lbTile* t
         using T = decltype(sample);
         walkOverlap(
             format, image, tile, nullptr,
-            [m](const unsigned char* p, const lbPixel& ip, const Working& w, unsigned char* t,
+            [m](const unsigned char* p, const lbPixel& ip, const WorkingPixels& w, unsigned char* t,
                 unsigned char*) { w.set(t, 0, read<T>(p, ip.channel1Offset) / m); });
     });
 }
@@ -201,7 +186,7 @@ lbError ksw3_ycbcr2grayscale_worker(const lbTile* tile, int maximum, lbImage* im
         // A bias of 0.49 of a step, not 0.5.
         const float scale = sizeof(T) == 1 ? 255.49f : m + 0.49f;
         walkOverlap(format, image, tile, nullptr,
-                    [m, scale](unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m, scale](unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                                const unsigned char* t, unsigned char*) {
                         storeSample<T>(p + ip.channel1Offset,
                                        clampToSample<T>(w.get(t, 0) * scale, m));
@@ -218,7 +203,7 @@ lbError ksw3_lab2ycbcr_worker(const lbImage* image, int maximum, lbTile* tile) {
     return byImageType(format, maximum, [&](auto sample, float m) {
         using T = decltype(sample);
         walkOverlap(format, image, tile, nullptr,
-                    [m](const unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m](const unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                         unsigned char* t, unsigned char*) {
                         const ChannelOffsets offsets(ip);
                         for (int c = 0; c < 3; ++c) {
@@ -237,7 +222,7 @@ lbError ksw3_ycbcr2lab_worker(const lbTile* tile, int maximum, lbImage* image) {
     return byImageType(format, maximum, [&](auto sample, float m) {
         using T = decltype(sample);
         walkOverlap(format, image, tile, nullptr,
-                    [m](unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m](unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                         const unsigned char* t, unsigned char*) {
                         const ChannelOffsets offsets(ip);
                         for (int c = 0; c < 3; ++c) {
@@ -257,8 +242,8 @@ lbError ksw3_cmyk2ycbcr_worker(const lbImage* image, lbTile* tile, int maximum, 
     return byImageType(format, maximum, [&](auto sample, float m) {
         using T = decltype(sample);
         walkOverlap(format, image, tile, black,
-                    [m, invertedInk](const unsigned char* p, const lbPixel& ip, const Working& w,
-                                     unsigned char* t, unsigned char* b) {
+                    [m, invertedInk](const unsigned char* p, const lbPixel& ip,
+                                     const WorkingPixels& w, unsigned char* t, unsigned char* b) {
                         const ChannelOffsets offsets(ip);
                         float ink[4];
                         for (int c = 0; c < 4; ++c) {
@@ -298,7 +283,7 @@ lbError ksw3_ycbcr2cmyk_worker(const lbTile* tile, const lbTile* black, int maxi
     return byImageType(format, maximum, [&](auto sample, float m) {
         using T = decltype(sample);
         walkOverlap(format, image, tile, black,
-                    [m, invertedInk](unsigned char* p, const lbPixel& ip, const Working& w,
+                    [m, invertedInk](unsigned char* p, const lbPixel& ip, const WorkingPixels& w,
                                      const unsigned char* t, const unsigned char* b) {
                         const float encoded = loadSample<float>(b);
                         float ink[4];

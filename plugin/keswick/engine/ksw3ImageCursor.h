@@ -49,18 +49,6 @@ private:
     lbPixel pixel_;
 };
 
-// Float samples of a tile read through the product's cursor, the position clamped.
-struct TileReader {
-    lbPixel pixel;
-    explicit TileReader(const lbTile* tile) { keswick::lbPixelInitByTile(&pixel, tile); }
-    const unsigned char* at(int x, int y) const { return lbPixelAddressClamped(&pixel, x, y); }
-    float channel(const unsigned char* p, int offset) const {
-        float v;
-        std::memcpy(&v, p + offset, sizeof v);
-        return v;
-    }
-};
-
 template <typename T>
 inline T loadSample(const unsigned char* p) {
     T v;
@@ -71,6 +59,22 @@ template <typename T>
 inline void storeSample(unsigned char* p, T v) {
     std::memcpy(p, &v, sizeof v);
 }
+
+// The three float channels of a working tile (Y, Cb, Cr, whatever their order in
+// memory) at clamped positions.
+struct WorkingPixels {
+    lbPixel pixel;
+    int32_t offset[3];
+    explicit WorkingPixels(const lbTile* tile) {
+        keswick::lbPixelInitByTile(&pixel, tile);
+        offset[0] = pixel.channel1Offset;
+        offset[1] = pixel.channel2Offset;
+        offset[2] = pixel.channel3Offset;
+    }
+    unsigned char* at(int x, int y) const { return lbPixelAddressClamped(&pixel, x, y); }
+    float get(const unsigned char* p, int c) const { return loadSample<float>(p + offset[c]); }
+    void set(unsigned char* p, int c, float v) const { storeSample<float>(p + offset[c], v); }
+};
 
 }  // namespace keswick
 
