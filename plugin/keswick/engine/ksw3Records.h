@@ -85,11 +85,11 @@ struct ksw3_UIParams {
 
 // The local-contrast tile data of the whole image; owns none of its buffers.
 struct ksw3_CSLSCParams {
-    const void* tileInfo;
+    void* tileInfo;
     uint64_t tileInfoSize;
     void* histograms;
     uint64_t histogramsSize;
-    const void* transferFunctions;
+    void* transferFunctions;
     uint64_t transferFunctionsSize;
 };
 
