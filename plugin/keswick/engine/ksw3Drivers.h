@@ -35,6 +35,27 @@ lbError applyFilterCOSInking(const ksw3_CSParams* cs, const lbImage* source, dou
 // Whether one of the first `pointCount` control points has its inking flag set.
 bool csIsShowInking(const ksw3_CSParams* cs);
 
+// The selection shown instead of the result, over the overlap of destination and source:
+// as a red overlay or as a grey mask. 513 for a selection of neither colour ranges nor
+// control points (the destination untouched). The master strength is used unscaled.
+lbError applyFilterCOSOverlay(const ksw3_OSParams* os, const ksw3_UIParams* ui,
+                              float masterStrength, const lbImage* source, double scale,
+                              lbImage* destination);
+lbError applyFilterCOSMask(const ksw3_OSParams* os, const ksw3_UIParams* ui, float masterStrength,
+                           const lbImage* source, double scale, lbImage* destination);
+lbError applyFilterRPSOverlay(const ksw3_RPSParams* rps, const ksw3_UIParams* ui,
+                              float masterStrength, const lbImage* source, double scale,
+                              lbImage* destination);
+lbError applyFilterRPSMask(const ksw3_RPSParams* rps, const ksw3_UIParams* ui, float masterStrength,
+                           const lbImage* source, double scale, lbImage* destination);
+// Raw pre-sharpening of a region, blended through the selection when there is one.
+lbError applyFilterRPS(const ksw3_RPSParams* rps, const ksw3_UIParams* ui, float masterStrength,
+                       const lbImage* source, double scale, lbImage* destination);
+// The output-sharpening mask itself, converted into the destination's format.
+lbError applyFilterOS_inking(const ksw3_OSParams* os, const ksw3_OSHistogram* histogram,
+                             const ksw3_UIParams* ui, double masterStrength, const lbTile* source,
+                             double scale, lbImage* destination);
+
 // The master strength of the selective mask for a device.
 double ksw3_osDeviceStrength(uint32_t deviceType, double masterStrength);
 
