@@ -2,6 +2,9 @@
 // sharpening, the cache's part, band splits, the inking display and refusals.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "plugin/keswick/engine/ksw3Drivers.h"
 #include "plugin/keswick/engine/tests/KeswickEngineTestSupport.h"
 
@@ -190,4 +193,55 @@ TEST(KeswickDrivers, InkingStrengthsAndRefusals) {
         applyFilterCOS(nullptr, &cs, nullptr, &os, nullptr, &ui, 0.5, 1.0, &cmykIn, &cmykImage),
         LB_ERROR_NONE);
     EXPECT_FALSE(kswtest::allBytes(cmykOut.get(), 0xEE));
+}
+
+// The bands of one render run at once on one writable cache, as the filter object runs
+// them: the same pixels as one after the other.
+TEST(KeswickDrivers, ConcurrentBandsShareTheCache) {
+    auto source = photo();
+    const ksw3_OSParams os = displayParams(0.5f);
+    const ksw3_UIParams ui = {};
+    const ksw3_CSLSCParams lsc = {};
+    ksw3_CSParams cs = neutralCreative();
+    cs.focus = 0.3f;
+    cs.diffusion = 0.7f;
+    const lbRect region = {0, 0, kImage.width, kImage.height};
+    const int bands = 8;
+    const auto run = [&](TileCache* cache, bool together) {
+        auto out = makeTile(region, LB_SAMPLE_UINT8, LB_CHANNELS_RGB, 1, 0xEE);
+        const lbImage in = imageOf(source.get());
+        std::vector<lbTile> views(bands);
+        std::vector<lbError> results(bands, -1);
+        std::vector<std::thread> threads;
+        for (int b = 0; b < bands; ++b) {
+            const int top = region.height * b / bands, bottom = region.height * (b + 1) / bands;
+            const lbRect rows = {region.x, top, region.width, bottom - top};
+            views[b] = *out;
+            keswick::lbGetTileCutout(out.get(), &rows, &views[b]);
+            const auto band = [&, b] {
+                lbImage image = imageOf(&views[b]);
+                results[b] =
+                    applyFilterCOS(cache, &cs, &lsc, &os, nullptr, &ui, 0.5, 1.0, &in, &image);
+            };
+            if (together) {
+                threads.emplace_back(band);
+            } else {
+                band();
+            }
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        for (lbError e : results) {
+            EXPECT_EQ(e, LB_ERROR_NONE);
+        }
+        return out;
+    };
+    TileCache shared(512000), alone(512000);
+    auto together = run(&shared, true);
+    auto oneByOne = run(&alone, false);
+    EXPECT_TRUE(kswtest::sameSamples(together.get(), oneByOne.get()));
+    EXPECT_EQ(shared.size(), alone.size());
+    auto again = run(&shared, true);  // now from the cache
+    EXPECT_TRUE(kswtest::sameSamples(again.get(), oneByOne.get()));
 }
