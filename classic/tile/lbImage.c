@@ -27,13 +27,13 @@ lbError lbCreateImage4Tile(const lbTile* tile, lbImage** image) {
     return LB_ERROR_NONE;
 }
 
-lbError lbCopyImage2Tile(const lbImage* image, const lbRect* region, int offX, int offY,
-                         lbTile* tile) {
+lbError lbCopyImage2TileUsing(lbTileCopy copy, const lbImage* image, const lbRect* region, int offX,
+                              int offY, lbTile* tile) {
     switch (image->kind) {
         case LB_IMAGE_TILE:
-            return lbCopyTile2Tile(&image->tile, region, offX, offY, tile);
+            return copy(&image->tile, region, offX, offY, tile);
         case LB_IMAGE_TILE_SET:
-            return lbCopyTileSet2Tile(&image->tileSet, region, offX, offY, tile);
+            return lbCopyTileSet2TileUsing(copy, &image->tileSet, region, offX, offY, tile);
         case LB_IMAGE_UNSUPPORTED:
             return LB_ERROR_UNSUPPORTED_IMAGE;
         default:
@@ -41,8 +41,8 @@ lbError lbCopyImage2Tile(const lbImage* image, const lbRect* region, int offX, i
     }
 }
 
-lbError lbCopyImage2Image(const lbImage* source, const lbRect* region, int offX, int offY,
-                          lbImage* target) {
+lbError lbCopyImage2ImageUsing(lbTileCopy copy, const lbImage* source, const lbRect* region,
+                               int offX, int offY, lbImage* target) {
     if (source->kind == LB_IMAGE_UNSUPPORTED) {
         return LB_ERROR_UNSUPPORTED_IMAGE;
     }
@@ -51,17 +51,29 @@ lbError lbCopyImage2Image(const lbImage* source, const lbRect* region, int offX,
     }
     switch (target->kind) {
         case LB_IMAGE_TILE:
-            return lbCopyImage2Tile(source, region, offX, offY, &target->tile);
+            return lbCopyImage2TileUsing(copy, source, region, offX, offY, &target->tile);
         case LB_IMAGE_TILE_SET:
             if (source->kind == LB_IMAGE_TILE) {
-                return lbCopyTile2TileSet(&source->tile, region, offX, offY, &target->tileSet);
+                return lbCopyTile2TileSetUsing(copy, &source->tile, region, offX, offY,
+                                               &target->tileSet);
             }
-            return lbCopyTileSet2TileSet(&source->tileSet, region, offX, offY, &target->tileSet);
+            return lbCopyTileSet2TileSetUsing(copy, &source->tileSet, region, offX, offY,
+                                              &target->tileSet);
         case LB_IMAGE_UNSUPPORTED:
             return LB_ERROR_INVALID_PARAMETER;
         default:
             return LB_ERROR_INVALID_IMAGE_KIND;
     }
+}
+
+lbError lbCopyImage2Tile(const lbImage* image, const lbRect* region, int offX, int offY,
+                         lbTile* tile) {
+    return lbCopyImage2TileUsing(lbCopyTile2Tile, image, region, offX, offY, tile);
+}
+
+lbError lbCopyImage2Image(const lbImage* source, const lbRect* region, int offX, int offY,
+                          lbImage* target) {
+    return lbCopyImage2ImageUsing(lbCopyTile2Tile, source, region, offX, offY, target);
 }
 
 lbError lbDestroyImage(lbImage* image) {

@@ -89,13 +89,12 @@ static lbTileSet oneTileSet(const lbTile* tile) {
     return set;
 }
 
-lbError lbCopyTileSet2TileSet(const lbTileSet* source, const lbRect* region, int offX, int offY,
-                              lbTileSet* target) {
+lbError lbCopyTileSet2TileSetUsing(lbTileCopy copy, const lbTileSet* source, const lbRect* region,
+                                   int offX, int offY, lbTileSet* target) {
     const int sources = lbTileCount(source), targets = lbTileCount(target);
     for (int t = 0; t < targets; ++t) {
         for (int s = 0; s < sources; ++s) {
-            lbError error =
-                lbCopyTile2Tile(&source->tiles[s], region, offX, offY, &target->tiles[t]);
+            lbError error = copy(&source->tiles[s], region, offX, offY, &target->tiles[t]);
             if (error != LB_ERROR_NONE) {
                 return error;
             }
@@ -104,16 +103,31 @@ lbError lbCopyTileSet2TileSet(const lbTileSet* source, const lbRect* region, int
     return LB_ERROR_NONE;
 }
 
+lbError lbCopyTileSet2TileUsing(lbTileCopy copy, const lbTileSet* set, const lbRect* region,
+                                int offX, int offY, lbTile* tile) {
+    lbTileSet target = oneTileSet(tile);
+    return lbCopyTileSet2TileSetUsing(copy, set, region, offX, offY, &target);
+}
+
+lbError lbCopyTile2TileSetUsing(lbTileCopy copy, const lbTile* tile, const lbRect* region, int offX,
+                                int offY, lbTileSet* set) {
+    lbTileSet source = oneTileSet(tile);
+    return lbCopyTileSet2TileSetUsing(copy, &source, region, offX, offY, set);
+}
+
+lbError lbCopyTileSet2TileSet(const lbTileSet* source, const lbRect* region, int offX, int offY,
+                              lbTileSet* target) {
+    return lbCopyTileSet2TileSetUsing(lbCopyTile2Tile, source, region, offX, offY, target);
+}
+
 lbError lbCopyTileSet2Tile(const lbTileSet* set, const lbRect* region, int offX, int offY,
                            lbTile* tile) {
-    lbTileSet target = oneTileSet(tile);
-    return lbCopyTileSet2TileSet(set, region, offX, offY, &target);
+    return lbCopyTileSet2TileUsing(lbCopyTile2Tile, set, region, offX, offY, tile);
 }
 
 lbError lbCopyTile2TileSet(const lbTile* tile, const lbRect* region, int offX, int offY,
                            lbTileSet* set) {
-    lbTileSet source = oneTileSet(tile);
-    return lbCopyTileSet2TileSet(&source, region, offX, offY, set);
+    return lbCopyTile2TileSetUsing(lbCopyTile2Tile, tile, region, offX, offY, set);
 }
 
 int lbTileCount(const lbTileSet* set) {

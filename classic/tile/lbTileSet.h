@@ -43,6 +43,21 @@ lbError lbCopyImage2Tile(const lbImage* image, const lbRect* region, int offX, i
 lbError lbCopyImage2Image(const lbImage* source, const lbRect* region, int offX, int offY,
                           lbImage* target);
 
+/* The same loops over another tile copy, for a product whose tile copy differs from
+ * lbCopyTile2Tile; the operations above are these with lbCopyTile2Tile. */
+typedef lbError (*lbTileCopy)(const lbTile* source, const lbRect* region, int offX, int offY,
+                              lbTile* target);
+lbError lbCopyTileSet2TileUsing(lbTileCopy copy, const lbTileSet* set, const lbRect* region,
+                                int offX, int offY, lbTile* tile);
+lbError lbCopyTile2TileSetUsing(lbTileCopy copy, const lbTile* tile, const lbRect* region, int offX,
+                                int offY, lbTileSet* set);
+lbError lbCopyTileSet2TileSetUsing(lbTileCopy copy, const lbTileSet* source, const lbRect* region,
+                                   int offX, int offY, lbTileSet* target);
+lbError lbCopyImage2TileUsing(lbTileCopy copy, const lbImage* image, const lbRect* region, int offX,
+                              int offY, lbTile* tile);
+lbError lbCopyImage2ImageUsing(lbTileCopy copy, const lbImage* source, const lbRect* region,
+                               int offX, int offY, lbImage* target);
+
 /* Destruction gives the data of every tile that owns it back through the tile's own
  * releaseMemory (the heap's free when it has none). A set's array is always freed; an
  * image's set array only when the set owns it. Images of kinds other than 1 and 2

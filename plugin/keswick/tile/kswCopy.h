@@ -7,6 +7,7 @@
 #define PLUGIN_KESWICK_TILE_KSWCOPY_H
 
 #include "classic/tile/lbTile.h"
+#include "classic/tile/lbTileSet.h"
 
 namespace keswick {
 
@@ -22,6 +23,35 @@ lbError lbCopyTile2Tile(const lbTile* source, const lbRect* clip, int dx, int dy
 // copy; `*out` is written only on success.
 lbError lbCreateTileCopy(const lbTile* source, const lbRect* clip, lbSampleType sampleType,
                          lbChannelDetails channelDetails, lbBitmapFormat layout, lbTile** out);
+
+// Copies between tile sets and images: the shared loops (array order, the first failing
+// copy ends the operation with its code; kinds as the shared image copies) over this
+// tile copy, so every inner copy converts as the product does.
+inline lbError lbCopyTileSet2Tile(const lbTileSet* set, const lbRect* clip, int dx, int dy,
+                                  lbTile* destination) {
+    return ::lbCopyTileSet2TileUsing(lbCopyTile2Tile, set, clip, dx, dy, destination);
+}
+inline lbError lbCopyTile2TileSet(const lbTile* source, const lbRect* clip, int dx, int dy,
+                                  lbTileSet* set) {
+    return ::lbCopyTile2TileSetUsing(lbCopyTile2Tile, source, clip, dx, dy, set);
+}
+inline lbError lbCopyTileSet2TileSet(const lbTileSet* source, const lbRect* clip, int dx, int dy,
+                                     lbTileSet* destination) {
+    return ::lbCopyTileSet2TileSetUsing(lbCopyTile2Tile, source, clip, dx, dy, destination);
+}
+inline lbError lbCopyImage2Tile(const lbImage* image, const lbRect* clip, int dx, int dy,
+                                lbTile* destination) {
+    return ::lbCopyImage2TileUsing(lbCopyTile2Tile, image, clip, dx, dy, destination);
+}
+inline lbError lbCopyImage2Image(const lbImage* source, const lbRect* clip, int dx, int dy,
+                                 lbImage* destination) {
+    return ::lbCopyImage2ImageUsing(lbCopyTile2Tile, source, clip, dx, dy, destination);
+}
+// A one-tile image viewing the tile (the shared image of a tile: the product's is the
+// same); release it with lbDestroyImage, before the tile goes.
+inline lbError lbCreateImage4Tile(const lbTile* tile, lbImage** out) {
+    return ::lbCreateImage4Tile(tile, out);
+}
 
 // The dispatchers of the converting path; the region lies inside both tiles.
 lbError copy2SingleChannelTile(const lbTile* source, const lbRect* region, int dx, int dy,

@@ -338,3 +338,83 @@ TEST(KeswickCopy, WholeCopiesMatchAScalarReference) {
         }
     }
 }
+
+// Sets and images copy tile by tile through the product's conversions (a float value of
+// 100.7 is an unscaled 100 in an 8-bit grey tile, not a clamped 255), in array order,
+// stopping at the first failing copy.
+TEST(KeswickCopy, SetsAndImagesCopyThroughTheProductsConversion) {
+    auto left = makeTile({0, 0, 2, 1}, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB);
+    auto right = makeTile({2, 0, 2, 1}, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB);
+    for (int x = 0; x < 4; ++x) {
+        lbTile* t = x < 2 ? left.get() : right.get();
+        set<float>(t, x, 0, 0, 100.7f + x);
+        set<float>(t, x, 0, 1, 100.7f + x);
+        set<float>(t, x, 0, 2, 100.7f + x);
+    }
+    lbTile pair[2] = {*left, *right};
+    lbTileSet floats = {{0, 0, 4, 1}, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB, LB_FLAG_VIEW, 2, 1, 0,
+                        pair};
+
+    auto grey = makeTile({0, 0, 4, 1}, LB_SAMPLE_UINT8, LB_CHANNELS_GREY, 1, 0xEE);
+    ASSERT_EQ(keswick::lbCopyTileSet2Tile(&floats, nullptr, 0, 0, grey.get()), LB_ERROR_NONE);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(get<uint8_t>(grey.get(), x, 0), 100 + x) << x;
+    }
+
+    // An 8-bit RGB tile into the float set: scaled onto 0 to 1, both tiles written.
+    auto bytes = makeTile({0, 0, 4, 1}, LB_SAMPLE_UINT8, LB_CHANNELS_RGB, 1, 51);
+    ASSERT_EQ(keswick::lbCopyTile2TileSet(bytes.get(), nullptr, 0, 0, &floats), LB_ERROR_NONE);
+    EXPECT_EQ(get<float>(left.get(), 0, 0, 2), 0.2f);
+    EXPECT_EQ(get<float>(right.get(), 3, 0, 0), 0.2f);
+
+    // Images: a one-tile image into the set image, the set image into a one-tile one.
+    lbImage* one = nullptr;
+    auto back = makeTile({0, 0, 4, 1}, LB_SAMPLE_UINT16, LB_CHANNELS_GREY, 1, 0xEE);
+    ASSERT_EQ(keswick::lbCreateImage4Tile(back.get(), &one), LB_ERROR_NONE);
+    EXPECT_EQ(one->kind, LB_IMAGE_TILE);
+    EXPECT_EQ(one->tile.data, back->data);
+    lbImage setImage;
+    setImage.kind = LB_IMAGE_TILE_SET;
+    setImage.tileSet = floats;
+    for (int x = 0; x < 4; ++x) {
+        set<float>(x < 2 ? left.get() : right.get(), x, 0, 1, 7000.9f);
+    }
+    ASSERT_EQ(keswick::lbCopyImage2Image(&setImage, nullptr, 0, 0, one), LB_ERROR_NONE);
+    EXPECT_EQ(get<uint16_t>(back.get(), 3, 0), (uint16_t)((0.2f + 7000.9f + 0.2f) / 3));
+    ASSERT_EQ(keswick::lbCopyImage2Tile(one, nullptr, 0, 0, grey.get()), LB_ERROR_NONE);
+    EXPECT_EQ(get<uint8_t>(grey.get(), 0, 0), 3 * get<uint16_t>(back.get(), 0, 0) / 768);
+    ASSERT_EQ(::lbDestroyImage(one), LB_ERROR_NONE);
+    EXPECT_EQ(get<uint16_t>(back.get(), 3, 0), (uint16_t)((0.2f + 7000.9f + 0.2f) / 3));
+
+    // The first failing copy ends the loop: a signed source refuses to convert (49) and
+    // the tiles after it stay as they were.
+    auto refusing = makeTile({0, 0, 2, 1}, LB_SAMPLE_INT16, LB_CHANNELS_RGB);
+    lbTile mixed[2] = {*refusing, *right};
+    lbTileSet mixedSet = {{0, 0, 4, 1}, LB_SAMPLE_INT16, LB_CHANNELS_RGB, LB_FLAG_VIEW, 2, 1, 0,
+                          mixed};
+    auto untouched = makeTile({0, 0, 4, 1}, LB_SAMPLE_UINT8, LB_CHANNELS_GREY, 1, 0xEE);
+    EXPECT_EQ(keswick::lbCopyTileSet2Tile(&mixedSet, nullptr, 0, 0, untouched.get()),
+              LB_ERROR_INVALID_SAMPLE_TYPE);
+    EXPECT_EQ(get<uint8_t>(untouched.get(), 3, 0), 0xEE);
+
+    struct KindCase {
+        int32_t source, target;
+        lbError expected;
+    } kinds[] = {
+        {LB_IMAGE_UNSUPPORTED, LB_IMAGE_TILE, LB_ERROR_UNSUPPORTED_IMAGE},
+        {LB_IMAGE_TILE, LB_IMAGE_UNSUPPORTED, LB_ERROR_INVALID_PARAMETER},
+        {LB_IMAGE_TILE, 7, LB_ERROR_INVALID_IMAGE_KIND},
+        {0, LB_IMAGE_TILE, LB_ERROR_INVALID_IMAGE_KIND},
+    };
+    for (const KindCase& k : kinds) {
+        lbImage source = {};
+        source.kind = k.source;
+        source.tile = *bytes;
+        lbImage target = {};
+        target.kind = k.target;
+        target.tile = *untouched;
+        EXPECT_EQ(keswick::lbCopyImage2Image(&source, nullptr, 0, 0, &target), k.expected)
+            << k.source << " -> " << k.target;
+    }
+    EXPECT_EQ(get<uint8_t>(untouched.get(), 0, 0), 0xEE);
+}

@@ -1,0 +1,217 @@
+#include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "classic/preview/filtering/PreviewBufferFiltered.h"
+#include "common/libs/stdlib-classic/thread/Thread.h"
+#include "plugin/keswick/engine/ksw3ColourSpace.h"
+#include "plugin/keswick/engine/ksw3CreativeSharpening.h"
+#include "plugin/keswick/engine/ksw3Drivers.h"
+#include "plugin/keswick/engine/ksw3OutputSharpening.h"
+
+using namespace keswick;
+
+namespace {
+
+lbRect toLb(const wxRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+}  // namespace
+
+KSW3FilterObjectPreview::KSW3FilterObjectPreview(TileCache* cache,
+                                                 DynamicParametersCommon* parameters,
+                                                 const wxSize& imageSize, const wxRect& filterRect,
+                                                 int mode)
+    : FilterObjectPreview(parameters, imageSize, filterRect, mode), _cache(cache) {
+    SetLayout(0);
+    if (_cache) {
+        _cache->setReadOnly(true);
+    }
+}
+
+lbChannelDetails KSW3FilterObjectPreview::ChannelDetails() const {
+    switch (GetColourMode()) {
+        case ColourModeCMYK:
+            return ksw3_channelsCMYK;
+        case ColourModeGray:
+            return LB_CHANNELS_GREY;
+        case ColourModeLab:
+            return LB_CHANNELS_LAB;
+        default:
+            return LB_CHANNELS_RGB;
+    }
+}
+
+int KSW3FilterObjectPreview::BandCount(int processors) {
+    return std::min(16, processors);
+}
+
+lbImage* KSW3FilterObjectPreview::LbImageFromBuffer(const lbRect& rect, lbChannelDetails details,
+                                                    int depth, int pixelStride, int rowStride,
+                                                    int channelStride, void* data) {
+    lbImage* image = new lbImage;
+    std::memset(image, 0, sizeof *image);
+    image->kind = LB_IMAGE_TILE;
+    image->tile = {rect,          depth == 1 ? LB_SAMPLE_UINT8 : LB_SAMPLE_UINT16,
+                   details,       19,
+                   channelStride, rowStride,
+                   pixelStride,   static_cast<unsigned char*>(data),
+                   nullptr};
+    return image;
+}
+
+void KSW3FilterObjectPreview::CalculateFilterData(FilterData* data) {
+    auto* record = dynamic_cast<KSW3FilterData*>(data);
+    if (record) {
+        record->Init();
+    }
+}
+
+lbError KSW3FilterObjectPreview::ApplyKSW3Filter(const KSW3FilterData* d, const lbImage* in,
+                                                 double scale, lbImage* out) {
+    switch (d->displayMode) {
+        case 1:
+            return applyFilterCOSInking(&d->cs, in, scale, out);
+        case 2:
+            return applyFilterCOSOverlay(&d->os, &d->ui, d->masterStrength, in, scale, out);
+        case 3:
+            return applyFilterCOSMask(&d->os, &d->ui, d->masterStrength, in, scale, out);
+        default:
+            return applyFilterCOS(_cache, &d->cs, &d->lsc, &d->os, &d->osHistogram, &d->ui,
+                                  d->masterStrength, scale, in, out);
+    }
+}
+
+int KSW3FilterObjectPreview::ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes,
+                                         int inRowBytes, int inPlaneBytes, void* inData,
+                                         const wxRect& outRect, int outColumnBytes, int outRowBytes,
+                                         int outPlaneBytes, void* outData, FilterData* data) {
+    auto* record = dynamic_cast<KSW3FilterData*>(data);
+    if (outRect.width <= 0 || outRect.height <= 0) {
+        return 0;
+    }
+    if (!record || scale <= 0) {
+        return LB_ERROR_INVALID_PARAMETER;
+    }
+    const int bands = BandCount(lumo::thread::getNumberOfProcessors());
+    if (bands <= 0) {
+        return 0;
+    }
+    const wxPoint origin = GetFilterRect().GetPosition();
+    const lbChannelDetails details = ChannelDetails();
+    std::unique_ptr<lbImage> in(
+        LbImageFromBuffer({inRect.x - origin.x, inRect.y - origin.y, inRect.width, inRect.height},
+                          details, GetDepth(), inColumnBytes, inRowBytes, inPlaneBytes, inData));
+    std::vector<std::unique_ptr<lbImage>> outs;
+    std::vector<lbError> results(bands, LB_ERROR_NONE);
+    std::vector<std::thread> tasks;
+    int start = 0;
+    for (int k = 0; k < bands; ++k) {
+        const int end = outRect.height * (k + 1) / bands;
+        outs.emplace_back(LbImageFromBuffer(
+            {outRect.x - origin.x, outRect.y - origin.y + start, outRect.width, end - start},
+            details, GetDepth(), outColumnBytes, outRowBytes, outPlaneBytes,
+            static_cast<unsigned char*>(outData) + (ptrdiff_t)start * outRowBytes));
+        lbImage* out = outs.back().get();
+        tasks.emplace_back([this, record, &in, out, scale, &results, k] {
+            results[k] = ApplyKSW3Filter(record, in.get(), 1.0 / scale, out);
+        });
+        start = end;
+    }
+    for (std::thread& task : tasks) {
+        task.join();
+    }
+    for (lbError e : results) {
+        if (e != LB_ERROR_NONE) {
+            return e;
+        }
+    }
+    return 0;
+}
+
+int KSW3FilterObjectPreview::ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) {
+    const int s = buffer->GetScaleDenominator();
+    const wxRect r = buffer->GetRect(), o = buffer->GetOrigRect();
+    if (r.width <= 0 || r.height <= 0 || s <= 0) {
+        return 0;
+    }
+    void *outData = nullptr, *inData = nullptr;
+    int outCol = 0, outRow = 0, outPlane = 0, inCol = 0, inRow = 0, inPlane = 0;
+    if (!buffer->GetPtr(r, s, &outData, &outCol, &outRow, &outPlane, true)) {
+        return LB_ERROR_FAILED;
+    }
+    wxRect source = o;
+    if (PreviewBuffer* orig = buffer->GetOrigBuffer()) {
+        if (!orig->GetData(o, s, &inData, &inCol, &inRow, &inPlane, true)) {
+            return LB_ERROR_FAILED;
+        }
+    } else {
+        source = wxRect();
+    }
+    const auto down = [s](const wxRect& x) {
+        return wxRect(x.x / s, x.y / s, (x.width + s - 1) / s, (x.height + s - 1) / s);
+    };
+    return ApplyFilter(s, down(source), inCol, inRow, inPlane, inData, down(r), outCol, outRow,
+                       outPlane, outData, data);
+}
+
+wxRect KSW3FilterObjectPreview::GetRequiredInputRect(const wxRect& outRect, int scale) {
+    if (scale <= 0) {
+        return outRect;
+    }
+    const lbRect scaled = {outRect.x / scale, outRect.y / scale,
+                           (outRect.width + scale - 1) / scale,
+                           (outRect.height + scale - 1) / scale};
+    std::unique_ptr<FilterData> data(CreateFilterData(scale));
+    CalculateFilterData(data.get());
+    const auto* record = static_cast<const KSW3FilterData*>(data.get());
+    lbRect needed = scaled;
+    if (ksw3_osGetRequiredRect4Filter(&record->os, &scaled, &needed, 1.0 / scale) ==
+        LB_ERROR_NONE) {
+        ksw3_csGetRequiredRect4Filter(&record->cs, &needed, &needed, 1.0 / scale);
+    } else {
+        needed = scaled;
+    }
+    const wxRect up(needed.x * scale, needed.y * scale, needed.width * scale,
+                    needed.height * scale);
+    return up.Intersect(wxRect(wxPoint(0, 0), GetImageSize()));
+}
+
+void KSW3FilterObjectPreview::Reset() {
+    if (!_cache) {
+        return;
+    }
+    const bool readOnly = _cache->isReadOnly();
+    _cache->close();
+    _cache->open();
+    _cache->setReadOnly(readOnly);
+}
+
+float KSW3FilterObjectPreview::GetMaxPrintingSize(int index) {
+    std::unique_ptr<FilterData> data(CreateFilterData(1));
+    CalculateFilterData(data.get());
+    const auto* record = static_cast<const KSW3FilterData*>(data.get());
+    const int32_t distance = index >= 0 && index <= 5 ? index + 1 : record->os.viewingDistance;
+    float size = 180.0f;
+    if (ksw3_osViewingDistanceSlider2MaxPrintingSize(distance, &size, record->os.printWidth,
+                                                     record->os.printHeight) != LB_ERROR_NONE) {
+        return 180.0f;
+    }
+    return size;
+}
+
+double KSW3FilterObjectPreview::GetPIScalingFactor() {
+    std::unique_ptr<FilterData> data(CreateFilterData(1));
+    CalculateFilterData(data.get());
+    double factor = 0.0;
+    if (ksw3_osGetPIScalingFactor(&static_cast<const KSW3FilterData*>(data.get())->os, &factor) !=
+        LB_ERROR_NONE) {
+        return 0.0;
+    }
+    return factor;
+}

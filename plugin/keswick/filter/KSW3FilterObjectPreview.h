@@ -1,0 +1,51 @@
+#pragma once
+
+#include "classic/params/DynamicParametersCommon.h"
+#include "classic/plugin/FilterObject.h"
+#include "plugin/keswick/engine/TileCache.h"
+#include "plugin/keswick/filter/KSW3FilterData.h"
+
+// The sharpening application's filter object: it turns the parameters into a
+// KSW3FilterData and applies it to a rectangle of the host image or to a preview buffer,
+// the output split into at most 16 row bands filtered at once, each band through the
+// driver its display mode chooses. The tile cache is the application's; it is kept
+// read-only. The parameter computations that fill the record from the store come later:
+// until then CalculateFilterData resets the record.
+class KSW3FilterObjectPreview : public FilterObjectPreview {
+public:
+    KSW3FilterObjectPreview(keswick::TileCache* cache, DynamicParametersCommon* parameters,
+                            const wxSize& imageSize, const wxRect& filterRect, int mode);
+
+    wxRect GetRequiredInputRect(const wxRect& outRect, int scale) override;
+    int GetPreferredLayout() override { return 0; }
+    bool IsSupportedMode(int) override { return true; }
+    int SetBestSupportedMode(int mode) override { return SetMode(mode); }
+    // 0 when every band was written, else the first failing band's code (in band order):
+    // a band its driver could not finish is never reported as done.
+    int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
+                    int inPlaneBytes, void* inData, const wxRect& outRect, int outColumnBytes,
+                    int outRowBytes, int outPlaneBytes, void* outData, FilterData* data) override;
+    FilterData* CreateFilterData(int scale) override { return new KSW3FilterData(scale); }
+    void CalculateFilterData(FilterData* data) override;
+    // Empties the cache, which stays as read-only as it was.
+    void Reset() override;
+    int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) override;
+    int EstimateUpdateTime(FilterData*) override { return 1; }
+
+    // One band, by the record's display mode.
+    lbError ApplyKSW3Filter(const KSW3FilterData* data, const lbImage* in, double scale,
+                            lbImage* out);
+    // The band count for `processors`: at most 16.
+    static int BandCount(int processors);
+    // A one-tile image over a caller's buffer, as the bands use them.
+    static lbImage* LbImageFromBuffer(const lbRect& rect, lbChannelDetails details, int depth,
+                                      int pixelStride, int rowStride, int channelStride,
+                                      void* data);
+    lbChannelDetails ChannelDetails() const;
+
+    float GetMaxPrintingSize(int index);
+    double GetPIScalingFactor();
+
+private:
+    keswick::TileCache* _cache;
+};
