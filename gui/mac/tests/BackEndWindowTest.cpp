@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "gpu/Renderer.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gui/FontManager.h"
+#include "gui/LogicalImage.h"
 #include "gui/Widget.h"
 #include "gui/XmlStyle.h"
 #include "gui/mac/ApplicationMac.h"
@@ -27,9 +29,11 @@
 #include "gui/mac/FileOpenDialogMac.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/MenuBar.h"
 #include "gui/mac/MenuMac.h"
 #include "gui/mac/MessageBoxMac.h"
 #include "gui/mac/OpenGLViewMac.h"
+#include "gui/mac/RecentDocuments.h"
 #include "gui/mac/ToolTipWindow.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/FontTestSupport.h"
@@ -120,6 +124,38 @@ bool pixelNear(SecondXClient& client, ::Window window, int x, int y, int r, int 
     const int pg = int((p >> 8) & 0xFF);
     const int pb = int(p & 0xFF);
     return std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3;
+}
+
+// How many pixels of the window's rectangle are dark, as that client reads them; -1 while the
+// window is not shown that large.
+int darkPixels(SecondXClient& client, ::Window window, int x, int y, int width, int height) {
+    XImage* image = windowImage(client, window, x, y, width, height);
+    if (!image) {
+        return -1;
+    }
+    int dark = 0;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            dark += ((XGetPixel(image, i, j) >> 16) & 0xFF) < 100 ? 1 : 0;
+        }
+    }
+    XDestroyImage(image);
+    return dark;
+}
+
+// A 16 by 16 image of one colour.
+lumo::util::SharedPtr<gui::LogicalImage> solidImage(uint8_t r, uint8_t g, uint8_t b) {
+    const auto data = lumo::imaging::ImageData<uint8_t, 4>::create(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = data->pixel(x, y);
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        }
+    }
+    return gui::SimpleLogicalImage::create(lumo::imaging::Image::create(data), Vec2i(16, 16));
 }
 
 // A fresh folder of the test's own.
@@ -324,6 +360,163 @@ TEST_F(BackEndWindowTest, PopUpMenuPicksTheClickedItemAndEscapeGivesNone) {
         [&] { menu->popup(&anchor, gui::Menu::Vec(5, 5)); }));
     EXPECT_EQ(seen, (std::vector<std::string>{"menu", "open", "menu"}));
     w->viewport().rootWidget()->removeChild(&anchor);
+    w->hide(false);
+}
+
+TEST_F(BackEndWindowTest, MenuBarOpensItsMenusByMouseAndKeysAndAnswersKeyEquivalents) {
+    Folder folder;
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    const std::string older = folder.file("older.png");
+    const std::string latest = folder.file("latest.png");
+    ASSERT_TRUE(app->recentDocuments().add(s(older)));
+    ASSERT_TRUE(app->recentDocuments().add(s(latest)));
+    // Files picked from the menu are opened at once only after the launch.
+    app->quit(0);
+    app->run();
+    std::vector<std::string> opened;
+    app->onOpenFiles().connect([&](const std::vector<String>& files) {
+        for (const String& f : files) {
+            opened.emplace_back(f.c_str());
+        }
+    });
+
+    std::unique_ptr<gui::WindowMac> w = shownWindow("menu bar");
+    gui::MenuMac bar(true);
+    std::vector<std::string> picked;
+    auto record = [&](gui::MenuItem* item, const std::string& name) {
+        item->OnActivated.connect(
+            [&picked, name](const gui::MenuEvent&) { picked.push_back(name); });
+        return item;
+    };
+    gui::MenuItem* file = bar.addItem(s("File"), gui::KeyShortcut{});
+    record(file->addItem(s("Open"), gui::KeyShortcut{gui::ModCommand, 'O'}), "open");
+    record(file->addItem(s("Save"), gui::KeyShortcut{gui::ModCommand, 'S'}), "save")
+        ->setImage(solidImage(255, 0, 0));
+    record(file->addItem(s("Close"), gui::KeyShortcut{gui::ModCommand, 'W'}), "close")
+        ->setEnabled(false);
+    record(bar.addItem(s("Edit"), gui::KeyShortcut{})->addItem(s("Undo"), gui::KeyShortcut{}),
+           "undo");
+    gui::MenuItem* help = bar.addItem(s("Help"), gui::KeyShortcut{});
+    record(help->addItem(s("Search"), gui::KeyShortcut{}), "search");
+    record(help->addItem(s("Web Help"), gui::KeyShortcut{}), "web help");
+    help->makeHelpMenu();
+    ASSERT_NE(bar.setupRecentDocumentsMenu(String(), String(), String()), nullptr);
+    EXPECT_EQ(bar.setupRecentDocumentsMenu(s("Image"), String(), String()), nullptr);
+    w->viewport().setMenuBar(&bar);
+    gui::MenuBar* shown = w->viewport().menuBar();
+    ASSERT_NE(shown, nullptr);
+    std::vector<int> keys;
+    w->viewport().OnKeyDown.connect([&](const gui::KeyEvent& e) { keys.push_back(e.keyCode); });
+
+    SecondXClient client;
+    const ::Window main = client.focusedWindowTitled("menu bar");
+    ASSERT_NE(main, 0u);
+    // The bar's face across the top with "File" at the left and the help menu at the right.
+    ASSERT_TRUE(pumpUntil([&] { return pixelNear(client, main, 150, 3, 242, 242, 245); }));
+    const gui::Widget::Rect helpTitle = shown->titleRect(2);
+    EXPECT_GT(helpTitle.mins.x, 220);
+    EXPECT_GT(darkPixels(client, main, 4, 2, 40, 18), 20) << "no title at the left";
+    EXPECT_GT(darkPixels(client, main, int(helpTitle.mins.x), 2, 40, 18), 20)
+        << "no help title at the right";
+
+    // Key equivalents: Ctrl+S saves, the disabled item's Ctrl+W goes on to the widgets.
+    client.key(XK_s, XK_Control_L);
+    ASSERT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    client.key(XK_w, XK_Control_L);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return std::find(keys.begin(), keys.end(), int(gui::KcW)) != keys.end(); }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"save"}));
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), int(gui::KcS)), keys.end())
+        << "a key equivalent also reached the widgets";
+
+    // Row r of a pop-up whose top left is `at` (screen pixels).
+    auto row = [](const Vec2i& at, int r) {
+        return Vec2i(at.x + 50, at.y + 4 + r * gui::MenuMac::kRowHeight + 9);
+    };
+    const Vec2i fileMenu(100 + int(shown->titleRect(0).mins.x), 80 + gui::MenuBar::kHeight);
+    // The user clicks a title, looks at the menu below it and acts on it; then the pop-up
+    // of the picked item's own items, when it has them.
+    struct Seen {
+        int shortcutInk = -1;
+        bool icon = false;
+        bool lit = false;
+    } seen;
+    auto openAndAct = [&](int title, const std::function<void(SecondXClient&, ::Window)>& act,
+                          const std::function<bool()>& done) {
+        std::thread user([&] {
+            SecondXClient c;
+            const gui::Widget::Rect r = shown->titleRect(title);
+            click(c, 100 + int(r.mins.x) + 10, 80 + 10);
+            ::Window menu = 0;
+            if (SecondXClient::waitFor([&] { return (menu = c.focusedWindowTitled("menu")); })) {
+                act(c, menu);
+            }
+        });
+        const bool finished = pumpUntil(done);
+        user.join();
+        return finished;
+    };
+    picked.clear();
+    EXPECT_TRUE(openAndAct(
+        0,
+        [&](SecondXClient& c, ::Window menu) {
+            // The title shows its menu open; the menu shows "Ctrl+O" at the right of its row
+            // and Save's red icon.
+            SecondXClient::waitFor([&] { return pixelNear(c, menu, 28, 4 + 19 + 9, 255, 0, 0); });
+            seen.icon = pixelNear(c, menu, 28, 4 + 19 + 9, 255, 0, 0);
+            seen.lit = SecondXClient::waitFor([&] {
+                return pixelNear(c, main, int(shown->titleRect(0).mins.x) + 2, 3, 51, 102, 217);
+            });
+            XWindowAttributes a;
+            XGetWindowAttributes(c.display, menu, &a);
+            SecondXClient::waitFor([&] {
+                seen.shortcutInk = darkPixels(c, menu, a.width - 70, 4, 50, 19);
+                return seen.shortcutInk > 15;
+            });
+            const Vec2i open = row(fileMenu, 0);
+            click(c, open.x, open.y);
+        },
+        [&] { return !picked.empty(); }));
+    EXPECT_TRUE(seen.icon) << "the item's icon is not drawn";
+    EXPECT_TRUE(seen.lit) << "the open menu's title is not highlighted";
+    EXPECT_GT(seen.shortcutInk, 15) << "the key equivalent is not shown";
+    EXPECT_EQ(picked, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(shown->openIndex(), -1);
+
+    // The help menu walked with the keys: down twice and Return picks its second item.
+    picked.clear();
+    EXPECT_TRUE(openAndAct(
+        2,
+        [&](SecondXClient& c, ::Window) {
+            press(c, XK_Down);
+            press(c, XK_Down);
+            press(c, XK_Return);
+        },
+        [&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"web help"}));
+
+    // "Open Recent" lists the documents latest first; picking one opens it.
+    EXPECT_TRUE(openAndAct(
+        0,
+        [&](SecondXClient& c, ::Window first) {
+            const Vec2i recent = row(fileMenu, 3);
+            click(c, recent.x, recent.y);
+            ::Window second = 0;
+            SecondXClient::waitFor([&] {
+                second = c.focusedWindowTitled("menu");
+                return second && second != first;
+            });
+            XWindowAttributes a;
+            XGetWindowAttributes(c.display, first, &a);
+            const Vec2i documents(fileMenu.x + a.width, fileMenu.y + 3 * gui::MenuMac::kRowHeight);
+            SecondXClient::waitFor([&] { return darkPixels(c, second, 20, 4, 60, 19) > 10; });
+            click(c, row(documents, 0).x, row(documents, 0).y);
+        },
+        [&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<std::string>{latest}));
+    w->viewport().setMenuBar(nullptr);
+    EXPECT_EQ(w->viewport().menuBar(), nullptr);
+    unsetenv("XDG_DATA_HOME");
     w->hide(false);
 }
 
