@@ -44,6 +44,9 @@
 
 // Last: Xlib's macros would clash with names of ours; the second client undefines them.
 #include <X11/extensions/Xfixes.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/Xutil.h>
 
 #include "gui/mac/tests/SecondXClient.h"
 
@@ -157,6 +160,39 @@ lumo::util::SharedPtr<gui::LogicalImage> solidImage(uint8_t r, uint8_t g, uint8_
     }
     return gui::SimpleLogicalImage::create(lumo::imaging::Image::create(data), Vec2i(16, 16));
 }
+
+// The opacity a compositing manager would give the window (its _NET_WM_WINDOW_OPACITY), 1
+// without the property.
+float opacityOf(SecondXClient& client, ::Window window) {
+    const Atom property = XInternAtom(client.display, "_NET_WM_WINDOW_OPACITY", 0);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    float opacity = 1.0f;
+    if (XGetWindowProperty(client.display, window, property, 0, 1, 0, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == 0 &&
+        data && count == 1 && format == 32) {
+        // Format 32 comes as a long, sign-extended.
+        opacity =
+            float(double(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul) / 4294967295.0);
+    }
+    if (data) {
+        XFree(data);
+    }
+    return opacity;
+}
+
+// A widget covering its parent that keeps where it was pressed.
+struct PressRecorder : gui::Widget {
+    PressRecorder() : gui::Widget(false, true) {}
+    bool onMouseDown(const gui::MouseButtonEvent& event) override {
+        presses.push_back(event.position);
+        return true;
+    }
+    std::vector<gui::Widget::Vec> presses;
+};
 
 // A fresh folder of the test's own.
 struct Folder {
@@ -278,6 +314,24 @@ TEST_F(BackEndWindowTest, ToolTipShowsAndHidesWithoutTakingTheFocusAndFollowsThe
         return dark > 20;
     })) << "the tip's face and text are not shown";
 
+    // It is kept with its window and lets the pointer through: a click on it reaches the
+    // widget below.
+    const ::Window tipWindow = glfwGetX11Window(tip->window().glfwWindow());
+    ::Window owner = 0;
+    EXPECT_TRUE(XGetTransientForHint(client.display, tipWindow, &owner));
+    EXPECT_EQ(owner, glfwGetX11Window(w->glfwWindow()));
+    PressRecorder below;
+    viewport.rootWidget()->addChild(&below);
+    const Vec2i onTip = tip->frame().mins + Vec2i(3, 3);
+    click(client, onTip.x, onTip.y);
+    EXPECT_TRUE(pumpUntil([&] { return !below.presses.empty(); })) << "the tip took the click";
+    if (!below.presses.empty()) {
+        EXPECT_EQ(below.presses[0], gui::Widget::Vec(onTip.x - 100, onTip.y - 80));
+    }
+    viewport.rootWidget()->removeChild(&below);
+    // The click moved nothing: the tip is still up.
+    ASSERT_TRUE(pumpUntil([&] { return view->toolTipVisible(); }));
+
     // A tip asked for while one is shown comes at once and moves the same window.
     viewport.showToolTip(s("Second"));
     ASSERT_TRUE(pumpUntil([&] { return tip->toolTip() == String("Second"); }));
@@ -289,9 +343,25 @@ TEST_F(BackEndWindowTest, ToolTipShowsAndHidesWithoutTakingTheFocusAndFollowsThe
     viewport.showToolTip(s("Third"));
     pumpFor(0.5);
     EXPECT_TRUE(view->toolTipVisible());
+    // Hidden, it fades out before it goes, and shows opaque next time.
     viewport.hideToolTip();
-    ASSERT_TRUE(pumpUntil([&] { return !view->toolTipVisible(); }));
+    std::vector<float> opacities;
+    ASSERT_TRUE(pumpUntil([&] {
+        const float alpha = opacityOf(client, tipWindow);
+        if (opacities.empty() || opacities.back() != alpha) {
+            opacities.push_back(alpha);
+        }
+        return !view->toolTipVisible();
+    }));
+    EXPECT_GE(std::count_if(opacities.begin(), opacities.end(),
+                            [](float a) { return a > 0.05f && a < 0.95f; }),
+              3)
+        << "it did not fade";
+    EXPECT_TRUE(std::is_sorted(opacities.rbegin(), opacities.rend()));
     EXPECT_NE(client.focusedWindowTitled("tips"), 0u);
+    viewport.showToolTip(s("Back"));
+    ASSERT_TRUE(pumpUntil([&] { return view->toolTipVisible(); }));
+    EXPECT_EQ(opacityOf(client, tipWindow), 1.0f);
     w->hide(false);
 }
 
