@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "gui/Application.h"
 #include "gui/mac/DialogPanel.h"
+#include "gui/mac/FileList.h"
 #include "gui/mac/PanelWidgets.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/widgets/Button.h"
@@ -26,7 +27,7 @@ using String = text::FastString<char>;
 constexpr int kWidth = 480;
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 80;
-constexpr int kListedEntries = 12;
+constexpr int kListedRows = 10;
 constexpr int kRowHeight = 30;
 constexpr int kSliderRowHeight = 60;
 
@@ -151,7 +152,11 @@ String FilePanel::acceptedPath(const String& path, Kind kind, int32_t mode,
 }
 
 FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, bool accessory)
-    : _kind(kind), _mode(dialog.mode), _filters(dialog.filters), _types(allowedTypes(_filters)) {
+    : _kind(kind),
+      _mode(dialog.mode),
+      _filters(dialog.filters),
+      _types(allowedTypes(_filters)),
+      _multiple(kind == Open && dialog.multipleSelection) {
     const bool save = kind == Save;
     String heading = title;
     if (heading.empty()) {
@@ -169,9 +174,17 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
     }
     _path = _panel->addField(str(start + name.c_str()), kMargin, y, inner);
     y += _path->height() + 8;
-    _listing = _panel->addText(String(), 11, kMargin, y, inner);
-    _listing->setGeometry(kMargin, y, inner, kListedEntries * 14);
-    y += kListedEntries * 14 + 4;
+    _list = _panel->add(new FileList, kMargin, y, inner, kListedRows * FileList::kRowHeight + 2);
+    _list->setMultipleSelection(_multiple);
+    _list->selectionChanged.connect([this] {
+        const std::vector<int> rows = _list->selection();
+        if (!rows.empty()) {
+            _path->setText(str(_listedFolder + _list->entries()[size_t(rows.back())].name));
+            _status->setText(String());
+        }
+    });
+    _list->activated.connect([this](int row) { entryChosen(row); });
+    y += kListedRows * FileList::kRowHeight + 6;
     _status = _panel->addText(String(), 11, kMargin, y, inner);
     _status->setColor(PanelText::Color(0.7f, 0.1f, 0.1f, 1.0f));
     y += _status->height() + 8;
@@ -198,7 +211,7 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
         _format->OnUserSelected.connect([this](int index) {
             if (index >= 0 && size_t(index) < _filters.size()) {
                 _types = typesOf(_filters[size_t(index)]);
-                showFolder();
+                showFolder(true);
             }
         });
         y += kRowHeight;
@@ -216,9 +229,11 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
                       kButtonWidth, [this] { _panel->end(DialogPanel::kCancelled); });
     _panel->setHeight(y + 28 + kMargin);
     _panel->onReturn = [this] { answer(); };
-    _path->changed.connect([this] { showFolder(); });
+    // The typing stays in the path field; the keys it does not take walk the list.
+    _panel->setKeyHandler([this](const KeyEvent& event) { return _list->key(event); });
+    _path->changed.connect([this] { showFolder(false); });
     _panel->focus(_path);
-    showFolder();
+    showFolder(true);
 }
 
 FilePanel::~FilePanel() = default;
@@ -295,38 +310,87 @@ std::vector<FOD_Control> FilePanel::controls() const {
     return out;
 }
 
-void FilePanel::showFolder() {
+std::string FilePanel::typedFolder() const {
     const std::string typed = _path->text().c_str();
+    if (isFolder(typed)) {
+        return typed.back() == '/' ? typed : typed + "/";
+    }
     const size_t slash = typed.rfind('/');
-    const std::string folder =
-        isFolder(typed) ? typed : (slash == std::string::npos ? "." : typed.substr(0, slash + 1));
-    std::vector<std::string> names;
+    return slash == std::string::npos ? std::string("./") : typed.substr(0, slash + 1);
+}
+
+void FilePanel::showFolder(bool force) {
+    const std::string folder = typedFolder();
+    if (!force && folder == _listedFolder) {
+        return;
+    }
+    _listedFolder = folder;
+    std::vector<FileList::Entry> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "/" : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        _list->setEntries({});
+        _status->setText(translated("The folder cannot be read."));
+        return;
+    }
+    const bool filesShown = !(_kind == Open && !(_mode & 1));
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') {
             continue;
         }
         std::error_code kind;
         if (it->is_directory(kind)) {
-            names.push_back(name + "/");
-        } else if (!(_kind == Open && !(_mode & 1)) && hasType(str(name), _types)) {
-            names.push_back(name);
+            entries.push_back({std::move(name), true});
+        } else if (filesShown && hasType(str(name), _types)) {
+            entries.push_back({std::move(name), false});
         }
     }
-    std::sort(names.begin(), names.end());
-    std::string listing;
-    for (size_t i = 0; i < names.size() && i < size_t(kListedEntries); ++i) {
-        listing += names[i] + "\n";
+    std::sort(entries.begin(), entries.end(),
+              [](const FileList::Entry& a, const FileList::Entry& b) { return a.name < b.name; });
+    _list->setEntries(std::move(entries));
+    _status->setText(String());
+}
+
+void FilePanel::open(const std::string& folder) {
+    _path->setText(str(folder.back() == '/' ? folder : folder + "/"));
+    showFolder(false);
+}
+
+void FilePanel::entryChosen(int row) {
+    const FileList::Entry& entry = _list->entries()[size_t(row)];
+    const std::string path = _listedFolder + entry.name;
+    if (entry.folder) {
+        open(path);
+        return;
     }
-    if (names.size() > size_t(kListedEntries)) {
-        listing += "...";
-    }
-    _listing->setText(str(listing));
+    _path->setText(str(path));
+    answer();
 }
 
 void FilePanel::answer() {
+    const std::vector<int> rows = _list->selection();
+    if (_multiple && rows.size() > 1) {
+        std::vector<String> paths;
+        for (const int row : rows) {
+            const String path = acceptedPath(
+                str(_listedFolder + _list->entries()[size_t(row)].name), _kind, _mode, _types);
+            if (path.empty()) {
+                _status->setText(translated("Not every chosen entry can be opened."));
+                return;
+            }
+            paths.push_back(path);
+        }
+        _chosen = paths;
+        _panel->end(1);
+        return;
+    }
+    const std::string typed = _path->text().c_str();
+    // A folder that cannot be chosen is opened instead.
+    if (isFolder(typed) && !(_mode & 2)) {
+        open(typed);
+        return;
+    }
     const String path = acceptedPath(_path->text(), _kind, _mode, _types);
     if (path.empty()) {
         _status->setText(translated(_kind == Save ? "The file cannot be saved there."

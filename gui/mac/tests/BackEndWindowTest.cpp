@@ -26,7 +26,9 @@
 #include "gui/mac/ApplicationMac.h"
 #include "gui/mac/ColorDialogMac.h"
 #include "gui/mac/CursorMac.h"
+#include "gui/mac/FileList.h"
 #include "gui/mac/FileOpenDialogMac.h"
+#include "gui/mac/FilePanel.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/MenuBar.h"
@@ -182,6 +184,16 @@ float opacityOf(SecondXClient& client, ::Window window) {
         XFree(data);
     }
     return opacity;
+}
+
+// Where the window's top left lies on the screen.
+Vec2i originOf(SecondXClient& client, ::Window window) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(client.display, window, DefaultRootWindow(client.display), 0, 0, &x, &y,
+                          &child);
+    return Vec2i(x, y);
 }
 
 // A widget covering its parent that keeps where it was pressed.
@@ -712,6 +724,143 @@ TEST_F(BackEndWindowTest, FileDialogsAnsweredByTypedPaths) {
         [&] { save.runSaveModal(); }));
     EXPECT_TRUE(save.paths.empty());
     EXPECT_EQ(std::string(save._controls[0]._stringValue.c_str()), "kept");
+}
+
+TEST_F(BackEndWindowTest, FilePanelEntriesAreClickedWalkedWithTheKeysAndOpened) {
+    Folder folder;
+    const std::string a = folder.file("a.png");
+    folder.file("b.png");
+    const std::string c = folder.file("c.png");
+    folder.file("doc.txt");
+    const std::string inner = folder.file("sub/inner.png");
+    gui::FileOpenDialogMac dialog(nullptr);
+    dialog.filters = {{s("PNG"), s("png")}};
+    dialog.initialPath = s(folder.path.string());
+    dialog.multipleSelection = true;
+    // The user acts on the panel's list, whose rows start at `list` in the window.
+    auto run = [&](const std::string& title,
+                   const std::function<void(SecondXClient&, ::Window, const Vec2i&)>& act) {
+        gui::FilePanel panel(dialog, s(title), gui::FilePanel::Open, false);
+        const gui::Widget::Vec at = panel.list().mapToViewport(gui::Widget::Vec(0, 0));
+        EXPECT_EQ(panel.list().entries().size(), 4u) << "the text file or the folder is missing";
+        const Vec2i list(int(at.x), int(at.y));
+        int result = 0;
+        EXPECT_TRUE(answered(
+            title,
+            [&](SecondXClient& user, ::Window w) {
+                act(user, w, list);
+                // A panel that the act did not end is cancelled rather than left waiting.
+                if (!SecondXClient::waitFor([&] { return user.focusedWindowTitled(title) != w; })) {
+                    press(user, XK_Escape);
+                }
+            },
+            [&] { result = panel.run(); }));
+        std::vector<std::string> chosen;
+        for (const String& path : panel.chosenPaths()) {
+            chosen.emplace_back(path.c_str());
+        }
+        return result == 1 ? chosen : std::vector<std::string>{"cancelled"};
+    };
+    // The middle of row `row` on the screen.
+    auto rowOnScreen = [](SecondXClient& user, ::Window w, const Vec2i& list, int row) {
+        return originOf(user, w) + Vec2i(list.x + 30, list.y + row * gui::FileList::kRowHeight + 9);
+    };
+
+    // Clicked and Ctrl-clicked: both come back.
+    EXPECT_EQ(
+        run("Open pictures",
+            [&](SecondXClient& user, ::Window w, const Vec2i& list) {
+                const Vec2i first = rowOnScreen(user, w, list, 0);
+                click(user, first.x, first.y);
+                // The clicked row shows chosen.
+                SecondXClient::waitFor(
+                    [&] { return pixelNear(user, w, list.x + 3, list.y + 9, 51, 102, 217); });
+                const Vec2i third = rowOnScreen(user, w, list, 2);
+                XTestFakeKeyEvent(user.display, XKeysymToKeycode(user.display, XK_Control_L), 1, 0);
+                click(user, third.x, third.y);
+                XTestFakeKeyEvent(user.display, XKeysymToKeycode(user.display, XK_Control_L), 0, 0);
+                XFlush(user.display);
+                press(user, XK_Return);
+            }),
+        (std::vector<std::string>{a, c}));
+
+    // Walked with the keys: down to the folder, Return opens it, down to its picture and
+    // Return chooses that.
+    EXPECT_EQ(run("Open pictures",
+                  [&](SecondXClient& user, ::Window w, const Vec2i& list) {
+                      for (int i = 0; i < 4; ++i) {
+                          press(user, XK_Down);
+                      }
+                      SecondXClient::waitFor([&] {
+                          return pixelNear(user, w, list.x + 3, list.y + 3 * 18 + 9, 51, 102, 217);
+                      });
+                      press(user, XK_Return);
+                      // The folder's one entry, not yet chosen.
+                      SecondXClient::waitFor([&] {
+                          return !pixelNear(user, w, list.x + 3, list.y + 3 * 18 + 9, 51, 102,
+                                            217) &&
+                                 darkPixels(user, w, list.x + 2, list.y + 2, 80, 14) > 10;
+                      });
+                      press(user, XK_Down);
+                      press(user, XK_Return);
+                  }),
+              (std::vector<std::string>{inner}));
+
+    // Double-clicked: the folder opens, the picture is chosen.
+    EXPECT_EQ(run("Open pictures",
+                  [&](SecondXClient& user, ::Window w, const Vec2i& list) {
+                      const Vec2i sub = rowOnScreen(user, w, list, 3);
+                      click(user, sub.x, sub.y);
+                      click(user, sub.x, sub.y);
+                      SecondXClient::waitFor([&] {
+                          return darkPixels(user, w, list.x + 2, list.y + 20, 80, 14) == 0;
+                      });
+                      const Vec2i picture = rowOnScreen(user, w, list, 0);
+                      click(user, picture.x, picture.y);
+                      click(user, picture.x, picture.y);
+                  }),
+              (std::vector<std::string>{inner}));
+
+    // One path only where the dialog allows one: Shift+Down selects the next row alone.
+    dialog.multipleSelection = false;
+    EXPECT_EQ(run("Open one picture",
+                  [&](SecondXClient& user, ::Window, const Vec2i&) {
+                      press(user, XK_Down);
+                      user.key(XK_Down, XK_Shift_L);
+                      press(user, XK_Return);
+                  }),
+              (std::vector<std::string>{folder / "b.png"}));
+}
+
+TEST_F(BackEndWindowTest, FilePanelListsAFolderOfAHundredThousandEntriesAndReachesItsEnd) {
+    Folder folder;
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%06d.png", i);
+        std::ofstream((folder.path / name).string());
+    }
+    gui::FileOpenDialogMac dialog(nullptr);
+    dialog.initialPath = s(folder.path.string());
+    const auto start = std::chrono::steady_clock::now();
+    gui::FilePanel panel(dialog, s("Open from many"), gui::FilePanel::Open, false);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("listing 100,000 entries: %.3f s\n", seconds);
+    ASSERT_EQ(panel.list().entries().size(), 100001u);
+    int result = 0;
+    EXPECT_TRUE(answered(
+        "Open from many",
+        [&](SecondXClient& user, ::Window) {
+            // The folder "sub" is last; the picture before it.
+            press(user, XK_End);
+            press(user, XK_Up);
+            press(user, XK_Return);
+        },
+        [&] { result = panel.run(); }));
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(panel.chosenPaths().size(), 1u);
+    EXPECT_EQ(std::string(panel.chosenPaths()[0].c_str()), folder / "f099999.png");
+    EXPECT_EQ(panel.list().topRow(), 100001 - 10);
 }
 
 TEST_F(BackEndWindowTest, SheetKeepsItsOwnCopyOfTheCallBackUntilItEnds) {
