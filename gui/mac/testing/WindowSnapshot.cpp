@@ -7,7 +7,9 @@
 // checked and its combo box showing its second entry, closed and with its drawn menu open; the
 // panels scene of the widget window tests (a slider, a long list and a snap panel), as shown and
 // changed; the line edit of the widget window tests with a selection; the menu bar of a window,
-// with its "File" menu open.
+// with its "File" menu open; the file panel with an entry chosen and the colour dialog.
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,8 @@
 #include "gui/XmlStyle.h"
 #include "gui/gpu/testing/Scenes.h"
 #include "gui/mac/ApplicationMac.h"
+#include "gui/mac/ColorDialogMac.h"
+#include "gui/mac/FileOpenDialogMac.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/MenuBar.h"
@@ -390,28 +394,61 @@ Screenshot screenArea(Display* display, int x, int y, int width, int height) {
     return shot;
 }
 
-// A user at the screen, on a connection of its own: clicks at a screen position, waits for the
-// window that then takes the focus, lets `look` see it, and presses a key, all while the
-// program's loop serves the window that answers.
-void actAsUser(int x, int y, const std::function<void(Display*)>& look, KeySym last) {
-    bool done = false;
+// A user at the screen, on a connection of its own, while the program runs `run` (a modal
+// run, or nothing) and then serves the windows that answer until the user is done.
+void actAsUser(const std::function<void(Display*)>& act, const std::function<void()>& run) {
+    std::atomic<bool> done{false};
     std::thread user([&] {
-        Display* display = XOpenDisplay(nullptr);
-        if (display) {
-            XTestFakeMotionEvent(display, -1, x, y, 0);
-            XTestFakeButtonEvent(display, 1, True, 0);
-            XTestFakeButtonEvent(display, 1, False, 0);
-            XFlush(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            look(display);
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, last), True, 0);
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, last), False, 0);
+        if (Display* display = XOpenDisplay(nullptr)) {
+            act(display);
             XCloseDisplay(display);
         }
         done = true;
     });
-    pumpUntil([&] { return done; });
+    if (run) {
+        run();
+    }
+    pumpUntil([&] { return done.load(); });
     user.join();
+}
+
+void clickAt(Display* display, int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XFlush(display);
+}
+
+void pressKey(Display* display, KeySym key) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, 0);
+    XFlush(display);
+}
+
+// The window that has the keyboard focus once one titled so has it, as a screen rectangle
+// (x, y, width, height); empty after a few seconds without one.
+std::array<int, 4> focusedWindow(Display* display, const std::string& title) {
+    for (int i = 0; i < 500; ++i) {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        char* name = nullptr;
+        if (focus != None && focus != PointerRoot && XFetchName(display, focus, &name) && name) {
+            const bool match = title == name;
+            XFree(name);
+            XWindowAttributes a;
+            if (match && XGetWindowAttributes(display, focus, &a) && a.map_state == IsViewable) {
+                int x = 0;
+                int y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(display, focus, DefaultRootWindow(display), 0, 0, &x, &y,
+                                      &child);
+                return {x, y, a.width, a.height};
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {0, 0, 0, 0};
 }
 
 // The application's menu bar across the top of a window, with its "File" menu opened by a
@@ -460,12 +497,15 @@ bool snapshotMenuBar(const std::string& folder) {
         const gui::Widget::Rect title = w->viewport().menuBar()->titleRect(0);
         bool written = false;
         actAsUser(
-            100 + int(title.mins.x) + 10, 80 + 10,
             [&](Display* display) {
+                clickAt(display, 100 + int(title.mins.x) + 10, 80 + 10);
+                focusedWindow(display, "menu");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 written = write(screenArea(display, 100, 80, size.x, size.y),
                                 folder + "/menu-bar-file-open.png");
+                pressKey(display, XK_Escape);
             },
-            XK_Escape);
+            nullptr);
         ok = ok && written;
         w->viewport().setMenuBar(nullptr);
         w->viewport().rootWidget()->removeChild(&face);
@@ -473,6 +513,60 @@ bool snapshotMenuBar(const std::string& folder) {
     }
     if (!ok) {
         std::fprintf(stderr, "the menu bar was not shown\n");
+    }
+    releaseFonts();
+    return ok;
+}
+
+// The file panel of an open dialog over a folder of pictures, its second entry chosen by a
+// click, and the colour dialog after a click on its wheel.
+bool snapshotDialogs(const std::string& folder) {
+    DesktopScene desktop(ORVANE_WIDGETS_SKIN);
+    bool ok = desktop.ready() && useDejaVuSans();
+    const std::filesystem::path pictures = std::filesystem::path(folder) / "file-panel-folder";
+    std::filesystem::create_directories(pictures / "holiday");
+    for (const char* name : {"beach.png", "harbour.png", "market.tif", "notes.txt"}) {
+        std::FILE* f = std::fopen((pictures / name).c_str(), "w");
+        if (f) {
+            std::fclose(f);
+        }
+    }
+    if (ok) {
+        gui::FileOpenDialogMac dialog(nullptr);
+        dialog.setTitle(gui::Window::String("Open pictures"));
+        dialog.filters = {{gui::Window::String("Pictures"), gui::Window::String("png;tif")}};
+        dialog.initialPath = gui::Window::String(pictures.string());
+        dialog.multipleSelection = true;
+        bool written = false;
+        actAsUser(
+            [&](Display* display) {
+                const std::array<int, 4> panel = focusedWindow(display, "Open pictures");
+                // The list's second row lies under the title and the path field.
+                clickAt(display, panel[0] + 60, panel[1] + 73 + 18 + 9);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                written = write(screenArea(display, panel[0], panel[1], panel[2], panel[3]),
+                                folder + "/file-panel.png");
+                pressKey(display, XK_Escape);
+            },
+            [&] { dialog.runOpenModal(); });
+        std::unique_ptr<gui::ColorDialog> colours(gui::application()->createColorDialog());
+        colours->setColor(gui::ColorDialog::Color(0.8f, 0.3f, 0.2f, 1.0f));
+        bool shown = false;
+        actAsUser(
+            [&](Display* display) {
+                const std::array<int, 4> panel = focusedWindow(display, "Colors");
+                // A pick in the wheel's blue part.
+                clickAt(display, panel[0] + 16 + 75 - 20, panel[1] + 80 + 75 + 45);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                shown = write(screenArea(display, panel[0], panel[1], panel[2], panel[3]),
+                              folder + "/colour-dialog.png");
+                pressKey(display, XK_Return);
+            },
+            [&] { colours->run(); });
+        ok = written && shown;
+        if (!ok) {
+            std::fprintf(stderr, "the dialogs were not shown\n");
+        }
     }
     releaseFonts();
     return ok;
@@ -492,7 +586,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (bool (*scene)(const std::string&) :
          {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel, snapshotPanels,
-          snapshotLineEdit, snapshotMenuBar}) {
+          snapshotLineEdit, snapshotMenuBar, snapshotDialogs}) {
         if (!scene(folder)) {
             status = 1;
         }

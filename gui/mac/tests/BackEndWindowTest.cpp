@@ -913,6 +913,7 @@ TEST_F(BackEndWindowTest, ColourDialogReturnsTheColourShownWhenItEnds) {
     EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0, 0, 0, 0));
     dialog->setColor(gui::ColorDialog::Color(1, 0, 0, 1));
     int result = 0;
+    bool thumbFollowed = false;
     EXPECT_TRUE(answered(
         "Colors",
         [&](SecondXClient& c, ::Window window) {
@@ -921,11 +922,15 @@ TEST_F(BackEndWindowTest, ColourDialogReturnsTheColourShownWhenItEnds) {
             backspaces(c, 9);
             type(c, "336699");
             SecondXClient::waitFor([&] { return pixelNear(c, window, 30, 30, 51, 102, 153); });
+            // The red slider's thumb follows the typed value: a fifth along its track.
+            thumbFollowed = SecondXClient::waitFor(
+                [&] { return pixelNear(c, window, 198 + 32, 100, 38, 38, 46); });
             c.key(XK_Return);
         },
         [&] { result = dialog->run(); }));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_TRUE(thumbFollowed) << "the slider did not follow the typed colour";
     // Closed with its close button: 1, with the colour it showed; half-typed text is no colour.
     EXPECT_TRUE(answered(
         "Colors",
@@ -936,6 +941,37 @@ TEST_F(BackEndWindowTest, ColourDialogReturnsTheColourShownWhenItEnds) {
         [&] { result = dialog->run(); }));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0.2f, 0.4f, 0.6f, 1.0f));
+
+    // The wheel and the sliders: the wheel's centre gives the grey of the colour's brightness,
+    // the red slider's end full red, and a drag from the centre far beyond the rim on the left
+    // the full cyan at the rim. A colour beyond the range comes in clamped.
+    dialog->setColor(gui::ColorDialog::Color(0.2f, 0.4f, 0.6f, 7.0f));
+    std::vector<bool> steps;
+    EXPECT_TRUE(answered(
+        "Colors",
+        [&](SecondXClient& c, ::Window window) {
+            const Vec2i at = originOf(c, window);
+            const Vec2i centre = at + Vec2i(16 + 75, 80 + 75);
+            click(c, centre.x, centre.y);
+            steps.push_back(SecondXClient::waitFor(
+                [&] { return pixelNear(c, window, 30, 30, 153, 153, 153); }));
+            click(c, at.x + 198 + 165, at.y + 100);
+            steps.push_back(SecondXClient::waitFor(
+                [&] { return pixelNear(c, window, 30, 30, 255, 153, 153); }));
+            XTestFakeMotionEvent(c.display, -1, centre.x, centre.y, 0);
+            XTestFakeButtonEvent(c.display, 1, 1, 0);
+            for (int dx = 5; dx <= 150; dx += 5) {
+                XTestFakeMotionEvent(c.display, -1, centre.x - dx, centre.y, 10);
+            }
+            XTestFakeButtonEvent(c.display, 1, 0, 10);
+            XFlush(c.display);
+            steps.push_back(
+                SecondXClient::waitFor([&] { return pixelNear(c, window, 30, 30, 0, 255, 255); }));
+            press(c, XK_Return);
+        },
+        [&] { result = dialog->run(); }));
+    EXPECT_EQ(steps, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(dialog->color(), gui::ColorDialog::Color(0.0f, 1.0f, 1.0f, 1.0f));
 }
 
 TEST_F(BackEndWindowTest, TextInputBoxAnswersTheFieldOrNothing) {
