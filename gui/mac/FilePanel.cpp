@@ -11,11 +11,10 @@
 #include "gui/Application.h"
 #include "gui/mac/DialogPanel.h"
 #include "gui/mac/FileList.h"
+#include "gui/mac/PanelControls.h"
 #include "gui/mac/PanelWidgets.h"
 #include "gui/mac/WindowMac.h"
-#include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
-#include "gui/widgets/Slider.h"
 
 namespace lumo::gui {
 
@@ -56,10 +55,10 @@ bool isFolder(const std::string& path) {
 struct FilePanel::Row {
     FOD_Control control;
     ComboBox* choice = nullptr;
-    DiscreteSlider* slider = nullptr;
+    PanelSlider* slider = nullptr;
     PanelText* sliderLabel = nullptr;
     PanelTextField* field = nullptr;
-    Checkbox* box = nullptr;
+    PanelCheckBox* box = nullptr;
 };
 
 std::vector<String> FilePanel::typesOf(const FileDialog::Filter& filter) {
@@ -256,17 +255,11 @@ void FilePanel::addControl(const FOD_Control& control, double y, double height) 
         case FOD_Control::Slider: {
             const String first = control._inputs.empty() ? String() : control._inputs.front();
             row.sliderLabel = _panel->addText(first, 11, x, y + 4, width);
-            row.slider =
-                _panel->add(new DiscreteSlider(str("SliderTrack"), str("SliderThumb"), String()), x,
-                            y + height / 2, width, height / 2 - 4);
-            const double last = control._inputs.empty() ? 0.0 : double(control._inputs.size() - 1);
-            row.slider->setRange(0.0, last);
-            row.slider->setIntegerValues(true);
-            row.slider->setValue(0.0, false);
+            row.slider = _panel->add(new PanelSlider(int(control._inputs.size())), x,
+                                     y + height / 2, width, height / 2 - 4);
             PanelText* label = row.sliderLabel;
             const std::vector<String> inputs = control._inputs;
-            row.slider->OnUserValueChanged.connect([label, inputs](double v) {
-                const long i = std::lround(v);
+            row.slider->changed.connect([label, inputs](int i) {
                 if (i >= 0 && size_t(i) < inputs.size()) {
                     label->setText(inputs[size_t(i)]);
                 }
@@ -277,15 +270,30 @@ void FilePanel::addControl(const FOD_Control& control, double y, double height) 
             row.field = _panel->addField(String(), x, y + 3, width);
             break;
         case FOD_Control::CheckBox:
-            row.box =
-                _panel->add(new Checkbox(control._label, str("CheckBox"), str("Checkbox"), true), x,
-                            y + 5, width, 20);
+            row.box = _panel->add(new PanelCheckBox(control._label), x, y + 5, width, 20);
             break;
         default:
             LUMO_FAIL("0");
             break;
     }
     _rows.push_back(row);
+}
+
+Widget* FilePanel::controlWidget(size_t index) const {
+    if (index >= _rows.size()) {
+        return nullptr;
+    }
+    const Row& row = _rows[index];
+    if (row.choice) {
+        return row.choice;
+    }
+    if (row.slider) {
+        return row.slider;
+    }
+    if (row.field) {
+        return row.field;
+    }
+    return row.box;
 }
 
 std::vector<FOD_Control> FilePanel::controls() const {
@@ -296,7 +304,7 @@ std::vector<FOD_Control> FilePanel::controls() const {
             c._intValue = row.choice->selectedIndex();
             c._stringValue = row.choice->currentText();
         } else if (row.slider) {
-            c._intValue = int32_t(std::lround(row.slider->value()));
+            c._intValue = row.slider->value();
             if (c._intValue >= 0 && size_t(c._intValue) < c._inputs.size()) {
                 c._stringValue = c._inputs[size_t(c._intValue)];
             }

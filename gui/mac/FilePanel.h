@@ -44,6 +44,8 @@ public:
     const std::vector<String>& chosenPaths() const { return _chosen; }
     // The dialog's controls with the values now shown.
     std::vector<FOD_Control> controls() const;
+    // The widget that shows extra control `index` (its check box, slider, field or choice).
+    Widget* controlWidget(size_t index) const;
     DialogPanel& panel() { return *_panel; }
     PanelTextField& pathField() { return *_path; }
     FileList& list() { return *_list; }

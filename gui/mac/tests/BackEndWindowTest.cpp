@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -830,6 +831,61 @@ TEST_F(BackEndWindowTest, FilePanelEntriesAreClickedWalkedWithTheKeysAndOpened) 
                       press(user, XK_Return);
                   }),
               (std::vector<std::string>{folder / "b.png"}));
+}
+
+TEST_F(BackEndWindowTest, SavePanelControlsAreDrawnAndSetByTheMouseAtAnyWidth) {
+    Folder folder;
+    gui::FileOpenDialogMac save(nullptr);
+    save.initialPath = s(folder / "picture.png");
+    save._controls = {
+        gui::FOD_Control(gui::FOD_Control::Slider, {s("low"), s("mid"), s("high")}, s("Quality")),
+        gui::FOD_Control(gui::FOD_Control::CheckBox, {}, s("Keep layers"))};
+    gui::FilePanel panel(save, s("Save with options"), gui::FilePanel::Save, true);
+    auto placeOf = [&](size_t index) {
+        gui::Widget* w = panel.controlWidget(index);
+        const gui::Widget::Vec at = w->mapToViewport(gui::Widget::Vec(0, 0));
+        return std::array<int, 4>{int(at.x), int(at.y), int(w->width()), int(w->height())};
+    };
+    const std::array<int, 4> slider = placeOf(0);
+    const std::array<int, 4> box = placeOf(1);
+    ASSERT_GT(box[2], 200) << "the check box is not given the row's width";
+    int labelInk = -1;
+    int labelArea = 0;
+    bool ticked = false;
+    bool thumbMoved = false;
+    int result = 0;
+    EXPECT_TRUE(answered(
+        "Save with options",
+        [&](SecondXClient& c, ::Window window) {
+            const Vec2i at = originOf(c, window);
+            // The slider's thumb starts at the left end, over the track's grey.
+            SecondXClient::waitFor(
+                [&] { return pixelNear(c, window, slider[0] + 5, slider[1] + 7, 247, 247, 247); });
+            click(c, at.x + slider[0] + slider[2] - 2, at.y + slider[1] + slider[3] / 2);
+            thumbMoved = SecondXClient::waitFor([&] {
+                return pixelNear(c, window, slider[0] + slider[2] - 5, slider[1] + 7, 247, 247,
+                                 247);
+            });
+            click(c, at.x + box[0] + 8, at.y + box[1] + box[3] / 2);
+            ticked = SecondXClient::waitFor([&] {
+                return pixelNear(c, window, box[0] + 5, box[1] + box[3] / 2 - 3, 26, 26, 38);
+            });
+            // Its label stays a label: some ink on the panel's face, no bar over it.
+            labelArea = 100 * (box[3] - 4);
+            labelInk = darkPixels(c, window, box[0] + 24, box[1] + 2, 100, box[3] - 4);
+            press(c, XK_Return);
+        },
+        [&] { result = panel.run(); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(thumbMoved) << "the slider's thumb did not move to its end";
+    EXPECT_TRUE(ticked) << "the box does not show ticked";
+    EXPECT_GT(labelInk, 10) << "no label is drawn";
+    EXPECT_LT(labelInk, labelArea / 3) << "the label is covered";
+    const std::vector<gui::FOD_Control> controls = panel.controls();
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[0]._intValue, 2);
+    EXPECT_EQ(std::string(controls[0]._stringValue.c_str()), "high");
+    EXPECT_TRUE(controls[1]._boolValue);
 }
 
 TEST_F(BackEndWindowTest, FilePanelListsAFolderOfAHundredThousandEntriesAndReachesItsEnd) {
