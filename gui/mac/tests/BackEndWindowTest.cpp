@@ -917,6 +917,16 @@ TEST_F(BackEndWindowTest, FilePanelListsAFolderOfAHundredThousandEntriesAndReach
     ASSERT_EQ(panel.chosenPaths().size(), 1u);
     EXPECT_EQ(std::string(panel.chosenPaths()[0].c_str()), folder / "f099999.png");
     EXPECT_EQ(panel.list().topRow(), 100001 - 10);
+
+    // A folder that cannot be read lists nothing, and the panel still answers.
+    gui::FileOpenDialogMac missing(nullptr);
+    missing.initialPath = s(folder / "gone/picture.png");
+    gui::FilePanel nowhere(missing, s("Open from nowhere"), gui::FilePanel::Open, false);
+    EXPECT_TRUE(nowhere.list().entries().empty());
+    EXPECT_TRUE(answered(
+        "Open from nowhere", [&](SecondXClient& user, ::Window) { press(user, XK_Escape); },
+        [&] { result = nowhere.run(); }));
+    EXPECT_EQ(result, 2);
 }
 
 TEST_F(BackEndWindowTest, SheetKeepsItsOwnCopyOfTheCallBackUntilItEnds) {
