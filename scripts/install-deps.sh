@@ -20,7 +20,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev libexempi-dev libexpat1-dev librapidxml-dev
   # OpenGL through Mesa, windows through GLFW over X11, headless display
   libglm-dev libglew-dev libegl-dev libgl-dev libegl1-mesa-dev libgl1-mesa-dev libosmesa6-dev
-  libgles-dev libgbm-dev libglfw3-dev libx11-dev libxrandr-dev libxfixes-dev libxi-dev libxss-dev libxtst-dev xvfb xauth
+  libgles-dev libgbm-dev libglfw3-dev libx11-dev libxext-dev libxrandr-dev libxfixes-dev libxi-dev libxss-dev libxtst-dev xvfb xauth
   # the sans face with the metrics of "Arial", which the classic controls draw in
   fonts-liberation2
   # the sans face the toolkit's font tests and small program register (DejaVu Sans)

@@ -1,5 +1,6 @@
 #include "gui/mac/ApplicationMac.h"
 
+#include <cerrno>
 #include <string>
 
 #include "common/libs/stdlib/debug/Report.h"
@@ -15,6 +16,7 @@
 #include "gui/mac/FileOpenDialogMac.h"
 #include "gui/mac/KeepAwake.h"
 #include "gui/mac/MessageBoxMac.h"
+#include "gui/mac/RecentDocuments.h"
 #include "gui/mac/TextInputBox.h"
 #include "gui/mac/WindowMac.h"
 
@@ -59,6 +61,12 @@ GLFWwindow* ApplicationMac::viewContainer() {
 
 Window* ApplicationMac::createWindow(int style, Window* parent) {
     return new WindowMac(style, dynamic_cast<WindowMac*>(parent));
+}
+
+RecentDocuments ApplicationMac::recentDocuments() const {
+    // The program's name, as the desktop names the application of a bookmark.
+    return RecentDocuments(RecentDocuments::userFile(),
+                           String(std::string(program_invocation_short_name)));
 }
 
 bool ApplicationMac::isUniqueInstance() {

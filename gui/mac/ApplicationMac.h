@@ -15,6 +15,7 @@ class RunLoop;
 namespace lumo::gui {
 
 class KeepAwake;
+class RecentDocuments;
 
 // The application of the desktop back end: its event loop is the run loop of the thread that
 // made it (the GLFW loop under a display), which serves idle requests in one coalesced pass,
@@ -47,6 +48,10 @@ public:
     bool createViewContainer() override;
     FileDialog* createFileOpenDialog(Window* parent, const String& title) override;
 
+    // The application's recent documents in the user's bookmark file of the moment (the
+    // desktop's data folder may be changed while it runs); the application adds the
+    // documents it opens.
+    RecentDocuments recentDocuments() const;
     // Files handed to the application to open: before the loop runs they wait, after that
     // each batch is emitted at once; an empty batch is dropped.
     void openFiles(const std::vector<String>& paths);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/libs/stdlib/i18n/Translation.h"
+#include "gui/mac/ColorWheel.h"
 #include "gui/mac/DialogPanel.h"
 #include "gui/mac/ExchangeFormats.h"
 #include "gui/mac/PanelWidgets.h"
@@ -14,9 +16,10 @@ namespace lumo::gui {
 
 namespace {
 
-constexpr int kWidth = 300;
+constexpr int kWidth = 380;
 constexpr int kMargin = 16;
 constexpr int kSwatch = 48;
+constexpr int kWheel = 150;
 
 }  // namespace
 
@@ -55,16 +58,47 @@ bool ColorDialogMac::parseHex(const String& text, Color& color) {
 }
 
 int ColorDialogMac::run() {
+    _color = ColorWheel::clamped(_color);
     DialogPanel panel(i18n::translate(String(std::string("Colors"))), kWidth, 1);
     PanelFace* swatch = panel.add(new PanelFace(_color), kMargin, kMargin, kSwatch, kSwatch);
     PanelTextField* field = panel.addField(hexText(_color), 2 * kMargin + kSwatch, kMargin + 12,
                                            kWidth - 3 * kMargin - kSwatch);
-    field->changed.connect([this, field, swatch] {
-        if (parseHex(field->text(), _color)) {
-            swatch->setColor(_color);
+    const double top = 2 * kMargin + kSwatch;
+    ColorWheel* wheel = panel.add(new ColorWheel, kMargin, top, kWheel, kWheel);
+    const double sliderX = 2 * kMargin + kWheel + 16;
+    const double sliderWidth = kWidth - sliderX - kMargin;
+    std::vector<ChannelSlider*> sliders;
+    const char* names[] = {"R", "G", "B", "A"};
+    for (int channel = 0; channel < 4; ++channel) {
+        const double y = top + 8 + channel * 34;
+        panel.addText(String(std::string(names[channel])), 12, sliderX - 16, y + 4, 14);
+        sliders.push_back(panel.add(new ChannelSlider(channel), sliderX, y, sliderWidth, 24));
+    }
+    // Every view of the colour follows a change made in any of them; the typed text is left
+    // as the user types it.
+    auto show = [this, swatch, field, wheel, sliders](const Color& color, bool fromField) {
+        _color = ColorWheel::clamped(color);
+        swatch->setColor(_color);
+        wheel->setColor(_color);
+        for (ChannelSlider* slider : sliders) {
+            slider->setColor(_color);
+        }
+        if (!fromField) {
+            field->setText(hexText(_color));
+        }
+    };
+    show(_color, false);
+    field->changed.connect([field, show] {
+        Color typed;
+        if (parseHex(field->text(), typed)) {
+            show(typed, true);
         }
     });
-    const double y = kMargin + kSwatch + 12;
+    wheel->picked.connect([show](const Color& c) { show(c, false); });
+    for (ChannelSlider* slider : sliders) {
+        slider->changed.connect([show](const Color& c) { show(c, false); });
+    }
+    const double y = top + kWheel + 12;
     panel.addButton(i18n::translate(String(std::string("OK"))), kWidth - kMargin - 80, y, 80,
                     [&panel] { panel.end(1); });
     panel.setHeight(y + 24 + kMargin);

@@ -19,10 +19,11 @@ protected:
     Color _color{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The colour dialog of the desktop back end, drawn by our toolkit and run modally: a swatch
-// and the colour as hexadecimal "#RRGGBBAA" text to edit. Every way of ending it (the button,
-// Return, Escape, closing the window) answers 1 and keeps the colour shown at that moment;
-// text that is no colour leaves the colour as it was.
+// The colour dialog of the desktop back end, drawn by our toolkit and run modally: a swatch,
+// the colour as hexadecimal "#RRGGBBAA" text to edit, a hue and saturation wheel and sliders of
+// red, green, blue and alpha, all in step. Every way of ending it (the button, Return, Escape,
+// closing the window) answers 1 and keeps the colour shown at that moment; text that is no
+// colour leaves the colour as it was, and a colour beyond the range is clamped into it.
 class ColorDialogMac : public ColorDialog {
 public:
     using String = text::FastString<char>;

@@ -10,11 +10,11 @@
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "gui/Application.h"
 #include "gui/mac/DialogPanel.h"
+#include "gui/mac/FileList.h"
+#include "gui/mac/PanelControls.h"
 #include "gui/mac/PanelWidgets.h"
 #include "gui/mac/WindowMac.h"
-#include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
-#include "gui/widgets/Slider.h"
 
 namespace lumo::gui {
 
@@ -26,7 +26,7 @@ using String = text::FastString<char>;
 constexpr int kWidth = 480;
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 80;
-constexpr int kListedEntries = 12;
+constexpr int kListedRows = 10;
 constexpr int kRowHeight = 30;
 constexpr int kSliderRowHeight = 60;
 
@@ -55,10 +55,10 @@ bool isFolder(const std::string& path) {
 struct FilePanel::Row {
     FOD_Control control;
     ComboBox* choice = nullptr;
-    DiscreteSlider* slider = nullptr;
+    PanelSlider* slider = nullptr;
     PanelText* sliderLabel = nullptr;
     PanelTextField* field = nullptr;
-    Checkbox* box = nullptr;
+    PanelCheckBox* box = nullptr;
 };
 
 std::vector<String> FilePanel::typesOf(const FileDialog::Filter& filter) {
@@ -151,7 +151,11 @@ String FilePanel::acceptedPath(const String& path, Kind kind, int32_t mode,
 }
 
 FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, bool accessory)
-    : _kind(kind), _mode(dialog.mode), _filters(dialog.filters), _types(allowedTypes(_filters)) {
+    : _kind(kind),
+      _mode(dialog.mode),
+      _filters(dialog.filters),
+      _types(allowedTypes(_filters)),
+      _multiple(kind == Open && dialog.multipleSelection) {
     const bool save = kind == Save;
     String heading = title;
     if (heading.empty()) {
@@ -169,9 +173,17 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
     }
     _path = _panel->addField(str(start + name.c_str()), kMargin, y, inner);
     y += _path->height() + 8;
-    _listing = _panel->addText(String(), 11, kMargin, y, inner);
-    _listing->setGeometry(kMargin, y, inner, kListedEntries * 14);
-    y += kListedEntries * 14 + 4;
+    _list = _panel->add(new FileList, kMargin, y, inner, kListedRows * FileList::kRowHeight + 2);
+    _list->setMultipleSelection(_multiple);
+    _list->selectionChanged.connect([this] {
+        const std::vector<int> rows = _list->selection();
+        if (!rows.empty()) {
+            _path->setText(str(_listedFolder + _list->entries()[size_t(rows.back())].name));
+            _status->setText(String());
+        }
+    });
+    _list->activated.connect([this](int row) { entryChosen(row); });
+    y += kListedRows * FileList::kRowHeight + 6;
     _status = _panel->addText(String(), 11, kMargin, y, inner);
     _status->setColor(PanelText::Color(0.7f, 0.1f, 0.1f, 1.0f));
     y += _status->height() + 8;
@@ -198,7 +210,7 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
         _format->OnUserSelected.connect([this](int index) {
             if (index >= 0 && size_t(index) < _filters.size()) {
                 _types = typesOf(_filters[size_t(index)]);
-                showFolder();
+                showFolder(true);
             }
         });
         y += kRowHeight;
@@ -216,9 +228,11 @@ FilePanel::FilePanel(const FileDialog& dialog, const String& title, Kind kind, b
                       kButtonWidth, [this] { _panel->end(DialogPanel::kCancelled); });
     _panel->setHeight(y + 28 + kMargin);
     _panel->onReturn = [this] { answer(); };
-    _path->changed.connect([this] { showFolder(); });
+    // The typing stays in the path field; the keys it does not take walk the list.
+    _panel->setKeyHandler([this](const KeyEvent& event) { return _list->key(event); });
+    _path->changed.connect([this] { showFolder(false); });
     _panel->focus(_path);
-    showFolder();
+    showFolder(true);
 }
 
 FilePanel::~FilePanel() = default;
@@ -241,17 +255,11 @@ void FilePanel::addControl(const FOD_Control& control, double y, double height) 
         case FOD_Control::Slider: {
             const String first = control._inputs.empty() ? String() : control._inputs.front();
             row.sliderLabel = _panel->addText(first, 11, x, y + 4, width);
-            row.slider =
-                _panel->add(new DiscreteSlider(str("SliderTrack"), str("SliderThumb"), String()), x,
-                            y + height / 2, width, height / 2 - 4);
-            const double last = control._inputs.empty() ? 0.0 : double(control._inputs.size() - 1);
-            row.slider->setRange(0.0, last);
-            row.slider->setIntegerValues(true);
-            row.slider->setValue(0.0, false);
+            row.slider = _panel->add(new PanelSlider(int(control._inputs.size())), x,
+                                     y + height / 2, width, height / 2 - 4);
             PanelText* label = row.sliderLabel;
             const std::vector<String> inputs = control._inputs;
-            row.slider->OnUserValueChanged.connect([label, inputs](double v) {
-                const long i = std::lround(v);
+            row.slider->changed.connect([label, inputs](int i) {
                 if (i >= 0 && size_t(i) < inputs.size()) {
                     label->setText(inputs[size_t(i)]);
                 }
@@ -262,15 +270,30 @@ void FilePanel::addControl(const FOD_Control& control, double y, double height) 
             row.field = _panel->addField(String(), x, y + 3, width);
             break;
         case FOD_Control::CheckBox:
-            row.box =
-                _panel->add(new Checkbox(control._label, str("CheckBox"), str("Checkbox"), true), x,
-                            y + 5, width, 20);
+            row.box = _panel->add(new PanelCheckBox(control._label), x, y + 5, width, 20);
             break;
         default:
             LUMO_FAIL("0");
             break;
     }
     _rows.push_back(row);
+}
+
+Widget* FilePanel::controlWidget(size_t index) const {
+    if (index >= _rows.size()) {
+        return nullptr;
+    }
+    const Row& row = _rows[index];
+    if (row.choice) {
+        return row.choice;
+    }
+    if (row.slider) {
+        return row.slider;
+    }
+    if (row.field) {
+        return row.field;
+    }
+    return row.box;
 }
 
 std::vector<FOD_Control> FilePanel::controls() const {
@@ -281,7 +304,7 @@ std::vector<FOD_Control> FilePanel::controls() const {
             c._intValue = row.choice->selectedIndex();
             c._stringValue = row.choice->currentText();
         } else if (row.slider) {
-            c._intValue = int32_t(std::lround(row.slider->value()));
+            c._intValue = row.slider->value();
             if (c._intValue >= 0 && size_t(c._intValue) < c._inputs.size()) {
                 c._stringValue = c._inputs[size_t(c._intValue)];
             }
@@ -295,38 +318,87 @@ std::vector<FOD_Control> FilePanel::controls() const {
     return out;
 }
 
-void FilePanel::showFolder() {
+std::string FilePanel::typedFolder() const {
     const std::string typed = _path->text().c_str();
+    if (isFolder(typed)) {
+        return typed.back() == '/' ? typed : typed + "/";
+    }
     const size_t slash = typed.rfind('/');
-    const std::string folder =
-        isFolder(typed) ? typed : (slash == std::string::npos ? "." : typed.substr(0, slash + 1));
-    std::vector<std::string> names;
+    return slash == std::string::npos ? std::string("./") : typed.substr(0, slash + 1);
+}
+
+void FilePanel::showFolder(bool force) {
+    const std::string folder = typedFolder();
+    if (!force && folder == _listedFolder) {
+        return;
+    }
+    _listedFolder = folder;
+    std::vector<FileList::Entry> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "/" : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        _list->setEntries({});
+        _status->setText(translated("The folder cannot be read."));
+        return;
+    }
+    const bool filesShown = !(_kind == Open && !(_mode & 1));
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') {
             continue;
         }
         std::error_code kind;
         if (it->is_directory(kind)) {
-            names.push_back(name + "/");
-        } else if (!(_kind == Open && !(_mode & 1)) && hasType(str(name), _types)) {
-            names.push_back(name);
+            entries.push_back({std::move(name), true});
+        } else if (filesShown && hasType(str(name), _types)) {
+            entries.push_back({std::move(name), false});
         }
     }
-    std::sort(names.begin(), names.end());
-    std::string listing;
-    for (size_t i = 0; i < names.size() && i < size_t(kListedEntries); ++i) {
-        listing += names[i] + "\n";
+    std::sort(entries.begin(), entries.end(),
+              [](const FileList::Entry& a, const FileList::Entry& b) { return a.name < b.name; });
+    _list->setEntries(std::move(entries));
+    _status->setText(String());
+}
+
+void FilePanel::open(const std::string& folder) {
+    _path->setText(str(folder.back() == '/' ? folder : folder + "/"));
+    showFolder(false);
+}
+
+void FilePanel::entryChosen(int row) {
+    const FileList::Entry& entry = _list->entries()[size_t(row)];
+    const std::string path = _listedFolder + entry.name;
+    if (entry.folder) {
+        open(path);
+        return;
     }
-    if (names.size() > size_t(kListedEntries)) {
-        listing += "...";
-    }
-    _listing->setText(str(listing));
+    _path->setText(str(path));
+    answer();
 }
 
 void FilePanel::answer() {
+    const std::vector<int> rows = _list->selection();
+    if (_multiple && rows.size() > 1) {
+        std::vector<String> paths;
+        for (const int row : rows) {
+            const String path = acceptedPath(
+                str(_listedFolder + _list->entries()[size_t(row)].name), _kind, _mode, _types);
+            if (path.empty()) {
+                _status->setText(translated("Not every chosen entry can be opened."));
+                return;
+            }
+            paths.push_back(path);
+        }
+        _chosen = paths;
+        _panel->end(1);
+        return;
+    }
+    const std::string typed = _path->text().c_str();
+    // A folder that cannot be chosen is opened instead.
+    if (isFolder(typed) && !(_mode & 2)) {
+        open(typed);
+        return;
+    }
     const String path = acceptedPath(_path->text(), _kind, _mode, _types);
     if (path.empty()) {
         _status->setText(translated(_kind == Save ? "The file cannot be saved there."

@@ -9,13 +9,16 @@ namespace lumo::gui {
 
 class ComboBox;
 class DialogPanel;
+class FileList;
 class PanelText;
 class PanelTextField;
 class Widget;
 
 // The open and save panels of the file dialogs, drawn by our toolkit: a field holding the
-// path (typed, or started from the dialog's initial path), a list of the folder's entries the
-// dialog allows, the default and "Cancel" buttons (Return and Escape) and, for the save forms,
+// path (typed, or started from the dialog's initial path, or the entry picked in the list), a
+// list of the folder's entries the dialog allows (clicked, double-clicked to open a folder or
+// choose a file, walked with the arrow keys; several chosen at once where the dialog allows
+// it), the default and "Cancel" buttons (Return and Escape) and, for the save forms,
 // the accessory rows: a format choice when a save of files has two filters or more (a choice
 // control of its own, first, for a save of folders) and the dialog's extra controls. The panel
 // copies what it needs of the dialog, so a panel shown beside a window never touches the
@@ -41,8 +44,11 @@ public:
     const std::vector<String>& chosenPaths() const { return _chosen; }
     // The dialog's controls with the values now shown.
     std::vector<FOD_Control> controls() const;
+    // The widget that shows extra control `index` (its check box, slider, field or choice).
+    Widget* controlWidget(size_t index) const;
     DialogPanel& panel() { return *_panel; }
     PanelTextField& pathField() { return *_path; }
+    FileList& list() { return *_list; }
 
     // Every extension of every filter, in filter order.
     static std::vector<String> allowedTypes(const std::vector<FileDialog::Filter>& filters);
@@ -64,7 +70,13 @@ private:
 
     void addControl(const FOD_Control& control, double y, double height);
     void answer();
-    void showFolder();
+    // Lists the folder of the typed path when it is another than the one listed (or always,
+    // with `force`); an unreadable folder is said so and lists nothing.
+    void showFolder(bool force);
+    // The folder of the typed path, ending in "/".
+    std::string typedFolder() const;
+    void open(const std::string& folder);
+    void entryChosen(int row);
 
     std::unique_ptr<DialogPanel> _panel;
     Kind _kind;
@@ -72,7 +84,9 @@ private:
     std::vector<FileDialog::Filter> _filters;
     std::vector<String> _types;
     PanelTextField* _path = nullptr;
-    PanelText* _listing = nullptr;
+    FileList* _list = nullptr;
+    std::string _listedFolder;
+    bool _multiple = false;
     PanelText* _status = nullptr;
     ComboBox* _format = nullptr;
     std::vector<Row> _rows;

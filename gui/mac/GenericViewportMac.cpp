@@ -4,7 +4,9 @@
 #include "gui/ITextInput.h"
 #include "gui/TimerHandleObj.h"
 #include "gui/Widget.h"
+#include "gui/Window.h"
 #include "gui/mac/CursorMac.h"
+#include "gui/mac/MenuBar.h"
 #include "gui/mac/MenuMac.h"
 #include "gui/mac/OpenGLViewMac.h"
 #include "imaging/ImageSource.h"
@@ -23,7 +25,13 @@ public:
     void dispatchMouseLeave() override { _v.dispatchMouseLeave(); }
     void dispatchWheel(MouseWheelEvent& e) override { _v.dispatchWheel(e); }
     void dispatchGesture(GestureEvent& e) override { _v.dispatchGesture(e); }
-    void dispatchKeyDown(KeyEvent& e) override { _v.dispatchKeyDown(e); }
+    void dispatchKeyDown(KeyEvent& e) override {
+        // The menu bar's key equivalents come first, as the desktop's menus do elsewhere.
+        if (_v._menuBar && _v._menuBar->menu().performKeyEquivalent(e)) {
+            return;
+        }
+        _v.dispatchKeyDown(e);
+    }
     void dispatchKeyUp(KeyEvent& e) override { _v.dispatchKeyUp(e); }
     void dispatchCharacters(const std::u32string& characters, const std::u32string&) override {
         _v.dispatchCharacters(std::vector<uint32_t>(characters.begin(), characters.end()));
@@ -54,6 +62,7 @@ constexpr double kCloseToolTipSeconds = 0.3;
 }  // namespace
 
 GenericViewportMac::~GenericViewportMac() {
+    setMenuBar(nullptr);
     cancelToolTipRequests();
     if (_view) {
         _view->invalidateViewPort();
@@ -71,6 +80,28 @@ void GenericViewportMac::createView() {
     }
     _view = std::make_unique<OpenGLViewMac>(window(), this);
     imaging::registerNSImageStorage();
+}
+
+void GenericViewportMac::setMenuBar(MenuMac* menu) {
+    _menuBarWidth.disconnect();
+    if (_menuBar) {
+        if (Widget* parent = _menuBar->parent()) {
+            parent->removeChild(_menuBar.get());
+        }
+        _menuBar.reset();
+    }
+    if (!menu || !rootWidget()) {
+        return;
+    }
+    _menuBar = std::make_unique<MenuBar>(*menu);
+    // The overlay covers the view above the other widgets and lets clicks through.
+    overlayWidget()->addChild(_menuBar.get());
+    auto fit = [this] {
+        _menuBar->setGeometry(0, 0, rootWidget()->width(), MenuBar::kHeight);
+        overlayWidget();
+    };
+    fit();
+    _menuBarWidth = window()->resized.connect([fit](const math::GenVec<int, 2>&) { fit(); });
 }
 
 Cursor* GenericViewportMac::createCursor() {

@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "common/libs/stdlib/util/Signal.h"
 #include "gui/GenericViewport.h"
 #include "gui/mac/ViewInputTarget.h"
 
 namespace lumo::gui {
 
+class MenuBar;
+class MenuMac;
 class OpenGLViewMac;
 
 // The viewport of one desktop window: its tree is drawn in the window's OpenGL view, and the
@@ -36,6 +39,12 @@ public:
     Size maxRenderTileSize() const override;
     void createView() override;
 
+    // Shows the application's menu bar across the top of the window, over the other widgets
+    // (`MenuBar::kHeight` pixels), and answers the key equivalents of its items before the
+    // widgets get the keys; null takes it away. The menu stays the caller's and must outlive
+    // its use here.
+    void setMenuBar(MenuMac* menu);
+    MenuBar* menuBar() const { return _menuBar.get(); }
     // Shown (true) or covered: a covered window stops rendering.
     void setVisibleOnScreen(bool visible);
     OpenGLViewMac* view() const { return _view.get(); }
@@ -51,6 +60,8 @@ private:
     util::SharedPtr<TimerHandleObj> _showToolTip;
     util::SharedPtr<TimerHandleObj> _closeToolTip;
     std::unique_ptr<Input> _input;
+    std::unique_ptr<MenuBar> _menuBar;
+    util::Connection _menuBarWidth;
     bool _visibleOnScreen = false;
 };
 

@@ -5,17 +5,36 @@
 
 namespace lumo::gui {
 
-// A menu of the desktop back end. There is no menu bar to show it in here: a menu bar
-// (`isMainMenu`) keeps its model, and pop-up menus are drawn by our toolkit in a window of
-// their own above the others and run modally until an item is picked, the pop-up is closed or
-// Escape is pressed. Item rows are 19 pixels high.
+// A menu of the desktop back end. X has no menu bar of the desktop: the application's menu bar
+// (`isMainMenu`) is drawn as a bar at the top of a window (`MenuBar`, given the menu by
+// `GenericViewportMac::setMenuBar`), which also answers the items' key equivalents. Pop-up
+// menus are drawn by our toolkit in a window of their own above the others and run modally
+// until an item is picked, the pop-up is closed or Escape is pressed. Item rows are 19 pixels
+// high.
 class MenuMac : public Menu {
 public:
     static constexpr int kRowHeight = 19;
+    // The most recent documents the "Open Recent" menu lists.
+    static constexpr size_t kRecentShown = 10;
 
     explicit MenuMac(bool isMainMenu);
 
     bool isMainMenu() const { return _isMainMenu; }
+
+    // Gives the top item titled `menuTitle` ("File" when empty) an "Open Recent" item (or
+    // `recentTitle`) whose items are the application's recent documents, read as it opens,
+    // then "Clear Menu" (or `clearTitle`); picking a document asks the application to open
+    // it. Answers that item, or null (reported) without such a top item.
+    MenuItem* setupRecentDocumentsMenu(const String& menuTitle, const String& recentTitle,
+                                       const String& clearTitle);
+    // A key press with the modifiers and key of an enabled item of the menu or of its items'
+    // menus picks that item; false when no item took it.
+    bool performKeyEquivalent(const KeyEvent& event);
+    // Whether the key press is the shortcut: the same modifiers and the key's letter or digit.
+    static bool matches(const KeyShortcut& shortcut, const KeyEvent& event);
+    // How a menu shows a shortcut, "Ctrl+Shift+S": the command key is Ctrl here, the control
+    // key Super and the option key Alt. Empty without a key.
+    static String shortcutText(const KeyShortcut& shortcut);
 
     MenuItem* addItem(const String& title, const KeyShortcut& shortcut) override;
     void addSeparator() override;
@@ -69,6 +88,9 @@ public:
     int indexInParent() const override;
     void setImage(const util::SharedPtr<LogicalImage>& image) override { _image = image; }
     const util::SharedPtr<LogicalImage>& image() const { return _image; }
+    // The menu bar shows the help menu last, at its right end.
+    void makeHelpMenu() override { _helpMenu = true; }
+    bool isHelpMenu() const { return _helpMenu; }
 
     // The menu this item was added to.
     Menu* parentMenu() const { return _parent; }
@@ -76,6 +98,7 @@ public:
 private:
     String _title;
     bool _separator = false;
+    bool _helpMenu = false;
     bool _enabled = true;
     int _checkState = 0;
     util::SharedPtr<LogicalImage> _image;

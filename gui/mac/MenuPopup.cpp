@@ -6,6 +6,7 @@
 
 #include "gui/Canvas.h"
 #include "gui/Event.h"
+#include "gui/LogicalImage.h"
 #include "gui/MenuItem.h"
 #include "gui/mac/DialogPanel.h"
 #include "gui/mac/MenuMac.h"
@@ -25,9 +26,27 @@ constexpr int kMinimumWidth = 120;
 // Results of the pop-up's run: a picked row is kPicked + its index.
 constexpr int kPicked = 100;
 
+constexpr int kIconSize = 16;
+constexpr int kShortcutGap = 24;
+
 bool separator(MenuItem* item) {
     auto* mac = dynamic_cast<MenuItemMac*>(item);
     return mac && mac->isSeparator();
+}
+
+util::SharedPtr<LogicalImage> imageOf(MenuItem* item) {
+    auto* mac = dynamic_cast<MenuItemMac*>(item);
+    return mac ? mac->image() : util::SharedPtr<LogicalImage>();
+}
+
+// Where the titles start: after the check marks and, when any item has one, the icons.
+double titleLeft(const std::vector<MenuItem*>& items) {
+    for (MenuItem* item : items) {
+        if (imageOf(item)) {
+            return kMarkWidth + kIconSize + kPadding;
+        }
+    }
+    return kMarkWidth;
 }
 
 }  // namespace
@@ -42,10 +61,15 @@ MenuRows::MenuRows(const std::vector<MenuItem*>& items) : Widget(false, true), _
 Widget::Vec MenuRows::preferredSize() {
     const Font::Ref font = panelFont(kTextSize);
     double width = kMinimumWidth;
+    const double left = titleLeft(_items);
     for (MenuItem* item : _items) {
         if (font && !separator(item)) {
-            const double text = font->textAdvance(item->title()).x;
-            width = std::max(width, std::ceil(text) + 2 * kMarkWidth + kPadding);
+            double text = font->textAdvance(item->title()).x;
+            const String keys = MenuMac::shortcutText(item->shortcut());
+            if (!keys.empty()) {
+                text += kShortcutGap + font->textAdvance(keys).x;
+            }
+            width = std::max(width, std::ceil(text) + left + kMarkWidth + kPadding);
         }
     }
     return Vec(width, double(_items.size()) * MenuMac::kRowHeight + 2 * kPadding);
@@ -83,6 +107,7 @@ void MenuRows::paint(Canvas& canvas) {
     TextStyle style;
     style.font = panelFont(kTextSize);
     style.flags = AlignLeft | AlignVCenter;
+    const double left = titleLeft(_items);
     // Rectangles are (x, y, width, height).
     for (size_t i = 0; i < _items.size(); ++i) {
         const Rect row = rowRect(int(i));
@@ -109,11 +134,35 @@ void MenuRows::paint(Canvas& canvas) {
             canvas.drawText(String(std::string(state > 0 ? "\xE2\x9C\x93" : "-")), style,
                             Rect(6, top, kMarkWidth - 6, height));
         }
+        if (const util::SharedPtr<LogicalImage> image = imageOf(_items[i])) {
+            const CanvasColor white(1.0f, 1.0f, 1.0f, 1.0f);
+            image->drawRect(canvas,
+                            Rect(kMarkWidth, top + (height - kIconSize) / 2, kIconSize, kIconSize),
+                            CornerColors{white, white, white, white}, 0, LogicalImage::Context());
+        }
         canvas.drawText(_items[i]->title(), style,
-                        Rect(kMarkWidth, top, width() - 2 * kMarkWidth, height));
+                        Rect(left, top, width() - left - kMarkWidth, height));
+        const String keys = MenuMac::shortcutText(_items[i]->shortcut());
+        if (!keys.empty()) {
+            TextStyle right = style;
+            right.flags = AlignRight | AlignVCenter;
+            canvas.drawText(keys, right, Rect(left, top, width() - left - kMarkWidth, height));
+        }
         if (_items[i]->itemCount() > 0) {
             canvas.drawText(String(std::string("\xE2\x96\xB8")), style,
                             Rect(width() - kMarkWidth + 4, top, kMarkWidth - 4, height));
+        }
+    }
+}
+
+void MenuRows::step(int direction) {
+    const int count = int(_items.size());
+    int row = _highlighted;
+    for (int tries = 0; tries < count; ++tries) {
+        row = row < 0 ? (direction > 0 ? 0 : count - 1) : (row + direction + count) % count;
+        if (pickable(row)) {
+            setHighlighted(row);
+            return;
         }
     }
 }
@@ -146,6 +195,30 @@ MenuItem* runMenuPopup(const std::vector<MenuItem*>& items, const math::GenVec<i
                       WindowMac::StyleFloating);
     panel.add(rows, 0, 0, size.x, size.y);
     rows->picked.connect([&panel](int row) { panel.end(kPicked + row); });
+    auto pickHighlighted = [&panel, rows] {
+        if (rows->highlighted() >= 0) {
+            panel.end(kPicked + rows->highlighted());
+        }
+    };
+    panel.onReturn = pickHighlighted;
+    panel.setKeyHandler([rows, pickHighlighted, &items](const KeyEvent& event) {
+        switch (event.keyCode) {
+            case KcDown:
+                rows->step(1);
+                return true;
+            case KcUp:
+                rows->step(-1);
+                return true;
+            case KcRight:
+                // Opens the highlighted item's own items.
+                if (rows->highlighted() >= 0 && items[size_t(rows->highlighted())]->itemCount()) {
+                    pickHighlighted();
+                }
+                return true;
+            default:
+                return false;
+        }
+    });
     panel.window().setPosition(at);
     const int result = panel.run();
     if (result < kPicked) {

@@ -28,6 +28,8 @@ public:
     bool pickable(int row) const;
     int highlighted() const { return _highlighted; }
     void setHighlighted(int row);
+    // Moves the highlight to the next pickable row down (1) or up (-1), round the ends.
+    void step(int direction);
 
     util::Signal1<int> picked;
 
@@ -44,7 +46,8 @@ private:
 };
 
 // Runs a drawn pop-up of `items` at a screen position: the picked item (an item's own
-// items open as a further pop-up beside it), or null when Escape or closing ended it.
+// items open as a further pop-up beside it), or null when Escape or closing ended it. The
+// arrow keys walk the rows, Return (or the right arrow) picks the highlighted one.
 MenuItem* runMenuPopup(const std::vector<MenuItem*>& items, const math::GenVec<int, 2>& at);
 
 }  // namespace lumo::gui

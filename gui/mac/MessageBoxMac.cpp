@@ -7,8 +7,8 @@
 #include "gui/Application.h"
 #include "gui/Event.h"
 #include "gui/mac/DialogPanel.h"
+#include "gui/mac/PanelControls.h"
 #include "gui/mac/PanelWidgets.h"
-#include "gui/widgets/Button.h"
 
 namespace lumo::gui {
 
@@ -123,11 +123,10 @@ MessageBoxResult MessageBoxMac::runWindow() {
     panel.face().setColor(PanelFace::Color(rgb[0], rgb[1], rgb[2], 1.0f));
     double y = panel.addMessage(_messageText, _informativeText, kMargin, kMargin);
     const double textWidth = kWidth - 2 * kMargin;
-    Checkbox* suppress = nullptr;
+    PanelCheckBox* suppress = nullptr;
     if (_showDoNotShowAgain) {
-        suppress = panel.add(new Checkbox(_doNotShowAgainText, String(std::string("CheckBox")),
-                                          String(std::string("Checkbox")), true),
-                             kMargin, y, textWidth, kCheckboxHeight);
+        suppress = panel.add(new PanelCheckBox(_doNotShowAgainText), kMargin, y, textWidth,
+                             kCheckboxHeight);
         y += kCheckboxHeight + 8;
     }
     // The default button on the right, the others to its left in their order.

@@ -247,7 +247,7 @@ void OpenGLViewMac::showToolTip() {
         _toolTipUpdate = _viewPort->startTimer([this] { updateToolTip(); }, kToolTipMoveSeconds);
         return;
     }
-    _toolTipWindow = std::make_unique<ToolTipWindow>();
+    _toolTipWindow = std::make_unique<ToolTipWindow>(dynamic_cast<WindowMac*>(_window));
     updateToolTip();
 }
 

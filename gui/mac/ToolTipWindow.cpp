@@ -1,12 +1,18 @@
 #include "gui/mac/ToolTipWindow.h"
 
-#include <GLFW/glfw3.h>
-
 #include <cmath>
 
+#include "gui/TimerHandleObj.h"
 #include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/PanelWidgets.h"
 #include "gui/mac/WindowMac.h"
+
+// Last: Xlib's macros would clash with names of ours.
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace lumo::gui {
 
@@ -18,7 +24,7 @@ constexpr int kBelowPointer = 16;
 
 }  // namespace
 
-ToolTipWindow::ToolTipWindow()
+ToolTipWindow::ToolTipWindow(WindowMac* parent)
     : _window(std::make_unique<WindowMac>(WindowMac::StyleFloating | WindowMac::StyleNoActivate,
                                           nullptr)),
       _face(std::make_unique<PanelFace>(
@@ -27,9 +33,27 @@ ToolTipWindow::ToolTipWindow()
     _window->setTitle(String(std::string("tool tip")));
     _window->viewport().rootWidget()->addChild(_face.get());
     _face->addChild(_text.get());
+    GLFWwindow* tip = _window->glfwWindow();
+    Display* display = glfwGetX11Display();
+    if (!tip || !display) {
+        return;
+    }
+    const ::Window native = glfwGetX11Window(tip);
+    if (parent && parent->glfwWindow()) {
+        XSetTransientForHint(display, native, glfwGetX11Window(parent->glfwWindow()));
+    }
+    // An empty input shape: the pointer's presses and moves go to the window below.
+    int event = 0;
+    int error = 0;
+    if (XShapeQueryExtension(display, &event, &error)) {
+        XShapeCombineRectangles(display, native, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    }
 }
 
 ToolTipWindow::~ToolTipWindow() {
+    if (_fade) {
+        _window->viewport().stopTimer(_fade);
+    }
     _text.reset();
     _face.reset();
     _window.reset();
@@ -94,11 +118,33 @@ void ToolTipWindow::updateWithToolTip(const String& text, const Vec2i& pointer) 
 }
 
 void ToolTipWindow::show() {
+    if (_fade) {
+        _window->viewport().stopTimer(_fade);
+        _fade = util::SharedPtr<TimerHandleObj>();
+    }
+    if (GLFWwindow* tip = _window->glfwWindow()) {
+        glfwSetWindowOpacity(tip, 1.0f);
+    }
     _window->show(false);
 }
 
 void ToolTipWindow::hide() {
-    _window->hide(false);
+    if (_fade || !isVisible()) {
+        return;
+    }
+    fadeStep(1);
+}
+
+void ToolTipWindow::fadeStep(int step) {
+    _fade = util::SharedPtr<TimerHandleObj>();
+    if (step >= kFadeSteps) {
+        // Hidden, and opaque again for the next tip.
+        _window->hide(false);
+        glfwSetWindowOpacity(_window->glfwWindow(), 1.0f);
+        return;
+    }
+    glfwSetWindowOpacity(_window->glfwWindow(), 1.0f - float(step) / kFadeSteps);
+    _fade = _window->viewport().startTimer([this, step] { fadeStep(step + 1); }, kFadeStepSeconds);
 }
 
 bool ToolTipWindow::isVisible() const {

@@ -5,16 +5,20 @@
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/math/GenVec.h"
 #include "common/libs/stdlib/text/FastString.h"
+#include "common/libs/stdlib/util/SharedPtr.h"
 
 namespace lumo::gui {
 
 class PanelFace;
 class PanelText;
+class TimerHandleObj;
 class WindowMac;
 
 // The small window that shows a widget's tool tip next to the pointer: undecorated, above the
 // other windows, never taking the keyboard focus, pale yellow with the text wrapped within
-// 250 pixels. Made at the first tip and reused.
+// 250 pixels. It belongs to the window it tells about (the window manager keeps it with that
+// window), lets the pointer through to the windows below and fades out when it is hidden.
+// Made at the first tip and reused.
 class ToolTipWindow {
 public:
     using String = text::FastString<char>;
@@ -25,16 +29,25 @@ public:
     static constexpr int kMaxHeight = 1000;
     static constexpr int kInset = 2;
 
-    ToolTipWindow();
+    // The fade out: eight steps of 25 ms.
+    static constexpr int kFadeSteps = 8;
+    static constexpr double kFadeStepSeconds = 0.025;
+
+    // The tip of the window `parent`.
+    explicit ToolTipWindow(WindowMac* parent);
     ~ToolTipWindow();
     ToolTipWindow(const ToolTipWindow&) = delete;
     ToolTipWindow& operator=(const ToolTipWindow&) = delete;
 
     // Gives the window the text and places it by the pointer (screen pixels).
     void updateWithToolTip(const String& text, const Vec2i& pointer);
+    // Shows it fully opaque, ending a fade.
     void show();
+    // Fades a fully opaque tip out and then hides it; nothing while it is fading already.
     void hide();
+    // Shown, also while it fades.
     bool isVisible() const;
+    bool isFading() const { return bool(_fade); }
     const String& toolTip() const;
     // The frame it last got, in screen pixels.
     const Rect& frame() const { return _frame; }
@@ -48,7 +61,10 @@ public:
     static Rect screenAt(const Vec2i& point);
 
 private:
+    void fadeStep(int step);
+
     std::unique_ptr<WindowMac> _window;
+    util::SharedPtr<TimerHandleObj> _fade;
     std::unique_ptr<PanelFace> _face;
     std::unique_ptr<PanelText> _text;
     Rect _frame;

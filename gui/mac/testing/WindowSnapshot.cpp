@@ -6,7 +6,10 @@
 // skin, before and after the move; the widget panel of the widget window tests, its check box
 // checked and its combo box showing its second entry, closed and with its drawn menu open; the
 // panels scene of the widget window tests (a slider, a long list and a snap panel), as shown and
-// changed; the line edit of the widget window tests with a selection.
+// changed; the line edit of the widget window tests with a selection; the menu bar of a window,
+// with its "File" menu open; the file panel with an entry chosen and the colour dialog.
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +24,16 @@
 #include "eos/src/Mac/RunLoopGlfw.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gui/GenericViewport.h"
+#include "gui/LogicalImage.h"
 #include "gui/XmlStyle.h"
 #include "gui/gpu/testing/Scenes.h"
 #include "gui/mac/ApplicationMac.h"
+#include "gui/mac/ColorDialogMac.h"
+#include "gui/mac/FileOpenDialogMac.h"
 #include "gui/mac/FontMac.h"
 #include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/MenuBar.h"
+#include "gui/mac/MenuMac.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/FontTestSupport.h"
 #include "gui/mac/testing/SkinScene.h"
@@ -37,7 +45,15 @@
 #include "gui/widgets/LineEdit.h"
 #include "gui/widgets/tests/window/PanelsScene.h"
 #include "gui/widgets/tests/window/WidgetPanel.h"
+#include "imaging/Image.h"
+#include "imaging/ImageData.h"
 #include "platform/imagefile/ImageFile.h"
+
+// Last: Xlib's macros clash with names of ours.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -354,6 +370,208 @@ bool snapshotLineEdit(const std::string& folder) {
     return ok;
 }
 
+// What the screen shows in a rectangle, as a second X client reads it.
+Screenshot screenArea(Display* display, int x, int y, int width, int height) {
+    Screenshot shot;
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
+    if (!image) {
+        return shot;
+    }
+    shot.width = width;
+    shot.height = height;
+    shot.rgb.resize(size_t(width) * height * 3);
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const unsigned long p = XGetPixel(image, i, j);
+            uint8_t* out = &shot.rgb[(size_t(j) * width + i) * 3];
+            out[0] = uint8_t((p >> 16) & 0xFF);
+            out[1] = uint8_t((p >> 8) & 0xFF);
+            out[2] = uint8_t(p & 0xFF);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+// A user at the screen, on a connection of its own, while the program runs `run` (a modal
+// run, or nothing) and then serves the windows that answer until the user is done.
+void actAsUser(const std::function<void(Display*)>& act, const std::function<void()>& run) {
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            act(display);
+            XCloseDisplay(display);
+        }
+        done = true;
+    });
+    if (run) {
+        run();
+    }
+    pumpUntil([&] { return done.load(); });
+    user.join();
+}
+
+void clickAt(Display* display, int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XFlush(display);
+}
+
+void pressKey(Display* display, KeySym key) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, 0);
+    XFlush(display);
+}
+
+// The window that has the keyboard focus once one titled so has it, as a screen rectangle
+// (x, y, width, height); empty after a few seconds without one.
+std::array<int, 4> focusedWindow(Display* display, const std::string& title) {
+    for (int i = 0; i < 500; ++i) {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        char* name = nullptr;
+        if (focus != None && focus != PointerRoot && XFetchName(display, focus, &name) && name) {
+            const bool match = title == name;
+            XFree(name);
+            XWindowAttributes a;
+            if (match && XGetWindowAttributes(display, focus, &a) && a.map_state == IsViewable) {
+                int x = 0;
+                int y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(display, focus, DefaultRootWindow(display), 0, 0, &x, &y,
+                                      &child);
+                return {x, y, a.width, a.height};
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {0, 0, 0, 0};
+}
+
+// The application's menu bar across the top of a window, with its "File" menu opened by a
+// click: key equivalents at the right of the rows, an item's icon, a disabled item, the
+// recent documents' item, and the help menu at the right end of the bar.
+bool snapshotMenuBar(const std::string& folder) {
+    DesktopScene desktop(ORVANE_WIDGETS_SKIN);
+    const Vec2i size(360, 200);
+    bool ok = desktop.ready() && useDejaVuSans();
+    if (ok) {
+        using gui::KeyShortcut;
+        using String = gui::Window::String;
+        std::unique_ptr<gui::WindowMac> w = desktop.window("menu bar", size);
+        gui::MenuMac bar(true);
+        gui::MenuItem* file = bar.addItem(String("File"), KeyShortcut{});
+        file->addItem(String("Open..."), KeyShortcut{gui::ModCommand, 'O'});
+        gui::MenuItem* save = file->addItem(String("Save"), KeyShortcut{gui::ModCommand, 'S'});
+        file->addItem(String("Save As..."), KeyShortcut{gui::ModCommand | gui::ModShift, 'S'});
+        file->addSeparator();
+        file->addItem(String("Close"), KeyShortcut{gui::ModCommand, 'W'})->setEnabled(false);
+        const auto data = lumo::imaging::ImageData<uint8_t, 4>::create(16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                uint8_t* p = data->pixel(x, y);
+                const bool edge = x < 2 || y < 2 || x > 13 || y > 13;
+                p[0] = edge ? 30 : 70;
+                p[1] = edge ? 60 : 130;
+                p[2] = edge ? 140 : 220;
+                p[3] = 255;
+            }
+        }
+        save->setImage(
+            gui::SimpleLogicalImage::create(lumo::imaging::Image::create(data), Vec2i(16, 16)));
+        bar.setupRecentDocumentsMenu(String(), String(), String());
+        bar.addItem(String("Edit"), KeyShortcut{})->addItem(String("Undo"), KeyShortcut{});
+        gui::MenuItem* help = bar.addItem(String("Help"), KeyShortcut{});
+        help->addItem(String("Web Help"), KeyShortcut{});
+        help->makeHelpMenu();
+        gui::Widget face(false, false);
+        face.setStylePart(String("Background"));
+        w->viewport().rootWidget()->addChild(&face);
+        w->viewport().setMenuBar(&bar);
+        w->show(false);
+        ok = pumpUntil([&] { return shows(*w, size, 200, 3, 242, 242, 245); });
+        ok = ok && writeWindow(*w, size, folder + "/menu-bar.png");
+        const gui::Widget::Rect title = w->viewport().menuBar()->titleRect(0);
+        bool written = false;
+        actAsUser(
+            [&](Display* display) {
+                clickAt(display, 100 + int(title.mins.x) + 10, 80 + 10);
+                focusedWindow(display, "menu");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                written = write(screenArea(display, 100, 80, size.x, size.y),
+                                folder + "/menu-bar-file-open.png");
+                pressKey(display, XK_Escape);
+            },
+            nullptr);
+        ok = ok && written;
+        w->viewport().setMenuBar(nullptr);
+        w->viewport().rootWidget()->removeChild(&face);
+        w->hide(false);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "the menu bar was not shown\n");
+    }
+    releaseFonts();
+    return ok;
+}
+
+// The file panel of an open dialog over a folder of pictures, its second entry chosen by a
+// click, and the colour dialog after a click on its wheel.
+bool snapshotDialogs(const std::string& folder) {
+    DesktopScene desktop(ORVANE_WIDGETS_SKIN);
+    bool ok = desktop.ready() && useDejaVuSans();
+    const std::filesystem::path pictures = std::filesystem::path(folder) / "file-panel-folder";
+    std::filesystem::create_directories(pictures / "holiday");
+    for (const char* name : {"beach.png", "harbour.png", "market.tif", "notes.txt"}) {
+        std::FILE* f = std::fopen((pictures / name).c_str(), "w");
+        if (f) {
+            std::fclose(f);
+        }
+    }
+    if (ok) {
+        gui::FileOpenDialogMac dialog(nullptr);
+        dialog.setTitle(gui::Window::String("Open pictures"));
+        dialog.filters = {{gui::Window::String("Pictures"), gui::Window::String("png;tif")}};
+        dialog.initialPath = gui::Window::String(pictures.string());
+        dialog.multipleSelection = true;
+        bool written = false;
+        actAsUser(
+            [&](Display* display) {
+                const std::array<int, 4> panel = focusedWindow(display, "Open pictures");
+                // The list's second row lies under the title and the path field.
+                clickAt(display, panel[0] + 60, panel[1] + 73 + 18 + 9);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                written = write(screenArea(display, panel[0], panel[1], panel[2], panel[3]),
+                                folder + "/file-panel.png");
+                pressKey(display, XK_Escape);
+            },
+            [&] { dialog.runOpenModal(); });
+        std::unique_ptr<gui::ColorDialog> colours(gui::application()->createColorDialog());
+        colours->setColor(gui::ColorDialog::Color(0.8f, 0.3f, 0.2f, 1.0f));
+        bool shown = false;
+        actAsUser(
+            [&](Display* display) {
+                const std::array<int, 4> panel = focusedWindow(display, "Colors");
+                // A pick in the wheel's blue part.
+                clickAt(display, panel[0] + 16 + 75 - 20, panel[1] + 80 + 75 + 45);
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                shown = write(screenArea(display, panel[0], panel[1], panel[2], panel[3]),
+                              folder + "/colour-dialog.png");
+                pressKey(display, XK_Return);
+            },
+            [&] { colours->run(); });
+        ok = written && shown;
+        if (!ok) {
+            std::fprintf(stderr, "the dialogs were not shown\n");
+        }
+    }
+    releaseFonts();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,7 +586,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (bool (*scene)(const std::string&) :
          {snapshotRenderScenes, snapshotMovedWidget, snapshotWidgetPanel, snapshotPanels,
-          snapshotLineEdit}) {
+          snapshotLineEdit, snapshotMenuBar, snapshotDialogs}) {
         if (!scene(folder)) {
             status = 1;
         }

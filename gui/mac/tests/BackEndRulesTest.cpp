@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "gui/MenuItem.h"
 #include "gui/mac/ColorDialogMac.h"
+#include "gui/mac/ColorWheel.h"
 #include "gui/mac/CursorMac.h"
 #include "gui/mac/FileOpenDialog.h"
 #include "gui/mac/FilePanel.h"
@@ -321,6 +323,40 @@ TEST(CursorMacFileTest, TiffBesideAPngIsPreferredAndImagesBecomeRgba) {
     EXPECT_FALSE(
         CursorMac::readRGBA(s(folder.file("broken.png", "not a png")), width, height, rgba));
     EXPECT_FALSE(CursorMac::readRGBA(s(folder / "missing.png"), width, height, rgba));
+}
+
+}  // namespace back_end_rules_test
+
+namespace back_end_rules_test {
+
+TEST(ColorWheelTest, HsvRoundTripsAndOutOfRangeColoursAreClamped) {
+    using Color = gui::ColorWheel::Color;
+    struct Case {
+        Color in;
+        float h, s, v;
+        Color back;
+    } cases[] = {
+        {{1, 0, 0, 1}, 0.0f, 1.0f, 1.0f, {1, 0, 0, 1}},
+        {{0, 1, 1, 0.5f}, 0.5f, 1.0f, 1.0f, {0, 1, 1, 0.5f}},
+        {{0.6f, 0.6f, 0.6f, 1}, 0.0f, 0.0f, 0.6f, {0.6f, 0.6f, 0.6f, 1}},
+        {{0, 0, 0, 1}, 0.0f, 0.0f, 0.0f, {0, 0, 0, 1}},
+        // Beyond the range, or not a number: clamped first.
+        {{2, -1, std::nanf(""), 7}, 0.0f, 1.0f, 1.0f, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        float h = -1;
+        float s = -1;
+        float v = -1;
+        gui::ColorWheel::toHsv(c.in, h, s, v);
+        EXPECT_NEAR(h, c.h, 1e-6);
+        EXPECT_NEAR(s, c.s, 1e-6);
+        EXPECT_NEAR(v, c.v, 1e-6);
+        const Color back = gui::ColorWheel::fromHsv(h, s, v, gui::ColorWheel::clamped(c.in).a);
+        EXPECT_NEAR(back.r, c.back.r, 1e-6);
+        EXPECT_NEAR(back.g, c.back.g, 1e-6);
+        EXPECT_NEAR(back.b, c.back.b, 1e-6);
+        EXPECT_NEAR(back.a, c.back.a, 1e-6);
+    }
 }
 
 }  // namespace back_end_rules_test
