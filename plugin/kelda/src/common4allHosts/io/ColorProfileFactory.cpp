@@ -77,8 +77,10 @@ icc::ColorProfile::Ptr ColorProfileFactory::getWorkingColorProfile(int index) {
     std::lock_guard<std::mutex> lock(all.mutex);
     if (!all.profiles[index]) {
         unsigned char bytes[1024];
-        size_t size = sizeof bytes;
-        if (text::base64Decode(text::FastString<char>(kProfiles[index].base64), bytes, &size)) {
+        const text::FastString<char> stored(kProfiles[index].base64);
+        size_t size = 0;  // asks for the decoded size first
+        if (text::base64Decode(stored, nullptr, &size) && size > 0 && size <= sizeof bytes &&
+            text::base64Decode(stored, bytes, &size)) {
             all.profiles[index] = icc::ColorProfile::fromMemory(bytes, size);
         } else {
             LUMO_FAIL("base64Decode(kProfiles[index].base64, bytes, &size)");
