@@ -114,7 +114,12 @@ OSErr ActionHost::get(const std::vector<ReferenceElement>& reference, Descriptor
             refuseGet("no such document");
             return errNoSuchObject;
         }
-        if (object->desiredClass == code("Dcmn")) {
+        if (object->desiredClass == code("Dcmn") && property == code("Bckg") &&
+            reference[0].desiredClass == code("BckL")) {
+            // The background layer of a document, asked as its property.
+            answer = layerDescriptor(doc->layers.front(), 0);
+            property.reset();
+        } else if (object->desiredClass == code("Dcmn")) {
             answer = documentDescriptor(*doc, docIndex);
         } else if (object->desiredClass == code("Lyr ") || object->desiredClass == code("BckL")) {
             std::optional<std::size_t> index;

@@ -70,6 +70,15 @@ typedef struct PSPropertySuite1 {
     SetPropertyProc setPropertyProc;
 } PSPropertySuite1;
 
+/* Whether the host offers a feature by name ("photoshop/extended"); `enabled` non-zero when it
+   does. */
+#define kPSFeatureSuite "Photoshop Feature Suite for Plug-ins"
+enum { kPSFeatureSuiteVersion1 = 1 };
+
+typedef struct PSFeatureSuite1 {
+    SPErr (*IsFeatureEnabled)(const char* feature, Boolean* enabled);
+} PSFeatureSuite1;
+
 /* Colour conversion of arrays. Each colour has four slots; a colour of fewer channels
    occupies the last slots and leaves the leading ones 0. */
 #define kPSColorSpaceSuite "Photoshop ColorSpace Suite for Plug-ins"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "plugin/common/host_integration/photoshop/PhotoshopModuleInterface.h"
 #include "plugin/common/host_integration/photoshop/filter/PhotoshopFilterRecord.h"
 
 namespace lumo::photoshop {
@@ -23,17 +24,18 @@ enum DialogResult : int32_t {
 // The base of every product's host object for one filter run: memory negotiation, the roads
 // of Start (a result file, a dummy run, a silent run, the interactive run), the dialog result
 // kept in the host's descriptor, and the host questions. The product supplies the runs.
-class PhotoshopFilterInterface {
+class PhotoshopFilterInterface : public PhotoshopModuleInterface {
 public:
     // `record` is empty for the About box; `data` and `result` are the entry's.
     PhotoshopFilterInterface(const PhotoshopFilterRecord::Ptr& record, intptr_t* data,
                              int16_t* result);
     PhotoshopFilterInterface(const PhotoshopFilterInterface&) = delete;
     PhotoshopFilterInterface& operator=(const PhotoshopFilterInterface&) = delete;
-    virtual ~PhotoshopFilterInterface();
+    ~PhotoshopFilterInterface() override;
 
     virtual void* hostWindow();
-    virtual bool hasFilterRecord() const { return static_cast<bool>(_record); }
+    bool hasFilterRecord() const override { return static_cast<bool>(_record); }
+    bool isAutomation() const override { return false; }
     virtual intptr_t extensionValue() { return 0; }
     virtual void extensionHook() {}
     virtual void logProgress(const PhotoshopFilterRecord::Text& text, double value);
