@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "filtering/ComputeImage.h"
 #include "gui/Application.h"
+#include "gui/mac/testing/WindowScene.h"
 #include "gui/testing/GoldenImage.h"
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
 #include "guiext/widgets/GuiBlockingPerformer.h"
@@ -99,15 +100,10 @@ protected:
         settle();
     }
     static void save(const Screenshot& s, const std::string& name) {
-        orvane::imagefile::ImageFile file;
-        file.type = orvane::imagefile::FileType::Png;
-        file.width = s.width;
-        file.height = s.height;
-        file.colorChannels = 3;
-        file.samples.assign(s.rgb.begin(), s.rgb.end());
         const std::string folder = gui::testing::failureFolder();
         std::filesystem::create_directories(folder);
-        orvane::imagefile::writeImageFile(file, folder + "/" + name + ".png");
+        orvane::imagefile::writeImageFile(gui::testing::toImageFile(s),
+                                          folder + "/" + name + ".png");
     }
     void showScene() {
         showAndWait([this](const Screenshot& s) {
