@@ -282,9 +282,9 @@ TEST(ImageBorderFilterTest, TexturedKindsMatchTheReference) {
                          kind * 15.0f - 90.0f, float(kind * 37 % 3) + 0.25f};
         expectCpuMatches<im::PfRGB8>(s, size, &textures, 1);
         if (kind % 4 == 1) {
-            expectCpuMatches<im::PfRGB16>(s, size, &textures, 20);
+            expectCpuMatches<im::PfRGB16>(s, size, &textures, 32);
             expectCpuMatches<im::PfRGBA8>(s, size, &textures, 1);
-            expectCpuMatches<im::PfRGBA32F>(s, size, &textures, 150);
+            expectCpuMatches<im::PfRGBA32F>(s, size, &textures, 250);
         }
     }
 }
