@@ -57,7 +57,8 @@ inline uint32_t sampleAt(const TileSetPtr& set, int32_t x, int32_t y, int32_t k)
 }
 
 // Radiance of a scene: a gradient, sharp-edged rectangles and seeded textured patches, in
-// relative units around 1.
+// relative units around 1; texture wavelengths are 2 % to 10 % of the width, so that the
+// coarse pyramid levels still see them.
 class Scene {
 public:
     explicit Scene(uint32_t seed, double width, double height) : _w(width), _h(height) {
@@ -66,7 +67,7 @@ public:
         for (int i = 0; i < 40; ++i) {
             _patches.push_back({u(rng) * width, u(rng) * height, (0.02 + 0.08 * u(rng)) * width,
                                 (0.02 + 0.08 * u(rng)) * height, 0.05 + 3.0 * u(rng),
-                                0.02 + 0.3 * u(rng), u(rng) * 6.28});
+                                6.28 / ((0.02 + 0.08 * u(rng)) * width), u(rng) * 6.28});
         }
     }
     double radiance(double x, double y) const {
