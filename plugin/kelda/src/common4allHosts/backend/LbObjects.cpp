@@ -118,7 +118,8 @@ TilePtr wrapSourceTile(const util::SharedPtr<const imaging::ImageTile>& tile,
     return adoptTile(out);
 }
 
-TileSetPtr createTileSetFromImage(const util::SharedPtr<imaging::Image>& image) {
+TileSetPtr createTileSetFromImage(const util::SharedPtr<imaging::Image>& image,
+                                  imaging::RawPixelFormat format) {
     const imaging::TileLayout layout = image->tileLayout();
     container::Array2D<util::SharedPtr<const imaging::ImageTile>> tiles(
         uint64_t(std::max(layout.tileCount.x, 0)), uint64_t(std::max(layout.tileCount.y, 0)));
@@ -132,7 +133,7 @@ TileSetPtr createTileSetFromImage(const util::SharedPtr<imaging::Image>& image) 
     }
     const math::Recti first = image->tileRect(0, 0);
     lbTileSet* set = nullptr;
-    check(createTileSet(tiles, &set, first.mins.x, first.mins.y, imaging::RawPixelFormat(0)));
+    check(createTileSet(tiles, &set, first.mins.x, first.mins.y, format));
     return adoptTileSet(set);
 }
 

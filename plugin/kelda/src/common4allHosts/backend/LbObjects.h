@@ -58,8 +58,10 @@ TilePtr wrapResultTile(const util::SharedPtr<imaging::ImageTile>& tile, const ma
                        imaging::RawPixelFormat format);
 TilePtr wrapSourceTile(const util::SharedPtr<const imaging::ImageTile>& tile,
                        const math::Vec2i& position, imaging::RawPixelFormat format);
-// Every tile of the image, computed and waited for, as one set with its origin at (0, 0).
-TileSetPtr createTileSetFromImage(const util::SharedPtr<imaging::Image>& image);
+// Every tile of the image, computed and waited for, as one set placed at the image's grid,
+// read in `format` (0: the image's own; another is converted when locked).
+TileSetPtr createTileSetFromImage(const util::SharedPtr<imaging::Image>& image,
+                                  imaging::RawPixelFormat format = imaging::RawPixelFormat(0));
 
 // Source pixel (x, y) of `rect` (the whole source without one) lands on (x + dx, y + dy).
 void copyTile2Tile(const TilePtr& src, const TilePtr& dst);
