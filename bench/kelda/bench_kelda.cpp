@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
             cv::cvtColor(grey8[size_t(i)], a, cv::COLOR_BGR2GRAY);
             cv::cvtColor(grey8[1], b, cv::COLOR_BGR2GRAY);
             const cv::Point shift = mtb->calculateShift(b, a);
-            // shift moves exposure i onto the reference; the truth maps it into the scene.
-            const RigidTransform found = RigidTransform::make(-shift.x, -shift.y, 0, 0, 0);
+            // The shift moves exposure i onto the reference; the truth maps it into the scene.
+            const RigidTransform found = RigidTransform::make(shift.x, shift.y, 0, 0, 0);
             peerError = std::max(peerError, cornerError(found, truths[size_t(i)], w, h));
         }
     };
