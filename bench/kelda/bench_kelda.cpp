@@ -196,9 +196,10 @@ int main(int argc, char** argv) {
         },
         3);
     const double mp = double(w) * h / 1e6;
-    std::printf("bicubic warp, 1 thread: ours %.1f MP/s, warpAffine %.1f MP/s, ours/peer time %.2f, "
-                "cores %.1f / %.1f\n",
-                mp / v.ours, mp / v.peer, v.ratio, v.oursCores, v.peerCores);
+    std::printf(
+        "bicubic warp, 1 thread: ours %.1f MP/s, warpAffine %.1f MP/s, ours/peer time %.2f, "
+        "cores %.1f / %.1f\n",
+        mp / v.ours, mp / v.peer, v.ratio, v.oursCores, v.peerCores);
     lbDestroyTile(src);
     lbDestroyTile(dst);
     return 0;
