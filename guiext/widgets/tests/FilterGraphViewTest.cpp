@@ -43,7 +43,7 @@ TEST(FilterGraphNodeJobs, FallIntoTheBarsCategories) {
     }
 }
 
-class FilterGraphTest : public WidgetsTest {
+class FilterGraphViewTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
@@ -63,7 +63,7 @@ protected:
     FilterGraphView* view = nullptr;
 };
 
-TEST_F(FilterGraphTest, ASharedSourceGetsOneNodeAtItsDeepestLevel) {
+TEST_F(FilterGraphViewTest, ASharedSourceGetsOneNodeAtItsDeepestLevel) {
     // root reads a and b; a reads b; b reads c: b lies at depth 1 and 2, c below it.
     auto root = GraphSource::create();
     auto a = GraphSource::create();
@@ -94,7 +94,7 @@ TEST_F(FilterGraphTest, ASharedSourceGetsOneNodeAtItsDeepestLevel) {
     loop->inputs.clear();
 }
 
-TEST_F(FilterGraphTest, RowsAreSpacedAndTheGraphStartsAtTheOrigin) {
+TEST_F(FilterGraphViewTest, RowsAreSpacedAndTheGraphStartsAtTheOrigin) {
     auto root = GraphSource::create();
     auto a = GraphSource::create();
     auto b = GraphSource::create();
@@ -125,7 +125,7 @@ TEST_F(FilterGraphTest, RowsAreSpacedAndTheGraphStartsAtTheOrigin) {
     EXPECT_GT(canvas.calls.size(), 2u);
 }
 
-TEST_F(FilterGraphTest, AProxyFoldsIntoTheNodeOfItsSource) {
+TEST_F(FilterGraphViewTest, AProxyFoldsIntoTheNodeOfItsSource) {
     auto inner = GraphSource::create(40, 20);
     auto proxy = lumo::imaging::ImageProxy::create(lumo::imaging::Image::create(inner), false);
     auto root = GraphSource::create();
@@ -138,7 +138,7 @@ TEST_F(FilterGraphTest, AProxyFoldsIntoTheNodeOfItsSource) {
     EXPECT_NE(label.find("GraphSource\nIS: "), std::string::npos) << label;
 }
 
-TEST_F(FilterGraphTest, JobsAreAttributedOnTheGuiThreadWithoutHoldingTheEngineThread) {
+TEST_F(FilterGraphViewTest, JobsAreAttributedOnTheGuiThreadWithoutHoldingTheEngineThread) {
     auto root = GraphSource::create();
     auto input = GraphSource::create();
     root->inputs = {input};
@@ -164,7 +164,7 @@ TEST_F(FilterGraphTest, JobsAreAttributedOnTheGuiThreadWithoutHoldingTheEngineTh
     view->show();
 }
 
-TEST_F(FilterGraphTest, AReportUnderWayWhenThePaneGoesIsDropped) {
+TEST_F(FilterGraphViewTest, AReportUnderWayWhenThePaneGoesIsDropped) {
     auto root = GraphSource::create();
     view->pane().setSource(root, SourcePtr());
     lumo::thread::DependentJobList jobs;
@@ -178,7 +178,7 @@ TEST_F(FilterGraphTest, AReportUnderWayWhenThePaneGoesIsDropped) {
     runPostedWork();
 }
 
-TEST_F(FilterGraphTest, TheRepaintCycleRunsWhileThePaneIsVisible) {
+TEST_F(FilterGraphViewTest, TheRepaintCycleRunsWhileThePaneIsVisible) {
     pane().onVisibilityChanged(true);
     EXPECT_TRUE(pane().repaintTimerActive());
     viewport.advanceTime(0.06);
@@ -189,7 +189,7 @@ TEST_F(FilterGraphTest, TheRepaintCycleRunsWhileThePaneIsVisible) {
     EXPECT_TRUE(pane().repaintTimerActive());
 }
 
-TEST_F(FilterGraphTest, ANodeWithoutJobsIsPaleWithItsTileMapAtTheRight) {
+TEST_F(FilterGraphViewTest, ANodeWithoutJobsIsPaleWithItsTileMapAtTheRight) {
     auto root = GraphSource::create(64, 64);
     pane().setSource(root, SourcePtr());
     FilterGraphNode& n = *node(root);
