@@ -88,7 +88,6 @@ std::vector<double> reference(const Flat<PF>& in, const Settings& set) {
         }
     }
     const double c = fpow(std::pow(a / rx, p) + std::pow(b / ry, p), 1.0 / p);
-    const double N = fastExp2(float(0.99999988 / p));
     std::vector<double> out;
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {

@@ -1,0 +1,13 @@
+#include "plugin/sorrel/src/common/filtering/DiscreteSliderControlInfo.h"
+
+#include "common/libs/stdlib/text/convert.h"
+
+namespace lumo {
+namespace sorrel {
+
+lumo::filtermodule::String DiscreteSliderControlInfo::defaultValueAsString() const {
+    return lumo::text::itostr(defaultValue(), 10);
+}
+
+}  // namespace sorrel
+}  // namespace lumo
