@@ -258,6 +258,17 @@ def main():
     parts.append(part("ControlPoint", cp_states, control_point_look(KNOB_FACE)))
     parts.append(part("ControlPointParent", cp_states, control_point_look(KNOB_FACE, ACCENT)))
     parts.append(part("ControlPointChild", cp_states, control_point_look(KNOB_FACE, HIGHLIGHT)))
+    # The sliders beside a control point: their handle, the light box behind their black
+    # figures, the dials of the point's list row and their captions, and the row's twirler.
+    every = PUSHER_STATES + ["disabled"]
+    parts.append(part("ControlPointHandle", PUSHER_STATES, knob_look(3, square=True)))
+    parts.append(part("ControlPointTextBackground", ["normal"], lambda s: rect(KNOB_FACE, 2)))
+    for name in ("CPSizeSlider", "CPSliderBase"):
+        parts.append(part(name, every, lambda s: rect(TRACK, 6) + rect(FRAME, 6, 1)))
+    parts.append(part("CPSliderLabel", every, caption_look(TEXT, "center;middle")))
+    parts.append(part("Twirler", every,
+                      lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
+                                     margin="2;2;2;2")))
     # Lists: the framed field and its rows.
     parts.append(part("ListCtrl", PLAIN_STATES, lambda s: rect(FIELD) + rect(FRAME, 0, 1)))
     parts.append(part("ToolbarButton", PUSHER_STATES + ["disabled"], list_row_look))
@@ -324,6 +335,8 @@ def main():
   <font name="CaSliderLabelFont" inherits="Default"/>
   <font name="ComboBoxFont" inherits="Default"/>
   <font name="Bold" inherits="Default"/>
+  <font name="Small" family="DejaVu Sans" size="9"/>
+  <font name="CPSliderFont" inherits="Small"/>
   <color name="DialogText" value="%s"/>
   <color name="DialogTextColor" value="%s"/>
   <color name="ProgressBarPercentage" value="%s"/>""" % (TEXT, TEXT, TEXT)
