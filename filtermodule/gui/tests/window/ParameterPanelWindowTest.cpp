@@ -153,17 +153,6 @@ protected:
         std::filesystem::create_directories(folder);
         orvane::imagefile::writeImageFile(file, folder + "/" + name + ".png");
     }
-    // Pixels of the toolkit's fallback for what the skin cannot paint: opaque red.
-    static int fallbackPixels(const gui::testing::Screenshot& s) {
-        int count = 0;
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                const uint8_t* p = s.at(x, y);
-                count += p[0] >= 250 && p[1] <= 5 && p[2] <= 5;
-            }
-        }
-        return count;
-    }
 
     std::unique_ptr<PanelScene> scene;
 };
@@ -176,7 +165,8 @@ TEST_F(ParameterPanelWindowTest, ThePanelIsShownWithEveryPartOfTheSkin) {
     settle();
     const gui::testing::Screenshot s = shot();
     save(s, "parameter-panel");
-    EXPECT_EQ(fallbackPixels(s), 0) << "a part the skin lacks is painted red";
+    EXPECT_EQ(widget_window_fixture::fallbackPixels(s), 0)
+        << "a part the skin lacks is painted red";
     // Every row of the panel lies inside the window.
     for (const auto& row : scene->panel->rows()) {
         const Vec at = row->mapToViewport(Vec(0, 0));

@@ -39,6 +39,18 @@ inline bool near(const gui::testing::Screenshot& shot, int x, int y, int r, int 
     return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
 }
 
+// Pixels of the toolkit's fallback for what the skin cannot paint: opaque red.
+inline int fallbackPixels(const gui::testing::Screenshot& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const uint8_t* p = shot.at(x, y);
+            count += p[0] >= 250 && p[1] <= 5 && p[2] <= 5;
+        }
+    }
+    return count;
+}
+
 // A titled window at (100, 80) of the desktop back end with a skin of the widget render tests
 // and DejaVu Sans, and a second X client that moves the pointer and presses buttons through
 // XTest. A test fills the window's root widget in its SetUp and empties it in its TearDown

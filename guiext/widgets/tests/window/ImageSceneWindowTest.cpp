@@ -99,7 +99,11 @@ protected:
         button1(false);
         settle();
     }
+    // Keeps the screenshot for a person to look at; nothing in it may be the toolkit's red
+    // fallback for a part the skin lacks.
     static void save(const Screenshot& s, const std::string& name) {
+        EXPECT_EQ(widget_window_fixture::fallbackPixels(s), 0)
+            << name << ": a part the skin lacks is painted red";
         const std::string folder = gui::testing::failureFolder();
         std::filesystem::create_directories(folder);
         orvane::imagefile::writeImageFile(gui::testing::toImageFile(s),
@@ -232,11 +236,14 @@ TEST_F(ImageSceneWindowTest, APerformerTaskShowsItsBarAndReturns) {
             window.get(), &pool, lumo::guiext::GuiBlockingPerformer::DialogFactory());
     std::atomic<bool> shown{false};
     Screenshot dialogShot;
-    // On the GUI thread, inside the dialog's loop: the dialog's window with its bar at 40 %.
+    // On the GUI thread, inside the dialog's loop: the dialog's window with its bar at 40 %,
+    // taken a few looks after it shows, once its loop has drawn it (the X server hands back
+    // what lies under a window not yet drawn).
+    int looksShown = 0;
     const auto look = [&] {
         auto* dialog = dynamic_cast<lumo::guiext::ProgressDialog*>(performer->progressDialog());
         auto* w = dialog ? dynamic_cast<gui::WindowMac*>(dialog->window()) : nullptr;
-        if (!w || !w->isVisible() || dialog->bar().value() != 40) {
+        if (!w || !w->isVisible() || dialog->bar().value() != 40 || ++looksShown < 5) {
             return;
         }
         const Vec2i size = w->size();

@@ -143,11 +143,51 @@ def knob_look(half, square=False, arrow=False):
     return drawers
 
 
+def control_point_look(face, ring=None):
+    """A control point's round nub: a dark rim, a face (and a coloured ring for grouped
+    points), and an orange centre while the point is the focused current one."""
+    def drawers(state):
+        looks = rect(KNOB_RIM, 11) + rect(face, 9, margin="2;2;2;2")
+        if ring:
+            looks += rect(ring, 9, 2, "2;2;2;2")
+        if state.endswith(".focused"):
+            looks += rect(ACCENT, 3, margin="7;7;7;7")
+        return looks
+    return drawers
+
+
+def list_row_look(state):
+    """A row of a list: its text, on the highlight while selected, framed while focused."""
+    disabled = state.endswith("disabled")
+    looks = ""
+    if state.startswith("activated"):
+        looks += rect(HIGHLIGHT)
+        if ".focused" in state:
+            looks += rect(ACCENT, 0, 1)
+    return looks + text("Default", "left;middle", TEXT_DIM if disabled else TEXT, "6;0;4;0")
+
+
+def handle(shade):
+    """A level handle: a 9 x 8 triangle pointing up, `shade` inside a dark outline."""
+    def draw(x, y):
+        half = (y + 1) / 2.0
+        if abs(x - 4) > half:
+            return (0, 0, 0, 0)
+        inside = abs(x - 4) < half - 1 and y < 7
+        grey = shade if inside else 20
+        return (grey, grey, grey, 255)
+    return draw
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "slider-icon.png"), 12, 11, slider_icon)
     png(os.path.join(HERE, "item-dots.png"), 20, 10,
         lambda x, y: dot((220, 80, 70, 255))(x, y) if x < 10 else dot((80, 170, 90, 255))(x - 10, y))
+
+    handles = [handle(20), handle(128), handle(235)]
+    png(os.path.join(HERE, "level-handles.png"), 27, 8,
+        lambda x, y: handles[x // 9](x % 9, y))
 
     parts = []
     parts.append(part("WindowBackground", PLAIN_STATES, lambda s: rect(WINDOW)))
@@ -201,7 +241,8 @@ def main():
     parts.append(part("PopupScrollButtonDown", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT, 0)))
     for name in ("RadioButton", "RadioButtonLeft", "RadioButtonMiddle", "RadioButtonRight"):
         parts.append(part(name, PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT, 0, toggles=True)))
-    for name in ("PopupScrollBar", "VScrollBarBTDown", "VScrollBarBTUp", "VScrollBarBTBack",
+    for name in ("PopupScrollBar", "ScrollBar", "VScrollBarButtonDown", "VScrollBarButtonUp",
+                 "VScrollBarBack", "VScrollBarThumb", "VScrollBarBackground", "VScrollBarBTDown", "VScrollBarBTUp", "VScrollBarBTBack",
                  "VScrollBarThumbDrawPart", "VScrollBarBackgroundPart", "HScrollBarButtonRight",
                  "HScrollBarButtonLeft", "HScrollBarBack", "HScrollBarThumb",
                  "HScrollBarBackground"):
@@ -212,11 +253,39 @@ def main():
     parts.append(part("OnImageControlCenterBlurKnob", KNOB_STATES, knob_look(14)))
     parts.append(part("OnImageControlSmallKnob", KNOB_STATES, knob_look(7)))
     parts.append(part("OnImageControlSmallSquare", KNOB_STATES, knob_look(6, square=True)))
+    # Control points: plain, the parent of a group and its children.
+    cp_states = ["normal", "normal.focused"]
+    parts.append(part("ControlPoint", cp_states, control_point_look(KNOB_FACE)))
+    parts.append(part("ControlPointParent", cp_states, control_point_look(KNOB_FACE, ACCENT)))
+    parts.append(part("ControlPointChild", cp_states, control_point_look(KNOB_FACE, HIGHLIGHT)))
+    # The sliders beside a control point: their handle, the light box behind their black
+    # figures, the dials of the point's list row and their captions, and the row's twirler.
+    every = PUSHER_STATES + ["disabled"]
+    parts.append(part("ControlPointHandle", PUSHER_STATES, knob_look(3, square=True)))
+    parts.append(part("ControlPointTextBackground", ["normal"], lambda s: rect(KNOB_FACE, 2)))
+    for name in ("CPSizeSlider", "CPSliderBase"):
+        parts.append(part(name, every, lambda s: rect(TRACK, 6) + rect(FRAME, 6, 1)))
+    parts.append(part("CPSliderLabel", every, caption_look(TEXT, "center;middle")))
+    parts.append(part("Twirler", every,
+                      lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
+                                     margin="2;2;2;2")))
+    # Lists: the framed field and its rows.
+    parts.append(part("ListCtrl", PLAIN_STATES, lambda s: rect(FIELD) + rect(FRAME, 0, 1)))
+    parts.append(part("ToolbarButton", PUSHER_STATES + ["disabled"], list_row_look))
+    # The progress bar: a framed track and the accent bar inside it.
+    parts.append(part("ProgressBarBackground", PLAIN_STATES,
+                      lambda s: rect(FIELD, 3) + rect(FRAME, 3, 1)))
+    parts.append(part("ProgressBarBar", PLAIN_STATES,
+                      lambda s: rect(TEXT_DIM if s == "disabled" else ACCENT, 2)))
 
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
         '  <icon name="RedDot"><variant img="item-dots.png" subrect="0;0;10;10"/></icon>',
         '  <icon name="GreenDot"><variant img="item-dots.png" subrect="10;0;20;10"/></icon>',
+        '  <icon name="LAC-BlackHandle"><variant img="level-handles.png" subrect="0;0;9;8"/></icon>',
+        '  <icon name="LAC-GreyHandle"><variant img="level-handles.png" subrect="9;0;18;8"/></icon>',
+        '  <icon name="LAC-WhiteHandle"><variant img="level-handles.png" subrect="18;0;27;8"/>'
+        '</icon>',
     ]
     widgets = """  <widget name="LabeledSlider">
     <metric name="MaxEditWidth" value="64"/>
@@ -247,12 +316,34 @@ def main():
   </widget>
   <widget name="LabelButton">
     <metric name="MinHeigth" value="16"/>
+  </widget>
+  <widget name="ListCtrl">
+    <metric name="MarginLeft" value="1"/>
+    <metric name="MarginRight" value="1"/>
+    <metric name="MarginTop" value="1"/>
+    <metric name="MarginBottom" value="1"/>
+  </widget>
+  <widget name="ProgressBar">
+    <metric name="Height" value="20"/>
+    <metric name="LeftMargin" value="2"/>
+    <metric name="RightMargin" value="2"/>
+    <metric name="TopMargin" value="2"/>
+    <metric name="BottomMargin" value="2"/>
+    <metric name="MinThumbWidth" value="4"/>
   </widget>"""
     fonts = """  <font name="Default" family="DejaVu Sans" size="11"/>
   <font name="CaSliderLabelFont" inherits="Default"/>
   <font name="ComboBoxFont" inherits="Default"/>
+  <font name="Bold" inherits="Default"/>
+  <font name="Small" family="DejaVu Sans" size="9"/>
+  <font name="CPSliderFont" inherits="Small"/>
   <color name="DialogText" value="%s"/>
-  <color name="DialogTextColor" value="%s"/>""" % (TEXT, TEXT)
+  <color name="DialogTextColor" value="%s"/>
+  <color name="ProgressBarPercentage" value="%s"/>""" % (TEXT, TEXT, TEXT)
+    # The curve editor: a field inside the panel, a faint grid, an accent curve.
+    curves = {"GridColor": FRAME, "GraphColor": ACCENT, "InnerBackgroundColor": FIELD,
+              "OuterBackgroundColor": PANEL}
+    fonts += "".join(f'\n  <color name="Curves{k}" value="{v}"/>' for k, v in curves.items())
     with open(os.path.join(HERE, "skin.xml"), "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
         f.write("<!-- Written by draw_skin.py: change the script, not this file. The plug-in "
