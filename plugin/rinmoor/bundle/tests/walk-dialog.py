@@ -239,10 +239,17 @@ def close_with_escape(pid):
         problem("settings: still listed after Escape")
 
 
-def choose_current_layer(words, settings, screen, pid):
+def choose_current_layer(words, shots, settings, screen, pid):
     """Sets "After clicking OK" to the current layer, which this host takes, and clicks OK."""
     box = extents(settings)
     choice = word_box(words, r"separate", box)
+    # On a busy machine the settings' page may not be drawn yet when its window shows: read the
+    # screen again for a while before giving up.
+    end = time.time() + 30
+    while choice is None and time.time() < end:
+        time.sleep(1)
+        again = ocr_words(shoot(shots, "settings.png"), on_display(box, screen))
+        choice = word_box(again, r"separate", box)
     if choice is None:
         problem("settings: no After clicking OK choice")
         return
@@ -351,7 +358,7 @@ def main():
         if settings is not None:
             words = look(shots, "settings.png", settings, screen)
             if finish == "ok":
-                choose_current_layer(words, settings, screen, pid)
+                choose_current_layer(words, shots, settings, screen, pid)
             else:
                 close_with_escape(pid)
 
