@@ -47,18 +47,13 @@ ImagePtr CropAndRotateFilterCPU::createResultImage(const std::vector<ImagePtr>& 
     }
     const ImagePtr& input = sources[0];
     const Vec2i size = input->size();
-    if (_angle == 0 && cropOutputSize(_croprect) == size &&
-        std::trunc(_croprect.maxs.x - _croprect.mins.x) == size.x &&
-        std::trunc(_croprect.maxs.y - _croprect.mins.y) == size.y) {
+    if (cropKeepsInput(size, _croprect, _angle)) {
         return input;
     }
     const CropRect rect = checkedCropRect(size, _croprect, _angle);
     if (_fastCrop && _angle == 0) {
         // Whole pixels of the input, served as its sub-image without resampling.
-        const Vec2i out = cropOutputSize(_croprect);
-        const int ox = int(std::floor(rect.mins.x + size.x / 2.0 + 0.5));
-        const int oy = int(std::floor(rect.mins.y + size.y / 2.0 + 0.5));
-        const Recti wanted(Vec2i(ox, oy), Vec2i(ox + out.x, oy + out.y));
+        const Recti wanted = fastCropPixels(size, _croprect, rect);
         const Recti inside = wanted & Recti(size);
         if (inside != wanted) {
             LUMO_FAIL("(irect & math::Recti(src->size())) == irect");

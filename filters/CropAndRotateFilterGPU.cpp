@@ -87,17 +87,12 @@ ImagePtr CropAndRotateFilterGPU::createResultImage(const std::vector<ImagePtr>& 
     }
     const ImagePtr& input = sources[0];
     const Vec2i size = input->size();
-    if (_angle == 0 && cropOutputSize(_croprect) == size &&
-        std::trunc(_croprect.maxs.x - _croprect.mins.x) == size.x &&
-        std::trunc(_croprect.maxs.y - _croprect.mins.y) == size.y) {
+    if (cropKeepsInput(size, _croprect, _angle)) {
         return input;
     }
     const CropRect widened = checkedCropRect(size, _croprect, _angle);
     if (_fastCrop && _angle == 0) {
-        const Vec2i out = cropOutputSize(_croprect);
-        const int ox = int(std::floor(widened.mins.x + size.x / 2.0 + 0.5));
-        const int oy = int(std::floor(widened.mins.y + size.y / 2.0 + 0.5));
-        return input->subImage(Recti(Vec2i(ox, oy), Vec2i(ox + out.x, oy + out.y)) & Recti(size));
+        return input->subImage(fastCropPixels(size, _croprect, widened) & Recti(size));
     }
     const std::vector<Vec2i> sizes = imageSizes(sources);
     ImageSource* source =

@@ -140,6 +140,19 @@ Vec2i cropOutputSize(const CropRect& rect) {
     return Vec2i(w >= 1 && w < INT_MAX ? int(w) : 1, h >= 1 && h < INT_MAX ? int(h) : 1);
 }
 
+bool cropKeepsInput(const Vec2i& size, const CropRect& rect, double angle) {
+    return angle == 0 && cropOutputSize(rect) == size &&
+           std::trunc(rect.maxs.x - rect.mins.x) == size.x &&
+           std::trunc(rect.maxs.y - rect.mins.y) == size.y;
+}
+
+Recti fastCropPixels(const Vec2i& size, const CropRect& rect, const CropRect& widened) {
+    const Vec2i out = cropOutputSize(rect);
+    const int ox = int(std::floor(widened.mins.x + size.x / 2.0 + 0.5));
+    const int oy = int(std::floor(widened.mins.y + size.y / 2.0 + 0.5));
+    return Recti(Vec2i(ox, oy), Vec2i(ox + out.x, oy + out.y));
+}
+
 Vec2i adaptiveTileSize(const Vec2i& imageSize, const Vec2i& start, int maxCount, int tolerance) {
     Vec2i t(start.x / 2, start.y / 2);
     for (;;) {

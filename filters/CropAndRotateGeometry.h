@@ -52,6 +52,13 @@ CropRect checkedCropRect(const lumo::math::Vec2i& sourceSize, const CropRect& re
 
 // max(trunc(size), 1) per axis.
 lumo::math::Vec2i cropOutputSize(const CropRect& rect);
+// True when the filter hands its input on as it is: no turn, and a crop of exactly the input's
+// size.
+bool cropKeepsInput(const lumo::math::Vec2i& sourceSize, const CropRect& rect, double angle);
+// The whole input pixels a turn-less fast crop of `rect` serves, from the widened rectangle
+// `checkedCropRect` gave; it may reach past the input, which the caller checks.
+lumo::math::Recti fastCropPixels(const lumo::math::Vec2i& sourceSize, const CropRect& rect,
+                                 const CropRect& widened);
 // Square tiles doubled from the start size until at most `maxCount` (within `tolerance`) tiles.
 lumo::math::Vec2i adaptiveTileSize(const lumo::math::Vec2i& imageSize,
                                    const lumo::math::Vec2i& start, int maxCount, int tolerance);
