@@ -21,16 +21,19 @@
 
 namespace lumo::thread {
 
-// What the object and its running thread share. The thread runs its own copy of the callable.
-// The threading library's record of the thread is only ever freed where a race detector can see
-// that the thread is done with it: by a join once the body has ended, or on the thread itself,
-// which detaches and deletes an object given up while its body still ran.
+// What the object and its running thread share. The callable runs where it lies, so that it
+// stays reachable from the heap while the thread lives: a leak checker that cannot read some
+// thread's stack when the process ends (one it fails to match in its own records) would
+// otherwise take an idle worker's binding for lost. The threading library's record of the
+// thread is only ever freed where a race detector can see that the thread is done with it: by a
+// join once the body has ended, or on the thread itself, which detaches and deletes an object
+// given up while its body still ran.
 struct Thread::State {
     explicit State(const util::Function0<void>& f) : func(f) {}
 
     std::atomic<int> threadId{-1};
     std::mutex mutex;
-    util::Function0<void> func;  // until the thread takes it
+    util::Function0<void> func;  // written before the thread starts, cleared by it when done
     bool finished = false;       // the body has ended
     boost::thread* orphan = nullptr;
 };
@@ -62,18 +65,15 @@ Thread::~Thread() {
 void Thread::threadFunc(const util::SharedPtr<State>& state) {
     const util::SharedPtr<State> own(state);
     own->threadId.store(getThreadId(), std::memory_order_seq_cst);
-    util::Function0<void> func;
-    {
-        std::lock_guard<std::mutex> lock(own->mutex);
-        func = std::move(own->func);
-    }
-    LUMO_ASSERT(func);
+    LUMO_ASSERT(own->func);
     try {
-        func();
+        own->func();
     } catch (const ThreadInterruptedException&) {
         // An interrupted body that does not catch the interruption just ends its thread.
     }
-    func = util::Function0<void>();
+    // Only this thread touches the callable once it runs; its bound objects go before the
+    // thread counts as finished.
+    own->func = util::Function0<void>();
     boost::thread* orphan;
     {
         std::lock_guard<std::mutex> lock(own->mutex);
