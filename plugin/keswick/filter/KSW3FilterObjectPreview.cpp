@@ -65,13 +65,6 @@ lbImage* KSW3FilterObjectPreview::LbImageFromBuffer(const lbRect& rect, lbChanne
     return image;
 }
 
-void KSW3FilterObjectPreview::CalculateFilterData(FilterData* data) {
-    auto* record = dynamic_cast<KSW3FilterData*>(data);
-    if (record) {
-        record->Init();
-    }
-}
-
 lbError KSW3FilterObjectPreview::ApplyKSW3Filter(const KSW3FilterData* d, const lbImage* in,
                                                  double scale, lbImage* out) {
     switch (d->displayMode) {
