@@ -47,6 +47,11 @@ public:
     // Empties the cache, which stays as read-only as it was.
     void Reset() override;
     int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) override;
+    // A KSW3PreviewBuffer over `rect` in the filter's layout; when `mode` is not the
+    // filter's image mode, it keeps a compatible copy in the image mode. The caller owns it.
+    PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int mode, const wxRect& inRect,
+                                      PreviewBuffer* source, FilterData* data,
+                                      ColourConverter* converter) override;
     int EstimateUpdateTime(FilterData*) override { return 1; }
 
     // One band, by the record's display mode.
