@@ -57,8 +57,8 @@ void fill(lbTile* tile) {
 }
 
 // The panels' values: display strength 50, or an inkjet print of 2880 x 1440 dpi on paper
-// 6 viewed from distance 3, the image at 300 pixels per inch (508 x 338.7 mm); creative
-// sharpening at its neutral sliders or with focus 40 and local contrast 20.
+// 6 viewed from distance 3 with normal inks, the image at 300 pixels per inch (508 x 338.7
+// mm); creative sharpening at its neutral sliders or with focus 40 and local contrast 20.
 void store(keswick::ParameterStore* p, bool inkjet, bool creative) {
     const wxString os = "KSW_3_0.OutputSharpening.";
     p->SetIntParam(os + "DeviceType", inkjet ? 1 : 0, false);
@@ -68,6 +68,7 @@ void store(keswick::ParameterStore* p, bool inkjet, bool creative) {
     p->SetIntParam(os + "PrintResolution.InkjetPanel", 12, false);
     p->SetIntParam("ImageResolutionX", 300, false);
     p->SetIntParam("ImageResolutionY", 300, false);
+    p->SetIntParam(os + "InkNumber", 0, false);  // normal inks, as the settings dialog stores
     p->SetIntParam(os + "MasterStrength", 100, false);
     p->SetIntParam(os + "FocusSlider", creative ? 40 : 0, false);
     p->SetIntParam(os + "DiffusionSlider", creative ? 20 : 0, false);
