@@ -1,12 +1,15 @@
-// Times Keswick's output sharpening of one deterministic 6000 x 4000 16-bit RGB image as
-// the filter object runs it: the image split into row bands (one per core, at most 16),
-// each band through the sharpening driver on its own thread, with display and inkjet
-// settings, creative sharpening off and on, on all cores and on one. Beside it, in the
+// Times Keswick's output sharpening of one deterministic 6000 x 4000 16-bit RGB image
+// through the filter object: the settings stored in the applications' parameter store, the
+// filter data computed from them, and the final-run ApplyFilter over the whole image (row
+// bands, one per processor, at most 16), with display and inkjet settings, creative
+// sharpening off and on, on all cores and held to one (the process's affinity; the filter
+// object still cuts its bands by the processor count). Beside it, in the
 // same run and interleaved: libvips' vips_sharpen on the same data and ImageMagick's
 // `convert -unsharp 0x{sigma}+{k}+0` on the same pixels written to a 16-bit PPM file
 // (ImageMagick's time less that of a plain `convert` of the file, so that reading and
 // writing it do not count). Prints medians in milliseconds, megapixels per second, each
 // peer's time over ours (above 1: we are faster) and the cores each side kept busy.
+#include <sched.h>
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -18,8 +21,9 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "plugin/keswick/engine/ksw3Drivers.h"
+#include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/engine/ksw3OutputSharpening.h"
+#include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/tile/kswTile.h"
 
 using namespace keswick;
@@ -52,65 +56,48 @@ void fill(lbTile* tile) {
     }
 }
 
-lbImage imageOf(const lbTile* tile) {
-    lbImage image;
-    std::memset(&image, 0, sizeof image);
-    image.kind = LB_IMAGE_TILE;
-    image.tile = *tile;
-    return image;
+// The panels' values: display strength 50, or an inkjet print of 2880 x 1440 dpi on paper
+// 6 viewed from distance 3 with normal inks, the image at 300 pixels per inch (508 x 338.7
+// mm); creative sharpening at its neutral sliders or with focus 40 and local contrast 20.
+void store(keswick::ParameterStore* p, bool inkjet, bool creative) {
+    const wxString os = "KSW_3_0.OutputSharpening.";
+    p->SetIntParam(os + "DeviceType", inkjet ? 1 : 0, false);
+    p->SetIntParam(os + "StrengthSlider.DisplayPanel", 50, false);
+    p->SetIntParam(os + "PaperType.InkjetPanel", 5, false);
+    p->SetIntParam(os + "ViewingDistance.InkjetPanel", 2, false);
+    p->SetIntParam(os + "PrintResolution.InkjetPanel", 12, false);
+    p->SetIntParam("ImageResolutionX", 300, false);
+    p->SetIntParam("ImageResolutionY", 300, false);
+    p->SetIntParam(os + "InkNumber", 0, false);  // normal inks, as the settings dialog stores
+    p->SetIntParam(os + "MasterStrength", 100, false);
+    p->SetIntParam(os + "FocusSlider", creative ? 40 : 0, false);
+    p->SetIntParam(os + "DiffusionSlider", creative ? 20 : 0, false);
 }
 
-ksw3_OSParams settings(bool inkjet) {
-    ksw3_OSParams p = {};
-    p.deviceType = inkjet ? ksw3_osInkjet : ksw3_osDisplay;
-    p.displayStrength = 0.5f;
-    p.inkCount = 1;
-    p.viewingDistance = 3;
-    p.paperType = 6;
-    p.printResolutionX = 2880;
-    p.printResolutionY = 1440;
-    p.printWidth = 508.0f;
-    p.printHeight = 338.7f;
-    p.imageWidth = kWidth;
-    p.imageHeight = kHeight;
-    return p;
+void sharpen(KSW3FilterObjectPreview& filter, KSW3FilterData& data, lbTile* source,
+             lbTile* destination) {
+    const wxRect all(0, 0, kWidth, kHeight);
+    const int pixel = 6, row = kWidth * 6;
+    if (filter.ApplyFilter(1, all, pixel, row, 2, source->data, all, pixel, row, 2,
+                           destination->data, &data) != 0) {
+        std::fprintf(stderr, "the filter failed\n");
+        std::exit(1);
+    }
 }
 
-ksw3_CSParams creative(bool on) {
-    ksw3_CSParams p = {};
-    p.focus = on ? 0.7f : 0.5f;
-    p.structure = 0.5f;
-    p.diffusion = on ? 0.6f : 0.5f;
-    p.debug = 0.5f;
-    p.powerThreeBlur = 1;
-    p.imageWidth = kWidth;
-    p.imageHeight = kHeight;
-    return p;
-}
-
-// The bands of the filter object, each on its own thread.
-void sharpen(const lbTile* source, lbTile* destination, int bands, const ksw3_CSParams& cs,
-             const ksw3_OSParams& os, TileCache* cache) {
-    const ksw3_UIParams ui = {};
-    const ksw3_CSLSCParams lsc = {};
-    const lbImage in = imageOf(source);
-    std::vector<std::thread> threads;
-    for (int b = 0; b < bands; ++b) {
-        threads.emplace_back([&, b] {
-            const int top = kHeight * b / bands, bottom = kHeight * (b + 1) / bands;
-            const lbRect rows = {0, top, kWidth, bottom - top};
-            lbTile view = *destination;
-            keswick::lbGetTileCutout(destination, &rows, &view);
-            lbImage out = imageOf(&view);
-            if (applyFilterCOS(cache, &cs, &lsc, &os, nullptr, &ui, 0.5, 1.0, &in, &out) != 0) {
-                std::fprintf(stderr, "the driver failed\n");
-                std::exit(1);
+// Holds the process to its first allowed core, or gives it all back.
+void holdToOneCore(bool one, const cpu_set_t& all) {
+    cpu_set_t set = all;
+    if (one) {
+        CPU_ZERO(&set);
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &set);
+                break;
             }
-        });
+        }
     }
-    for (std::thread& t : threads) {
-        t.join();
-    }
+    sched_setaffinity(0, sizeof set, &set);
 }
 
 void writePpm(const lbTile* tile, const std::string& path) {
@@ -153,24 +140,30 @@ int main(int argc, char** argv) {
     const std::string out = "/tmp/bench_keswick_sharpen_out.ppm";
     writePpm(source, file);
     TileCache cache(512000);
-    cache.setReadOnly(true);  // as the applications hold it
+    keswick::ParameterStore parameters;
+    KSW3FilterObjectPreview filter(&cache, &parameters, wxSize(kWidth, kHeight),
+                                   wxRect(0, 0, kWidth, kHeight), 11);  // 16-bit RGB
+    KSW3FilterData data(1);
+    cpu_set_t allCores;
+    sched_getaffinity(0, sizeof allCores, &allCores);
     std::printf(
-        "Keswick output sharpening of %d x %d 16-bit RGB in row bands; "
+        "Keswick output sharpening of %d x %d 16-bit RGB through the filter object (%d bands); "
         "peers' time over ours above 1: we are faster\n",
-        kWidth, kHeight);
+        kWidth, kHeight, KSW3FilterObjectPreview::BandCount(cores));
     for (bool inkjet : {false, true}) {
-        const ksw3_OSParams os = settings(inkjet);
-        double sigma = 0, k = 0;
-        ksw3_osGetRadiusAndStrength(&os, nullptr, &sigma, &k);
         for (bool on : {false, true}) {
-            const ksw3_CSParams cs = creative(on);
-            for (int bands : {1, cores}) {
+            store(&parameters, inkjet, on);
+            filter.CalculateFilterData(&data);
+            double sigma = 0, k = 0;
+            ksw3_osGetRadiusAndStrength(&data.os, nullptr, &sigma, &k);
+            for (int threads : {1, cores}) {
                 char what[96];
-                std::snprintf(what, sizeof what, "%s%s, %d band%s", inkjet ? "inkjet" : "display",
-                              on ? " + creative" : "", bands, bands > 1 ? "s" : "");
-                const auto ours = [&] { sharpen(source, destination, bands, cs, os, &cache); };
+                std::snprintf(what, sizeof what, "%s%s, %d core%s", inkjet ? "inkjet" : "display",
+                              on ? " + creative" : "", threads, threads > 1 ? "s" : "");
+                holdToOneCore(threads == 1, allCores);
+                const auto ours = [&] { sharpen(filter, data, source, destination); };
                 const auto vips = [&] {
-                    vips_concurrency_set(bands);
+                    vips_concurrency_set(threads);
                     VipsImage *sharpened = nullptr, *memory = vips_image_new_memory();
                     if (vips_sharpen(in, &sharpened, "sigma", sigma, nullptr) ||
                         vips_image_write(sharpened, memory)) {
@@ -179,7 +172,7 @@ int main(int argc, char** argv) {
                     g_object_unref(sharpened);
                     g_object_unref(memory);
                 };
-                const std::string limit = "MAGICK_THREAD_LIMIT=" + std::to_string(bands) + " ";
+                const std::string limit = "MAGICK_THREAD_LIMIT=" + std::to_string(threads) + " ";
                 char unsharp[64];
                 std::snprintf(unsharp, sizeof unsharp, " -unsharp 0x%.4f+%.4f+0 ", sigma, k);
                 const auto magick = [&] { run(limit + "convert " + file + unsharp + out); };
@@ -197,6 +190,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    holdToOneCore(false, allCores);
     std::remove(file.c_str());
     std::remove(out.c_str());
     g_object_unref(in);

@@ -12,8 +12,8 @@ class wxImage;
 // denominator and the display scale scaleNum / scaleDen (one display pixel per
 // scaleDen x scaleDen image pixels, drawn as scaleNum x scaleNum screen pixels)
 // and writes the whole 24-bit image; a request the buffer does not cover leaves
-// the image untouched. 16-bit samples are reduced as v x 255 / 32768, truncated,
-// and values above 32768 show as 255.
+// the image untouched. 16-bit samples are reduced by Reduce16to8 (HostCopy.h): in the
+// host's range as v x 255 / 32768, truncated, values above 32768 showing as 255.
 
 // Signals shown as grey, of three bytes (normally R, G, B).
 unsigned char Luminance(unsigned char r, unsigned char g, unsigned char b);

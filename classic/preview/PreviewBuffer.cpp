@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "classic/preview/HostCopy.h"
+
 WX_DEFINE_LIST(PreviewBufferLinkList);
 WX_DEFINE_LIST(BufferList);
 
@@ -257,7 +259,9 @@ bool PreviewBuffer::GetPixelNative(const wxPoint& point, unsigned short* values,
         } else if (wide) {
             uint16_t v;
             std::memcpy(&v, sample, sizeof v);
-            values[i] = static_cast<unsigned short>(v * 255.0 / 32768.0);
+            values[i] = GetSixteenBitRange() == SixteenBitRange::Full
+                            ? Reduce16to8(v)
+                            : static_cast<unsigned short>(v * 255.0 / 32768.0);
         } else {
             values[i] = *sample;
         }

@@ -71,7 +71,9 @@ public:
                    int* rowBytes, int* planeBytes);
     void UpdateCompatibleBuf();
     // The channel values, on the 8-bit scale, of the stored pixel that covers
-    // `point`; `values` holds four entries, those past the channel count 0.
+    // `point`; `values` holds four entries, those past the channel count 0. 16-bit
+    // samples in the host's range as v x 255 / 32768 (not saturated), in the full
+    // range as floor(v / 257).
     bool GetPixelNative(const wxPoint& point, unsigned short* values, bool compatible);
     // The request (full-resolution coordinates) at the display scale scaleNum /
     // scaleDen into a 24-bit image of scaleNum x ceil(width / scaleDen) by

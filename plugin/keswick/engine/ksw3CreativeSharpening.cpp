@@ -4,7 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include <emmintrin.h>
+
 #include "classic/blur/lbGaussianBlur.h"
+#include "classic/wavelet/lwave_implementation.h"
 #include "plugin/keswick/blur/kswGaussianBlur.h"
 #include "plugin/keswick/blur/kswVariableRadius.h"
 #include "plugin/keswick/blur/kswYoungVanVliet.h"
@@ -191,6 +194,24 @@ lbError showMaskChannel(lbTile* mask, int c, float x0, float x1, lbTile* destina
         error = lbCopyTile2Tile(&view, nullptr, 0, 0, &target);
     }
     return error == LB_ERROR_NONE ? neutralColour(destination) : error;
+}
+
+// (v * v) * (v * v) of a run of samples; the SSE2 form four at a time, the rest (and the
+// plain form) one by one, with the same single-precision products and so the same bits.
+template <nvImplementation Form>
+void powerFourRow(const float* s, float* d, int count) {
+    int i = 0;
+    if (Form == nvImplementationSSE2) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128 v = _mm_loadu_ps(s + i);
+            const __m128 square = _mm_mul_ps(v, v);
+            _mm_storeu_ps(d + i, _mm_mul_ps(square, square));
+        }
+    }
+    for (; i < count; ++i) {
+        const float v = s[i];
+        d[i] = (v * v) * (v * v);
+    }
 }
 
 }  // namespace
@@ -423,13 +444,15 @@ lbError ksw3_csPowerThreeChannels(const lbTile* source, lbTile* destination) {
         inside.height != destination->rect.height) {
         return ksw3_csPowerThreeChannelsGeneric(source, destination);
     }
+    const bool sse2 = lumo_NVFunctions_GetImplementation() == lwave_SelectorSSE2;
     const lbRect& r = destination->rect;
     for (int y = r.y; y < r.y + r.height; ++y) {
         const float* s = reinterpret_cast<const float*>(lbGetPixelAddress(source, r.x, y));
         float* d = reinterpret_cast<float*>(lbGetPixelAddress(destination, r.x, y));
-        for (int i = 0; i < 3 * r.width; ++i) {
-            const float v = s[i];
-            d[i] = (v * v) * (v * v);
+        if (sse2) {
+            powerFourRow<nvImplementationSSE2>(s, d, 3 * r.width);
+        } else {
+            powerFourRow<nvImplementationANSIC>(s, d, 3 * r.width);
         }
     }
     return LB_ERROR_NONE;

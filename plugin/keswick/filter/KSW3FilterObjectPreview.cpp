@@ -12,6 +12,7 @@
 #include "plugin/keswick/engine/ksw3CreativeSharpening.h"
 #include "plugin/keswick/engine/ksw3Drivers.h"
 #include "plugin/keswick/engine/ksw3OutputSharpening.h"
+#include "plugin/keswick/filter/KSW3PreviewBuffer.h"
 
 using namespace keswick;
 
@@ -63,13 +64,6 @@ lbImage* KSW3FilterObjectPreview::LbImageFromBuffer(const lbRect& rect, lbChanne
                    pixelStride,   static_cast<unsigned char*>(data),
                    nullptr};
     return image;
-}
-
-void KSW3FilterObjectPreview::CalculateFilterData(FilterData* data) {
-    auto* record = dynamic_cast<KSW3FilterData*>(data);
-    if (record) {
-        record->Init();
-    }
 }
 
 lbError KSW3FilterObjectPreview::ApplyKSW3Filter(const KSW3FilterData* d, const lbImage* in,
@@ -158,6 +152,18 @@ int KSW3FilterObjectPreview::ApplyFilter(PreviewBufferFiltered* buffer, FilterDa
     };
     return ApplyFilter(s, down(source), inCol, inRow, inPlane, inData, down(r), outCol, outRow,
                        outPlane, outData, data);
+}
+
+PreviewBuffer* KSW3FilterObjectPreview::CreateFilterBuffer(const wxRect& rect, int scale, int mode,
+                                                           const wxRect& inRect,
+                                                           PreviewBuffer* source, FilterData* data,
+                                                           ColourConverter* converter) {
+    auto* buffer = new KSW3PreviewBuffer(rect, scale, GetLayout(), mode, inRect, source, this, data,
+                                         GetImageSize());
+    if (mode != GetMode()) {
+        buffer->InitCompatibleBuf(GetMode(), converter);
+    }
+    return buffer;
 }
 
 wxRect KSW3FilterObjectPreview::GetRequiredInputRect(const wxRect& outRect, int scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classic/host/ExtColourInfo.h"
 #include "classic/params/DynamicParametersCommon.h"
 #include "classic/plugin/FilterObject.h"
 #include "plugin/keswick/engine/TileCache.h"
@@ -9,8 +10,8 @@
 // KSW3FilterData and applies it to a rectangle of the host image or to a preview buffer,
 // the output split into at most 16 row bands filtered at once, each band through the
 // driver its display mode chooses. The tile cache is the application's; it is kept
-// read-only. The parameter computations that fill the record from the store come later:
-// until then CalculateFilterData resets the record.
+// read-only. The record is computed from the parameter store: creative sharpening, then
+// output sharpening, then the selection; without a store it stays as Init leaves it.
 class KSW3FilterObjectPreview : public FilterObjectPreview {
 public:
     KSW3FilterObjectPreview(keswick::TileCache* cache, DynamicParametersCommon* parameters,
@@ -26,10 +27,31 @@ public:
                     int inPlaneBytes, void* inData, const wxRect& outRect, int outColumnBytes,
                     int outRowBytes, int outPlaneBytes, void* outData, FilterData* data) override;
     FilterData* CreateFilterData(int scale) override { return new KSW3FilterData(scale); }
+    // Nothing for a null or foreign record.
     void CalculateFilterData(FilterData* data) override;
+    // The parts of the computation, each on a record Init has just reset, with a store.
+    // Creative sharpening: the global sliders, the local-contrast data (not copied) and
+    // the accepted control points (at most 64, taken in index order).
+    void CalculateFilterDataCS(KSW3FilterData* data);
+    void CalculateFilterDataCSVelm(KSW3FilterData* data);
+    // Output sharpening: printed size, device, inks, view and histogram; after the creative
+    // part, whose inking view it keeps when the view choice is the sharpened image.
+    void CalculateFilterDataOS(KSW3FilterData* data);
+    // Raw pre-sharpening's part, for that application's build.
+    void CalculateFilterDataRPS(KSW3FilterData* data);
+    // The master strength and the selection (colour ranges or control points); after the
+    // output part, whose device it reads.
+    void FillUIParams(KSW3FilterData* data);
+    // An extended colour in the working Y, Cb, Cr; an unknown colour mode leaves them.
+    static void TransformColor2YCbCr(const stExtColourInfo& colour, float* y, float* cb, float* cr);
     // Empties the cache, which stays as read-only as it was.
     void Reset() override;
     int ApplyFilter(PreviewBufferFiltered* buffer, FilterData* data) override;
+    // A KSW3PreviewBuffer over `rect` in the filter's layout; when `mode` is not the
+    // filter's image mode, it keeps a compatible copy in the image mode. The caller owns it.
+    PreviewBuffer* CreateFilterBuffer(const wxRect& rect, int scale, int mode, const wxRect& inRect,
+                                      PreviewBuffer* source, FilterData* data,
+                                      ColourConverter* converter) override;
     int EstimateUpdateTime(FilterData*) override { return 1; }
 
     // One band, by the record's display mode.
@@ -47,5 +69,9 @@ public:
     double GetPIScalingFactor();
 
 private:
+    const DynamicParametersCommon* Store() const;
+    // `count` bounded by the handles the store holds parameters for.
+    long HandleLimit(long count) const;
+
     keswick::TileCache* _cache;
 };

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
 
+#include "classic/wavelet/lwave_implementation.h"
 #include "plugin/keswick/engine/ksw3ControlPoints.h"
 #include "plugin/keswick/engine/ksw3CreativeSharpening.h"
 #include "plugin/keswick/engine/tests/KeswickEngineTestSupport.h"
@@ -411,4 +413,51 @@ TEST(KeswickCreativeSharpening, IntermediateImages) {
     EXPECT_EQ(ksw3_csFillLSCImage(&none, flat.get(), lsc.get(), 1.0), 513);
     EXPECT_EQ(ksw3_csFillLSCImage(&none, lsc.get(), lsc.get(), 1.0), 34);
     EXPECT_EQ(ksw3_csFillLSCImage(&none, flat.get(), vblur.get(), 1.0), 34);
+}
+
+TEST(KeswickCreativeSharpening, FourthPowerFormsGiveThePixelByPixelBits) {
+    // Widths that leave 0 to 3 samples after the groups of four, and the samples that
+    // tell rounding paths apart: denormals, overflow, NaN, negatives, values near one.
+    const float special[] = {0.0f,
+                             -0.0f,
+                             1e-10f,
+                             std::numeric_limits<float>::denorm_min(),
+                             1e10f,
+                             std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -0.75f,
+                             0.99999994f,
+                             1.0000001f,
+                             0.3f};
+    for (int selector : {2, int(lwave_SelectorSSE2)}) {
+        lumo_SetImplementationSelector(selector);
+        for (int width : {1, 2, 3, 4, 5, 7, 13}) {
+            const lbRect rect = {2, -1, width, 3};
+            auto source = workingTile(rect);
+            kswtest::fillRandom(source.get(), 7 + width);
+            int k = 0;
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width && k < 11; ++x) {
+                    set<float>(source.get(), x, y, (x + y) % 3, special[k++]);
+                }
+            }
+            auto fast = workingTile(rect), generic = workingTile(rect);
+            ASSERT_EQ(ksw3_csPowerThreeChannels(source.get(), fast.get()), LB_ERROR_NONE);
+            ASSERT_EQ(ksw3_csPowerThreeChannelsGeneric(source.get(), generic.get()), LB_ERROR_NONE);
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        const float a = get<float>(fast.get(), x, y, c);
+                        const float b = get<float>(generic.get(), x, y, c);
+                        const float v = get<float>(source.get(), x, y, c);
+                        const float expected = (v * v) * (v * v);
+                        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                            << selector << " " << width << " " << x << "," << y << "," << c;
+                        EXPECT_EQ(std::memcmp(&a, &expected, sizeof a), 0) << v;
+                    }
+                }
+            }
+        }
+    }
+    lumo_SetImplementationSelector(lwave_SelectorSSE2);
 }

@@ -1,13 +1,16 @@
 // The filter object: row bands over the host's buffers, the driver by display mode, the
-// first failing band's code, the required input rectangle and the cache's reset.
+// first failing band's code, the required input rectangle, the cache's reset and the
+// preview buffers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "classic/host/PSDim.h"
 #include "classic/host/testing/FakeHost.h"
 #include "plugin/keswick/engine/ksw3Drivers.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+#include "plugin/keswick/filter/KSW3PreviewBuffer.h"
 
 using namespace keswick;
 
@@ -130,4 +133,98 @@ TEST(KeswickFilterObject, RequiredInputRectAndReset) {
     EXPECT_EQ(made->displayMode, 0);
     run.filter.CalculateFilterData(nullptr);
     delete made;
+}
+
+namespace {
+
+// The unfiltered preview of the whole image at a scale: each stored sample is a pattern
+// of its position.
+class PatternBuffer : public PreviewBuffer {
+public:
+    PatternBuffer(int scale)
+        : PreviewBuffer(wxRect(0, 0, kW, kH), scale, LayoutInterleaved, plugInModeRGBColor) {}
+
+protected:
+    bool DoLoad() override {
+        if (data == nullptr) {
+            allocateBuffer();
+        }
+        if (data == nullptr) {
+            return false;
+        }
+        for (int y = 0; y < scaledRect.height; ++y) {
+            for (int x = 0; x < scaledRect.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    data[y * rowBytes + x * colBytes + c] =
+                        (unsigned char)((x * 29 + y * 13 + c * 71 + (x / 4) * (y / 3) * 17) & 0xFF);
+                }
+            }
+        }
+        return true;
+    }
+    void DoParams() override {}
+    void EstimateUpdateTime() override { updateTime = 1; }
+};
+
+}  // namespace
+
+// A preview tile is the filter's own buffer; loading it runs the bands over the source's
+// memory at the buffer's scale, which gives the driver's result for the reduced image.
+TEST(KeswickFilterObject, PreviewBuffersFilterAtTheirScale) {
+    const wxClassInfo* info = wxClassInfo::FindClass("KSW3PreviewBuffer");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(PreviewBufferFiltered)));
+    std::unique_ptr<wxObject> empty(info->CreateObject());
+    ASSERT_NE(dynamic_cast<KSW3PreviewBuffer*>(empty.get()), nullptr);
+    FilterRun run;
+    EXPECT_EQ(run.filter.ApplyFilter(static_cast<KSW3PreviewBuffer*>(empty.get()), &run.data), 0);
+
+    for (int scale : {1, 2, 3}) {
+        auto owned = std::make_unique<PatternBuffer>(scale);  // outlives the filtered buffer
+        PatternBuffer* source = owned.get();
+        const wxRect tile(12, 9, 60, 48);
+        std::unique_ptr<PreviewBuffer> made(run.filter.CreateFilterBuffer(
+            tile, scale, plugInModeRGBColor, source->GetRect(), source, &run.data, nullptr));
+        auto* buffer = dynamic_cast<KSW3PreviewBuffer*>(made.get());
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->GetFilterObject(), &run.filter);
+        EXPECT_EQ(buffer->GetImageSize(), wxSize(kW, kH));
+        EXPECT_EQ(buffer->GetLayout(), 0);
+        ASSERT_TRUE(buffer->Load()) << scale;
+
+        void* in = nullptr;
+        int inCol = 0, inRow = 0, inPlane = 0;
+        ASSERT_TRUE(source->GetPtr(source->GetRect(), scale, &in, &inCol, &inRow, &inPlane, false));
+        const wxRect s = source->GetScaledRect(), t = buffer->GetScaledRect();
+        std::vector<unsigned char> expected((size_t)t.width * t.height * 3, 0);
+        std::unique_ptr<lbImage> input(KSW3FilterObjectPreview::LbImageFromBuffer(
+            {s.x, s.y, s.width, s.height}, LB_CHANNELS_RGB, 1, inCol, inRow, inPlane, in));
+        std::unique_ptr<lbImage> output(KSW3FilterObjectPreview::LbImageFromBuffer(
+            {t.x, t.y, t.width, t.height}, LB_CHANNELS_RGB, 1, 3, t.width * 3, 1, expected.data()));
+        ASSERT_EQ(applyFilterOS(&run.data.os, &run.data.osHistogram, &run.data.ui, 0.5, input.get(),
+                                1.0 / scale, output.get()),
+                  LB_ERROR_NONE);
+        void* out = nullptr;
+        int col = 0, row = 0, plane = 0;
+        ASSERT_TRUE(buffer->GetPtr(tile, scale, &out, &col, &row, &plane, false));
+        int differing = 0;
+        for (int y = 0; y < t.height; ++y) {
+            for (int x = 0; x < t.width * 3; ++x) {
+                differing += static_cast<unsigned char*>(out)[y * row + x] !=
+                             expected[(size_t)y * t.width * 3 + x];
+            }
+        }
+        EXPECT_EQ(differing, 0) << scale;
+    }
+
+    // A preview in another mode keeps a copy in the image's; without a source the bands get
+    // an empty input.
+    std::unique_ptr<PreviewBuffer> cmyk(run.filter.CreateFilterBuffer(
+        wxRect(0, 0, 8, 8), 1, plugInModeCMYKColor, wxRect(), nullptr, &run.data, nullptr));
+    EXPECT_EQ(cmyk->GetImageMode(false), plugInModeCMYKColor);
+    EXPECT_EQ(cmyk->GetImageMode(true), plugInModeRGBColor);
+    std::unique_ptr<PreviewBuffer> alone(run.filter.CreateFilterBuffer(
+        wxRect(0, 0, 8, 8), 1, plugInModeRGBColor, wxRect(), nullptr, &run.data, nullptr));
+    EXPECT_EQ(alone->GetImageMode(true), plugInModeRGBColor);
+    EXPECT_FALSE(alone->Load()) << "nothing to filter from";
 }
