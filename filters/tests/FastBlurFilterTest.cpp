@@ -309,6 +309,22 @@ TEST(FastBlurFilterCPU, CopiesWithoutRadiusAndKeepsConstants) {
     }
 }
 
+// A result format the kernel does not write is reported once and the result declared as it is
+// written, float RGB.
+TEST(FastBlurFilterCPU, AnUnwrittenFormatIsDeclaredFloatRgb) {
+    LogCapture log;
+    const Flat<im::PfRGB16> input = scene<im::PfRGB16>(20, 12);
+    const ImagePtr image = toImage<im::PfRGB16>(input, 8);
+    const SharedFilter blur = cpuBlur(Vec2i(0, 0), im::PfRGBA32, Settings{});
+    EXPECT_EQ(log.count("Pixel format not handled"), 1);
+    const ImagePyramidPtr result = blur->writeLock()->createResultImagePyramid({pyramidOf(image)});
+    EXPECT_EQ(result->level(0)->pixelFormat(), im::PfRGB32F);
+    const Flat<im::PfRGB32F> out =
+        toFlat<im::PfRGB32F>(lumo::filtering::computeImage(result->level(0)));
+    EXPECT_TRUE(out.samples == toFlat<im::PfRGB32F>(image).samples);
+    EXPECT_EQ(log.count("Pixel format not handled"), 1);
+}
+
 // Models set the full-resolution size after they create the filter: the level read follows it.
 TEST(FastBlurFilterCPU, FullResolutionSizeSetLaterMovesTheLevelRead) {
     constexpr RawPixelFormat PF = im::PfRGB16;
