@@ -17,10 +17,10 @@ using lumo::lbwrap::TilePtr;
 
 namespace {
 
-const Rect kRect(0, 0, 40, 30);
+const Rect kMaskRect(0, 0, 40, 30);
 
 TilePtr disc() {
-    return makeMask(kRect, [](int32_t x, int32_t y) {
+    return makeMask(kMaskRect, [](int32_t x, int32_t y) {
         return (x - 20) * (x - 20) + (y - 15) * (y - 15) <= 100 ? 1.0 : 0.0;
     });
 }
@@ -42,11 +42,11 @@ TEST(MaskFeather, InnerBorderBecomesATransitionInsideTheMask) {
     EXPECT_LT(floatAt(m, 12, 15), 1.0f);
 
     // A band of 0 leaves everything, also values outside 0..1.
-    const TilePtr raw = makeMask(kRect, [](int32_t x, int32_t) { return x == 3 ? 7.0 : 0.0; });
+    const TilePtr raw = makeMask(kMaskRect, [](int32_t x, int32_t) { return x == 3 ? 7.0 : 0.0; });
     ASSERT_EQ(hdrMaskFeather(raw.get(), nullptr, 0, 1000, 2.0f, 1e-5, 1.91), 0);
     EXPECT_EQ(floatAt(raw, 3, 3), 7.0f);
     // No zero pixel: no unknowns; clamping applies (NaN becomes 0).
-    const TilePtr noZero = makeMask(kRect, [](int32_t x, int32_t) { return x == 5 ? NAN : 3.0; });
+    const TilePtr noZero = makeMask(kMaskRect, [](int32_t x, int32_t) { return x == 5 ? NAN : 3.0; });
     ASSERT_EQ(hdrMaskFeather(noZero.get(), nullptr, 3, 1000, 0.0f, 1e-5, 1.91), 0);
     EXPECT_EQ(floatAt(noZero, 6, 6), 1.0f);
     EXPECT_EQ(floatAt(noZero, 5, 6), 1.0f);  // NaN is non-zero, fixed at 1
@@ -89,8 +89,8 @@ TEST(ClipMasks, ThresholdsAreStrictAndHighlightsWin) {
             const bool clippedBright = k == 1;        // second darkest is white
             const bool clippedDark = k == count - 2;  // second brightest is black
             stack.push_back(rgb16(clippedBright ? 65535 : (clippedDark ? 0 : 30000),
-                                     clippedBright ? 65535 : (clippedDark ? 0 : 30000),
-                                     clippedBright ? 65535 : (clippedDark ? 0 : 30000)));
+                                  clippedBright ? 65535 : (clippedDark ? 0 : 30000),
+                                  clippedBright ? 65535 : (clippedDark ? 0 : 30000)));
         }
         std::vector<lbTile*> ptrs;
         for (const TilePtr& t : stack) {
@@ -106,7 +106,7 @@ TEST(ClipMasks, ThresholdsAreStrictAndHighlightsWin) {
 
 TEST(ClipMasks, CleanupWithRadiusZeroClearsAndARadiusGrowsByADisc) {
     auto block = [] {
-        return makeMask(kRect, [](int32_t x, int32_t y) {
+        return makeMask(kMaskRect, [](int32_t x, int32_t y) {
             return x >= 15 && x < 25 && y >= 10 && y < 20 ? 1.0 : 0.0;
         });
     };
@@ -116,8 +116,8 @@ TEST(ClipMasks, CleanupWithRadiusZeroClearsAndARadiusGrowsByADisc) {
     EXPECT_EQ(floatAt(h, 20, 15), 1.0f);
     EXPECT_EQ(floatAt(h, 13, 15), 1.0f);  // 2 left of the block's edge column 15
     EXPECT_EQ(floatAt(h, 12, 15), 0.0f);  // distance 3 is not below the radius
-    EXPECT_EQ(floatAt(h, 13, 8), 1.0f);  // distance sqrt(8) < 3 from the corner (15, 10)
-    EXPECT_EQ(floatAt(h, 12, 7), 0.0f);  // sqrt(18) > 3
+    EXPECT_EQ(floatAt(h, 13, 8), 1.0f);   // distance sqrt(8) < 3 from the corner (15, 10)
+    EXPECT_EQ(floatAt(h, 12, 7), 0.0f);   // sqrt(18) > 3
 }
 
 TEST(GhostMasks, MeasureSkipsClippingAndIsZeroForTheReferenceItself) {
@@ -154,7 +154,7 @@ TEST(GhostMasks, MeasureSkipsClippingAndIsZeroForTheReferenceItself) {
 
     // Post-processing with radius 0 does not shrink; its feathering keeps values in 0..1.
     const TilePtr mask = disc();
-    const TilePtr info = makeTile(kRect, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA,
+    const TilePtr info = makeTile(kMaskRect, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGBA,
                                   [](int32_t, int32_t, int32_t) { return 0.0; });
     hdrGhostMaskPostprocess(info.get(), 0, 0, mask.get());
     EXPECT_EQ(floatAt(mask, 20, 5), 1.0f);

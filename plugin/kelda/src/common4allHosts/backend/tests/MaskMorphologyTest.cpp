@@ -47,12 +47,12 @@ TEST(MaskMorphology, OperatorsOnSmallMasks) {
         std::vector<std::string> in, out;
         int32_t count;
     } cases[] = {
-        {hdrMaskMajority3x3, dot, empty, 1},   {hdrMaskErode3x3, dot, empty, 1},
-        {hdrMaskDilate3x3, dot, square, 1},    {hdrMaskDilateCross, dot, plus, 1},
-        {hdrMaskErode3x3, square, dot, 1},     {hdrMaskErodeCross, plus, dot, 1},
+        {hdrMaskMajority3x3, dot, empty, 1},  {hdrMaskErode3x3, dot, empty, 1},
+        {hdrMaskDilate3x3, dot, square, 1},   {hdrMaskDilateCross, dot, plus, 1},
+        {hdrMaskErode3x3, square, dot, 1},    {hdrMaskErodeCross, plus, dot, 1},
         {hdrMaskMajorityCross, plus, dot, 1}, {hdrMaskDilate3x3, dot, full, 2},
-        {hdrMaskMax3x3, dot, square, 1},       {hdrMaskMin3x3, square, dot, 1},
-        {hdrMaskDilate3x3, dot, dot, 0},       {hdrMaskErode3x3, square, square, -1},
+        {hdrMaskMax3x3, dot, square, 1},      {hdrMaskMin3x3, square, dot, 1},
+        {hdrMaskDilate3x3, dot, dot, 0},      {hdrMaskErode3x3, square, square, -1},
     };
     for (const auto& c : cases) {
         const TilePtr t = maskOf(c.in);

@@ -51,22 +51,22 @@ struct Stack {
     }
 };
 
-const Rect kRect(0, 0, 8, 6);
+const Rect kMergeRect(0, 0, 8, 6);
 
 TilePtr exposureOf(double scale) {
-    return makeTile(kRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB, [=](int32_t x, int32_t y, int32_t k) {
+    return makeTile(kMergeRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB, [=](int32_t x, int32_t y, int32_t k) {
         return scale * (1000 + 500 * x + 300 * y + 100 * k);
     });
 }
 
 TilePtr output() {
-    return makeTile(kRect, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB,
+    return makeTile(kMergeRect, LB_SAMPLE_FLOAT32, LB_CHANNELS_RGB,
                     [](int32_t, int32_t, int32_t) { return -1.0; });
 }
 
 TEST(Merge, OneExposureGivesItsLinearValuesAndTwoConsistentOnesTheRadiance) {
     Stack one(1, 1.0f);
-    one.add(exposureOf(1.0), makeMask(kRect, [](int32_t, int32_t) { return 1.0; }));
+    one.add(exposureOf(1.0), makeMask(kMergeRect, [](int32_t, int32_t) { return 1.0; }));
     const TilePtr out = output();
     ASSERT_EQ(one.merge({1.0f}, out, {8, 6}, {8, 6}), 0);
     for (int32_t k = 0; k < 3; ++k) {
@@ -74,8 +74,8 @@ TEST(Merge, OneExposureGivesItsLinearValuesAndTwoConsistentOnesTheRadiance) {
     }
 
     Stack two(2, 0.5f);
-    two.add(exposureOf(1.0), makeMask(kRect, [](int32_t x, int32_t) { return 0.2 + 0.1 * x; }));
-    two.add(exposureOf(2.0), makeMask(kRect, [](int32_t, int32_t y) { return 1.0 + y; }));
+    two.add(exposureOf(1.0), makeMask(kMergeRect, [](int32_t x, int32_t) { return 0.2 + 0.1 * x; }));
+    two.add(exposureOf(2.0), makeMask(kMergeRect, [](int32_t, int32_t y) { return 1.0 + y; }));
     ASSERT_EQ(two.merge({1.0f, 2.0f}, out, {8, 6}, {8, 6}), 0);
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 8; ++x) {
@@ -89,10 +89,10 @@ TEST(Merge, HalfResolutionMapIsReadBetweenItsPixels) {
     // Map pixel values 1 and 3 at map columns 0 and 1; output column 1 reads halfway (2). The
     // second exposure has weight 1 and a value that tells the mix apart.
     Stack s(2, 1.0f);
-    s.add(makeTile(kRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB,
+    s.add(makeTile(kMergeRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB,
                    [](int32_t, int32_t, int32_t) { return 30000; }),
           makeMask(Rect(0, 0, 4, 3), [](int32_t x, int32_t) { return x == 0 ? 1.0 : 3.0; }));
-    s.add(makeTile(kRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB,
+    s.add(makeTile(kMergeRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB,
                    [](int32_t, int32_t, int32_t) { return 0; }),
           makeMask(Rect(0, 0, 4, 3), [](int32_t, int32_t) { return 1.0; }));
     const TilePtr out = output();
@@ -106,8 +106,8 @@ TEST(Merge, HalfResolutionMapIsReadBetweenItsPixels) {
 
 TEST(Merge, UntrustedPixelsTakeTheReferenceEstimateAndBadInputIsRefused) {
     Stack s(2, 0.0f);
-    s.add(exposureOf(1.0), makeMask(kRect, [](int32_t, int32_t) { return 1.0; }));
-    s.add(exposureOf(2.0), makeMask(kRect, [](int32_t, int32_t) { return 1.0; }));
+    s.add(exposureOf(1.0), makeMask(kMergeRect, [](int32_t, int32_t) { return 1.0; }));
+    s.add(exposureOf(2.0), makeMask(kMergeRect, [](int32_t, int32_t) { return 1.0; }));
     const TilePtr out = output();
     ASSERT_EQ(s.merge({1.0f, 2.0f}, out, {8, 6}, {8, 6}, 1), 0);
     for (int32_t y = 0; y < 6; ++y) {
@@ -119,7 +119,7 @@ TEST(Merge, UntrustedPixelsTakeTheReferenceEstimateAndBadInputIsRefused) {
     }
     // NaN weight maps fall back the same way instead of spreading NaN.
     Stack n(1, 1.0f);
-    n.add(exposureOf(1.0), makeMask(kRect, [](int32_t, int32_t) { return NAN; }));
+    n.add(exposureOf(1.0), makeMask(kMergeRect, [](int32_t, int32_t) { return NAN; }));
     ASSERT_EQ(n.merge({1.0f}, out, {8, 6}, {8, 6}), 0);
     EXPECT_NEAR(floatAt(out, 0, 0), 1000.0f / 65535.0f, 1e-7);
 
