@@ -189,5 +189,8 @@ int main(int argc, char** argv) {
     lumo::kelda::hdrWeightCurveSetDestroy(weights);
     lumo::kelda::hdrResponseCurvesDestroy(curves);
     lumo::kelda::hdrResponseCurvesDestroy(curves256);
+    // The pool goes before the statics its workers may still touch.
+    lumo::thread::JobDispatcher::releaseDefault();
+    lumo::thread::freeDefaultThreadPool();
     return 0;
 }
