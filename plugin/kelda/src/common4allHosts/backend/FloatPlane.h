@@ -1,6 +1,7 @@
 #pragma once
-// One-channel float tiles read and written as plain rows while locked: the shared ground of
-// the mask kernels (morphology, distance, ramps, feathering, clipping and ghost masks).
+// Float tiles read and written as plain rows while locked, and the rectangle and colour
+// offset helpers that the merge and the mask kernels (morphology, distance, ramps,
+// feathering, clipping and ghost masks) share.
 
 #include <cstdint>
 
@@ -39,6 +40,24 @@ public:
 private:
     lbTile* _tile;
 };
+
+// Whether `inner` lies wholly inside `outer`.
+inline bool rectCovers(const lbRect& outer, const lbRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           int64_t(inner.x) + inner.width <= int64_t(outer.x) + outer.width &&
+           int64_t(inner.y) + inner.height <= int64_t(outer.y) + outer.height;
+}
+
+// Byte offsets of red, green and blue within a pixel of a three- or four-channel tile (BGR
+// orders put red last).
+struct RgbOffsets {
+    int64_t r, g, b;
+};
+inline RgbOffsets rgbOffsets(const lbTile& t) {
+    const bool bgr = (t.channelDetails & 0xFFFF) == 2;
+    return RgbOffsets{int64_t(bgr ? 2 : 0) * t.channelStride, int64_t(t.channelStride),
+                      int64_t(bgr ? 0 : 2) * t.channelStride};
+}
 
 // A new one-channel float tile of the rectangle holding `value`.
 lbwrap::TilePtr createMaskTile(const lbwrap::Rect& rect, float value);

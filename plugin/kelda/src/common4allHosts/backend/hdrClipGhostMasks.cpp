@@ -23,29 +23,25 @@ uint16_t threshold16(float t) {
 // The red, green and blue samples of a 16-bit exposure tile, locked while it lives.
 class Exposure16 {
 public:
-    explicit Exposure16(lbTile* tile) : _tile(tile) {
+    explicit Exposure16(lbTile* tile) : _tile(tile), _o(rgbOffsets(*tile)) {
         if (tile->sampleType != LB_SAMPLE_UINT16 || lbGetChannelCount(tile->channelDetails) < 3) {
             throw lbwrap::LBException(LB_ERROR_UNSUPPORTED_FORMAT);
         }
         lbwrap::check(lbLockTile(tile, LB_LOCKMODE_READ));
-        const bool bgr = (tile->channelDetails & 0xFFFF) == 2;
-        _r = int64_t(bgr ? 2 : 0) * tile->channelStride;
-        _g = tile->channelStride;
-        _b = int64_t(bgr ? 0 : 2) * tile->channelStride;
     }
     ~Exposure16() { lbUnlockTile(_tile); }
     Exposure16(const Exposure16&) = delete;
     Exposure16& operator=(const Exposure16&) = delete;
     void at(int32_t x, int32_t y, uint16_t& r, uint16_t& g, uint16_t& b) const {
         const uint8_t* p = _tile->data + lbPixelOffset(*_tile, x, y);
-        r = *reinterpret_cast<const uint16_t*>(p + _r);
-        g = *reinterpret_cast<const uint16_t*>(p + _g);
-        b = *reinterpret_cast<const uint16_t*>(p + _b);
+        r = *reinterpret_cast<const uint16_t*>(p + _o.r);
+        g = *reinterpret_cast<const uint16_t*>(p + _o.g);
+        b = *reinterpret_cast<const uint16_t*>(p + _o.b);
     }
 
 private:
     lbTile* _tile;
-    int64_t _r, _g, _b;
+    RgbOffsets _o;
 };
 
 lbRect intersectAll(std::initializer_list<const lbTile*> tiles) {

@@ -63,12 +63,6 @@ constexpr int32_t kSquare[9][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0},
                                    {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 constexpr int32_t kCross[5][2] = {{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}};
 
-bool covers(const lbRect& outer, const lbRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           int64_t(inner.x) + inner.width <= int64_t(outer.x) + outer.width &&
-           int64_t(inner.y) + inner.height <= int64_t(outer.y) + outer.height;
-}
-
 // One pass of `op` from `in` into `out` (same rectangle) where the restriction allows.
 template <int N>
 void pass(const std::vector<float>& in, std::vector<float>& out, const std::vector<char>& allowed,
@@ -95,7 +89,7 @@ lbError iterate(lbTile* image, lbTile* mask, int32_t passes, MaskOperator9 op9, 
     if (image == nullptr || image->sampleType != LB_SAMPLE_FLOAT32 ||
         lbGetChannelCount(image->channelDetails) != 1 ||
         (mask != nullptr &&
-         (mask->sampleType != LB_SAMPLE_FLOAT32 || !covers(mask->rect, image->rect)))) {
+         (mask->sampleType != LB_SAMPLE_FLOAT32 || !rectCovers(mask->rect, image->rect)))) {
         return LB_ERROR_INVALID_ARGUMENT;
     }
     if (passes <= 0) {

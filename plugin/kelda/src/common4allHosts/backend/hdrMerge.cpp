@@ -5,28 +5,11 @@
 #include <vector>
 
 #include "lbase/lbTile.h"
+#include "plugin/kelda/src/common4allHosts/backend/FloatPlane.h"
 
 namespace lumo::kelda {
 
 namespace {
-
-// Byte offsets of red, green and blue within a pixel of a three- or four-channel tile.
-struct ColourOffsets {
-    int64_t r, g, b;
-};
-
-ColourOffsets colourOffsets(const lbTile& t) {
-    const int32_t order = t.channelDetails & 0xFFFF;
-    const bool bgr = order == 2;
-    return ColourOffsets{int64_t(bgr ? 2 : 0) * t.channelStride, int64_t(t.channelStride),
-                         int64_t(bgr ? 0 : 2) * t.channelStride};
-}
-
-bool covers(const lbRect& outer, const lbRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           int64_t(inner.x) + inner.width <= int64_t(outer.x) + outer.width &&
-           int64_t(inner.y) + inner.height <= int64_t(outer.y) + outer.height;
-}
 
 // Tiles locked for the merge and unlocked on every way out.
 class Locks {
@@ -74,7 +57,7 @@ lbError hdrMergeExposures(const float* factors, int32_t count, int32_t reference
         if (!std::isfinite(factors[k]) || !(factors[k] > 0.0f) ||
             weightCurves->curves[k]->count != 65536 || e == nullptr || m == nullptr ||
             e->sampleType != LB_SAMPLE_UINT16 || lbGetChannelCount(e->channelDetails) < 3 ||
-            !covers(e->rect, output->rect) || m->sampleType != LB_SAMPLE_FLOAT32 ||
+            !rectCovers(e->rect, output->rect) || m->sampleType != LB_SAMPLE_FLOAT32 ||
             m->rect.width < 1 || m->rect.height < 1) {
             return LB_ERROR_INVALID_ARGUMENT;
         }
@@ -92,12 +75,12 @@ lbError hdrMergeExposures(const float* factors, int32_t count, int32_t reference
     const float sx = float(mapSize.width) / float(imageSize.width);
     const float sy = float(mapSize.height) / float(imageSize.height);
     std::vector<float> q(static_cast<size_t>(count));
-    std::vector<ColourOffsets> offsets(static_cast<size_t>(count));
+    std::vector<RgbOffsets> offsets(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         q[size_t(k)] = factors[k] * factors[k];
-        offsets[size_t(k)] = colourOffsets(*exposures[k]);
+        offsets[size_t(k)] = rgbOffsets(*exposures[k]);
     }
-    const ColourOffsets out = colourOffsets(*output);
+    const RgbOffsets out = rgbOffsets(*output);
     const float* red = curves->red;
     const float* green = curves->green;
     const float* blue = curves->blue;
@@ -115,7 +98,7 @@ lbError hdrMergeExposures(const float* factors, int32_t count, int32_t reference
             for (int32_t k = 0; k < count; ++k) {
                 const lbTile& e = *exposures[k];
                 const uint8_t* p = e.data + lbPixelOffset(e, x, y);
-                const ColourOffsets& o = offsets[size_t(k)];
+                const RgbOffsets& o = offsets[size_t(k)];
                 const uint16_t r = *reinterpret_cast<const uint16_t*>(p + o.r);
                 const uint16_t g = *reinterpret_cast<const uint16_t*>(p + o.g);
                 const uint16_t b = *reinterpret_cast<const uint16_t*>(p + o.b);
@@ -146,7 +129,7 @@ lbError hdrMergeExposures(const float* factors, int32_t count, int32_t reference
                 // No exposure is trusted here: the reference exposure's own estimate.
                 const lbTile& e = *exposures[referencePosition];
                 const uint8_t* p = e.data + lbPixelOffset(e, x, y);
-                const ColourOffsets& c = offsets[size_t(referencePosition)];
+                const RgbOffsets& c = offsets[size_t(referencePosition)];
                 const float inv = 1.0f / factors[referencePosition];
                 *oR = red[*reinterpret_cast<const uint16_t*>(p + c.r)] * inv;
                 *oG = green[*reinterpret_cast<const uint16_t*>(p + c.g)] * inv;
