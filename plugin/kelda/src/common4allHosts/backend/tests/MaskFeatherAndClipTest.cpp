@@ -46,7 +46,8 @@ TEST(MaskFeather, InnerBorderBecomesATransitionInsideTheMask) {
     ASSERT_EQ(hdrMaskFeather(raw.get(), nullptr, 0, 1000, 2.0f, 1e-5, 1.91), 0);
     EXPECT_EQ(floatAt(raw, 3, 3), 7.0f);
     // No zero pixel: no unknowns; clamping applies (NaN becomes 0).
-    const TilePtr noZero = makeMask(kMaskRect, [](int32_t x, int32_t) { return x == 5 ? NAN : 3.0; });
+    const TilePtr noZero =
+        makeMask(kMaskRect, [](int32_t x, int32_t) { return x == 5 ? NAN : 3.0; });
     ASSERT_EQ(hdrMaskFeather(noZero.get(), nullptr, 3, 1000, 0.0f, 1e-5, 1.91), 0);
     EXPECT_EQ(floatAt(noZero, 6, 6), 1.0f);
     EXPECT_EQ(floatAt(noZero, 5, 6), 1.0f);  // NaN is non-zero, fixed at 1

@@ -54,9 +54,10 @@ struct Stack {
 const Rect kMergeRect(0, 0, 8, 6);
 
 TilePtr exposureOf(double scale) {
-    return makeTile(kMergeRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB, [=](int32_t x, int32_t y, int32_t k) {
-        return scale * (1000 + 500 * x + 300 * y + 100 * k);
-    });
+    return makeTile(kMergeRect, LB_SAMPLE_UINT16, LB_CHANNELS_RGB,
+                    [=](int32_t x, int32_t y, int32_t k) {
+                        return scale * (1000 + 500 * x + 300 * y + 100 * k);
+                    });
 }
 
 TilePtr output() {
@@ -74,7 +75,8 @@ TEST(Merge, OneExposureGivesItsLinearValuesAndTwoConsistentOnesTheRadiance) {
     }
 
     Stack two(2, 0.5f);
-    two.add(exposureOf(1.0), makeMask(kMergeRect, [](int32_t x, int32_t) { return 0.2 + 0.1 * x; }));
+    two.add(exposureOf(1.0),
+            makeMask(kMergeRect, [](int32_t x, int32_t) { return 0.2 + 0.1 * x; }));
     two.add(exposureOf(2.0), makeMask(kMergeRect, [](int32_t, int32_t y) { return 1.0 + y; }));
     ASSERT_EQ(two.merge({1.0f, 2.0f}, out, {8, 6}, {8, 6}), 0);
     for (int32_t y = 0; y < 6; ++y) {
