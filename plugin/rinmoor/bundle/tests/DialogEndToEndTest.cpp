@@ -193,7 +193,9 @@ TEST_F(RinmoorDialogEndToEnd, AReopenedSmartFilterRestoresItsMeasurement) {
     const auto run = [&](const char* in, const std::vector<std::string>& keys) {
         return space.applyWithDialog(space.path(in), space.path("out.tif"), keys, shot(), filter);
     };
-    HostResult host = run("large.tif", {"Return"});
+    // Return once the measurement has started: a close asked for while it runs
+    // waits for it.
+    HostResult host = run("large.tif", {"~4", "Return"});
     ASSERT_EQ(host.status, 0) << host.err;
     const KeptMeasurement first = readKept(text("filter.txt"));
     EXPECT_EQ(first.status, "Automatic profile applied");
