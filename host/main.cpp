@@ -22,7 +22,7 @@ const char kUsageText[] =
     "usage: orvane-host apply BUNDLE --in IMAGE --out IMAGE [--settings FILE] [--record FILE]\n"
     "                         [--dialog] [--layout interleaved|planar] [--selection MASK]\n"
     "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--progress] [--abort-after N]\n"
-    "                         [--smart-object] [--advance-cursor]\n"
+    "                         [--smart-object] [--smart-filter FILE] [--advance-cursor]\n"
     "       orvane-host automate BUNDLE [--doc IMAGE]... --out-dir DIR [--plugins DIR]\n"
     "                            [--descriptor FILE] [--dialog]\n"
     "       orvane-host palette BUNDLE --plugins DIR --doc IMAGE --script FILE [--out-dir DIR]\n"
@@ -92,6 +92,9 @@ ApplyOptions parseApply(int argc, char** argv) {
         } else if (option == "--advance-cursor") {
             options.advanceCursor = true;
         } else if (option == "--smart-object") {
+            options.smartObject = true;
+        } else if (option == "--smart-filter") {
+            options.smartFilter = value();
             options.smartObject = true;
         } else if (option == "--progress") {
             options.progress = true;

@@ -1,6 +1,7 @@
 #include "host/run/FilterRun.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -13,6 +14,7 @@
 #include "host/run/PluginCall.h"
 #include "host/run/Selection.h"
 #include "host/run/Session.h"
+#include "host/run/SmartFilter.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/hostapi/Descriptors.h"
 
@@ -182,6 +184,8 @@ struct RunInputs {
     std::optional<HostImage> mask;
     std::optional<Descriptor> settings;
     VRect filterRect{};
+    std::string bundleIdentifier;
+    std::optional<SmartFilter> smartFilter;  // the one re-opened
 };
 
 // The settings a bundle names for runs given none (Info.plist OrvaneDefaultSettings): a
@@ -200,14 +204,33 @@ std::string defaultSettingsOf(const bundle::Bundle& bundle) {
     return bundle.path() + "/Contents/Resources/" + name;
 }
 
-RunInputs readInputs(const ApplyOptions& options, const std::string& defaultSettings) {
+// The smart filter kept in `path`, when the file is there.
+std::optional<SmartFilter> keptSmartFilter(const ApplyOptions& options,
+                                           const std::string& bundleIdentifier) {
+    const std::string& path = options.smartFilter;
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        return std::nullopt;
+    }
+    if (!options.settings.empty()) {
+        throw RunError(kBadInput, "--settings: the smart filter " + path +
+                                      " keeps its own settings; give one or the other");
+    }
+    return SmartFilter::parse(InputFile(path).readAll(kMaxSettingsBytes), path, bundleIdentifier);
+}
+
+RunInputs readInputs(const ApplyOptions& options, const bundle::Bundle& bundle) {
     RunInputs inputs;
+    inputs.bundleIdentifier = bundle.identifier();
     try {
         checkDistinctFiles({{"--in", options.input},
                             {"--out", options.output},
                             {"--record", options.record},
                             {"--settings", options.settings},
-                            {"--selection", options.selection}});
+                            {"--selection", options.selection},
+                            {"--smart-filter", options.smartFilter}});
+        const std::string defaultSettings = defaultSettingsOf(bundle);
+        inputs.smartFilter = keptSmartFilter(options, inputs.bundleIdentifier);
         inputs.file = std::make_unique<InputFile>(options.input);
         inputs.image = decodeImageFile(*inputs.file);
         const ImageFile& image = inputs.image;
@@ -223,7 +246,9 @@ RunInputs readInputs(const ApplyOptions& options, const std::string& defaultSett
         inputs.filterRect = filterRectangle(image.width, image.height, options.rect,
                                             inputs.mask ? &*inputs.mask : nullptr);
         const std::string& settings = options.settings.empty() ? defaultSettings : options.settings;
-        if (!settings.empty()) {
+        if (inputs.smartFilter) {
+            inputs.settings = inputs.smartFilter->settings;
+        } else if (!settings.empty()) {
             inputs.settings =
                 Descriptor::parse(InputFile(settings).readAll(kMaxSettingsBytes), settings);
         }
@@ -240,19 +265,27 @@ RunInputs readInputs(const ApplyOptions& options, const std::string& defaultSett
 // Writes the result and the recorded descriptor, if asked for, beside their destinations,
 // then commits both together.
 void writeOutputs(const ApplyOptions& options, const ImageFile& image,
-                  const std::optional<Descriptor>& recorded) {
+                  const std::optional<Descriptor>& recorded,
+                  const std::optional<SmartFilter>& smartFilter) {
     try {
         PendingFile imageFile(options.output);
         encodeImageFile(image, imageFile);
-        std::optional<PendingFile> recordFile;
-        if (!options.record.empty()) {
-            recordFile.emplace(options.record);
-            const std::string text = recorded ? recorded->format() : std::string();
-            if (!recordFile->write(text.data(), text.size())) {
-                throw recordFile->failure();
+        const auto textFile = [](std::optional<PendingFile>& file, const std::string& path,
+                                 const std::string& text) {
+            file.emplace(path);
+            if (!file->write(text.data(), text.size())) {
+                throw file->failure();
             }
+        };
+        std::optional<PendingFile> recordFile, smartFilterFile;
+        if (!options.record.empty()) {
+            textFile(recordFile, options.record, recorded ? recorded->format() : std::string());
         }
-        commitAll({&imageFile, recordFile ? &*recordFile : nullptr});
+        if (smartFilter) {
+            textFile(smartFilterFile, options.smartFilter, smartFilter->format());
+        }
+        commitAll({&imageFile, recordFile ? &*recordFile : nullptr,
+                   smartFilterFile ? &*smartFilterFile : nullptr});
     } catch (const FileError& e) {
         throw RunError(kBadInput, e.what());
     }
@@ -268,6 +301,9 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
     sessionOptions.progress = options.progress;
     sessionOptions.abortAfter = options.abortAfter;
     sessionOptions.documentName = baseName(options.input);
+    if (inputs.smartFilter && inputs.smartFilter->parameters) {
+        sessionOptions.parameters = &*inputs.smartFilter->parameters;
+    }
     std::unique_ptr<AdvanceCursor> cursor;
     if (options.advanceCursor) {
         cursor = std::make_unique<AdvanceCursor>();
@@ -304,14 +340,18 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
                                           " 16-bit samples above 32768; no output was written");
     }
     std::optional<Descriptor> recorded;
-    if (!options.record.empty()) {
-        try {
+    std::optional<SmartFilter> smartFilter;
+    try {
+        if (!options.record.empty() || !options.smartFilter.empty()) {
             recorded = session.recordedDescriptor();
-        } catch (const std::exception& e) {
-            throw RunError(kPluginFailed, e.what());
         }
+        if (!options.smartFilter.empty()) {
+            smartFilter = SmartFilter{inputs.bundleIdentifier, session.parameterBlock(), recorded};
+        }
+    } catch (const std::exception& e) {
+        throw RunError(kPluginFailed, e.what() + std::string("; no output was written"));
     }
-    writeOutputs(options, image, recorded);
+    writeOutputs(options, image, recorded, smartFilter);
 }
 
 }  // namespace
@@ -352,7 +392,7 @@ void applyFilter(const ApplyOptions& options) {
     }
     bundle::Bundle bundle = openBundle(options.bundle);
     const FilterEntryProc entry = entryOf(bundle);
-    RunInputs inputs = readInputs(options, defaultSettingsOf(bundle));
+    RunInputs inputs = readInputs(options, bundle);
     if (options.beforeRun) {
         options.beforeRun(inputs.image);
     }

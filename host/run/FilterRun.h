@@ -27,6 +27,9 @@ struct ApplyOptions {
     std::int64_t abortAfter = -1;
     bool advanceCursor = false;  ///< the test option --advance-cursor
     bool smartObject = false;    ///< the document's layer is a smart object
+    /// The file of the smart filter the run is (the layer then is a smart object): read when
+    /// it exists, re-opening the filter; written after a run that answered 0.
+    std::string smartFilter;
     /// Called with the image read, before the selectors are played (the action system
     /// holds it as the document its suites answer about).
     std::function<void(const ImageFile&)> beforeRun;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "host/run/AdvanceCursor.h"
 #include "host/run/ColorConversion.h"
@@ -136,6 +137,9 @@ void Session::fillRecord(const ImageFile& file) {
         _descriptorParameters.descriptor = handles().create(_options.settings->format());
     }
     r.descriptorParameters = &_descriptorParameters;
+    if (_options.parameters) {
+        r.parameters = handles().create(*_options.parameters);
+    }
 
     r.hostSig = static_cast<int32>(kPhotoshopSignature);
     r.imageMode = imageModeOf(file);
@@ -179,6 +183,17 @@ void Session::fillRecord(const ImageFile& file) {
     r.inputPadding = r.outputPadding = r.maskPadding = plugInDoesNotWantPadding;
     r.supportsAlternateLayouts = true;
     r.wantLayout = _result.layout() == Layout::Planar ? piLayoutPlanar : piLayoutTraditional;
+}
+
+std::optional<std::string> Session::parameterBlock() {
+    if (!_record.parameters) {
+        return std::nullopt;
+    }
+    if (!handles().owns(_record.parameters)) {
+        throw std::runtime_error(
+            "the plug-in left a parameter block in a handle the host did not give out");
+    }
+    return handles().bytes(_record.parameters);
 }
 
 OSErr Session::advanceState() {

@@ -26,6 +26,9 @@ struct SessionOptions {
     std::int64_t abortAfter = -1;  ///< abortProc answers yes after this many calls
     std::string documentName;
     AdvanceCursor* advanceCursor = nullptr;  ///< the test option --advance-cursor
+    /// The parameter block handed back to the plug-in (a smart filter re-opened), or null for
+    /// a run that starts without one.
+    const std::string* parameters = nullptr;
 };
 
 /// One filter run over a document: the filter record and every call-back that concerns the
@@ -56,6 +59,9 @@ public:
     bool uses32BitCoordinates() const { return _big.PluginUsing32BitCoordinates != 0; }
     /// The descriptor the plug-in left in descriptorParameters; throws on a malformed one.
     std::optional<Descriptor> recordedDescriptor();
+    /// The bytes of the parameter block the plug-in left in the record, none when it left
+    /// none; throws std::runtime_error when the block is not a handle of this host.
+    std::optional<std::string> parameterBlock();
     /// Ends the progress line on the terminal.
     void finishProgress();
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <boost/filesystem.hpp>
@@ -44,6 +47,10 @@ protected:
         std::cerr << "the screen of the failing run: " << kept << "\n";
     }
     std::string shot() const { return space.path("screen.xwd"); }
+    std::string text(const std::string& name) const {
+        std::ifstream in(space.path(name));
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
     HostResult dialog(const std::string& out, const std::vector<std::string>& keys,
                       const std::vector<std::string>& extra = {}) {
         return space.applyWithDialog(space.path("noisy.tif"), space.path(out), keys, shot(), extra);
@@ -133,6 +140,108 @@ TEST_F(RinmoorDialogEndToEnd, ASmartFilterOpensBehindTheWarningUntilItIsTurnedOf
     EXPECT_NE(text.find("showWarningSmartObject=0"), std::string::npos) << text;
     run = dialog("again.tif", {"Return"}, {"--smart-object"});
     EXPECT_EQ(run.status, 0) << "the dialog opened at once\n" << run.err;
+}
+
+// What a smart filter kept by orvane-host --smart-filter recorded: its stored
+// rectangles ("Rect.N" and "Rect.ImgSize" as "x,y,w,h" and "w,h"), their
+// count and the status text shown when OK was pressed.
+struct KeptMeasurement {
+    std::map<std::string, std::string> rects;
+    std::string count, status;
+};
+
+KeptMeasurement readKept(const std::string& kept) {
+    KeptMeasurement m;
+    const std::regex rect(R"(rect:Rinmoor_2_0\.Ctrl\.NR\.msr\.Rect\.(\d+)=\(([0-9,]+)\))");
+    for (std::sregex_iterator it(kept.begin(), kept.end(), rect), end; it != end; ++it) {
+        m.rects[(*it)[1]] = (*it)[2];
+    }
+    std::smatch found;
+    if (std::regex_search(kept, found, std::regex(R"(Rect\.ImgSize=\(([0-9,]+)\))"))) {
+        m.rects["ImgSize"] = found[1];
+    }
+    if (std::regex_search(kept, found, std::regex(R"(msr\.RectCnt=(\d+))"))) {
+        m.count = found[1];
+    }
+    if (std::regex_search(kept, found, std::regex(R"(str:profile_status=([^\\\n]*))"))) {
+        m.status = found[1];
+    }
+    return m;
+}
+
+std::string scaled(const std::string& rect, int num, int den) {
+    std::stringstream in(rect), out;
+    std::string part;
+    for (int i = 0; std::getline(in, part, ','); ++i) {
+        out << (i ? "," : "") << std::stoi(part) * num / den;
+    }
+    return out.str();
+}
+
+// A smart filter re-opened through the host: the rectangles the automatic
+// measurement chose are stored on OK, come back with "Last measurement
+// reloaded" on the same image, and on the image made smaller come back scaled
+// behind the size warning; a rectangle moved then makes OK store the current
+// rectangles at the new size.
+TEST_F(RinmoorDialogEndToEnd, AReopenedSmartFilterRestoresItsMeasurement) {
+    // Profile by camera data: without EXIF it measures automatically, and the
+    // smart filter keeps its rectangles as a manual measurement.
+    space.writePreferences("Layer=0\nAutoLoad=3\nshowWarningSmartObject=0\n");
+    writeTiff(noisyScene(480, 320, 10.0, 5), space.path("large.tif"));
+    writeTiff(noisyScene(360, 240, 10.0, 5), space.path("small.tif"));
+    const std::vector<std::string> filter = {"--smart-filter", space.path("filter.txt")};
+    const auto run = [&](const char* in, const std::vector<std::string>& keys) {
+        return space.applyWithDialog(space.path(in), space.path("out.tif"), keys, shot(), filter);
+    };
+    // Return once the measurement has started: a close asked for while it runs
+    // waits for it.
+    HostResult host = run("large.tif", {"~4", "Return"});
+    ASSERT_EQ(host.status, 0) << host.err;
+    const KeptMeasurement first = readKept(text("filter.txt"));
+    EXPECT_EQ(first.status, "Automatic profile applied");
+    ASSERT_GT(std::stoi(first.count.empty() ? "0" : first.count), 0) << text("filter.txt");
+    EXPECT_EQ(first.rects.at("ImgSize"), "480,320");
+
+    host = run("large.tif", {"Return"});
+    ASSERT_EQ(host.status, 0) << host.err;
+    KeptMeasurement again = readKept(text("filter.txt"));
+    EXPECT_EQ(again.status, "Last measurement reloaded");
+    EXPECT_EQ(again.rects, first.rects);
+
+    // The size warning's OK, then OK in the dialog: the stored rectangles stay.
+    host = run("small.tif", {"@Warning", "+462,106", "@Rinmoor 2", "Return"});
+    ASSERT_EQ(host.status, 0) << host.err;
+    again = readKept(text("filter.txt"));
+    EXPECT_EQ(again.status, "Last measurement reloaded (image size changed)");
+    EXPECT_EQ(again.rects, first.rects);
+
+    // Not again, then the first rectangle dragged on the measure page. The
+    // preview shows the image at 100 % with its corner at (190, 185) of the
+    // dialog on this display.
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(first.rects.at("0").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h), 4);
+    const int fromX = 190 + (x + w / 2) * 3 / 4, fromY = 185 + (y + h / 2) * 3 / 4;
+    const std::string drag = "=" + std::to_string(fromX) + "," + std::to_string(fromY) + "," +
+                             std::to_string(fromX + 12) + "," + std::to_string(fromY + 8);
+    host = run("small.tif", {"@Warning", "+16,106", "+462,106", "@Rinmoor 2", "+803,99", "~1", drag,
+                             "~1", "Return"});
+    ASSERT_EQ(host.status, 0) << host.err;
+    const KeptMeasurement dragged = readKept(text("filter.txt"));
+    EXPECT_EQ(dragged.status, "Rectangles changed, measure again");
+    EXPECT_EQ(dragged.rects.at("ImgSize"), "360,240");
+    EXPECT_EQ(dragged.count, first.count);
+    for (const auto& [name, rect] : first.rects) {
+        if (name == "0") {
+            EXPECT_NE(dragged.rects.at(name), scaled(rect, 3, 4)) << "the dragged rectangle";
+        } else if (name != "ImgSize") {
+            EXPECT_EQ(dragged.rects.at(name), scaled(rect, 3, 4)) << name;
+        }
+    }
+    EXPECT_NE(text("config/com.corvia.rinmoor2.common.prefs").find("ShowWarningSLImgSizeChange=0"),
+              std::string::npos);
+    // Without the warning the dialog opens at once.
+    host = run("small.tif", {"Return"});
+    EXPECT_EQ(host.status, 0) << host.err;
 }
 
 TEST_F(RinmoorDialogEndToEnd, EscapeWritesNoFile) {

@@ -8,7 +8,8 @@
 # ends before its dialog shows passes its status on at once. A key "@TITLE"
 # waits for a window of that title instead and focuses it (a first "@TITLE" is
 # the window waited for at the start, in place of the dialog); "+X,Y" clicks at
-# X,Y inside the window last waited for.
+# X,Y inside the window last waited for; "=X,Y,X2,Y2" drags with the left button from X,Y to
+# X2,Y2 inside that window; "~SECONDS" waits.
 set -uo pipefail
 shot=$1
 shift
@@ -49,6 +50,17 @@ for key in "${keys[@]}"; do
   if [[ "$key" == @* ]]; then
     next=$(timeout 120 xdotool search --sync --onlyvisible --name "^${key#@}\$" | head -n 1)
     [[ -n "$next" ]] && window=$next && xdotool windowfocus --sync "$window" 2>/dev/null
+    continue
+  fi
+  if [[ "$key" == ~* ]]; then
+    sleep "${key#\~}"
+    continue
+  fi
+  if [[ "$key" == =* ]]; then
+    IFS=, read -r x y x2 y2 <<<"${key#=}"
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep 0.3 \
+      mousemove --window "$window" "$(((x + x2) / 2))" "$(((y + y2) / 2))" sleep 0.3 \
+      mousemove --window "$window" "$x2" "$y2" sleep 0.3 mouseup 1
     continue
   fi
   if [[ "$key" == +* ]]; then
