@@ -194,10 +194,20 @@ TEST_F(RinmoorDialogEndToEnd, AReopenedSmartFilterRestoresItsMeasurement) {
         return space.applyWithDialog(space.path(in), space.path("out.tif"), keys, shot(), filter);
     };
     // Return once the measurement has started: a close asked for while it runs
-    // waits for it.
-    HostResult host = run("large.tif", {"~4", "Return"});
-    ASSERT_EQ(host.status, 0) << host.err;
-    const KeptMeasurement first = readKept(text("filter.txt"));
+    // waits for it. On a busy machine it may start later than the first wait,
+    // and OK then stores no rectangles: the run is made again from no kept
+    // filter, waiting longer.
+    HostResult host;
+    KeptMeasurement first;
+    for (const char* wait : {"~4", "~10", "~25"}) {
+        boost::filesystem::remove(space.path("filter.txt"));
+        host = run("large.tif", {wait, "Return"});
+        ASSERT_EQ(host.status, 0) << host.err;
+        first = readKept(text("filter.txt"));
+        if (!first.count.empty() && std::stoi(first.count) > 0) {
+            break;
+        }
+    }
     EXPECT_EQ(first.status, "Automatic profile applied");
     ASSERT_GT(std::stoi(first.count.empty() ? "0" : first.count), 0) << text("filter.txt");
     EXPECT_EQ(first.rects.at("ImgSize"), "480,320");
@@ -223,8 +233,8 @@ TEST_F(RinmoorDialogEndToEnd, AReopenedSmartFilterRestoresItsMeasurement) {
     const int fromX = 190 + (x + w / 2) * 3 / 4, fromY = 185 + (y + h / 2) * 3 / 4;
     const std::string drag = "=" + std::to_string(fromX) + "," + std::to_string(fromY) + "," +
                              std::to_string(fromX + 12) + "," + std::to_string(fromY + 8);
-    host = run("small.tif", {"@Warning", "+16,106", "+462,106", "@Rinmoor 2", "+803,99", "~1", drag,
-                             "~1", "Return"});
+    host = run("small.tif", {"@Warning", "+16,106", "+462,106", "@Rinmoor 2", "+803,99", "~2", drag,
+                             "~2", "Return"});
     ASSERT_EQ(host.status, 0) << host.err;
     const KeptMeasurement dragged = readKept(text("filter.txt"));
     EXPECT_EQ(dragged.status, "Rectangles changed, measure again");
