@@ -4,16 +4,23 @@
 #include <vector>
 
 #include "filters/CombinedFilter.h"
+#include "filters/GradfixFilter.h"
 #include "filters/testing/Reference.h"
 #include "plugin/sorrel/src/common/filtering/LscAndSinterCpFilter.h"
+#include "plugin/sorrel/src/common/filtering/LscAndSinterMixCpFilter.h"
+#include "plugin/sorrel/src/common/filtering/tests/ControlPointFixture.h"
+#include "plugin/sorrel/src/common/filtering/tests/LaneInputs.h"
 
 namespace lumo {
 namespace sorrel {
 namespace cpfiltertest {
 
+using namespace lumo::filtering::kit;
 using lumo::filtering::CombinedFilter;
 using lumo::filtering::Filter;
+using lumo::filtering::ImagePtr;
 using lumo::filtering::SharedFilter;
+using lumo::imaging::PfRGB16;
 using String = lumo::filtering::FilterData::String;
 
 float valueOf(const SharedFilter& filter, const std::string& name) {
@@ -189,6 +196,72 @@ TEST(LscAndSinterCpFilter, TheMixCountsTheHandlesUpToSixtyFour) {
     }
     EXPECT_LT(locked->addHandle(), 0);
     EXPECT_EQ(valueOf(side, "handleCount"), 64.0f);
+}
+
+void setAll(const SharedFilter& filter, const std::vector<std::pair<const char*, float>>& values) {
+    auto locked = filter->writeLock();
+    for (const auto& v : values) {
+        locked->setParameter(String(v.first), v.second);
+    }
+}
+
+// The graph gives what its nodes give when wired by hand: the lanes analyse the original, the
+// fixes and the mix work on the input.
+TEST(LscAndSinterCpFilter, EqualsItsNodesWiredByHand) {
+    constexpr int kW = 48;
+    constexpr int kH = 32;
+    const Flat<PfRGB16> photo = pattern<PfRGB16>(kW, kH);
+    Flat<PfRGB16> original = photo;
+    for (size_t i = 0; i < original.samples.size(); ++i) {
+        original.samples[i] = uint16_t(65535 - original.samples[i] / 2);
+    }
+    const ImagePtr input = toImage<PfRGB16>(photo, 16);
+    const std::vector<ImagePtr> analysed =
+        lanetest::withTileHistograms(toImage<PfRGB16>(original, 16));
+    cptest::Point point = cptest::pointAt(12, 9, 0.3, kW, kH, 0.5, 0.4, 0.3);
+    point.strength = 0.2;
+    point.strengthFactor = 0.6;
+    point.level = 0.5;
+    const ImagePtr rows = cptest::parameterImage({point});
+
+    const std::vector<std::pair<const char*, float>> size = {{"originalWidth", float(kW)},
+                                                             {"originalHeight", float(kH)}};
+    const Nodes nodes;
+    setAll(nodes.outer, size);
+    setAll(nodes.outer, {{"strength0", 60},
+                         {"strength1", -40},
+                         {"selectedChannel1", 3},
+                         {"tileSizeLevel1", 2},
+                         {"sigma21", 80},
+                         {"contrast", 30}});
+    nodes.outer->writeLock()->addHandle();
+    std::vector<ImagePtr> sources = {input};
+    sources.insert(sources.end(), analysed.begin(), analysed.end());
+    sources.push_back(input);
+    sources.push_back(rows);
+    const auto graph = toFlat<PfRGB16>(
+        lumo::filtering::computeImage(nodes.outer->readLock()->createResultImage(sources)));
+
+    std::vector<ImagePtr> lanes;
+    for (int i = 0; i < 2; ++i) {
+        const SharedFilter lane = Filter::makeSharedFilter(new LscAndSinterLaneFilter(false));
+        setAll(lane, size);
+        setAll(lane, {{"sigma2", LscAndSinterCpFilter::laneSigma(i == 0 ? 40.0f : 80.0f)},
+                      {"selectedChannel", i == 0 ? 1.0f : 3.0f},
+                      {"tileSizeLevel", i == 0 ? 0.0f : 2.0f}});
+        const SharedFilter fix =
+            Filter::makeSharedFilter(new lumo::filtering::GradfixFilterCPU(3, 1, false));
+        setAll(fix, {{"originalWidth", float(kW)}});
+        lanes.push_back(fix->readLock()->createResultImage(
+            {input, lane->readLock()->createResultImage(analysed)}));
+    }
+    const SharedFilter mix = Filter::makeSharedFilter(new LscAndSinterMixCpFilterCPU(false));
+    setAll(mix, {{"strength0", 60}, {"strength1", -40}, {"selectedChannel1", 3}, {"contrast", 30}});
+    mix->writeLock()->addHandle();
+    const auto byHand = toFlat<PfRGB16>(lumo::filtering::computeImage(
+        mix->readLock()->createResultImage({input, lanes[0], lanes[1], input, rows})));
+    EXPECT_EQ(graph.samples, byHand.samples);
+    EXPECT_NE(graph.samples, photo.samples);
 }
 
 }  // namespace cpfiltertest
