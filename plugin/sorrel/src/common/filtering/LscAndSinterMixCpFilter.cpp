@@ -4,16 +4,19 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/math/FastExp2.h"
 #include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
 #include "plugin/sorrel/src/common/filtering/LaneMixKernel.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/ControlPointShaderSource.h"
 
 namespace lumo {
 namespace sorrel {
 
+using lumo::filtering::Filter;
 using lumo::imaging::RawPixelFormat;
 using lumo::math::Recti;
 using String = lumo::filtering::FilterData::String;
@@ -45,8 +48,35 @@ const lumo::filtering::ParameterSpec kMixParameters[] = {
     {"protectShadows", 0.0f, 0.0f, 100.0f},
     {"protectHighlights", 0.0f, 0.0f, 100.0f},
     {"boostShadows", 0.0f, 0.0f, 100.0f},
-    {"boostHighlights", 0.0f, 0.0f, 100.0f},
-    {"handleCount", 0.0f, 0.0f, 64.0f}};
+    {"boostHighlights", 0.0f, 0.0f, 100.0f}};
+const lumo::filtering::ParameterSpec kHandleCountParameter[] = {{"handleCount", 0.0f, 0.0f, 64.0f}};
+
+void declareMixInputs(lumo::filtering::FilterData& data) {
+    for (const char* name : {"inputImage", "lane0", "lane1", "ssbImage", "cpParameterImage"}) {
+        data.addSource(String(name));
+    }
+}
+
+void declareCenter(lumo::filtering::FilterData& data) {
+    const float zero[2] = {0.0f, 0.0f};
+    const float one[2] = {1.0f, 1.0f};
+    data.addHandleParameter(String("center"), 2, zero, zero, one);
+}
+
+// Whether the mix reads the working image's format; a refusal is logged.
+bool readsFormat(const std::vector<lumo::filtering::ImagePtr>& sources) {
+    if (sources.size() != 5 || !sources[0]) {
+        LUMO_FAIL("sources.size() == 5");
+        return false;
+    }
+    const RawPixelFormat format = sources[0]->pixelFormat();
+    if (!lumo::imaging::listsFormat<kMixFormats>(format)) {
+        LUMO_LOGF(ERROR, "Lane mix: a %* image is not read") %
+            lumo::imaging::pixelFormatToString(format);
+        return false;
+    }
+    return true;
+}
 
 template <typename T>
 constexpr float sampleScale() {
@@ -150,29 +180,19 @@ struct LaneMixKernel {
 
 LscAndSinterMixCpFilterCPU::LscAndSinterMixCpFilterCPU(bool cacheTiles)
     : CPUFilter(64, cacheTiles) {
-    for (const char* name : {"inputImage", "lane0", "lane1", "ssbImage", "cpParameterImage"}) {
-        addSource(String(name));
-    }
+    declareMixInputs(*this);
     lumo::filtering::addParameters(*this, kMixParameters);
-    const float zero[2] = {0.0f, 0.0f};
-    const float one[2] = {1.0f, 1.0f};
-    addHandleParameter(String("center"), 2, zero, zero, one);
+    lumo::filtering::addParameters(*this, kHandleCountParameter);
+    declareCenter(*this);
 }
 
 lumo::filtering::ImagePtr LscAndSinterMixCpFilterCPU::createResultImage(
     const std::vector<lumo::filtering::ImagePtr>& sources) {
-    if (sources.size() != 5 || !sources[0]) {
-        LUMO_FAIL("sources.size() == 5");
+    if (!readsFormat(sources)) {
         return lumo::filtering::ImagePtr();
     }
-    const RawPixelFormat format = sources[0]->pixelFormat();
-    if (!lumo::imaging::listsFormat<kMixFormats>(format)) {
-        LUMO_LOGF(ERROR, "Lane mix: a %* image is not read") %
-            lumo::imaging::pixelFormatToString(format);
-        return lumo::filtering::ImagePtr();
-    }
-    ImageSource* source =
-        new ImageSource(holder(), resultSize(sources), sources, preferredTileSize(), format);
+    ImageSource* source = new ImageSource(holder(), resultSize(sources), sources,
+                                          preferredTileSize(), sources[0]->pixelFormat());
     return lumo::imaging::Image::create(source->selfRef());
 }
 
@@ -185,6 +205,115 @@ void LscAndSinterMixCpFilterCPU::handleRemoved(int64_t id, void* data) {
     setParameter(String("handleCount"), float(handleCount()));
     CPUFilter::handleRemoved(id, data);
 }
+
+namespace {
+
+using Values = lumo::filtering::ShaderFilterBase::Values;
+using Conversion = lumo::filtering::ShaderFilterBase::Conversion;
+
+// A property computed from the task's clamped parameters.
+template <class Compute>
+Conversion fromParameters(Compute compute) {
+    return Conversion([compute](const Values&, const lumo::filtering::ShaderFilterTask* const&,
+                                const lumo::filtering::FilterDataPtr& data) {
+        const auto value = [&](const char* name) {
+            return lumo::filtering::clampedParameter(*data, String(name));
+        };
+        return Values{compute(value), 0.0f, 0.0f, 0.0f};
+    });
+}
+
+// `name` and the conversions below are string literals.
+Conversion percentOf(const char* name) {
+    return fromParameters([name](const auto& value) { return value(name) * 0.01f; });
+}
+
+// A lane's strength scaled by "strengthFactor".
+Conversion scaledStrength(const char* name) {
+    return fromParameters([name](const auto& value) {
+        return value(name) * 0.01f * (value("strengthFactor") * 0.01f);
+    });
+}
+
+// The band strengths: positive values reach further.
+Conversion bandStrength(const char* name) {
+    return fromParameters([name](const auto& value) {
+        const float x = value(name) * 0.01f;
+        return value(name) > 0.0f ? x * 3.5f : x;
+    });
+}
+
+// The contrast exponent for c = "contrast" times `scale`.
+Conversion contrastExponent(float scale) {
+    return fromParameters([scale](const auto& value) {
+        const float c = value("contrast") * scale;
+        const float e = c > 0.0f ? 3.0f * (0.25f * c + 0.75f * c * c) : 1.5849622f * c;
+        return e < -127.0f ? 0.0f : lumo::math::fastExp2(e);
+    });
+}
+
+}  // namespace
+
+LscAndSinterMixCpFilterGPU::LscAndSinterMixCpFilterGPU(bool cacheTiles)
+    : ShaderFilterGT(String("filters/lsc_and_sinter_cp_mix"), cacheTiles, lumo::imaging::PfRGBA16F,
+                     64) {
+    declareMixInputs(*this);
+    lumo::filtering::addParameters(*this, kMixParameters);
+    const Conversion unchanged;
+    const auto bind = [this](const char* uniform, const char* parameter, const Conversion& c) {
+        addShaderProperty(String(uniform), String(parameter), c, 1);
+    };
+    bind("strength0_orig", "strength0", percentOf("strength0"));
+    bind("strength0", "strength0", scaledStrength("strength0"));
+    bind("strength0_hi", "strength0_hi", bandStrength("strength0_hi"));
+    bind("strength0_med", "strength0_med", bandStrength("strength0_med"));
+    bind("strength0_low", "strength0_low", bandStrength("strength0_low"));
+    bind("strength1_orig", "strength1", percentOf("strength1"));
+    bind("strength1", "strength1", scaledStrength("strength1"));
+    bind("strength1_hi", "strength1_hi", bandStrength("strength1_hi"));
+    bind("strength1_med", "strength1_med", bandStrength("strength1_med"));
+    bind("strength1_low", "strength1_low", bandStrength("strength1_low"));
+    bind("totalStrength", "totalStrength", percentOf("totalStrength"));
+    for (const char* name :
+         {"selectedChannel0", "selectedChannel1", "sinterStrucLscMode0", "sinterStrucLscMode1"}) {
+        bind(name, name, unchanged);
+    }
+    bind("brightness", "brightness", percentOf("brightness"));
+    bind("contrast_gamma", "contrast", contrastExponent(0.01f));
+    bind("protectedGamma", "contrast", contrastExponent(0.005f));
+    bind("saturation", "saturation", percentOf("saturation"));
+    for (const char* name :
+         {"protectShadows", "protectHighlights", "boostShadows", "boostHighlights"}) {
+        bind(name, name, percentOf(name));
+    }
+    lumo::filtering::addParameters(*this, kHandleCountParameter);
+    bind("handleCount", "handleCount", unchanged);
+    declareCenter(*this);
+}
+
+lumo::filtering::ImagePtr LscAndSinterMixCpFilterGPU::createResultImage(
+    const std::vector<lumo::filtering::ImagePtr>& sources) {
+    if (!readsFormat(sources)) {
+        return lumo::filtering::ImagePtr();
+    }
+    return lumo::filtering::createShaderImage<ControlPointShaderSource<5>>(
+        *this, sources, sources[0]->pixelFormat());
+}
+
+void* LscAndSinterMixCpFilterGPU::handleAdded(int64_t id) {
+    setParameter(String("handleCount"), float(handleCount()));
+    return ShaderFilterGT::handleAdded(id);
+}
+
+void LscAndSinterMixCpFilterGPU::handleRemoved(int64_t id, void* data) {
+    setParameter(String("handleCount"), float(handleCount()));
+    ShaderFilterGT::handleRemoved(id, data);
+}
+
+LscAndSinterMixCpFilter::LscAndSinterMixCpFilter(bool cacheTiles)
+    : GPUAutoSwitchFilter(Filter::makeSharedFilter(new LscAndSinterMixCpFilterCPU(cacheTiles)),
+                          Filter::makeSharedFilter(new LscAndSinterMixCpFilterGPU(cacheTiles)),
+                          false) {}
 
 }  // namespace sorrel
 }  // namespace lumo

@@ -10,6 +10,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filters/testing/Reference.h"
 #include "filters/testing/TileSize.h"
+#include "filters/tests/GPUFilterFixture.h"
 #include "plugin/sorrel/src/common/filtering/LaneMixKernel.h"
 #include "plugin/sorrel/src/common/filtering/LscAndSinterMixCpFilter.h"
 #include "plugin/sorrel/src/common/filtering/tests/ControlPointFixture.h"
@@ -28,6 +29,7 @@ using lumo::imaging::PfRGB16;
 using lumo::imaging::PfRGB8;
 using lumo::imaging::PfRGBA16;
 using lumo::imaging::PfRGBA16F;
+using lumo::imaging::PfRGBA32F;
 using lumo::imaging::PfRGBA8;
 using String = lumo::filtering::FilterData::String;
 
@@ -338,6 +340,95 @@ TEST(LscAndSinterMixCpFilterCPU, KeepsItsHandleCountAndRefusesOtherFormats) {
     EXPECT_FALSE(filter->readLock()->createResultImage(
         {half, half, half, half, cptest::parameterImage({})}));
     EXPECT_TRUE(log.contains("Lane mix"));
+}
+
+TEST(LscAndSinterMixCpFilter, BothSidesDeclareOneTableAndFollowTheHandles) {
+    const SharedFilter cpu = Filter::makeSharedFilter(new LscAndSinterMixCpFilterCPU(false));
+    const SharedFilter gpu = Filter::makeSharedFilter(new LscAndSinterMixCpFilterGPU(false));
+    {
+        auto a = cpu->readLock();
+        auto b = gpu->readLock();
+        ASSERT_EQ(a->parameterCount(), 22);
+        ASSERT_EQ(b->parameterCount(), 22);
+        for (int32_t i = 0; i < 22; ++i) {
+            EXPECT_TRUE(a->parameterInfo(i)->name == b->parameterInfo(i)->name) << i;
+        }
+        EXPECT_EQ(a->handleParameterCount(), 1);
+        EXPECT_EQ(b->handleParameterCount(), 1);
+    }
+    auto locked = gpu->writeLock();
+    std::vector<int64_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        ids.push_back(locked->addHandle());
+    }
+    locked->removeHandle(ids[0]);
+    EXPECT_EQ(locked->parameterValues(String("handleCount"))[0], 2.0f);
+    const SharedFilter front = Filter::makeSharedFilter(new LscAndSinterMixCpFilter(false));
+    EXPECT_EQ(front->readLock()->parameterCount(), 22);
+    EXPECT_EQ(front->readLock()->maxHandleCount(), 64u);
+}
+
+// The GLSL program gives the CPU kernel's result on Mesa's software renderer.
+class LaneMixGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
+
+template <class Node>
+Flat<PfRGBA32F> renderMix(const Settings& set, const std::vector<ImagePtr>& sources,
+                          size_t handles) {
+    const SharedFilter node = Filter::makeSharedFilter(new Node(false));
+    {
+        auto locked = node->writeLock();
+        for (const auto& entry : set) {
+            locked->setParameter(String(entry.first.c_str(), lumo::text::MrmCopy),
+                                 float(entry.second));
+        }
+        for (size_t i = 0; i < handles; ++i) {
+            locked->addHandle();
+        }
+    }
+    return toFlat<PfRGBA32F>(
+        lumo::filtering::computeImage(node->readLock()->createResultImage(sources)));
+}
+
+TEST_F(LaneMixGPUTest, MatchesTheCPU) {
+    lumo::testkit::usePool(2);
+    const Inputs in;
+    const std::vector<Settings> settings = {
+        {},
+        {{"strength0", 100}, {"strength1", -60}, {"strengthFactor", 40}},
+        {{"strength0", 80}, {"selectedChannel0", 2}, {"strength1", 50}, {"selectedChannel1", 4}},
+        {{"strength0", 70}, {"selectedChannel0", 3}, {"contrast", 60}, {"saturation", -40}},
+        {{"strength0", 90},
+         {"sinterStrucLscMode0", 5},
+         {"protectShadows", 100},
+         {"protectHighlights", 100},
+         {"brightness", -50}},
+        {{"contrast", -100}, {"totalStrength", 50}, {"boostShadows", 100}, {"boostHighlights", 40}},
+    };
+    const std::vector<Point> points = mixPoints();
+    double worstOverall = 0.0;
+    for (const Settings& set : settings) {
+        for (bool withPoints : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << set.size() << " settings, points " << withPoints);
+            const std::vector<Point> used = withPoints ? points : std::vector<Point>();
+            const std::vector<ImagePtr> sources = {
+                toImage<PfRGB16>(in.photo, 13), toImage<PfR16>(in.lane0, 16),
+                toImage<PfR16>(in.lane1, 11), toImage<PfRGB16>(in.ssb, 16),
+                cptest::parameterImage(used)};
+            const Flat<PfRGBA32F> cpu =
+                renderMix<LscAndSinterMixCpFilterCPU>(set, sources, used.size());
+            Flat<PfRGBA32F> gpu(0, 0);
+            onWorker(
+                [&] { gpu = renderMix<LscAndSinterMixCpFilterGPU>(set, sources, used.size()); });
+            ASSERT_EQ(cpu.samples.size(), gpu.samples.size());
+            double worst = 0.0;
+            for (size_t i = 0; i < cpu.samples.size(); ++i) {
+                worst = std::max(worst, double(std::fabs(cpu.samples[i] - gpu.samples[i])));
+            }
+            EXPECT_LE(worst, 2e-3);
+            worstOverall = std::max(worstOverall, worst);
+        }
+    }
+    std::printf("lane mix: largest CPU/GPU difference %.6f\n", worstOverall);
 }
 
 }  // namespace lanemixtest

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "filters/GPUAutoSwitchFilter.h"
-#include "filters/TileHistogramFilter.h"
 #include "filters/testing/Reference.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
+#include "plugin/sorrel/src/common/filtering/tests/LaneInputs.h"
 
 namespace lumo {
 namespace sorrel {
@@ -18,7 +18,6 @@ using lumo::filtering::ImagePtr;
 using lumo::filtering::SharedFilter;
 using lumo::imaging::PfR16;
 using lumo::imaging::PfRGB16;
-using lumo::imaging::PfRGBA32F;
 using String = lumo::filtering::FilterData::String;
 
 constexpr int kW = 90;
@@ -26,16 +25,7 @@ constexpr int kH = 60;
 
 // The image and its tile histograms at the lane's six tile sizes.
 std::vector<ImagePtr> laneInputs() {
-    const ImagePtr image = toImage<PfRGB16>(pattern<PfRGB16>(kW, kH), 32);
-    std::vector<ImagePtr> inputs = {image};
-    for (float t : LscAndSinterLaneFilter::kTileSizes) {
-        const SharedFilter histogram = Filter::makeSharedFilter(
-            new lumo::filtering::TileHistogramGSFilter(false, PfRGBA32F, nullptr, nullptr));
-        histogram->writeLock()->setParameter(String("tileSize"), t, t);
-        inputs.push_back(
-            lumo::filtering::computeImage(histogram->readLock()->createResultImage({image})));
-    }
-    return inputs;
+    return withTileHistograms(toImage<PfRGB16>(pattern<PfRGB16>(kW, kH), 32));
 }
 
 struct Lane {

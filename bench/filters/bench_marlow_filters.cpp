@@ -1,0 +1,253 @@
+// The film product's filters against peers on one deterministic 6000 x 4000 16-bit RGB image,
+// every side on all cores, ours and the peer interleaved rep by rep:
+// - the global adjustments graph (tile histograms, structure blur, two local-contrast lanes
+//   with their gradient fixes, the lane mix) with 16 control points and detail extraction on,
+//   against OpenCV's CLAHE on the luminance plus cv::addWeighted, and against vips_hist_local;
+//   then the same graph on the CPU against llvmpipe;
+// - the vignette against a libvips chain computing a radial falloff (xyz, math, multiply);
+// - the texture blend under 16 control points against cv::addWeighted.
+#include <vips/vips.h>
+
+#include <cstdio>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchTiming.h"
+#include "bench/filters/BenchImages.h"
+#include "common/libs/stdlib/thread/ThreadPool.h"
+#include "filtering/ComputeImage.h"
+#include "filters/GPUAutoSwitchFilter.h"
+#include "filters/TileHistogramFilter.h"
+#include "gpu/TextureImageStorage.h"
+#include "plugin/sorrel/src/common/filtering/GlobalAdjustments.h"
+#include "plugin/sorrel/src/common/filtering/TextureSamplerBlendFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/TextureSamplerCpSetupFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
+
+namespace {
+
+using lumo::filtering::Filter;
+using lumo::filtering::GPUAutoSwitchFilter;
+using lumo::filtering::ImagePtr;
+using lumo::filtering::SharedFilter;
+using lumo::math::Vec2i;
+using String = lumo::filtering::FilterData::String;
+
+const Vec2i kImage(6000, 4000);
+const int kTile = 256;
+const int kPoints = 16;
+
+// 16 control points on a 4 x 4 grid, each with its own settings.
+void addPoints(const SharedFilter& filter, bool adjustments) {
+    auto locked = filter->writeLock();
+    for (int i = 0; i < kPoints; ++i) {
+        const int64_t id = locked->addHandle();
+        locked->setHandleParameter(id, String("center"), 0.125f + 0.25f * float(i % 4),
+                                   0.125f + 0.25f * float(i / 4));
+        locked->setHandleParameter(id, String("diameter"), 0.15f);
+        if (adjustments) {
+            locked->setHandleParameter(id, String("brightness"), 0.3f * float(i % 3) - 0.3f);
+            locked->setHandleParameter(id, String("contrast"), 0.2f);
+            locked->setHandleParameter(id, String("strengthFactor"), 0.5f);
+        } else {
+            locked->setHandleParameter(id, String("strength"), float(i % 2) * 0.5f);
+        }
+    }
+}
+
+// The tile histograms the graph's lanes read, at the lanes' six tile sizes.
+std::vector<ImagePtr> histograms(const ImagePtr& image) {
+    std::vector<ImagePtr> out;
+    for (float t : lumo::sorrel::LscAndSinterLaneFilter::kTileSizes) {
+        const SharedFilter histogram =
+            Filter::makeSharedFilter(new lumo::filtering::TileHistogramGSFilter(
+                false, lumo::imaging::PfRGBA32F, nullptr, nullptr));
+        histogram->writeLock()->setParameter(String("tileSize"), t, t);
+        out.push_back(histogram->readLock()->createResultImage({image}));
+    }
+    return out;
+}
+
+SharedFilter globalAdjustments() {
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new lumo::sorrel::GlobalAdjustments(false));
+    {
+        auto locked = filter->writeLock();
+        locked->setParameter(String("originalWidth"), float(kImage.x));
+        locked->setParameter(String("originalHeight"), float(kImage.y));
+        locked->setParameter(String("strengthFactor"), 70.0f);
+        locked->setParameter(String("contrast"), 20.0f);
+    }
+    addPoints(filter, true);
+    return filter;
+}
+
+// The whole graph, histograms included, computed once.
+void runGraph(const ImagePtr& input, bool onGL) {
+    const SharedFilter filter = globalAdjustments();
+    std::vector<ImagePtr> sources = {input, input};
+    const std::vector<ImagePtr> h = histograms(input);
+    sources.insert(sources.end(), h.begin(), h.end());
+    const ImagePtr result = filter->readLock()->createResultImage(sources);
+    if (onGL) {
+        orvane::bench::withGLThread([&] { lumo::filtering::computeImage(result); });
+        lumo::gpu::TextureStorageCollector::collect();
+    } else {
+        lumo::filtering::computeImage(result);
+    }
+}
+
+void benchGlobalAdjustments(std::vector<uint16_t>& pixels, const ImagePtr& input) {
+    GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+    const auto ours = [&] { runGraph(input, false); };
+
+    const cv::Mat image(kImage.y, kImage.x, CV_16UC3, pixels.data());
+    const cv::Ptr<cv::CLAHE> clahe = cv::createCLAHE(2.0, cv::Size(50, 33));
+    cv::Mat lab, channels[3], equalised, merged, out;
+    const orvane::bench::Versus cv = orvane::bench::interleaved(
+        ours,
+        [&] {
+            cv::Mat grey;
+            cv::cvtColor(image, grey, cv::COLOR_RGB2GRAY);
+            clahe->apply(grey, equalised);
+            cv::Mat diff;
+            cv::subtract(equalised, grey, diff, cv::noArray(), CV_32F);
+            cv::Mat diff3;
+            cv::cvtColor(diff, diff3, cv::COLOR_GRAY2RGB);
+            cv::Mat imageF;
+            image.convertTo(imageF, CV_32FC3);
+            cv::addWeighted(imageF, 1.0, diff3, 0.7, 0.0, merged);
+            merged.convertTo(out, CV_16UC3);
+        },
+        3);
+    orvane::bench::printInterleaved("global adjustments", "CLAHE+addW", cv);
+
+    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * sizeof(uint16_t),
+                                               kImage.x, kImage.y, 3, VIPS_FORMAT_USHORT);
+    const orvane::bench::Versus vips = orvane::bench::interleaved(
+        ours,
+        [&] {
+            VipsImage* eight = nullptr;
+            VipsImage* local = nullptr;
+            if (vips_cast_uchar(in, &eight, "shift", TRUE, nullptr) != 0 ||
+                vips_hist_local(eight, &local, 120, 120, "max_slope", 3, nullptr) != 0) {
+                vips_error_exit("vips_hist_local");
+            }
+            void* result = vips_image_write_to_memory(local, nullptr);
+            if (!result) {
+                vips_error_exit("vips_hist_local");
+            }
+            g_free(result);
+            g_object_unref(local);
+            g_object_unref(eight);
+        },
+        3);
+    orvane::bench::printInterleaved("global adjustments", "vips_hist_local", vips);
+    g_object_unref(in);
+
+    orvane::bench::withRenderer("global adjustments llvmpipe", ORVANE_SHADER_DIR, [&] {
+        const orvane::bench::Versus gl = orvane::bench::interleaved(
+            [&] {
+                GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+                runGraph(input, false);
+            },
+            [&] {
+                GPUAutoSwitchFilter::setGPUFilteringGlobally(true);
+                runGraph(input, true);
+            },
+            2);
+        orvane::bench::printInterleaved("global adjustments CPU", "llvmpipe", gl);
+    });
+    GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+}
+
+void benchVignette(std::vector<uint16_t>& pixels, const ImagePtr& input) {
+    const auto ours = [&] {
+        const SharedFilter filter = Filter::makeSharedFilter(new VignetteCpuFilter(false));
+        {
+            auto locked = filter->writeLock();
+            locked->setParameter(String("originalWidth"), float(kImage.x));
+            locked->setParameter(String("originalHeight"), float(kImage.y));
+        }
+        lumo::filtering::computeImage(filter->readLock()->createResultImage({input}));
+    };
+    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * sizeof(uint16_t),
+                                               kImage.x, kImage.y, 3, VIPS_FORMAT_USHORT);
+    const double half[2] = {kImage.x / 2.0, kImage.y / 2.0};
+    const double corner = std::sqrt(half[0] * half[0] + half[1] * half[1]);
+    const orvane::bench::Versus v = orvane::bench::interleaved(ours, [&] {
+        // 1 - 0.5 * clamp(r / corner)^2.3: the distance from the centre, its power, the
+        // gain, the product with the image.
+        VipsImage *xy = nullptr, *centred = nullptr, *squared = nullptr, *sum = nullptr,
+                  *r2 = nullptr, *falloff = nullptr, *gain = nullptr, *out = nullptr,
+                  *cast = nullptr;
+        const double minus[2] = {-half[0], -half[1]};
+        const double ones[2] = {1.0, 1.0};
+        const double scale = -0.5 / std::pow(corner * corner, 1.15);
+        if (vips_xyz(&xy, kImage.x, kImage.y, nullptr) != 0 ||
+            vips_linear(xy, &centred, ones, minus, 2, nullptr) != 0 ||
+            vips_multiply(centred, centred, &squared, nullptr) != 0 ||
+            vips_bandmean(squared, &sum, nullptr) != 0 ||
+            vips_linear1(sum, &r2, 2.0, 0.0, nullptr) != 0 ||
+            vips_math2_const1(r2, &falloff, VIPS_OPERATION_MATH2_POW, 1.15, nullptr) != 0 ||
+            vips_linear1(falloff, &gain, scale, 1.0, nullptr) != 0 ||
+            vips_multiply(in, gain, &out, nullptr) != 0 ||
+            vips_cast_ushort(out, &cast, nullptr) != 0) {
+            vips_error_exit("vignette chain");
+        }
+        void* result = vips_image_write_to_memory(cast, nullptr);
+        if (!result) {
+            vips_error_exit("vignette chain");
+        }
+        g_free(result);
+        for (VipsImage* image : {xy, centred, squared, sum, r2, falloff, gain, out, cast}) {
+            g_object_unref(image);
+        }
+    });
+    orvane::bench::printInterleaved("vignette", "vips chain", v);
+    g_object_unref(in);
+}
+
+void benchTextureBlend(std::vector<uint16_t>& pixels, std::vector<uint16_t>& texture,
+                       const ImagePtr& photo, const ImagePtr& textured) {
+    const SharedFilter setup = lumo::sorrel::makeTextureSamplerCpSetupFilter(false);
+    addPoints(setup, false);
+    const ImagePtr rows =
+        lumo::filtering::computeImage(setup->readLock()->createResultImage({photo}));
+    const auto ours = [&] {
+        const SharedFilter filter =
+            Filter::makeSharedFilter(new lumo::sorrel::TextureSamplerBlendFilterCPU(false));
+        filter->writeLock()->setParameter(String("handleCount"), float(kPoints));
+        lumo::filtering::computeImage(
+            filter->readLock()->createResultImage({photo, textured, photo, rows}));
+    };
+    const cv::Mat a(kImage.y, kImage.x, CV_16UC3, pixels.data());
+    const cv::Mat b(kImage.y, kImage.x, CV_16UC3, texture.data());
+    cv::Mat out;
+    const orvane::bench::Versus v =
+        orvane::bench::interleaved(ours, [&] { cv::addWeighted(a, 0.6, b, 0.4, 0.0, out); });
+    orvane::bench::printInterleaved("texture blend", "cv::addWeighted", v);
+}
+
+}  // namespace
+
+int main() {
+    vips_init("bench_marlow_filters");
+    // Every run computes: no answer from libvips' operation cache.
+    vips_cache_set_max(0);
+    lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
+    std::printf("%d x %d RGB16, %u cores (ours and the peers alike), %d control points\n", kImage.x,
+                kImage.y, std::thread::hardware_concurrency(), kPoints);
+    std::vector<uint16_t> a = orvane::bench::pictureRGB16(kImage, 0);
+    std::vector<uint16_t> b = orvane::bench::pictureRGB16(kImage, 777);
+    const ImagePtr first = orvane::bench::tiledRGB16(kImage, kTile, a);
+    const ImagePtr second = orvane::bench::tiledRGB16(kImage, kTile, b);
+    benchVignette(a, first);
+    benchTextureBlend(a, b, first, second);
+    benchGlobalAdjustments(a, first);
+    vips_shutdown();
+    return 0;
+}
