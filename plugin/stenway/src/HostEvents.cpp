@@ -179,6 +179,9 @@ void guardBrushing(std::uint32_t event, PIActionDescriptor descriptor) {
 
 void PaletteEventNotifier(DescriptorEventID event, PIActionDescriptor descriptor,
                           PIDialogPlayOptions, void*) {
+    if (PlayingOwnEvent()) {
+        return;
+    }
     try {
         CreatePaletteWindow();
         if (event == code("Ntfy")) {

@@ -28,9 +28,19 @@ Reference::~Reference() {
     }
 }
 
+namespace {
+int gOwnPlays = 0;
+}  // namespace
+
+bool PlayingOwnEvent() {
+    return gOwnPlays > 0;
+}
+
 int16 Play(std::uint32_t event, PIActionDescriptor d, int options, Descriptor* reply) {
     PIActionDescriptor result = nullptr;
+    ++gOwnPlays;
     const SPErr error = Palette().control->Play(&result, event, d, options);
+    --gOwnPlays;
     if (reply) {
         *reply->out() = result;
     } else if (result) {

@@ -44,6 +44,9 @@ private:
 
 // Plays `event` with `d` (null for none); the reply, when asked for, replaces `reply`.
 int16 Play(std::uint32_t event, PIActionDescriptor d, int options, Descriptor* reply = nullptr);
+// True while one of the palette's own events is being played: the host tells the notifier
+// of those too, and they are not the user's.
+bool PlayingOwnEvent();
 std::uint32_t StringId(const char* word);
 // Reads an integer key of `d`, `fallback` when absent.
 std::int32_t IntegerOf(PIActionDescriptor d, std::uint32_t key, std::int32_t fallback);

@@ -141,6 +141,9 @@ LanguageChoice ChooseLanguage(const std::string& language, const std::string& re
 }
 
 void ReadSuiteLanguage(const std::string& xml, std::string& language, std::string& region) {
+    if (xml.empty()) {
+        return;
+    }
     GUI_Common::DOMParser parser;
     const auto document = parser.parseString(xml);
     const GUI_Common::DOMNode* root = document ? document->getRoot() : nullptr;

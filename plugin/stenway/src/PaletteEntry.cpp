@@ -5,6 +5,7 @@
 #include "plugin/stenway/src/HostRequests.h"
 #include "plugin/stenway/src/PaletteConfiguration.h"
 #include "plugin/stenway/src/PaletteState.h"
+#include "plugin/stenway/src/PaletteToolkit.h"
 
 using HostRequests::code;
 
@@ -13,6 +14,7 @@ namespace {
 constexpr SPErr kNoMessage = -50;
 constexpr SPErr kSuiteMissing = -30900;
 constexpr SPErr kParm = 0x5061726D;
+constexpr SPErr kToolkitFailed = -128;
 
 FilterButtonInfo gSelection;
 
@@ -34,8 +36,6 @@ std::vector<SuiteSlot> suiteSlots() {
 }
 
 }  // namespace
-
-void CreatePaletteWindow() {}
 
 void SetWindowSelection(std::int32_t product, std::int32_t filter, std::int32_t position,
                         std::int32_t favourite) {
@@ -73,8 +73,7 @@ SPErr PaletteShutdown() {
     s.resultLayerName.clear();
     SPErr result = 0;
     if (s.started) {
-        delete s.window;
-        s.window = nullptr;
+        DestroyPaletteWindow();
         result = static_cast<int16>(s.control->RemoveNotify(s.self, code("All ")));
         s.table.clear();
         s.settings.clear();
@@ -107,10 +106,7 @@ SPErr PaletteMessageHandler(const char* caller, const char* selector, void* mess
     if (s.basic->IsEqual(caller, kPSPhotoshopCaller) && s.basic->IsEqual(selector, kPSDoIt)) {
         const auto* doIt = static_cast<const PSActionsPlugInMessage*>(message);
         if (doIt->actionParameters && doIt->actionParameters->playInfo == 1) {
-            CreatePaletteWindow();
-            if (s.window) {
-                s.window->Show();
-            }
+            ShowPaletteWindow();
         }
     }
     return 0;
@@ -121,9 +117,21 @@ SPErr PaletteMain(const char* caller, const char* selector, void* message) {
     if (!data || !data->basic) {
         return kNoMessage;
     }
-    try {
-        return PaletteMessageHandler(caller, selector, message);
-    } catch (...) {
-        return kParm;
+    const bool startup = data->basic->IsEqual(caller, kSPInterfaceCaller) &&
+                         data->basic->IsEqual(selector, kSPStartupSelector);
+    const bool shutdown = data->basic->IsEqual(caller, kSPInterfaceCaller) &&
+                          data->basic->IsEqual(selector, kSPShutdownSelector);
+    if (startup && !StartPaletteToolkit()) {
+        return kToolkitFailed;
     }
+    SPErr result = 0;
+    try {
+        result = PaletteMessageHandler(caller, selector, message);
+    } catch (...) {
+        result = kParm;
+    }
+    if (shutdown) {
+        StopPaletteToolkit();
+    }
+    return result;
 }

@@ -10,8 +10,7 @@ SPErr PaletteMessageHandler(const char* caller, const char* selector, void* mess
 SPErr PaletteStartup();
 SPErr PaletteShutdown();
 
-// Creates the palette window when none exists and it is not disabled; this build has no
-// window, so the palette runs as with its window disabled.
+// Creates the palette window when none exists and it is not disabled.
 void CreatePaletteWindow();
 // The window's selection record after a filter run.
 void SetWindowSelection(std::int32_t product, std::int32_t filter, std::int32_t position,
