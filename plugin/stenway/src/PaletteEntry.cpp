@@ -46,7 +46,7 @@ const FilterButtonInfo& WindowSelection() {
     return gSelection;
 }
 
-SPErr PaletteStartup() {
+SPErr AcquirePaletteSuites() {
     PaletteState& s = Palette();
     for (const SuiteSlot& slot : suiteSlots()) {
         if (!*slot.pointer &&
@@ -54,6 +54,14 @@ SPErr PaletteStartup() {
             *slot.pointer = nullptr;
             return kSuiteMissing;
         }
+    }
+    return 0;
+}
+
+SPErr PaletteStartup() {
+    PaletteState& s = Palette();
+    if (AcquirePaletteSuites() != 0) {
+        return kSuiteMissing;
     }
     if (s.started) {
         return 0;

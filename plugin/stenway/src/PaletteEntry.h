@@ -8,6 +8,9 @@
 SPErr PaletteMain(const char* caller, const char* selector, void* message);
 SPErr PaletteMessageHandler(const char* caller, const char* selector, void* message);
 SPErr PaletteStartup();
+// The seven suites of the basic suite in `Palette()`, in their order; -30900 at the first
+// that the host does not offer (those acquired stay acquired).
+SPErr AcquirePaletteSuites();
 SPErr PaletteShutdown();
 
 // Creates the palette window when none exists and it is not disabled.
