@@ -241,6 +241,18 @@ TEST_F(PaletteSpine, WhileBrushingForeignEventsAreUndoneAndSelectionsRestored) {
     EXPECT_EQ(window.calls, "leave;");
 }
 
+TEST_F(PaletteSpine, ARefusedPlayRemovesTheWorkLayer) {
+    configure("<filter><psid4c>Nope</psid4c><name>Missing</name><dialog>0</dialog></filter>");
+    take();
+    std::uint8_t started = 9;
+    EXPECT_EQ(RunProductFilter(0, 0, 0, &started, ""), -1708);
+    EXPECT_EQ(take(), "Mk move MrgV setd Mk slct Nope=-1708 Dlt");
+    EXPECT_EQ(started, 0);
+    const Document* doc = host.currentDocument();
+    ASSERT_EQ(doc->layers.size(), 1u);
+    EXPECT_EQ(doc->layers[0].name, "Background");
+}
+
 TEST_F(PaletteSpine, WorkLayerNamesCountOnFromTheLargestNumberSeen) {
     EXPECT_EQ(MakeUniqueBaseName(), "* Orvane *");
     for (const char* name : {"* Orvane *", "* Orvane * (3)", "* Orvane * 7", "Other"}) {
