@@ -223,6 +223,8 @@ TEST_F(PaletteSpine, WhileBrushingForeignEventsAreUndoneAndSelectionsRestored) {
         {"slct", "Ref:null::ref(1){Name:Lyr :Background}(1)", "slct slct slct",
          std::string(warning)},
         {"slct", "Ref:null::ref(1){Offs:Dcmn:0}(1)", "slct slct", ""},
+        // a document opened while brushing is closed again
+        {"Opn ", "Alias:null:" + dir.file("photo.tif"), "Opn Cls", warning},
     };
     for (const Case& c : cases) {
         window.calls.clear();
