@@ -100,6 +100,28 @@ Document* ActionHost::currentDocument() {
     return _activation.empty() ? nullptr : _activation.back();
 }
 
+void ActionHost::paintStroke(const std::int32_t rect[4], std::uint8_t value) {
+    const std::size_t line = _log.line(
+        "paint " + std::string(value ? "white " : "black ") + std::to_string(rect[0]) + "," +
+        std::to_string(rect[1]) + "," + std::to_string(rect[2]) + "," + std::to_string(rect[3]));
+    Document* doc = currentDocument();
+    Layer* layer = doc ? &doc->layers[doc->target] : nullptr;
+    if (!layer || !doc->maskChannel || !layer->mask) {
+        _log.append(line, " refused: no layer mask is selected");
+        return;
+    }
+    doc->remember();
+    layer = &doc->layers[doc->target];
+    const std::int32_t width = layer->pixels.width;
+    const std::int32_t height = layer->pixels.height;
+    for (std::int32_t y = std::max(rect[1], 0); y < std::min(rect[3], height); ++y) {
+        for (std::int32_t x = std::max(rect[0], 0); x < std::min(rect[2], width); ++x) {
+            (*layer->mask)[static_cast<std::size_t>(y) * width + x] = value;
+        }
+    }
+    doc->dirty = true;
+}
+
 OSErr ActionHost::play(std::uint32_t event, const Descriptor& descriptor, int options,
                        std::optional<Descriptor>& result) {
     result.reset();

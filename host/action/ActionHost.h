@@ -57,6 +57,9 @@ public:
     std::vector<std::unique_ptr<Document>>& documents() { return _documents; }
     Document* currentDocument();
     EventLog& log() { return _log; }
+    /// A stroke of the user's brush into the target layer's mask, where the mask is selected:
+    /// `rect` is left, top, right, bottom, clipped to the document; logged, no event.
+    void paintStroke(const std::int32_t rect[4], std::uint8_t value);
     /// A line about the event being carried out, indented under it.
     void note(const std::string& text) { _log.line(std::string(2 * _notifying + 2, ' ') + text); }
     /// A query the host cannot answer.

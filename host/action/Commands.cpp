@@ -246,6 +246,8 @@ void palette(const std::vector<std::string>& arguments, std::ostream& out) {
         if (line.command == ScriptLine::Play) {
             std::optional<Descriptor> answer;
             host.play(line.event, line.descriptor, line.options, answer);
+        } else if (line.command == ScriptLine::Paint) {
+            host.paintStroke(line.rect, static_cast<std::uint8_t>(line.options));
         } else if (line.command == ScriptLine::DoIt) {
             PIActionParameters parameters{line.options, plugInDialogOptional, nullptr};
             PSActionsPlugInMessage doIt{message, &parameters};

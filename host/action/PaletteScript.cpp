@@ -42,6 +42,20 @@ std::vector<ScriptLine> parseScript(const std::string& text, const std::string& 
         } else if (w[0] == "doit" && w.size() == 2 && (w[1] == "0" || w[1] == "1" || w[1] == "2")) {
             line.command = ScriptLine::DoIt;
             line.options = w[1][0] - '0';
+        } else if (w[0] == "paint" && w.size() == 6 && (w[1] == "white" || w[1] == "black")) {
+            line.command = ScriptLine::Paint;
+            line.options = w[1] == "white" ? 255 : 0;
+            for (int k = 0; k < 4; ++k) {
+                std::size_t used = 0;
+                try {
+                    line.rect[k] = std::stoi(w[2 + k], &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used == 0 || used != w[2 + k].size() || line.rect[k] < 0) {
+                    fail("the stroke's rectangle is four numbers from 0, not \"" + w[2 + k] + "\"");
+                }
+            }
         } else if (w[0] == "play" && w.size() >= 2 && w.size() <= 4) {
             if (!parseCode(w[1], line.event)) {
                 fail("the event \"" + w[1] +
@@ -75,8 +89,8 @@ std::vector<ScriptLine> parseScript(const std::string& text, const std::string& 
             }
         } else {
             fail(
-                "expected \"play EVENT [dialog|nodialog|silent] [with]\", \"doit 0|1|2\" or "
-                "\"about\"");
+                "expected \"play EVENT [dialog|nodialog|silent] [with]\", \"doit 0|1|2\", "
+                "\"about\" or \"paint white|black LEFT TOP RIGHT BOTTOM\"");
         }
         script.push_back(std::move(line));
     }

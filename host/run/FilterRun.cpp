@@ -101,7 +101,8 @@ struct Requests {
 constexpr int kMaxRepeatedRequests = 1000;
 
 // A dialog that ends with "brush the effect in" or "apply on a separate layer" hands the
-// result to brush filters and layers of a host editor that this host has not.
+// result to brush filters and layers of a host editor that `apply` has not; through the
+// action system the code goes back to the event's player (a palette), which brushes it in.
 constexpr std::int32_t kDialogResultBrush = 5102;
 constexpr std::int32_t kDialogResultSeparateLayer = 5103;
 constexpr std::uint32_t kDialogResultKey = ORVANE_FOUR_CC('d', 'R', 'e', 's');
@@ -171,7 +172,6 @@ void runSelectors(FilterEntryProc entry, Session& session, bool playParameters) 
     session.pixels().commit();
     player.play(filterSelectorFinish);
     session.finishProgress();
-    refuseForeignDialogResult(session);
 }
 
 }  // namespace
@@ -326,6 +326,7 @@ void filterImage(const ApplyOptions& options, FilterEntryProc entry, RunInputs& 
                     std::move(bands));
     // A recorded run plays Prepare and Start only, as a host replays an action.
     runSelectors(entry, session, !inputs.settings || options.dialog);
+    refuseForeignDialogResult(session);
 
     if ((image.width > kMaxSmallCoordinate || image.height > kMaxSmallCoordinate) &&
         !session.uses32BitCoordinates()) {

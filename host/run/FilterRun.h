@@ -55,8 +55,9 @@ private:
 void applyFilter(const ApplyOptions& options);
 /// One run of a filter over an image the host holds (a filter event played through the
 /// action system): the whole image, the played descriptor as recorded settings, the dialog
-/// shown when asked. Returns the descriptor the plug-in left; throws RunError as `apply`
-/// fails, and `image` changes only when every call answered 0.
+/// shown when asked. Returns the descriptor the plug-in left, a dialog result 5102 or 5103
+/// included (the player brushes the result in); throws RunError as `apply` fails otherwise,
+/// and `image` changes only when every call answered 0.
 std::optional<Descriptor> filterHeldImage(FilterEntryProc entry, ImageFile& image,
                                           const Descriptor& settings, bool dialog,
                                           const std::string& documentName);

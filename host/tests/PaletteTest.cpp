@@ -107,6 +107,36 @@ TEST(Palette, EventsOnMissingLayersAndDocumentsAreRefused) {
         << run.out;
 }
 
+TEST(Palette, BrushStrokesPaintTheSelectedMaskAndNothingElse) {
+    TempDir dir;
+    const ImageFile image = patternImage(FileType::Png, ColorMode::Grey, 8, false, 5, 4);
+    const char* const target = "null obj\\x20 {\n  Enmr Lyr\\x20 Ordn Trgt\n}\n";
+    const char* const mask = "null obj\\x20 {\n  Enmr Chnl Chnl Msk\\x20\n}\n";
+    const std::string script =
+        std::string("paint white 0 0 5 4\n") + "play Dplc with\n" + target + "end\n" +
+        "play Fl\\x20\\x20 with\nUsng enum FlCn Wht\\x20\nend\n" +
+        "play Mk\\x20\\x20 with\nNw\\x20\\x20 type Chnl\nAt\\x20\\x20 obj\\x20 {\n"
+        "  Enmr Chnl Chnl Msk\\x20\n}\nUsng enum UsrM HdAl\nend\n" +
+        "play slct with\n" + mask + "end\n" + "paint white 1 1 3 9\n" + "paint black 2 2 3 3\n";
+    const HostRun run = runPalette(dir, script, image);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("paint white 0,0,5,4 refused: no layer mask is selected\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("paint white 1,1,3,9\npaint black 2,2,3,3\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("notify paint"), std::string::npos) << "a stroke is no event";
+    // The white copy shows where the mask was painted white, clipped to the document.
+    const ImageFile result = readImageFile(dir.path("out/doc.png"));
+    for (std::int64_t y = 0; y < 4; ++y) {
+        for (std::int64_t x = 0; x < 5; ++x) {
+            const bool shown = x >= 1 && x < 3 && y >= 1 && !(x == 2 && y == 2);
+            EXPECT_EQ(sampleAt(result, y * 5 + x), shown ? 255 : sampleAt(image, y * 5 + x))
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(Palette, LayersKeepTheirNamesOrderAndVisibilityAndChangesUndo) {
     TempDir dir;
     const ImageFile image = patternImage(FileType::Png, ColorMode::RGB, 16, false, 9, 5);

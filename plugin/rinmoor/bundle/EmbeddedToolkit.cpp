@@ -25,6 +25,11 @@ void ReportToolkitFailure() {
 }  // namespace
 
 bool EmbeddedToolkit::start() {
+    // A toolkit another plug-in runs in this process (a palette) serves this call as it is:
+    // starting it again and cleaning it up afterwards would end it under its owner.
+    if (wxApp::GetInstance()) {
+        return true;
+    }
     int argc = 0;
     if (!wxEntryStart(argc, static_cast<char**>(nullptr))) {
         ReportToolkitFailure();

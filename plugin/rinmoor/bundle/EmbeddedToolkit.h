@@ -8,6 +8,7 @@
 // The toolkit embedded in the host for one call of a bundle's entry, its assertions and
 // messages going to the error output (a run without dialog must never wait on a message
 // box); shut down again however the call ends. The bundle defines the application object.
+// When a toolkit already runs in the process (a palette's), the call uses it and leaves it.
 class EmbeddedToolkit {
 public:
     EmbeddedToolkit() = default;
