@@ -54,7 +54,9 @@ WidgetRegistry::~WidgetRegistry() {
 void WidgetRegistry::forget(std::map<String, Entry>::iterator it) {
     Entry entry = it->second;
     _widgets.erase(it);
-    entry.watch->disarm();
+    if (const util::SharedPtr<Watch> watch = entry.watch.lock()) {
+        watch->disarm();
+    }
     // Ends the slot, and with it the watch.
     entry.connection.disconnect();
     widgetRemoved.emit(entry.widget);
@@ -92,7 +94,7 @@ bool WidgetRegistry::registerWidget(gui::Widget* widget, const String& id) {
     const util::SharedPtr<Watch> watch(new Watch(this, widget, _alive));
     // The slot never runs for a purpose; it only carries the watch.
     const util::Connection connection = widget->OnMoved.connect([watch] {});
-    _widgets[id] = Entry{widget, watch, connection};
+    _widgets[id] = Entry{widget, util::WeakSharedPtr<Watch>(watch), connection};
     return true;
 }
 

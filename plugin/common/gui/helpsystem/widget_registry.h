@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/text/FastString.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 
 namespace lumo::gui {
 class Widget;
@@ -48,7 +49,8 @@ private:
     class Watch;
     struct Entry {
         gui::Widget* widget;
-        util::SharedPtr<Watch> watch;
+        // Weak: the widget's slot alone keeps the watch.
+        util::WeakSharedPtr<Watch> watch;
         util::Connection connection;
     };
     void forget(std::map<String, Entry>::iterator it);
