@@ -153,6 +153,9 @@ MessageDialog::~MessageDialog() {
     if (_closeRequest.connected()) {
         _closeRequest.disconnect();
     }
+    if (_unhandledKeys.connected()) {
+        _unhandledKeys.disconnect();
+    }
     // The parts go before the window whose viewport holds them.
     if (parent()) {
         parent()->removeChild(this);
@@ -191,6 +194,11 @@ void MessageDialog::build() {
     if (_window) {
         _window->setClientSize(math::GenVec<int, 2>(int(s.x), int(s.y + 5)), false);
         _closeRequest = _window->closeRequested.connect([this] { closeDialog(kResultSecond); });
+    }
+    if (viewport) {
+        // Return and Escape that no widget took, the focus being elsewhere.
+        _unhandledKeys =
+            viewport->OnKeyDown.connect([this](const gui::KeyEvent& e) { onKeyDown(e); });
     }
     if (viewport && viewport->rootWidget()) {
         resize(viewport->rootWidget()->size());
@@ -251,6 +259,9 @@ int MessageDialog::runModal() {
     if (!_window) {
         return kResultSecond;
     }
+    // The window shows with the dialog already visible: take the focus now, so Return and
+    // Escape reach the dialog.
+    onVisibilityChanged(true);
     return _window->runModal();
 }
 

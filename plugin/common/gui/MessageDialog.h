@@ -94,6 +94,7 @@ private:
     std::unique_ptr<gui::Checkbox> _notAgain;
     std::unique_ptr<gui::LineEdit> _lineEdit;
     util::Connection _closeRequest;
+    util::Connection _unhandledKeys;
 };
 
 }  // namespace lumo::plugin_common

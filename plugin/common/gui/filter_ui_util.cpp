@@ -71,12 +71,13 @@ void openParameterChangeNotification(const String& title, const Parameters& para
     }
 }
 
-// Connects the start action through the connector at `started`; every start opens a new
-// notification that ends through the connector at `started + 1`.
+// Connects the start action through the change-started connector, the second to last of
+// either form; every start opens a new notification that ends through the last one.
 void connectStartAction(const String& title, const Parameters& parameters,
-                        const OnImageParameterConnectors& connectors, size_t started) {
-    if (connectors.connectors.size() <= started + 1) {
-        LUMO_FAIL("connectors.size() > started + 1");
+                        const OnImageParameterConnectors& connectors) {
+    const size_t started = connectors.connectors.size() - 2;
+    if (connectors.connectors.size() < 3) {
+        LUMO_FAIL("connectors.size() >= 3");
         return;
     }
     const Connector finished = connectors.connectors[started + 1];
@@ -103,7 +104,7 @@ void showParameterChangeNotification(const String& parameterName,
         LUMO_FAIL_MSG("param", "No parameter with the given name exists.");
         return;
     }
-    connectStartAction(param->label(), Parameters{param}, connectors, 1);
+    connectStartAction(param->label(), Parameters{param}, connectors);
 }
 
 void showParameterChangeNotification(const String& title, const String& parameterName,
@@ -118,7 +119,7 @@ void showParameterChangeNotification(const String& title, const String& paramete
         LUMO_FAIL_MSG("param", "No parameter with the given name exists.");
         return;
     }
-    connectStartAction(title, Parameters{param}, connectors, 1);
+    connectStartAction(title, Parameters{param}, connectors);
 }
 
 void showParameterChangeNotification(const String& title, const String& parameterName1,
@@ -136,7 +137,7 @@ void showParameterChangeNotification(const String& title, const String& paramete
         LUMO_FAIL_MSG("param", "No parameter with the given name exists.");
         return;
     }
-    connectStartAction(title, Parameters{first, second}, connectors, 2);
+    connectStartAction(title, Parameters{first, second}, connectors);
 }
 
 bool isOnImageControlDebuggingEnabled() {
@@ -173,7 +174,7 @@ void showDebugParameterNotification(const String& parameterName,
         return;
     }
     const Parameters parameters{param};
-    connectStartAction(debugNotificationTitle(parameters), parameters, connectors, 1);
+    connectStartAction(debugNotificationTitle(parameters), parameters, connectors);
 }
 
 void showDebugParameterNotification(const String& parameterName1, const String& parameterName2,
@@ -193,7 +194,7 @@ void showDebugParameterNotification(const String& parameterName1, const String& 
         return;
     }
     const Parameters parameters{first, second};
-    connectStartAction(debugNotificationTitle(parameters), parameters, connectors, 2);
+    connectStartAction(debugNotificationTitle(parameters), parameters, connectors);
 }
 
 void updateParameterChangeNotification(ParameterChangeNotification* notification,

@@ -97,6 +97,7 @@ HelpBubbleDialog::HelpBubbleDialog(const String& styleClass)
       _bottomBar(false, true),
       _styleClass(styleClass) {
     hide();
+    setAutoResize(true);
     OnClosing.connect([this] {
         dropTracking();
         _spaceDown = false;
@@ -187,7 +188,7 @@ bool HelpBubbleDialog::showBubble(const HelpBubble& bubble, uint64_t index, uint
         _dots.emplace_back(dot);
     }
     applySize();
-    const Vec at = position(control);
+    const Vec at = placeFor(control);
     showAt(new gui::SmoothFadeAnimation(0.3), at.x, at.y);
     updatePosition();
     if (gui::GenericViewport* vp = viewport()) {
@@ -288,7 +289,7 @@ void HelpBubbleDialog::styleChanged() {
     applySize();
 }
 
-Vec HelpBubbleDialog::position(gui::Widget* control) {
+Vec HelpBubbleDialog::placeFor(gui::Widget* control) {
     gui::GenericViewport* vp = viewport();
     if (!control || !vp || !vp->rootWidget() || !parent()) {
         LUMO_LOGF(ERROR,
@@ -320,7 +321,7 @@ void HelpBubbleDialog::updatePosition() {
             _widgetId;
         return;
     }
-    const Vec at = position(control);
+    const Vec at = placeFor(control);
     setTransform(gui::GuiTransform::fromTranslation(at), new gui::LinearAccelerationAnimation(0.5));
     bringToFront();
     const Vec origin = parent()->mapFromViewport(control->mapToViewport(Vec(0, 0)));

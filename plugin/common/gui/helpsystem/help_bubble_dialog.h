@@ -74,7 +74,7 @@ public:
     int sideTaken() const { return _sideTaken; }
 
 private:
-    Vec position(gui::Widget* control);
+    Vec placeFor(gui::Widget* control);
     void updatePosition();
     void applySize();
     void tracked(gui::Widget* widget);
