@@ -191,6 +191,14 @@ bool HelpBubbleDialog::showBubble(const HelpBubble& bubble, uint64_t index, uint
     const Vec at = placeFor(control);
     showAt(new gui::SmoothFadeAnimation(0.3), at.x, at.y);
     updatePosition();
+    // A focused button of the bubble would take the space bar as its own click (the close
+    // button's would end the tour): the keys go to the bubble itself.
+    if (gui::GenericViewport* vp = viewport()) {
+        gui::Widget* focus = vp->focusWidget();
+        if (focus && (focus == this || isAncestorOf(focus))) {
+            vp->setFocusWidget(nullptr);
+        }
+    }
     if (gui::GenericViewport* vp = viewport()) {
         dropTracking();
         _tracking.push_back(
@@ -202,7 +210,11 @@ bool HelpBubbleDialog::showBubble(const HelpBubble& bubble, uint64_t index, uint
 }
 
 void HelpBubbleDialog::applySize() {
-    resize(maximumSize());
+    // Before the window's size is known the maximum is unbounded: keep the size then.
+    const Vec most = maximumSize();
+    if (most.x < 1e5 && most.y < 1e5) {
+        resize(most);
+    }
     updateAutoSize();
 }
 
@@ -369,6 +381,14 @@ bool HelpBubbleDialog::onKeyUp(const gui::KeyEvent& event) {
         continueClicked.emit();
     }
     return true;
+}
+
+void HelpBubbleDialog::onWindowResized(math::GenVec<int, 2> size) {
+    setAvailableSize(size.x, size.y);
+    if (visible()) {
+        applySize();
+        updatePosition();
+    }
 }
 
 void HelpBubbleDialog::updatePointer() {

@@ -64,6 +64,9 @@ public:
     bool onKeyUp(const gui::KeyEvent& event) override;
     void updatePointer() override;
     void onAnimationEnded(const gui::WidgetAnimationEvent& event) override;
+    // A window that changes size keeps the tour: the bubble takes the new room and follows
+    // its control instead of closing.
+    void onWindowResized(math::GenVec<int, 2> size) override;
 
     gui::Button& continueButton() { return _continueButton; }
     const std::vector<std::unique_ptr<gui::Widget>>& dots() const { return _dots; }

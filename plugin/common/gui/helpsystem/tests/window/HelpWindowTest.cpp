@@ -182,11 +182,17 @@ TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
     if (HasFatalFailure()) {
         return;
     }
+    // What ended a step, for the failure message.
+    std::string events;
+    scene->bubble.continueClicked.connect([&] { events += "continue "; });
+    scene->bubble.bubbleClosed.connect([&] { events += "closed "; });
+    scene->bubble.OnClosedByOutsideEvent.connect(
+        [&](gui::Widget* w) { events += w ? "outside-press " : "outside "; });
     ASSERT_TRUE(scene->tours->startTour(L("start")));
     const pc::HelpTour* tour = scene->tours->tour(L("start"));
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        ASSERT_EQ(tour->currentIndex(), step);
+        ASSERT_EQ(tour->currentIndex(), step) << events;
         gui::Button& button = *scene->buttons[size_t(step)];
         const double centre = button.position().x + 40;
         // The bubble stands above its button, its middle over the button's when the window
