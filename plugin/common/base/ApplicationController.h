@@ -36,8 +36,9 @@ class NotificationWidget;
 class OverlayManager;
 class PresetDataController;
 class PreviewMode;
+class UserInfoContainer;
 class UserInfoProvider;
-class WidgetRegistry;
+class WidgetRegistryInterface;
 
 // The window-wide state of one run of a product's editing window, and the interface of the
 // controller that drives it. Widgets, panels, overlays and scripts exchange state only through
@@ -129,16 +130,19 @@ public:
     util::SharedPtr<PresetDataController> presetDataController;
     util::SharedPtr<OverlayManager> overlayManager;
     util::SharedPtr<HelpTourManager> helpTourManager;
-    util::SharedPtr<WidgetRegistry> widgetRegistry;
+    util::SharedPtr<WidgetRegistryInterface> widgetRegistry;
     util::SharedPtr<UserInfoProvider> userInfoProvider;
     util::SharedPtr<FilterModuleListControllerBase> filterModuleListController;
     util::Value<String> historyStateName;
     util::Value<String> startStateLabel;
     uint64_t historySliderStartRow = 0;
     util::Signal1<util::SharedPtr<NotificationWidget>> notificationPosted;
-    // The caption and the body of a widget's help content.
-    util::Signal2<String, String> helpInfoRequested;
-    util::Signal0 helpInfoCleared;
+    // The caption and the body of the help content of the widget under the pointer; the
+    // containers stay the user info provider's.
+    util::Signal2<UserInfoContainer*, UserInfoContainer*> userInfoChanged;
+    util::Signal0 userInfoCleared;
+    // Whether the instant-help panel is open.
+    util::Value<bool> instantHelpOpen{false};
     util::Signal0 createPresetRequested;
     util::Value<util::SharedPtr<const icc::ColorProfile>> displayColorProfile;
     bool replacingFilterList = true;

@@ -19,6 +19,10 @@ ACCENT = "0.95;0.6;0.2;1"
 TRACK = "0.32;0.32;0.34;1"
 FRAME = "0.42;0.42;0.45;1"
 HIGHLIGHT = "0.3;0.45;0.75;1"
+DIALOG = "0.86;0.86;0.87;1"
+DIALOG_BAR = "0.76;0.76;0.78;1"
+HUD = "0.08;0.08;0.09;0.85"
+BUBBLE = "0.25;0.27;0.32;1"
 
 PUSHER_STATES = [
     base + suffix
@@ -179,8 +183,19 @@ def handle(shade):
     return draw
 
 
+def attention(x, y):
+    # A 40 x 40 amber disc with a dark exclamation mark.
+    dx, dy = x - 19.5, y - 19.5
+    inside = dx * dx + dy * dy <= 18.5 * 18.5
+    if not inside:
+        return (0, 0, 0, 0)
+    mark = 18 <= x <= 21 and (8 <= y <= 25 or 29 <= y <= 32)
+    return (40, 40, 44, 255) if mark else (242, 153, 51, 255)
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
+    png(os.path.join(HERE, "attention.png"), 40, 40, attention)
     png(os.path.join(HERE, "slider-icon.png"), 12, 11, slider_icon)
     png(os.path.join(HERE, "item-dots.png"), 20, 10,
         lambda x, y: dot((220, 80, 70, 255))(x, y) if x < 10 else dot((80, 170, 90, 255))(x - 10, y))
@@ -277,9 +292,38 @@ def main():
                       lambda s: rect(FIELD, 3) + rect(FRAME, 3, 1)))
     parts.append(part("ProgressBarBar", PLAIN_STATES,
                       lambda s: rect(TEXT_DIM if s == "disabled" else ACCENT, 2)))
+    # Message dialogs: a light panel, its bottom bar and buttons.
+    parts.append(part("MessageDialogPanel", PLAIN_STATES, lambda s: rect(DIALOG)))
+    parts.append(part("BottomBarBGNoSizeBtn", PLAIN_STATES, lambda s: rect(DIALOG_BAR)))
+    parts.append(part("BottomBarButton", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
+    parts.append(part("BottomBarButtonFocus", PUSHER_STATES, pusher_look(PANEL, ACCENT, TEXT)))
+    parts.append(part("SmallCloseButton", PUSHER_STATES,
+                      lambda s: rect(HIGHLIGHT if s.endswith("hover") else FRAME, 6,
+                                     margin="4;4;4;4")))
+    # Notifications over the image: a dark translucent heads-up box and its text.
+    parts.append(part("HuD-dialog", PLAIN_STATES, lambda s: rect(HUD, 4)))
+    parts.append(part("NotificationText", PLAIN_STATES, caption_look(TEXT)))
+    # The help bubble: four corners of one card inside its shadow margin, a counter dot per
+    # step (the current one enabled) and the continue button.
+    corners = {"TopLeft": "8;8;0;0", "TopRight": "0;8;8;0", "BottomLeft": "8;0;0;8",
+               "BottomRight": "0;0;8;8"}
+    for corner, margin in corners.items():
+        for arrow in ("", "Arrow"):
+            parts.append(part("HelpBubble" + corner + arrow, ["normal"],
+                              lambda s, m=margin: rect(BUBBLE, 0, 0, m)))
+    parts.append(part("HelpBubbleCounter", PLAIN_STATES + ["normal.disabled"],
+                      lambda s: rect(FRAME if "disabled" in s else ACCENT, 4)))
+    parts.append(part("HelpBubbleContinue", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
+    parts.append(part("HelpBubbleCaption", PLAIN_STATES, caption_look("1;1;1;1")))
+    parts.append(part("HelpBubbleText", PLAIN_STATES, caption_look(TEXT)))
+    for name in ("HelpBubbleScrollBar", "HelpBubbleVScrollBarThumb"):
+        parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s: rect(TRACK)))
+    # A web link: underlined-looking accent text.
+    parts.append(part("HyperlinkCtrl", PUSHER_STATES, caption_look(HIGHLIGHT)))
 
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
+        '  <icon name="Attention-Normal"><variant img="attention.png" subrect="0;0;40;40"/></icon>',
         '  <icon name="RedDot"><variant img="item-dots.png" subrect="0;0;10;10"/></icon>',
         '  <icon name="GreenDot"><variant img="item-dots.png" subrect="10;0;20;10"/></icon>',
         '  <icon name="LAC-BlackHandle"><variant img="level-handles.png" subrect="0;0;9;8"/></icon>',
@@ -322,6 +366,38 @@ def main():
     <metric name="MarginRight" value="1"/>
     <metric name="MarginTop" value="1"/>
     <metric name="MarginBottom" value="1"/>
+  </widget>
+  <widget name="HelpBubble">
+    <metric name="FixedContentWidth" value="220"/>
+    <metric name="CounterWidth" value="8"/>
+    <metric name="CounterHeight" value="8"/>
+    <metric name="CounterHorizontalGap" value="5"/>
+    <metric name="MinWidth" value="120"/>
+    <metric name="MinHeight" value="60"/>
+    <metric name="MinWidthWithArrow" value="120"/>
+    <metric name="MinHeightWithArrow" value="60"/>
+    <metric name="LeftMarginContent" value="18"/>
+    <metric name="RightMarginContent" value="18"/>
+    <metric name="TopMarginContent" value="14"/>
+    <metric name="BottomMarginContent" value="14"/>
+    <margins name="ShadowSize" value="8"/>
+    <margins name="CaptionMargins" value="0;0;14;6"/>
+    <margins name="BodyMargins" value="0;0;0;6"/>
+    <margins name="BottombarMargins" value="0;4;0;0"/>
+    <margins name="ContentToWindowMargins" value="4"/>
+    <string name="CaptionFontname" value="Bold"/>
+    <string name="BodyFontname" value="Default"/>
+    <string name="CounterDrawPart" value="HelpBubbleCounter"/>
+    <string name="CaptionStylePart" value="HelpBubbleCaption"/>
+    <string name="TextStylePart" value="HelpBubbleText"/>
+    <string name="ContinueButtonDrawPart" value="HelpBubbleContinue"/>
+  </widget>
+  <widget name="ParameterChangeNotification">
+    <string name="TextPart" value="NotificationText"/>
+    <string name="FontName" value="Default"/>
+    <string name="DrawPart" value="HuD-dialog"/>
+    <margins name="TextMargin" value="10;6;10;6"/>
+    <margins name="NotificationMargin" value="0;12;0;0"/>
   </widget>
   <widget name="ProgressBar">
     <metric name="Height" value="20"/>

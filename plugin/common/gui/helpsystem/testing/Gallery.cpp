@@ -1,0 +1,160 @@
+// Shows the message dialog, a knob's parameter notification, instant help and the three steps
+// of a help tour in windows of the desktop back end with the plug-in skin, and writes what the
+// X server shows as PNG files for a person to look at: orvane-help-gallery [FOLDER]. It needs
+// a display (scripts/with-xvfb.sh gives one).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
+#include "eos/src/Mac/RunLoopGlfw.h"
+#include "gpu/gl2/RendererGL.h"
+#include "gui/FontManager.h"
+#include "gui/XmlStyle.h"
+#include "gui/mac/ApplicationMac.h"
+#include "gui/mac/FontMac.h"
+#include "gui/mac/GenericViewportMac.h"
+#include "gui/mac/OpenGLViewMac.h"
+#include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/FontTestSupport.h"
+#include "gui/testing/GoldenImage.h"
+#include "platform/imagefile/ImageFile.h"
+#include "plugin/common/base/UiStateFlags.h"
+#include "plugin/common/base/tests/TestController.h"
+#include "plugin/common/gui/MessageDialog.h"
+#include "plugin/common/gui/helpsystem/tests/window/HelpScene.h"
+
+namespace {
+
+using namespace help_scene;
+using Vec2i = lumo::math::Vec2i;
+
+class Controller : public plugin_base_testing::TestController {
+public:
+    lumo::util::SharedPtr<pc::UiStateFlags> collectUiStateFlags() override {
+        return lumo::util::SharedPtr<pc::UiStateFlags>(new pc::UiStateFlags);
+    }
+};
+
+void settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until) {
+        lumo::thread::JobDispatcher::getDefault()->processGLJobs(5);
+        lumo::eos::RunLoop::current().runOnce(0.02);
+    }
+}
+
+bool write(gui::WindowMac& window, const std::string& path) {
+    settle();
+    const Vec2i size = window.viewport().view()->windowSize();
+    try {
+        savePng(gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y), path);
+        std::printf("%s\n", path.c_str());
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+}
+
+bool snapshotHelp(const std::string& folder) {
+    const lumo::util::SharedPtr<pc::ApplicationController> controller(new Controller);
+    pc::ApplicationController::setInstance(controller);
+    pc::installHelpSystem(*controller);
+    bool ok = true;
+    {
+        std::unique_ptr<gui::WindowMac> window(
+            static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
+        window->setTitle(L("help gallery"));
+        window->setPosition(Vec2i(100, 80));
+        window->setSize(Vec2i(640, 480), true);
+        window->viewport().rootWidget()->resize(640, 480);
+        std::unique_ptr<HelpScene> owned(
+            new HelpScene(window->viewport().rootWidget(), *controller));
+        HelpScene& scene = *owned;
+        window->show(false);
+        settle();
+        // Instant help for the OK button.
+        controller->userInfoProvider->onWidgetEntered(scene.buttons[0].get());
+        ok = write(*window, folder + "/help-instant.png") && ok;
+        controller->userInfoProvider->onWidgetLeft(scene.buttons[0].get());
+        // The knob in the middle of a drag.
+        const auto knob = scene.overlay.control.knobCentre;
+        knob->StartValueChange();
+        knob->SetAbsoluteValue(lumo::math::GenVec<float, 2>(160, 130));
+        ok = write(*window, folder + "/help-notification.png") && ok;
+        knob->FinishValueChange();
+        settle();
+        // The tour's three steps.
+        scene.tours->startTour(L("start"));
+        for (int step = 1; step <= 3; ++step) {
+            ok = write(*window, folder + "/help-tour-" + std::to_string(step) + ".png") && ok;
+            scene.bubble.continueButton().OnClick.emit(1);
+        }
+        // A question with its "Do not show again" box, shown without its modal run.
+        const pc::WindowFactory factory = [&window](int style) {
+            return gui::application()->createWindow(style, window.get());
+        };
+        std::unique_ptr<pc::MessageDialog> dialog(pc::MessageDialog::create(
+            factory, L("Question"), L("Do you really want to delete the selected control points?"),
+            pc::MessageDialog::OkCancelNotAgain));
+        auto* dialogWindow = static_cast<gui::WindowMac*>(dialog->window());
+        dialogWindow->show(false);
+        ok = write(*dialogWindow, folder + "/message-dialog.png") && ok;
+        dialogWindow->hide(false);
+        dialog.reset();
+        window->hide(false);
+        // The scene and the help system go before the window whose viewport they watch.
+        owned.reset();
+        controller->helpTourManager = lumo::util::SharedPtr<pc::HelpTourManager>();
+        controller->userInfoProvider = lumo::util::SharedPtr<pc::UserInfoProvider>();
+        controller->widgetRegistry = lumo::util::SharedPtr<pc::WidgetRegistryInterface>();
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : "help-gallery";
+    std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
+    if (!loop) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    lumo::eos::RunLoop::setCurrent(std::move(loop));
+    std::filesystem::create_directories(folder);
+    auto* app = new gui::ApplicationMac;
+    gui::setApplication(app);
+    lumo::eos::mainThreadCaller();
+    lumo::gpu::RendererGL::install();
+    const gui::Window::String skin(ORVANE_PLUGIN_SKIN);
+    gui::GenericViewport::setStyleLoader(
+        [skin](const gui::Window::String&, const gui::Window::String&) {
+            return gui::loadStyleSheet(skin);
+        });
+    bool ok = app->createViewContainer();
+    if (!ok) {
+        std::fprintf(stderr, "no desktop back end\n");
+    } else {
+        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
+        gui::testing::usePrivateFontConfig();
+        gui::releaseFontManager();
+        gui::installFontBackEnd();
+        ok = gui::fontManager()->includeFontFile(
+            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")));
+        ok = snapshotHelp(folder) && ok;
+        gui::releaseFontManager();
+        gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
+    }
+    gui::GenericViewport::setStyleLoader(gui::StyleLoader());
+    lumo::gpu::releaseRenderer();
+    lumo::eos::releaseMainThreadCaller();
+    gui::releaseApplication();
+    lumo::eos::RunLoop::setCurrent(nullptr);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,235 @@
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "gui/testing/GoldenImage.h"
+#include "gui/testing/StandInOpener.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/tests/window/WidgetWindowFixture.h"
+#include "plugin/common/base/UiStateFlags.h"
+#include "plugin/common/base/tests/TestController.h"
+#include "plugin/common/gui/MessageDialog.h"
+#include "plugin/common/gui/NotificationWidget.h"
+#include "plugin/common/gui/helpsystem/tests/window/HelpScene.h"
+#include "plugin/common/io/GlobalConfiguration.h"
+
+namespace help_window_test {
+
+using namespace help_scene;
+using widget_window_fixture::near;
+
+class Controller : public plugin_base_testing::TestController {
+public:
+    lumo::util::SharedPtr<pc::UiStateFlags> collectUiStateFlags() override {
+        return lumo::util::SharedPtr<pc::UiStateFlags>(new pc::UiStateFlags);
+    }
+};
+
+std::string shotFolder() {
+    const std::string folder = lumo::gui::testing::failureFolder() + "/../help-window";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class HelpWindowTest : public widget_window_fixture::WidgetWindowTest {
+protected:
+    HelpWindowTest() : WidgetWindowTest(ORVANE_PLUGIN_SKIN, "help scene", {640, 480}) {}
+
+    void SetUp() override {
+        WidgetWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        configuration = pc::GlobalConfiguration::storeInstance(
+            lumo::util::SharedPtr<pc::Configuration>(new pc::Configuration));
+        controller = lumo::util::SharedPtr<pc::ApplicationController>(new Controller);
+        pc::ApplicationController::setInstance(controller);
+        pc::installHelpSystem(*controller);
+        window->viewport().rootWidget()->resize(640, 480);
+        scene.reset(new HelpScene(window->viewport().rootWidget(), *controller));
+        showAndWait([](const gui::testing::Screenshot& s) {
+            return near(s, 200, 380, 217, 217, 217) && near(s, 620, 470, 41, 41, 43);
+        });
+    }
+    void TearDown() override {
+        scene.reset();
+        if (controller) {
+            controller->helpTourManager = lumo::util::SharedPtr<pc::HelpTourManager>();
+            controller->userInfoProvider = lumo::util::SharedPtr<pc::UserInfoProvider>();
+            controller->widgetRegistry = lumo::util::SharedPtr<pc::WidgetRegistryInterface>();
+        }
+        controller = lumo::util::SharedPtr<pc::ApplicationController>();
+        configuration = lumo::util::SharedPtr<pc::Configuration>();
+        WidgetWindowTest::TearDown();
+    }
+    void settle() {
+        XSync(client->display, 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(80);
+        pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    void click(int x, int y) {
+        moveTo(x, y);
+        settle();
+        button1(true);
+        button1(false);
+        settle();
+    }
+    // Saves the window as it shows now and checks it for the skin's red fallback.
+    void keep(const std::string& name) {
+        const gui::testing::Screenshot s = shot();
+        savePng(s, shotFolder() + "/" + name + ".png");
+        EXPECT_EQ(widget_window_fixture::fallbackPixels(s), 0) << name;
+    }
+
+    lumo::util::SharedPtr<pc::Configuration> configuration;
+    lumo::util::SharedPtr<pc::ApplicationController> controller;
+    std::unique_ptr<HelpScene> scene;
+};
+
+// Runs a question dialog while a second client answers it; `answer` gets the dialog's X window.
+int askWhile(gui::Application* app, gui::WindowMac* parent,
+             const std::function<void(second_x_client::SecondXClient&, ::Window)>& answer,
+             bool tick) {
+    const pc::WindowFactory factory = [app, parent](int style) {
+        return app->createWindow(style, parent);
+    };
+    std::unique_ptr<pc::MessageDialog> dialog(pc::MessageDialog::create(
+        factory, L("Question"), L("Do you really want to delete the selected control points?"),
+        pc::MessageDialog::OkCancelNotAgain));
+    if (tick) {
+        dialog->doNotShowAgainBox()->setChecked(true, true);
+    }
+    std::thread answering([&] {
+        second_x_client::SecondXClient client;
+        ::Window target = 0;
+        second_x_client::SecondXClient::waitFor([&] {
+            target = client.focusedWindowTitled("Question");
+            return target != 0;
+        });
+        answer(client, target);
+    });
+    const int result = dialog->runModal();
+    answering.join();
+    dialog->storeDoNotShowAgain(L("ShowAgainDeleteControlPoints"));
+    return result;
+}
+
+TEST_F(HelpWindowTest, TheQuestionAnswersReturnEscapeAndTheCloseBoxAndStoresTheTick) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    const auto press = [](KeySym key) {
+        return [key](second_x_client::SecondXClient& c, ::Window) { c.key(key); };
+    };
+    EXPECT_EQ(askWhile(app, window.get(), press(XK_Return), false), 1);
+    EXPECT_TRUE(configuration->getPropertyAsBool(L("Sticky UI States"),
+                                                 L("ShowAgainDeleteControlPoints"), true))
+        << "an unticked box stores nothing";
+    EXPECT_EQ(askWhile(app, window.get(), press(XK_Escape), false), 2);
+    const auto closeBox = [](second_x_client::SecondXClient& c, ::Window w) { c.requestClose(w); };
+    EXPECT_EQ(askWhile(app, window.get(), closeBox, true), 2);
+    EXPECT_FALSE(configuration->getPropertyAsBool(L("Sticky UI States"),
+                                                  L("ShowAgainDeleteControlPoints"), true));
+}
+
+TEST_F(HelpWindowTest, DraggingTheKnobShowsItsLiveNotificationUntilTheRelease) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    moveTo(60, 60);
+    settle();
+    button1(true);
+    settle();
+    for (const Vec& p : {Vec(100, 90), Vec(160, 130)}) {
+        moveTo(int(p.x), int(p.y));
+        settle();
+    }
+    auto* shown = dynamic_cast<pc::ParameterChangeNotification*>(scene->area->shown().get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::string(shown->title().c_str()), "Position");
+    EXPECT_EQ(std::string(shown->valueText().c_str()), "160 x 130");
+    // The heads-up box stands at the top middle of the image, darker than the light half.
+    ASSERT_TRUE(pumpUntil([&] {
+        const gui::testing::Screenshot s = shot();
+        return s.at(240, 20)[0] < 100;
+    })) << "the notification is not shown";
+    keep("notification");
+    button1(false);
+    ASSERT_TRUE(pumpUntil([&] { return scene->area->queueSize() == 0; }))
+        << "the notification stays after the release";
+    ASSERT_TRUE(pumpUntil([&] { return shot().at(240, 20)[0] > 200; }));
+}
+
+TEST_F(HelpWindowTest, RestingOnARegisteredButtonFillsTheInstantHelp) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    moveTo(60, 433);
+    ASSERT_TRUE(pumpUntil([&] { return scene->helpLine.caption() == "SAVE/SAVE ALL BUTTON"; }));
+    settle();
+    keep("instant-help");
+    moveTo(260, 433);
+    ASSERT_TRUE(pumpUntil([&] { return scene->helpLine.caption() == "CANCEL BUTTON"; }));
+    moveTo(500, 300);
+    ASSERT_TRUE(pumpUntil([&] { return scene->helpLine.caption().empty(); }));
+}
+
+TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    // What ended a step, for the failure message.
+    std::string events;
+    scene->bubble.continueClicked.connect([&] { events += "continue "; });
+    scene->bubble.bubbleClosed.connect([&] { events += "closed "; });
+    scene->bubble.OnClosedByOutsideEvent.connect(
+        [&](gui::Widget* w) { events += w ? "outside-press " : "outside "; });
+    ASSERT_TRUE(scene->tours->startTour(L("start")));
+    const pc::HelpTour* tour = scene->tours->tour(L("start"));
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(tour->currentIndex(), step) << events;
+        gui::Button& button = *scene->buttons[size_t(step)];
+        const double centre = button.position().x + 40;
+        // The bubble stands above its button, its middle over the button's when the window
+        // leaves room, and its colour shows just above the button.
+        ASSERT_TRUE(pumpUntil([&] {
+            const Vec at = scene->bubble.position();
+            const gui::testing::Screenshot s = shot();
+            return !scene->bubble.isAnimating() && at.y + scene->bubble.height() <= 421 &&
+                   at.y + scene->bubble.height() >= 380 &&
+                   near(s, int(centre), 420 - 12, 64, 69, 82);
+        })) << "the bubble is not beside its button";
+        EXPECT_EQ(scene->bubble.sideTaken(), 2);
+        EXPECT_EQ(scene->bubble.pointerTarget(), Vec(centre, 433));
+        keep("tour-step-" + std::to_string(step + 1));
+        client->key(XK_space);
+        ASSERT_TRUE(pumpUntil([&] { return tour->currentIndex() != step; }));
+    }
+    EXPECT_FALSE(tour->isRunning());
+    ASSERT_TRUE(pumpUntil([&] { return !scene->bubble.visible(); }));
+}
+
+TEST_F(HelpWindowTest, AClickOnTheLinkReachesTheDesktopOpener) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    gui::testing::StandInOpener opener;
+    click(360, 434);
+    // The window takes the click on its own loop; the opener records once it ran.
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& entry : std::filesystem::directory_iterator(opener.folder.path())) {
+            if (entry.path().filename().string().rfind("run.", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the link opened nothing";
+    EXPECT_EQ(opener.takeArguments(), std::string(pc::homePageUrl().c_str()) + "\n");
+}
+
+}  // namespace help_window_test
