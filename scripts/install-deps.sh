@@ -30,8 +30,9 @@ packages=(
   # the classic controls' window tests reset pango's font map; wxWidgets' headers read GLib's,
   # cairo's and HarfBuzz's
   libpango1.0-dev libcairo2-dev libglib2.0-dev libharfbuzz-dev
-  # the filters' tests compare with OpenCV's box filter, remap and histogram (core and imgproc only)
-  libopencv-core-dev libopencv-imgproc-dev
+  # the filters' tests compare with OpenCV's box filter, remap and histogram (core and imgproc),
+  # the HDR response tests with its Robertson and Debevec calibration and merges (photo)
+  libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev
   # the browser launcher behind the classic screens' links (xdg-open)
   xdg-utils
   # the dialog runs of the window tests: keys typed through XTEST, a picture of the screen
