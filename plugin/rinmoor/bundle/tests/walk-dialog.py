@@ -312,6 +312,15 @@ def main():
         words = look(shots, "first-run.png", first, screen)
         deny = word_box(words, r"No,?", box)
         proceed = word_box(words, r"Proceed", box)
+        # On a busy machine the screen may not be drawn yet when its window shows (its shot is
+        # then blank): read it again for a while before giving up.
+        end = time.time() + 60
+        while (deny is None or proceed is None) and time.time() < end:
+            time.sleep(1)
+            box = extents(first)
+            words = ocr_words(shoot(shots, "first-run.png"), on_display(box, screen))
+            deny = word_box(words, r"No,?", box)
+            proceed = word_box(words, r"Proceed", box)
         if deny is None or proceed is None:
             problem("first-run: no answer or Proceed button to click")
         else:
