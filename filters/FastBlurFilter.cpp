@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/ClampedParameter.h"
+#include "filters/FastBlurFilterGPU.h"
 #include "filters/FastBlurKernel.h"
 #include "filters/FastBlurMath.h"
 #include "filters/ScalingOps.h"
@@ -163,7 +164,7 @@ Recti FastBlurFilterCPU::ImageSource::inputRect(const FilterDataPtr& data,
 
 FastBlurAutoSwitchFilter::FastBlurAutoSwitchFilter(bool cacheTiles, RawPixelFormat format)
     : GPUAutoSwitchFilter(Filter::makeSharedFilter(new FastBlurFilterCPU(format, cacheTiles)),
-                          Filter::makeSharedFilter(new FastBlurFilterCPU(format, cacheTiles)),
+                          Filter::makeSharedFilter(new FastBlurFilterGPU(cacheTiles, format)),
                           false) {}
 
 FastBlurFilter::FastBlurFilter(bool cacheTiles, RawPixelFormat format) : CombinedFilter(0, false) {

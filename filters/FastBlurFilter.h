@@ -65,7 +65,7 @@ private:
     std::atomic<int> _inputLevel;
 };
 
-// The blur on the GPU when it can run there, else on the CPU; today both sides are CPU filters.
+// The blur on the GPU when it can run there, else on the CPU.
 class FastBlurAutoSwitchFilter : public GPUAutoSwitchFilter {
 public:
     FastBlurAutoSwitchFilter(bool cacheTiles, lumo::imaging::RawPixelFormat format);

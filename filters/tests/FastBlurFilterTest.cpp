@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filtering/ComputeImage.h"
 #include "filters/FastBlurFilter.h"
+#include "filters/FastBlurFilterGPU.h"
 #include "filters/FastBlurMath.h"
 #include "filters/ScalingOps.h"
 #include "filters/testing/Samples.h"
 #include "filters/testing/TileSize.h"
+#include "filters/tests/GPUFilterFixture.h"
 #include "imaging/KernelDispatch.h"
 #include "imaging/tests/TileInvariance.h"
 
@@ -402,6 +405,100 @@ TEST(FastBlurFilter, FrontDeclaresTheParametersAndPassesThroughWithoutRadius) {
     }
     const Flat<PF> blurred = toFlat<PF>(lumo::filtering::computeImage(plain->level(0)));
     EXPECT_LT(largestError(blurred, gaussian(input, 0.05 * std::hypot(64.0, 48.0))), 0.03);
+}
+
+class FastBlurGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
+
+// The GPU side against the CPU side, each picked explicitly, on render (level 0 at full size)
+// and the level below it, for the three resampling methods, a radius blurred on the level
+// itself and one blurred two halvings down; both read the level the shared rule chooses.
+TEST_F(FastBlurGPUTest, MatchesTheCpuSideForEveryMethodAndRadius) {
+    using lumo::filtering::FastBlurFilterGPU;
+    constexpr RawPixelFormat PF = im::PfRGBA16F;
+    lumo::testkit::usePool(2);
+    const Vec2i size(160, 112);
+    const Flat<PF> input = scene<PF>(size.x, size.y);
+    const ImagePyramidPtr pyramid = pyramidOf(toImage<PF>(input, 64));
+    double worst = 0.0;
+    for (const float radius : {0.01f, 0.05f}) {
+        for (const int method : {0, 1, 2}) {
+            const Settings s{radius, 0.0f, size, method, 2};
+            const SharedFilter cpu = cpuBlur(Vec2i(0, 0), PF, s);
+            const SharedFilter gpu = Filter::makeSharedFilter(new FastBlurFilterGPU(false, PF));
+            apply(*gpu->writeLock(), s);
+            const ImagePyramidPtr fromCpu = cpu->writeLock()->createResultImagePyramid({pyramid});
+            const ImagePyramidPtr fromGpu = gpu->writeLock()->createResultImagePyramid({pyramid});
+            for (int level = 0; level < 2; ++level) {
+                SCOPED_TRACE(testing::Message()
+                             << "radius " << radius << " method " << method << " level " << level);
+                const int read =
+                    static_cast<FastBlurFilterGPU*>(gpu->unsafeGet())->shownInputLevel(level);
+                EXPECT_EQ(read,
+                          lumo::filtering::fastBlurInputLevel(*cpu->readLock(), *pyramid, level));
+                EXPECT_EQ(read, radius > 0.02f ? 2 : level);
+                const Flat<PF> expected =
+                    toFlat<PF>(lumo::filtering::computeImage(fromCpu->level(level)));
+                Flat<PF> actual(1, 1);
+                onWorker([&] {
+                    actual = toFlat<PF>(lumo::filtering::computeImage(fromGpu->level(level)));
+                });
+                ASSERT_EQ(actual.samples.size(), expected.samples.size());
+                double error = 0.0;
+                for (size_t i = 0; i < expected.samples.size(); ++i) {
+                    const double e =
+                        std::fabs(unitOf<PF>(actual.samples[i]) - unitOf<PF>(expected.samples[i]));
+                    error = std::isnan(e) ? 1e9 : std::max(error, e);
+                }
+                EXPECT_LT(error, 2e-3);
+                worst = std::max(worst, error);
+            }
+        }
+    }
+    std::printf("largest GPU - CPU difference: %.3g\n", worst);
+    lumo::testkit::usePool(0);
+}
+
+// A changed radius moves the level the live GPU result reads; without a full-resolution size
+// nothing reaches the passes. The switch takes the GPU side where it can run.
+TEST_F(FastBlurGPUTest, RechoosesTheLevelAndTheSwitchRunsOnTheGpu) {
+    using lumo::filtering::FastBlurFilterGPU;
+    constexpr RawPixelFormat PF = im::PfRGBA16F;
+    lumo::testkit::usePool(2);
+    const Vec2i size(128, 96);
+    const Flat<PF> input = scene<PF>(size.x, size.y);
+    const ImagePyramidPtr pyramid = pyramidOf(toImage<PF>(input, 64));
+    const SharedFilter gpu = Filter::makeSharedFilter(new FastBlurFilterGPU(false, PF));
+    gpu->writeLock()->setParameter(String("blurRadius"), 0.05f);
+    const ImagePyramidPtr result = gpu->writeLock()->createResultImagePyramid({pyramid});
+    auto& blur = *static_cast<FastBlurFilterGPU*>(gpu->unsafeGet());
+    EXPECT_EQ(blur.shownInputLevel(0), 0);
+    Flat<PF> unblurred(1, 1);
+    onWorker([&] { unblurred = toFlat<PF>(lumo::filtering::computeImage(result->level(0))); });
+    std::vector<double> original;
+    for (const auto& v : input.samples) {
+        original.push_back(unitOf<PF>(v));
+    }
+    EXPECT_EQ(largestError(unblurred, original), 0.0);
+    apply(*gpu->writeLock(), Settings{0.1f, 0.0f, size, 2, 2});
+    const int far = blur.shownInputLevel(0);
+    EXPECT_EQ(far, lumo::filtering::fastBlurInputLevel(*gpu->readLock(), *pyramid, 0));
+    EXPECT_GT(far, 1);
+    gpu->writeLock()->setParameter(String("blurRadius"), 0.005f);
+    EXPECT_LT(blur.shownInputLevel(0), far);
+    Flat<PF> blurred(1, 1);
+    onWorker([&] { blurred = toFlat<PF>(lumo::filtering::computeImage(result->level(0))); });
+    EXPECT_LT(largestError(blurred, gaussian(input, 0.005 * std::hypot(128.0, 96.0))), 5e-3);
+
+    const SharedFilter front = lumo::filtering::createFastBlurFilter(false, PF);
+    auto& switching = *static_cast<lumo::filtering::GPUAutoSwitchFilter*>(
+        static_cast<FastBlurFilter*>(front->unsafeGet())->resultFilter()->unsafeGet());
+    ASSERT_TRUE(switching.usesGPUImplementation());
+    apply(*front->writeLock(), Settings{0.02f, 0.0f, size, 1, 2});
+    const ImagePyramidPtr viaFront = front->writeLock()->createResultImagePyramid({pyramid});
+    Flat<PF> fromFront(1, 1);
+    onWorker([&] { fromFront = toFlat<PF>(lumo::filtering::computeImage(viaFront->level(0))); });
+    EXPECT_LT(largestError(fromFront, gaussian(input, 0.02 * std::hypot(128.0, 96.0))), 5e-3);
+    lumo::testkit::usePool(0);
 }
 
 }  // namespace
