@@ -12,23 +12,13 @@
 #include <string>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "eos/src/Mac/MainThreadCallerRunLoop.h"
-#include "eos/src/Mac/RunLoopGlfw.h"
-#include "gpu/gl2/RendererGL.h"
-#include "gui/FontManager.h"
-#include "gui/XmlStyle.h"
-#include "gui/mac/ApplicationMac.h"
-#include "gui/mac/FontMac.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/OpenGLViewMac.h"
 #include "gui/mac/WindowMac.h"
-#include "gui/mac/testing/FontTestSupport.h"
+#include "gui/mac/testing/SkinnedGallery.h"
 #include "gui/mac/testing/WindowScene.h"
 #include "guiext/widgets/FilterDebugWindow.h"
 #include "guiext/widgets/ThreadRecordView.h"
 #include "guiext/widgets/tests/window/ImageScene.h"
 #include "imaging/ImageProxy.h"
-#include "platform/imagefile/ImageFile.h"
 
 namespace {
 
@@ -62,19 +52,7 @@ void settle(ImageScene* scene = nullptr) {
     pumpUntil([&] { return ++passes == 25; }, scene);
 }
 
-bool write(gui::WindowMac& window, const std::string& path) {
-    const Vec2i size = window.viewport().view()->windowSize();
-    const gui::testing::Screenshot shot =
-        gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y);
-    try {
-        orvane::imagefile::writeImageFile(gui::testing::toImageFile(shot), path);
-        std::printf("%s\n", path.c_str());
-        return true;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
-        return false;
-    }
-}
+using gui::testing::writeWindowPng;
 
 std::unique_ptr<gui::WindowMac> openWindow(const char* title, const Vec2i& size) {
     std::unique_ptr<gui::WindowMac> w(
@@ -113,7 +91,7 @@ bool snapshotImageScene(const std::string& folder) {
             scene.image->resize(m.w, m.h);
             scene.image->repaint();
             settle(&scene);
-            ok = write(*w, folder + "/" + m.name) && ok;
+            ok = writeWindowPng(*w, folder + "/" + m.name) && ok;
         }
     }
     w->hide(false);
@@ -156,7 +134,7 @@ bool snapshotThreadRecord(const std::string& folder) {
         view.setRecord(sampleRecord(t));
         view.setInterval(t - 100, t + 2100);
         settle();
-        ok = write(*w, folder + "/thread-record.png");
+        ok = writeWindowPng(*w, folder + "/thread-record.png");
         w->viewport().rootWidget()->removeChild(&view);
     }
     w->hide(false);
@@ -188,7 +166,7 @@ bool snapshotFilterDebugWindow(const std::string& folder) {
     debug.showSource(picture->source());
     debug.showSource(twice->source());
     settle();
-    const bool ok = write(*w, folder + "/filter-debug-window.png");
+    const bool ok = writeWindowPng(*w, folder + "/filter-debug-window.png");
     w->hide(false);
     return ok;
 }
@@ -196,43 +174,10 @@ bool snapshotFilterDebugWindow(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "guiext-gallery";
-    std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
-    if (!loop) {
-        std::fprintf(stderr, "no X display\n");
-        return 1;
-    }
-    lumo::eos::RunLoop::setCurrent(std::move(loop));
-    std::filesystem::create_directories(folder);
-    auto* app = new gui::ApplicationMac;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
-    lumo::gpu::RendererGL::install();
-    const gui::Window::String skin(ORVANE_PLUGIN_SKIN);
-    gui::GenericViewport::setStyleLoader(
-        [skin](const gui::Window::String&, const gui::Window::String&) {
-            return gui::loadStyleSheet(skin);
-        });
-    bool ok = app->createViewContainer();
-    if (!ok) {
-        std::fprintf(stderr, "no desktop back end\n");
-    } else {
-        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
-        gui::testing::usePrivateFontConfig();
-        gui::releaseFontManager();
-        gui::installFontBackEnd();
-        ok = gui::fontManager()->includeFontFile(
-            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")));
-        ok = snapshotImageScene(folder) && ok;
-        ok = snapshotThreadRecord(folder) && ok;
-        ok = snapshotFilterDebugWindow(folder) && ok;
-        gui::releaseFontManager();
-        gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
-    }
-    gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-    lumo::gpu::releaseRenderer();
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
-    lumo::eos::RunLoop::setCurrent(nullptr);
-    return ok ? 0 : 1;
+    return gui::testing::runSkinnedGallery(argc, argv, "guiext-gallery", ORVANE_PLUGIN_SKIN,
+                                           [](const std::string& folder) {
+                                               bool ok = snapshotImageScene(folder);
+                                               ok = snapshotThreadRecord(folder) && ok;
+                                               return snapshotFilterDebugWindow(folder) && ok;
+                                           });
 }
