@@ -42,6 +42,18 @@ int inkPixels(const gui::testing::Screenshot& s, const Vec& from, const Vec& to)
     return ink;
 }
 
+// The bands of rows holding light ink (text lines) inside the rectangle from `from` to `to`.
+int inkBands(const gui::testing::Screenshot& s, const Vec& from, const Vec& to) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = std::max(0, int(from.y)); y < std::min(s.height, int(to.y)); ++y) {
+        const bool ink = inkPixels(s, Vec(from.x, y), Vec(to.x, y + 1)) > 0;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
 std::string shotFolder() {
     const std::string folder = lumo::gui::testing::failureFolder() + "/../help-window";
     std::filesystem::create_directories(folder);
@@ -233,6 +245,8 @@ TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
         }
         EXPECT_GE(to.y - from.y, 10) << "the body has no height";
         EXPECT_GT(inkPixels(shot(), from, to), 20) << "the body's text does not show";
+        // Every step's text is wider than the bubble: it wraps onto a second line.
+        EXPECT_GE(inkBands(shot(), from, to), 2) << "the body does not wrap";
         keep("tour-step-" + std::to_string(step + 1));
         client->key(XK_space);
         ASSERT_TRUE(pumpUntil([&] { return tour->currentIndex() != step; }));
