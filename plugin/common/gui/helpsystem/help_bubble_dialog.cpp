@@ -280,6 +280,9 @@ void HelpBubbleDialog::styleChanged() {
         _bottomBar.addWidget(&_continueButton, Right, 0, 0, 0, 0, 10);
         _scrollArea.setClientWidget(&_bodyFrame);
     }
+    // The pop-up sizes itself to its content's preferred size: a content that kept its own
+    // size would hand back the pop-up's minimum and leave the body no height.
+    _content.setAutoResize(true);
     _captionFrame.setMargins(_captionMargins);
     _captionFrame.setAutoResize(true);
     _bodyFrame.setAutoResize(true);

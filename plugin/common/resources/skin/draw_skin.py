@@ -97,9 +97,10 @@ def rect(color, radius=0, outline=0, margin=None):
     return f"<colorrect {attributes}/>"
 
 
-def text(font, flags, color, margin=None):
+def text(font, flags, color, margin=None, wrap=None):
     m = f' margin="{margin}"' if margin else ""
-    return f'<text font="{font}" flags="{flags}" color="{color}"{m}/>'
+    w = f' wrapmode="{wrap}"' if wrap else ""
+    return f'<text font="{font}" flags="{flags}" color="{color}"{m}{w}/>'
 
 
 def part(name, states, drawers_for):
@@ -125,8 +126,8 @@ def pusher_look(fill, frame, ink, radius=3, flags="center;middle", margin=None, 
     return drawers
 
 
-def caption_look(ink, flags="left;middle"):
-    return lambda state: text("Default", flags, TEXT_DIM if "disabled" in state else ink)
+def caption_look(ink, flags="left;middle", wrap=None):
+    return lambda state: text("Default", flags, TEXT_DIM if "disabled" in state else ink, wrap=wrap)
 
 
 def knob_look(half, square=False, arrow=False):
@@ -315,7 +316,8 @@ def main():
                       lambda s: rect(FRAME if "disabled" in s else ACCENT, 4)))
     parts.append(part("HelpBubbleContinue", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
     parts.append(part("HelpBubbleCaption", PLAIN_STATES, caption_look("1;1;1;1")))
-    parts.append(part("HelpBubbleText", PLAIN_STATES, caption_look(TEXT)))
+    # The body runs over several lines from the top.
+    parts.append(part("HelpBubbleText", PLAIN_STATES, caption_look(TEXT, "left;top", "WrapWord")))
     for name in ("HelpBubbleScrollBar", "HelpBubbleVScrollBarThumb"):
         parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s: rect(TRACK)))
     # A web link: underlined-looking accent text.

@@ -1,5 +1,6 @@
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,30 @@ public:
         return lumo::util::SharedPtr<pc::UiStateFlags>(new pc::UiStateFlags);
     }
 };
+
+// The light text pixels of the screenshot inside the rectangle from `from` to `to`.
+int inkPixels(const gui::testing::Screenshot& s, const Vec& from, const Vec& to) {
+    int ink = 0;
+    for (int y = std::max(0, int(from.y)); y < std::min(s.height, int(to.y)); ++y) {
+        for (int x = std::max(0, int(from.x)); x < std::min(s.width, int(to.x)); ++x) {
+            const uint8_t* p = s.at(x, y);
+            ink += p[0] > 150 && p[1] > 150 && p[2] > 150;
+        }
+    }
+    return ink;
+}
+
+// The bands of rows holding light ink (text lines) inside the rectangle from `from` to `to`.
+int inkBands(const gui::testing::Screenshot& s, const Vec& from, const Vec& to) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = std::max(0, int(from.y)); y < std::min(s.height, int(to.y)); ++y) {
+        const bool ink = inkPixels(s, Vec(from.x, y), Vec(to.x, y + 1)) > 0;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
 
 std::string shotFolder() {
     const std::string folder = lumo::gui::testing::failureFolder() + "/../help-window";
@@ -206,6 +231,22 @@ TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
         })) << "the bubble is not beside its button";
         EXPECT_EQ(scene->bubble.sideTaken(), 2);
         EXPECT_EQ(scene->bubble.pointerTarget(), Vec(centre, 433));
+        // The body's text shows inside the bubble: the body has a height and light ink in it.
+        gui::Widget* body = scene->bubble.bodyWidget();
+        ASSERT_NE(body, nullptr);
+        // What of the body its parents (the scrolling view among them) leave visible.
+        Vec from = body->mapToViewport(Vec(0, 0));
+        Vec to = body->mapToViewport(body->size());
+        for (gui::Widget* w = body->parent(); w && w != &scene->bubble; w = w->parent()) {
+            const Vec a = w->mapToViewport(Vec(0, 0));
+            const Vec b = w->mapToViewport(w->size());
+            from = Vec(std::max(from.x, a.x), std::max(from.y, a.y));
+            to = Vec(std::min(to.x, b.x), std::min(to.y, b.y));
+        }
+        EXPECT_GE(to.y - from.y, 10) << "the body has no height";
+        EXPECT_GT(inkPixels(shot(), from, to), 20) << "the body's text does not show";
+        // Every step's text is wider than the bubble: it wraps onto a second line.
+        EXPECT_GE(inkBands(shot(), from, to), 2) << "the body does not wrap";
         keep("tour-step-" + std::to_string(step + 1));
         client->key(XK_space);
         ASSERT_TRUE(pumpUntil([&] { return tour->currentIndex() != step; }));
