@@ -10,19 +10,8 @@
 #include <string>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "eos/src/Mac/MainThreadCallerRunLoop.h"
-#include "eos/src/Mac/RunLoopGlfw.h"
-#include "gpu/gl2/RendererGL.h"
-#include "gui/FontManager.h"
-#include "gui/XmlStyle.h"
-#include "gui/mac/ApplicationMac.h"
-#include "gui/mac/FontMac.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/OpenGLViewMac.h"
 #include "gui/mac/WindowMac.h"
-#include "gui/mac/testing/FontTestSupport.h"
-#include "gui/testing/GoldenImage.h"
-#include "platform/imagefile/ImageFile.h"
+#include "gui/mac/testing/SkinnedGallery.h"
 #include "plugin/common/base/UiStateFlags.h"
 #include "plugin/common/base/tests/TestController.h"
 #include "plugin/common/gui/MessageDialog.h"
@@ -50,15 +39,7 @@ void settle() {
 
 bool write(gui::WindowMac& window, const std::string& path) {
     settle();
-    const Vec2i size = window.viewport().view()->windowSize();
-    try {
-        savePng(gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y), path);
-        std::printf("%s\n", path.c_str());
-        return true;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
-        return false;
-    }
+    return gui::testing::writeWindowPng(window, path);
 }
 
 bool snapshotHelp(const std::string& folder) {
@@ -120,41 +101,6 @@ bool snapshotHelp(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "help-gallery";
-    std::unique_ptr<lumo::eos::RunLoopGlfw> loop = lumo::eos::RunLoopGlfw::create();
-    if (!loop) {
-        std::fprintf(stderr, "no X display\n");
-        return 1;
-    }
-    lumo::eos::RunLoop::setCurrent(std::move(loop));
-    std::filesystem::create_directories(folder);
-    auto* app = new gui::ApplicationMac;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
-    lumo::gpu::RendererGL::install();
-    const gui::Window::String skin(ORVANE_PLUGIN_SKIN);
-    gui::GenericViewport::setStyleLoader(
-        [skin](const gui::Window::String&, const gui::Window::String&) {
-            return gui::loadStyleSheet(skin);
-        });
-    bool ok = app->createViewContainer();
-    if (!ok) {
-        std::fprintf(stderr, "no desktop back end\n");
-    } else {
-        lumo::thread::JobDispatcher::getDefault()->registerGLThread();
-        gui::testing::usePrivateFontConfig();
-        gui::releaseFontManager();
-        gui::installFontBackEnd();
-        ok = gui::fontManager()->includeFontFile(
-            gui::Window::String(gui::testing::dejaVuFile("DejaVuSans.ttf")));
-        ok = snapshotHelp(folder) && ok;
-        gui::releaseFontManager();
-        gui::setFontManagerFactory(lumo::util::Function0<gui::FontManager*>());
-    }
-    gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-    lumo::gpu::releaseRenderer();
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
-    lumo::eos::RunLoop::setCurrent(nullptr);
-    return ok ? 0 : 1;
+    return gui::testing::runSkinnedGallery(argc, argv, "help-gallery", ORVANE_PLUGIN_SKIN,
+                                           snapshotHelp);
 }
