@@ -82,9 +82,7 @@ ImagePtr FastBlurFilterGPUSubfilter::createResultImage(const Vec2i& size,
 
 FastBlurFilterGPUGaussian::FastBlurFilterGPUGaussian(bool vertical, bool cacheTiles,
                                                      RawPixelFormat format)
-    : FastBlurFilterGPUSubfilter(
-          String(vertical ? "filters/FastBlurVertical" : "filters/FastBlurHorizontal"), cacheTiles,
-          format),
+    : FastBlurFilterGPUSubfilter(String("filters/FastBlurGaussian"), cacheTiles, format),
       _vertical(vertical) {
     const ParameterSpec parameters[] = {{"sigma", 0.0f, 0.0f, 10000.0f, true}};
     addParameters(*this, parameters);
@@ -97,6 +95,13 @@ FastBlurFilterGPUGaussian::FastBlurFilterGPUGaussian(bool vertical, bool cacheTi
             const int width =
                 kernel && kernel->preprocessDataTile ? kernel->preprocessDataTile->size().x : 0;
             return Values{float(width), 0.0f, 0.0f, 0.0f};
+        }),
+        0);
+    // One program for both directions.
+    addShaderProperty(
+        String("vertical"), String("sigma"),
+        Conversion([vertical](const Values&, const ShaderFilterTask* const&, const FilterDataPtr&) {
+            return Values{vertical ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
         }),
         0);
 }

@@ -1,4 +1,4 @@
-// The fast blur's horizontal Gaussian. S0: the level; S1: the kernel, weight j in texel j of
+// The fast blur's Gaussian along rows, or along columns when `vertical` is 1. S0: the level; S1: the kernel, weight j in texel j of
 // its kernelsize texels (absent without blur, when the level passes through). Taps beyond the
 // image's edges are mirrored with the edge pixel repeated, as on the CPU.
 uniform sampler2D S0;
@@ -6,6 +6,7 @@ uniform vec2 source_scale[SOURCECOUNT];
 uniform vec2 source_trans[SOURCECOUNT];
 uniform vec2 image_res[SOURCECOUNT];
 uniform float kernelsize;
+uniform float vertical;
 #if SOURCECOUNT > 1
 uniform sampler2D S1;
 #endif
@@ -20,6 +21,9 @@ vec4 texel(vec2 p) {
 }
 
 vec4 tap(vec2 pos, float j) {
+    if (vertical > 0.5) {
+        return texel(vec2(pos.x, mirrored(pos.y + j, image_res[0].y)));
+    }
     return texel(vec2(mirrored(pos.x + j, image_res[0].x), pos.y));
 }
 
