@@ -211,8 +211,9 @@ void HelpPanel::rebuildLayout() {
     if (_panelHeight > 0) {
         setMaximumSize(Vec(maximumSize().x, _panelHeight));
     }
+    // The caption takes the height of its text; the body takes what the frame leaves it, so
+    // that a longer text has somewhere to scroll.
     _caption->setAutoResize(true);
-    _body->setAutoResize(true);
 
     _closeButton.reset();
     _closeButton = std::make_unique<gui::Pusher>(L(""), _closePart, _closeStyle, false);
@@ -248,6 +249,10 @@ void HelpPanel::rebuildLayout() {
         _outerFrame.addWidget(&_headerFrame, gui::FrameLayout::Top, 0, 0, 0, 0, 0);
         _outerFrame.setClientWidget(&_contentFrame, 0, 0, 0, 0, 0);
     }
+    // The docked frames follow their content's height, so the frames around them lay out
+    // again when a text or a style changes it.
+    _headerFrame.setAutoResize(true);
+    _captionFrame.setAutoResize(true);
     _captionFrame.setMargins(_captionMargins);
     _bodyFrame.setMargins(_bodyMargins);
     _outerFrame.setStylePart(_background);

@@ -323,7 +323,10 @@ def main():
     # Instant help in the left panel: a framed panel, its heading bar and the texts.
     parts.append(part("HelpPanelBackground", PLAIN_STATES,
                       lambda s: rect(PANEL) + rect(FRAME, 0, 1)))
-    parts.append(part("HelpPanelHeader", PUSHER_STATES, pusher_look(DIALOG_BAR, DIALOG_BAR, TEXT)))
+    parts.append(part("HelpPanelHeader", PUSHER_STATES, pusher_look(TRACK, TRACK, TEXT)))
+    # Its close button: a light square that turns blue under the pointer.
+    parts.append(part("HelpPanelClose", PUSHER_STATES,
+                      lambda s: rect(HIGHLIGHT if s.endswith("hover") else TEXT_DIM, 3)))
     parts.append(part("HelpPanelCaption", PLAIN_STATES, caption_look("1;1;1;1", "left;top")))
     parts.append(part("HelpPanelText", PLAIN_STATES, caption_look(TEXT, "left;top", "WrapWord")))
     # A web link: underlined-looking accent text.
@@ -408,14 +411,19 @@ def main():
     <metric name="HeaderHeight" value="24"/>
     <margins name="CaptionMargins" value="10;8;10;4"/>
     <margins name="BodyMargins" value="10;0;10;8"/>
-    <margins name="CloseButtonMargins" value="0;4;6;4"/>
+    <margins name="CloseButtonMargins" value="6;6;6;6"/>
     <string name="PanelBackground" value="HelpPanelBackground"/>
     <string name="CaptionTextPart" value="HelpPanelCaption"/>
     <string name="CaptionFontName" value="Bold"/>
     <string name="BodyTextPart" value="HelpPanelText"/>
     <string name="BodyFontName" value="Default"/>
-    <string name="CloseButtonDrawPart" value="SmallCloseButton"/>
+    <string name="CloseButtonDrawPart" value="HelpPanelClose"/>
+    <string name="CloseButtonStylePart" value="HelpPanelCloseButton"/>
     <string name="HeaderIconButtonPart" value="HelpPanelHeader"/>
+  </widget>
+  <widget name="HelpPanelCloseButton">
+    <metric name="MinWidth" value="12"/>
+    <metric name="MinHeigth" value="12"/>
   </widget>
   <widget name="ParameterChangeNotification">
     <string name="TextPart" value="NotificationText"/>
