@@ -10,6 +10,7 @@
 #include "gui/Style.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/gui/helpsystem/help_bubble.h"
+#include "plugin/common/gui/helpsystem/style_class_values.h"
 #include "plugin/common/gui/helpsystem/user_info_provider.h"
 #include "plugin/common/gui/helpsystem/widget_registry.h"
 
@@ -247,25 +248,21 @@ void HelpBubbleDialog::styleChanged() {
     _dotGap = _dotWidth = _dotHeight = _contentWidth = 0;
     const util::SharedPtr<gui::Style> s = style();
     if (s && !_styleClass.empty()) {
-        const auto number = [&](const char* key) { return s->metric(_styleClass, L(key), 0.0); };
-        const auto text = [&](const char* key) { return s->stringMetric(_styleClass, L(key)); };
-        const auto margins = [&](const char* key) {
-            return s->margins(_styleClass, L(key), gui::Margins());
-        };
-        _captionMargins = margins("CaptionMargins");
-        _bodyMargins = margins("BodyMargins");
-        _bottomMargins = margins("BottombarMargins");
-        _windowMargins = margins("ContentToWindowMargins");
-        _dotGap = number("CounterHorizontalGap");
-        _dotWidth = number("CounterWidth");
-        _dotHeight = number("CounterHeight");
-        _contentWidth = number("FixedContentWidth");
-        _captionFont = text("CaptionFontname");
-        _bodyFont = text("BodyFontname");
-        _dotPart = text("CounterDrawPart");
-        _captionPart = text("CaptionStylePart");
-        _textPart = text("TextStylePart");
-        _continuePart = text("ContinueButtonDrawPart");
+        const StyleClassValues v(s, _styleClass);
+        _captionMargins = v.margins("CaptionMargins");
+        _bodyMargins = v.margins("BodyMargins");
+        _bottomMargins = v.margins("BottombarMargins");
+        _windowMargins = v.margins("ContentToWindowMargins");
+        _dotGap = v.number("CounterHorizontalGap");
+        _dotWidth = v.number("CounterWidth");
+        _dotHeight = v.number("CounterHeight");
+        _contentWidth = v.number("FixedContentWidth");
+        _captionFont = v.text("CaptionFontname");
+        _bodyFont = v.text("BodyFontname");
+        _dotPart = v.text("CounterDrawPart");
+        _captionPart = v.text("CaptionStylePart");
+        _textPart = v.text("TextStylePart");
+        _continuePart = v.text("ContinueButtonDrawPart");
         if (_contentWidth == 0) {
             LUMO_LOGF(ERROR,
                       "No content width specified for help bubble dialog! Make sure "

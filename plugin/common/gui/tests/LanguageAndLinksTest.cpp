@@ -4,6 +4,7 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "plugin/common/gui/HelpLinks.h"
 #include "plugin/common/gui/LanguageControl.h"
+#include "plugin/common/gui/LanguageOptionsDialogItem.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 
 namespace language_test {
@@ -91,6 +92,90 @@ TEST_F(LanguageTest, TheChoiceFallsBackToTheInstallationAndToEnglish) {
     pc::setLanguage(L("ja"));
     EXPECT_EQ(str(configuration->getPropertyAsString(L("General Settings"), L("Language"), L(""))),
               "ja");
+}
+
+// The settings page's use of the chooser: filled from the list, the current language
+// preselected, the chosen name mapped back to its code, whatever state the list is in.
+TEST_F(LanguageTest, TheChooserMapsNamesBackToCodesWhateverTheListHolds) {
+    struct Case {
+        const char* what;
+        std::string file;  // empty: no list file
+        const char* user;
+        std::vector<std::string> names;
+        const char* selected;  // code; "" when nothing could be selected
+    };
+    const std::vector<Case> cases = {
+        {"a full list",
+         "en\nEnglish (US)\npt\nPortugues\nde\nDeutsch\n",
+         "pt_BR",
+         {"English (US)", "Portugues", "Deutsch"},
+         "pt"},
+        {"an overlong line ends the list",
+         "en\nEnglish (US)\n" + std::string(1500, 'x') + "\nde\nDeutsch\n",
+         "de",
+         {"English (US)"},
+         "en"},
+        {"an odd line count drops the last code",
+         "en\nEnglish (US)\nde\n",
+         "de",
+         {"English (US)"},
+         "en"},
+        {"two codes of one name: the later wins",
+         "en\nEnglish\nen-GB\nEnglish\n",
+         "en-GB",
+         {"English", "English"},
+         "en-GB"},
+        {"no list at all", "", "ja", {}, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.path() + "/lng/language.cfg");
+        if (!c.file.empty()) {
+            writeList(c.file);
+        }
+        configuration->clearAll();
+        set("General Settings", "Language", c.user);
+        LogCapture log;
+        pc::LanguageOptionsDialogItem item(L("Set Language"));
+        std::vector<unsigned> changes;
+        item.selectionChanged.connect([&](unsigned i) { changes.push_back(i); });
+        for (const pc::Language& l : pc::availableLanguages()) {
+            item.addLanguage(l);
+        }
+        std::vector<std::string> names;
+        for (size_t i = 0; i < item.comboBox().entryCount(); ++i) {
+            item.comboBox().select(i);
+            names.push_back(str(item.currentText()));
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        item.selectLanguage(pc::currentLanguage());
+        EXPECT_EQ(str(item.selectedLanguage().code), c.selected) << c.what;
+        if (*c.selected == 0) {
+            EXPECT_TRUE(log.contains("false")) << c.what;
+            EXPECT_EQ(str(item.selectedLanguage().name), "") << c.what;
+        }
+        EXPECT_EQ(str(item.name()), "Set Language");
+    }
+}
+
+TEST_F(LanguageTest, TheChooserReportsItsSelectionAndTakesSeparators) {
+    pc::LanguageOptionsDialogItem item(L("Set Language"));
+    std::vector<unsigned> changes;
+    item.selectionChanged.connect([&](unsigned i) { changes.push_back(i); });
+    item.addEntry(L("---"));
+    item.addLanguage({L("en"), L("English (US)")});
+    item.addEntry(L("---"));
+    item.addLanguage({L("de"), L("Deutsch")});
+    EXPECT_EQ(item.comboBox().entryCount(), 2u);
+    item.selectLanguage({L("de"), L("Deutsch")});
+    item.selectLanguage({L("en"), L("English (US)")});
+    EXPECT_EQ(changes, (std::vector<unsigned>{0, 1, 0}));
+    EXPECT_EQ(str(item.selectedLanguage().code), "en");
+    {
+        LogCapture log;
+        item.selectText(L("Klingon"));
+        EXPECT_TRUE(log.contains("false"));
+    }
+    EXPECT_EQ(str(item.selectedLanguage().code), "en");
 }
 
 TEST_F(LanguageTest, AddressesCarryTheIdentifierAndLanguageEncoded) {

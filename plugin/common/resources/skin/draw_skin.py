@@ -320,6 +320,15 @@ def main():
     parts.append(part("HelpBubbleText", PLAIN_STATES, caption_look(TEXT, "left;top", "WrapWord")))
     for name in ("HelpBubbleScrollBar", "HelpBubbleVScrollBarThumb"):
         parts.append(part(name, PLAIN_STATES + PUSHER_STATES, lambda s: rect(TRACK)))
+    # Instant help in the left panel: a framed panel, its heading bar and the texts.
+    parts.append(part("HelpPanelBackground", PLAIN_STATES,
+                      lambda s: rect(PANEL) + rect(FRAME, 0, 1)))
+    parts.append(part("HelpPanelHeader", PUSHER_STATES, pusher_look(TRACK, TRACK, TEXT)))
+    # Its close button: a light square that turns blue under the pointer.
+    parts.append(part("HelpPanelClose", PUSHER_STATES,
+                      lambda s: rect(HIGHLIGHT if s.endswith("hover") else TEXT_DIM, 3)))
+    parts.append(part("HelpPanelCaption", PLAIN_STATES, caption_look("1;1;1;1", "left;top")))
+    parts.append(part("HelpPanelText", PLAIN_STATES, caption_look(TEXT, "left;top", "WrapWord")))
     # A web link: underlined-looking accent text.
     parts.append(part("HyperlinkCtrl", PUSHER_STATES, caption_look(HIGHLIGHT)))
 
@@ -393,6 +402,28 @@ def main():
     <string name="CaptionStylePart" value="HelpBubbleCaption"/>
     <string name="TextStylePart" value="HelpBubbleText"/>
     <string name="ContinueButtonDrawPart" value="HelpBubbleContinue"/>
+  </widget>
+  <widget name="HelpButton">
+    <string name="ButtonDrawPart" value="BottomBarButton"/>
+  </widget>
+  <widget name="HelpPanel">
+    <metric name="PanelHeight" value="150"/>
+    <metric name="HeaderHeight" value="24"/>
+    <margins name="CaptionMargins" value="10;8;10;4"/>
+    <margins name="BodyMargins" value="10;0;10;8"/>
+    <margins name="CloseButtonMargins" value="6;6;6;6"/>
+    <string name="PanelBackground" value="HelpPanelBackground"/>
+    <string name="CaptionTextPart" value="HelpPanelCaption"/>
+    <string name="CaptionFontName" value="Bold"/>
+    <string name="BodyTextPart" value="HelpPanelText"/>
+    <string name="BodyFontName" value="Default"/>
+    <string name="CloseButtonDrawPart" value="HelpPanelClose"/>
+    <string name="CloseButtonStylePart" value="HelpPanelCloseButton"/>
+    <string name="HeaderIconButtonPart" value="HelpPanelHeader"/>
+  </widget>
+  <widget name="HelpPanelCloseButton">
+    <metric name="MinWidth" value="12"/>
+    <metric name="MinHeigth" value="12"/>
   </widget>
   <widget name="ParameterChangeNotification">
     <string name="TextPart" value="NotificationText"/>

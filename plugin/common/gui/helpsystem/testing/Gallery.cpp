@@ -1,7 +1,8 @@
-// Shows the message dialog, a knob's parameter notification, instant help and the three steps
-// of a help tour in windows of the desktop back end with the plug-in skin, and writes what the
-// X server shows as PNG files for a person to look at: orvane-help-gallery [FOLDER]. It needs
-// a display (scripts/with-xvfb.sh gives one).
+// Shows the message dialog, a knob's parameter notification, instant help, the help menu, the
+// instant-help panel before and after its body scrolled, and the three steps of a help tour in
+// windows of the desktop back end with the plug-in skin, and writes what the X server shows as PNG
+// files for a person to look at: orvane-help-gallery [FOLDER]. It needs a display
+// (scripts/with-xvfb.sh gives one).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "filtermodule/gui/PluginComboBoxMenu.h"
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/SkinnedGallery.h"
 #include "plugin/common/base/UiStateFlags.h"
@@ -63,6 +65,25 @@ bool snapshotHelp(const std::string& folder) {
         controller->userInfoProvider->onWidgetEntered(scene.buttons[0].get());
         ok = write(*window, folder + "/help-instant.png") && ok;
         controller->userInfoProvider->onWidgetLeft(scene.buttons[0].get());
+        // The help menu, opened by a click on HELP.
+        gui::GenericViewport& viewport = window->viewport();
+        gui::MouseButtonEvent press(lumo::math::GenVec<int, 2>(0, 0), 0, 1, 1);
+        press.position = gui::MouseEvent::Vec(160, 433);
+        viewport.dispatchMouseDown(press);
+        viewport.dispatchMouseUp(press);
+        ok = write(*window, folder + "/help-menu.png") && ok;
+        scene.helpButton->menu()->close();
+        // The instant-help panel with the link's long body, then after it scrolled to its end.
+        controller->instantHelpOpen.set(true);
+        controller->userInfoProvider->onWidgetEntered(&scene.link);
+        ok = write(*window, folder + "/help-panel.png") && ok;
+        const auto scrolled = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+        while (std::chrono::steady_clock::now() < scrolled) {
+            settle();
+        }
+        ok = write(*window, folder + "/help-panel-scrolled.png") && ok;
+        controller->userInfoProvider->onWidgetLeft(&scene.link);
+        controller->instantHelpOpen.set(false);
         // The knob in the middle of a drag.
         const auto knob = scene.overlay.control.knobCentre;
         knob->StartValueChange();

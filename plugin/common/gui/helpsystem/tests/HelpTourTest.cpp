@@ -1,5 +1,4 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
-#include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
 #include "plugin/common/gui/helpsystem/help_tour_manager.h"
 #include "plugin/common/gui/helpsystem/tests/HelpTestKit.h"
 #include "plugin/common/gui/helpsystem/user_info_provider.h"
@@ -9,32 +8,6 @@ namespace help_tour_test {
 using namespace help_test_kit;
 using Vec = lumo::math::GenVec<double, 2>;
 using Rect = lumo::math::GenRect<double>;
-
-// A bubble dialog that records the steps it is asked to show.
-class RecordingBubbles : public pc::HelpBubbleDialogInterface {
-public:
-    bool showBubble(const pc::HelpBubble& bubble, uint64_t index, uint64_t count) override {
-        shown.push_back(str(bubble.widgetId) + " " + std::to_string(index) + "/" +
-                        std::to_string(count));
-        return !refuse;
-    }
-    void hideBubble() override { ++hidden; }
-    void setAvailableSize(int, int) override {}
-    void attachTo(gui::Widget*) override {}
-    void styleChanged() override {}
-    bool onKeyDown(const gui::KeyEvent&) override { return false; }
-    bool onKeyUp(const gui::KeyEvent&) override { return false; }
-    void updatePointer() override {}
-    std::vector<std::string> shown;
-    int hidden = 0;
-    bool refuse = false;
-};
-
-pc::InfoTextContainer* text(const char* t) {
-    auto* c = new pc::InfoTextContainer;
-    c->setText(String(t));
-    return c;
-}
 
 class HelpTourTest : public HelpTest {
 protected:

@@ -13,6 +13,8 @@
 #include "plugin/common/gui/NotificationArea.h"
 #include "plugin/common/gui/filter_ui_util.h"
 #include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
+#include "plugin/common/gui/helpsystem/help_menu_button.h"
+#include "plugin/common/gui/helpsystem/help_panel.h"
 #include "plugin/common/gui/helpsystem/help_system_setup.h"
 #include "plugin/common/gui/helpsystem/help_tour_manager.h"
 #include "plugin/common/gui/helpsystem/user_info_provider.h"
@@ -23,7 +25,10 @@
 // whose drags post a notification of a "Position" parameter; a bottom bar of three registered
 // buttons (OK, HELP, CANCEL at x 20, 120 and 220, y 420, 80 x 26) and a link at (340, 424);
 // a line below them that shows the instant-help caption; the help bubble with a three-step
-// tour over the buttons, advanced by the space bar. The controller is the caller's.
+// tour over the buttons, advanced by the space bar. HELP is the help menu button, with the
+// instant-help entry; the instant-help panel, 200 wide, stands at (420, 225) over the image,
+// expanded while instant help is open. The link's help has a body too long for the panel.
+// The controller is the caller's.
 namespace help_scene {
 
 namespace gui = lumo::gui;
@@ -64,8 +69,14 @@ struct HelpScene {
 
         const char* captions[3] = {"OK", "HELP", "CANCEL"};
         for (int i = 0; i < 3; ++i) {
-            buttons.emplace_back(new gui::Button(L(captions[i]), L("PushButton"), false));
+            if (i == 1) {
+                helpButton = new pc::HelpMenuButton(L("HelpButton"));
+                buttons.emplace_back(helpButton);
+            } else {
+                buttons.emplace_back(new gui::Button(L(captions[i]), L("PushButton"), false));
+            }
             panel.addChild(buttons.back().get());
+            buttons.back()->setAutoResize(false);
             buttons.back()->setGeometry(20 + 100 * i, 420, 80, 26);
             ids.registerWidget(buttons.back().get(), L(kIds[i]));
         }
@@ -73,6 +84,13 @@ struct HelpScene {
         link.setCaption(L("orvane.example"));
         panel.addChild(&link);
         link.setGeometry(340, 424, 120, 20);
+        ids.registerWidget(&link, L("HelpSceneLink"));
+        pc::addUserInfo(controller.userInfoProvider.get(), L("HelpSceneLink"), L("WEB LINK"),
+                        L("Opens the product family's web page in your browser. The page shows "
+                          "news about the products, tutorials for every filter, answers to "
+                          "frequent questions and the way to reach the support team. Nothing is "
+                          "sent from the plug-in itself: the browser loads the page like any "
+                          "other, and you can close it whenever you like."));
         panel.addChild(&helpLine);
         helpLine.setGeometry(20, 452, 600, 20);
         connections.push_back(pc::scoped(controller.userInfoChanged.connect(
@@ -107,6 +125,14 @@ struct HelpScene {
             tours->addBubble(L("start"), step, caption, body, 2);
             tours->connectBubble(L("start"), step, L(kIds[i]));
         }
+        helpButton->initialize(tours);
+        helpButton->setInstantHelpEntryShown(true);
+        helpPanel.setMinimumSize(Vec(200, 0));
+        helpPanel.setMaximumSize(Vec(200, 150));
+        panel.addChild(&helpPanel);
+        helpPanel.setTransform(gui::GuiTransform::fromTranslation(Vec(420, 225)));
+        connections.push_back(pc::scoped(controller.instantHelpOpen.valueChanged().connect(
+            [this](bool open) { helpPanel.setCollapsed(!open, true); })));
     }
     ~HelpScene() {
         connections.clear();
@@ -126,12 +152,14 @@ struct HelpScene {
     lumo::filtermodule::ParameterModel model;
     lumo::filtermodule::FloatParameter* position = nullptr;
     std::unique_ptr<pc::NotificationArea> area;
-    std::vector<std::unique_ptr<gui::Button>> buttons;
+    std::vector<std::unique_ptr<gui::Pusher>> buttons;
+    pc::HelpMenuButton* helpButton = nullptr;
     gui::HyperlinkCtrl link{L(""), L("HyperlinkCtrl"), L("HyperlinkCtrl")};
     gui::Label helpLine{L("Default"), gui::Label::TextColor(0.88f, 0.88f, 0.9f, 1), 1, false,
                         false};
     pc::WidgetIdContainer ids;
     pc::HelpBubbleDialog bubble;
+    pc::HelpPanel helpPanel{L("HelpPanel")};
     pc::HelpTourManager* tours = nullptr;
     std::vector<pc::ScopedConnection> connections;
 };

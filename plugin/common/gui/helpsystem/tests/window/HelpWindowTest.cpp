@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "filtermodule/gui/PluginComboBoxMenu.h"
 #include "gui/testing/GoldenImage.h"
 #include "gui/testing/StandInOpener.h"
 #include "gui/widgets/Button.h"
@@ -218,7 +219,7 @@ TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         ASSERT_EQ(tour->currentIndex(), step) << events;
-        gui::Button& button = *scene->buttons[size_t(step)];
+        gui::Pusher& button = *scene->buttons[size_t(step)];
         const double centre = button.position().x + 40;
         // The bubble stands above its button, its middle over the button's when the window
         // leaves room, and its colour shows just above the button.
@@ -253,6 +254,86 @@ TEST_F(HelpWindowTest, TheTourPointsAtEachButtonAndTheSpaceBarAdvancesIt) {
     }
     EXPECT_FALSE(tour->isRunning());
     ASSERT_TRUE(pumpUntil([&] { return !scene->bubble.visible(); }));
+}
+
+// The pixels of the screenshot inside the rectangle from `from` to `to`, as one string.
+std::string pixelsOf(const gui::testing::Screenshot& s, const Vec& from, const Vec& to) {
+    std::string out;
+    for (int y = std::max(0, int(from.y)); y < std::min(s.height, int(to.y)); ++y) {
+        for (int x = std::max(0, int(from.x)); x < std::min(s.width, int(to.x)); ++x) {
+            out.append(reinterpret_cast<const char*>(s.at(x, y)), 3);
+        }
+    }
+    return out;
+}
+
+TEST_F(HelpWindowTest, TheHelpMenuOpensInstantHelpWhoseLongBodyScrollsByItself) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    pc::HelpPanel& panel = scene->helpPanel;
+    ASSERT_TRUE(panel.isCollapsed());
+    // The menu opens at the window's left above its bottom and offers the tour and the entry.
+    click(160, 433);
+    lumo::filtermodule::PluginComboBoxMenu* menu = scene->helpButton->menu();
+    ASSERT_TRUE(pumpUntil([&] { return menu->visible() && !menu->isAnimating(); }));
+    EXPECT_EQ(menu->position(), Vec(30, 480 - menu->height() - 22));
+    std::vector<std::string> entries;
+    pc::HelpMenuButton::Item* open = nullptr;
+    for (unsigned i = 0; i < menu->itemCount(); ++i) {
+        entries.push_back(menu->item(i)->text().c_str());
+        if (entries.back() == "Open Instant Help") {
+            open = menu->item(i);
+        }
+    }
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Web Help", "Getting Started", "Open Instant Help"}));
+    ASSERT_NE(open, nullptr);
+    settle();
+    keep("help-menu");
+    const Vec entry = open->mapToViewport(Vec(open->width() / 2, open->height() / 2));
+    click(int(entry.x), int(entry.y));
+    ASSERT_TRUE(pumpUntil([&] {
+        return controller->instantHelpOpen.get() && !panel.isCollapsed() && !panel.isAnimating();
+    })) << "the entry did not open instant help";
+    EXPECT_FALSE(menu->visible());
+
+    // Resting on the link shows its help; the body is taller than its area.
+    moveTo(380, 434);
+    pc::HelpPanel::ContentContainer& body = panel.bodyContainer();
+    ASSERT_TRUE(pumpUntil([&] { return body.content() != nullptr; }));
+    const auto shownAt = std::chrono::steady_clock::now();
+    settle();
+    ASSERT_GT(body.height(), 20);
+    ASSERT_GT(body.content()->height(), body.height() + 20) << "the body fits: nothing to scroll";
+    const Vec from = body.mapToViewport(Vec(0, 0));
+    const Vec to = body.mapToViewport(body.size());
+    const gui::testing::Screenshot before = shot();
+    EXPECT_GE(inkBands(before, from, to), 3) << "the body's text does not show";
+    keep("instant-help-panel");
+    EXPECT_EQ(body.content()->position().y, 0);
+
+    // After the pause it moves up to its end, then stays there.
+    ASSERT_TRUE(pumpUntil([&] { return body.content()->position().y < 0; }));
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt).count();
+    EXPECT_GE(waited, 3.4) << "the body moved before the pause";
+    const double end = body.height() - body.content()->height();
+    ASSERT_TRUE(pumpUntil([&] { return !body.content()->isAnimating(); }));
+    EXPECT_EQ(body.content()->position().y, end);
+    settle();
+    const gui::testing::Screenshot after = shot();
+    EXPECT_NE(pixelsOf(before, from, to), pixelsOf(after, from, to)) << "the text did not move";
+    EXPECT_GE(inkBands(after, from, to), 3);
+    keep("instant-help-scrolled");
+
+    // The panel's close button closes instant help and the panel folds away.
+    gui::Pusher* close = panel.closeButton();
+    ASSERT_GT(close->width(), 0);
+    const Vec centre = close->mapToViewport(Vec(close->width() / 2, close->height() / 2));
+    click(int(centre.x), int(centre.y));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !controller->instantHelpOpen.get() && panel.isCollapsed(); }));
 }
 
 TEST_F(HelpWindowTest, AClickOnTheLinkReachesTheDesktopOpener) {
