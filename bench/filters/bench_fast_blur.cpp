@@ -4,7 +4,7 @@
 // fast blur renders level 0 at full resolution from the image's halving pyramid, which the
 // application keeps for its preview anyway: the pyramid is built once, untimed, and its time
 // is printed on its own. "blurRadius" 0.01 and 0.05 of the diagonal are sigmas of 72.1 and
-// 360.6 pixels.
+// 360.6 pixels. Last, the CPU side against its GPU twin on Mesa's llvmpipe at 0.01.
 #include <vips/vips.h>
 
 #include <cmath>
@@ -19,7 +19,9 @@
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/FastBlurFilter.h"
+#include "filters/FastBlurFilterGPU.h"
 #include "filters/ScalingOps.h"
+#include "gpu/TextureImageStorage.h"
 
 namespace {
 
@@ -115,6 +117,35 @@ void benchRadius(float blurRadius, const ImagePyramidPtr& pyramid, const cv::Mat
                                     orvane::bench::interleaved(runOurs, runVips, reps));
 }
 
+// The two sides the switch chooses between, level 0 at full resolution.
+void benchTwins(float blurRadius, const ImagePyramidPtr& pyramid) {
+    const auto blur = [&](Filter* filter) {
+        const SharedFilter shared = Filter::makeSharedFilter(filter);
+        const auto f = shared->writeLock();
+        f->setParameter(String("originalWidth"), float(kImage.x));
+        f->setParameter(String("originalHeight"), float(kImage.y));
+        f->setParameter(String("blurRadius"), blurRadius);
+        return shared;
+    };
+    const SharedFilter cpu =
+        blur(new lumo::filtering::FastBlurFilterCPU(lumo::imaging::PfRGB16, false));
+    const ImagePtr fromCpu = cpu->writeLock()->createResultImagePyramid({pyramid})->level(0);
+    orvane::bench::withRenderer("fast blur llvmpipe", ORVANE_SHADER_DIR, [&] {
+        const SharedFilter gpu =
+            blur(new lumo::filtering::FastBlurFilterGPU(false, lumo::imaging::PfRGB16));
+        const ImagePtr fromGpu = gpu->writeLock()->createResultImagePyramid({pyramid})->level(0);
+        const auto runGpu = [&] {
+            orvane::bench::withGLThread([&] { lumo::filtering::computeImage(fromGpu); });
+            lumo::gpu::TextureStorageCollector::collect();
+        };
+        char what[64];
+        std::snprintf(what, sizeof what, "fast blur %.2f CPU", blurRadius);
+        orvane::bench::printInterleaved(
+            what, "llvmpipe",
+            orvane::bench::interleaved([&] { lumo::filtering::computeImage(fromCpu); }, runGpu, 3));
+    });
+}
+
 }  // namespace
 
 int main() {
@@ -138,6 +169,7 @@ int main() {
                                                    kImage.y, 3, VIPS_FORMAT_USHORT);
     benchRadius(0.01f, pyramid, matrix, vipsIn, 1);
     benchRadius(0.05f, pyramid, matrix, vipsIn, 1);
+    benchTwins(0.01f, pyramid);
     g_object_unref(vipsIn);
     vips_shutdown();
     return 0;
