@@ -126,18 +126,23 @@ void borderTwins() {
         f->setParameter(String("borderRandom"), 7.0f);
         return shared;
     };
-    const SharedFilter cpu = border(new lumo::filtering::ImageBorderFilterCPU(false, false));
-    const ImagePtr fromCpu = cpu->readLock()->createResultImage(sources);
+    // Filters and images are made per run, so that the GPU's textures go before the renderer.
+    const auto run = [&](bool onGPU) {
+        const SharedFilter filter =
+            onGPU ? border(new lumo::filtering::ImageBorderFilterGPU(false, false))
+                  : border(new lumo::filtering::ImageBorderFilterCPU(false, false));
+        const ImagePtr result = filter->readLock()->createResultImage(sources);
+        if (!onGPU) {
+            lumo::filtering::computeImage(result);
+            return;
+        }
+        orvane::bench::withGLThread([&] { lumo::filtering::computeImage(result); });
+        lumo::gpu::TextureStorageCollector::collect();
+    };
     orvane::bench::withRenderer("border llvmpipe", ORVANE_SHADER_DIR, [&] {
-        const SharedFilter gpu = border(new lumo::filtering::ImageBorderFilterGPU(false, false));
-        const ImagePtr fromGpu = gpu->readLock()->createResultImage(sources);
-        const auto runGpu = [&] {
-            orvane::bench::withGLThread([&] { lumo::filtering::computeImage(fromGpu); });
-            lumo::gpu::TextureStorageCollector::collect();
-        };
         orvane::bench::printInterleaved(
             "border CPU / llvmpipe", "llvmpipe",
-            orvane::bench::interleaved([&] { lumo::filtering::computeImage(fromCpu); }, runGpu, 3));
+            orvane::bench::interleaved([&] { run(false); }, [&] { run(true); }, 3));
     });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -127,28 +128,33 @@ void benchTwins(float blurRadius, const ImagePyramidPtr& pyramid) {
         f->setParameter(String("blurRadius"), blurRadius);
         return shared;
     };
-    const SharedFilter cpu =
-        blur(new lumo::filtering::FastBlurFilterCPU(lumo::imaging::PfRGB16, false));
-    const ImagePtr fromCpu = cpu->writeLock()->createResultImagePyramid({pyramid})->level(0);
+    // Filters and images are made per run, so that the GPU's textures go before the renderer.
+    const auto run = [&](bool onGPU) {
+        const SharedFilter filter =
+            onGPU ? blur(new lumo::filtering::FastBlurFilterGPU(false, lumo::imaging::PfRGB16))
+                  : blur(new lumo::filtering::FastBlurFilterCPU(lumo::imaging::PfRGB16, false));
+        const ImagePtr result = filter->writeLock()->createResultImagePyramid({pyramid})->level(0);
+        if (!onGPU) {
+            lumo::filtering::computeImage(result);
+            return;
+        }
+        orvane::bench::withGLThread([&] { lumo::filtering::computeImage(result); });
+        lumo::gpu::TextureStorageCollector::collect();
+    };
     orvane::bench::withRenderer("fast blur llvmpipe", ORVANE_SHADER_DIR, [&] {
-        const SharedFilter gpu =
-            blur(new lumo::filtering::FastBlurFilterGPU(false, lumo::imaging::PfRGB16));
-        const ImagePtr fromGpu = gpu->writeLock()->createResultImagePyramid({pyramid})->level(0);
-        const auto runGpu = [&] {
-            orvane::bench::withGLThread([&] { lumo::filtering::computeImage(fromGpu); });
-            lumo::gpu::TextureStorageCollector::collect();
-        };
         char what[64];
         std::snprintf(what, sizeof what, "fast blur %.2f CPU", blurRadius);
         orvane::bench::printInterleaved(
             what, "llvmpipe",
-            orvane::bench::interleaved([&] { lumo::filtering::computeImage(fromCpu); }, runGpu, 3));
+            orvane::bench::interleaved([&] { run(false); }, [&] { run(true); }, 3));
     });
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "twins" runs the CPU / llvmpipe row alone: the peers' full Gaussians take many minutes.
+    const bool twinsOnly = argc > 1 && std::string(argv[1]) == "twins";
     vips_init("bench_fast_blur");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
@@ -167,8 +173,10 @@ int main() {
     cv::Mat matrix(kImage.y, kImage.x, CV_16UC3, const_cast<uint16_t*>(pixels.data()));
     VipsImage* vipsIn = vips_image_new_from_memory(pixels.data(), pixels.size() * 2, kImage.x,
                                                    kImage.y, 3, VIPS_FORMAT_USHORT);
-    benchRadius(0.01f, pyramid, matrix, vipsIn, 1);
-    benchRadius(0.05f, pyramid, matrix, vipsIn, 1);
+    if (!twinsOnly) {
+        benchRadius(0.01f, pyramid, matrix, vipsIn, 1);
+        benchRadius(0.05f, pyramid, matrix, vipsIn, 1);
+    }
     benchTwins(0.01f, pyramid);
     g_object_unref(vipsIn);
     vips_shutdown();
