@@ -49,6 +49,15 @@ Recti shrunkInside(const Recti& rect, const Vec2i& size, int margin) {
     return r.empty() ? kEmpty : r;
 }
 
+// The plain entry of a filter made with its size and scaling factor, which is never used:
+// reported, then the first image's size at a factor of 1.
+template <class Sized>
+ImagePtr unsizedFallback(Sized& filter, const std::vector<ImagePtr>& sources) {
+    LUMO_FAIL("false");
+    const Vec2i size = sources.empty() || !sources[0] ? Vec2i(0, 0) : sources[0]->size();
+    return filter.createResultImage(size, sources, 1.0);
+}
+
 int methodOf(const FilterData& data) {
     return truncatedParameter(data, String("interpolationMethod"));
 }
@@ -65,9 +74,7 @@ FastBlurFilterGPUSubfilter::FastBlurFilterGPUSubfilter(const String& programName
 }
 
 ImagePtr FastBlurFilterGPUSubfilter::createResultImage(const std::vector<ImagePtr>& sources) {
-    LUMO_FAIL("false");
-    const Vec2i size = sources.empty() || !sources[0] ? Vec2i(0, 0) : sources[0]->size();
-    return createResultImage(size, sources, 1.0);
+    return unsizedFallback(*this, sources);
 }
 
 ImagePtr FastBlurFilterGPUSubfilter::createResultImage(const Vec2i& size,
@@ -254,9 +261,7 @@ FastBlurMultiShaderFilterGPU::FastBlurMultiShaderFilterGPU(bool cacheTiles, RawP
     : MultiShaderFilter(levelPasses(cacheTiles, format), false) {}
 
 ImagePtr FastBlurMultiShaderFilterGPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    LUMO_FAIL("false");
-    const Vec2i size = sources.empty() || !sources[0] ? Vec2i(0, 0) : sources[0]->size();
-    return createResultImage(size, sources, 1.0);
+    return unsizedFallback(*this, sources);
 }
 
 ImagePtr FastBlurMultiShaderFilterGPU::createResultImage(const Vec2i& size,
