@@ -20,6 +20,7 @@
 #include "filters/tests/GPUFilterFixture.h"
 #include "imaging/ImageProxy.h"
 #include "imaging/ImagePyramid.h"
+#include "imaging/ImagingException.h"
 
 // The unity build joins test files: this one keeps its helpers in a namespace of its own.
 namespace multi_shader_test {
@@ -350,6 +351,30 @@ TEST_F(MultiShaderGPUTest, ACandidateChangedWhileHiddenShowsTheNewBlur) {
         const Flat<PF> fresh = render([&] { return candidate(half, 2.0); });
         EXPECT_FALSE(lumo::filtering::kit::sameBits(after.samples, before.samples));
         EXPECT_TRUE(lumo::filtering::kit::sameBits(after.samples, fresh.samples));
+    }
+    lumo::testkit::usePool(0);
+}
+
+// A pass whose program does not build fails the tile with a GPU error naming the program.
+TEST_F(MultiShaderGPUTest, APassThatDoesNotBuildFailsTheTile) {
+    lumo::testkit::usePool(2);
+    shaders->programs["filters/FastBlurGaussian.glsl"] = "this is no program\n";
+    const SharedFilter multi =
+        Filter::makeSharedFilter(new FastBlurMultiShaderFilterGPU(false, PF));
+    multi->writeLock()->setParameter(String("0_sigma"), 2.0f);
+    const ImagePtr image =
+        static_cast<FastBlurMultiShaderFilterGPU&>(*multi->readLock())
+            .createResultImage(Vec2i(40, 30),
+                               {toImage<PF>(lumo::filtering::kit::pattern<PF>(40, 30), 32)}, 1.0);
+    try {
+        onWorker([&] { image->getTile(0, 0, false); });
+        ADD_FAILURE() << "the tile was delivered";
+    } catch (const lumo::imaging::ImagingException& e) {
+        EXPECT_EQ(e.kind(), lumo::imaging::ImagingException::GpuError);
+        EXPECT_NE(std::string(e.what()).find(
+                      "Could not compile & link shader for: filters/FastBlurGaussian"),
+                  std::string::npos)
+            << e.what();
     }
     lumo::testkit::usePool(0);
 }
