@@ -27,8 +27,6 @@ namespace {
 
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
-enum Pass { kHorizontal, kVertical, kInterpolate };
-
 // The power of two between the sizes of a level and the coarser level it is resampled from.
 int levelScale(const Vec2i& size, const Vec2i& inputSize) {
     const int px = getPowerOfTwoScale(size.x, inputSize.x);
@@ -51,6 +49,15 @@ Recti shrunkInside(const Recti& rect, const Vec2i& size, int margin) {
     return r.empty() ? kEmpty : r;
 }
 
+// The plain entry of a filter made with its size and scaling factor, which is never used:
+// reported, then the first image's size at a factor of 1.
+template <class Sized>
+ImagePtr unsizedFallback(Sized& filter, const std::vector<ImagePtr>& sources) {
+    LUMO_FAIL("false");
+    const Vec2i size = sources.empty() || !sources[0] ? Vec2i(0, 0) : sources[0]->size();
+    return filter.createResultImage(size, sources, 1.0);
+}
+
 int methodOf(const FilterData& data) {
     return truncatedParameter(data, String("interpolationMethod"));
 }
@@ -67,9 +74,7 @@ FastBlurFilterGPUSubfilter::FastBlurFilterGPUSubfilter(const String& programName
 }
 
 ImagePtr FastBlurFilterGPUSubfilter::createResultImage(const std::vector<ImagePtr>& sources) {
-    LUMO_FAIL("false");
-    const Vec2i size = sources.empty() || !sources[0] ? Vec2i(0, 0) : sources[0]->size();
-    return createResultImage(size, sources, 1.0);
+    return unsizedFallback(*this, sources);
 }
 
 ImagePtr FastBlurFilterGPUSubfilter::createResultImage(const Vec2i& size,
@@ -90,7 +95,7 @@ FastBlurFilterGPUGaussian::FastBlurFilterGPUGaussian(bool vertical, bool cacheTi
     addShaderProperty(
         String("kernelsize"), String("sigma"),
         Conversion([](const Values&, const ShaderFilterTask* const& task, const FilterDataPtr&) {
-            const PreprocessDataPtr preprocess = task->preprocessData();
+            const PreprocessDataPtr& preprocess = task->renderedPreprocess();
             const auto* kernel = dynamic_cast<const ShaderPreprocessData*>(preprocess.get());
             const int width =
                 kernel && kernel->preprocessDataTile ? kernel->preprocessDataTile->size().x : 0;
@@ -240,17 +245,52 @@ Recti FastBlurFilterGPUInterpolate::ImageSource::computableRect(
 }
 
 // ---------------------------------------------------------------------------------------------
+// The passes of one level
+
+namespace {
+
+std::vector<SharedFilter> levelPasses(bool cacheTiles, RawPixelFormat format) {
+    return {Filter::makeSharedFilter(new FastBlurFilterGPUGaussian(false, cacheTiles, format)),
+            Filter::makeSharedFilter(new FastBlurFilterGPUGaussian(true, cacheTiles, format)),
+            Filter::makeSharedFilter(new FastBlurFilterGPUInterpolate(cacheTiles, format))};
+}
+
+}  // namespace
+
+FastBlurMultiShaderFilterGPU::FastBlurMultiShaderFilterGPU(bool cacheTiles, RawPixelFormat format)
+    : MultiShaderFilter(levelPasses(cacheTiles, format), false) {}
+
+ImagePtr FastBlurMultiShaderFilterGPU::createResultImage(const std::vector<ImagePtr>& sources) {
+    return unsizedFallback(*this, sources);
+}
+
+ImagePtr FastBlurMultiShaderFilterGPU::createResultImage(const Vec2i& size,
+                                                         const std::vector<ImagePtr>& images,
+                                                         double scalingFactor) {
+    std::vector<ImagePtr> made;
+    for (size_t i = 0; i < passes().size(); ++i) {
+        const SharedPtr<Filter> locked = passes()[i]->readLock();
+        auto& pass = static_cast<FastBlurFilterGPUSubfilter&>(*locked);
+        const std::vector<ImagePtr> inputs =
+            made.empty() ? images : std::vector<ImagePtr>{made.back()};
+        // Rows and columns keep their input's size.
+        const Vec2i passSize =
+            i + 1 == passes().size() ? size : pass.resultSize(imageSizes(inputs));
+        made.push_back(pass.createResultImage(passSize, inputs, scalingFactor));
+    }
+    auto* source = new MultiShaderFilter::ImageSource(holder(), images, made);
+    return lumo::imaging::Image::create(source->selfRef());
+}
+
+// ---------------------------------------------------------------------------------------------
 // The level filter
 
-FastBlurFilterGPU::FastBlurFilterGPU(bool cacheTiles, RawPixelFormat format) : Filter(0, false) {
-    _passes[kHorizontal] =
-        makeSharedFilter(new FastBlurFilterGPUGaussian(false, cacheTiles, format));
-    _passes[kVertical] = makeSharedFilter(new FastBlurFilterGPUGaussian(true, cacheTiles, format));
-    _passes[kInterpolate] = makeSharedFilter(new FastBlurFilterGPUInterpolate(cacheTiles, format));
+FastBlurFilterGPU::FastBlurFilterGPU(bool cacheTiles, RawPixelFormat format)
+    : Filter(0, false),
+      _blur(makeSharedFilter(new FastBlurMultiShaderFilterGPU(cacheTiles, format))) {
     addSource(String("inputImage"));
     addFastBlurParameters(*this);
 }
-
 FastBlurFilterGPU::~FastBlurFilterGPU() = default;
 
 ImagePtr FastBlurFilterGPU::createResultImage(const std::vector<ImagePtr>& sources) {
@@ -271,14 +311,9 @@ ImagePtr FastBlurFilterGPU::candidate(const ImagePyramidPtr& pyramid, int level,
     const int w = int(clampedParameter(*this, String("originalWidth")));
     const double reduction = std::floor(double(w) / double(std::max(level0.x, 1)) + 0.5);
     const double f = reduction * double(levelScale(level0, inputSize));
-    ImagePtr image = pyramid->level(inputLevel);
-    for (int pass = kHorizontal; pass <= kInterpolate; ++pass) {
-        auto* filter = static_cast<FastBlurFilterGPUSubfilter*>(_passes[pass]->unsafeGet());
-        auto lock = _passes[pass]->readLock();
-        const Vec2i size = pass == kInterpolate ? pyramid->level(level)->size() : inputSize;
-        image = filter->createResultImage(size, {image}, f);
-    }
-    return image;
+    const SharedPtr<Filter> blur = _blur->readLock();
+    return static_cast<FastBlurMultiShaderFilterGPU&>(*blur).createResultImage(
+        pyramid->level(level)->size(), {pyramid->level(inputLevel)}, f);
 }
 
 ImagePyramidPtr FastBlurFilterGPU::createResultImagePyramid(
@@ -356,9 +391,7 @@ int FastBlurFilterGPU::shownInputLevel(int level) const {
 }
 
 void FastBlurFilterGPU::invalidate() {
-    for (const SharedFilter& pass : _passes) {
-        pass->writeLock()->invalidate();
-    }
+    _blur->writeLock()->invalidate();
     Filter::invalidate();
 }
 
@@ -368,11 +401,13 @@ void FastBlurFilterGPU::parameterChanged(int32_t pidx) {
         return;
     }
     const float radius = float(computeBlurRadius(*this));
-    _passes[kHorizontal]->writeLock()->setParameter(String("sigma"), radius);
-    _passes[kVertical]->writeLock()->setParameter(String("sigma"), radius);
-    _passes[kInterpolate]->writeLock()->setParameter(
-        String("interpolationMethod"),
-        float(truncatedParameter(*this, String("interpolationMethod"))));
+    {
+        const SharedPtr<Filter> blur = _blur->writeLock();
+        blur->setParameter(String("0_sigma"), radius);
+        blur->setParameter(String("1_sigma"), radius);
+        blur->setParameter(String("2_interpolationMethod"),
+                           float(truncatedParameter(*this, String("interpolationMethod"))));
+    }
     updateInputLevels();
     Filter::parameterChanged(pidx);
 }

@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/Filter.h"
+#include "filters/MultiShaderFilter.h"
 #include "filters/ShaderFilter.h"
 #include "imaging/ImageProxy.h"
 #include "imaging/ImagePyramid.h"
@@ -131,10 +132,26 @@ public:
                                      uint32_t index, const lumo::math::Recti& sourceRect) override;
 };
 
+// The three passes of one level (rows, columns, resampling) as one multi-shader filter, each
+// destination tile one task: parameters "0_sigma", "1_sigma", "2_interpolationMethod" and
+// "2_dummyParam".
+class FastBlurMultiShaderFilterGPU : public MultiShaderFilter {
+public:
+    FastBlurMultiShaderFilterGPU(bool cacheTiles, lumo::imaging::RawPixelFormat format);
+
+    // Reported: candidates are made with their size and scaling factor; this gives the first
+    // image's size and a factor of 1.
+    ImagePtr createResultImage(const std::vector<ImagePtr>& sources) override;
+    // Level `images` blurred with `scalingFactor` full-resolution pixels per pixel and
+    // resampled to `size`.
+    ImagePtr createResultImage(const lumo::math::Vec2i& size, const std::vector<ImagePtr>& images,
+                               double scalingFactor);
+};
+
 // The fast blur on the GPU, with the CPU filter's source and parameters. Every output level e
-// is a proxy for one chain of passes that blurs level e + i and resamples it to level e. The
-// level read is the one the CPU side reads (fastBlurInputLevel), chosen again on every
-// parameter change with a new chain; other levels are never computed.
+// is a proxy for one blur of level e + i resampled to level e. The level read is the one the
+// CPU side reads (fastBlurInputLevel), chosen again on every parameter change with a new
+// image; other levels are never computed.
 class FastBlurFilterGPU : public Filter {
 public:
     FastBlurFilterGPU(bool cacheTiles, lumo::imaging::RawPixelFormat format);
@@ -148,6 +165,7 @@ public:
 
     // The pyramid level the live output level `level` shows, -1 for none.
     int shownInputLevel(int level) const;
+    const SharedFilter& blur() const { return _blur; }
 
 private:
     struct LevelProxy {
@@ -162,7 +180,7 @@ private:
     ImagePtr candidate(const ImagePyramidPtr& pyramid, int level, int inputLevel);
     void updateInputLevels();
 
-    SharedFilter _passes[3];
+    SharedFilter _blur;
     std::vector<LevelProxy> _levels;
     mutable lumo::thread::Mutex _levelsMutex;
 };

@@ -92,6 +92,8 @@ void ShaderFilterTask::compute(SharedPtr<lumo::imaging::ImageTile>& destination,
 void ShaderFilterTask::compute(SharedPtr<lumo::imaging::ImageTile>& destination,
                                const std::vector<TiledFilter::SourceTiles>& sources,
                                const FilterDataPtr& data, const PreprocessDataPtr& preprocess) {
+    // Tasks run one at a time on the OpenGL thread.
+    _rendered = preprocess;
     const size_t n = data->sourceCount();
     if (n == 0) {
         LUMO_FAIL("source_count > 0");

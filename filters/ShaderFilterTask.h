@@ -20,6 +20,13 @@ public:
     void compute(lumo::util::SharedPtr<lumo::imaging::ImageTile>& destination,
                  const std::vector<TiledFilter::SourceTiles>& sources, const FilterDataPtr& data,
                  const PreprocessDataPtr& preprocess) override;
+
+    // The preprocessing result of the tile being rendered, for the uniform conversions; a
+    // chain of passes run in one task hands each pass its own.
+    const PreprocessDataPtr& renderedPreprocess() const { return _rendered; }
+
+private:
+    PreprocessDataPtr _rendered;
 };
 
 }  // namespace filtering

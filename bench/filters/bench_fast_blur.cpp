@@ -4,13 +4,14 @@
 // fast blur renders level 0 at full resolution from the image's halving pyramid, which the
 // application keeps for its preview anyway: the pyramid is built once, untimed, and its time
 // is printed on its own. "blurRadius" 0.01 and 0.05 of the diagonal are sigmas of 72.1 and
-// 360.6 pixels.
+// 360.6 pixels. Last, the CPU side against its GPU twin on Mesa's llvmpipe at 0.01.
 #include <vips/vips.h>
 
 #include <cmath>
 #include <cstdio>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/FastBlurFilter.h"
+#include "filters/FastBlurFilterGPU.h"
 #include "filters/ScalingOps.h"
+#include "gpu/TextureImageStorage.h"
 
 namespace {
 
@@ -115,9 +118,43 @@ void benchRadius(float blurRadius, const ImagePyramidPtr& pyramid, const cv::Mat
                                     orvane::bench::interleaved(runOurs, runVips, reps));
 }
 
+// The two sides the switch chooses between, level 0 at full resolution.
+void benchTwins(float blurRadius, const ImagePyramidPtr& pyramid) {
+    const auto blur = [&](Filter* filter) {
+        const SharedFilter shared = Filter::makeSharedFilter(filter);
+        const auto f = shared->writeLock();
+        f->setParameter(String("originalWidth"), float(kImage.x));
+        f->setParameter(String("originalHeight"), float(kImage.y));
+        f->setParameter(String("blurRadius"), blurRadius);
+        return shared;
+    };
+    // Filters and images are made per run, so that the GPU's textures go before the renderer.
+    const auto run = [&](bool onGPU) {
+        const SharedFilter filter =
+            onGPU ? blur(new lumo::filtering::FastBlurFilterGPU(false, lumo::imaging::PfRGB16))
+                  : blur(new lumo::filtering::FastBlurFilterCPU(lumo::imaging::PfRGB16, false));
+        const ImagePtr result = filter->writeLock()->createResultImagePyramid({pyramid})->level(0);
+        if (!onGPU) {
+            lumo::filtering::computeImage(result);
+            return;
+        }
+        orvane::bench::withGLThread([&] { lumo::filtering::computeImage(result); });
+        lumo::gpu::TextureStorageCollector::collect();
+    };
+    orvane::bench::withRenderer("fast blur llvmpipe", ORVANE_SHADER_DIR, [&] {
+        char what[64];
+        std::snprintf(what, sizeof what, "fast blur %.2f CPU", blurRadius);
+        orvane::bench::printInterleaved(
+            what, "llvmpipe",
+            orvane::bench::interleaved([&] { run(false); }, [&] { run(true); }, 3));
+    });
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "twins" runs the CPU / llvmpipe row alone: the peers' full Gaussians take many minutes.
+    const bool twinsOnly = argc > 1 && std::string(argv[1]) == "twins";
     vips_init("bench_fast_blur");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
@@ -136,8 +173,11 @@ int main() {
     cv::Mat matrix(kImage.y, kImage.x, CV_16UC3, const_cast<uint16_t*>(pixels.data()));
     VipsImage* vipsIn = vips_image_new_from_memory(pixels.data(), pixels.size() * 2, kImage.x,
                                                    kImage.y, 3, VIPS_FORMAT_USHORT);
-    benchRadius(0.01f, pyramid, matrix, vipsIn, 1);
-    benchRadius(0.05f, pyramid, matrix, vipsIn, 1);
+    if (!twinsOnly) {
+        benchRadius(0.01f, pyramid, matrix, vipsIn, 1);
+        benchRadius(0.05f, pyramid, matrix, vipsIn, 1);
+    }
+    benchTwins(0.01f, pyramid);
     g_object_unref(vipsIn);
     vips_shutdown();
     return 0;
