@@ -163,16 +163,37 @@ void drawLeak(Canvas& canvas, Random& random) {
         }
         glows.push_back(g);
     }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            float* p = &canvas.rgb[(size_t(y) * kWidth + x) * 3];
-            p[0] = p[1] = p[2] = 0.0f;
+    // The glows are smooth: drawn on a grid of 8-pixel cells and interpolated.
+    constexpr int kCell = 8;
+    const int gw = kWidth / kCell + 2, gh = kHeight / kCell + 2;
+    std::vector<float> grid(size_t(gw) * gh * 3, 0.0f);
+    for (int gy = 0; gy < gh; ++gy) {
+        for (int gx = 0; gx < gw; ++gx) {
+            float* p = &grid[(size_t(gy) * gw + gx) * 3];
             for (const Glow& g : glows) {
-                const float dx = (x - g.x) / g.radius, dy = (y - g.y) / g.radius;
+                const float dx = (gx * kCell - g.x) / g.radius, dy = (gy * kCell - g.y) / g.radius;
                 const float w = std::exp(-(dx * dx + dy * dy) * 2.0f);
                 p[0] += g.r * w;
                 p[1] += g.g * w;
                 p[2] += g.b * w;
+            }
+        }
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        const int gy = y / kCell;
+        const float ty = float(y % kCell) / kCell;
+        for (int x = 0; x < kWidth; ++x) {
+            const int gx = x / kCell;
+            const float tx = float(x % kCell) / kCell;
+            const float* a = &grid[(size_t(gy) * gw + gx) * 3];
+            const float* b = a + 3;
+            const float* c = a + size_t(gw) * 3;
+            const float* d = c + 3;
+            float* p = &canvas.rgb[(size_t(y) * kWidth + x) * 3];
+            for (int k = 0; k < 3; ++k) {
+                const float top = a[k] + (b[k] - a[k]) * tx;
+                const float bottom = c[k] + (d[k] - c[k]) * tx;
+                p[k] = top + (bottom - top) * ty;
             }
         }
     }
@@ -201,9 +222,12 @@ void drawFrame(Canvas& canvas, Random& random, uint32_t seed, int index) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const float bottomExtra = instant && y > kHeight / 2 ? border * 0.8f : 0.0f;
-            const float d = insideRoundedRect(float(x), float(y) - bottomExtra * 0.5f,
-                                              border + bottomExtra * 0.5f, corner) +
-                            (valueNoise(float(x), float(y), 9.0f, seed) - 0.5f) * rough;
+            float d = insideRoundedRect(float(x), float(y) - bottomExtra * 0.5f,
+                                        border + bottomExtra * 0.5f, corner);
+            // Only the rim is roughened: far from it the noise cannot move the edge.
+            if (std::fabs(d) < rough + 4.0f) {
+                d += (valueNoise(float(x), float(y), 9.0f, seed) - 0.5f) * rough;
+            }
             const float t = std::min(std::max(d / 3.0f + 0.5f, 0.0f), 1.0f);
             const float v = edge + (kNeutral - edge) * t;
             float* p = &canvas.rgb[(size_t(y) * kWidth + x) * 3];
@@ -237,9 +261,13 @@ void drawPlate(Canvas& canvas, Random& random, uint32_t seed) {
         for (int x = 0; x < kWidth; ++x) {
             const float ex = std::min(x, kWidth - 1 - x) / float(kHeight);
             const float ey = std::min(y, kHeight - 1 - y) / float(kHeight);
-            const float noise = valueNoise(float(x), float(y), 40.0f, seed) * 0.6f +
-                                valueNoise(float(x), float(y) * streak, 7.0f, seed + 1) * 0.4f;
-            const float e = std::min(ex, ey) - (noise - 0.5f) * reach;
+            float e = std::min(ex, ey);
+            // The noise moves the edge by at most half the reach.
+            if (e < reach * 1.6f) {
+                const float noise = valueNoise(float(x), float(y), 40.0f, seed) * 0.6f +
+                                    valueNoise(float(x), float(y) * streak, 7.0f, seed + 1) * 0.4f;
+                e -= (noise - 0.5f) * reach;
+            }
             const float t = std::min(std::max(e / reach, 0.0f), 1.0f);
             const float v = kNeutral * t * t * (3 - 2 * t) + 0.03f * (1 - t);
             float* p = &canvas.rgb[(size_t(y) * kWidth + x) * 3];
@@ -253,8 +281,8 @@ void drawPlate(Canvas& canvas, Random& random, uint32_t seed) {
     }
 }
 
-ImageFile toFile(const std::vector<float>& rgb, int width, int height) {
-    ImageFile file;
+// Into `file`, whose buffer each worker keeps from texture to texture.
+void toFile(const std::vector<float>& rgb, int width, int height, ImageFile& file) {
     file.type = orvane::imagefile::FileType::Jpeg;
     file.width = width;
     file.height = height;
@@ -262,7 +290,6 @@ ImageFile toFile(const std::vector<float>& rgb, int width, int height) {
     for (size_t i = 0; i < file.samples.size(); ++i) {
         file.samples[i] = uint8_t(std::min(std::max(rgb[i], 0.0f), 1.0f) * 255.0f + 0.5f);
     }
-    return file;
 }
 
 // The box average of the texture at the thumbnail size the texture map expects.
@@ -289,10 +316,17 @@ std::vector<float> thumbnail(const Canvas& canvas) {
     return out;
 }
 
-void make(const Job& job, const fs::path& folder) {
+// What one worker reuses for each texture it draws.
+struct Buffers {
+    Canvas canvas;
+    ImageFile texture;
+    ImageFile thumbnail;
+};
+
+void make(const Job& job, const fs::path& folder, Buffers& buffers) {
     const uint32_t seed = mix(uint32_t(job.kind) * 1000003U + uint32_t(job.index) * 7919U + 1U);
     Random random(seed);
-    Canvas canvas;
+    Canvas& canvas = buffers.canvas;
     switch (job.kind) {
         case Kind::Dirt:
             drawDirt(canvas, random, seed);
@@ -307,15 +341,15 @@ void make(const Job& job, const fs::path& folder) {
             drawPlate(canvas, random, seed);
             break;
     }
-    orvane::imagefile::writeImageFile(toFile(canvas.rgb, kWidth, kHeight),
-                                      (folder / job.file).string());
+    toFile(canvas.rgb, kWidth, kHeight, buffers.texture);
+    orvane::imagefile::writeImageFile(buffers.texture, (folder / job.file).string());
     const fs::path cache = folder / "texture_thumbnail_cache";
     const std::string key = lumo::util::md5Hex(job.file);
     const int32_t size[2] = {kWidth, kHeight};
     std::ofstream((cache / (key + ".size")).string(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(size), sizeof(size));
-    orvane::imagefile::writeImageFile(toFile(thumbnail(canvas), kThumbnailWidth, kThumbnailHeight),
-                                      (cache / (key + ".jpg")).string());
+    toFile(thumbnail(canvas), kThumbnailWidth, kThumbnailHeight, buffers.thumbnail);
+    orvane::imagefile::writeImageFile(buffers.thumbnail, (cache / (key + ".jpg")).string());
 }
 
 std::vector<Job> jobs() {
@@ -355,9 +389,10 @@ int main(int argc, char** argv) {
     const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
+            Buffers buffers;
             for (size_t i = next++; i < all.size(); i = next++) {
                 try {
-                    make(all[i], folder);
+                    make(all[i], folder, buffers);
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "%s: %s\n", all[i].file.c_str(), e.what());
                     failed = true;
