@@ -7,6 +7,8 @@
 
 #include "filtermodule/ParameterControlInfo.h"
 #include "plugin/sorrel/src/common/filtering/BlurModels.h"
+#include "plugin/sorrel/src/common/filtering/BokehModel.h"
+#include "plugin/sorrel/src/common/filtering/DiscreteSliderControlInfo.h"
 #include "plugin/sorrel/src/common/filtering/LensModels.h"
 
 namespace lumo {
@@ -86,6 +88,20 @@ std::vector<ModelCase> models() {
           {"zoomStrength", "Zoom Strength", "%", 50, 0, 0},
           {"rotateStrength", "Rotate Strength", kDegree.c_str(), 0, -360, -100},
           {"rotateStrength", "Rotate Strength", kDegree.c_str(), 0, 180, 50}}},
+        {"bokeh",
+         [] { return std::unique_ptr<FilterModel>(new BokehModel()); },
+         {"radius_mode", "dezorazaType", "alpha", "dezorazaRotation", "radius", "outerRadiusFactor",
+          "dezorazaParameter", "gamma", "centerX", "centerY", "innerRadiusX", "innerRadiusY",
+          "upperRadiusPositive", "lowerRadiusPositive", "upperRadiusNegative",
+          "lowerRadiusNegative"},
+         {{"alpha", "Rotation", kDegree.c_str(), 0, 360, 360},
+          {"dezorazaRotation", "Dezoraza Rotation", kDegree.c_str(), 0, 180, 180},
+          {"radius", "Blur Strength", "%", 0.03f, 100, 0.1f},
+          {"outerRadiusFactor", "Transition", "%", 1.99f, 0, 1.5f},
+          {"dezorazaParameter", "Dezoraza Variation", "%", 0, 0, -1},
+          {"gamma", "Boost Highlights", "%", 3.5f, 0, 1.8f},
+          {"innerRadiusY", "", "%", 0.1f, 100, 1},
+          {"lowerRadiusNegative", "", "%", 0.07f, 0, 0}}},
     };
 }
 
@@ -108,6 +124,33 @@ TEST(LensAndBlurModels, SlidersStartAtTheirDefaultsAndMapPositionsOntoTheFilterR
             model->setValue<float>(String(s.key), s.initial);
         }
     }
+}
+
+TEST(LensAndBlurModels, BokehShapesAreWholeNumbersOverTheFilterRange) {
+    BokehModel model;
+    const struct {
+        const char* key;
+        const char* label;
+        int maximum;
+    } shapes[] = {{"radius_mode", "Bokeh Shape", 2}, {"dezorazaType", "Dezoraza Shape", 10}};
+    for (const auto& s : shapes) {
+        const auto* p = model.findParameter(String(s.key));
+        ASSERT_TRUE(p) << s.key;
+        const auto* info = dynamic_cast<const IntMinMaxControlInfo*>(p->controlInfo());
+        ASSERT_TRUE(info) << s.key;
+        EXPECT_EQ(info->minimum, 0);
+        EXPECT_EQ(info->maximum, s.maximum);
+        EXPECT_EQ(model.getValue<int>(String(s.key))->get(), 0);
+        EXPECT_EQ(std::string(p->label().c_str()), s.label);
+    }
+    model.setValue<int>(String("radius_mode"), 2);
+    EXPECT_EQ(filterValue(model, "radius_mode"), 2.0f);
+    // "Rotation" and "Transition" label their sliders but leave the caption empty.
+    EXPECT_EQ(sliderOf(model, "alpha")->caption.length(), 0u);
+    EXPECT_EQ(std::string(sliderOf(model, "radius")->caption.c_str()), "Blur Strength");
+    EXPECT_EQ(
+        std::string(model.findParameter(String("alpha"))->uiinfo().defaultValueAsString.c_str()),
+        "0");
 }
 
 TEST(LensAndBlurModels, TheColourPairIsAListForDevelopersOnly) {
