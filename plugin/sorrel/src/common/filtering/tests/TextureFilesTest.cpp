@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "common/libs/stdlib/util/Md5.h"
 #include "platform/imagefile/ImageFile.h"
+#include "plugin/sorrel/src/common/filtering/FilmTypePresets.h"
 #include "plugin/sorrel/src/common/filtering/TextureEffectModels.h"
 
 namespace lumo {
@@ -59,6 +61,31 @@ TEST(TextureFiles, TheBuildDrawsEveryTextureOfTheTables) {
         }
     }
     EXPECT_EQ(checked, 168);
+}
+
+// Each film type has its thumbnail, rendered from its preset: the neutral black-and-white
+// films come out grey, the colour and toned films do not.
+TEST(TextureFiles, EveryFilmTypeHasItsRenderedThumbnail) {
+    const fs::path folder = fs::path(ORVANE_SORREL_RESOURCES) / "filmtypes";
+    for (int n = 0; n < lumo::pluginfilter::kFilmTypePresetCount; ++n) {
+        const std::string name =
+            std::string(lumo::pluginfilter::filmTypeThumbnailNames()[n].c_str()) + ".png";
+        SCOPED_TRACE(name);
+        const auto image = orvane::imagefile::readImageFile((folder / name).string());
+        ASSERT_EQ(image.width, 128);
+        ASSERT_EQ(image.height, 85);
+        int largestSpread = 0;
+        for (size_t p = 0; p + 2 < image.samples.size(); p += size_t(image.channels())) {
+            const int r = image.samples[p], g = image.samples[p + 1], b = image.samples[p + 2];
+            largestSpread = std::max(largestSpread, std::max({r, g, b}) - std::min({r, g, b}));
+        }
+        const bool neutral = n >= 30 && n < 45;
+        if (neutral) {
+            EXPECT_LE(largestSpread, 2);
+        } else {
+            EXPECT_GT(largestSpread, 10);
+        }
+    }
 }
 
 }  // namespace texturefilestest
