@@ -5,6 +5,7 @@
 
 #include "filtermodule/ParameterControlInfo.h"
 #include "plugin/sorrel/src/common/filtering/GlobalAdjustmentsModel.h"
+#include "plugin/sorrel/src/common/filtering/tests/InkingRecorder.h"
 
 namespace lumo {
 namespace sorrel {
@@ -70,16 +71,11 @@ TEST(GlobalAdjustmentsModel, PointSlidersShowSizeThenTheFourAdjustments) {
 
 TEST(GlobalAdjustmentsModel, InkingStateReachesTheModelOnceEachTime) {
     GlobalAdjustmentsModel model;
-    std::vector<bool> heard;
-    model.inkingChanged.connect(
-        lumo::util::Function1<void, bool>([&](bool b) { heard.push_back(b); }));
+    InkingRecorder recorder(model.inkingChanged);
     const lumo::filtering::SharedFilter filter = model.getFilter();
-    const int64_t id = filter->writeLock()->addHandle();
-    filter->writeLock()->setHandleParameter(id, String("activated"), 1.0f);
-    filter->writeLock()->setHandleParameter(id, String("inking"), 1.0f);
-    filter->writeLock()->setHandleParameter(id, String("inking"), 1.0f);
+    const int64_t id = InkingRecorder::addInkedPoint(filter);
     filter->writeLock()->setHandleParameter(id, String("inking"), 0.0f);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(recorder.heard, (std::vector<bool>{true, false}));
 }
 
 }  // namespace adjustmentsmodeltest

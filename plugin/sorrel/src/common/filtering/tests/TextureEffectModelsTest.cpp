@@ -9,6 +9,7 @@
 #include "filtermodule/ParameterControlInfo.h"
 #include "filters/TextureSamplerWrapper.h"
 #include "plugin/sorrel/src/common/filtering/TextureEffectModels.h"
+#include "plugin/sorrel/src/common/filtering/tests/InkingRecorder.h"
 
 namespace lumo {
 namespace sorrel {
@@ -198,14 +199,9 @@ TEST(TextureEffectModels, TheFrameChoiceIsDescribedByItsEntries) {
 
 TEST(TextureEffectModels, InkingOfAPointReachesTheModelOnce) {
     TextureDirtModel model;
-    std::vector<bool> heard;
-    model.inkingChanged.connect(
-        lumo::util::Function1<void, bool>([&](bool b) { heard.push_back(b); }));
+    InkingRecorder recorder(model.inkingChanged);
     const lumo::filtering::SharedFilter filter = model.getFilter();
-    const int64_t id = filter->writeLock()->addHandle();
-    filter->writeLock()->setHandleParameter(id, String("activated"), 1.0f);
-    filter->writeLock()->setHandleParameter(id, String("inking"), 1.0f);
-    filter->writeLock()->setHandleParameter(id, String("inking"), 1.0f);
+    const int64_t id = InkingRecorder::addInkedPoint(filter);
     // The wrapper keeps the control-point filter's handles in step with its own.
     const auto& wrapper =
         dynamic_cast<const lumo::filtering::TextureSamplerWrapperPyramid&>(*filter->readLock());
@@ -218,7 +214,7 @@ TEST(TextureEffectModels, InkingOfAPointReachesTheModelOnce) {
     }
     filter->writeLock()->removeHandle(id);
     EXPECT_EQ(inner->readLock()->handleCount(), 0u);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(recorder.heard, (std::vector<bool>{true, false}));
 }
 
 }  // namespace textureeffecttest
