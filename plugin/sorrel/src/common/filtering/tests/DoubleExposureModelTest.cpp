@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "filters/TextureSamplerWrapper.h"
 #include "filters/testing/Samples.h"
 #include "imaging/ImagingException.h"
+#include "platform/imagefile/ImageFile.h"
 #include "plugin/common/filtering/CustomIODynamicTextureMap.h"
 #include "plugin/common/filtering/TextureMapHolder.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
@@ -31,17 +33,20 @@ float filterValue(DoubleExposureModel& model, const char* name) {
 
 // The application's texture map over the textures the build draws.
 struct Library : lumo::plugin_common::TextureMapHolder {
-    TempFolder user;
-    lumo::plugin_common::WorkingColorSpaceManager::Ptr colours =
-        lumo::plugin_common::WorkingColorSpaceManager::create();
-    lumo::util::SharedPtr<lumo::filtermodule::DynamicTextureMap> map =
-        lumo::plugin_common::createCustomIODynamicTextureMap(String(user.path().c_str()),
-                                                             String(ORVANE_SORREL_RESOURCES));
-    Library() { install(this); }
+    explicit Library(const std::string& resources = ORVANE_SORREL_RESOURCES)
+        : map(lumo::plugin_common::createCustomIODynamicTextureMap(String(user.path().c_str()),
+                                                                   String(resources.c_str()))) {
+        install(this);
+    }
     ~Library() override { install(nullptr); }
     lumo::util::SharedPtr<lumo::filtermodule::DynamicTextureMap> textureMap() override {
         return map;
     }
+
+    TempFolder user;
+    lumo::plugin_common::WorkingColorSpaceManager::Ptr colours =
+        lumo::plugin_common::WorkingColorSpaceManager::create();
+    lumo::util::SharedPtr<lumo::filtermodule::DynamicTextureMap> map;
 };
 
 TEST(DoubleExposureModel, ParametersStartAtTheSliderDefaults) {
@@ -114,6 +119,27 @@ TEST(DoubleExposureModel, ATextureThatLoadsSwitchesToTheSecondExposure) {
 
     EXPECT_THROW(model.createResultImagePyramid(std::vector<ImagePyramid::Ptr>{photo, photo}),
                  lumo::imaging::ImagingException);
+}
+
+TEST(DoubleExposureModel, ATinyTextureIsItsOwnPreview) {
+    TempFolder resources;
+    std::filesystem::create_directories(resources.file("textures"));
+    orvane::imagefile::ImageFile dot;
+    dot.type = orvane::imagefile::FileType::Jpeg;
+    dot.width = dot.height = 1;
+    dot.samples.assign(3, 200);
+    orvane::imagefile::writeImageFile(dot, resources.file("textures/dot.jpg"));
+    Library library(resources.path());
+    DoubleExposureModel model;
+    model.setValue<int>(String("TextureConvertToWorkingColorSpace"), 0);
+    const ImagePyramid::Ptr photo =
+        ImagePyramid::createSingle(toImage<PfRGB16>(randomFlat<PfRGB16>(20, 20, 4), 16));
+    const ImagePyramid::Ptr result = model.createResultImagePyramid(photo);
+    model.setValue<String>(String("TextureFileName"), String("dot.jpg"));
+    ASSERT_TRUE(model.texturePreview());
+    EXPECT_EQ(model.texturePreview()->size(), lumo::math::Vec2i(1, 1));
+    EXPECT_EQ(filterValue(model, "double_exposure_type"), 1.0f);
+    EXPECT_EQ(toFlat<PfRGB16>(lumo::filtering::computeImage(result->level(0))).width, 20);
 }
 
 }  // namespace doubleexposuretest

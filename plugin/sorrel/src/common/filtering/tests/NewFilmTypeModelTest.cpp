@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,15 @@ TEST(NewFilmTypeModel, AStoredIndexOutsideTheTableChangesNothing) {
         EXPECT_EQ(log.count("Combobox out of bound", lumo::debug::ERROR), 1) << bad;
         EXPECT_EQ(allValues(model), before) << bad;
     }
+}
+
+TEST(NewFilmTypeModel, ANumberThatIsNoneLeavesModelAndFilterAlone) {
+    NewFilmTypeModel model;
+    const std::vector<float> before = allValues(model);
+    model.setValue<float>(String("strength"), std::nanf(""));
+    model.setValue<float>(String("grainSliderSoftness"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(model.getValue<float>(String("strength"))->get(), 50.0f);
+    EXPECT_EQ(allValues(model), before);
 }
 
 // A listener of the filter hears of the change once the writer's lock is gone; with one lock
