@@ -28,6 +28,22 @@ constexpr CurveParameter kCurves[] = {{"lacdataRGB", 0},
 
 }  // namespace
 
+void writeChannelCurve(lumo::filtering::Filter& filter, int channel,
+                       const lumo::filtering::LevelsAndCurvesData& data) {
+    const uint64_t n = data.nodeCount();
+    const String prefix = LevelsAndCurvesPreprocess::channelName(channel);
+    const auto point = [&prefix](uint64_t k) {
+        return prefix + "point" + lumo::text::itostr(static_cast<long long>(k), 10);
+    };
+    filter.setParameter(prefix + "numPoints", float(n + 2));
+    filter.setParameter(prefix + "gamma", data.gamma());
+    filter.setParameter(point(0), data.highNode()[0], data.highNode()[1]);
+    filter.setParameter(point(1), data.lowNode()[0], data.lowNode()[1]);
+    for (uint64_t k = 2; k < n + 2; ++k) {
+        filter.setParameter(point(k), data.node(k - 2)[0], data.node(k - 2)[1]);
+    }
+}
+
 LevelsAndCurvesModel::LevelsAndCurvesModel()
     : FilterModel(lumo::filtering::Filter::makeSharedFilter(
                       new lumo::filtering::LevelsAndCurvesFilter2(true)),
@@ -62,20 +78,7 @@ void LevelsAndCurvesModel::lacDataChanged(int channel, const String& parameterNa
         LUMO_FAIL("value");
         return;
     }
-    const LacDataValue::Data data = value->get();
-    const uint64_t n = data.nodeCount();
-    const String prefix = LevelsAndCurvesPreprocess::channelName(channel);
-    const auto point = [&prefix](uint64_t k) {
-        return prefix + "point" + lumo::text::itostr(static_cast<long long>(k), 10);
-    };
-    const auto filter = getFilter()->writeLock();
-    filter->setParameter(prefix + "numPoints", float(n + 2));
-    filter->setParameter(prefix + "gamma", data.gamma());
-    filter->setParameter(point(0), data.highNode()[0], data.highNode()[1]);
-    filter->setParameter(point(1), data.lowNode()[0], data.lowNode()[1]);
-    for (uint64_t k = 2; k < n + 2; ++k) {
-        filter->setParameter(point(k), data.node(k - 2)[0], data.node(k - 2)[1]);
-    }
+    writeChannelCurve(*getFilter()->writeLock(), channel, value->get());
 }
 
 }  // namespace pluginfilter

@@ -9,5 +9,9 @@ lumo::filtermodule::String DiscreteSliderControlInfo::defaultValueAsString() con
     return lumo::text::itostr(defaultValue(), 10);
 }
 
+lumo::filtermodule::String IntMinMaxControlInfo::defaultValueAsString() const {
+    return lumo::text::itostr(defaultValue, 10);
+}
+
 }  // namespace sorrel
 }  // namespace lumo

@@ -26,5 +26,19 @@ public:
     lumo::filtermodule::String caption;
 };
 
+// An integer parameter between `minimum` and `maximum`, starting at `defaultValue`; the views
+// choose the control.
+class IntMinMaxControlInfo : public lumo::filtermodule::ParameterControlInfo {
+public:
+    lumo::filtermodule::ParameterControlInfo* clone() const override {
+        return new IntMinMaxControlInfo(*this);
+    }
+    lumo::filtermodule::String defaultValueAsString() const override;
+
+    int32_t defaultValue = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+};
+
 }  // namespace sorrel
 }  // namespace lumo
