@@ -31,4 +31,14 @@ lbError lbPixelStepLeft(lbPixel* p, int32_t a) {
     return lbPixelMoveTo(p, p->x, p->y);
 }
 
+lbError lbPixelMoveUp(lbPixel* p, int32_t n) {
+    const int32_t from = p->y;
+    p->y -= n;
+    if (p->current && onTile(*p, p->x, from) && onTile(*p, p->x, p->y)) {
+        p->current -= int64_t(n) * p->rowStride;
+        return LB_ERROR_NONE;
+    }
+    return lbPixelMoveTo(p, p->x, p->y);
+}
+
 }  // namespace lumo::kelda
