@@ -108,30 +108,31 @@ lbError run(Source* source, const lbRect& sourceRect, lbSampleType sourceType, i
     return LB_ERROR_NONE;
 }
 
+// The kernel over a tile or a tile set, its failures as codes.
+template <class Source>
+lbError dispatch(Source* source, int32_t width, int32_t height, lbTile* destination, float rg,
+                 float by, double scale) {
+    if (!served(source->sampleType, destination)) {
+        return LB_ERROR_SAMPLE_TYPE_MISMATCH;
+    }
+    return lbwrap::runGuarded([&] {
+        lbwrap::check(run(source, source->rect, source->sampleType, width, height, destination, rg,
+                          by, scale));
+    });
+}
+
 }  // namespace
 
 lbError lbCorrectChromaticAberration(lbTile* source, int32_t width, int32_t height,
                                      lbTile* destination, float redGreenShift,
                                      float blueYellowShift, double scale) {
-    if (!served(source->sampleType, destination)) {
-        return LB_ERROR_SAMPLE_TYPE_MISMATCH;
-    }
-    return lbwrap::runGuarded([&] {
-        lbwrap::check(run(source, source->rect, source->sampleType, width, height, destination,
-                          redGreenShift, blueYellowShift, scale));
-    });
+    return dispatch(source, width, height, destination, redGreenShift, blueYellowShift, scale);
 }
 
 lbError lbCorrectChromaticAberrationTileSet(lbTileSet* source, int32_t width, int32_t height,
                                             lbTile* destination, float redGreenShift,
                                             float blueYellowShift, double scale) {
-    if (!served(source->sampleType, destination)) {
-        return LB_ERROR_SAMPLE_TYPE_MISMATCH;
-    }
-    return lbwrap::runGuarded([&] {
-        lbwrap::check(run(source, source->rect, source->sampleType, width, height, destination,
-                          redGreenShift, blueYellowShift, scale));
-    });
+    return dispatch(source, width, height, destination, redGreenShift, blueYellowShift, scale);
 }
 
 }  // namespace lumo::kelda

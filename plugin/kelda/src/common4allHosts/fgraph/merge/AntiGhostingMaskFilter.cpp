@@ -7,6 +7,7 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/InvertFilter.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/merge/PerPixelSource.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/ThresholdFilter.h"
 
 namespace lumo::kelda {
@@ -128,20 +129,7 @@ public:
     }
 };
 
-class PostprocessSource : public filtering::CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new PostprocessTask(this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t,
-                    const Recti&) override {
-        return Recti(Vec2i(0, 0), sizes.empty() ? Vec2i(0, 0) : sizes[0]);
-    }
-};
+using PostprocessSource = merge::TaskSource<PostprocessTask, merge::SourceRegion::WholeFirstSource>;
 
 // The parameters an exposure's ghost mask shares with its graph; the indices name exposures.
 void addSharedParameters(filtering::FilterData& f, const ExposureCombineParameters& p, int32_t n) {
@@ -224,10 +212,8 @@ ImagePtr AntiGhostingMaskPostprocessFilter::createResultImage(
         LUMO_FAIL("sources.size() == 2");
         return ImagePtr();
     }
-    const Vec2i size = resultSize(sources);
-    PostprocessSource* source =
-        new PostprocessSource(holder(), size, sources, size, imaging::PfR32F);
-    return imaging::Image::create(source->selfRef());
+    return merge::createTaskImage<PostprocessSource>(*this, sources, resultSize(sources),
+                                                     imaging::PfR32F);
 }
 
 AntiGhostingMaskFilter::AntiGhostingMaskFilter(const ExposureCombineParametersPtr& parameters,

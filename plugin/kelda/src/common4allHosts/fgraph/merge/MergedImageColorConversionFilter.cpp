@@ -35,15 +35,8 @@ struct ColourConversionKernel : filtering::FixedFormatKernel<imaging::PfRGB32F> 
         const int32_t facility = merge::whole(*tile.data, "outputFacility");
         const Matrix3f m =
             conversionMatrix(facility, merge::whole(*tile.data, "workingColorSpace"));
-        const math::Recti& rect = tile.inputRects[0];
-        const imaging::RowReader<float, 3> in(filtering::typedGrid<PF>(tile.grids[0]), rect);
-        std::vector<float> buffer(size_t(rect.width()) * 3);
-        const auto out =
-            tile.result->getTargetStorage<imaging::RawImageStorage>()->getDataTarget<PF>();
-        for (int32_t y = 0; y < rect.height(); ++y) {
-            const float* p = in.row(y, 0, rect.width(), buffer.data());
-            float* q = out->line(y);
-            for (int32_t x = 0; x < 3 * rect.width(); x += 3) {
+        merge::mapRows<PF, PF>(tile, [&](const float* p, float* q, int32_t width) {
+            for (int32_t x = 0; x < 3 * width; x += 3) {
                 const float gained[3] = {k * p[x], k * p[x + 1], k * p[x + 2]};
                 switch (facility) {
                     case 0:
@@ -70,7 +63,7 @@ struct ColourConversionKernel : filtering::FixedFormatKernel<imaging::PfRGB32F> 
                         break;
                 }
             }
-        }
+        });
     }
 };
 
@@ -90,7 +83,8 @@ filtering::SharedFilter MergedImageColorConversionFilter::create(bool cacheTiles
 
 filtering::ImagePtr MergedImageColorConversionFilter::createResultImage(
     const std::vector<filtering::ImagePtr>& sources) {
-    return merge::PerPixelSource<ColourConversionKernel>::create(*this, sources, imaging::PfRGB32F);
+    return merge::createTaskImage<merge::PerPixelSource<ColourConversionKernel>>(
+        *this, sources, {0, 0}, imaging::PfRGB32F);
 }
 
 }  // namespace lumo::kelda

@@ -9,6 +9,7 @@
 #include "plugin/kelda/src/common4allHosts/backend/ResponseEstimator.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/merge/PerPixelSource.h"
 
 namespace lumo::kelda {
 
@@ -63,20 +64,7 @@ public:
     }
 };
 
-class ResponseSource : public filtering::CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new ResponseTask(this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t,
-                    const Recti&) override {
-        return Recti(Vec2i(0, 0), sizes.empty() ? Vec2i(0, 0) : sizes[0]);
-    }
-};
+using ResponseSource = merge::TaskSource<ResponseTask, merge::SourceRegion::WholeFirstSource>;
 
 }  // namespace
 
@@ -105,9 +93,8 @@ ImagePtr ResponseFunctionCalculationFilter::createResultImage(
         LUMO_FAIL("sources.size() == exposureCount");
         return ImagePtr();
     }
-    ResponseSource* source = new ResponseSource(holder(), resultSize(sources), sources,
-                                                preferredTileSize(), imaging::PfR32F);
-    return imaging::Image::create(source->selfRef());
+    return merge::createTaskImage<ResponseSource>(*this, sources, preferredTileSize(),
+                                                  imaging::PfR32F);
 }
 
 }  // namespace lumo::kelda

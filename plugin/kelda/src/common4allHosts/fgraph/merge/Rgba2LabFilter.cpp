@@ -27,15 +27,8 @@ struct Rgba2LabKernel : filtering::FixedFormatKernel<imaging::PfRGB32F> {
     static void run(const filtering::KernelTile& tile) {
         const bool forward = merge::whole(*tile.data, "rgb2lab") != 0;
         const Matrix3f toXyz = rgbToXyzMatrixWhiteE(colourSpaceDef(kColourSpaceSRGB));
-        const math::Recti& rect = tile.inputRects[0];
-        const imaging::RowReader<float, 3> in(filtering::typedGrid<PF>(tile.grids[0]), rect);
-        std::vector<float> buffer(size_t(rect.width()) * 3);
-        const auto out =
-            tile.result->getTargetStorage<imaging::RawImageStorage>()->getDataTarget<PF>();
-        for (int32_t y = 0; y < rect.height(); ++y) {
-            const float* p = in.row(y, 0, rect.width(), buffer.data());
-            float* q = out->line(y);
-            for (int32_t x = 0; x < 3 * rect.width(); x += 3) {
+        merge::mapRows<PF, PF>(tile, [&](const float* p, float* q, int32_t width) {
+            for (int32_t x = 0; x < 3 * width; x += 3) {
                 if (forward) {
                     float xyz[3];
                     toXyz.apply(p + x, xyz);
@@ -47,7 +40,7 @@ struct Rgba2LabKernel : filtering::FixedFormatKernel<imaging::PfRGB32F> {
                     kXyzToRgb.apply(xyz, q + x);
                 }
             }
-        }
+        });
     }
 };
 
@@ -64,7 +57,8 @@ filtering::SharedFilter Rgba2LabFilter::create(bool cacheTiles) {
 
 filtering::ImagePtr Rgba2LabFilter::createResultImage(
     const std::vector<filtering::ImagePtr>& sources) {
-    return merge::PerPixelSource<Rgba2LabKernel>::create(*this, sources, imaging::PfRGB32F);
+    return merge::createTaskImage<merge::PerPixelSource<Rgba2LabKernel>>(*this, sources, {0, 0},
+                                                                         imaging::PfRGB32F);
 }
 
 }  // namespace lumo::kelda

@@ -6,6 +6,7 @@
 #include "plugin/kelda/src/common4allHosts/backend/hdrClipGhostMasks.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/merge/PerPixelSource.h"
 
 namespace lumo::kelda {
 
@@ -63,21 +64,7 @@ public:
     }
 };
 
-class DetectionSource : public filtering::CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new DetectionTask(this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
-    }
-    // The marks of a pixel depend on the exposures at that pixel only.
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t,
-                    const Recti& outputRect) override {
-        return outputRect;
-    }
-};
+using DetectionSource = merge::TaskSource<DetectionTask, merge::SourceRegion::OutputRect>;
 
 class PostprocessTask : public filtering::CPUFilter::Task {
 public:
@@ -106,20 +93,7 @@ public:
     }
 };
 
-class PostprocessSource : public filtering::CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new PostprocessTask(this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t,
-                    const Recti&) override {
-        return Recti(Vec2i(0, 0), sizes.empty() ? Vec2i(0, 0) : sizes[0]);
-    }
-};
+using PostprocessSource = merge::TaskSource<PostprocessTask, merge::SourceRegion::WholeFirstSource>;
 
 const char* const kDetectionParameters[] = {"antiGhostingEnabled",
                                             "exposureCount",
@@ -163,13 +137,8 @@ filtering::SharedFilter ShadowsAndHighlightsDetectionFilter::create(
 
 ImagePtr ShadowsAndHighlightsDetectionFilter::createResultImage(
     const std::vector<ImagePtr>& sources) {
-    if (sources.empty() || !sources[0]) {
-        LUMO_FAIL("!sources.empty()");
-        return ImagePtr();
-    }
-    DetectionSource* source = new DetectionSource(holder(), resultSize(sources), sources,
-                                                  preferredTileSize(), imaging::PfRGBA32F);
-    return imaging::Image::create(source->selfRef());
+    return merge::createTaskImage<DetectionSource>(*this, sources, preferredTileSize(),
+                                                   imaging::PfRGBA32F);
 }
 
 ShadowsAndHighlightsPostprocessFilter::ShadowsAndHighlightsPostprocessFilter(bool cacheTiles)
@@ -186,14 +155,8 @@ filtering::SharedFilter ShadowsAndHighlightsPostprocessFilter::create(bool cache
 
 ImagePtr ShadowsAndHighlightsPostprocessFilter::createResultImage(
     const std::vector<ImagePtr>& sources) {
-    if (sources.empty() || !sources[0]) {
-        LUMO_FAIL("!sources.empty()");
-        return ImagePtr();
-    }
-    const Vec2i size = resultSize(sources);
-    PostprocessSource* source =
-        new PostprocessSource(holder(), size, sources, size, imaging::PfRGBA32F);
-    return imaging::Image::create(source->selfRef());
+    return merge::createTaskImage<PostprocessSource>(*this, sources, resultSize(sources),
+                                                     imaging::PfRGBA32F);
 }
 
 ShadowsAndHighlightsFilter::ShadowsAndHighlightsFilter(

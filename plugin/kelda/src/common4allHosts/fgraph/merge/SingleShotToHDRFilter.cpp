@@ -78,16 +78,8 @@ struct SingleShotKernel {
         const Matrix3f a =
             rgbToRgbMatrix(colourSpaceDef(w), colourSpaceDef(kColourSpaceProPhotoRGB));
         const Matrix3f b = Matrix3f::inverse(a);
-        const math::Recti& rect = tile.inputRects[0];
-        const imaging::RowReader<Sample, channels> in(filtering::typedGrid<PF>(tile.grids[0]),
-                                                      rect);
-        std::vector<Sample> buffer(size_t(rect.width()) * channels);
-        const auto out = tile.result->getTargetStorage<imaging::RawImageStorage>()
-                             ->getDataTarget<imaging::PfRGB32F>();
-        for (int32_t y = 0; y < rect.height(); ++y) {
-            const Sample* p = in.row(y, 0, rect.width(), buffer.data());
-            float* q = out->line(y);
-            for (int32_t x = 0; x < rect.width(); ++x, p += channels, q += 3) {
+        merge::mapRows<PF, imaging::PfRGB32F>(tile, [&](const Sample* p, float* q, int32_t width) {
+            for (int32_t x = 0; x < width; ++x, p += channels, q += 3) {
                 const float c[3] = {unit(p[0]), unit(p[channels >= 3 ? 1 : 0]),
                                     unit(p[channels >= 3 ? 2 : 0])};
                 float lin[3];
@@ -97,7 +89,7 @@ struct SingleShotKernel {
                 }
                 b.apply(lin, q);
             }
-        }
+        });
     }
 };
 
@@ -128,7 +120,8 @@ filtering::SharedFilter SingleShotToHDRFilter::create(bool cacheTiles) {
 
 filtering::ImagePtr SingleShotToHDRFilter::createResultImage(
     const std::vector<filtering::ImagePtr>& sources) {
-    return merge::PerPixelSource<SingleShotKernel>::create(*this, sources, imaging::PfRGB32F);
+    return merge::createTaskImage<merge::PerPixelSource<SingleShotKernel>>(*this, sources, {0, 0},
+                                                                           imaging::PfRGB32F);
 }
 
 }  // namespace lumo::kelda

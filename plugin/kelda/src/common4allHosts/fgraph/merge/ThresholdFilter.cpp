@@ -17,18 +17,11 @@ struct ThresholdKernel : filtering::FixedFormatKernel<imaging::PfR32F> {
         const float t = merge::scalar(*tile.data, "threshold");
         const float e = merge::scalar(*tile.data, "epsilon");
         const bool invert = merge::scalar(*tile.data, "invert") > 0.0f;
-        const math::Recti& rect = tile.inputRects[0];
-        const imaging::RowReader<float, 1> in(filtering::typedGrid<PF>(tile.grids[0]), rect);
-        std::vector<float> buffer(size_t(rect.width()));
-        const auto out =
-            tile.result->getTargetStorage<imaging::RawImageStorage>()->getDataTarget<PF>();
-        for (int32_t y = 0; y < rect.height(); ++y) {
-            const float* p = in.row(y, 0, rect.width(), buffer.data());
-            float* q = out->line(y);
-            for (int32_t x = 0; x < rect.width(); ++x) {
+        merge::mapRows<PF, PF>(tile, [&](const float* p, float* q, int32_t width) {
+            for (int32_t x = 0; x < width; ++x) {
                 q[x] = thresholdMask(p[x], t, e, invert);
             }
-        }
+        });
     }
 };
 
@@ -62,7 +55,8 @@ filtering::SharedFilter ThresholdFilter::create(bool cacheTiles) {
 
 filtering::ImagePtr ThresholdFilter::createResultImage(
     const std::vector<filtering::ImagePtr>& sources) {
-    return merge::PerPixelSource<ThresholdKernel>::create(*this, sources, imaging::PfR32F);
+    return merge::createTaskImage<merge::PerPixelSource<ThresholdKernel>>(*this, sources, {0, 0},
+                                                                          imaging::PfR32F);
 }
 
 }  // namespace lumo::kelda
