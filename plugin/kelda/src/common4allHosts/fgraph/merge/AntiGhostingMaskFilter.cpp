@@ -111,14 +111,8 @@ public:
                  const filtering::PreprocessDataPtr&, const std::vector<Recti>&,
                  const std::vector<Vec2i>& origins) override {
         const filtering::FilterData& d = *data;
-        const lbwrap::TilePtr mask = merge::sourceTile(grids, origins, 0, imaging::PfR32F);
-        const lbwrap::TilePtr out =
-            lbwrap::wrapResultTile(result, info().tileRect.mins, imaging::PfR32F);
-        if (!(lbwrap::Rect(mask->rect) == lbwrap::Rect(out->rect))) {
-            LUMO_FAIL("agMaskTiles->rect == dstTile->rect");
-            throw lbwrap::LBException(LB_ERROR_ARGUMENT_MISMATCH);
-        }
-        lbwrap::copyTile2Tile(mask, out);
+        const lbwrap::TilePtr out = merge::resultFromFirstSource(result, info().tileRect.mins,
+                                                                 grids, origins, imaging::PfR32F);
         if (merge::whole(d, "exposureIndex") == merge::whole(d, "referenceExposureIndex") ||
             !(merge::scalar(d, "antiGhostingEnabled") > 0.0f)) {
             return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/libs/stdlib/debug/Report.h"
 #include "lbase/lbTile.h"
 #include "lbase/lbase2stdlibWrapper/HandleTiles.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
@@ -68,6 +69,21 @@ lbwrap::TilePtr sourceTile(const std::vector<imaging::TileArray>& grids,
     lbwrap::check(
         lbwrap::createTileSet(grids[index], &raw, origins[index].x, origins[index].y, format));
     return lbwrap::wholeTile(lbwrap::adoptTileSet(raw));
+}
+
+lbwrap::TilePtr resultFromFirstSource(const util::SharedPtr<imaging::ImageTile>& result,
+                                      const math::Vec2i& position,
+                                      const std::vector<imaging::TileArray>& grids,
+                                      const std::vector<math::Vec2i>& origins,
+                                      imaging::RawPixelFormat format) {
+    const lbwrap::TilePtr source = sourceTile(grids, origins, 0, format);
+    const lbwrap::TilePtr out = lbwrap::wrapResultTile(result, position, format);
+    if (!(lbwrap::Rect(source->rect) == lbwrap::Rect(out->rect))) {
+        LUMO_FAIL("dstRect == srcRect");
+        throw lbwrap::LBException(LB_ERROR_ARGUMENT_MISMATCH);
+    }
+    lbwrap::copyTile2Tile(source, out);
+    return out;
 }
 
 ResponsePtr readResponse(const filtering::FilterData& data, const imaging::TileArray& grid,

@@ -52,6 +52,15 @@ lbwrap::TilePtr sourceTile(const std::vector<imaging::TileArray>& grids,
                            const std::vector<math::Vec2i>& origins, size_t index,
                            imaging::RawPixelFormat format);
 
+// The output tile of a task that sees its whole first source, as a library tile at
+// `position` holding a copy of that source; refused (LBException 514) when the two differ in
+// place or size.
+lbwrap::TilePtr resultFromFirstSource(const util::SharedPtr<imaging::ImageTile>& result,
+                                      const math::Vec2i& position,
+                                      const std::vector<imaging::TileArray>& grids,
+                                      const std::vector<math::Vec2i>& origins,
+                                      imaging::RawPixelFormat format);
+
 struct ResponseDeleter {
     void operator()(hdrResponseCurves* curves) const { hdrResponseCurvesDestroy(curves); }
 };

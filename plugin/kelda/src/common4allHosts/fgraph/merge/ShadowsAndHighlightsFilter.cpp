@@ -75,14 +75,8 @@ public:
                  const filtering::PreprocessDataPtr&, const std::vector<Recti>&,
                  const std::vector<Vec2i>& origins) override {
         const filtering::FilterData& d = *data;
-        const lbwrap::TilePtr map = merge::sourceTile(grids, origins, 0, imaging::PfRGBA32F);
-        const lbwrap::TilePtr out =
-            lbwrap::wrapResultTile(result, info().tileRect.mins, imaging::PfRGBA32F);
-        if (!(lbwrap::Rect(map->rect) == lbwrap::Rect(out->rect))) {
-            LUMO_FAIL("dstRect == srcRect");
-            throw lbwrap::LBException(LB_ERROR_ARGUMENT_MISMATCH);
-        }
-        lbwrap::copyTile2Tile(map, out);
+        const lbwrap::TilePtr out = merge::resultFromFirstSource(
+            result, info().tileRect.mins, grids, origins, imaging::PfRGBA32F);
         lbTile channels[4] = {channelOf(out, 0), channelOf(out, 1), channelOf(out, 2),
                               channelOf(out, 3)};
         hdrClippingMasksCleanup(merge::whole(d, "shadowsExpansionRadius"),
