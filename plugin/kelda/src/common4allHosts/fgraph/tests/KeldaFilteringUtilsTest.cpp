@@ -71,3 +71,48 @@ TEST(KeldaFilteringUtils, ReadsCurvesAndWeightsOnlyWhereTheyFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parameters the inking decision reads, on a filter with control points.
+class InkingFilter : public lumo::filtering::Filter {
+public:
+    explicit InkingFilter(bool handles) : Filter(64, false) {
+        const float zero = 0, two = 2, lo = -10, hi = 10;
+        addParameter(String("disableAllControlPoints"), 1, &zero, &zero, &two);
+        addParameter(String("globalInking"), 1, &zero, &zero, &two);
+        if (handles) {
+            addHandleParameter(String("activated"), 1, &zero, &zero, &two);
+            addHandleParameter(String("inking"), 1, &zero, &lo, &hi);
+        }
+    }
+    lumo::filtering::ImagePtr createResultImage(
+        const std::vector<lumo::filtering::ImagePtr>&) override {
+        return lumo::filtering::ImagePtr();
+    }
+};
+
+TEST(KeldaFilteringUtils, InkingFollowsTheGlobalModeAndTheActiveControlPoints) {
+    const struct {
+        float disableAll, global, activated, inking;
+        bool handles, expected;
+    } cases[] = {
+        {1, 2, 0, 0, true, true},     {1, 0, 1, 1, true, false},       {0, 1, 1, 1, true, false},
+        {0, 2, 0, 0, true, true},     {0, 0, 1, 1, true, true},        {0, 0.5f, 1, -1, true, true},
+        {0, 0, 1, 0.5f, true, false}, {0, 0, 0.9999f, 1, true, false}, {0, 2, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        InkingFilter filter(c.handles);
+        filter.setParameter(String("disableAllControlPoints"), c.disableAll);
+        filter.setParameter(String("globalInking"), c.global);
+        if (c.handles) {
+            const int64_t id = filter.addHandle();
+            filter.setHandleParameter(id, String("activated"), c.activated);
+            filter.setHandleParameter(id, String("inking"), c.inking);
+        }
+        EXPECT_EQ(utils::inkingRequired(filter), c.expected)
+            << c.disableAll << " " << c.global << " " << c.activated << " " << c.inking;
+    }
+}
+
+}  // namespace
