@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
@@ -174,11 +175,11 @@ TEST(MergeFilter, RefusesWhatNamesNoExposureOrTable) {
     const struct {
         const char* index;
         float mode;
-    } cases[] = {{"referenceExposureIndex", 0}, {"displayedSourceIndex", 2}};
+    } cases[] = {{"referenceExposureIndex", 0}, {"displayedSourceIndex", 2}, {"displayMode", 8}};
     for (const auto& [index, mode] : cases) {
         MergeRig rig;
         rig.set("displayMode", mode);
-        rig.set(index, 3);
+        rig.set(index, index == std::string("displayMode") ? 8.0f : 3.0f);
         EXPECT_ANY_THROW(rig.render()) << index;
     }
 }
