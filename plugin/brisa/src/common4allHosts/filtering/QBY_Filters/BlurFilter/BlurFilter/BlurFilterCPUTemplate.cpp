@@ -7,11 +7,14 @@
 #include "filtering/ParameterTable.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
+#include "lbase/blur/lbGaussianBlur.h"
+#include "lbase/blur/lbGaussianBlurYoungVanVliet.h"
 #include "lbase/lbCopy.h"
 #include "lbase/lbTile.h"
 #include "lbase/lbTileView.h"
 #include "lbase/lbase2stdlibWrapper/HandleTiles.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurPlan.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/EdgeExtendedTile.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/WholeLevelBlur.h"
 
 using lumo::filtering::FilterData;
@@ -39,14 +42,18 @@ void clearTile(const SharedPtr<lumo::imaging::ImageTile>& tile) {
     }
 }
 
-// Tile sets and tiles of the image base library released when the copy of a tile ends.
+// Tile sets and tiles of the image base library released when the blur of a tile ends.
 struct LbHold {
     lbTileSet* source = nullptr;
+    lbTile* extendedTile = nullptr;
+    lbTileSet* extended = nullptr;
     lbTile* destinationTile = nullptr;
     lbTileSet* destination = nullptr;
     ~LbHold() {
         lbDestroyTileSet(destination);
         lbDestroyTile(destinationTile);
+        lbDestroyTileSet(extended);
+        lbDestroyTile(extendedTile);
         lbDestroyTileSet(source);
     }
 };
@@ -63,15 +70,17 @@ public:
     SharedPtr<lumo::filtering::FilterTask> createTask(
         const lumo::filtering::FilterTaskInfo& info) override;
 
-    // A copied tile needs its own rectangle; a tile of a level blurred whole reads the level
-    // in the preprocess step, which takes every input tile, and needs nothing more.
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
+    // A tile blurred on its own needs the margin of its method, clipped to the level; a tile
+    // of a level blurred whole reads the level in the preprocess step, which takes every input
+    // tile, and needs nothing more.
+    Recti inputRect(const FilterDataPtr& data, const std::vector<Vec2i>& sizes, uint32_t index,
                     const Recti& outputRect) override {
-        if (index != 0 || sizes.empty()) {
+        if (index != 0 || sizes.empty() || !data) {
             LUMO_FAIL("srcIndex == 0");
             return Recti();
         }
-        return outputRect & Recti(sizes[0]);
+        const BlurPlan plan = planBlur(*data, sizes[0]);
+        return outputRect.extendedBy(plan.wholeLevel() ? 0 : plan.border) & Recti(sizes[0]);
     }
 
     bool needsPreprocessing(const FilterDataPtr& data) override {
@@ -150,8 +159,9 @@ public:
         if (dRect.height() != result->height()) {
             LUMO_FAIL("dRect.height == dsttile->height()");
         }
-        const lbError rc = plan.wholeLevel() ? copyFromLevel(result, dRect, plan, preprocessData)
-                                             : copyTile(result, grids[0], inputOrigins[0], dRect);
+        const lbError rc = plan.wholeLevel()
+                               ? copyFromLevel(result, dRect, plan, preprocessData)
+                               : blurTile(result, grids[0], inputOrigins[0], dRect, plan);
         if (rc == LB_ERROR_NONE) {
             return;
         }
@@ -183,10 +193,12 @@ private:
         return LB_ERROR_NONE;
     }
 
-    // Below the smallest sigma the tile is a copy of its source.
-    static lbError copyTile(const SharedPtr<lumo::imaging::ImageTile>& result,
+    // A copy, or a blur of the source grid cut to the destination grown by the border and
+    // extended beyond the level's edges by repeating them: what a tile reads then depends only
+    // on where it lies, not on how the input is tiled.
+    static lbError blurTile(const SharedPtr<lumo::imaging::ImageTile>& result,
                             const lumo::imaging::TileArray& grid, const Vec2i& origin,
-                            const Recti& dRect) {
+                            const Recti& dRect, const BlurPlan& plan) {
         LbHold hold;
         lbError rc = lumo::lbwrap::createTileSet(grid, &hold.source, origin.x, origin.y,
                                                  InputGetter::format);
@@ -197,11 +209,25 @@ private:
         if (rc == LB_ERROR_NONE) {
             rc = lbCreateTileSetFromTile(hold.destinationTile, &hold.destination);
         }
-        if (rc == LB_ERROR_NONE) {
-            const lbRect d = toLbRect(dRect);
-            rc = lbCopyTileSet2TileSet(hold.source, &d, 0, 0, hold.destination);
+        if (rc != LB_ERROR_NONE) {
+            return rc;
         }
-        return rc;
+        if (plan.method == BlurMethod::Copy) {
+            const lbRect d = toLbRect(dRect);
+            return lbCopyTileSet2TileSet(hold.source, &d, 0, 0, hold.destination);
+        }
+        rc = createEdgeExtendedTile(hold.source, toLbRect(dRect.extendedBy(plan.border)),
+                                    &hold.extendedTile);
+        if (rc == LB_ERROR_NONE) {
+            rc = lbCreateTileSetFromTile(hold.extendedTile, &hold.extended);
+        }
+        if (rc != LB_ERROR_NONE) {
+            return rc;
+        }
+        return plan.method == BlurMethod::Direct
+                   ? lbGaussianBlurTileSet2TileSet(hold.extended, hold.destination, plan.sigma)
+                   : lbGaussianBlurTileSet2TileSetYoungVanVliet(hold.extended, hold.destination,
+                                                                plan.sigma);
     }
 };
 

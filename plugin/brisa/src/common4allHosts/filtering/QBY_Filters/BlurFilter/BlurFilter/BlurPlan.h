@@ -27,15 +27,15 @@ constexpr double kCascadeLastSigma = 40.0;
 struct BlurPlan {
     double sigma = 0.0;
     BlurMethod method = BlurMethod::Copy;
-    // The margin the method reads beyond a pixel: the level is extended by it, edges repeated.
+    // The margin the method reads beyond a pixel: a tile, or the level blurred whole, is
+    // extended by it with the level's edges repeated.
     int32_t border = 0;
     // The cascade's number of passes.
     uint64_t passes = 0;
 
-    // Blurs run once per level into a shared image, from which the tiles are copied: a large
-    // sigma would make every tile blur most of the level again, and the level's own edges are
-    // repeated once for all its tiles.
-    bool wholeLevel() const { return method != BlurMethod::Copy; }
+    // Large blurs read nearly the whole level for every tile: they run once per level into a
+    // shared image, from which the tiles are copied. The others blur each tile on its own.
+    bool wholeLevel() const { return method == BlurMethod::Box || method == BlurMethod::Cascade; }
     bool operator==(const BlurPlan& other) const {
         return sigma == other.sigma && method == other.method && passes == other.passes;
     }

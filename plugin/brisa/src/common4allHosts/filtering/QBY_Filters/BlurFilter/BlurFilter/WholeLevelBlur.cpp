@@ -5,9 +5,7 @@
 #include <limits>
 
 #include "imaging/RawImageStorage.h"
-#include "lbase/blur/lbGaussianBlur.h"
 #include "lbase/blur/lbGaussianBlurBoxFilter.h"
-#include "lbase/blur/lbGaussianBlurYoungVanVliet.h"
 #include "lbase/blur/lbGaussianBlurYoungVanVlietCascade.h"
 #include "lbase/lbTile.h"
 #include "lbase/lbTileView.h"
@@ -57,10 +55,9 @@ lbError blurBox(const lumo::util::SharedPtr<Plane>& plane, double sigma) {
     return rc;
 }
 
-// The Gaussian methods read the plane extended by their border on every side. They write a
-// plane of the same extent, of which the level's part is kept: the recursive blur's last
-// columns of its first rows fall outside the level then.
-lbError blurGaussian(lumo::util::SharedPtr<Plane>& plane, const BlurPlan& plan) {
+// The cascade reads the plane extended by its border on every side and writes a plane of the
+// same extent, of which the level's part is kept.
+lbError blurCascade(lumo::util::SharedPtr<Plane>& plane, const BlurPlan& plan) {
     const int32_t margin = plan.border;
     const lumo::util::SharedPtr<Plane> blurred = Plane::create(plane->width(), plane->height());
     lbError rc = LB_ERROR_NONE;
@@ -71,20 +68,9 @@ lbError blurGaussian(lumo::util::SharedPtr<Plane>& plane, const BlurPlan& plan) 
         if (rc != LB_ERROR_NONE) {
             return rc;
         }
-        switch (plan.method) {
-            case BlurMethod::Direct:
-                rc = lbGaussianBlurTileSet2TileSet(source.set, destination.set, plan.sigma);
-                break;
-            case BlurMethod::Recursive:
-                rc = lbGaussianBlurTileSet2TileSetYoungVanVliet(source.set, destination.set,
-                                                                plan.sigma);
-                break;
-            default:
-                rc = lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(
-                    source.set, plan.passes, destination.set, plan.sigma, kCascadeFirstSigma,
-                    kCascadeLastSigma);
-                break;
-        }
+        rc = lbGaussianBlurTileSet2TileSetYoungVanVlietCascade(
+            source.set, plan.passes, destination.set, plan.sigma, kCascadeFirstSigma,
+            kCascadeLastSigma);
     }
     plane = blurred;
     return rc;
@@ -159,7 +145,7 @@ lbError blurWholeLevel(const lumo::filtering::InputGrid& grid, const Vec2i& size
         }
         repeatEdges(*plane, margin);
         const lbError rc =
-            plan.method == BlurMethod::Box ? blurBox(plane, plan.sigma) : blurGaussian(plane, plan);
+            plan.method == BlurMethod::Box ? blurBox(plane, plan.sigma) : blurCascade(plane, plan);
         if (rc != LB_ERROR_NONE) {
             return rc;
         }

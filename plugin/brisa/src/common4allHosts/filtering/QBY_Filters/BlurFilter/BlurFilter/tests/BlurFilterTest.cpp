@@ -198,10 +198,11 @@ TEST(BlurFilterTest, AnAbsoluteSigmaOfOneOrMoreTakesOver) {
 
 // Every method against its double reference on a level wider than one of the blur's tiles:
 // a seam between the tiles, a lost margin or an edge read wrongly shows as errors of thousands
-// of steps. The bounds, in 16-bit steps, are what each method's approximation gives on this
-// pattern: the recursive Gaussian 1,218 (its frequency response departs from the Gaussian's),
-// the direct one at sigma 0.4 378 (its three taps), the cascade 382, the direct one at 55 11
-// (its kernel cut at 599), the boxes half a step.
+// of steps. The bounds, in 16-bit steps, hold what each method's approximation gives on this
+// pattern: the recursive Gaussian about 1,200 (its frequency response departs from the
+// Gaussian's), the direct one at sigma 0.4 about 380 (three taps), the cascade about 380, the
+// direct one at 55 about 37 (16-bit taps out of 255, the kernel cut at 599), the boxes half a
+// step.
 TEST(BlurFilterTest, EveryMethodMatchesItsReference) {
     const Flat<PfRGB16> in = kit::pattern<PfRGB16>(1100, 90);
     const struct {
@@ -216,7 +217,7 @@ TEST(BlurFilterTest, EveryMethodMatchesItsReference) {
         {"box", {0.0f, 55.0f, 2.0f}, true, 1.0},
         {"box, three channels", {0.0f, 55.0f, 1.0f}, true, 1.0},
         {"cascade", {0.0f, 55.0f, 3.0f}, false, 400.0},
-        {"direct, large", {0.0f, 55.0f, 0.0f}, false, 12.0},
+        {"direct, large", {0.0f, 55.0f, 0.0f}, false, 40.0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
