@@ -78,30 +78,25 @@ void expectBlend(const ImagePtr& result, const Input& a, const Input& c, double 
     EXPECT_LE(worst, steps * kit::tolerance<Out>() + 1e-12);
 }
 
+// Blends inputs of the formats PF1 and PF2 at b and checks the result against the reference.
+template <RawPixelFormat PF1, RawPixelFormat PF2, RawPixelFormat Out>
+void checkPair(double b, double steps) {
+    const Input a = input<PF1>(45, 38, 1);
+    const Input c = input<PF2>(45, 38, 2);
+    expectBlend<Out>(blend(makeBlend(), a.image, c.image, float(b * 100.0)), a, c, b, steps);
+}
+
 // Each pair of formats, its declared result and the mixing against a double reference; an
 // RGBA half-float input is read as RGB 16-bit.
 TEST(BlendCpuFilterTest, EveryPairOfFormatsMixesAsDeclared) {
-    const int w = 45;
-    const int h = 38;
     for (const double b : {0.0, 0.25, 0.5, 1.0}) {
         SCOPED_TRACE(b);
-        const float percent = float(b * 100.0);
-        expectBlend<PfRGB8>(
-            blend(makeBlend(), input<PfRGB8>(w, h, 1).image, input<PfRGB8>(w, h, 2).image, percent),
-            input<PfRGB8>(w, h, 1), input<PfRGB8>(w, h, 2), b, 0.5);
-        expectBlend<PfRGB16>(blend(makeBlend(), input<PfRGB8>(w, h, 1).image,
-                                   input<PfRGB16>(w, h, 2).image, percent),
-                             input<PfRGB8>(w, h, 1), input<PfRGB16>(w, h, 2), b, 0.5);
-        expectBlend<PfRGB16>(blend(makeBlend(), input<PfRGB16>(w, h, 1).image,
-                                   input<PfRGB8>(w, h, 2).image, percent),
-                             input<PfRGB16>(w, h, 1), input<PfRGB8>(w, h, 2), b, 0.5);
-        expectBlend<PfRGB16>(blend(makeBlend(), input<PfRGB16>(w, h, 1).image,
-                                   input<PfRGB16>(w, h, 2).image, percent),
-                             input<PfRGB16>(w, h, 1), input<PfRGB16>(w, h, 2), b, 0.5);
+        checkPair<PfRGB8, PfRGB8, PfRGB8>(b, 0.5);
+        checkPair<PfRGB8, PfRGB16, PfRGB16>(b, 0.5);
+        checkPair<PfRGB16, PfRGB8, PfRGB16>(b, 0.5);
+        checkPair<PfRGB16, PfRGB16, PfRGB16>(b, 0.5);
         // Half floats are read rounded to 16 bits first: one more step.
-        expectBlend<PfRGB16>(blend(makeBlend(), input<PfRGBA16F>(w, h, 1).image,
-                                   input<PfRGB8>(w, h, 2).image, percent),
-                             input<PfRGBA16F>(w, h, 1), input<PfRGB8>(w, h, 2), b, 1.5);
+        checkPair<PfRGBA16F, PfRGB8, PfRGB16>(b, 1.5);
     }
 }
 
