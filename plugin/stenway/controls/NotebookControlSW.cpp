@@ -1,8 +1,7 @@
 #include "plugin/stenway/controls/NotebookControlSW.h"
 
-#include <wx/dcclient.h>
+#include <wx/dc.h>
 
-#include "classic/controls/Background.h"
 #include "classic/controls/TextLayout.h"
 
 namespace {
@@ -10,23 +9,11 @@ constexpr int kTextPadding = 8;  // tab width beyond its text
 constexpr int kRaise = 2;        // how much taller the selected tab stands
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(NotebookControlSW, TabSelector) EVT_PAINT(NotebookControlSW::OnPaint)
-    wxEND_EVENT_TABLE()
-
-        NotebookControlSW::NotebookControlSW(wxWindow* parent, int id, const wxPoint& pos,
-                                             const wxSize& size, long style) {
-    wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "control");
-}
-
-void NotebookControlSW::AddPage(const wxString& label, bool select) {
-    const int index = GetCount();
-    _pages.push_back(std::make_unique<PageInfo>(label));
-    SetupPage(_pages.back().get());
-    CalcGeometry();
-    Refresh(true, &_tabArea);
-    if (select) {
-        SelectPage(index);
-    }
+NotebookControlSW::NotebookControlSW(wxWindow* parent, int id, const wxPoint& pos,
+                                     const wxSize& size, long style)
+    : HorizontalRoundEdgeControl(parent, id, pos, size, style) {
+    _tabHeight = kTabHeight;
+    _tabArea = wxRect(0, 0, 0, 0);
 }
 
 // The picture of the label is kept for those who show the tab elsewhere; the strip itself
@@ -65,54 +52,9 @@ wxSize NotebookControlSW::DoGetBestSize() const {
     return wxSize(width, _tabArea.height);
 }
 
-void NotebookControlSW::DoSetSize(int x, int y, int width, int height, int flags) {
-    const wxSize old = GetSize();
-    wxControl::DoSetSize(x, y, width, height, flags);
-    if ((width >= 0 && width != old.x) || (height >= 0 && height != old.y)) {
-        CalcGeometry();
-        Refresh(true);
-    }
-}
-
-// Lowers the old tab, raises the new one and repaints both with a margin for their sides.
-void NotebookControlSW::SelectionMoved(int old) {
-    if (old >= 0) {
-        const wxRect raised = GetTabRect(old);
-        _pages[old]->SetTabRect(
-            wxRect(raised.x, raised.y + kRaise, raised.width, raised.height - kRaise));
-        const wxRect dirty = wxRect(raised).Inflate(2, 0);
-        Refresh(false, &dirty);
-    }
-    const wxRect low = GetTabRect(_selection);
-    const wxRect raised(low.x, low.y - kRaise, low.width, low.height + kRaise);
-    _pages[_selection]->SetTabRect(raised);
-    const wxRect dirty = wxRect(raised).Inflate(2, 0);
-    Refresh(false, &dirty);
-}
-
-wxColour NotebookControlSW::GetBGCol() const {
-    return ExplicitBackground(this, this);
-}
-
-void NotebookControlSW::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    Render(dc);
-}
-
-// Background, the two border rows under the tabs and the page colour below them; then each
-// tab's outline (top edge and sides, no fill) and its text.
+// The rows under the tabs, then each tab's outline (top edge and sides, no fill) and its text.
 void NotebookControlSW::Render(wxDC& dc) {
-    const wxSize size = GetSize();
-    const int t = kTabHeight;
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    auto fill = [&dc](const wxColour& colour, int x, int y, int w, int h) {
-        dc.SetBrush(wxBrush(colour));
-        dc.DrawRectangle(x, y, w, h);
-    };
-    fill(GetBGCol(), 0, 0, size.x, t - 2);
-    fill(wxColour(227, 227, 227), 0, t - 2, size.x, 1);
-    fill(wxColour(201, 201, 201), 0, t - 1, size.x, 1);
-    fill(wxColour(233, 233, 233), 0, t, size.x, size.y - t);
+    PaintGround(dc);
     dc.SetFont(GetFont());
     for (int i = 0; i < GetCount(); ++i) {
         const wxRect r = GetTabRect(i);

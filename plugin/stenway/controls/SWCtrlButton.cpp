@@ -8,39 +8,20 @@
 
 namespace {
 
-struct Pictures {
-    wxBitmap left[10];
-    wxImage middle[10];
-    wxBitmap right[10];
-};
-
 // The ten visual modes show three looks: normal (normal, disabled), hover, pressed (held
 // down, pressed); the focus modes 5 to 9 look as 0 to 4.
 enum Look { Normal, Hover, Pressed };
-constexpr Look kLookOfMode[5] = {Normal, Hover, Pressed, Pressed, Normal};
+constexpr int kLookOfMode[10] = {Normal, Hover, Pressed, Pressed, Normal,
+                                 Normal, Hover, Pressed, Pressed, Normal};
 
 #define SW_CTRL_ART(name) \
     { name##Left_xpm, name##Mid_xpm, name##Right_xpm }
 
-const Pictures& Art() {
-    static const Pictures pictures = [] {
-        struct Set {
-            const char* const* l;
-            const char* const* m;
-            const char* const* r;
-        };
-        const Set sets[3] = {SW_CTRL_ART(SWCtrlBtnNormal), SW_CTRL_ART(SWCtrlBtnHover),
-                             SW_CTRL_ART(SWCtrlBtnPressed)};
-        Pictures made;
-        for (int m = 0; m < 10; ++m) {
-            const Set& set = sets[kLookOfMode[m % 5]];
-            made.left[m] = wxBitmap(set.l);
-            made.middle[m] = wxBitmap(set.m).ConvertToImage();
-            made.right[m] = wxBitmap(set.r);
-        }
-        return made;
-    }();
-    return pictures;
+const CapBarArt& Art() {
+    static const CapBarPieces looks[3] = {SW_CTRL_ART(SWCtrlBtnNormal), SW_CTRL_ART(SWCtrlBtnHover),
+                                          SW_CTRL_ART(SWCtrlBtnPressed)};
+    static const CapBarArt art = MakeCapBarArt(looks, kLookOfMode);
+    return art;
 }
 
 #undef SW_CTRL_ART
@@ -68,12 +49,12 @@ wxSize SWCtrlButton::DoGetBestSize() const {
 }
 
 wxColour SWCtrlButton::LabelColour(int mode) {
-    return kLookOfMode[mode % 5] == Normal ? wxColour(80, 80, 80) : wxColour(0, 0, 0);
+    return kLookOfMode[mode] == Normal ? wxColour(80, 80, 80) : wxColour(0, 0, 0);
 }
 
 void SWCtrlButton::Render(wxDC& dc) {
     const wxSize size = GetSize();
-    const Pictures& art = Art();
+    const CapBarArt& art = Art();
     const int m = _visualMode;
     PaintCapBar(dc, size.x, 0, art.left[m], art.middle[m], art.right[m], true, false);
     if (_icon.IsOk()) {
