@@ -80,11 +80,7 @@ void HorizontalRoundEdgeControl::OnPaint(wxPaintEvent&) {
     Render(dc);
 }
 
-void HorizontalRoundEdgeControl::Render(wxDC& dc) {
-    const wxBitmap left(TabLeft_xpm);
-    const wxBitmap right(TabRight_xpm);
-    const wxBitmap leftFoot(TabLeftSelBottom_xpm);
-    const wxBitmap rightFoot(TabRightSelBottom_xpm);
+void HorizontalRoundEdgeControl::PaintGround(wxDC& dc) {
     const wxSize size = GetSize();
     const int t = _tabHeight;
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -96,6 +92,18 @@ void HorizontalRoundEdgeControl::Render(wxDC& dc) {
     fill(wxColour(227, 227, 227), 0, t - 2, size.x, 1);
     fill(wxColour(201, 201, 201), 0, t - 1, size.x, 1);
     fill(wxColour(233, 233, 233), 0, t, size.x, size.y - t);
+}
+
+void HorizontalRoundEdgeControl::Render(wxDC& dc) {
+    const wxBitmap left(TabLeft_xpm);
+    const wxBitmap right(TabRight_xpm);
+    const wxBitmap leftFoot(TabLeftSelBottom_xpm);
+    const wxBitmap rightFoot(TabRightSelBottom_xpm);
+    PaintGround(dc);
+    auto fill = [&dc](const wxColour& colour, int x, int y, int w, int h) {
+        dc.SetBrush(wxBrush(colour));
+        dc.DrawRectangle(x, y, w, h);
+    };
     const int lw = left.GetWidth();
     const int rw = right.GetWidth();
     for (int i = 0; i < GetCount(); ++i) {

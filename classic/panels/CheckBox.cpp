@@ -1,5 +1,6 @@
 #include "classic/panels/CheckBox.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -20,7 +21,10 @@ wxBEGIN_EVENT_TABLE(CheckBox, wxControl) EVT_MOUSE_EVENTS(CheckBox::OnMouse)
                                            bool labelLeft, const wxPoint& pos, const wxSize& size,
                                            long style, const wxValidator& validator,
                                            const wxString& name)
-    : _label(label), _labelColour(154, 154, 154), _labelLeft(labelLeft) {
+    : _label(label),
+      _labelColour(154, 154, 154),
+      _labelLeft(labelLeft),
+      _multiLine((style & MultiLine) != 0) {
     wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE, validator, name);
     _boxBmp = wxBitmap(IsEnabled() ? CheckBoxBox_xpm : CheckBoxBoxDisabled_xpm);
     CalcMarkBmp();
@@ -41,11 +45,33 @@ void CheckBox::CalcMarkBmp() {
                                          IsEnabled() ? CheckBoxTick_xpm : CheckBoxTickDisabled_xpm);
 }
 
+namespace {
+
+// The lines of a multi-line label: "%n" and line feeds both end a line.
+wxArrayString LabelLines(const wxString& label) {
+    wxString text = label;
+    text.Replace("%n", "\n");
+    return wxSplit(text, '\n', '\0');
+}
+
+}  // namespace
+
+void CheckBox::MeasureLabel(int* width, int* height, int* descent) const {
+    if (!_multiLine) {
+        GetTextExtent(_label, width, height, descent);
+        return;
+    }
+    wxString oneLine = _label;
+    oneLine.Replace("\n", " ");
+    GetTextExtent(oneLine, width, height, descent);
+    *height += kLineStep * std::max(0, int(LabelLines(_label).size()) - 1);
+}
+
 void CheckBox::CalcGeometry() {
     int tw = 0;
     int th = 0;
     int d = 0;
-    GetTextExtent(_label, &tw, &th, &d);
+    MeasureLabel(&tw, &th, &d);
     d = std::min(d, 3);
     th += d;
     const wxSize size = GetSize();
@@ -66,7 +92,7 @@ wxSize CheckBox::DoGetBestSize() const {
     int tw = 0;
     int th = 0;
     int d = 0;
-    GetTextExtent(_label, &tw, &th, &d);
+    MeasureLabel(&tw, &th, &d);
     d = std::min(d, 3);
     const int e = (th - _boxBmp.GetHeight() - 2) / 2 + d;
     return wxSize(_boxArea.width + tw + 7, (e > 0 ? 2 * e : 2) + _boxRect.height);
@@ -154,6 +180,15 @@ void CheckBox::Render(wxDC& dc) {
         dc.DrawBitmap(_markBmp, _markRect.x, _markRect.y, true);
     }
     dc.SetTextForeground(IsEnabled() ? _labelColour : wxColour(93, 93, 93));
+    if (_multiLine) {
+        dc.SetFont(GetFont());
+        int y = _labelRect.y;
+        for (const wxString& line : LabelLines(_label)) {
+            dc.DrawText(line, _labelRect.x, y);
+            y += kLineStep;
+        }
+        return;
+    }
     wxFont font = GetFont();
     font.SetPixelSize(wxSize(0, 13));
     dc.SetFont(font);

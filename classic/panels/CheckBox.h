@@ -10,6 +10,11 @@
 // pushes in, is reported as wxEVT_COMMAND_CHECKBOX_CLICKED.
 class CheckBox : public wxControl, public DynamicControlInterface {
 public:
+    // Style bit of the palette's check box: the label may hold several lines ("%n" or a line
+    // feed starts the next one, 13 pixels lower), drawn in the control's own font.
+    static constexpr long MultiLine = 0x0002;
+    static constexpr int kLineStep = 13;
+
     CheckBox(wxWindow* parent, int id, const wxString& label, bool labelLeft = false,
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = 0, const wxValidator& validator = wxDefaultValidator,
@@ -40,6 +45,9 @@ protected:
 
 private:
     void CalcMarkBmp();
+    // The label's width and height as the geometry counts them: the stored text measured on
+    // one line, plus a line step for every further line of a multi-line label.
+    void MeasureLabel(int* width, int* height, int* descent) const;
     void SendToParent(int value);
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent&) { _mouseDown = false; }
@@ -57,6 +65,7 @@ private:
     wxBitmap _boxBmp;
     wxBitmap _markBmp;
     bool _labelLeft;
+    bool _multiLine;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -72,6 +72,8 @@ wxBEGIN_EVENT_TABLE(DialogButtonPanel, wxPanel) EVT_PAINT(DialogButtonPanel::OnP
 DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList* items, int style)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
     SetBackgroundColour(wxColour(50, 50, 50));
+    _paletteRow = (style & PaletteRow) != 0;
+    const int prevNextGap = _paletteRow ? 4 : 24;
     const bool mini = (style & 1) || (style & 2);
     const auto type = (style & 1) ? DialogButton::DlgBtnMini : DialogButton::DlgBtnStd;
     const int top = (style & 1) ? 8 : ((style & 2) ? 3 : 5);
@@ -101,7 +103,8 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
         row->Add(prefs, 0, wxEXPAND | wxRIGHT, 4);
     }
     if (const Item* item = Find(items, Item::NotAgain)) {
-        _checkBox = new CheckBox(this, item->id, item->label);
+        _checkBox = new CheckBox(this, item->id, item->label, false, wxDefaultPosition,
+                                 wxDefaultSize, _paletteRow ? CheckBox::MultiLine : 0);
         row->Add(_checkBox, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 11);
     }
     if (Find(items, Item::Prev) != nullptr || Find(items, Item::Next) != nullptr) {
@@ -109,7 +112,7 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
         auto* inner = new wxBoxSizer(wxHORIZONTAL);
         _prevButton = button(Item::Prev, "Prev", DialogButton::DlgBtnStd);
         if (_prevButton != nullptr) {
-            inner->Add(_prevButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 24);
+            inner->Add(_prevButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, prevNextGap);
         }
         if (const Item* text = Find(items, Item::PrevNextText)) {
             _prevNextText = text->label;
@@ -118,7 +121,7 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
             GetTextExtent(_prevNextText, &w, &th);
             _markerWidth = w + 4;
             _prevNextMarker = new SizerPosition(this, wxSize(w + 4, th), true);
-            inner->Add(_prevNextMarker, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, w + 24);
+            inner->Add(_prevNextMarker, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, w + prevNextGap);
         }
         _nextButton = button(Item::Next, "Next", DialogButton::DlgBtnStd);
         if (_nextButton != nullptr) {
@@ -196,7 +199,14 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     SetSizer(outer);
 }
 
+bool DialogButtonPanel::PrevNextUsable() const {
+    return !_paletteRow || (_prevButton != nullptr && _nextButton != nullptr);
+}
+
 void DialogButtonPanel::ShowPrevNext(bool show) {
+    if (!PrevNextUsable()) {
+        return;
+    }
     _prevNextVisible = show;
     for (DialogButton* b : {_prevButton, _nextButton}) {
         if (b != nullptr) {
@@ -207,6 +217,9 @@ void DialogButtonPanel::ShowPrevNext(bool show) {
 }
 
 void DialogButtonPanel::UpdatePrevNext(bool enablePrev, bool enableNext, const wxString& text) {
+    if (!PrevNextUsable()) {
+        return;
+    }
     if (_prevButton != nullptr) {
         _prevButton->Enable(enablePrev);
     }

@@ -47,6 +47,10 @@ WX_DECLARE_HASH_MAP(int, DialogButtonPanelItem*, wxIntegerHash, wxIntegerEqual,
 class DialogButtonPanel : public wxPanel {
 public:
     static constexpr int kNotAgainResult = 5113;
+    // Style bit of the palette's row: a tighter Prev/Next group (4 pixels apart where the
+    // classic row leaves 24), a multi-line check box, and Prev/Next updates that act only when
+    // both buttons are there.
+    static constexpr int PaletteRow = 4;
 
     DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList* items, int style);
 
@@ -60,6 +64,8 @@ public:
     void Render(wxDC& dc);
 
 private:
+    // The palette's row touches its Prev/Next group only when both buttons exist.
+    bool PrevNextUsable() const;
     void OnPaint(wxPaintEvent& event);
     void OnErase(wxEraseEvent&) {}
     void OnOK(wxCommandEvent& event);
@@ -72,6 +78,7 @@ private:
     SizerPosition* _prevNextMarker = nullptr;
     int _markerWidth = 0;
     bool _prevNextVisible = true;
+    bool _paletteRow = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -52,6 +52,13 @@ public:
     }
 
 protected:
+    int GetKind() const { return _kind; }
+    // The style bits of the button row (DialogButtonPanel).
+    virtual int ButtonRowStyle() const { return 2; }
+    // Installs the keys: Return, the keypad Enter and Escape become the commands 1, 2 and 0
+    // of OnKey.
+    virtual void BindKeys();
+
     // The content panel under the sign: the background colour over the client area.
     virtual void PaintPanel(wxDC& dc, const wxRect& clientRect) {
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -133,7 +140,7 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     if (withBox) {
         items[Item::NotAgain] = &notAgain;
     }
-    auto* buttons = new DialogButtonPanel(this, &items, 2);
+    auto* buttons = new DialogButtonPanel(this, &items, ButtonRowStyle());
 
     auto* rowA = new wxBoxSizer(wxHORIZONTAL);
     rowA->Add(input ? 0 : _icon.GetWidth() + 17, _icon.GetHeight());
@@ -162,18 +169,23 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     if (input) {
         _editField->SetFocus();
     }
+    BindKeys();
+    for (int id : {DialogButtonPanel::kNotAgainResult, int(wxID_YES), int(wxID_NO)}) {
+        this->Bind(wxEVT_BUTTON, &MessageDialogOf::OnButton, this, id);
+    }
+    this->Bind(wxEVT_NAVIGATION_KEY, &MessageDialogOf::OnNavigationKey, this);
+    return true;
+}
+
+template <class Base>
+void MessageDialogOf<Base>::BindKeys() {
     wxAcceleratorEntry keys[3] = {{wxACCEL_NORMAL, WXK_RETURN, 1},
                                   {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, 2},
                                   {wxACCEL_NORMAL, WXK_ESCAPE, 0}};
     this->SetAcceleratorTable(wxAcceleratorTable(3, keys));
-    for (int id : {DialogButtonPanel::kNotAgainResult, int(wxID_YES), int(wxID_NO)}) {
-        this->Bind(wxEVT_BUTTON, &MessageDialogOf::OnButton, this, id);
-    }
     for (int command : {0, 1, 2}) {
         this->Bind(wxEVT_MENU, &MessageDialogOf::OnKey, this, command);
     }
-    this->Bind(wxEVT_NAVIGATION_KEY, &MessageDialogOf::OnNavigationKey, this);
-    return true;
 }
 
 template <class Base>

@@ -65,3 +65,14 @@ wxImage StripImage(std::initializer_list<std::pair<unsigned, int>> rows) {
     }
     return image;
 }
+
+CapBarArt MakeCapBarArt(const CapBarPieces* looks, const int (&lookOfMode)[10]) {
+    CapBarArt made;
+    for (int m = 0; m < 10; ++m) {
+        const CapBarPieces& look = looks[lookOfMode[m]];
+        made.left[m] = wxBitmap(look.left);
+        made.middle[m] = wxBitmap(look.middle).ConvertToImage();
+        made.right[m] = wxBitmap(look.right);
+    }
+    return made;
+}

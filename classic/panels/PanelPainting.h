@@ -17,3 +17,20 @@ void PaintStrip(wxDC& dc, const wxImage& strip, int width, bool skipMagenta);
 
 // A one-column image made from the colours, top row first.
 wxImage StripImage(std::initializer_list<std::pair<unsigned, int>> rows);
+
+// The three pictures of one look of a cap-bar button, in XPM text form.
+struct CapBarPieces {
+    const char* const* left;
+    const char* const* middle;
+    const char* const* right;
+};
+
+// A painted button's pieces decoded once for each of its ten visual modes.
+struct CapBarArt {
+    wxBitmap left[10];
+    wxImage middle[10];
+    wxBitmap right[10];
+};
+
+// Decodes look `looks[lookOfMode[m]]` for every visual mode m.
+CapBarArt MakeCapBarArt(const CapBarPieces* looks, const int (&lookOfMode)[10]);

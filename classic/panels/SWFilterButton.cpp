@@ -9,34 +9,16 @@
 
 namespace {
 
-struct Pictures {
-    wxBitmap left[10];
-    wxImage middle[10];
-    wxBitmap right[10];
-};
-
 #define SW_ART(name) \
     { name##Left_xpm, name##Mid_xpm, name##Right_xpm }
 
-const Pictures& Art() {
-    static const Pictures pictures = [] {
-        struct Set {
-            const char* const* l;
-            const char* const* m;
-            const char* const* r;
-        };
-        const Set sets[5] = {SW_ART(SWFilterBtnStd), SW_ART(SWFilterBtnHover),
-                             SW_ART(SWFilterBtnDown), SW_ART(SWFilterBtnDownHover),
-                             SW_ART(SWFilterBtnDis)};
-        Pictures made;
-        for (int m = 0; m < 10; ++m) {
-            made.left[m] = wxBitmap(sets[m % 5].l);
-            made.middle[m] = wxBitmap(sets[m % 5].m).ConvertToImage();
-            made.right[m] = wxBitmap(sets[m % 5].r);
-        }
-        return made;
-    }();
-    return pictures;
+// The five looks serve the plain and the focused modes alike.
+const CapBarArt& Art() {
+    static const CapBarPieces looks[5] = {SW_ART(SWFilterBtnStd), SW_ART(SWFilterBtnHover),
+                                          SW_ART(SWFilterBtnDown), SW_ART(SWFilterBtnDownHover),
+                                          SW_ART(SWFilterBtnDis)};
+    static const CapBarArt art = MakeCapBarArt(looks, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4});
+    return art;
 }
 
 #undef SW_ART
@@ -94,7 +76,7 @@ wxSize SWFilterButton::DoGetBestSize() const {
 
 void SWFilterButton::Render(wxDC& dc) {
     const wxSize size = GetSize();
-    const Pictures& art = Art();
+    const CapBarArt& art = Art();
     const int m = _visualMode;
     PaintCapBar(dc, size.x, 0, art.left[m], art.middle[m], art.right[m], false, false);
     dc.SetFont(GetFont());
