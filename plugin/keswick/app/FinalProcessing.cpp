@@ -269,10 +269,11 @@ FinalProcessing::Outcome FinalProcessing::ProcessImage(int index) {
 }
 
 void FinalProcessing::Release() {
+    const bool prepared = _filterData || _output;
     delete _filterData;
     _filterData = nullptr;
     _output.reset();
-    if (_filter && TileCount() > 0) {
+    if (prepared) {
         _filter->Reset();
         _filter->SetImageSize(wxSize(0, 0));
         _filter->SetFilterRect(wxRect(0, 0, 0, 0));
