@@ -150,6 +150,16 @@ void KSW3Host::ForgetLayout() {
     m_servedRect[2] = m_servedRect[3] = 0;
 }
 
+void KSW3Host::ForgetLayoutInMemory() {
+    if (m_layoutInCommonBuf) {
+        m_colourData = nullptr;
+        m_colourBlock = nullptr;
+        m_alphaData = nullptr;
+        m_layoutInCommonBuf = false;
+        ForgetLayout();
+    }
+}
+
 bool KSW3Host::AllocImageMemory(uint64_t size) {
     std::lock_guard<std::recursive_mutex> lock(m_state);
     if (!m_imageMemory) {
@@ -158,13 +168,7 @@ bool KSW3Host::AllocImageMemory(uint64_t size) {
     }
     std::free(m_imageMemory);
     m_imageMemory = nullptr;
-    if (m_layoutInCommonBuf) {
-        m_colourData = nullptr;
-        m_colourBlock = nullptr;
-        m_alphaData = nullptr;
-        m_layoutInCommonBuf = false;
-        ForgetLayout();
-    }
+    ForgetLayoutInMemory();
     if ((m_imageMemory = Allocate(size))) {
         m_imageMemorySize = size;
         return true;
@@ -366,14 +370,7 @@ wxString KSW3Host::getTmpPath() const {
 unsigned char* KSW3Host::getCommonBufForOutput() {
     std::lock_guard<std::recursive_mutex> lock(m_state);
     m_commonBufForOutput = true;
-    if (m_layoutInCommonBuf) {
-        // The layout in the memory is given up with it.
-        m_colourData = nullptr;
-        m_colourBlock = nullptr;
-        m_alphaData = nullptr;
-        m_layoutInCommonBuf = false;
-        ForgetLayout();
-    }
+    ForgetLayoutInMemory();
     return m_imageMemory;
 }
 

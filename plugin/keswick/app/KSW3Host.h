@@ -130,6 +130,8 @@ private:
     void SetupImageInfo(const wxString& path);
     wxString WorkingCopyPath(const wxString& path) const;
     void ForgetLayout();
+    // The layout that lives in the image memory is given up with the memory.
+    void ForgetLayoutInMemory();
     bool ReadCurrent(const Rect& inRect);
     void AnswerRequest();
     void ReleaseColourBlock();
