@@ -15,45 +15,49 @@ constexpr size_t kUsedSizeAt = 8;
 constexpr size_t kCountAt = 16;
 constexpr size_t kHandleGranule = 2048;
 
-// The entry's name when the entry frames a NUL-terminated name and its active
-// flag inside `room` bytes; false when the block cannot be read further.
-bool FramedName(const unsigned char* entry, uint64_t room, wxString* name) {
-    if (room < kParamEntryHeadSize) {
-        return false;
+}  // namespace
+
+uint64_t GetBlockLimit(const _ParamHead* block, size_t available) {
+    if (!block || available < kParamHeadSize) {
+        return 0;
     }
-    const _ParamEntry* head = reinterpret_cast<const _ParamEntry*>(entry);
+    const unsigned char* base = block->bytes;
+    return std::min<uint64_t>(
+        {available, GetLE(base + kUsedSizeAt, 8), GetLE(base + kTotalSizeAt, 8)});
+}
+
+const _ParamEntry* GetFramedEntry(const unsigned char* at, uint64_t room) {
+    if (room < kParamEntryHeadSize) {
+        return nullptr;
+    }
+    const _ParamEntry* head = reinterpret_cast<const _ParamEntry*>(at);
     const uint64_t nameLength = GetEntryNameLength(head);
     const uint64_t size = GetEntrySize(head);
     if (nameLength < 1 || nameLength > room || size < kParamEntryHeadSize + nameLength + 1 ||
         size > room) {
-        return false;
+        return nullptr;
     }
-    const char* text = GetEntryName(head);
-    if (!std::memchr(text, 0, nameLength)) {
-        return false;
+    if (!std::memchr(GetEntryName(head), 0, nameLength)) {
+        return nullptr;
     }
-    *name = wxString::FromUTF8(text);
-    return true;
+    return head;
 }
-
-}  // namespace
 
 void DynamicParameters::ReadParameters(const _ParamHead* block, size_t available,
                                        bool refreshControls) {
-    if (!block || available < kParamHeadSize) {
+    const uint64_t limit = GetBlockLimit(block, available);
+    if (limit == 0) {
         return;
     }
     const unsigned char* base = block->bytes;
-    const uint64_t limit = std::min<uint64_t>(
-        {available, GetLE(base + kUsedSizeAt, 8), GetLE(base + kTotalSizeAt, 8)});
     const int32_t count = static_cast<int32_t>(GetLE(base + kCountAt, 8));
     uint64_t offset = kParamHeadSize;
     for (int32_t i = 0; i < count && offset < limit; ++i) {
-        wxString name;
-        if (!FramedName(base + offset, limit - offset, &name)) {
+        const _ParamEntry* entry = GetFramedEntry(base + offset, limit - offset);
+        if (!entry) {
             return;
         }
-        const _ParamEntry* entry = reinterpret_cast<const _ParamEntry*>(base + offset);
+        const wxString name = wxString::FromUTF8(GetEntryName(entry));
         offset += GetEntrySize(entry);
         ParamObject* held = Find(name);
         if (!held) {

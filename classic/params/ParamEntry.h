@@ -38,6 +38,13 @@ const unsigned char* GetEntryValue(const _ParamEntry* entry, uint64_t size);
 // The value bytes there are (the entry's size past name and flag).
 uint64_t GetEntryValueSize(const _ParamEntry* entry);
 
+// The readable length of a block of `available` bytes: the smallest of that, its used size and
+// its total size (0 when it is shorter than its head).
+uint64_t GetBlockLimit(const _ParamHead* block, size_t available);
+// The entry at `at` when it frames a NUL-terminated name and its active flag inside `room`
+// bytes and its size stays inside them; null otherwise. A reader stops at the first null.
+const _ParamEntry* GetFramedEntry(const unsigned char* at, uint64_t room);
+
 // Writes the common part of an entry for a value of `valueSize` bytes and
 // returns where the value goes.
 unsigned char* WriteEntryHead(_ParamEntry* entry, const wxString& name, int type, bool active,

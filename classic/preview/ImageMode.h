@@ -2,7 +2,13 @@
 
 // Colour modes of preview buffers and extended colours. The host's colour
 // services number the same spaces differently (RGB 0, CMYK 2, Lab 3, grey 4).
-enum ColourMode { ColourModeRGB = 0, ColourModeCMYK = 1, ColourModeGray = 2, ColourModeLab = 3 };
+// A fixed 32-bit type: -1 stands for a mode without a colour mode where callers need one.
+enum ColourMode : int {
+    ColourModeRGB = 0,
+    ColourModeCMYK = 1,
+    ColourModeGray = 2,
+    ColourModeLab = 3
+};
 
 // Looks a host image mode up in the table of the modes a buffer can hold and
 // writes each output whose pointer is not null. False, writing nothing, for an

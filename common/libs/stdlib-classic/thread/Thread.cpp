@@ -111,6 +111,8 @@ void sleepMu(int microseconds) {
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
+void setThreadName(const char*) {}
+
 void yield() {
     sleepMs(10);
 }

@@ -54,6 +54,8 @@ int getThreadId();
 // Seconds since 1970-01-01 00:00:00 UTC, microsecond resolution.
 double getTimeStamp();
 void setCurrentThreadPriority(ThreadPriority priority);
+// Thread names are not applied in this build.
+void setThreadName(const char* name);
 
 // Not interruption points.
 void sleepMs(int milliseconds);

@@ -1,0 +1,104 @@
+// The final processing of the output-sharpening application on a 24-megapixel 16-bit TIFF
+// (read, whole-image analysis, output sharpening tile by tile, write beside the file and
+// rename), each stage timed, beside libvips reading, sharpening (vips_sharpen) and writing
+// the same file in the same run, interleaved.
+#include <vips/vips.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "bench/BenchTiming.h"
+#include "plugin/keswick/app/FinalProcessing.h"
+#include "plugin/keswick/app/ParameterTable.h"
+#include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+
+namespace {
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+orvane::imagefile::ImageFile Photo(int width, int height) {
+    orvane::imagefile::ImageFile image;
+    image.type = orvane::imagefile::FileType::Tiff;
+    image.width = width;
+    image.height = height;
+    image.bitsPerSample = 16;
+    image.samples.resize(image.rowBytes() * size_t(height));
+    auto* samples = reinterpret_cast<uint16_t*>(image.samples.data());
+    uint32_t seed = 7;
+    for (size_t i = 0; i < image.samples.size() / 2; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const size_t pixel = i / 3;
+        const int x = int(pixel % size_t(width)), y = int(pixel / size_t(width));
+        samples[i] = uint16_t(((x / 37 + y / 29) % 2) * 30000 + 12000 + (seed >> 21));
+    }
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (VIPS_INIT(argv[0])) {
+        return 1;
+    }
+    const std::string folder = argc > 1 ? argv[1] : "/tmp";
+    const std::string ourFile = folder + "/bench_keswick_final.tif";
+    const std::string peerOut = folder + "/bench_keswick_final_vips.tif";
+    orvane::imagefile::writeImageFile(Photo(6000, 4000), ourFile);
+
+    KSW3Host host(wxString::FromUTF8(folder + "/bench_keswick_work"));
+    DynamicParametersHostZUZ params;
+    initParameters(host.Record(), &params);
+    keswick::TileCache cache(512);
+    cache.open();
+    KSW3FilterObjectPreview filter(&cache, &params, wxSize(0, 0), wxRect(0, 0, 0, 0), 1);
+    const wxString path = wxString::FromUTF8(ourFile);
+    host.MacOpenFiles(wxArrayString(1, &path));
+    host.enableImages();
+
+    double prepare = 0, tiles = 0, write = 0;
+    auto ours = [&] {
+        FinalProcessing processing(host.Callbacks(), host.Record(), &filter, &params, host.Images(),
+                                   1);
+        auto start = std::chrono::steady_clock::now();
+        processing.PrepareImage(0);
+        prepare = Since(start);
+        start = std::chrono::steady_clock::now();
+        while (processing.FilterNextTile()) {
+        }
+        tiles = Since(start);
+        start = std::chrono::steady_clock::now();
+        if (processing.FinishImage() != FinalProcessing::Outcome::Written) {
+            std::fprintf(stderr, "the final processing did not write the file\n");
+        }
+        write = Since(start);
+        host.useCommonBufForInput();
+    };
+    auto peer = [&] {
+        VipsImage* in =
+            vips_image_new_from_file(ourFile.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+        VipsImage* out = nullptr;
+        if (!in || vips_sharpen(in, &out, "sigma", 1.0, nullptr) ||
+            vips_tiffsave(out, peerOut.c_str(), nullptr)) {
+            std::fprintf(stderr, "vips: %s\n", vips_error_buffer());
+        }
+        if (out) {
+            g_object_unref(out);
+        }
+        if (in) {
+            g_object_unref(in);
+        }
+    };
+    const orvane::bench::Versus v = orvane::bench::interleaved(ours, peer, 5);
+    orvane::bench::printInterleaved("final 6000x4000 16-bit", "vips sharpen", v);
+    std::printf(
+        "stages of the last run: read and analysis %.1f ms, sharpening %.1f ms, write "
+        "%.1f ms\n",
+        prepare * 1e3, tiles * 1e3, write * 1e3);
+    std::remove(ourFile.c_str());
+    std::remove(peerOut.c_str());
+    vips_shutdown();
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+
+#include "plugin/keswick/app/FinalProcessing.h"
+
+class ProgressBar;
+class TextualButton;
+
+// The modal dialog of the final processing: a progress bar with a text above it while every
+// image is rendered and written, driven by a chain of queued step events so that the window
+// repaints between tiles. A file that cannot be written offers Retry and Skip; a failed
+// image shows its message with OK. The run cannot be cancelled; it ends with wxID_OK.
+class DezorazaProgressBar : public wxDialog {
+public:
+    enum { kStepEvent = 1001, kRetry = 5116, kSkip = 5117 };
+    static const int kBaseHeight = 102;
+
+    DezorazaProgressBar(wxWindow* parent, DialogCallbacks* callbacks, int imageCount,
+                        StandaloneFilterRecord* record, FilterObjectPreview* filter,
+                        DynamicParametersHostZUZ* params, ImageParametersList* images,
+                        int* selection, int selectionCount);
+
+    const wxString& Label() const { return m_label; }
+    int ErrorState() const { return m_errorState; }
+    bool DoLayout();
+
+private:
+    void OnActivate(wxActivateEvent& event);
+    void OnStep(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnRetry(wxCommandEvent& event);
+    void OnSkip(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent&) {}
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void QueueStep();
+    void Prepare();
+    void Finish();
+    void NextImage();
+    void ShowMessage(int state);
+    void HideMessage();
+
+    ProgressBar* m_progressBar;
+    wxString m_label;
+    TextualButton* m_okButton;
+    TextualButton* m_skipButton;
+    TextualButton* m_retryButton;
+    int m_errorState = 0;
+    wxStaticText* m_message;
+    int m_imageCount;
+    int m_current = -2;
+    std::unique_ptr<FinalProcessing> m_processing;
+
+    wxDECLARE_EVENT_TABLE();
+};

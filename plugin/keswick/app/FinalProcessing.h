@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "classic/plugin/FilterObject.h"
+#include "platform/imagefile/ImageFile.h"
+#include "plugin/keswick/app/KSW3Host.h"
+
+// The final processing of the stand-alone application: every listed image rendered at full
+// resolution with its own parameter block, tile by tile through the emulated filter record
+// and the filter object, and written back over its file in the file's own type, depth,
+// profile and metadata, in the file's stored orientation. The file is written beside itself
+// and renamed over the original only when whole, keeping its mode; a tile that cannot be
+// read or filtered fails the image, which is then not written at all.
+class FinalProcessing {
+public:
+    enum class Outcome {
+        Written,         // the file holds the result
+        NoPixels,        // nothing to write; the file is as it was
+        WriteProtected,  // the file or its folder cannot be written: retry or skip
+        Failed,          // reading, filtering or writing failed; the file is as it was
+    };
+
+    FinalProcessing(DialogCallbacks* callbacks, StandaloneFilterRecord* record,
+                    FilterObjectPreview* filter, DynamicParametersHostZUZ* params,
+                    ImageParametersList* images, int imageCount);
+    ~FinalProcessing();
+
+    // Makes image `index` current with its parameters and prepares its tiles.
+    void PrepareImage(int index);
+    // Filters the next tile; false when none is left (or the image failed).
+    bool FilterNextTile();
+    // Writes the prepared image.
+    Outcome FinishImage();
+    // Releases the prepared image without writing it.
+    void SkipImage();
+    // Prepares, filters and writes one image.
+    Outcome ProcessImage(int index);
+
+    // Overall progress, 0 to 1.
+    double Progress() const { return _progress; }
+    int TileCount() const { return _tilesAcross * _tilesDown; }
+    wxSize TileSize() const { return wxSize(_tileWidth, _tileHeight); }
+    int TilesAcross() const { return _tilesAcross; }
+    // The message for the user after a write that did not succeed (the file named by its
+    // last path component), empty otherwise.
+    const wxString& Message() const { return _message; }
+    const wxString& SelectedFilter() const { return _selectedFilter; }
+
+    // The tile grid of an image: at most 1024 by 1024, spread evenly, widths a multiple of 16.
+    static void TileGrid(int width, int height, int* across, int* down, int* tileWidth,
+                         int* tileHeight);
+
+private:
+    void ResetParameters(ImageParameters* image);
+    void Analyse();
+    bool FilterTile(int column, int row);
+    void Release();
+
+    DialogCallbacks* _callbacks;
+    StandaloneFilterRecord* _record;
+    FilterObjectPreview* _filter;
+    DynamicParametersHostZUZ* _params;
+    ImageParametersList* _images;
+    int _imageCount;
+    wxString _selectedFilter;
+    int _current = -1;
+    FilterData* _filterData = nullptr;
+    int _channels = 0, _depth = 0;
+    bool _hasAlpha = false;
+    wxRect _imageRect;
+    int _tileWidth = 0, _tileHeight = 0, _tilesAcross = 0, _tilesDown = 0;
+    int _nextTile = 0, _tilesDone = 0;
+    bool _failed = false;
+    int _orientation = 1;
+    std::unique_ptr<orvane::imagefile::ImageFile> _output;  // in the stored orientation
+    double _progress = 0;
+    wxString _message;
+};

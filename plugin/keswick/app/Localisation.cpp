@@ -1,0 +1,140 @@
+#include "plugin/keswick/app/Localisation.h"
+
+#include <exception>
+#include <string>
+
+#include <wx/filename.h>
+
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/plugin_common/io/Configuration.h"
+
+const char* const kKeswickLanguageTable =
+    "en-GB:en-GB:en:gb:en-GB;en:en:en:us:en;de:de:de:de:de;es:es:es:es:es;it:it:it:it:it;"
+    "fr:fr:fr:fr:fr;pt_BR:pt_BR:pt:br:pt;pt:pt:pt:br:pt;ja:ja:ja:jp:ja;zh-CN:zh-CN:zh:cn:zh-CN;"
+    "zh-TW:zh-TW:zh:tw:zh-TW;nl:nl:nl:nl:nl;pl:pl:pl:pl:pl;ru:ru:ru:ru:ru;th:th:th:th:th;"
+    "tr:tr:tr:tr:tr;ko:kr:ko:kr:kr;es-419:es-419:es:419:es-419";
+
+namespace {
+
+// The built-in English texts of the window's keys that the shell itself shows.
+const char kBuiltInTexts[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<localization>
+  <key name="DialogButtons">
+    <key name="OK"><key name="Label"><language regioncode="en:us">OK</language><language regioncode="en:gb">OK</language></key></key>
+    <key name="Cancel"><key name="Label"><language regioncode="en:us">CANCEL</language><language regioncode="en:gb">CANCEL</language></key></key>
+  </key>
+  <key name="Processing">
+    <key name="SingleImage"><key name="Processing"><language regioncode="en:us">Processing image</language><language regioncode="en:gb">Processing image</language></key></key>
+    <key name="MultipleImages">
+      <key name="InitialText"><language regioncode="en:us">Processing %t images</language><language regioncode="en:gb">Processing %t images</language></key>
+      <key name="Progress"><language regioncode="en:us">Processing Image %c of %t</language><language regioncode="en:gb">Processing Image %c of %t</language></key>
+    </key>
+    <key name="Skip"><key name="Label"><language regioncode="en:us">Skip</language><language regioncode="en:gb">Skip</language></key></key>
+    <key name="Retry"><key name="Label"><language regioncode="en:us">Retry</language><language regioncode="en:gb">Retry</language></key></key>
+  </key>
+  <key name="WarningsErrors">
+    <key name="FileWriteProtected"><language regioncode="en:us">The file %f cannot be written. Please make sure that the file is not write protected and that you have sufficient access rights for that file.</language><language regioncode="en:gb">The file %f cannot be written. Please make sure that the file is not write protected and that you have sufficient access rights for that file.</language></key>
+    <key name="FileWriteFailed"><language regioncode="en:us">An error occured while writing the file %f. Keswick 3 will try to restore the original file.</language><language regioncode="en:gb">An error occured while writing the file %f. Keswick 3 will try to restore the original file.</language></key>
+  </key>
+  <key name="SettingsDialog">
+    <key name="Title"><language regioncode="en:us">Settings</language><language regioncode="en:gb">Settings</language></key>
+  </key>
+</localization>
+)";
+
+}  // namespace
+
+void ChooseLanguage(const wxString& stored, wxString* language, wxString* region,
+                    wxString* webLanguage) {
+    Translation::GetUseCombination(stored, stored, kKeswickLanguageTable, *language, *region,
+                                   *webLanguage);
+}
+
+wxString StoredLanguage(const wxString& settingsFile) {
+    try {
+        lumo::plugin_common::Configuration settings;
+        if (wxFileName::FileExists(settingsFile) &&
+            settings.loadFromFile(settingsFile.utf8_string().c_str())) {
+            const std::string value =
+                settings.getPropertyAsString("Language", "Language", "en").str();
+            return wxString::FromUTF8(value);
+        }
+    } catch (const std::exception&) {
+        // An unreadable settings file means English.
+    }
+    return "en";
+}
+
+void InitLocalization(const wxString& installDir, const wxString& settingsFile) {
+    wxString language, region, web;
+    ChooseLanguage(StoredLanguage(settingsFile), &language, &region, &web);
+    Translation::Create(language, region, web, true);
+    for (const char* module : {"VUZUzaz", "CommonCtrl"}) {
+        const wxString path = installDir + "/loc/" + module + ".loc";
+        if (wxFileName::FileExists(path)) {
+            Translation::Init(path, wxString("@") + module);
+        }
+    }
+    Translation::Init(kBuiltInTexts, "@VUZUzaz");
+}
+
+namespace {
+
+// Copies every entry of the current group and of its sub-groups, keeping types.
+void CopyGroup(wxConfigBase* from, wxConfigBase* to, const wxString& path) {
+    from->SetPath(path.empty() ? "/" : path);
+    wxString name;
+    long cookie = 0;
+    std::vector<wxString> entries, groups;
+    for (bool more = from->GetFirstEntry(name, cookie); more;
+         more = from->GetNextEntry(name, cookie)) {
+        entries.push_back(name);
+    }
+    for (bool more = from->GetFirstGroup(name, cookie); more;
+         more = from->GetNextGroup(name, cookie)) {
+        groups.push_back(name);
+    }
+    for (const wxString& entry : entries) {
+        const wxString key = path + "/" + entry;
+        switch (from->GetEntryType(entry)) {
+            case wxConfigBase::Type_Boolean:
+                to->Write(key, from->ReadBool(entry, false));
+                break;
+            case wxConfigBase::Type_Integer:
+                to->Write(key, from->ReadLong(entry, 0));
+                break;
+            case wxConfigBase::Type_Float:
+                to->Write(key, from->ReadDouble(entry, 0.0));
+                break;
+            default:
+                to->Write(key, from->Read(entry, wxString()));
+                break;
+        }
+    }
+    for (const wxString& group : groups) {
+        CopyGroup(from, to, path + "/" + group);
+    }
+    from->SetPath("/");
+}
+
+std::unique_ptr<wxFileConfig> Store(const wxString& folder, const char* file,
+                                    const char* application) {
+    const wxString local = folder + "/" + file;
+    return std::make_unique<wxFileConfig>(wxString(application) + "\\Settings", "Corvia", local,
+                                          wxString(), wxCONFIG_USE_LOCAL_FILE);
+}
+
+}  // namespace
+
+std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder) {
+    auto common =
+        Store(folder, "com.corvia.ksw3os.common.prefs", "Keswick 3: (2) Output Keswick Common");
+    if (common->GetNumberOfEntries(true) == 0 && common->GetNumberOfGroups(true) == 0) {
+        auto old = Store(folder, "com.corvia.ksw3os.app.prefs",
+                         "Keswick 3: (2) Output Keswick Stand-Alone");
+        CopyGroup(old.get(), common.get(), "");
+        // Read only: the old store is never written back.
+        old->DisableAutoSave();
+    }
+    return common;
+}

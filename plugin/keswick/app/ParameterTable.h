@@ -1,0 +1,11 @@
+#pragma once
+
+#include "classic/params/DynamicParametersCommon.h"
+#include "platform/hostapi/FilterRecord.h"
+
+// Defines the output-sharpening application's parameter set in `store`, or resets it to the
+// defaults: 29 parameters, the colour ranges' colours made for the colour mode of the
+// record's image mode. Parameters of another kind under the same names are left, and so are
+// parameters other parts of the application added. The control-point count ends without a
+// bound control.
+void initParameters(const FilterRecord* record, DynamicParametersCommon* store);

@@ -1,0 +1,148 @@
+// The parameter sets of the output-sharpening presets, kept as text entries in a
+// preferences store.
+#include <cmath>
+
+#include "classic/params/ParamObject.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "plugin/keswick/builds/KeswickParameterStore.h"
+
+namespace {
+
+wxString SetKey(const wxString& filter, int set) {
+    return filter + wxString::Format("[%d].", set);
+}
+
+// Keys of a group in enumeration order.
+std::vector<wxString> EntryKeys(wxConfigBase* preferences) {
+    std::vector<wxString> keys;
+    wxString key;
+    long cookie = 0;
+    for (bool more = preferences->GetFirstEntry(key, cookie); more;
+         more = preferences->GetNextEntry(key, cookie)) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+bool HasAny(const wxString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) {
+        if (text.Contains(part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int MeasurementUnit() {
+    const long fallback = Translation::GetRegion() == "en" ? 0 : 1;
+    wxConfigBase* global = wxConfigBase::Get(false);
+    return global ? static_cast<int>(global->ReadLong("MeasurementUnit", fallback))
+                  : static_cast<int>(fallback);
+}
+
+// A stored value in the parameter's own unit, as the slider in the user's unit shows it.
+wxString ToUserUnit(const wxString& value) {
+    long stored = 0;
+    if (!value.ToLong(&stored)) {
+        stored = 0;
+    }
+    const int shown = static_cast<int>(static_cast<float>(stored) / 2.54f + 0.5f);
+    return wxString::Format("%d", shown);
+}
+
+}  // namespace
+
+void DynamicParametersHostZUZ::StoreParams(const wxString& filter, int set,
+                                           wxConfigBase* preferences) const {
+    if (!preferences) {
+        return;
+    }
+    const wxString own = filter + ".";
+    const wxString key = SetKey(filter, set);
+    for (const auto& entry : _params) {
+        const wxString& name = entry.first;
+        if (name.StartsWith(own) && !name.StartsWith(own + "Handle") &&
+            !name.StartsWith(own + "Inking")) {
+            entry.second->WriteToConfig(preferences, key + name);
+        }
+    }
+}
+
+void DynamicParametersHostZUZ::LoadParams(const wxString& filter, int set,
+                                          wxConfigBase* preferences) {
+    if (!preferences) {
+        return;
+    }
+    const wxString key = SetKey(filter, set);
+    const wxString handles = key + "Handle";
+    const int unit = MeasurementUnit();
+    for (const wxString& entryKey : EntryKeys(preferences)) {
+        if (!entryKey.StartsWith(key) || entryKey.StartsWith(handles) ||
+            HasAny(entryKey, {".fixmode", ".values", "ColorRangesPanel", "Inking"})) {
+            continue;
+        }
+        const wxString name = entryKey.AfterFirst('.').AfterFirst('.');
+        wxString value;
+        if (!preferences->Read(entryKey, &value)) {
+            value.clear();
+        }
+        const bool ruling = name == "KSW_3_0.OutputSharpening.PrintResolution.HalftonePanel";
+        const bool printedSize = name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Width" ||
+                                 name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Height";
+        if ((ruling && unit == 1) || (printedSize && unit == 0)) {
+            value = ToUserUnit(value);
+        }
+        if (!SetParamValue(name, value, true, true)) {
+            ApplyThroughAncestor(name, value);
+        }
+    }
+}
+
+void DynamicParametersHostZUZ::ApplyThroughAncestor(const wxString& name, const wxString& value) {
+    const bool point = value.Contains("(") && value.Contains(",") && value.Contains(")");
+    for (wxString ancestor = name.BeforeLast('.'); !ancestor.empty();
+         ancestor = ancestor.BeforeLast('.')) {
+        ParamObject* held = Find(ancestor);
+        if (!held) {
+            continue;
+        }
+        if (point) {
+            SetPointParam(name, value);
+        } else {
+            SetIntParam(name, value);
+        }
+        if (DynamicControlInterface* control = held->GetControl()) {
+            SetParamControl(name, control, false);
+            if (ParamObject* made = Find(name)) {
+                made->UpdateControl(name, control);
+            }
+            return;
+        }
+    }
+}
+
+void DynamicParametersHostZUZ::DeleteParams(const wxString& filter, int set,
+                                            wxConfigBase* preferences) {
+    if (!preferences) {
+        return;
+    }
+    const wxString key = SetKey(filter, set);
+    const wxString handles = key + "Handle";
+    const wxString own = filter + ".";
+    bool anySetEntry = false;
+    for (const wxString& entryKey : EntryKeys(preferences)) {
+        if (entryKey.StartsWith(key) && !entryKey.StartsWith(handles) &&
+            !HasAny(entryKey, {".fixmode", ".values"})) {
+            anySetEntry = true;
+            break;
+        }
+    }
+    if (!anySetEntry) {
+        return;
+    }
+    for (const auto& entry : _params) {
+        if (entry.first.StartsWith(own)) {
+            preferences->DeleteEntry(key + entry.first, true);
+        }
+    }
+}
