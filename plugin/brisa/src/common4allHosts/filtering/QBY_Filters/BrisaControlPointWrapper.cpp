@@ -3,6 +3,7 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrisaControlPointFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrisaControlPointParameterSetupFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrisaInkingFilter.h"
+#include "plugin/sorrel/src/common/filtering/InkingSwitchFilter.h"
 
 namespace lumo {
 namespace brisa {
@@ -66,15 +67,7 @@ void BrisaControlPointWrapper::handleParameterChanged(int64_t id, int32_t pidx) 
 }
 
 void BrisaControlPointWrapper::updateInking() {
-    const int32_t activated = handleParameterIndex(String("activated"));
-    const int32_t inking = handleParameterIndex(String("inking"));
-    bool any = false;
-    for (auto it = handlesBegin(); it != handlesEnd() && !any; ++it) {
-        const float* a = handleParameterValues(*it, activated);
-        const float* k = handleParameterValues(*it, inking);
-        any = a && k && a[0] == 1.0f && k[0] == 1.0f;
-    }
-    const bool shown = any && !_inkingDisabled;
+    const bool shown = lumo::sorrel::anyHandleInked(*this) && !_inkingDisabled;
     if (shown == _inkingShown) {
         return;
     }
