@@ -5,16 +5,22 @@ namespace sorrel {
 
 using String = lumo::filtering::FilterData::String;
 
+bool anyHandleInked(const lumo::filtering::FilterData& data) {
+    const int32_t activated = data.handleParameterIndex(String("activated"));
+    const int32_t inked = data.handleParameterIndex(String("inking"));
+    for (auto it = data.handlesBegin(); it != data.handlesEnd(); ++it) {
+        const float* a = data.handleParameterValues(*it, activated);
+        const float* k = data.handleParameterValues(*it, inked);
+        if (a && k && a[0] == 1.0f && k[0] == 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InkingSwitchFilter::checkInkingResult(const lumo::filtering::SharedFilter& normal,
                                            const lumo::filtering::SharedFilter& inking) {
-    const int32_t activated = handleParameterIndex(String("activated"));
-    const int32_t inked = handleParameterIndex(String("inking"));
-    bool anyInked = false;
-    for (auto it = handlesBegin(); it != handlesEnd() && !anyInked; ++it) {
-        const float* a = handleParameterValues(*it, activated);
-        const float* k = handleParameterValues(*it, inked);
-        anyInked = a && k && a[0] == 1.0f && k[0] == 1.0f;
-    }
+    const bool anyInked = anyHandleInked(*this);
     const lumo::filtering::SharedFilter& wanted = anyInked ? inking : normal;
     if (resultFilter() == wanted) {
         return;

@@ -8,6 +8,9 @@
 namespace lumo {
 namespace sorrel {
 
+// Whether a handle of `data` is both activated and inked ("activated" and "inking" exactly 1).
+bool anyHandleInked(const lumo::filtering::FilterData& data);
+
 // A graph with control points that shows the inking mask instead of its normal result while a
 // point is both activated and inked ("activated" and "inking" exactly 1).
 class InkingSwitchFilter : public lumo::filtering::CombinedFilter {

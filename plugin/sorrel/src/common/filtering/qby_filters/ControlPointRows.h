@@ -32,6 +32,11 @@ inline void controlPointColourCoordinates(float r, float g, float b, float out[3
     out[2] = 0.0f * r - 2.1159f * g - 0.7152f * b;
 }
 
+// The factors of the three colour-coordinate differences in a point's distance: the film
+// product's, and the colour-effects product's.
+inline constexpr double kFilmColourFactors[3] = {156.0, 208.0, 208.0};
+inline constexpr double kEffectColourFactors[3] = {120.0, 160.0, 160.0};
+
 // One active row, as a consumer reads it out of the parameter image.
 struct ControlPointRow {
     float cx = 0.0f;
@@ -56,11 +61,13 @@ struct ControlPointRow {
     }
 
     // The weight of the point for the pixel at (x, y) whose colour coordinates are `x3`: the
-    // colour distance's products are summed in double precision, the rest in single.
-    float weight(float x, float y, const float x3[3]) const {
-        const double d0 = 156.0 * double(std::fabs(x3[0] - colour[0]));
-        const double d1 = 208.0 * double(std::fabs(x3[1] - colour[1]));
-        const double d2 = 208.0 * double(std::fabs(x3[2] - colour[2]));
+    // colour distance's products (by `factors`) are summed in double precision, the rest in
+    // single.
+    float weight(float x, float y, const float x3[3],
+                 const double (&factors)[3] = kFilmColourFactors) const {
+        const double d0 = factors[0] * double(std::fabs(x3[0] - colour[0]));
+        const double d1 = factors[1] * double(std::fabs(x3[1] - colour[1]));
+        const double d2 = factors[2] * double(std::fabs(x3[2] - colour[2]));
         const float colourTerm = float(d0 + d1 + d2);
         const float dx = cx - x;
         const float dy = cy - y;

@@ -7,14 +7,10 @@ namespace sorrel {
 
 using String = lumo::filtering::FilterData::String;
 
-namespace {
-
 void strengthColumns(const lumo::filtering::FilterData& data, int64_t id, const float*,
                      float columns[8]) {
     columns[0] = clampedHandleParameter(data, id, String("strength"), 0, 1.0f);
 }
-
-}  // namespace
 
 TextureSamplerCpSetupFilter::TextureSamplerCpSetupFilter(bool cacheTiles)
     : CpSetupFilter(cacheTiles, &strengthColumns) {

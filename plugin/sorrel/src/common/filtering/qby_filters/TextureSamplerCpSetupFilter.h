@@ -13,6 +13,10 @@ public:
     explicit TextureSamplerCpSetupFilter(bool cacheTiles);
 };
 
+// The columns of a row that hold ("strength", 0, 0, 0) and zeros: the texture sampler's task.
+void strengthColumns(const lumo::filtering::FilterData& data, int64_t id, const float* rgb,
+                     float columns[8]);
+
 // The filter above as a shared filter.
 lumo::filtering::SharedFilter makeTextureSamplerCpSetupFilter(bool cacheTiles);
 

@@ -7,6 +7,7 @@
 #include "filtering/Filter.h"
 #include "filters/testing/Samples.h"
 #include "imaging/PixelFormat.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/ControlPointRows.h"
 
 // Control-point parameter images written by hand, and the point weight from its definition in
 // double precision, for the tests of the filters that read them.
@@ -82,11 +83,13 @@ inline bool active(const Point& p) {
     return !(p.activated == 0.0f);
 }
 
-// The weight of `p` at (x, y) for the colour coordinates `f`.
-inline double weight(const Point& p, double x, double y, const double f[3]) {
-    const double X = 156.0 * std::fabs(f[0] - p.colour[0]) + 208.0 * std::fabs(f[1] - p.colour[1]) +
-                     208.0 * std::fabs(f[2] - p.colour[2]) + p.k * std::hypot(p.x - x, p.y - y) +
-                     p.offset;
+// The weight of `p` at (x, y) for the colour coordinates `f`, the colour differences scaled by
+// `factors`.
+inline double weight(const Point& p, double x, double y, const double f[3],
+                     const double (&factors)[3] = kFilmColourFactors) {
+    const double X =
+        factors[0] * std::fabs(f[0] - p.colour[0]) + factors[1] * std::fabs(f[1] - p.colour[1]) +
+        factors[2] * std::fabs(f[2] - p.colour[2]) + p.k * std::hypot(p.x - x, p.y - y) + p.offset;
     return 1.0 / (X * X * X);
 }
 
