@@ -32,7 +32,7 @@ inline float sCurve(float q) {
 
 // A float as a 16-bit sample: truncated, 65535 above 65534, 0 below 0 and for NaN.
 inline uint16_t toWord(float v) {
-    return v > 65534.0f ? uint16_t(65535) : (v > 0.0f ? uint16_t(v) : uint16_t(0));
+    return v >= 65535.0f ? uint16_t(65535) : (v > 0.0f ? uint16_t(v) : uint16_t(0));
 }
 
 lbError checkTile(const lbTile* t, lbSampleType type, int32_t minChannels, int32_t maxChannels) {
