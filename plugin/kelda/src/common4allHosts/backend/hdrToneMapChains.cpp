@@ -42,8 +42,10 @@ inline T toInteger(float v, float top) {
     return v >= top ? T(top) : (v > 0.0f ? T(v) : T(0));
 }
 
-template <typename T, typename Map>
-lbError convert(lbTile* src, lbTile* dst, float scale, float top, Map map) {
+// R, G and B of every pixel of the intersection (one-channel sources: their channel three
+// times) through f into an RGBA destination of samples D, alpha at `top`.
+template <typename S, typename D, typename F>
+lbError mapToRgba(lbTile* src, lbTile* dst, float top, F f) {
     const lbLockedTile in(src, LB_LOCKMODE_READ), out(dst, LB_LOCKMODE_WRITE);
     for (lbError e : {in.error(), out.error()}) {
         if (e != LB_ERROR_NONE) {
@@ -53,6 +55,7 @@ lbError convert(lbTile* src, lbTile* dst, float scale, float top, Map map) {
     const bool grey = lbGetChannelCount(src->channelDetails) < 3;
     const RgbOffsets so = grey ? RgbOffsets{0, 0, 0} : rgbOffsets(*src);
     const RgbOffsets dof = rgbOffsets(*dst);
+    const int64_t from[3] = {so.r, so.g, so.b}, to[3] = {dof.r, dof.g, dof.b};
     const int64_t alpha = int64_t(3) * dst->channelStride;
     lbRect r;
     lbIntersect2(&src->rect, &dst->rect, &r);
@@ -60,14 +63,13 @@ lbError convert(lbTile* src, lbTile* dst, float scale, float top, Map map) {
         for (int32_t x = r.x; x < r.x + r.width; ++x) {
             const uint8_t* s = in.pixel(x, y);
             uint8_t* d = out.pixel(x, y);
-            const int64_t from[3] = {so.r, so.g, so.b}, to[3] = {dof.r, dof.g, dof.b};
             for (int c = 0; c < 3; ++c) {
-                float v;
+                S v;
                 std::memcpy(&v, s + from[c], sizeof v);
-                const T w = toInteger<T>(map(v) * scale, top);
+                const D w = toInteger<D>(f(v), top);
                 std::memcpy(d + to[c], &w, sizeof w);
             }
-            const T a = T(top);
+            const D a = D(top);
             std::memcpy(d + alpha, &a, sizeof a);
         }
     }
@@ -82,43 +84,24 @@ lbError convertToInteger(lbTile* src, lbTile* dst, float lo, float hi, Map map) 
     const float mlo = map(lo), mhi = map(hi);
     auto shifted = [&](float v) { return map(v) - mlo; };
     if (dst->sampleType == LB_SAMPLE_UINT16) {
-        return convert<uint16_t>(src, dst, 65536.0f / (mhi - mlo), 65535.0f, shifted);
+        const float scale = 65536.0f / (mhi - mlo);
+        return mapToRgba<float, uint16_t>(src, dst, 65535.0f,
+                                          [&](float v) { return shifted(v) * scale; });
     }
     if (dst->sampleType == LB_SAMPLE_UINT8) {
-        return convert<uint8_t>(src, dst, 255.99989f / (mhi - mlo), 255.0f, shifted);
+        const float scale = 255.99989f / (mhi - mlo);
+        return mapToRgba<float, uint8_t>(src, dst, 255.0f,
+                                         [&](float v) { return shifted(v) * scale; });
     }
     return LB_ERROR_UNSUPPORTED_FORMAT;
 }
 
 template <typename T>
 lbError gamma18(lbTile* src, lbTile* dst, float toUnit, float top) {
-    const lbLockedTile in(src, LB_LOCKMODE_READ), out(dst, LB_LOCKMODE_WRITE);
-    for (lbError e : {in.error(), out.error()}) {
-        if (e != LB_ERROR_NONE) {
-            return e;
-        }
-    }
-    const RgbOffsets so = rgbOffsets(*src), dof = rgbOffsets(*dst);
-    const int64_t alpha = int64_t(3) * dst->channelStride;
-    lbRect r;
-    lbIntersect2(&src->rect, &dst->rect, &r);
-    for (int32_t y = r.y; y < r.y + r.height; ++y) {
-        for (int32_t x = r.x; x < r.x + r.width; ++x) {
-            const uint8_t* s = in.pixel(x, y);
-            uint8_t* d = out.pixel(x, y);
-            const int64_t from[3] = {so.r, so.g, so.b}, to[3] = {dof.r, dof.g, dof.b};
-            for (int c = 0; c < 3; ++c) {
-                T v;
-                std::memcpy(&v, s + from[c], sizeof v);
-                const float unit = std::max(float(v) * toUnit, kTiny);
-                const T w = toInteger<T>(fastExp2(fastLog2(unit) * 0.5555556f) * top, top);
-                std::memcpy(d + to[c], &w, sizeof w);
-            }
-            const T a = T(top);
-            std::memcpy(d + alpha, &a, sizeof a);
-        }
-    }
-    return LB_ERROR_NONE;
+    return mapToRgba<T, T>(src, dst, top, [&](T v) {
+        const float unit = std::max(float(v) * toUnit, kTiny);
+        return fastExp2(fastLog2(unit) * 0.5555556f) * top;
+    });
 }
 
 lbRect intersectInputs(lbRect r, const hdrToneMapSources& in,
