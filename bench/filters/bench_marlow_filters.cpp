@@ -16,14 +16,13 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/filters/BenchImages.h"
+#include "bench/filters/FilmBenchSupport.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GPUAutoSwitchFilter.h"
-#include "filters/TileHistogramFilter.h"
 #include "gpu/TextureImageStorage.h"
 #include "plugin/sorrel/src/common/filtering/GlobalAdjustments.h"
 #include "plugin/sorrel/src/common/filtering/TextureSamplerBlendFilter.h"
-#include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/TextureSamplerCpSetupFilter.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
@@ -58,19 +57,6 @@ void addPoints(const SharedFilter& filter, bool adjustments) {
     }
 }
 
-// The tile histograms the graph's lanes read, at the lanes' six tile sizes.
-std::vector<ImagePtr> histograms(const ImagePtr& image) {
-    std::vector<ImagePtr> out;
-    for (float t : lumo::sorrel::LscAndSinterLaneFilter::kTileSizes) {
-        const SharedFilter histogram =
-            Filter::makeSharedFilter(new lumo::filtering::TileHistogramGSFilter(
-                false, lumo::imaging::PfRGBA32F, nullptr, nullptr));
-        histogram->writeLock()->setParameter(String("tileSize"), t, t);
-        out.push_back(histogram->readLock()->createResultImage({image}));
-    }
-    return out;
-}
-
 SharedFilter globalAdjustments() {
     const SharedFilter filter =
         Filter::makeSharedFilter(new lumo::sorrel::GlobalAdjustments(false));
@@ -89,7 +75,7 @@ SharedFilter globalAdjustments() {
 void runGraph(const ImagePtr& input, bool onGL) {
     const SharedFilter filter = globalAdjustments();
     std::vector<ImagePtr> sources = {input, input};
-    const std::vector<ImagePtr> h = histograms(input);
+    const std::vector<ImagePtr> h = orvane::bench::laneHistograms(input);
     sources.insert(sources.end(), h.begin(), h.end());
     const ImagePtr result = filter->readLock()->createResultImage(sources);
     if (onGL) {
@@ -136,13 +122,7 @@ void benchGlobalAdjustments(std::vector<uint16_t>& pixels, const ImagePtr& input
                 vips_hist_local(eight, &local, 120, 120, "max_slope", 3, nullptr) != 0) {
                 vips_error_exit("vips_hist_local");
             }
-            void* result = vips_image_write_to_memory(local, nullptr);
-            if (!result) {
-                vips_error_exit("vips_hist_local");
-            }
-            g_free(result);
-            g_object_unref(local);
-            g_object_unref(eight);
+            orvane::bench::vipsComputeAndRelease(local, {local, eight}, "vips_hist_local");
         },
         3);
     orvane::bench::printInterleaved("global adjustments", "vips_hist_local", vips);
@@ -176,36 +156,15 @@ void benchVignette(std::vector<uint16_t>& pixels, const ImagePtr& input) {
     };
     VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * sizeof(uint16_t),
                                                kImage.x, kImage.y, 3, VIPS_FORMAT_USHORT);
-    const double half[2] = {kImage.x / 2.0, kImage.y / 2.0};
-    const double corner = std::sqrt(half[0] * half[0] + half[1] * half[1]);
     const orvane::bench::Versus v = orvane::bench::interleaved(ours, [&] {
-        // 1 - 0.5 * clamp(r / corner)^2.3: the distance from the centre, its power, the
-        // gain, the product with the image.
-        VipsImage *xy = nullptr, *centred = nullptr, *squared = nullptr, *sum = nullptr,
-                  *r2 = nullptr, *falloff = nullptr, *gain = nullptr, *out = nullptr,
-                  *cast = nullptr;
-        const double minus[2] = {-half[0], -half[1]};
-        const double ones[2] = {1.0, 1.0};
-        const double scale = -0.5 / std::pow(corner * corner, 1.15);
-        if (vips_xyz(&xy, kImage.x, kImage.y, nullptr) != 0 ||
-            vips_linear(xy, &centred, ones, minus, 2, nullptr) != 0 ||
-            vips_multiply(centred, centred, &squared, nullptr) != 0 ||
-            vips_bandmean(squared, &sum, nullptr) != 0 ||
-            vips_linear1(sum, &r2, 2.0, 0.0, nullptr) != 0 ||
-            vips_math2_const1(r2, &falloff, VIPS_OPERATION_MATH2_POW, 1.15, nullptr) != 0 ||
-            vips_linear1(falloff, &gain, scale, 1.0, nullptr) != 0 ||
+        // 1 - 0.5 * clamp(r / corner)^2.3 times the image.
+        VipsImage *gain = nullptr, *out = nullptr, *cast = nullptr;
+        if (!orvane::bench::vipsRadialGain(kImage.x, kImage.y, &gain) ||
             vips_multiply(in, gain, &out, nullptr) != 0 ||
             vips_cast_ushort(out, &cast, nullptr) != 0) {
             vips_error_exit("vignette chain");
         }
-        void* result = vips_image_write_to_memory(cast, nullptr);
-        if (!result) {
-            vips_error_exit("vignette chain");
-        }
-        g_free(result);
-        for (VipsImage* image : {xy, centred, squared, sum, r2, falloff, gain, out, cast}) {
-            g_object_unref(image);
-        }
+        orvane::bench::vipsComputeAndRelease(cast, {gain, out, cast}, "vignette chain");
     });
     orvane::bench::printInterleaved("vignette", "vips chain", v);
     g_object_unref(in);
