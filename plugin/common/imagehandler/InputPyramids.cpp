@@ -14,6 +14,18 @@ imaging::ImagePyramid::Ptr pyramidOf(const imaging::Image::Ptr& image, float sto
 
 }  // namespace
 
+imaging::RawPixelFormat workingSetupFormat(imaging::RawPixelFormat format) {
+    // Above the sample bits: the channel set, then the order in which they are stored.
+    constexpr uint32_t kSampleBits = 0xFFFu;
+    constexpr uint32_t kChannelSet = 0xFF000u;
+    const uint32_t bits = static_cast<uint32_t>(format);
+    if ((bits & kChannelSet) != (static_cast<uint32_t>(imaging::PfRGBA8) & kChannelSet)) {
+        return format;
+    }
+    return static_cast<imaging::RawPixelFormat>(
+        (static_cast<uint32_t>(imaging::PfRGB8) & kChannelSet) | (bits & kSampleBits));
+}
+
 ImageLevelList InputPyramids::allLevels() const {
     if (!original && !screenScaled && !preset) {
         return ImageLevelList();

@@ -3,6 +3,7 @@
 #include "common/libs/stdlib/math/GenVec.h"
 #include "imaging/Image.h"
 #include "imaging/ImagePyramid.h"
+#include "imaging/PixelFormat.h"
 #include "plugin/common/imagehandler/ImageLevels.h"
 
 namespace lumo::plugin_common {
@@ -17,6 +18,11 @@ struct InputPyramids {
     // screen-scaled one; nothing while no pyramid is there.
     ImageLevelList allLevels() const;
 };
+
+// The format the working colour space and the output are set up for from an image of `format`:
+// formats of exactly red, green, blue and alpha become RGB of the same sample kind and depth,
+// any other stays.
+imaging::RawPixelFormat workingSetupFormat(imaging::RawPixelFormat format);
 
 // The pyramids of `image` (already in the working colour space): the full-size original, a
 // copy scaled down to `preferredSize` and the preset thumbnail's picture for the backing

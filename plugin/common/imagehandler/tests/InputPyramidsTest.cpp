@@ -68,3 +68,23 @@ TEST(InputPyramidsTest, NoImageGivesNoPyramids) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputPyramidsTest, AlphaFormatsSetUpTheWorkingSpaceAsRgb) {
+    namespace im = lumo::imaging;
+    const std::pair<im::RawPixelFormat, im::RawPixelFormat> cases[] = {
+        {im::PfRGBA8, im::PfRGB8},     {im::PfRGBA16, im::PfRGB16},
+        {im::PfRGBA16F, im::PfRGB16F}, {im::PfRGBA32, im::PfRGB32},
+        {im::PfRGBA32F, im::PfRGB32F}, {im::PfBGRA8, im::PfRGB8},
+        {im::PfBGRA32F, im::PfRGB32F}, {im::PfRGB16, im::PfRGB16},
+        {im::PfL8, im::PfL8},          {im::PfA16, im::PfA16},
+        {im::PfR32F, im::PfR32F},      {im::PfInvalid, im::PfInvalid},
+    };
+    for (const auto& [format, expected] : cases) {
+        EXPECT_EQ(lumo::plugin_common::workingSetupFormat(format), expected)
+            << im::pixelFormatToString(format).c_str();
+    }
+}
+
+}  // namespace
