@@ -5,5 +5,7 @@
 wxString PaletteText(const std::string& key, const char* fallback) {
     const wxString name = wxString::FromUTF8(key);
     const wxString found = Translation::GetString(name);
-    return found.empty() || found == name ? wxString::FromUTF8(fallback) : found;
+    // Without an entry the table answers the key or its last part.
+    const bool missing = found.empty() || found == name || name.EndsWith("." + found);
+    return missing ? wxString::FromUTF8(fallback) : found;
 }

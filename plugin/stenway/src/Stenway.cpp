@@ -20,24 +20,47 @@ namespace {
 constexpr int kFirstTool = 1000;  // Paint, Erase, Fill, Clear, Discard, Apply
 constexpr int kSettingsCommand = 1006;
 
+struct Hint {
+    const char* key;
+    const char* fallback;
+};
+const Hint kSelectFilterHint = {"@StnTool.Hints.SelectFilter", "Choose a filter."};
+const Hint kFilterSelectedHint = {"@StnTool.Hints.FilterSelected", "%s is running."};
+const Hint kBrushHint = {"@StnTool.Hints.Brush",
+                         "Paint the effect in where you want it, then Apply it."};
+
 struct ToolInfo {
     const char* key;
     const char* fallback;
     TextualButton::TxtBtnStyle style;
-    const char* hint;
+    Hint hint;
 };
 const ToolInfo kTools[] = {
-    {"@StnTool.Buttons.Paint.Label", "Paint", TextualButton::TxtBtnSWAction,
-     "@StnTool.Hints.Paint"},
-    {"@StnTool.Buttons.Erase.Label", "Erase", TextualButton::TxtBtnSWAction,
-     "@StnTool.Hints.Erase"},
-    {"@StnTool.Buttons.Fill.Label", "Fill", TextualButton::TxtBtnSWAction, "@StnTool.Hints.Fill"},
-    {"@StnTool.Buttons.Clear.Label", "Clear", TextualButton::TxtBtnSWAction,
-     "@StnTool.Hints.Clear"},
-    {"@StnTool.Buttons.Discard.Label", "Discard", TextualButton::TxtBtnSWDialog,
-     "@StnTool.Hints.Discard"},
-    {"@StnTool.Buttons.Apply.Label", "Apply", TextualButton::TxtBtnSWDialog,
-     "@StnTool.Hints.Apply"},
+    {"@StnTool.Buttons.Paint.Label",
+     "Paint",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Paint", "Paint brings the effect in."}},
+    {"@StnTool.Buttons.Erase.Label",
+     "Erase",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Erase", "Erase takes the effect away."}},
+    {"@StnTool.Buttons.Fill.Label",
+     "Fill",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Fill",
+      "The effect covers the whole layer.%nErase it where it is not wanted."}},
+    {"@StnTool.Buttons.Clear.Label",
+     "Clear",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Clear", "The effect is hidden everywhere."}},
+    {"@StnTool.Buttons.Discard.Label",
+     "Discard",
+     TextualButton::TxtBtnSWDialog,
+     {"@StnTool.Hints.Discard", "The effect was discarded."}},
+    {"@StnTool.Buttons.Apply.Label",
+     "Apply",
+     TextualButton::TxtBtnSWDialog,
+     {"@StnTool.Hints.Apply", "The effect was applied."}},
 };
 
 // The settings button's icon: three short black rows on the transparent blue key.
@@ -216,8 +239,8 @@ void Stenway::UpdateTexts() {
     Layout();
 }
 
-void Stenway::SetHint(const std::string& key) {
-    _hintText = PaletteText(key, "");
+void Stenway::SetHint(const char* key, const char* fallback) {
+    _hintText = PaletteText(key, fallback);
 }
 
 void Stenway::SetMode(int mode) {
@@ -233,7 +256,7 @@ void Stenway::SetMode(int mode) {
                      start + _table.filterCounts[_selection.product] + _selection.favourite));
     };
     if (mode == SelectFilter) {
-        SetHint("@StnTool.Hints.SelectFilter");
+        SetHint(kSelectFilterHint.key, kSelectFilterHint.fallback);
         UpdateTexts();
         for (BaseButton* button : _buttons) {
             button->SetState(false);
@@ -247,7 +270,7 @@ void Stenway::SetMode(int mode) {
         _sections->SetState(_toolsPanel, false);
     } else {
         if (mode == FilterSelected) {
-            SetHint("@StnTool.Hints.FilterSelected");
+            SetHint(kFilterSelectedHint.key, kFilterSelectedHint.fallback);
             const PaletteProduct* product =
                 _selection.product >= 0 ? &_table.products[_selection.product] : nullptr;
             if (product && _selection.filter >= 0 &&
@@ -258,7 +281,7 @@ void Stenway::SetMode(int mode) {
             UpdateTexts();
             _sections->ScrollToTop();
         } else {
-            SetHint("@StnTool.Hints.Brush");
+            SetHint(kBrushHint.key, kBrushHint.fallback);
             UpdateTexts();
             _sections->ScrollToBottom();
         }
@@ -339,7 +362,8 @@ void Stenway::OnFilterButton(wxCommandEvent& event) {
         return;
     }
     _selection = found->second;
-    if (_selection.position < 0 || _selection.position >= static_cast<std::int32_t>(_buttons.size())) {
+    if (_selection.position < 0 ||
+        _selection.position >= static_cast<std::int32_t>(_buttons.size())) {
         SetMode(SelectFilter);
         return;
     }
@@ -363,7 +387,7 @@ void Stenway::OnTool(wxCommandEvent& event) {
         _toolBusy = true;
         _operations.setBrushMode(tool == 0 || tool == 3, tool >= 2);
         _toolBusy = false;
-        SetHint(kTools[tool].hint);
+        SetHint(kTools[tool].hint.key, kTools[tool].hint.fallback);
         _hintText.Replace("%n", "\n");
         UpdateTexts();
         return;
@@ -374,7 +398,7 @@ void Stenway::OnTool(wxCommandEvent& event) {
         _operations.applyBrushing(true, _applyAsLayer);
     }
     SetMode(SelectFilter);
-    SetHint(kTools[tool].hint);
+    SetHint(kTools[tool].hint.key, kTools[tool].hint.fallback);
     UpdateTexts();
 }
 
@@ -399,7 +423,7 @@ void Stenway::OnIconize(wxCommandEvent&) {
 }
 
 void Stenway::OnRestore(wxCommandEvent&) {
-    const int width = GetClientSize().x;
+    const int width = GetSize().x;
     _btnRestore->Hide();
     _btnIconize->Show();
     _restoreSize.x = width;

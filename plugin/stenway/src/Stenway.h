@@ -66,7 +66,7 @@ private:
                                    std::int32_t filterCount);
     wxWindow* CreateToolsPanel(wxWindow* parent);
     std::int32_t ProductStart(std::int32_t product) const;
-    void SetHint(const std::string& key);
+    void SetHint(const char* key, const char* fallback);
     void WriteControlMap() const;
     void GiveBackTime();
 
