@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/hostapi/ActionSuites.h"
 
@@ -19,11 +20,14 @@ void CreatePaletteWindow();
 void SetWindowSelection(std::int32_t product, std::int32_t filter, std::int32_t position,
                         std::int32_t favourite);
 
-// The selection the last filter run left.
+// One filter button of the palette window, and the selection the last filter run left: its
+// product, its filter, its place in the window's button list, its favourites entry (-1 for a
+// plain filter button) and the selection text a run is given.
 struct FilterButtonInfo {
     std::int32_t product = -1;
     std::int32_t filter = -1;
     std::int32_t position = -1;
     std::int32_t favourite = -1;
+    std::wstring text;
 };
 const FilterButtonInfo& WindowSelection();

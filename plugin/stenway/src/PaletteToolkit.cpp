@@ -41,7 +41,7 @@ void StopPaletteToolkit() {
 void CreatePaletteWindow() {
     PaletteState& s = Palette();
     if (!s.window && !s.windowDisabled && wxApp::GetInstance()) {
-        s.window = new Stenway(HostOperations(), s.table);
+        s.window = new Stenway(nullptr, HostOperations(), s.table);
     }
 }
 

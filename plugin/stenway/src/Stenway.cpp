@@ -1,119 +1,344 @@
 #include "plugin/stenway/src/Stenway.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
-#include <wx/panel.h>
+#include <wx/dc.h>
+#include <wx/sizer.h>
 
+#include "classic/panels/FoldPanel.h"
+#include "classic/panels/IconButtons.h"
+#include "classic/panels/SizeButton.h"
+#include "classic/panels/TextualButton.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
-#include "plugin/stenway/src/PaletteLayout.h"
-
-using namespace PaletteLayout;
+#include "plugin/stenway/controls/SWCtrlButton.h"
+#include "plugin/stenway/src/PaletteText.h"
 
 namespace {
 
 constexpr int kFirstTool = 1000;  // Paint, Erase, Fill, Clear, Discard, Apply
-constexpr int kCloseCommand = 5101;
-constexpr int kIconizeCommand = 5205;
-constexpr int kFirstFilterButton = 2000;
+constexpr int kSettingsCommand = 1006;
 
-const char* const kToolKeys[] = {"Paint", "Erase", "Fill", "Clear", "Discard", "Apply"};
+struct Hint {
+    const char* key;
+    const char* fallback;
+};
+const Hint kSelectFilterHint = {"@StnTool.Hints.SelectFilter", "Choose a filter."};
+const Hint kFilterSelectedHint = {"@StnTool.Hints.FilterSelected", "%s is running."};
+const Hint kBrushHint = {"@StnTool.Hints.Brush",
+                         "Paint the effect in where you want it, then Apply it."};
 
-// A localised text; the fallback where the table holds none.
-wxString text(const std::string& key, const char* fallback) {
-    const wxString found = Translation::GetString(wxString::FromUTF8(key));
-    return found.empty() || found == wxString::FromUTF8(key) ? wxString::FromUTF8(fallback) : found;
+struct ToolInfo {
+    const char* key;
+    const char* fallback;
+    TextualButton::TxtBtnStyle style;
+    Hint hint;
+};
+const ToolInfo kTools[] = {
+    {"@StnTool.Buttons.Paint.Label",
+     "Paint",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Paint", "Paint brings the effect in."}},
+    {"@StnTool.Buttons.Erase.Label",
+     "Erase",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Erase", "Erase takes the effect away."}},
+    {"@StnTool.Buttons.Fill.Label",
+     "Fill",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Fill",
+      "The effect covers the whole layer.%nErase it where it is not wanted."}},
+    {"@StnTool.Buttons.Clear.Label",
+     "Clear",
+     TextualButton::TxtBtnSWAction,
+     {"@StnTool.Hints.Clear", "The effect is hidden everywhere."}},
+    {"@StnTool.Buttons.Discard.Label",
+     "Discard",
+     TextualButton::TxtBtnSWDialog,
+     {"@StnTool.Hints.Discard", "The effect was discarded."}},
+    {"@StnTool.Buttons.Apply.Label",
+     "Apply",
+     TextualButton::TxtBtnSWDialog,
+     {"@StnTool.Hints.Apply", "The effect was applied."}},
+};
+
+// The settings button's icon: three short black rows on the transparent blue key.
+const char* const kSettingsIcon[] = {
+    "8 9 2 1",  "  c #0000FF", "x c #000000", "        ", "        ", "x xxxx  ",
+    "        ", "x xx    ",    "        ",    "x xxxx x", "        ", "        ",
+};
+
+wxFont pixelFont(const wxFont& base, int height, bool bold = false) {
+    wxFont font = base;
+    font.SetPixelSize(wxSize(0, height));
+    if (bold) {
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+    }
+    return font;
 }
 
 }  // namespace
 
-Stenway::Stenway(const PaletteHostOperations& operations, const ProductTable& table)
-    : wxFrame(nullptr, wxID_ANY, "Stenway", wxPoint(40, 40), wxDefaultSize,
-              wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW | wxSTAY_ON_TOP | wxBORDER_NONE),
-      _operations(operations),
-      _table(table) {
-    auto* panel = new wxPanel(this);
-    new wxStaticText(panel, wxID_ANY, "Stenway", wxPoint(6, 4));
-    auto* close = new wxButton(panel, kCloseCommand, "x", wxPoint(kWidth - kCloseSize - 2, 2),
-                               wxSize(kCloseSize, kCloseSize), wxBU_EXACTFIT);
-    close->Bind(wxEVT_BUTTON, &Stenway::OnClose, this);
-    auto* iconize =
-        new wxButton(panel, kIconizeCommand, "_", wxPoint(kWidth - 2 * kCloseSize - 4, 2),
-                     wxSize(kCloseSize, kCloseSize), wxBU_EXACTFIT);
-    iconize->Bind(wxEVT_BUTTON, &Stenway::OnIconize, this);
-    int row = 0;
-    const auto rowRect = [&](int r) {
-        return std::make_pair(wxPoint(4, kTitleHeight + r * kRowHeight + 2),
-                              wxSize(kWidth - 8, kRowHeight - 4));
+Stenway::Stenway(wxWindow* parent, const PaletteHostOperations& operations,
+                 const ProductTable& table)
+    : _operations(operations), _table(table) {
+    Create(parent, wxID_ANY, stenway::DialogBase::LogoSmall(), "Stenway", TypePalette,
+           wxPoint(40, 40), wxSize(200, 350), wxSTAY_ON_TOP);
+    _applyAsLayer = Palette().setting("Apply", 1) != 0;
+    const wxFont font = pixelFont(GetFont(), 13);
+
+    auto* settings =
+        new SWCtrlButton(this, kSettingsCommand,
+                         PaletteText("@StnTool.Buttons.Settings.Label", "Settings"), kSettingsIcon);
+    settings->SetFont(font);
+    auto* grip = new SizeButton(this, wxID_ANY, this, SizeButton::SizeButtonLight);
+    _sections = new FoldPanel(this, FoldPanelPalette, false);
+    if (Translation::GetLanguage() == "ja") {
+        SetFont(pixelFont(GetFont(), 11));
+        settings->SetFont(pixelFont(GetFont(), 11));
+    }
+    for (std::int32_t p = 0; p < _table.count(); ++p) {
+        wxWindow* section = CreateProductSection(_sections, p, _table.filterCounts[p]);
+        _sections->AddContent(wxString::FromUTF8(_table.products[p].caption), section, true, 10, 8,
+                              8, 5, nullptr, nullptr, false, false, false, "", "", "");
+    }
+    _toolsPanel = CreateToolsPanel(_sections);
+    _sections->AddContent(PaletteText("@StnTool.Sections.Tools.Label", "Tools"), _toolsPanel, true,
+                          16, 19, 14, 11, nullptr, nullptr, false, false, false, "", "", "");
+
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    bar->Add(settings, 0, 0, 0);
+    bar->Add(0, 0, 1, wxEXPAND, 0);
+    bar->Add(grip, 0, 0, 0);
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    middle->Add(_sections, 1, wxEXPAND, 0);
+    middle->Add(0, 1, 0, wxEXPAND, 0);
+    middle->Add(bar, 0, wxEXPAND, 0);
+    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(2, 0);
+    outer->Add(middle, 1, wxEXPAND, 0);
+    outer->Add(2, 0);
+    _content = new wxBoxSizer(wxVERTICAL);
+    _content->Add(0, 2);
+    _content->Add(outer, 1, wxEXPAND, 0);
+    _content->Add(0, 2);
+    SetSizer(_content);
+    Layout();
+
+    Bind(wxEVT_BUTTON, &Stenway::OnIconize, this, kIconizeButton);
+    Bind(wxEVT_BUTTON, &Stenway::OnRestore, this, kRestoreButton);
+    Bind(wxEVT_BUTTON, &Stenway::OnCloseButton, this, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &Stenway::OnTool, this, kFirstTool, kFirstTool + 5);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &Stenway::OnPageChanged, this);
+
+    SetMode(SelectFilter);
+    _barHeight = bar->GetMinSize().y;
+    _minimumWidth = GetSizer()->GetMinSize().x + _sections->GetScrollBarWidth();
+    const wxSize client = GetClientSize();
+    SetSize(std::max(client.x, _minimumWidth), client.y);
+    // The floating level of the host's palettes: wxSTAY_ON_TOP asks for the "above" state.
+}
+
+Stenway::~Stenway() {
+    _buttons.clear();
+    _buttonMap.clear();
+}
+
+wxWindow* Stenway::CreateToolsPanel(wxWindow* parent) {
+    auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    auto* title = new wxStaticText(panel, wxID_ANY, PaletteText("@StnTool.Hints.Title", "Hint"),
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    title->SetForegroundColour(*wxBLACK);
+    title->SetFont(pixelFont(GetFont(), GetFont().GetPixelSize().y, true));
+    _hint = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                             wxST_NO_AUTORESIZE, "staticText");
+    _hint->SetForegroundColour(wxColour(1, 1, 1));
+    for (int i = 0; i < 6; ++i) {
+        _tools[i] =
+            new TextualButton(panel, kFirstTool + i, PaletteText(kTools[i].key, kTools[i].fallback),
+                              wxString(), kTools[i].style);
+        _tools[i]->SetName("TxtBtn");
+    }
+    _tools[5]->SetVisualFocusMode(true);
+    SetDefaultItem(_tools[5]);
+    auto* grid = new wxGridSizer(2, 2, 2, 2);
+    for (int i = 0; i < 4; ++i) {
+        grid->Add(_tools[i], 1, wxEXPAND, 0);
+    }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(0, 0, 1, wxEXPAND, 0);
+    row->Add(_tools[4], 0, 0, 0);
+    row->Add(_tools[5], 0, 0, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(title, 0, 0, 0);
+    sizer->Add(_hint, 0, wxEXPAND | wxBOTTOM, 24);
+    sizer->Add(grid, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    sizer->Add(0, 13, 0, wxEXPAND, 0);
+    sizer->Add(row, 0, wxEXPAND, 0);
+    panel->SetSizer(sizer);
+    return panel;
+}
+
+std::int32_t Stenway::ProductStart(std::int32_t product) const {
+    std::int32_t start = 0;
+    for (std::int32_t p = 0; p < product && p < _table.count(); ++p) {
+        start += _table.filterCounts[p] + _table.products[p].favouritesCount;
+    }
+    return start;
+}
+
+void Stenway::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    if (width != -1) {
+        const wxSize content = GetSizer() ? GetSizer()->GetMinSize() : GetMinSize();
+        width = std::max({width, content.x, _minimumWidth});
+        height = std::max(height, content.y + 20);
+    } else if (height < -1) {
+        return;
+    }
+    stenway::DialogBase::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void Stenway::DrawClientArea(wxDC& dc, const wxRect& r) {
+    if (IsIconized()) {
+        return;
+    }
+    const int x = r.x, y = r.y, w = r.width, h = r.height, b = _barHeight;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const auto fill = [&](const wxColour& colour, std::initializer_list<wxRect> rects) {
+        dc.SetBrush(wxBrush(colour));
+        for (const wxRect& rect : rects) {
+            dc.DrawRectangle(rect);
+        }
     };
-    for (std::int32_t o = 0; o < _table.count(); ++o) {
-        const PaletteProduct& product = _table.products[o];
-        const auto [at, size] = rowRect(row++);
-        new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(product.caption), at, size);
-        std::int32_t filter = 0;
-        for (std::size_t t = 0; t < product.tabFilterCounts.size(); ++t) {
-            const std::string caption =
-                t < product.tabCaptions.size() ? product.tabCaptions[t] : std::string();
-            const auto [tabAt, tabSize] = rowRect(row++);
-            new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(caption), tabAt, tabSize);
-            for (std::int32_t k = 0; k < product.tabFilterCounts[t]; ++k, ++filter) {
-                const auto [buttonAt, buttonSize] = rowRect(row++);
-                const int id = kFirstFilterButton + static_cast<int>(_filterButtons.size());
-                auto* button =
-                    new wxButton(panel, id, wxString::FromUTF8(product.filters[filter].name),
-                                 buttonAt, buttonSize);
-                button->Bind(wxEVT_BUTTON, &Stenway::OnFilter, this);
-                _filterButtons.push_back(button);
-                _buttonFilters.emplace_back(o, filter);
+    fill(wxColour(128, 128, 128),
+         {{x, y, w, 1}, {x, y + h - 1, w, 1}, {x, y + 1, 1, h - 2}, {x + w - 1, y + 1, 1, h - 2}});
+    fill(wxColour(196, 196, 196), {{x + 1, y + 1, w - 3, 1}, {x + 1, y + 2, 1, h - 3}});
+    fill(*wxWHITE, {{x + 2, y + h - 2, w - 3, 1}, {x + w - 2, y + 1, 1, h - 3}});
+    fill(wxColour(190, 190, 189), {{x + 2, y + h - 3 - b, w - 4, 1}});
+    fill(wxColour(226, 226, 225), {{x + 2, y + h - 2 - b, w - 4, b}});
+}
+
+void Stenway::UpdateTexts() {
+    if (!_sections || !_hint) {
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool scrollBar = _sections->HasScrollbar();
+        _hint->SetLabel(_hintText);
+        _hint->Wrap(_hint->GetClientSize().x);
+        if (_hint->GetContainingSizer()) {
+            _hint->GetContainingSizer()->Layout();
+        }
+        _sections->UpdateVirtualSize();
+        if (_sections->HasScrollbar() == scrollBar) {
+            break;
+        }
+    }
+    Layout();
+}
+
+void Stenway::SetHint(const char* key, const char* fallback) {
+    _hintText = PaletteText(key, fallback);
+}
+
+void Stenway::SetMode(int mode) {
+    if (mode != SelectFilter && mode != FilterSelected && mode != Brush) {
+        return;
+    }
+    const std::int32_t start = ProductStart(_selection.product);
+    const auto chosen = [&](std::size_t i) {
+        return _selection.product >= 0 &&
+               (static_cast<std::int32_t>(i) == start + _selection.filter ||
+                (_selection.favourite != -1 &&
+                 static_cast<std::int32_t>(i) ==
+                     start + _table.filterCounts[_selection.product] + _selection.favourite));
+    };
+    if (mode == SelectFilter) {
+        SetHint(kSelectFilterHint.key, kSelectFilterHint.fallback);
+        UpdateTexts();
+        for (BaseButton* button : _buttons) {
+            button->SetState(false);
+            button->Enable(true);
+        }
+        if (_mode != FilterSelected) {
+            for (TextualButton* tool : _tools) {
+                tool->Enable(false);
             }
         }
-        // The product's favourite buttons follow its filters in the list; none are kept.
+        _sections->SetState(_toolsPanel, false);
+    } else {
+        if (mode == FilterSelected) {
+            SetHint(kFilterSelectedHint.key, kFilterSelectedHint.fallback);
+            const PaletteProduct* product =
+                _selection.product >= 0 ? &_table.products[_selection.product] : nullptr;
+            if (product && _selection.filter >= 0 &&
+                _selection.filter < static_cast<std::int32_t>(product->filters.size())) {
+                _hintText.Replace("%s",
+                                  wxString::FromUTF8(product->filters[_selection.filter].name));
+            }
+            UpdateTexts();
+            _sections->ScrollToTop();
+        } else {
+            SetHint(kBrushHint.key, kBrushHint.fallback);
+            UpdateTexts();
+            _sections->ScrollToBottom();
+        }
+        for (std::size_t i = 0; i < _buttons.size(); ++i) {
+            if (chosen(i)) {
+                _buttons[i]->Enable(true);
+                _buttons[i]->SetState(true);
+            } else {
+                _buttons[i]->Enable(false);
+            }
+        }
+        if (mode == Brush) {
+            for (TextualButton* tool : _tools) {
+                tool->Enable(true);
+            }
+        }
+        _sections->SetState(_toolsPanel, mode == Brush);
     }
-    for (int i = 0; i < 6; ++i) {
-        const auto [at, size] = rowRect(row++);
-        auto* tool = new wxButton(panel, kFirstTool + i,
-                                  text(std::string("@StnTool.Tools.") + kToolKeys[i], kToolKeys[i]),
-                                  at, size);
-        tool->Bind(wxEVT_BUTTON, &Stenway::OnTool, this);
-        _tools.push_back(tool);
+    _sections->UpdateVirtualSize();
+    if (mode == Brush) {
+        _sections->ScrollToBottom();
     }
-    const auto [hintAt, hintSize] = rowRect(row++);
-    _hint = new wxStaticText(panel, wxID_ANY, wxString(), hintAt, hintSize);
-    SetClientSize(kWidth, kTitleHeight + row * kRowHeight);
-    SetMode(SelectFilter);
-}
-
-void Stenway::Show() {
-    wxFrame::Show(true);
-    Raise();
-}
-
-void Stenway::SetMode(Mode mode) {
     _mode = mode;
-    for (wxButton* button : _filterButtons) {
-        button->Enable(mode == SelectFilter);
-    }
-    for (wxButton* tool : _tools) {
-        tool->Enable(mode == Brushing);
-    }
-    _hint->SetLabel(mode == Brushing ? text("@StnTool.Hints.Brushing", "Paint the effect in")
-                                     : text("@StnTool.Hints.SelectFilter", "Choose a filter"));
+    WriteControlMap();
     // The title tells the mode, so that one watching the window sees when brushing starts.
-    SetTitle(mode == Brushing ? "Stenway (brushing)" : "Stenway");
+    SetTitle(mode == Brush ? "Stenway (brushing)" : "Stenway");
 }
 
 void Stenway::SelectButton(std::int32_t position) {
-    _selected = position;
+    if (position < 0 || position >= static_cast<std::int32_t>(_buttons.size())) {
+        return;
+    }
+    const auto found = _buttonMap.find(_buttons[position]->GetId());
+    if (found != _buttonMap.end()) {
+        _selection = found->second;
+    }
+    SetMode(Brush);
 }
 
-void Stenway::StartedBrushing(std::int32_t position) {
-    SelectButton(position);
-    SetMode(Brushing);
-}
-
-void Stenway::ShowError(const std::string& key) {
-    const wxString message = text(key, "Selective editing is on: Discard or Apply ends it.");
-    _hint->SetLabel(message);
+void Stenway::ShowError(const std::string& text) {
+    const wxString message =
+        text.rfind('@', 0) == 0
+            ? PaletteText(text, "Selective editing is on: Discard or Apply ends it.")
+            : wxString::FromUTF8(text);
+    _hintText = message;
+    UpdateTexts();
     std::fprintf(stderr, "Stenway: %s\n", static_cast<const char*>(message.utf8_str()));
+}
+
+void Stenway::Show() {
+    if (IsIconized()) {
+        wxCommandEvent restore(wxEVT_BUTTON, kRestoreButton);
+        OnRestore(restore);
+    }
+    stenway::DialogBase::Show(true);
+    Raise();
+    WriteControlMap();
 }
 
 void Stenway::RunWhileShown() {
@@ -125,57 +350,60 @@ void Stenway::RunWhileShown() {
     _loop = nullptr;
 }
 
-void Stenway::OnFilter(wxCommandEvent& event) {
-    const std::size_t index = static_cast<std::size_t>(event.GetId() - kFirstFilterButton);
-    if (index >= _buttonFilters.size() || _mode != SelectFilter) {
-        return;
-    }
-    std::uint8_t started = 0;
-    _operations.runProductFilter(_buttonFilters[index].first, _buttonFilters[index].second, 0,
-                                 &started, std::string());
-    if (started) {
-        StartedBrushing(static_cast<std::int32_t>(index));
-    }
-}
-
-void Stenway::OnTool(wxCommandEvent& event) {
-    if (_mode != Brushing) {
-        return;
-    }
-    switch (event.GetId() - kFirstTool) {
-        case 0:
-            _operations.setBrushMode(true, false);
-            break;
-        case 1:
-            _operations.setBrushMode(false, false);
-            break;
-        case 2:
-            _operations.setBrushMode(false, true);
-            break;
-        case 3:
-            _operations.setBrushMode(true, true);
-            break;
-        case 4:
-            _operations.discardBrushing(true);
-            SetMode(SelectFilter);
-            break;
-        case 5:
-            _operations.applyBrushing(true, Palette().setting("Apply", 0) != 0);
-            SetMode(SelectFilter);
-            break;
-        default:
-            break;
-    }
-}
-
 void Stenway::GiveBackTime() {
     if (_loop) {
         _loop->Exit();
     }
 }
 
-void Stenway::OnClose(wxCommandEvent&) {
-    if (_mode == Brushing) {
+void Stenway::OnFilterButton(wxCommandEvent& event) {
+    const auto found = _buttonMap.find(event.GetId());
+    if (found == _buttonMap.end() || _mode == Brush) {
+        return;
+    }
+    _selection = found->second;
+    if (_selection.position < 0 ||
+        _selection.position >= static_cast<std::int32_t>(_buttons.size())) {
+        SetMode(SelectFilter);
+        return;
+    }
+    SetMode(FilterSelected);
+    std::uint8_t started = 0;
+    const wxString text(_selection.text);
+    _operations.runProductFilter(_selection.product, _selection.filter, 0, &started,
+                                 std::string(text.utf8_str()));
+    SetMode(started ? Brush : SelectFilter);
+}
+
+void Stenway::OnTool(wxCommandEvent& event) {
+    const int tool = event.GetId() - kFirstTool;
+    if (_mode != Brush || tool < 0 || tool > 5) {
+        return;
+    }
+    if (tool < 4) {
+        if (_toolBusy) {
+            return;
+        }
+        _toolBusy = true;
+        _operations.setBrushMode(tool == 0 || tool == 3, tool >= 2);
+        _toolBusy = false;
+        SetHint(kTools[tool].hint.key, kTools[tool].hint.fallback);
+        _hintText.Replace("%n", "\n");
+        UpdateTexts();
+        return;
+    }
+    if (tool == 4) {
+        _operations.discardBrushing(true);
+    } else {
+        _operations.applyBrushing(true, _applyAsLayer);
+    }
+    SetMode(SelectFilter);
+    SetHint(kTools[tool].hint.key, kTools[tool].hint.fallback);
+    UpdateTexts();
+}
+
+void Stenway::OnCloseButton(wxCommandEvent&) {
+    if (IsBrushing()) {
         ShowError("@StnTool.WarningsErrors.ErrorCloseHandling");
         return;
     }
@@ -184,6 +412,56 @@ void Stenway::OnClose(wxCommandEvent&) {
 }
 
 void Stenway::OnIconize(wxCommandEvent&) {
+    _restoreSize = GetClientSize();
+    _content->ShowItems(false);
+    _btnIconize->Hide();
+    _btnRestore->Show();
+    Iconize(_restoreSize.x);
+    // The host's document takes the time back while the palette is away.
     Hide();
     GiveBackTime();
+}
+
+void Stenway::OnRestore(wxCommandEvent&) {
+    const int width = GetSize().x;
+    _btnRestore->Hide();
+    _btnIconize->Show();
+    _restoreSize.x = width;
+    DoSetSize(-1, -1, width, _restoreSize.y, 0);
+    _content->ShowItems(true);
+    Layout();
+}
+
+void Stenway::OnPageChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    UpdateTexts();
+}
+
+void Stenway::WriteControlMap() const {
+    // For those who drive the palette from outside (the window tests): every control's middle,
+    // relative to the window, one "name x y" line each.
+    const char* path = std::getenv("ORVANE_PALETTE_CONTROL_MAP");
+    if (!path) {
+        return;
+    }
+    std::ofstream out(path, std::ios::trunc);
+    const auto line = [&](const wxString& name, const wxWindow* window) {
+        if (!window || !window->IsShownOnScreen()) {
+            return;
+        }
+        wxPoint at = window->GetPosition();
+        for (const wxWindow* w = window->GetParent(); w && w != this; w = w->GetParent()) {
+            at += w->GetPosition() + w->GetClientAreaOrigin();
+        }
+        const wxSize size = window->GetSize();
+        out << name.utf8_str() << ' ' << at.x + size.x / 2 << ' ' << at.y + size.y / 2 << '\n';
+    };
+    line("close", _btnClose);
+    line("iconize", _btnIconize);
+    for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        line("filter" + std::to_string(i), _buttons[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        line(kTools[i].fallback, _tools[i]);
+    }
 }

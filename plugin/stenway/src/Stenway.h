@@ -1,55 +1,98 @@
 #pragma once
 
+// Built with wxWidgets' GUI: include only from files compiled with it.
+#include <map>
 #include <string>
 #include <vector>
 
-#include <wx/button.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
-#include <wx/frame.h>
 #include <wx/stattext.h>
 
+#include "plugin/stenway/controls/DialogBase.h"
 #include "plugin/stenway/src/BrushLayers.h"
+#include "plugin/stenway/src/PaletteEntry.h"
 #include "plugin/stenway/src/PaletteProduct.h"
 #include "plugin/stenway/src/PaletteState.h"
 
-// The palette window: per product its caption, its tabs' captions and its filter buttons,
-// then the tools Paint, Erase, Fill, Clear, Discard and Apply, and a hint line. A filter
-// button runs the product's filter through the host operations; while the result is being
-// brushed in, the filter buttons rest and the tools work. The window floats above the host's
-// document windows.
-class Stenway : public wxFrame, public PaletteWindow {
+class BaseButton;
+class FoldPanel;
+class TextualButton;
+class wxBoxSizer;
+
+// The palette window: a floating painted frame with one fold-out section per product (its
+// filter buttons, on the pages of a tab strip when the product has several), then the tools
+// section (a hint and the tools Paint, Erase, Fill, Clear, Discard and Apply), and a bottom bar
+// with the settings button and the size grip. A filter button runs the product's filter
+// through the host operations; while the result is being brushed in, only its button stays
+// enabled and the tools work.
+class Stenway : public stenway::DialogBase, public PaletteWindow {
 public:
-    enum Mode { SelectFilter, Brushing };
+    enum Mode { SelectFilter = 0, FilterSelected = 1, Brush = 2 };
 
-    Stenway(const PaletteHostOperations& operations, const ProductTable& table);
+    Stenway(wxWindow* parent, const PaletteHostOperations& operations, const ProductTable& table);
+    ~Stenway() override;
 
-    bool IsBrushing() const override { return _mode == Brushing; }
+    bool IsBrushing() const override { return _mode == Brush; }
     void Show() override;
     void LeaveBrushing() override { SetMode(SelectFilter); }
-    void StartedBrushing(std::int32_t position) override;
+    void StartedBrushing(std::int32_t position) override { SelectButton(position); }
     void ShowError(const std::string& key) override;
     void RebuildFavourites(std::int32_t) override {}
 
-    void SetMode(Mode mode);
+    void SetMode(int mode);
+    int GetMode() const { return _mode; }
     void SelectButton(std::int32_t position);
-    // Runs the toolkit's events while the window is shown and not shrunk to its title strip:
-    // the host's idle time here. Closing or shrinking the palette hands the time back.
+    const FilterButtonInfo& GetSelection() const { return _selection; }
+    void UpdateTexts();
+    // Runs the toolkit's events while the window is shown: the host's idle time here.
+    // Closing or shrinking the palette hides it and hands the time back.
     void RunWhileShown();
 
+    void DrawClientArea(wxDC& dc, const wxRect& rect) override;
+
+    // The palette's filter buttons in button-list order.
+    const std::vector<BaseButton*>& GetFilterButtons() const { return _buttons; }
+    FoldPanel* GetSections() const { return _sections; }
+    wxWindow* GetToolsPanel() const { return _toolsPanel; }
+    TextualButton* GetTool(int index) const { return _tools[index]; }
+    const wxString& GetHintText() const { return _hintText; }
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
 private:
-    void OnFilter(wxCommandEvent& event);
-    void OnTool(wxCommandEvent& event);
-    void OnClose(wxCommandEvent& event);
-    void OnIconize(wxCommandEvent& event);
+    wxWindow* CreateProductSection(wxWindow* parent, std::int32_t product,
+                                   std::int32_t filterCount);
+    wxWindow* CreateToolsPanel(wxWindow* parent);
+    std::int32_t ProductStart(std::int32_t product) const;
+    void SetHint(const char* key, const char* fallback);
+    void WriteControlMap() const;
     void GiveBackTime();
 
+    void OnFilterButton(wxCommandEvent& event);
+    void OnTool(wxCommandEvent& event);
+    void OnCloseButton(wxCommandEvent& event);
+    void OnIconize(wxCommandEvent& event);
+    void OnRestore(wxCommandEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+
+    FilterButtonInfo _selection;
     const PaletteHostOperations& _operations;
     ProductTable _table;
-    std::vector<wxButton*> _filterButtons;
-    std::vector<std::pair<std::int32_t, std::int32_t>> _buttonFilters;  ///< product, filter
-    std::vector<wxButton*> _tools;
+    FoldPanel* _sections = nullptr;
+    wxWindow* _toolsPanel = nullptr;
+    std::map<int, FilterButtonInfo> _buttonMap;
+    std::vector<BaseButton*> _buttons;
     wxStaticText* _hint = nullptr;
-    Mode _mode = SelectFilter;
-    std::int32_t _selected = -1;
+    TextualButton* _tools[6] = {};
+    int _mode = -1;
+    int _barHeight = 0;
+    wxSize _restoreSize;
+    int _minimumWidth = 0;
+    wxBoxSizer* _content = nullptr;
+    bool _applyAsLayer = true;
+    wxString _hintText;
+    bool _toolBusy = false;
     wxGUIEventLoop* _loop = nullptr;
 };

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 
 #include "platform/testing/TestFolder.h"
-#include "plugin/stenway/src/PaletteLayout.h"
 #include "plugin/stenway/src/tests/TestPictures.h"
 
 namespace {
@@ -147,17 +146,16 @@ protected:
             GTEST_SKIP() << "runs under the window label";
         }
         dir.write("plugins/Stenway/StnToolInst.cfg", "HostType=1\n");
+        // Apply merges the brushed layer into the one below rather than keeping it.
+        dir.write("config/com.corvia.stenway.prefs", "Apply=0\n");
     }
 };
 
 TEST_F(PaletteWindow, SkysButtonPaintAndApplyBrushTheFilterInWhereTheMaskWasPainted) {
-    using namespace PaletteLayout;
-    // Rows: the product's caption, its tab's caption, Sky, Invert, then the tools.
-    const std::string driver = quoted(ORVANE_DRIVE_PALETTE) + " " + std::to_string(kWidth / 2) +
-                               " " + std::to_string(RowMiddle(2)) + " " +
-                               std::to_string(RowMiddle(4)) + " " + std::to_string(RowMiddle(9)) +
-                               " " + std::to_string(kIconizeX) + " " + std::to_string(kCloseX) +
-                               " " + std::to_string(kButtonY) + " -- ";
+    // The palette writes where its controls are; the screenshots stay beside the test.
+    const std::string driver = quoted(ORVANE_DRIVE_PALETTE) + " " +
+                               quoted(dir.file("controls.txt")) + " " +
+                               quoted((fs::current_path() / "palette-window").string()) + " -- ";
     const Picture photo = pattern(67, 41);
     int status = -1;
     const std::string log = run("doit 1\npaint white 10 8 40 30\ndoit 1\n", photo, status, driver);

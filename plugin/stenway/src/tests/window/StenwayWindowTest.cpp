@@ -1,0 +1,249 @@
+// The palette window: its sections and button registry, its modes along the road of one
+// filter run, its size limits and its shrinking to the title bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classic/controls/testing/GuiTesting.h"
+#include "classic/panels/FoldPanel.h"
+#include "classic/panels/SWFilterButton.h"
+#include "classic/panels/TextualButton.h"
+#include "plugin/stenway/controls/NotebookPanelSW.h"
+#include "plugin/stenway/src/Stenway.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+std::uint8_t gStarts = 0;
+
+int16 fakePrepare(const std::string&, bool) {
+    return 0;
+}
+int16 fakeRun(std::int32_t product, std::int32_t filter, std::int32_t, std::uint8_t* started,
+              const std::string&) {
+    gCalls.push_back("run " + std::to_string(product) + " " + std::to_string(filter));
+    *started = gStarts;
+    return 0;
+}
+int16 fakeStart() {
+    return 0;
+}
+int16 fakeDiscard(bool all) {
+    gCalls.push_back(std::string("discard ") + (all ? "all" : "one"));
+    return 0;
+}
+int16 fakeApply(bool after, bool separate) {
+    gCalls.push_back(std::string("apply ") + (after ? "after " : "") +
+                     (separate ? "separate" : "merged"));
+    return 0;
+}
+int16 fakeBrushMode(bool paintIn, bool fillFirst) {
+    gCalls.push_back(std::string("brush ") + (paintIn ? "in" : "out") + (fillFirst ? " fill" : ""));
+    return 0;
+}
+const PaletteHostOperations kOperations = {fakePrepare, fakeRun,   fakeStart,
+                                           fakeDiscard, fakeApply, fakeBrushMode};
+
+PaletteProduct product(const std::string& caption, std::vector<std::int32_t> pageFilters,
+                       std::vector<std::string> captions) {
+    PaletteProduct p;
+    p.caption = caption;
+    p.tabFilterCounts = pageFilters;
+    p.tabCaptions = captions;
+    std::int32_t n = 0;
+    for (std::int32_t count : pageFilters) {
+        n += count;
+    }
+    for (std::int32_t f = 0; f < n; ++f) {
+        p.filters.push_back({});
+        p.filters.back().name = caption + " " + std::to_string(f + 1);
+    }
+    return p;
+}
+
+// Five filters on one page, then seventeen on two captioned pages.
+ProductTable twoProducts() {
+    ProductTable table;
+    table.products = {product("Alpha", {5}, {""}), product("Beta", {16, 1}, {"One", "Two"})};
+    table.filterCounts = {5, 17};
+    return table;
+}
+
+class StenwayWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gCalls.clear();
+        gStarts = 1;
+        Palette().settings["Apply"] = "0";
+    }
+    void TearDown() override {
+        if (window) {
+            window->Destroy();
+            lumo::guitest::Flush();
+        }
+    }
+    void make(const ProductTable& table) {
+        window = new Stenway(nullptr, kOperations, table);
+        window->Show();
+        lumo::guitest::WaitFor([&] { return window->IsShownOnScreen(); });
+        lumo::guitest::Flush();
+    }
+    void click(wxWindow* control) {
+        wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+        lumo::guitest::Flush();
+    }
+    std::vector<bool> enabledButtons() const {
+        std::vector<bool> enabled;
+        for (BaseButton* button : window->GetFilterButtons()) {
+            enabled.push_back(button->IsEnabled());
+        }
+        return enabled;
+    }
+    bool toolsEnabled(bool expected) const {
+        for (int i = 0; i < 6; ++i) {
+            if (window->GetTool(i)->IsEnabled() != expected) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Stenway* window = nullptr;
+};
+
+TEST_F(StenwayWindow, ButtonsFollowTheProductsAndFillTheirGridsColumnByColumn) {
+    make(twoProducts());
+    const std::vector<BaseButton*>& buttons = window->GetFilterButtons();
+    ASSERT_EQ(buttons.size(), 22u);
+    // The labels of the buttons on shown pages (a hidden page's buttons have no room yet).
+    for (std::size_t i = 0; i < 21; ++i) {
+        const wxString expected = i < 5 ? wxString::Format("Alpha %d", int(i) + 1)
+                                        : wxString::Format("Beta %d", int(i) - 4);
+        auto* button = dynamic_cast<SWFilterButton*>(buttons[i]);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetShownLabel(), expected) << i;
+    }
+    // Alpha's five filters in two columns: 1 and 4 side by side, 2 under 1, 3 under 2.
+    const auto at = [&](int i) { return buttons[i]->GetScreenPosition(); };
+    EXPECT_EQ(at(0).y, at(3).y);
+    EXPECT_GT(at(3).x, at(0).x);
+    EXPECT_EQ(at(1).x, at(0).x);
+    EXPECT_GT(at(1).y, at(0).y);
+    EXPECT_GT(at(2).y, at(1).y);
+    EXPECT_EQ(at(4).y, at(1).y);
+    // Beta's pages under its tab strip, the first shown; its seventeenth filter on page two.
+    auto* strip = dynamic_cast<NotebookPanelSW*>(buttons[5]->GetParent()->GetParent()->GetParent());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetSelectedPage(), 0);
+    EXPECT_TRUE(buttons[5]->IsShownOnScreen());
+    EXPECT_FALSE(buttons[21]->IsShownOnScreen());
+    EXPECT_NE(buttons[21]->GetParent(), buttons[20]->GetParent());
+}
+
+TEST_F(StenwayWindow, AFilterRunThatStartsBrushingLeavesOnlyItsButtonAndTheToolsEnabled) {
+    make(twoProducts());
+    EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
+    EXPECT_TRUE(toolsEnabled(false));
+    EXPECT_FALSE(window->GetSections()->GetState(window->GetToolsPanel()));
+
+    click(window->GetFilterButtons()[7]);  // Beta's third filter
+    ASSERT_EQ(gCalls, std::vector<std::string>{"run 1 2"});
+    EXPECT_EQ(window->GetMode(), Stenway::Brush);
+    EXPECT_TRUE(window->IsBrushing());
+    std::vector<bool> onlySeventh(22, false);
+    onlySeventh[7] = true;
+    EXPECT_EQ(enabledButtons(), onlySeventh);
+    EXPECT_TRUE(toolsEnabled(true));
+    EXPECT_TRUE(window->GetSections()->GetState(window->GetToolsPanel()));
+    EXPECT_EQ(window->GetSelection().position, 7);
+
+    // The tools in order: Paint, Erase, Fill, Clear, then Apply (merged, as the setting says).
+    for (int i = 0; i < 4; ++i) {
+        click(window->GetTool(i));
+    }
+    click(window->GetTool(5));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"run 1 2", "brush in", "brush out", "brush out fill",
+                                        "brush in fill", "apply after merged"}));
+    EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
+    EXPECT_EQ(enabledButtons(), std::vector<bool>(22, true));
+    EXPECT_TRUE(toolsEnabled(false));
+    EXPECT_FALSE(window->GetHintText().empty());
+}
+
+TEST_F(StenwayWindow, ARunThatDoesNotStartBrushingReturnsToChoosingAndToolsWaitForBrushing) {
+    gStarts = 0;
+    make(twoProducts());
+    click(window->GetFilterButtons()[0]);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"run 0 0"});
+    EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
+    EXPECT_EQ(enabledButtons(), std::vector<bool>(22, true));
+    // A tool command outside brushing does nothing.
+    wxCommandEvent paint(wxEVT_BUTTON, 1000);
+    window->GetEventHandler()->ProcessEvent(paint);
+    EXPECT_EQ(gCalls.size(), 1u);
+}
+
+TEST_F(StenwayWindow, DiscardAndTheSpinesSelectionDriveTheModes) {
+    make(twoProducts());
+    window->StartedBrushing(3);
+    EXPECT_EQ(window->GetMode(), Stenway::Brush);
+    EXPECT_EQ(window->GetSelection().product, 0);
+    EXPECT_EQ(window->GetSelection().filter, 3);
+    EXPECT_TRUE(window->GetFilterButtons()[3]->IsEnabled());
+    EXPECT_FALSE(window->GetFilterButtons()[2]->IsEnabled());
+    click(window->GetTool(4));
+    EXPECT_EQ(gCalls, std::vector<std::string>{"discard all"});
+    EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
+    // Positions outside the list and modes that do not exist change nothing.
+    window->StartedBrushing(22);
+    window->SetMode(7);
+    EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
+}
+
+TEST_F(StenwayWindow, ClosingWhileBrushingIsRefused) {
+    make(twoProducts());
+    window->StartedBrushing(0);
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
+    window->GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(window->IsShown());
+    window->LeaveBrushing();
+    window->GetEventHandler()->ProcessEvent(close);
+    EXPECT_FALSE(window->IsShown());
+}
+
+TEST_F(StenwayWindow, SizesAreKeptAboveTheContentsMinimum) {
+    ProductTable none;
+    make(none);
+    const wxSize minimum = window->GetSizer()->GetMinSize();
+    window->SetSize(10, 10);
+    EXPECT_GE(window->GetSize().x, minimum.x);
+    EXPECT_GE(window->GetSize().y, minimum.y + 20);
+    window->SetSize(420, 700);
+    EXPECT_EQ(window->GetSize(), wxSize(420, 700));
+    // Without products only the tools section is left.
+    EXPECT_TRUE(window->GetFilterButtons().empty());
+    EXPECT_NE(window->GetSections()->FindHeader(window->GetToolsPanel()), nullptr);
+}
+
+TEST_F(StenwayWindow, ShrinkingToTheTitleBarAndShowingAgainBringsTheHeightBack) {
+    make(twoProducts());
+    window->SetSize(260, 600);
+    lumo::guitest::Flush();
+    const wxSize before = window->GetClientSize();
+    wxCommandEvent iconize(wxEVT_BUTTON, brush::DialogBase::kIconizeButton);
+    window->GetEventHandler()->ProcessEvent(iconize);
+    EXPECT_TRUE(window->IsIconized());
+    EXPECT_LT(window->GetSize().y, 60);
+    EXPECT_FALSE(window->IsShown()) << "the palette gives the document back";
+    window->Show();
+    lumo::guitest::Flush();
+    EXPECT_FALSE(window->IsIconized());
+    EXPECT_EQ(window->GetClientSize(), before);
+    EXPECT_TRUE(window->GetFilterButtons()[0]->IsShownOnScreen());
+}
+
+}  // namespace
