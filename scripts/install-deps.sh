@@ -47,6 +47,8 @@ bench_packages=(
   libtbb-dev libvips-dev libvips-tools libopencv-dev imagemagick
   # exempi's command-line tool beside the metadata parser and writer
   exempi
+  # exposure fusion and hugin's deghosting HDR merge beside Tessel's merge graph
+  enfuse hugin-tools
   # arithmetic of the benchmark scripts
   bc
 )

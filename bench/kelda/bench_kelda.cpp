@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/kelda/KeldaBench.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "imaging/Image.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using kelda_bench::toImage;
+using kelda_bench::usePool;
 using lumo::kelda::RigidTransform;
 using ImagePtr = lumo::util::SharedPtr<lumo::imaging::Image>;
 
@@ -79,14 +82,6 @@ cv::Mat exposure(const Scene& scene, int w, int h, double ev, const RigidTransfo
     return out;
 }
 
-ImagePtr toImage(const cv::Mat& m) {
-    auto data = lumo::imaging::ImageData<uint16_t, 3>::create(m.cols, m.rows);
-    for (int y = 0; y < m.rows; ++y) {
-        std::memcpy(data->line(y), m.ptr<uint16_t>(y), size_t(m.cols) * 6);
-    }
-    return lumo::imaging::Image::create(data);
-}
-
 double cornerError(const RigidTransform& a, const RigidTransform& b, int w, int h) {
     double worst = 0;
     for (double x : {0.0, double(w - 1)}) {
@@ -98,12 +93,6 @@ double cornerError(const RigidTransform& a, const RigidTransform& b, int w, int 
         }
     }
     return worst;
-}
-
-void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
 }
 
 }  // namespace

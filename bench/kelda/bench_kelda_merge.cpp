@@ -14,86 +14,24 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/kelda/KeldaBench.h"
 #include "common/libs/stdlib/thread/JobDispatcher.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "lbase/lbFill.h"
 #include "lbase/lbTile.h"
 #include "plugin/kelda/src/common4allHosts/backend/ResponseEstimator.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrMerge.h"
-#include "plugin/kelda/src/common4allHosts/backend/tests/SyntheticCamera.h"
 
-namespace {
-
+using kelda_bench::kFactors;
+using kelda_bench::usePool;
 using lumo::lbwrap::Rect;
 using lumo::lbwrap::TilePtr;
-
-const std::vector<float> kFactors = {0.25f, 1.0f, 4.0f};
-
-void usePool(int threads) {
-    lumo::thread::JobDispatcher::releaseDefault();
-    lumo::thread::freeDefaultThreadPool();
-    lumo::thread::defaultThreadPool(threads, lumo::thread::ThreadPriorityNormal);
-}
-
-// Radiance over about 12 stops in smooth waves.
-double radiance(int x, int y, int w, int h) {
-    const double u =
-        0.5 + 0.25 * std::sin(x * 12.0 / w) + 0.25 * std::cos(y * 9.0 / h + x * 3.0 / w);
-    return std::pow(2.0, -8.0 + 12.0 * u);
-}
-
-// The camera's 16-bit value of an exposure, through its inverse response table.
-struct Camera {
-    std::vector<double> inverse;
-    Camera() : inverse(65536) {
-        for (int j = 0; j < 65536; ++j) {
-            inverse[size_t(j)] = kelda_test::cameraInverse(j / 65535.0);
-        }
-    }
-    uint16_t value(double x) const {
-        return uint16_t(std::min<ptrdiff_t>(
-            65535, std::lower_bound(inverse.begin(), inverse.end(), x) - inverse.begin()));
-    }
-};
-
-struct Exposures {
-    std::vector<TilePtr> tiles16;
-    std::vector<cv::Mat> mats8;
-};
-
-Exposures render(int w, int h) {
-    const Camera camera;
-    Exposures e;
-    for (float f : kFactors) {
-        const TilePtr t =
-            lumo::lbwrap::createTile(Rect(0, 0, w, h), LB_SAMPLE_UINT16, LB_CHANNELS_RGB);
-        cv::Mat m(h, w, CV_8UC3);
-        lbLockTile(t.get(), LB_LOCKMODE_WRITE);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(t->data + int64_t(y) * t->rowStride);
-            uint8_t* row8 = m.ptr<uint8_t>(y);
-            for (int x = 0; x < w; ++x) {
-                const uint16_t v = camera.value(radiance(x, y, w, h) * f);
-                for (int k = 0; k < 3; ++k) {
-                    row[3 * x + k] = uint16_t(std::min(65535.0, v * (0.97 + 0.03 * k)));
-                    row8[3 * x + k] = uint8_t(row[3 * x + k] >> 8);
-                }
-            }
-        }
-        lbUnlockTile(t.get());
-        e.tiles16.push_back(t);
-        e.mats8.push_back(m);
-    }
-    return e;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
     const int w = small ? 1500 : 6000, h = small ? 1000 : 4000;
     const double mp = double(w) * h / 1e6;
-    Exposures e = render(w, h);
+    kelda_bench::Exposures e = kelda_bench::render(w, h);
 
     // The response, estimated from a cut-out of the 8-bit exposures by both sides.
     const int cw = std::min(w, 1500), ch = std::min(h, 1000);
