@@ -228,6 +228,31 @@ TEST(KSW3SettingsDialog, ResetsSelectDefaultsAndOnlyOKStoresThem) {
     EXPECT_EQ(bench.Read("MeasurementUnit"), 1);  // region "us"
 }
 
+TEST(KSW3SettingsDialog, TheRegionChoosesTheUnitShownAndTheUnitOfReset) {
+    struct Case {
+        const char* region;
+        int shown;   // nothing stored
+        long reset;  // after the product page's Reset
+    };
+    const Case cases[] = {{"en", 0, 0}, {"ja", 1, 0}, {"us", 1, 1}, {"jp", 1, 1}, {"gb", 1, 1}};
+    Bench bench;
+    for (const Case& c : cases) {
+        bench.config->DeleteAll();
+        Translation::Cleanup();
+        Translation::Create("en", c.region, true);
+        auto* dialog = new SettingsDialog(nullptr, false);
+        EXPECT_EQ(dialog->GetUnitChoice()->GetSelection(), c.shown) << c.region;
+        EXPECT_EQ(
+            ClickModal(
+                dialog, wxID_OK,
+                [&] { panels_screen_testing::ClickId(dialog, SettingsDialog::kResetProductId); }),
+            wxID_OK);
+        EXPECT_EQ(bench.Read("MeasurementUnit"), c.reset) << c.region;
+        EXPECT_EQ(bench.Read("ShowWarningDelCP"), kMissing) << c.region;
+        dialog->Destroy();
+    }
+}
+
 TEST(KSW3SettingsDialog, TheLanguageSetsTheMinimumSizes) {
     struct Case {
         const char* language;
