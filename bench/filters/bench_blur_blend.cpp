@@ -19,6 +19,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/filters/BenchImages.h"
+#include "bench/filters/VipsGaussBlur.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlendFilter/BlendCpuFilter.h"
@@ -81,18 +82,7 @@ void benchBlur(double sigma, const ImagePtr& input, const cv::Mat& matrix, VipsI
     };
     orvane::bench::printInterleaved(what, "GaussianBlur",
                                     orvane::bench::interleaved(runOurs, runCv, 3));
-    const auto runVips = [&] {
-        VipsImage* blurred = nullptr;
-        if (vips_gaussblur(vipsIn, &blurred, sigma, "min_ampl", 1.0 / 256, nullptr)) {
-            vips_error_exit(nullptr);
-        }
-        VipsImage* out = vips_image_new_memory();
-        if (vips_image_write(blurred, out)) {
-            vips_error_exit(nullptr);
-        }
-        g_object_unref(out);
-        g_object_unref(blurred);
-    };
+    const auto runVips = [&] { orvane::bench::vipsGaussBlurIntoMemory(vipsIn, sigma); };
     orvane::bench::printInterleaved(what, "gaussblur",
                                     orvane::bench::interleaved(runOurs, runVips, 3));
     std::printf("%-24s peak ours +%.0f MiB  GaussianBlur +%.0f MiB  gaussblur +%.0f MiB\n", "",

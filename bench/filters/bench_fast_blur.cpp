@@ -17,6 +17,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/filters/BenchImages.h"
+#include "bench/filters/VipsGaussBlur.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/FastBlurFilter.h"
@@ -102,18 +103,7 @@ void benchRadius(float blurRadius, const ImagePyramidPtr& pyramid, const cv::Mat
     orvane::bench::printInterleaved(what, "GaussianBlur", cv);
     std::printf("%-24s sigma %.1f px, largest difference to GaussianBlur %.0f of 65535\n", "",
                 sigma, largestSteps(ours, cvOut, radius));
-    const auto runVips = [&] {
-        VipsImage* blurred = nullptr;
-        if (vips_gaussblur(vipsIn, &blurred, sigma, "min_ampl", 1.0 / 256, nullptr)) {
-            vips_error_exit(nullptr);
-        }
-        VipsImage* out = vips_image_new_memory();
-        if (vips_image_write(blurred, out)) {
-            vips_error_exit(nullptr);
-        }
-        g_object_unref(out);
-        g_object_unref(blurred);
-    };
+    const auto runVips = [&] { orvane::bench::vipsGaussBlurIntoMemory(vipsIn, sigma); };
     orvane::bench::printInterleaved(what, "gaussblur",
                                     orvane::bench::interleaved(runOurs, runVips, reps));
 }
