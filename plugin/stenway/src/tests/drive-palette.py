@@ -5,13 +5,13 @@ usage: drive-palette.py SHOTS -- COMMAND [ARGUMENT...]
 
 Runs the command (orvane-host palette with a script "doit 1", strokes, "doit 1") on the
 current display and drives it through XTEST (xdotool) from what the screen shows, read with
-tesseract: when the palette shows its filter button labelled "Sky" with the tools folded away,
-clicks it; when the tools appear (brushing), clicks Paint, tries to close the palette (refused while
-brushing) and shrinks it with the title bar's buttons, found at their place on the window's
-frame; when it shows again, clicks Apply, waits until the tools have gone again, and closes
-it. Screenshots of the display go to SHOTS-1.png (choosing a
-filter), SHOTS-2.png (brushing) and SHOTS-3.png (after Apply). Passes the command's status
-on; 124 when a screen does not come within two minutes.
+tesseract: when the palette shows its filter button labelled "Sky" with the tools folded
+away, clicks it; when the tools appear (brushing), clicks Paint, tries to close the palette
+(refused while brushing) and shrinks it with the title bar's buttons, found at their place on
+the window's frame; when it shows again, clicks Apply, waits until the tools have folded away
+again, and closes it. Screenshots of the display go to SHOTS-1.png (choosing a filter),
+SHOTS-2.png (brushing) and SHOTS-3.png (after Apply). Passes the command's status on; 124
+when a screen does not come within two minutes (the words last read are printed).
 """
 import os
 import re
