@@ -20,10 +20,16 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "..", "scripts"))
+from screen_words import BOTH_WAYS, ocr_words  # noqa: E402
+
 TIMEOUT = 120
 # The title bar's buttons: 15 pixels square, 1 from the top, close 3 from the right edge and
 # shrink just left of it.
 CLOSE_FROM_RIGHT, SHRINK_FROM_RIGHT, BUTTONS_Y = 11, 26, 8
+# The palette's short button labels ("Sky") need a black and white reading too.
+READINGS = BOTH_WAYS + (["-threshold", "60%"],)
 
 
 class Gone(Exception):
@@ -47,27 +53,6 @@ def frame(window):
     if not at or not size:
         return None
     return (int(at[1]), int(at[2]), int(size[1]), int(size[2]))
-
-
-def ocr_words(path, box):
-    """Words that tesseract reads in the box of the screenshot, light on dark, dark on light and
-    in black and white (which the palette's short button labels need), with their boxes in
-    screen pixels."""
-    words = []
-    x, y, w, h = box
-    for reading in ([], ["-negate"], ["-threshold", "60%"]):
-        big = path + ".ocr.png"
-        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                        "-colorspace", "Gray", "-resize", "300%"] + reading + [big], check=True)
-        out = subprocess.run(["tesseract", big, "-", "--psm", "11", "tsv"], capture_output=True,
-                             text=True).stdout
-        os.remove(big)
-        for line in out.splitlines()[1:]:
-            cols = line.split("\t")
-            if len(cols) == 12 and cols[11].strip():
-                left, top, width, height = (int(v) // 3 for v in cols[6:10])
-                words.append((cols[11].strip(), (x + left, y + top, width, height)))
-    return words
 
 
 def word_box(words, pattern):
@@ -114,7 +99,7 @@ class Driver:
         if box is None:
             return None
         subprocess.run(["import", "-window", "root", self.path], check=True)
-        words = ocr_words(self.path, box)
+        words = ocr_words(self.path, box, READINGS)
         self.seen = (box, [text for text, _ in words])
         return (window, box, words) if test(words) else None
 
