@@ -1,8 +1,6 @@
 #include "plugin/stenway/src/Stenway.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include <wx/dc.h>
 #include <wx/sizer.h>
@@ -305,9 +303,6 @@ void Stenway::SetMode(int mode) {
         _sections->ScrollToBottom();
     }
     _mode = mode;
-    WriteControlMap();
-    // The title tells the mode, so that one watching the window sees when brushing starts.
-    SetTitle(mode == Brush ? "Stenway (brushing)" : "Stenway");
 }
 
 void Stenway::SelectButton(std::int32_t position) {
@@ -338,7 +333,6 @@ void Stenway::Show() {
     }
     stenway::DialogBase::Show(true);
     Raise();
-    WriteControlMap();
 }
 
 void Stenway::RunWhileShown() {
@@ -435,33 +429,4 @@ void Stenway::OnRestore(wxCommandEvent&) {
 void Stenway::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
     UpdateTexts();
-}
-
-void Stenway::WriteControlMap() const {
-    // For those who drive the palette from outside (the window tests): every control's middle,
-    // relative to the window, one "name x y" line each.
-    const char* path = std::getenv("ORVANE_PALETTE_CONTROL_MAP");
-    if (!path) {
-        return;
-    }
-    std::ofstream out(path, std::ios::trunc);
-    const auto line = [&](const wxString& name, const wxWindow* window) {
-        if (!window || !window->IsShownOnScreen()) {
-            return;
-        }
-        wxPoint at = window->GetPosition();
-        for (const wxWindow* w = window->GetParent(); w && w != this; w = w->GetParent()) {
-            at += w->GetPosition() + w->GetClientAreaOrigin();
-        }
-        const wxSize size = window->GetSize();
-        out << name.utf8_str() << ' ' << at.x + size.x / 2 << ' ' << at.y + size.y / 2 << '\n';
-    };
-    line("close", _btnClose);
-    line("iconize", _btnIconize);
-    for (std::size_t i = 0; i < _buttons.size(); ++i) {
-        line("filter" + std::to_string(i), _buttons[i]);
-    }
-    for (int i = 0; i < 6; ++i) {
-        line(kTools[i].fallback, _tools[i]);
-    }
 }

@@ -67,7 +67,6 @@ private:
     wxWindow* CreateToolsPanel(wxWindow* parent);
     std::int32_t ProductStart(std::int32_t product) const;
     void SetHint(const char* key, const char* fallback);
-    void WriteControlMap() const;
     void GiveBackTime();
 
     void OnFilterButton(wxCommandEvent& event);

@@ -30,6 +30,10 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "..", "scripts"))
+from screen_words import ocr_words  # noqa: E402
+
 TIMEOUT = 180
 # A key as the translation table leaves it: the module and at least one part.
 BARE_KEY = re.compile(r"@?(Rinmoor2|CommonC[a-z]{1,3}l?)\s?\.\s?[A-Za-z]")
@@ -155,26 +159,6 @@ def on_display(box, screen):
     x0, y0 = max(box[0], 0), max(box[1], 0)
     x1, y1 = min(box[0] + box[2], screen[2]), min(box[1] + box[3], screen[3])
     return (x0, y0, max(x1 - x0, 1), max(y1 - y0, 1))
-
-
-def ocr_words(path, box):
-    """Words that tesseract reads in the box of the screenshot, light on dark and dark on light,
-    with their boxes in screen pixels."""
-    words = []
-    x, y, w, h = box
-    for negate in ([], ["-negate"]):
-        big = path + ".ocr.png"
-        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                        "-colorspace", "Gray"] + negate + ["-resize", "300%", big], check=True)
-        out = subprocess.run(["tesseract", big, "-", "--psm", "11", "tsv"], capture_output=True,
-                             text=True).stdout
-        os.remove(big)
-        for line in out.splitlines()[1:]:
-            cols = line.split("\t")
-            if len(cols) == 12 and cols[11].strip():
-                left, top, width, height = (int(v) // 3 for v in cols[6:10])
-                words.append((cols[11].strip(), (x + left, y + top, width, height)))
-    return words
 
 
 def shoot(shots, name):

@@ -152,9 +152,8 @@ protected:
 };
 
 TEST_F(PaletteWindow, SkysButtonPaintAndApplyBrushTheFilterInWhereTheMaskWasPainted) {
-    // The palette writes where its controls are; the screenshots stay beside the test.
+    // The driver finds the controls on the screen; the screenshots stay beside the test.
     const std::string driver = quoted(ORVANE_DRIVE_PALETTE) + " " +
-                               quoted(dir.file("controls.txt")) + " " +
                                quoted((fs::current_path() / "palette-window").string()) + " -- ";
     const Picture photo = pattern(67, 41);
     int status = -1;
