@@ -174,7 +174,15 @@ TEST_F(HelpWindowTest, DraggingTheKnobShowsItsLiveNotificationUntilTheRelease) {
         moveTo(int(p.x), int(p.y));
         settle();
     }
-    auto* shown = dynamic_cast<pc::ParameterChangeNotification*>(scene->area->shown().get());
+    // On a loaded machine the last motion may reach the knob only after the settling pause.
+    const auto shownNotification = [&] {
+        return dynamic_cast<pc::ParameterChangeNotification*>(scene->area->shown().get());
+    };
+    pumpUntil([&] {
+        const auto* n = shownNotification();
+        return n && std::string(n->valueText().c_str()) == "160 x 130";
+    });
+    auto* shown = shownNotification();
     ASSERT_TRUE(shown);
     EXPECT_EQ(std::string(shown->title().c_str()), "Position");
     EXPECT_EQ(std::string(shown->valueText().c_str()), "160 x 130");
