@@ -11,6 +11,7 @@
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "common/libs/stdlib-classic/plugin_common/base/SystemMetrics.h"
+#include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/keswick/app/Localisation.h"
 #include "plugin/keswick/app/ParameterTable.h"
 
@@ -77,6 +78,9 @@ bool KSW3App::OnInit() {
     m_filter = std::make_unique<KSW3FilterObjectPreview>(
         m_tileCache.get(), m_parameters.get(), PSDimGetImageSize(record),
         PSDimGetFilterRect(record), record->imageMode);
+    // The filter's bands run on the process-wide pool, made here on the main thread.
+    m_filter->SetThreadPool(
+        lumo::thread::defaultThreadPool(0, lumo::thread::PRIORITY_MEDIUM).get());
 
     const wxString hostTexts = installDir + "/loc/KSWHost.loc";
     if (wxFileName::FileExists(hostTexts)) {
@@ -111,6 +115,7 @@ int KSW3App::OnExit() {
     }
     m_filter.reset();
     m_tileCache.reset();
+    lumo::thread::freeDefaultThreadPool();
     cleanLocalization();
     cleanConfig();
     m_parameters.reset();
