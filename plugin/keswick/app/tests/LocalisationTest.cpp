@@ -15,6 +15,13 @@
 
 namespace {
 
+// A language file "loc/<module>.loc" in `folder` holding the elements `keys`.
+void WriteLanguageFile(const TempFolder& folder, const char* module, const char* keys) {
+    wxFileName::Mkdir(wxString::FromUTF8(folder.path() + "/loc"), 0700, wxPATH_MKDIR_FULL);
+    std::ofstream(folder.path() + "/loc/" + module + ".loc")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><localization>" << keys << "</localization>";
+}
+
 // A product settings file choosing `language`.
 wxString SettingsChoosing(const TempFolder& folder, const char* language) {
     const std::string path = folder.path() + "/Keswick3.cfg";
@@ -57,11 +64,9 @@ TEST(Localisation, TheStoredLanguagePicksCodes) {
 
 TEST(Localisation, FilesComeFirstAndTheBuiltInTextsFillTheRest) {
     TempFolder folder;
-    wxFileName::Mkdir(wxString::FromUTF8(folder.path() + "/loc"), 0700, wxPATH_MKDIR_FULL);
-    std::ofstream(folder.path() + "/loc/VUZUzaz.loc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><localization><key name=\"Processing\">"
-           "<key name=\"Skip\"><key name=\"Label\"><language regioncode=\"en:us\">Leave it"
-           "</language></key></key></key></localization>";
+    WriteLanguageFile(folder, "VUZUzaz",
+                      "<key name=\"Processing\"><key name=\"Skip\"><key name=\"Label\">"
+                      "<language regioncode=\"en:us\">Leave it</language></key></key></key>");
     EXPECT_EQ(StoredLanguage(wxString::FromUTF8(folder.path() + "/missing.cfg")), "en");
     InitLocalization(wxString::FromUTF8(folder.path()),
                      wxString::FromUTF8(folder.path() + "/missing.cfg"));
@@ -98,12 +103,10 @@ TEST(Localisation, EveryBuiltInKeyResolvesInEveryLanguageOfTheTable) {
 
 TEST(Localisation, ALanguageFileOverridesOneKeyAndEnglishFillsTheRest) {
     TempFolder folder;
-    wxFileName::Mkdir(wxString::FromUTF8(folder.path() + "/loc"), 0700, wxPATH_MKDIR_FULL);
-    std::ofstream(folder.path() + "/loc/VUZUzaz.loc")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><localization><key name=\"DialogButtons\">"
-           "<key name=\"OK\"><key name=\"Label\"><language "
-           "regioncode=\"zh:tw\">\xE7\xA2\xBA\xE5\xAE\x9A"
-           "</language></key></key></key></localization>";
+    WriteLanguageFile(folder, "VUZUzaz",
+                      "<key name=\"DialogButtons\"><key name=\"OK\"><key name=\"Label\">"
+                      "<language regioncode=\"zh:tw\">\xE7\xA2\xBA\xE5\xAE\x9A</language>"
+                      "</key></key></key>");
     Translation::Cleanup();
     InitLocalization(wxString::FromUTF8(folder.path()), SettingsChoosing(folder, "zh-TW"));
     EXPECT_EQ(Translation::GetWebLanguage(), "zh-TW");

@@ -15,23 +15,9 @@
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/keswick/app/KSW3App.h"
+#include "plugin/keswick/app/tests/RecordingWindow.h"
 
 namespace {
-
-struct RecordingWindow : HostWindow {
-    HostWindowContext context{};
-    std::vector<int> counts;
-    struct Failure {
-        wxString path;
-        int code;
-        bool last;
-    };
-    std::vector<Failure> failures;
-    void CheckImages(int count) override { counts.push_back(count); }
-    void FailedImage(const wxString& path, int code, bool last) override {
-        failures.push_back({path, code, last});
-    }
-};
 
 // An application whose start files, installation folder and own folders are the test's.
 class TestApp : public KSW3App {
@@ -59,7 +45,7 @@ protected:
         std::filesystem::create_directories(_folder.path() + "/run");
         std::filesystem::create_directories(_folder.path() + "/Contents/loc");
         KSW3App::SetHostWindowMaker([this](const HostWindowContext& context) -> HostWindow* {
-            _window.context = context;
+            _context = context;
             return &_window;
         });
     }
@@ -94,6 +80,7 @@ protected:
     wxAppConsole* _programApp = nullptr;
     TempFolder _folder;
     RecordingWindow _window;
+    HostWindowContext _context{};
     std::vector<std::pair<std::string, std::string>> _saved;
 };
 
@@ -107,12 +94,12 @@ TEST_F(KSW3AppTest, StartsWithoutFilesAndEndsCleanly) {
 
     // The window was made over the application's own objects, with no image.
     EXPECT_EQ(app.HostDialog(), &_window);
-    EXPECT_EQ(_window.context.imageCount, 0);
-    EXPECT_EQ(_window.context.parameters, app.Parameters());
-    EXPECT_EQ(_window.context.filter, app.Filter());
-    EXPECT_EQ(_window.context.tileCache, app.Cache());
-    EXPECT_EQ(_window.context.record, app.Host()->Record());
-    EXPECT_EQ(_window.context.images, app.Host()->Images());
+    EXPECT_EQ(_context.imageCount, 0);
+    EXPECT_EQ(_context.parameters, app.Parameters());
+    EXPECT_EQ(_context.filter, app.Filter());
+    EXPECT_EQ(_context.tileCache, app.Cache());
+    EXPECT_EQ(_context.record, app.Host()->Record());
+    EXPECT_EQ(_context.images, app.Host()->Images());
     EXPECT_TRUE(app.Cache()->isReadOnly());
     EXPECT_TRUE(_window.failures.empty());
     EXPECT_EQ(app.Host()->ImageMemorySize(), 50000000u);
@@ -145,7 +132,7 @@ TEST_F(KSW3AppTest, FilesThatFailBeforeTheWindowAreReportedToItInOrder) {
     std::ofstream(damaged) << "\x89PNG\r\n";
     TestApp app(_folder.path(), {missing, good, damaged});
     ASSERT_TRUE(app.OnInit());
-    EXPECT_EQ(_window.context.imageCount, 1);
+    EXPECT_EQ(_context.imageCount, 1);
     ASSERT_EQ(_window.failures.size(), 2u);
     EXPECT_EQ(_window.failures[0].path, wxString::FromUTF8(missing));
     EXPECT_FALSE(_window.failures[0].last);
