@@ -88,6 +88,7 @@ public:
     // size when it can, when it cannot be had.
     bool AllocImageMemory(uint64_t size);
     uint64_t ImageMemorySize() const { return m_imageMemorySize; }
+    bool HasImageMemory() const { return m_imageMemory != nullptr; }
 
     // The open-documents request: accepts each path, makes the first image current for its
     // information, tells the window the count and reports failures.

@@ -1,13 +1,14 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "classic/preview/filtering/PreviewBufferFiltered.h"
 #include "common/libs/stdlib-classic/thread/Thread.h"
+#include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/keswick/engine/ksw3ColourSpace.h"
 #include "plugin/keswick/engine/ksw3CreativeSharpening.h"
 #include "plugin/keswick/engine/ksw3Drivers.h"
@@ -46,6 +47,10 @@ lbChannelDetails KSW3FilterObjectPreview::ChannelDetails() const {
         default:
             return LB_CHANNELS_RGB;
     }
+}
+
+lumo::thread::IThreadPool* KSW3FilterObjectPreview::Pool() const {
+    return _pool ? _pool : lumo::thread::defaultThreadPool(0, lumo::thread::PRIORITY_MEDIUM).get();
 }
 
 int KSW3FilterObjectPreview::BandCount(int processors) {
@@ -102,8 +107,6 @@ int KSW3FilterObjectPreview::ApplyFilter(int scale, const wxRect& inRect, int in
         LbImageFromBuffer({inRect.x - origin.x, inRect.y - origin.y, inRect.width, inRect.height},
                           details, GetDepth(), inColumnBytes, inRowBytes, inPlaneBytes, inData));
     std::vector<std::unique_ptr<lbImage>> outs;
-    std::vector<lbError> results(bands, LB_ERROR_NONE);
-    std::vector<std::thread> tasks;
     int start = 0;
     for (int k = 0; k < bands; ++k) {
         const int end = outRect.height * (k + 1) / bands;
@@ -111,14 +114,33 @@ int KSW3FilterObjectPreview::ApplyFilter(int scale, const wxRect& inRect, int in
             {outRect.x - origin.x, outRect.y - origin.y + start, outRect.width, end - start},
             details, GetDepth(), outColumnBytes, outRowBytes, outPlaneBytes,
             static_cast<unsigned char*>(outData) + (ptrdiff_t)start * outRowBytes));
-        lbImage* out = outs.back().get();
-        tasks.emplace_back([this, record, &in, out, scale, &results, k] {
-            results[k] = ApplyKSW3Filter(record, in.get(), 1.0 / scale, out);
-        });
         start = end;
     }
-    for (std::thread& task : tasks) {
-        task.join();
+    // Each band is taken once, by a pool worker or by this thread. The workers start from the
+    // first queued band, this thread from the last, and whatever no worker has begun is done
+    // here; so the call never waits on a queue it may itself be holding up.
+    std::vector<lbError> results(bands, LB_ERROR_NONE);
+    std::unique_ptr<std::atomic<bool>[]> taken(new std::atomic<bool>[bands]);
+    for (int k = 0; k < bands; ++k) {
+        taken[k].store(false, std::memory_order_relaxed);
+    }
+    const auto band = [&, this](int k) {
+        if (!taken[k].exchange(true, std::memory_order_acq_rel)) {
+            results[k] = ApplyKSW3Filter(record, in.get(), 1.0 / scale, outs[k].get());
+        }
+    };
+    lumo::thread::IThreadPool* pool = Pool();
+    std::vector<lumo::util::SharedPtr<lumo::thread::Task>> tasks;
+    for (int k = 1; k < bands; ++k) {
+        tasks.push_back(pool->addTask([&band, k] { band(k); }, 0, false, "KSW3 band"));
+    }
+    band(0);
+    for (int k = bands - 1; k > 0; --k) {
+        band(k);
+    }
+    for (const auto& task : tasks) {
+        pool->cancelTask(task);
+        pool->waitTask(task, 0);
     }
     for (lbError e : results) {
         if (e != LB_ERROR_NONE) {

@@ -3,15 +3,17 @@
 #include "classic/host/ExtColourInfo.h"
 #include "classic/params/DynamicParametersCommon.h"
 #include "classic/plugin/FilterObject.h"
+#include "common/libs/stdlib-classic/thread/IThreadPool.h"
 #include "plugin/keswick/engine/TileCache.h"
 #include "plugin/keswick/filter/KSW3FilterData.h"
 
 // The sharpening application's filter object: it turns the parameters into a
 // KSW3FilterData and applies it to a rectangle of the host image or to a preview buffer,
-// the output split into at most 16 row bands filtered at once, each band through the
-// driver its display mode chooses. The tile cache is the application's; it is kept
-// read-only. The record is computed from the parameter store: creative sharpening, then
-// output sharpening, then the selection; without a store it stays as Init leaves it.
+// the output split into at most 16 row bands filtered at once on the task pool (and on the
+// calling thread), each band through the driver its display mode chooses. The tile cache is the
+// application's; it is kept read-only. The record is computed from the parameter store: creative
+// sharpening, then output sharpening, then the selection; without a store it stays as Init leaves
+// it.
 class KSW3FilterObjectPreview : public FilterObjectPreview {
 public:
     KSW3FilterObjectPreview(keswick::TileCache* cache, DynamicParametersCommon* parameters,
@@ -65,6 +67,9 @@ public:
                                       void* data);
     lbChannelDetails ChannelDetails() const;
 
+    // The pool the bands run on; null (the default) is the process-wide pool. Not owned.
+    void SetThreadPool(lumo::thread::IThreadPool* pool) { _pool = pool; }
+
     float GetMaxPrintingSize(int index);
     double GetPIScalingFactor();
 
@@ -73,5 +78,8 @@ private:
     // `count` bounded by the handles the store holds parameters for.
     long HandleLimit(long count) const;
 
+    lumo::thread::IThreadPool* Pool() const;
+
     keswick::TileCache* _cache;
+    lumo::thread::IThreadPool* _pool = nullptr;
 };

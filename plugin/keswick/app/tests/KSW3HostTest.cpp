@@ -16,26 +16,13 @@
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/keswick/app/FileHelper.h"
 #include "plugin/keswick/app/KSW3Host.h"
+#include "plugin/keswick/app/tests/RecordingWindow.h"
 
 namespace {
 
 using orvane::imagefile::ColorMode;
 using orvane::imagefile::FileType;
 using orvane::imagefile::ImageFile;
-
-struct RecordingWindow : HostWindow {
-    std::vector<int> counts;
-    struct Failure {
-        wxString path;
-        int code;
-        bool last;
-    };
-    std::vector<Failure> failures;
-    void CheckImages(int count) override { counts.push_back(count); }
-    void FailedImage(const wxString& path, int code, bool last) override {
-        failures.push_back({path, code, last});
-    }
-};
 
 // A TIFF-structured EXIF block holding one orientation entry.
 std::vector<uint8_t> OrientationExif(int orientation) {

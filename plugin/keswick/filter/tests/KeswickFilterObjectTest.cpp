@@ -8,6 +8,7 @@
 
 #include "classic/host/PSDim.h"
 #include "classic/host/testing/FakeHost.h"
+#include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/keswick/engine/ksw3Drivers.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/filter/KSW3PreviewBuffer.h"
@@ -43,11 +44,19 @@ struct FilterRun {
     }
     // The whole image in, the rectangle `outRect` of `out` written.
     int apply(const wxRect& outRect) {
+        request();
+        return filterInto(outRect);
+    }
+    // The host's buffers of the whole image (asked on the host's thread).
+    void request() {
         FilterRecord* r = host.Record();
         PSDimSetInRect(r, wxRect(0, 0, kW, kH));
         r->inLoPlane = 0;
         r->inHiPlane = 2;
         r->advanceState();
+    }
+    int filterInto(const wxRect& outRect) {
+        FilterRecord* r = host.Record();
         return filter.ApplyFilter(1, wxRect(0, 0, kW, kH), r->inColumnBytes, r->inRowBytes,
                                   r->inPlaneBytes, r->inData, outRect, 3, kW * 3, 1,
                                   out.data() + (size_t)outRect.y * kW * 3 + outRect.x * 3, &data);
@@ -77,6 +86,30 @@ TEST(KeswickFilterObject, BandsThroughTheDrivers) {
 
     // Nothing to write: 0 at once.
     EXPECT_EQ(run.apply(wxRect(0, 0, 0, kH)), 0);
+}
+
+// The bands run on the task pool: the result does not depend on how many workers it has,
+// and a call from inside one of its tasks finishes even when that task holds its only worker.
+TEST(KeswickFilterObject, BandsOnThePoolGiveTheSameBytesForAnyWorkerCount) {
+    FilterRun reference;
+    ASSERT_EQ(reference.apply(wxRect(0, 0, kW, kH)), 0);
+    for (int workers : {1, 2, 3, 8}) {
+        lumo::thread::ThreadPool pool(workers, lumo::thread::PRIORITY_MEDIUM);
+        FilterRun run;
+        run.filter.SetThreadPool(&pool);
+        ASSERT_EQ(run.apply(wxRect(0, 0, kW, kH)), 0) << workers;
+        EXPECT_EQ(run.out, reference.out) << workers << " workers";
+    }
+    lumo::thread::ThreadPool single(1, lumo::thread::PRIORITY_MEDIUM);
+    FilterRun nested;
+    nested.filter.SetThreadPool(&single);
+    nested.request();
+    int result = -1;
+    auto task = single.addTask([&] { result = nested.filterInto(wxRect(0, 0, kW, kH)); }, 0, false,
+                               "nested");
+    ASSERT_TRUE(single.waitTask(task, 60.0));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(nested.out, reference.out);
 }
 
 // A band whose driver fails is reported: the host must not take the tile as done.
