@@ -2,11 +2,13 @@
 
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/math/GenVec.h"
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 
 namespace lumo::gui {
+class LogicalImage;
 class Widget;
-}
+}  // namespace lumo::gui
 
 namespace lumo::plugin_common {
 
@@ -28,6 +30,9 @@ public:
     virtual bool isZoomedToFit() const = 0;
     // The image's size in pixels.
     virtual Vec imageSize() const = 0;
+    // The controller's image handler's screen-scaled filtered image, made on first use; empty
+    // without an image.
+    virtual util::SharedPtr<gui::LogicalImage> screenScaledFilteredImage() = 0;
     // Shows the controller's zoom centre in the middle of both images.
     virtual void recentreImages() = 0;
 

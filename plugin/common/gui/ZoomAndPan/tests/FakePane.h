@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/LogicalImage.h"
 #include "gui/Widget.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/ScopedConnection.h"
@@ -26,9 +27,18 @@ public:
     double fitZoom() const override { return _fit; }
     bool isZoomedToFit() const override { return _current == _fit; }
     Vec imageSize() const override { return _image; }
+    lumo::util::SharedPtr<lumo::gui::LogicalImage> screenScaledFilteredImage() override {
+        return image;
+    }
     void recentreImages() override { ++recentred; }
+    // Zoomed by a gesture: applied and reported without going through the controller.
+    void zoomTo(double z) {
+        _current = z;
+        zoomChanged.emit();
+    }
 
     int recentred = 0;
+    lumo::util::SharedPtr<lumo::gui::LogicalImage> image;
 
 private:
     double _fit;
