@@ -108,6 +108,12 @@ Navigator::~Navigator() {
 
 void Navigator::setImage(const util::SharedPtr<gui::LogicalImage>& image) {
     _canvas->setImage(image);
+    // The panel sizes itself around the new thumbnail before it goes to its corner; the
+    // smallest size taken from the style was measured around the previous one.
+    if (style()) {
+        setMinimumSize(preferredSize());
+    }
+    updateAutoSize();
     placeInCorner(false);
 }
 

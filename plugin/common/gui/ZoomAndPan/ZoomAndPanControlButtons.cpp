@@ -66,7 +66,9 @@ ZoomAndPanControlButtonsImpl::ZoomAndPanControlButtonsImpl(const ZoomFactorList&
     connectCombo();
 
     _toggle->setMinimumSize(Vec(95, 0));
-    _toggle->setMaximumSize(Vec(175, _toggle->height()));
+    // A toggle not yet measured has no height to keep; its height is then left open.
+    _toggle->setMaximumSize(
+        Vec(175, _toggle->height() > 0 ? _toggle->height() : _toggle->maximumSize().y));
     _toggle->setAutoResize(true);
     updateCaption();
     _connections.push_back(
