@@ -4,6 +4,16 @@
 
 namespace lumo::plugin_common {
 
+namespace {
+
+// Re-emits every emission of `from` on `to` with the same arguments.
+template <class From, class To>
+ScopedConnection relay(From& from, To& to) {
+    return scoped(from.connect([&to](const auto&... args) { to.emit(args...); }));
+}
+
+}  // namespace
+
 MouseOverlay::MouseOverlay() : gui::Widget(false, true) {}
 
 MouseOverlay::~MouseOverlay() = default;
@@ -81,20 +91,13 @@ void SharedMouseOverlay::setCursorId(int id) {
 }
 
 void SharedMouseOverlay::forward(MouseOverlay& from) {
-    _connections.push_back(
-        scoped(from.pressPosition.connect([this](const Vec& p) { pressPosition.emit(p); })));
-    _connections.push_back(scoped(from.mousePressed.connect(
-        [this](const gui::MouseButtonEvent& e) { mousePressed.emit(e); })));
-    _connections.push_back(scoped(from.mouseReleased.connect(
-        [this](const gui::MouseButtonEvent& e) { mouseReleased.emit(e); })));
-    _connections.push_back(scoped(
-        from.dragStarted.connect([this](const gui::MouseEvent& e) { dragStarted.emit(e); })));
-    _connections.push_back(
-        scoped(from.dragged.connect([this](const gui::MouseEvent& e) { dragged.emit(e); })));
-    _connections.push_back(scoped(
-        from.dragFinished.connect([this](const gui::MouseEvent& e) { dragFinished.emit(e); })));
-    _connections.push_back(
-        scoped(from.cursorCheckNeeded.connect([this] { cursorCheckNeeded.emit(); })));
+    _connections.push_back(relay(from.pressPosition, pressPosition));
+    _connections.push_back(relay(from.mousePressed, mousePressed));
+    _connections.push_back(relay(from.mouseReleased, mouseReleased));
+    _connections.push_back(relay(from.dragStarted, dragStarted));
+    _connections.push_back(relay(from.dragged, dragged));
+    _connections.push_back(relay(from.dragFinished, dragFinished));
+    _connections.push_back(relay(from.cursorCheckNeeded, cursorCheckNeeded));
 }
 
 }  // namespace lumo::plugin_common

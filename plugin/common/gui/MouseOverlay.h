@@ -11,14 +11,26 @@
 
 namespace lumo::plugin_common {
 
+// The mouse events an overlay of the hand tool reports, each as it arrived; positions are in
+// the image's pixels.
+struct MouseOverlaySignals {
+    using PressPosition = util::Signal1<math::GenVec<double, 2>>;
+
+    util::Signal1<gui::MouseButtonEvent> mousePressed;
+    util::Signal1<gui::MouseButtonEvent> mouseReleased;
+    util::Signal1<gui::MouseEvent> dragStarted;
+    util::Signal1<gui::MouseEvent> dragged;
+    util::Signal1<gui::MouseEvent> dragFinished;
+    // The window became or stopped being the active one: the cursor may have to be set again.
+    util::Signal0 cursorCheckNeeded;
+};
+
 // The hand tool's input surface over one image: it draws nothing, shows its cursor and reports
 // every mouse event it gets without consuming it. Positions are in the image's pixels; the
 // press position is also reported relative to the whole image, delivered later through the
 // GUI thread's queue.
-class MouseOverlay : public gui::Widget {
+class MouseOverlay : public gui::Widget, public MouseOverlaySignals {
 public:
-    using PressPosition = util::Signal1<math::GenVec<double, 2>>;
-
     MouseOverlay();
     ~MouseOverlay() override;
 
@@ -27,13 +39,6 @@ public:
     int overlayCursorId() const { return _cursorId; }
 
     gui::AutoSignal<PressPosition> pressPosition{gui::AutoSignal<PressPosition>::Queued};
-    util::Signal1<gui::MouseButtonEvent> mousePressed;
-    util::Signal1<gui::MouseButtonEvent> mouseReleased;
-    util::Signal1<gui::MouseEvent> dragStarted;
-    util::Signal1<gui::MouseEvent> dragged;
-    util::Signal1<gui::MouseEvent> dragFinished;
-    // The window became or stopped being the active one: the cursor may have to be set again.
-    util::Signal0 cursorCheckNeeded;
 
     bool onMouseDown(const gui::MouseButtonEvent& event) override;
     bool onMouseUp(const gui::MouseButtonEvent& event) override;
@@ -49,7 +54,7 @@ private:
 
 // One mouse overlay over each of the edit pane's images, their events merged into one set of
 // signals: a listener handles a press or drag on either image alike.
-class SharedMouseOverlay : public FullOverlay {
+class SharedMouseOverlay : public FullOverlay, public MouseOverlaySignals {
 public:
     SharedMouseOverlay();
     ~SharedMouseOverlay() override;
@@ -58,14 +63,7 @@ public:
     void setCursorId(int id);
     MouseOverlay& mouseOverlay(int index) const;
 
-    gui::AutoSignal<MouseOverlay::PressPosition> pressPosition{
-        gui::AutoSignal<MouseOverlay::PressPosition>::DirectOrQueued};
-    util::Signal1<gui::MouseButtonEvent> mousePressed;
-    util::Signal1<gui::MouseButtonEvent> mouseReleased;
-    util::Signal1<gui::MouseEvent> dragStarted;
-    util::Signal1<gui::MouseEvent> dragged;
-    util::Signal1<gui::MouseEvent> dragFinished;
-    util::Signal0 cursorCheckNeeded;
+    gui::AutoSignal<PressPosition> pressPosition{gui::AutoSignal<PressPosition>::DirectOrQueued};
 
 private:
     void forward(MouseOverlay& from);

@@ -250,11 +250,7 @@ void ZoomAndPanControlButtonsImpl::saveStickyState() {
     if (configuration.isNull()) {
         return;
     }
-    int group = configuration->getGroupIndex(L("Sticky UI States"));
-    if (group == -1) {
-        group = configuration->addGroup(L("Sticky UI States"));
-    }
-    configuration->setProperty(unsigned(group), L("zoomFactor"), selectedStageIndex());
+    configuration->setProperty(L("Sticky UI States"), L("zoomFactor"), selectedStageIndex(), true);
 }
 
 void ZoomAndPanControlButtonsImpl::applyUiState(const UiStateFlags& flags) {
