@@ -329,6 +329,18 @@ def main():
                       lambda s: rect(HIGHLIGHT if s.endswith("hover") else TEXT_DIM, 3)))
     parts.append(part("HelpPanelCaption", PLAIN_STATES, caption_look("1;1;1;1", "left;top")))
     parts.append(part("HelpPanelText", PLAIN_STATES, caption_look(TEXT, "left;top", "WrapWord")))
+    # The progress layer over the product window: a dark panel around a thin line that fills
+    # with the accent colour.
+    parts.append(part("ProgressBackground", PLAIN_STATES,
+                      lambda s: rect(PANEL, 4) + rect(FRAME, 4, 1)))
+    parts.append(part("ProgressBarLine", PLAIN_STATES, lambda s: rect(ACCENT, 1)))
+    # The zoom toggle and its stage list, joined into one control.
+    parts.append(part("ToggleGroupButtonLeft", PUSHER_STATES,
+                      pusher_look(PANEL, FRAME, TEXT, toggles=True)))
+    parts.append(part("ToggleGroupButtonRight", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
+    # The navigator: a dark translucent card inside a soft shadow band.
+    parts.append(part("NavigatorBG", PLAIN_STATES,
+                      lambda s: rect(HUD, 4, 0, "4;4;4;4") + rect(FRAME, 4, 1, "4;4;4;4")))
     # A web link: underlined-looking accent text.
     parts.append(part("HyperlinkCtrl", PUSHER_STATES, caption_look(HIGHLIGHT)))
 
@@ -357,6 +369,10 @@ def main():
   </widget>
   <widget name="Button">
     <metric name="LeftMargin" value="8"/>
+  </widget>
+  <widget name="Navigator">
+    <margins name="MarginContent" value="10;26;10;10"/>
+    <margins name="ShadowSize" value="4"/>
   </widget>
   <widget name="ComboBox">
     <metric name="LeftMargin" value="8"/>
@@ -448,7 +464,8 @@ def main():
   <font name="CPSliderFont" inherits="Small"/>
   <color name="DialogText" value="%s"/>
   <color name="DialogTextColor" value="%s"/>
-  <color name="ProgressBarPercentage" value="%s"/>""" % (TEXT, TEXT, TEXT)
+  <color name="ProgressBarPercentage" value="%s"/>
+  <color name="SpecialMenuBackgroundColor" value="%s"/>""" % (TEXT, TEXT, TEXT, WINDOW)
     # The curve editor: a field inside the panel, a faint grid, an accent curve.
     curves = {"GridColor": FRAME, "GraphColor": ACCENT, "InnerBackgroundColor": FIELD,
               "OuterBackgroundColor": PANEL}
