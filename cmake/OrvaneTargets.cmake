@@ -139,12 +139,18 @@ function(orvane_tests)
     set_tests_properties(${name} PROPERTIES ${properties})
     set_property(TEST ${name} PROPERTY LABELS ${labels})
   else()
-    # Escaped, so that the list stays one value among the properties.
-    string(REPLACE ";" "\\;" labels "${labels}")
     gtest_discover_tests(${name}
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ${properties} LABELS "${labels}")
+      PROPERTIES ${properties})
+    # The discovery script splits a list-valued property apart (only the first label would
+    # survive), so the labels are set on the discovered cases by a file CTest reads after them.
+    set(label_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${label_file}"
+      "foreach(case IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${case}\" PROPERTIES LABELS \"${labels}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
   endif()
   set(ORVANE_TEST_TARGET ${name} PARENT_SCOPE)
 endfunction()
