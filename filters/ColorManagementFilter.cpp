@@ -367,12 +367,13 @@ Recti ColorManagementShader::ImageSource::computableRect(const FilterDataPtr&,
 }
 
 ColorManagementFilterGPU::ColorManagementFilterGPU(const ColorProfile::Ptr& from,
-                                                   const ColorProfile::Ptr& to, bool cacheTiles)
+                                                   const ColorProfile::Ptr& to, bool interpolation,
+                                                   bool cacheTiles)
     : CombinedFilter(0, false) {
     addSource(String("inputImage"));
     const SharedFilter lookup = makeSharedFilter(new ColorTransformLookupTable(from, to));
     const SharedFilter shader = makeSharedFilter(
-        new ColorManagementShader(String("filters/ColorManagement"), false, cacheTiles));
+        new ColorManagementShader(String("filters/ColorManagement"), interpolation, cacheTiles));
     connectInput(shader, String("inputImage"), 0);
     connect(shader, String("lookup"), lookup);
     setResultFilter(shader);
@@ -380,9 +381,15 @@ ColorManagementFilterGPU::ColorManagementFilterGPU(const ColorProfile::Ptr& from
 
 ColorManagementFilter::ColorManagementFilter(const ColorProfile::Ptr& from,
                                              const ColorProfile::Ptr& to, bool cacheTiles)
-    : GPUAutoSwitchFilter(makeSharedFilter(new ColorManagementFilterCPU(from, to, cacheTiles, 0)),
-                          makeSharedFilter(new ColorManagementFilterGPU(from, to, cacheTiles)),
-                          false) {}
+    : ColorManagementFilter(from, to, false, cacheTiles, 0) {}
+
+ColorManagementFilter::ColorManagementFilter(const ColorProfile::Ptr& from,
+                                             const ColorProfile::Ptr& to, bool interpolation,
+                                             bool cacheTiles, int32_t mode)
+    : GPUAutoSwitchFilter(
+          makeSharedFilter(new ColorManagementFilterCPU(from, to, cacheTiles, mode)),
+          makeSharedFilter(new ColorManagementFilterGPU(from, to, interpolation, cacheTiles)),
+          false) {}
 
 }  // namespace filtering
 }  // namespace lumo

@@ -139,18 +139,24 @@ public:
                                      uint32_t index, const lumo::math::Recti& sourceRect) override;
 };
 
-// The GPU conversion: the lookup table of the two profiles feeding the shader.
+// The GPU conversion: the lookup table of the two profiles feeding the shader, which is made
+// with `interpolation` and `cacheTiles`. The shader keeps the input's format.
 class ColorManagementFilterGPU : public CombinedFilter {
 public:
     ColorManagementFilterGPU(const lumo::icc::ColorProfile::Ptr& from,
-                             const lumo::icc::ColorProfile::Ptr& to, bool cacheTiles);
+                             const lumo::icc::ColorProfile::Ptr& to, bool interpolation,
+                             bool cacheTiles);
 };
 
-// The conversion on the GPU when it can run there, else on the CPU, keeping the input's format.
+// The conversion on the GPU when it can run there, else on the CPU. The CPU side writes the
+// format `mode` says (see colorManagementOutputFormat); the first form keeps the input's format.
 class ColorManagementFilter : public GPUAutoSwitchFilter {
 public:
     ColorManagementFilter(const lumo::icc::ColorProfile::Ptr& from,
                           const lumo::icc::ColorProfile::Ptr& to, bool cacheTiles);
+    ColorManagementFilter(const lumo::icc::ColorProfile::Ptr& from,
+                          const lumo::icc::ColorProfile::Ptr& to, bool interpolation,
+                          bool cacheTiles, int32_t mode);
 };
 
 }  // namespace filtering
