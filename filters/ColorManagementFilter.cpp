@@ -16,6 +16,7 @@ namespace filtering {
 
 using lumo::icc::ColorCube;
 using lumo::icc::ColorProfile;
+using lumo::icc::ShapedColorCube;
 using lumo::imaging::PfInvalid;
 using lumo::imaging::PfRGB16;
 using lumo::imaging::PfRGB32F;
@@ -48,7 +49,7 @@ const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 template <RawPixelFormat PF>
 void convertTile(const SharedPtr<lumo::imaging::ImageTile>& result,
                  const lumo::imaging::TileArray& grid, const Vec2i& tileSize,
-                 const Recti& inputRect, const ColorCube* cube) {
+                 const Recti& inputRect, const ShapedColorCube* cube) {
     const auto out =
         result->getTargetStorage<lumo::imaging::RawImageStorage>()->template getDataTarget<PF>();
     for (uint64_t r = 0; r < grid.rows(); ++r) {
@@ -123,15 +124,15 @@ RawPixelFormat colorManagementOutputFormat(int32_t mode, RawPixelFormat input) {
 ColorCubeCache::ColorCubeCache(const ColorProfile::Ptr& from, const ColorProfile::Ptr& to)
     : _from(from), _to(to) {}
 
-std::shared_ptr<const ColorCube> ColorCubeCache::cube(int lattice) {
+std::shared_ptr<const ShapedColorCube> ColorCubeCache::cube(int lattice) {
     lumo::thread::ScopedLock<lumo::thread::Mutex> lock(_mutex);
     for (const auto& entry : _cubes) {
         if (entry.first == lattice) {
             return entry.second;
         }
     }
-    std::shared_ptr<const ColorCube> made(lumo::icc::createColorCube(
-        _from, _to, lumo::math::GenVec<int, 3>(lattice, lattice, lattice)));
+    std::shared_ptr<const ShapedColorCube> made(
+        lumo::icc::createShapedColorCube(_from, _to, lattice));
     if (!made) {
         LUMO_LOGF(WARNING,
                   "Color management: no conversion between the profiles %* and %*, the "
@@ -208,7 +209,8 @@ struct ColorManagementKernel {
             LUMO_FAIL("sources.size() == 1");
             return;
         }
-        const std::shared_ptr<const ColorCube> cube = state.cubes->cube(isEightBit(PF) ? 33 : 65);
+        const std::shared_ptr<const ShapedColorCube> cube =
+            state.cubes->cube(isEightBit(PF) ? 33 : 65);
         convertTile<PF>(tile.result, tile.grids[0], tile.info.sourceLayouts[0].tileSize,
                         tile.inputRects[0], cube.get());
     }

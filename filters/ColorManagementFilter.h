@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/libs/stdlib/icc/ColorCube.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/CPUFilter.h"
 #include "filtering/KernelTask.h"
@@ -13,6 +12,7 @@
 #include "filters/GPUAutoSwitchFilter.h"
 #include "filters/ShaderFilter.h"
 #include "icc/ColorProfile.h"
+#include "icc/ShapedColorCube.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -30,8 +30,9 @@ int32_t modeForPixelFormat(lumo::imaging::RawPixelFormat format);
 lumo::imaging::RawPixelFormat colorManagementOutputFormat(int32_t mode,
                                                           lumo::imaging::RawPixelFormat input);
 
-// The colour cubes of one conversion, sampled on first use and then shared read-only by every
-// task of the filter that owns them.
+// The colour cubes of one conversion (between the profiles' own tone curves where they are
+// matrix profiles), sampled on first use and then shared read-only by every task of the filter
+// that owns them.
 class ColorCubeCache {
 public:
     ColorCubeCache(const lumo::icc::ColorProfile::Ptr& from,
@@ -39,14 +40,14 @@ public:
 
     // The cube of `lattice` points per axis; null (warned about once) when the profiles cannot
     // be converted between.
-    std::shared_ptr<const lumo::icc::ColorCube> cube(int lattice);
+    std::shared_ptr<const lumo::icc::ShapedColorCube> cube(int lattice);
 
 private:
     lumo::icc::ColorProfile::Ptr _from;
     lumo::icc::ColorProfile::Ptr _to;
     lumo::thread::Mutex _mutex;
     // Lattice size to cube; an entry without cube records a failed conversion.
-    std::vector<std::pair<int, std::shared_ptr<const lumo::icc::ColorCube>>> _cubes;
+    std::vector<std::pair<int, std::shared_ptr<const lumo::icc::ShapedColorCube>>> _cubes;
 };
 
 // Converts an image from one ICC profile to another through a colour cube with trilinear

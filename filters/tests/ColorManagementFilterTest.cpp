@@ -249,7 +249,7 @@ TEST(ColorManagementFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
 TEST(ColorCubeCache, SamplesEachLatticeOnceForAllThreads) {
     const Conversion c = conversions()[0];
     ColorCubeCache cache(c.from, c.to);
-    std::vector<const lumo::icc::ColorCube*> seen(6, nullptr);
+    std::vector<const lumo::icc::ShapedColorCube*> seen(6, nullptr);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i) {
         threads.emplace_back([&, i] { seen[i] = cache.cube(65).get(); });
@@ -262,7 +262,7 @@ TEST(ColorCubeCache, SamplesEachLatticeOnceForAllThreads) {
         EXPECT_EQ(cube, seen[0]);
     }
     EXPECT_NE(cache.cube(33).get(), seen[0]);
-    EXPECT_EQ(cache.cube(33)->size()[0], 33);
+    EXPECT_EQ(cache.cube(33)->cube().size()[0], 33);
 }
 
 // Profiles the engine cannot convert between leave the pixels as they are, on both sides.
