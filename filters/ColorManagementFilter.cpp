@@ -5,7 +5,6 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/TypedTiles.h"
-#include "icc/CreateColorCube.h"
 #include "icc/Transform.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -14,7 +13,6 @@
 namespace lumo {
 namespace filtering {
 
-using lumo::icc::ColorCube;
 using lumo::icc::ColorProfile;
 using lumo::icc::ShapedColorCube;
 using lumo::imaging::PfInvalid;
@@ -40,7 +38,7 @@ constexpr RawPixelFormat kColorKernelFormats[6] = {PfRGB8,  PfRGB16,  PfRGB32F,
 const Recti kLookupRect(
     Vec2i(0, 0),
     Vec2i(ColorTransformLookupTable::NB_GREEN_SAMPLES* ColorTransformLookupTable::NB_BLUE_SAMPLES,
-          ColorTransformLookupTable::NB_RED_SAMPLES));
+          ColorTransformLookupTable::NB_RED_SAMPLES + ColorTransformLookupTable::NB_CURVE_ROWS));
 
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
@@ -253,30 +251,33 @@ public:
         constexpr int kR = ColorTransformLookupTable::NB_RED_SAMPLES;
         constexpr int kG = ColorTransformLookupTable::NB_GREEN_SAMPLES;
         constexpr int kB = ColorTransformLookupTable::NB_BLUE_SAMPLES;
+        constexpr int kCurve = ColorTransformLookupTable::NB_CURVE_SAMPLES;
         const auto out = destination(0, 0)
                              ->getTargetStorage<lumo::imaging::RawImageStorage>()
                              ->getDataTarget<PfRGBA32F>();
-        if (out->width() != kG * kB || out->height() != kR) {
+        if (out->width() != kG * kB ||
+            out->height() != kR + ColorTransformLookupTable::NB_CURVE_ROWS) {
             LUMO_FAIL(
                 "outdata->width() == ColorTransformLookupTable::NB_GREEN_SAMPLES * "
                 "ColorTransformLookupTable::NB_BLUE_SAMPLES && outdata->height() == "
-                "ColorTransformLookupTable::NB_RED_SAMPLES");
+                "ColorTransformLookupTable::NB_RED_SAMPLES + "
+                "ColorTransformLookupTable::NB_CURVE_ROWS");
             return;
         }
-        const std::unique_ptr<ColorCube> cube =
-            lumo::icc::createColorCube(_from, _to, lumo::math::GenVec<int, 3>(kR, kG, kB));
+        // Without a conversion: the identity, as the CPU side leaves unconvertible pixels.
+        const std::unique_ptr<ShapedColorCube> shaped =
+            lumo::icc::createShapedColorCube(_from, _to, kR);
         for (int r = 0; r < kR; ++r) {
             float* row = out->line(r);
             for (int g = 0; g < kG; ++g) {
                 for (int b = 0; b < kB; ++b) {
                     float* texel = row + 4 * (g * kB + b);
-                    if (cube) {
-                        const lumo::math::Vec3f& v = cube->entry(r, g, b);
+                    if (shaped) {
+                        const lumo::math::Vec3f& v = shaped->cube().entry(r, g, b);
                         texel[0] = v[0];
                         texel[1] = v[1];
                         texel[2] = v[2];
                     } else {
-                        // The identity, as the CPU side leaves unconvertible pixels.
                         texel[0] = float(r) / float(kR - 1);
                         texel[1] = float(g) / float(kG - 1);
                         texel[2] = float(b) / float(kB - 1);
@@ -284,6 +285,16 @@ public:
                     texel[3] = 1.0f;
                 }
             }
+        }
+        float* input = out->line(kR);
+        float* output = out->line(kR + 1);
+        for (int i = 0; i < kCurve; ++i) {
+            const float u = float(i) / float(kCurve - 1);
+            for (int c = 0; c < 3; ++c) {
+                input[4 * i + c] = shaped ? shaped->shapeInput(c, u) : u;
+                output[4 * i + c] = shaped ? shaped->unshapeOutput(c, u * u) : u * u;
+            }
+            input[4 * i + 3] = output[4 * i + 3] = 1.0f;
         }
     }
 
@@ -360,7 +371,8 @@ Recti ColorManagementShader::ImageSource::computableRect(const FilterDataPtr&,
             LUMO_FAIL(
                 "sourceRect == Recti(0, 0, ColorTransformLookupTable::NB_GREEN_SAMPLES * "
                 "ColorTransformLookupTable::NB_BLUE_SAMPLES, "
-                "ColorTransformLookupTable::NB_RED_SAMPLES)");
+                "ColorTransformLookupTable::NB_RED_SAMPLES + "
+                "ColorTransformLookupTable::NB_CURVE_ROWS)");
         }
         return Recti(sourceSizes[0]);
     }

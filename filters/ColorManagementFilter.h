@@ -96,8 +96,11 @@ public:
     ~Task() override;
 };
 
-// A source-less filter whose one tile is the conversion sampled on 32 x 32 x 32 points: texel
-// g * 32 + b of row r holds the converted colour of (r, g, b) / 31, alpha 1.
+// A source-less filter whose one tile is the conversion sampled on 32 x 32 x 32 points between
+// the profiles' tone curves (see ShapedColorCube): texel g * 32 + b of row r holds the cube's
+// value at (r, g, b) / 31, alpha 1. Two rows below the lattice hold the curves, red, green and
+// blue in a texel's channels over 1024 texels: row 32 the input curves over 0..1, row 33 the
+// output curves over the square root of the cube's value.
 class ColorTransformLookupTable : public SimpleFilter {
 public:
     class ImageSource;
@@ -106,6 +109,8 @@ public:
     static constexpr int NB_RED_SAMPLES = 32;
     static constexpr int NB_GREEN_SAMPLES = 32;
     static constexpr int NB_BLUE_SAMPLES = 32;
+    static constexpr int NB_CURVE_ROWS = 2;
+    static constexpr int NB_CURVE_SAMPLES = NB_GREEN_SAMPLES * NB_BLUE_SAMPLES;
 
     ColorTransformLookupTable(const lumo::icc::ColorProfile::Ptr& from,
                               const lumo::icc::ColorProfile::Ptr& to);
