@@ -12,10 +12,13 @@ HorizontalToVerticalButton::HorizontalToVerticalButton()
         return;
     }
     ApplicationController* observed = controller.get();
-    _connections.push_back(scoped(observed->backgroundColor.changed().connect([this, observed] {
-        _backgroundColor = observed->backgroundColor.get();
-        updateState();
-    })));
+    // The controller may go first: its signal then goes with it.
+    _connections.push_back(
+        util::makeSharedConnection(observed->backgroundColor.changed().connect([this, observed] {
+            _backgroundColor = observed->backgroundColor.get();
+            updateState();
+        }),
+                                   util::WeakSharedPtr<ApplicationController>(controller)));
     _backgroundColor = controller->backgroundColor.get();
     updateState();
 }

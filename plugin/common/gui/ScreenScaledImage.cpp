@@ -75,8 +75,11 @@ ScreenScaledImage::ScreenScaledImage() {
         return;
     }
     gui::LazyMultiLayeredImage* layered = _multiImage.get();
-    _connections.push_back(scoped(controller->displayColorProfile.changed().connect(
-        [layered] { layered->clearLayers(true); })));
+    // The controller may go first: its signal then goes with it.
+    _connections.push_back(
+        util::makeSharedConnection(controller->displayColorProfile.changed().connect(
+                                       [layered] { layered->clearLayers(true); }),
+                                   util::WeakSharedPtr<ApplicationController>(controller)));
 }
 
 ScreenScaledImage::~ScreenScaledImage() {

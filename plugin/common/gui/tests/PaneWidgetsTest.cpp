@@ -9,6 +9,7 @@
 #include "gui/testing/RecordingCanvas.h"
 #include "plugin/common/gui/HorizontalToVerticalButton.h"
 #include "plugin/common/gui/PaneAnimations.h"
+#include "plugin/common/gui/ScreenScaledImage.h"
 #include "plugin/common/gui/SplitLineWidget.h"
 #include "plugin/common/gui/TwinWidgets.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
@@ -233,6 +234,17 @@ TEST_F(PaneWidgetsTest, TheOrientationButtonFollowsTheBackground) {
         button.onMouseLeave();
         EXPECT_EQ(gui_test_kit::str(button.styleState()), c.state);
     }
+}
+
+// The pane's widgets and images may go after the controller they follow.
+TEST_F(PaneWidgetsTest, ButtonAndScreenImageMayOutliveTheController) {
+    auto button = std::make_unique<pc::HorizontalToVerticalButton>();
+    pc::ScreenScaledImage::Ptr image = pc::ScreenScaledImage::create();
+    pc::ApplicationController::setInstance(lumo::util::SharedPtr<pc::ApplicationController>());
+    controllerRef = lumo::util::SharedPtr<pc::ApplicationController>();
+    controller = nullptr;
+    button.reset();
+    image = pc::ScreenScaledImage::Ptr();
 }
 
 }  // namespace pane_widgets_test
