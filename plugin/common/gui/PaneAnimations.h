@@ -53,34 +53,34 @@ struct AreaAndImageMove {
     Rect visibleAt(double t) const;
 };
 
-// Moves an area widget so that it shows only the part of the moving image inside the moving
-// area, in 0.3 seconds.
-class ContainerAnimation : public gui::WidgetAnimation {
+// The 0.3-second moves of an area or its image between the rectangles of a zoom change.
+class AreaMoveAnimation : public gui::WidgetAnimation {
 public:
-    explicit ContainerAnimation(const AreaAndImageMove& move) : _move(move) {}
-
+    explicit AreaMoveAnimation(const AreaAndImageMove& move) : _move(move) {}
     double duration(double) const override { return 0.3; }
+
+protected:
+    AreaAndImageMove _move;
+};
+
+// Moves an area widget so that it shows only the part of the moving image inside the moving
+// area.
+class ContainerAnimation : public AreaMoveAnimation {
+public:
+    using AreaMoveAnimation::AreaMoveAnimation;
     gui::WidgetState stateAt(const gui::WidgetState& from, const gui::WidgetState& to,
                              double elapsed) const override;
     gui::WidgetAnimation* clone() const override { return new ContainerAnimation(_move); }
-
-private:
-    AreaAndImageMove _move;
 };
 
 // Moves the image widget inside such an area so that it stays at its interpolated place in
 // the pane while the area moves and resizes.
-class ImageAnimation : public gui::WidgetAnimation {
+class ImageAnimation : public AreaMoveAnimation {
 public:
-    explicit ImageAnimation(const AreaAndImageMove& move) : _move(move) {}
-
-    double duration(double) const override { return 0.3; }
+    using AreaMoveAnimation::AreaMoveAnimation;
     gui::WidgetState stateAt(const gui::WidgetState& from, const gui::WidgetState& to,
                              double elapsed) const override;
     gui::WidgetAnimation* clone() const override { return new ImageAnimation(_move); }
-
-private:
-    AreaAndImageMove _move;
 };
 
 }  // namespace lumo::plugin_common
