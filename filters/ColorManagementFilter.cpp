@@ -5,7 +5,6 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/TypedTiles.h"
-#include "icc/CreateColorCube.h"
 #include "icc/Transform.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
@@ -14,8 +13,8 @@
 namespace lumo {
 namespace filtering {
 
-using lumo::icc::ColorCube;
 using lumo::icc::ColorProfile;
+using lumo::icc::ShapedColorCube;
 using lumo::imaging::PfInvalid;
 using lumo::imaging::PfRGB16;
 using lumo::imaging::PfRGB32F;
@@ -39,7 +38,7 @@ constexpr RawPixelFormat kColorKernelFormats[6] = {PfRGB8,  PfRGB16,  PfRGB32F,
 const Recti kLookupRect(
     Vec2i(0, 0),
     Vec2i(ColorTransformLookupTable::NB_GREEN_SAMPLES* ColorTransformLookupTable::NB_BLUE_SAMPLES,
-          ColorTransformLookupTable::NB_RED_SAMPLES));
+          ColorTransformLookupTable::NB_RED_SAMPLES + ColorTransformLookupTable::NB_CURVE_ROWS));
 
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
@@ -48,7 +47,7 @@ const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 template <RawPixelFormat PF>
 void convertTile(const SharedPtr<lumo::imaging::ImageTile>& result,
                  const lumo::imaging::TileArray& grid, const Vec2i& tileSize,
-                 const Recti& inputRect, const ColorCube* cube) {
+                 const Recti& inputRect, const ShapedColorCube* cube) {
     const auto out =
         result->getTargetStorage<lumo::imaging::RawImageStorage>()->template getDataTarget<PF>();
     for (uint64_t r = 0; r < grid.rows(); ++r) {
@@ -123,15 +122,15 @@ RawPixelFormat colorManagementOutputFormat(int32_t mode, RawPixelFormat input) {
 ColorCubeCache::ColorCubeCache(const ColorProfile::Ptr& from, const ColorProfile::Ptr& to)
     : _from(from), _to(to) {}
 
-std::shared_ptr<const ColorCube> ColorCubeCache::cube(int lattice) {
+std::shared_ptr<const ShapedColorCube> ColorCubeCache::cube(int lattice) {
     lumo::thread::ScopedLock<lumo::thread::Mutex> lock(_mutex);
     for (const auto& entry : _cubes) {
         if (entry.first == lattice) {
             return entry.second;
         }
     }
-    std::shared_ptr<const ColorCube> made(lumo::icc::createColorCube(
-        _from, _to, lumo::math::GenVec<int, 3>(lattice, lattice, lattice)));
+    std::shared_ptr<const ShapedColorCube> made(
+        lumo::icc::createShapedColorCube(_from, _to, lattice));
     if (!made) {
         LUMO_LOGF(WARNING,
                   "Color management: no conversion between the profiles %* and %*, the "
@@ -208,7 +207,8 @@ struct ColorManagementKernel {
             LUMO_FAIL("sources.size() == 1");
             return;
         }
-        const std::shared_ptr<const ColorCube> cube = state.cubes->cube(isEightBit(PF) ? 33 : 65);
+        const std::shared_ptr<const ShapedColorCube> cube =
+            state.cubes->cube(isEightBit(PF) ? 33 : 65);
         convertTile<PF>(tile.result, tile.grids[0], tile.info.sourceLayouts[0].tileSize,
                         tile.inputRects[0], cube.get());
     }
@@ -251,30 +251,33 @@ public:
         constexpr int kR = ColorTransformLookupTable::NB_RED_SAMPLES;
         constexpr int kG = ColorTransformLookupTable::NB_GREEN_SAMPLES;
         constexpr int kB = ColorTransformLookupTable::NB_BLUE_SAMPLES;
+        constexpr int kCurve = ColorTransformLookupTable::NB_CURVE_SAMPLES;
         const auto out = destination(0, 0)
                              ->getTargetStorage<lumo::imaging::RawImageStorage>()
                              ->getDataTarget<PfRGBA32F>();
-        if (out->width() != kG * kB || out->height() != kR) {
+        if (out->width() != kG * kB ||
+            out->height() != kR + ColorTransformLookupTable::NB_CURVE_ROWS) {
             LUMO_FAIL(
                 "outdata->width() == ColorTransformLookupTable::NB_GREEN_SAMPLES * "
                 "ColorTransformLookupTable::NB_BLUE_SAMPLES && outdata->height() == "
-                "ColorTransformLookupTable::NB_RED_SAMPLES");
+                "ColorTransformLookupTable::NB_RED_SAMPLES + "
+                "ColorTransformLookupTable::NB_CURVE_ROWS");
             return;
         }
-        const std::unique_ptr<ColorCube> cube =
-            lumo::icc::createColorCube(_from, _to, lumo::math::GenVec<int, 3>(kR, kG, kB));
+        // Without a conversion: the identity, as the CPU side leaves unconvertible pixels.
+        const std::unique_ptr<ShapedColorCube> shaped =
+            lumo::icc::createShapedColorCube(_from, _to, kR);
         for (int r = 0; r < kR; ++r) {
             float* row = out->line(r);
             for (int g = 0; g < kG; ++g) {
                 for (int b = 0; b < kB; ++b) {
                     float* texel = row + 4 * (g * kB + b);
-                    if (cube) {
-                        const lumo::math::Vec3f& v = cube->entry(r, g, b);
+                    if (shaped) {
+                        const lumo::math::Vec3f& v = shaped->cube().entry(r, g, b);
                         texel[0] = v[0];
                         texel[1] = v[1];
                         texel[2] = v[2];
                     } else {
-                        // The identity, as the CPU side leaves unconvertible pixels.
                         texel[0] = float(r) / float(kR - 1);
                         texel[1] = float(g) / float(kG - 1);
                         texel[2] = float(b) / float(kB - 1);
@@ -282,6 +285,16 @@ public:
                     texel[3] = 1.0f;
                 }
             }
+        }
+        float* input = out->line(kR);
+        float* output = out->line(kR + 1);
+        for (int i = 0; i < kCurve; ++i) {
+            const float u = float(i) / float(kCurve - 1);
+            for (int c = 0; c < 3; ++c) {
+                input[4 * i + c] = shaped ? shaped->shapeInput(c, u) : u;
+                output[4 * i + c] = shaped ? shaped->unshapeOutput(c, u * u) : u * u;
+            }
+            input[4 * i + 3] = output[4 * i + 3] = 1.0f;
         }
     }
 
@@ -358,7 +371,8 @@ Recti ColorManagementShader::ImageSource::computableRect(const FilterDataPtr&,
             LUMO_FAIL(
                 "sourceRect == Recti(0, 0, ColorTransformLookupTable::NB_GREEN_SAMPLES * "
                 "ColorTransformLookupTable::NB_BLUE_SAMPLES, "
-                "ColorTransformLookupTable::NB_RED_SAMPLES)");
+                "ColorTransformLookupTable::NB_RED_SAMPLES + "
+                "ColorTransformLookupTable::NB_CURVE_ROWS)");
         }
         return Recti(sourceSizes[0]);
     }
@@ -367,12 +381,13 @@ Recti ColorManagementShader::ImageSource::computableRect(const FilterDataPtr&,
 }
 
 ColorManagementFilterGPU::ColorManagementFilterGPU(const ColorProfile::Ptr& from,
-                                                   const ColorProfile::Ptr& to, bool cacheTiles)
+                                                   const ColorProfile::Ptr& to, bool interpolation,
+                                                   bool cacheTiles)
     : CombinedFilter(0, false) {
     addSource(String("inputImage"));
     const SharedFilter lookup = makeSharedFilter(new ColorTransformLookupTable(from, to));
     const SharedFilter shader = makeSharedFilter(
-        new ColorManagementShader(String("filters/ColorManagement"), false, cacheTiles));
+        new ColorManagementShader(String("filters/ColorManagement"), interpolation, cacheTiles));
     connectInput(shader, String("inputImage"), 0);
     connect(shader, String("lookup"), lookup);
     setResultFilter(shader);
@@ -380,9 +395,15 @@ ColorManagementFilterGPU::ColorManagementFilterGPU(const ColorProfile::Ptr& from
 
 ColorManagementFilter::ColorManagementFilter(const ColorProfile::Ptr& from,
                                              const ColorProfile::Ptr& to, bool cacheTiles)
-    : GPUAutoSwitchFilter(makeSharedFilter(new ColorManagementFilterCPU(from, to, cacheTiles, 0)),
-                          makeSharedFilter(new ColorManagementFilterGPU(from, to, cacheTiles)),
-                          false) {}
+    : ColorManagementFilter(from, to, false, cacheTiles, 0) {}
+
+ColorManagementFilter::ColorManagementFilter(const ColorProfile::Ptr& from,
+                                             const ColorProfile::Ptr& to, bool interpolation,
+                                             bool cacheTiles, int32_t mode)
+    : GPUAutoSwitchFilter(
+          makeSharedFilter(new ColorManagementFilterCPU(from, to, cacheTiles, mode)),
+          makeSharedFilter(new ColorManagementFilterGPU(from, to, interpolation, cacheTiles)),
+          false) {}
 
 }  // namespace filtering
 }  // namespace lumo

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/libs/stdlib/icc/ColorCube.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "filtering/CPUFilter.h"
 #include "filtering/KernelTask.h"
@@ -13,6 +12,7 @@
 #include "filters/GPUAutoSwitchFilter.h"
 #include "filters/ShaderFilter.h"
 #include "icc/ColorProfile.h"
+#include "icc/ShapedColorCube.h"
 #include "imaging/PixelFormat.h"
 
 namespace lumo {
@@ -30,8 +30,9 @@ int32_t modeForPixelFormat(lumo::imaging::RawPixelFormat format);
 lumo::imaging::RawPixelFormat colorManagementOutputFormat(int32_t mode,
                                                           lumo::imaging::RawPixelFormat input);
 
-// The colour cubes of one conversion, sampled on first use and then shared read-only by every
-// task of the filter that owns them.
+// The colour cubes of one conversion (between the profiles' own tone curves where they are
+// matrix profiles), sampled on first use and then shared read-only by every task of the filter
+// that owns them.
 class ColorCubeCache {
 public:
     ColorCubeCache(const lumo::icc::ColorProfile::Ptr& from,
@@ -39,14 +40,14 @@ public:
 
     // The cube of `lattice` points per axis; null (warned about once) when the profiles cannot
     // be converted between.
-    std::shared_ptr<const lumo::icc::ColorCube> cube(int lattice);
+    std::shared_ptr<const lumo::icc::ShapedColorCube> cube(int lattice);
 
 private:
     lumo::icc::ColorProfile::Ptr _from;
     lumo::icc::ColorProfile::Ptr _to;
     lumo::thread::Mutex _mutex;
     // Lattice size to cube; an entry without cube records a failed conversion.
-    std::vector<std::pair<int, std::shared_ptr<const lumo::icc::ColorCube>>> _cubes;
+    std::vector<std::pair<int, std::shared_ptr<const lumo::icc::ShapedColorCube>>> _cubes;
 };
 
 // Converts an image from one ICC profile to another through a colour cube with trilinear
@@ -95,8 +96,11 @@ public:
     ~Task() override;
 };
 
-// A source-less filter whose one tile is the conversion sampled on 32 x 32 x 32 points: texel
-// g * 32 + b of row r holds the converted colour of (r, g, b) / 31, alpha 1.
+// A source-less filter whose one tile is the conversion sampled on 32 x 32 x 32 points between
+// the profiles' tone curves (see ShapedColorCube): texel g * 32 + b of row r holds the cube's
+// value at (r, g, b) / 31, alpha 1. Two rows below the lattice hold the curves, red, green and
+// blue in a texel's channels over 1024 texels: row 32 the input curves over 0..1, row 33 the
+// output curves over the square root of the cube's value.
 class ColorTransformLookupTable : public SimpleFilter {
 public:
     class ImageSource;
@@ -105,6 +109,8 @@ public:
     static constexpr int NB_RED_SAMPLES = 32;
     static constexpr int NB_GREEN_SAMPLES = 32;
     static constexpr int NB_BLUE_SAMPLES = 32;
+    static constexpr int NB_CURVE_ROWS = 2;
+    static constexpr int NB_CURVE_SAMPLES = NB_GREEN_SAMPLES * NB_BLUE_SAMPLES;
 
     ColorTransformLookupTable(const lumo::icc::ColorProfile::Ptr& from,
                               const lumo::icc::ColorProfile::Ptr& to);
@@ -139,18 +145,24 @@ public:
                                      uint32_t index, const lumo::math::Recti& sourceRect) override;
 };
 
-// The GPU conversion: the lookup table of the two profiles feeding the shader.
+// The GPU conversion: the lookup table of the two profiles feeding the shader, which is made
+// with `interpolation` and `cacheTiles`. The shader keeps the input's format.
 class ColorManagementFilterGPU : public CombinedFilter {
 public:
     ColorManagementFilterGPU(const lumo::icc::ColorProfile::Ptr& from,
-                             const lumo::icc::ColorProfile::Ptr& to, bool cacheTiles);
+                             const lumo::icc::ColorProfile::Ptr& to, bool interpolation,
+                             bool cacheTiles);
 };
 
-// The conversion on the GPU when it can run there, else on the CPU, keeping the input's format.
+// The conversion on the GPU when it can run there, else on the CPU. The CPU side writes the
+// format `mode` says (see colorManagementOutputFormat); the first form keeps the input's format.
 class ColorManagementFilter : public GPUAutoSwitchFilter {
 public:
     ColorManagementFilter(const lumo::icc::ColorProfile::Ptr& from,
                           const lumo::icc::ColorProfile::Ptr& to, bool cacheTiles);
+    ColorManagementFilter(const lumo::icc::ColorProfile::Ptr& from,
+                          const lumo::icc::ColorProfile::Ptr& to, bool interpolation,
+                          bool cacheTiles, int32_t mode);
 };
 
 }  // namespace filtering

@@ -62,6 +62,8 @@ public:
     ~LazyMultiLayeredImage() override;
 
     math::Vec2i optimalSize() const override { return _optimalSize; }
+    // For owners whose picture changes size; the layers are not touched.
+    void setOptimalSize(const math::Vec2i& size) { _optimalSize = size; }
     void drawRect(Canvas& canvas, const Canvas::Rect& rect, const CornerColors& colors,
                   int32_t edgeMask, const Context& context) override;
     void drawPolygon(Canvas& canvas, const CanvasPoints& points, const GuiTransform& transform,

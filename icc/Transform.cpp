@@ -32,34 +32,63 @@ T writeSample(float value) {
     }
 }
 
-// Converts one row through the cube. For 8-bit samples the position of each of the 256 values
-// on each axis is found once per call; the interpolation is the same as for a single point.
-template <typename T, int N>
+// A plain cube, seen as a shaped one with identity curves.
+class PlainCube {
+public:
+    explicit PlainCube(const ColorCube& cube) : _cube(cube) {}
+    const ColorCube& cube() const { return _cube; }
+    float shapeInput(int, float value) const { return value; }
+    float unshapeOutput(int, float value) const { return value; }
+
+private:
+    const ColorCube& _cube;
+};
+
+class ShapedCube {
+public:
+    explicit ShapedCube(const ShapedColorCube& cube) : _shaped(cube) {}
+    const ColorCube& cube() const { return _shaped.cube(); }
+    float shapeInput(int channel, float value) const { return _shaped.shapeInput(channel, value); }
+    float unshapeOutput(int channel, float value) const {
+        return _shaped.unshapeOutput(channel, value);
+    }
+
+private:
+    const ShapedColorCube& _shaped;
+};
+
+// Converts one row through the cube and its curves. For 8-bit samples the position of each of
+// the 256 values on each axis is found once per call; the interpolation is the same as for a
+// single point.
+template <typename T, int N, class Cube>
 class RowConverter {
 public:
-    explicit RowConverter(const ColorCube& cube) : _cube(cube) {
+    explicit RowConverter(const Cube& cube) : _cube(cube) {
         if constexpr (std::is_same<T, uint8_t>::value) {
             for (int axis = 0; axis < 3; ++axis) {
                 for (int v = 0; v < 256; ++v) {
-                    _positions[axis][v] = cube.locate(axis, readSample(uint8_t(v)));
+                    _positions[axis][v] =
+                        cube.cube().locate(axis, cube.shapeInput(axis, readSample(uint8_t(v))));
                 }
             }
         }
     }
 
     void operator()(const T* in, T* out, int width) const {
+        const ColorCube& cube = _cube.cube();
         math::Vec3f rgb;
         for (int x = 0; x < width; ++x, in += N, out += N) {
             if constexpr (std::is_same<T, uint8_t>::value) {
-                _cube.interpolate(rgb, _positions[0][in[0]], _positions[1][in[1]],
-                                  _positions[2][in[2]]);
+                cube.interpolate(rgb, _positions[0][in[0]], _positions[1][in[1]],
+                                 _positions[2][in[2]]);
             } else {
-                _cube.interpolate(
-                    rgb, math::Vec3f(readSample(in[0]), readSample(in[1]), readSample(in[2])));
+                cube.interpolate(rgb, math::Vec3f(_cube.shapeInput(0, readSample(in[0])),
+                                                  _cube.shapeInput(1, readSample(in[1])),
+                                                  _cube.shapeInput(2, readSample(in[2]))));
             }
-            out[0] = writeSample<T>(rgb[0]);
-            out[1] = writeSample<T>(rgb[1]);
-            out[2] = writeSample<T>(rgb[2]);
+            out[0] = writeSample<T>(_cube.unshapeOutput(0, rgb[0]));
+            out[1] = writeSample<T>(_cube.unshapeOutput(1, rgb[1]));
+            out[2] = writeSample<T>(_cube.unshapeOutput(2, rgb[2]));
         }
     }
 
@@ -68,7 +97,7 @@ private:
     using Positions = typename std::conditional<std::is_same<T, uint8_t>::value,
                                                 ColorCube::AxisPosition[3][256], NoPositions>::type;
 
-    const ColorCube& _cube;
+    const Cube& _cube;
     Positions _positions;
 };
 
@@ -88,17 +117,16 @@ void checkRectangles(const math::Recti& input_rect, const Transform::Image<T, N>
     }
 }
 
-template <typename T, int N>
-void applyCube(const ColorCube& cube, const math::Recti& input_rect,
-               const Transform::Image<T, N>& input, const math::Recti& output_rect,
-               const Transform::Image<T, N>& output) {
+template <typename T, int N, class Cube>
+void applyCube(const Cube& cube, const math::Recti& input_rect, const Transform::Image<T, N>& input,
+               const math::Recti& output_rect, const Transform::Image<T, N>& output) {
     checkRectangles(input_rect, input, output_rect, output);
     const int width = input_rect.width();
     const int height = input_rect.height();
     if (width <= 0 || height <= 0) {
         return;
     }
-    const RowConverter<T, N> convertRow(cube);
+    const RowConverter<T, N, Cube> convertRow(cube);
     for (int y = 0; y < height; ++y) {
         const T* in = input->line(input_rect.mins.y + y) + size_t(input_rect.mins.x) * N;
         T* out = output->line(output_rect.mins.y + y) + size_t(output_rect.mins.x) * N;
@@ -116,37 +144,73 @@ void applyCube(const ColorCube& cube, const math::Recti& input_rect,
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<uint8_t, 3>& input, const math::Recti& output_rect,
                       const Image<uint8_t, 3>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
 }
 
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<uint8_t, 4>& input, const math::Recti& output_rect,
                       const Image<uint8_t, 4>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
 }
 
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<uint16_t, 3>& input, const math::Recti& output_rect,
                       const Image<uint16_t, 3>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
 }
 
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<uint16_t, 4>& input, const math::Recti& output_rect,
                       const Image<uint16_t, 4>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
 }
 
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<float, 3>& input, const math::Recti& output_rect,
                       const Image<float, 3>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
 }
 
 void Transform::apply(const ColorCube& cube, const math::Recti& input_rect,
                       const Image<float, 4>& input, const math::Recti& output_rect,
                       const Image<float, 4>& output) {
-    applyCube(cube, input_rect, input, output_rect, output);
+    applyCube(PlainCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 3>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 4>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 3>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 4>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 3>& input, const math::Recti& output_rect,
+                      const Image<float, 3>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
+}
+
+void Transform::apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 4>& input, const math::Recti& output_rect,
+                      const Image<float, 4>& output) {
+    applyCube(ShapedCube(cube), input_rect, input, output_rect, output);
 }
 
 }  // namespace icc

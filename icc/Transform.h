@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/icc/ColorCube.h"
 #include "common/libs/stdlib/math/GenRect.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
+#include "icc/ShapedColorCube.h"
 #include "imaging/ImageData.h"
 
 namespace lumo {
@@ -36,6 +37,25 @@ public:
                       const Image<float, 3>& input, const math::Recti& output_rect,
                       const Image<float, 3>& output);
     static void apply(const ColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 4>& input, const math::Recti& output_rect,
+                      const Image<float, 4>& output);
+    // The same between the shaped cube's curves.
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 3>& output);
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint8_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint8_t, 4>& output);
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 3>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 3>& output);
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<uint16_t, 4>& input, const math::Recti& output_rect,
+                      const Image<uint16_t, 4>& output);
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
+                      const Image<float, 3>& input, const math::Recti& output_rect,
+                      const Image<float, 3>& output);
+    static void apply(const ShapedColorCube& cube, const math::Recti& input_rect,
                       const Image<float, 4>& input, const math::Recti& output_rect,
                       const Image<float, 4>& output);
 };

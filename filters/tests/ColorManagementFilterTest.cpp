@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "filters/testing/Reference.h"
 #include "filters/tests/GPUFilterFixture.h"
 #include "filters/tests/ScalingOpsSupport.h"
-#include "icc/CreateColorCube.h"
 #include "icc/tests/LcmsProfiles.h"
 #include "imaging/tests/TileInvariance.h"
 
@@ -249,7 +250,7 @@ TEST(ColorManagementFilterCPU, TheSameBitsForEveryTileSizeAndThreadCount) {
 TEST(ColorCubeCache, SamplesEachLatticeOnceForAllThreads) {
     const Conversion c = conversions()[0];
     ColorCubeCache cache(c.from, c.to);
-    std::vector<const lumo::icc::ColorCube*> seen(6, nullptr);
+    std::vector<const lumo::icc::ShapedColorCube*> seen(6, nullptr);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i) {
         threads.emplace_back([&, i] { seen[i] = cache.cube(65).get(); });
@@ -262,7 +263,7 @@ TEST(ColorCubeCache, SamplesEachLatticeOnceForAllThreads) {
         EXPECT_EQ(cube, seen[0]);
     }
     EXPECT_NE(cache.cube(33).get(), seen[0]);
-    EXPECT_EQ(cache.cube(33)->size()[0], 33);
+    EXPECT_EQ(cache.cube(33)->cube().size()[0], 33);
 }
 
 // Profiles the engine cannot convert between leave the pixels as they are, on both sides.
@@ -294,6 +295,7 @@ TEST(ColorManagementFilterCPU, ModeForPixelFormat) {
     EXPECT_EQ(modeForPixelFormat(PfRGB32F), 0);
 }
 
+// The lattice between the profiles' curves in blocks of blue, then the input and output curves.
 TEST(ColorTransformLookupTable, HoldsTheLatticeInBlocksOfBlue) {
     lumo::testkit::usePool(2);
     const Conversion c = conversions()[0];
@@ -301,39 +303,47 @@ TEST(ColorTransformLookupTable, HoldsTheLatticeInBlocksOfBlue) {
         Filter::makeSharedFilter(new ColorTransformLookupTable(c.from, c.to));
     const ImagePtr lookup = filter->readLock()->createResultImage({});
     ASSERT_TRUE(lookup);
-    EXPECT_EQ(lookup->size(), Vec2i(1024, 32));
+    EXPECT_EQ(lookup->size(), Vec2i(1024, 34));
     EXPECT_EQ(lookup->tileLayout().tileCount, Vec2i(1, 1));
     const Flat<PfRGBA32F> texels = toFlat<PfRGBA32F>(lookup);
-    const auto cube =
-        lumo::icc::createColorCube(c.from, c.to, lumo::math::GenVec<int, 3>(32, 32, 32));
+    const auto shaped = lumo::icc::createShapedColorCube(c.from, c.to, 32);
+    ASSERT_TRUE(shaped && shaped->shapesInput() && shaped->shapesOutput());
     for (int r = 0; r < 32; r += 5) {
         for (int g = 0; g < 32; g += 3) {
             for (int b = 0; b < 32; ++b) {
                 for (int k = 0; k < 3; ++k) {
-                    ASSERT_EQ(texels.at(g * 32 + b, r, k), cube->entry(r, g, b)[k]);
+                    ASSERT_EQ(texels.at(g * 32 + b, r, k), shaped->cube().entry(r, g, b)[k]);
                 }
                 ASSERT_EQ(texels.at(g * 32 + b, r, 3), 1.0f);
             }
         }
     }
+    for (int i = 0; i < 1024; i += 31) {
+        const float u = float(i) / 1023.0f;
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(texels.at(i, 32, k), shaped->shapeInput(k, u));
+            ASSERT_EQ(texels.at(i, 33, k), shaped->unshapeOutput(k, u * u));
+        }
+    }
     lumo::testkit::usePool(0);
 }
 
+// The lookup image is the lattice's 32 rows and the two curve rows.
 TEST(ColorManagementShader, ReadsTheWholeLookupForEveryTile) {
     const SharedFilter filter = Filter::makeSharedFilter(
         new ColorManagementShader(FilterData::String("filters/ColorManagement"), false, false));
     const ImagePtr input = toImage(Flat<PfRGBA16F>(300, 200), 64);
-    const ImagePtr lookup = toImage(Flat<PfRGBA32F>(1024, 32), 1024);
+    const ImagePtr lookup = toImage(Flat<PfRGBA32F>(1024, 34), 1024);
     const ImagePtr result = filter->readLock()->createResultImage({input, lookup});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->pixelFormat(), PfRGBA16F);
     auto* source = static_cast<ColorManagementShader::ImageSource*>(result->source().get());
     const FilterDataPtr data = filter->readLock()->dataSnapshot();
-    const std::vector<Vec2i> sizes = {Vec2i(300, 200), Vec2i(1024, 32)};
+    const std::vector<Vec2i> sizes = {Vec2i(300, 200), Vec2i(1024, 34)};
     const Recti tile(Vec2i(64, 64), Vec2i(128, 128));
-    EXPECT_EQ(source->sourceRect(data, sizes, 1, tile), Recti(Vec2i(0, 0), Vec2i(1024, 32)));
+    EXPECT_EQ(source->sourceRect(data, sizes, 1, tile), Recti(Vec2i(0, 0), Vec2i(1024, 34)));
     EXPECT_EQ(source->sourceRect(data, sizes, 0, tile), tile);
-    EXPECT_EQ(source->computableRect(data, sizes, 1, Recti(Vec2i(0, 0), Vec2i(1024, 32))),
+    EXPECT_EQ(source->computableRect(data, sizes, 1, Recti(Vec2i(0, 0), Vec2i(1024, 34))),
               Recti(Vec2i(0, 0), Vec2i(300, 200)));
     ::LogCapture capture;
     EXPECT_TRUE(source->sourceRect(data, sizes, 2, tile).empty());
@@ -364,6 +374,56 @@ TEST_F(ColorManagementGPUTest, TheSwitchFilterMatchesLcmsOnBothSides) {
             ASSERT_EQ(onGPU.samples[p + 3], lumo::imaging::halfToFloat(input.samples[p + 3]));
         }
     }
+    lumo::testkit::usePool(0);
+}
+
+// A display of pure gamma is steepest at black: both sides follow lcms2 there too, the GPU's
+// half-float samples within 3/255, the CPU's within 2/255.
+TEST_F(ColorManagementGPUTest, BothSidesHoldInTheDarksOfAPureGammaDisplay) {
+    lumo::testkit::usePool(2);
+    const Conversion c{"sRGB to a gamma-2.2 wide gamut",
+                       fromBytes(lumo::icc::testing::lcmsSrgb(4.3)),
+                       fromBytes(lumo::icc::testing::lcmsAdobeLike(4.3))};
+    std::vector<float> chart = lumo::icc::testing::rgbLattice(8);
+    const std::vector<float> darks = lumo::icc::testing::rgbLattice(8, 0.0f, 0.12f);
+    chart.insert(chart.end(), darks.begin(), darks.end());
+    const int width = int(chart.size() / 3);
+    Flat<PfRGBA16F> input(width, 1);
+    for (int x = 0; x < width; ++x) {
+        for (int ch = 0; ch < 4; ++ch) {
+            input.at(x, 0, ch) =
+                lumo::imaging::floatToHalf(ch < 3 ? chart[size_t(x) * 3 + ch] : 1.0f);
+        }
+    }
+    const std::vector<double> expected = lcmsReference(c, colours(input));
+    const auto largestError = [&](const std::vector<double>& actual) {
+        double worst = 0.0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            worst = std::max(worst, std::fabs(actual[i] - expected[i]));
+        }
+        return worst * 255.0;
+    };
+
+    const SharedFilter filter =
+        Filter::makeSharedFilter(new ColorManagementFilter(c.from, c.to, false));
+    ASSERT_TRUE(static_cast<GPUAutoSwitchFilter*>(filter->unsafeGet())->usesGPUImplementation());
+    const ImagePtr onGPU = filter->readLock()->createResultImage({toImage(input, 16)});
+    ASSERT_TRUE(onGPU);
+    Flat<PfRGBA32F> gpu(1, 1);
+    onWorker([&] { gpu = toFlat<PfRGBA32F>(onGPU); });
+    const double gpuError = largestError(colours(gpu));
+    EXPECT_LE(gpuError, 3.0);
+
+    Flat<PfRGBA32F> floats(width, 1);
+    for (size_t i = 0; i < floats.samples.size(); ++i) {
+        floats.samples[i] = lumo::imaging::halfToFloat(input.samples[i]);
+    }
+    const ImagePtr onCPU = convert(c, 0, toImage(floats, 16));
+    ASSERT_TRUE(onCPU);
+    const double cpuError = largestError(colours(toFlat<PfRGBA32F>(onCPU)));
+    EXPECT_LE(cpuError, 2.0);
+    std::printf("largest difference from lcms2: GPU %.3f / 255, CPU %.3f / 255\n", gpuError,
+                cpuError);
     lumo::testkit::usePool(0);
 }
 

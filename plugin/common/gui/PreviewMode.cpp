@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/libs/stdlib/util/Exception.h"
+#include "plugin/common/gui/PaneAnimations.h"
 
 namespace lumo::plugin_common {
 
@@ -14,6 +16,80 @@ using Rect = PreviewMode::Rect;
 
 // Free space on each side of the middle between side-by-side images.
 constexpr double sideBySideGap = 10.0;
+// How far a shadow reaches beyond its picture.
+constexpr double kShadowReach = 7.0;
+
+void hideSplitLine(const util::WeakSharedPtr<SplitLineWidget>& splitLine) {
+    if (const auto line = splitLine.lock()) {
+        line->hide();
+    }
+}
+
+void restyle(HorizontalToVerticalButton& button, const char* part, const Vec& size) {
+    button.setStylePart(gui::Widget::String(part));
+    button.updateStyle();
+    button.resize(size);
+}
+
+// Right after `line` among their parent's children, so that it is painted over the line.
+void stackAfter(gui::Widget& button, gui::Widget& line) {
+    if (button.parent() && button.parent() == line.parent()) {
+        button.stackAbove(&line);
+    }
+}
+
+Rect unionOf(const std::vector<Rect>& rects) {
+    Rect all = rects.front();
+    for (const Rect& r : rects) {
+        all = Rect(Vec(std::min(all.mins.x, r.mins.x), std::min(all.mins.y, r.mins.y)),
+                   Vec(std::max(all.maxs.x, r.maxs.x), std::max(all.maxs.y, r.maxs.y)));
+    }
+    return all;
+}
+
+// One shadow around `rect`.
+void paintShadow(gui::Canvas& canvas, const gui::Widget::String& state, gui::Style& style,
+                 const Rect& rect) {
+    const Vec reach(kShadowReach, kShadowReach);
+    style.drawPart(canvas, Rect(rect.mins - reach, rect.maxs + reach),
+                   gui::Widget::String("ImageShadow"), state, gui::Widget::String());
+}
+
+// The rectangles in pane coordinates of the visible, non-empty area widgets.
+std::vector<Rect> shownAreas(const gui::Widget* first, const gui::Widget* second) {
+    std::vector<Rect> shown;
+    for (const gui::Widget* area : {first, second}) {
+        if (!area || !area->currentState().visible) {
+            continue;
+        }
+        const Vec scale = area->transform().scale();
+        const Vec corner = area->position();
+        const Rect rect(
+            corner, Vec(corner.x + area->width() * scale.x, corner.y + area->height() * scale.y));
+        if (rect.maxs.x > rect.mins.x && rect.maxs.y > rect.mins.y) {
+            shown.push_back(rect);
+        }
+    }
+    return shown;
+}
+
+// The button placed at `target` as the translation of its transform.
+void moveButton(HorizontalToVerticalButton& button, const Vec& target, bool animate) {
+    gui::GuiTransform placed = button.transform();
+    placed.setTranslation(target.x, target.y);
+    const Vec current = button.position();
+    button.setTransform(placed,
+                        animate ? new HVButtonAnimation(current, target - current) : nullptr,
+                        gui::WamMerge);
+}
+
+// One shadow around the picture the areas make together.
+void paintOneShadow(gui::Canvas& canvas, const gui::Widget::String& state, gui::Style& style,
+                    const std::vector<Rect>& areas) {
+    if (!areas.empty()) {
+        paintShadow(canvas, state, style, unionOf(areas));
+    }
+}
 
 class SinglePreviewMode : public PreviewMode {
 public:
@@ -23,6 +99,13 @@ public:
     bool showsRotateButton() const override { return false; }
     const char* historyKnobPart() const override { return "HistorySliderKnobSingle"; }
     Ptr rotated() const override { return Ptr(new SinglePreviewMode(*this)); }
+    void updateSplitLine() override { hideSplitLine(_splitLine); }
+    void styleRotateButton(HorizontalToVerticalButton&) const override {}
+    void placeRotateButton(const Vec&, bool) override {}
+    void paintShadows(gui::Canvas& canvas, const gui::Widget::String& state, gui::Style& style,
+                      const gui::Widget* first, const gui::Widget* second) const override {
+        paintOneShadow(canvas, state, style, shownAreas(first, second));
+    }
     void layout(PreviewLayout& layout, double width, double height) const override {
         const Vec centre(std::floor(width / 2), std::floor(height / 2));
         layout.areas[0] = PreviewArea();
@@ -41,6 +124,34 @@ public:
     const char* historyKnobPart() const override { return "HistorySliderKnobSplit"; }
     Ptr rotated() const override {
         return derive(*this, _axis == 1 ? VerticalDivide : HorizontalDivide);
+    }
+    void updateSplitLine() override {
+        if (const auto line = _splitLine.lock()) {
+            line->show();
+            line->bringToFront();
+            line->setVertical(_axis == 0);
+        }
+    }
+    void styleRotateButton(HorizontalToVerticalButton& button) const override {
+        restyle(button, _axis == 1 ? "SplitRotBtn-ToTop" : "SplitRotBtn-ToRight", Vec(17, 14));
+    }
+    void placeRotateButton(const Vec& paneSize, bool animate) override {
+        const auto line = _splitLine.lock();
+        const auto button = _rotateButton.lock();
+        if (!line || !button) {
+            return;
+        }
+        const double c = line->centreCoordinate();
+        // At the right edge with its top at a horizontal line; at the top right of a vertical.
+        const Vec target =
+            _axis == 1 ? Vec(std::floor(paneSize.x - button->width() + 0.5), std::floor(c + 0.5))
+                       : Vec(std::floor(c + 0.5), 0.0);
+        moveButton(*button, target, animate);
+        stackAfter(*button, *line);
+    }
+    void paintShadows(gui::Canvas& canvas, const gui::Widget::String& state, gui::Style& style,
+                      const gui::Widget* first, const gui::Widget* second) const override {
+        paintOneShadow(canvas, state, style, shownAreas(first, second));
     }
     void layout(PreviewLayout& layout, double width, double height) const override {
         const Vec centre(std::floor(width / 2), std::floor(height / 2));
@@ -88,6 +199,28 @@ public:
     Ptr rotated() const override {
         return derive(*this, _axis == 0 ? VerticalSideBySide : HorizontalSideBySide);
     }
+    void updateSplitLine() override { hideSplitLine(_splitLine); }
+    void styleRotateButton(HorizontalToVerticalButton& button) const override {
+        restyle(button, "SBSRotateButtonMedium", Vec(19, 16));
+    }
+    void placeRotateButton(const Vec& paneSize, bool) override {
+        const auto line = _splitLine.lock();
+        const auto button = _rotateButton.lock();
+        if (!line || !button) {
+            return;
+        }
+        // The middle of the pane, always without animation.
+        moveButton(*button,
+                   Vec(std::floor((paneSize.x - button->width()) * 0.5 + 0.5),
+                       std::floor((paneSize.y - button->height()) * 0.5 + 0.5)),
+                   false);
+    }
+    void paintShadows(gui::Canvas& canvas, const gui::Widget::String& state, gui::Style& style,
+                      const gui::Widget* first, const gui::Widget* second) const override {
+        for (const Rect& area : shownAreas(first, second)) {
+            paintShadow(canvas, state, style, area);
+        }
+    }
     Vec imageAreaSize(double width, double height) const override {
         Vec size(width, height);
         size[_axis] *= 0.5;
@@ -134,6 +267,61 @@ PreviewMode* makeMode(int kind) {
 }  // namespace
 
 PreviewMode::Ptr PreviewMode::derive(const PreviewMode& previous, int kind) {
+    Ptr mode = make(previous, kind);
+    mode->_rotateButton = previous._rotateButton;
+    mode->_splitLine = previous._splitLine;
+    mode->updateRotateButton();
+    mode->updateSplitLine();
+    return mode;
+}
+
+PreviewMode::Ptr PreviewMode::bind(
+    const util::SharedPtr<SplitLineWidget>& splitLine,
+    const util::SharedPtr<HorizontalToVerticalButton>& button) const {
+    Ptr mode = make(*this, kind());
+    mode->_rotateButton = button;
+    mode->_splitLine = splitLine;
+    mode->updateRotateButton();
+    mode->updateSplitLine();
+    return mode;
+}
+
+void PreviewMode::updateRotateButton() {
+    const auto button = _rotateButton.lock();
+    if (!button) {
+        return;
+    }
+    styleRotateButton(*button);
+    if (!showsRotateButton()) {
+        button->hide();
+        return;
+    }
+    button->show();
+    if (const auto line = _splitLine.lock()) {
+        stackAfter(*button, *line);
+    }
+}
+
+void PreviewMode::placeSplitLine(const Rect& picture, bool animate) {
+    if (const auto line = _splitLine.lock()) {
+        line->setPosition(animate, splitCoordinate(picture));
+        line->fitToParent();
+    }
+}
+
+void PreviewMode::takeSplitFromLine(const Rect& picture) {
+    if (const auto line = _splitLine.lock()) {
+        takeSplitFromCoordinate(picture, line->centreCoordinate());
+    }
+}
+
+void PreviewMode::clampSplitLine(const Rect& picture) {
+    if (const auto line = _splitLine.lock()) {
+        line->setPosition(false, clampSplitCoordinate(picture, line->centreCoordinate()));
+    }
+}
+
+PreviewMode::Ptr PreviewMode::make(const PreviewMode& previous, int kind) {
     Ptr mode(makeMode(kind));
     mode->_divideHorizontal = kind == HorizontalDivide ? true
                               : kind == VerticalDivide ? false

@@ -22,7 +22,7 @@ filtering::SharedFilter screenColorManagementFilter(const icc::ColorProfile::Ptr
                 filtering::colorManagementOutputFormat(code, firstImageFormat));
     }
     return filtering::Filter::makeSharedFilter(
-        new filtering::ColorManagementFilterCPU(from, displayProfile, true, code));
+        new filtering::ColorManagementFilter(from, displayProfile, false, true, code));
 }
 
 }  // namespace lumo::plugin_common

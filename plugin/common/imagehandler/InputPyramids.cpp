@@ -41,18 +41,30 @@ ImageLevelList InputPyramids::allLevels() const {
 
 InputPyramids createInputPyramids(const imaging::Image::Ptr& image,
                                   const math::Vec2i& preferredSize, double scaleX, double scaleY,
-                                  float storedFactor) {
+                                  float storedFactor, const InputStepRunner& runStep) {
     InputPyramids result;
     if (!image) {
         return result;
     }
-    result.original = pyramidOf(image, storedFactor);
-    result.screenScaled =
-        pyramidOf(filtering::scaleToPreferredSize(image, preferredSize, filtering::Progress(),
-                                                  storedFactor, storedFactor),
-                  storedFactor);
+    const auto run = [&runStep](const char* title, const std::function<void()>& step) {
+        if (runStep) {
+            runStep(title, step);
+        } else {
+            step();
+        }
+    };
+    run("Preparing image", [&] { result.original = pyramidOf(image, storedFactor); });
+    imaging::Image::Ptr scaled;
+    run("Scaling image", [&] {
+        scaled = filtering::scaleToPreferredSize(image, preferredSize, filtering::Progress(),
+                                                 storedFactor, storedFactor);
+    });
+    run("Preparing images.", [&] { result.screenScaled = pyramidOf(scaled, storedFactor); });
     // The preset picture comes from the smallest adequate level, never from the original.
-    result.preset = pyramidOf(presetSourceImage(result.allLevels(), scaleX, scaleY), storedFactor);
+    run("Preparing preset image", [&] {
+        result.preset =
+            pyramidOf(presetSourceImage(result.allLevels(), scaleX, scaleY), storedFactor);
+    });
 
     result.original =
         ImageProcessingUtils::splitAlphaChannel(result.original, result.originalAlpha);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/libs/stdlib/math/GenVec.h"
 #include "imaging/Image.h"
 #include "imaging/ImagePyramid.h"
@@ -24,11 +26,18 @@ struct InputPyramids {
 // any other stays.
 imaging::RawPixelFormat workingSetupFormat(imaging::RawPixelFormat format);
 
+// Runs one long step of the build under its (untranslated) title; the handler shows each in
+// a progress dialog. Without a runner the steps run on the calling thread.
+using InputStepRunner = std::function<void(const char* title, const std::function<void()>& step)>;
+
 // The pyramids of `image` (already in the working colour space): the full-size original, a
 // copy scaled down to `preferredSize` and the preset thumbnail's picture for the backing
 // scales, built with the working colour space's stored factor on both sides, alpha split off.
+// The four steps are "Preparing image", "Scaling image", "Preparing images." and "Preparing
+// preset image"; what a step throws leaves the function.
 InputPyramids createInputPyramids(const imaging::Image::Ptr& image,
                                   const math::Vec2i& preferredSize, double scaleX, double scaleY,
-                                  float storedFactor);
+                                  float storedFactor,
+                                  const InputStepRunner& runStep = InputStepRunner());
 
 }  // namespace lumo::plugin_common

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
@@ -51,15 +52,13 @@ std::vector<float> rgbOf(const Image::Ptr& image) {
     return rgb;
 }
 
-// A display curve of pure gamma has an unbounded slope at black, which the colour cube's
-// lattice cannot follow: where the reference is below kToe the bound is wider.
-constexpr double kToe = 0.1;
-constexpr double kToeTolerance = 0.06;
-
 TEST(ScreenColorManagementTest, ConvertsToTheDisplayLikeLcmsWithSmallScreenTiles) {
     const lt::Bytes srgb = lt::lcmsSrgb(4.3);
     const lt::Bytes wide = lt::lcmsAdobeLike(4.3);
-    const std::vector<float> colours = lt::rgbLattice(6);
+    // A chart over the whole cube and a finer one over the darks.
+    std::vector<float> colours = lt::rgbLattice(6);
+    const std::vector<float> darks = lt::rgbLattice(5, 0.0f, 0.12f);
+    colours.insert(colours.end(), darks.begin(), darks.end());
     const std::vector<float> expected = lt::lcmsTransform(srgb, wide, colours);
     struct Case {
         const char* name;
@@ -89,10 +88,20 @@ TEST(ScreenColorManagementTest, ConvertsToTheDisplayLikeLcmsWithSmallScreenTiles
         EXPECT_EQ(log.count("To be screen color managed image is"), c.logged ? 1 : 0) << c.name;
         const std::vector<float> actual = rgbOf(screen);
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
+        // Dark colours too: the display's pure-gamma curve is steepest at black.
+        double worst = 0.0;
+        size_t worstAt = 0;
         for (size_t i = 0; i < actual.size(); ++i) {
-            ASSERT_NEAR(actual[i], expected[i], expected[i] < kToe ? kToeTolerance : 2.0 / 255.0)
-                << c.name << ", pixel " << i / 3 << ", channel " << i % 3;
+            const double error = std::fabs(double(actual[i]) - double(expected[i]));
+            if (error > worst) {
+                worst = error;
+                worstAt = i;
+            }
         }
+        EXPECT_LE(worst * 255.0, 2.0)
+            << c.name << ", pixel " << worstAt / 3 << ", channel " << worstAt % 3 << ": "
+            << actual[worstAt] << " for " << expected[worstAt];
+        std::printf("%s: largest difference from lcms2 %.3f / 255\n", c.name, worst * 255.0);
     }
 }
 

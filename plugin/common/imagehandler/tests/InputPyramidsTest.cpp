@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "imaging/ImageData.h"
 
 namespace {
@@ -85,6 +90,32 @@ TEST(InputPyramidsTest, AlphaFormatsSetUpTheWorkingSpaceAsRgb) {
         EXPECT_EQ(lumo::plugin_common::workingSetupFormat(format), expected)
             << im::pixelFormatToString(format).c_str();
     }
+}
+
+TEST(InputPyramidsTest, EachStepRunsThroughTheRunnerInOrder) {
+    std::vector<std::string> titles;
+    const pc::InputPyramids built =
+        pc::createInputPyramids(picture<3>(300, 200), Vec2i(75, 50), 1.0, 1.0, 1.8f,
+                                [&titles](const char* title, const std::function<void()>& step) {
+                                    titles.push_back(title);
+                                    step();
+                                });
+    EXPECT_EQ(titles, (std::vector<std::string>{"Preparing image", "Scaling image",
+                                                "Preparing images.", "Preparing preset image"}));
+    ASSERT_TRUE(built.original && built.screenScaled && built.preset);
+    // The screen copy fits twice the preferred size.
+    EXPECT_EQ(built.screenScaled->level(0)->size(), Vec2i(150, 100));
+
+    // What a step throws leaves the build, and the later steps do not run.
+    titles.clear();
+    EXPECT_THROW(
+        pc::createInputPyramids(picture<3>(300, 200), Vec2i(75, 50), 1.0, 1.0, 1.8f,
+                                [&titles](const char* title, const std::function<void()>&) {
+                                    titles.push_back(title);
+                                    throw std::runtime_error("cancelled");
+                                }),
+        std::runtime_error);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Preparing image"}));
 }
 
 }  // namespace
