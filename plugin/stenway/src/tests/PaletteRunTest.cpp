@@ -53,6 +53,9 @@ protected:
         // A copy: the palette finds its folder from where its shared object lies.
         fs::copy(ORVANE_PALETTE_BUNDLE, dir.file("plugins/Stenway/StenwayPalette.plugin"),
                  fs::copy_options::recursive);
+        // The shared controls' texts beside it.
+        fs::copy(fs::path(ORVANE_PALETTE_BUNDLE).parent_path() / "loc",
+                 dir.file("plugins/Stenway/loc"), fs::copy_options::recursive);
         dir.write("plugins/Products/Rinmoor/Rinmoor.config", kSkyConfig);
         dir.write("plugins/Stenway/StnToolInst.cfg", "HostType=1\nDisableDialog=1\n");
     }

@@ -7,10 +7,11 @@ Runs the command (orvane-host palette with a script "doit 1", strokes, "doit 1")
 current display and drives it through XTEST (xdotool) from what the screen shows, read with
 tesseract: when the palette shows its filter button labelled "Sky" with the tools folded
 away, clicks it; when the tools appear (brushing), clicks Paint, tries to close the palette
-(refused while brushing) and shrinks it with the title bar's buttons, found at their place on
-the window's frame; when it shows again, clicks Apply, waits until the tools have folded away
-again, and closes it. Screenshots of the display go to SHOTS-1.png (choosing a filter),
-SHOTS-2.png (brushing) and SHOTS-3.png (after Apply). Passes the command's status on; 124
+(refused while brushing in a notice, whose OK it clicks) and shrinks it with the title bar's
+buttons, found at their place on the window's frame; when it shows again, clicks Apply, waits
+until the tools have folded away again, and closes it. Screenshots of the display go to
+SHOTS-1.png (choosing a filter), SHOTS-2.png (brushing), SHOTS-4.png (the notice) and
+SHOTS-3.png (after Apply). Passes the command's status on; 124
 when a screen does not come within two minutes (the words last read are printed).
 """
 import os
@@ -43,6 +44,10 @@ def xdotool(*args):
 def shown_window():
     found = xdotool("search", "--onlyvisible", "--name", "^Stenway$").split()
     return found[0] if found else None
+
+
+def visible_windows():
+    return xdotool("search", "--onlyvisible", "--name", "").split()
 
 
 def frame(window):
@@ -103,6 +108,23 @@ class Driver:
         self.seen = (box, [text for text, _ in words])
         return (window, box, words) if test(words) else None
 
+    def notice(self, pattern):
+        """A window shown beside the palette with a word matching `pattern` and an OK on it,
+        with the words read on it; None before."""
+        palette = shown_window()
+        for window in visible_windows():
+            box = frame(window)
+            # Not the palette, nor the toolkit's windows that span the screen.
+            if window == palette or box is None or not 100 <= box[2] < 1000 or \
+                    not 50 <= box[3] < 600:
+                continue
+            subprocess.run(["import", "-window", "root", self.path], check=True)
+            words = ocr_words(self.path, box, READINGS)
+            self.seen = (box, [text for text, _ in words])
+            if word_box(words, pattern) and word_box(words, r"OK"):
+                return window, words
+        return None
+
     def keep(self, number):
         shutil.copyfile(self.path, "%s-%d.png" % (self.shots, number))
 
@@ -122,7 +144,12 @@ class Driver:
         time.sleep(0.5)
         self.wait(lambda: self.screen(brushing), "brushing after Paint")
         self.keep(2)
+        # Closing is refused in a notice, which its OK button ends.
         self.title_button(box, CLOSE_FROM_RIGHT)
+        notice, words = self.wait(lambda: self.notice(r"editing"), "the notice")
+        self.keep(4)
+        click(*centre(word_box(words, r"OK")))
+        self.wait(lambda: notice not in visible_windows(), "the notice to close")
         self.title_button(box, SHRINK_FROM_RIGHT)
         # The host paints its strokes while the palette is away, then opens it again at once:
         # shown again, it still brushes.
