@@ -4,15 +4,13 @@ to a deeper blue grey in 300 steps, left to right, with the word STENWAY in whit
 on the left (the area that opens the palette's page) and a small diamond on the right (the
 area that opens the home page)."""
 
-FONT = {
-    'S': ["111", "100", "111", "001", "111"],
-    'T': ["111", "010", "010", "010", "010"],
-    'E': ["111", "100", "111", "100", "111"],
-    'N': ["101", "111", "111", "111", "101"],
-    'W': ["101", "101", "111", "111", "101"],
-    'A': ["010", "101", "111", "101", "101"],
-    'Y': ["101", "101", "010", "010", "010"],
-}
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "controls", "art"))
+from draw_logo import stamp_word  # noqa: E402
+
 WIDTH, HEIGHT, STEPS, SCALE = 447, 117, 299, 6
 KEYS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
 
@@ -29,15 +27,7 @@ def shade(i):
 def main():
     grid = [[key(x * STEPS // WIDTH) for x in range(WIDTH)] for _ in range(HEIGHT)]
     white = key(STEPS)
-    x0, top = 20, 25
-    for letter in "STENWAY":
-        for row, bits in enumerate(FONT[letter]):
-            for col, bit in enumerate(bits):
-                if bit == '1':
-                    for dy in range(SCALE):
-                        for dx in range(SCALE):
-                            grid[top + row * SCALE + dy][x0 + col * SCALE + dx] = white
-        x0 += 3 * SCALE + 14
+    stamp_word(grid, "STENWAY", 20, 25, SCALE, 14, lambda y: white)
     for y in range(31):
         half = 15 - abs(15 - y)
         for x in range(15 - half, 16 + half):
