@@ -198,6 +198,9 @@ protected:
         window = new Stenway(nullptr, kOperations, table);
         window->Show();
         lumo::guitest::WaitFor([&] { return window->IsShownOnScreen(); });
+        // The toolkit shows child windows when it is idle: without it the sections' pages
+        // are laid out but never drawn.
+        wxTheApp->ProcessIdle();
         lumo::guitest::Flush();
     }
     void click(wxWindow* control) {
