@@ -3,6 +3,8 @@
 // right click.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include <wx/app.h>
 #include <wx/sizer.h>
@@ -49,6 +51,8 @@ std::vector<std::string> Stenway::LoadFavourites(std::int32_t product) const {
 }
 
 void Stenway::SaveFavourites(std::int32_t product, const std::vector<std::string>& list) const {
+    std::error_code ignored;
+    std::filesystem::create_directories(UserPreferencesFolder(), ignored);
     if (!::SaveFavourites(_table.products[product], list, UserPreferencesFolder())) {
         std::fprintf(stderr, "Stenway: the favourites of %s could not be written\n",
                      _table.products[product].caption.c_str());
