@@ -16,7 +16,6 @@ using GUI_Common::DOMNode;
 namespace {
 
 const char kEntryPrefix[] = "str:SelectedFilter=";
-const char kMachineFolder[] = "/etc/xdg/";
 
 std::vector<const DOMElement*> elements(const DOMNode* node) {
     std::vector<const DOMElement*> out;
@@ -85,7 +84,7 @@ std::vector<std::string> LoadFavourites(const PaletteProduct& product,
         const std::string file = product.sysidstring + ".favs";
         auto values = ReadSettingsFile(preferences + file);
         if (!values.count("FavoriteFilters")) {
-            values = ReadSettingsFile(kMachineFolder + file);
+            values = ReadSettingsFile(kMachinePreferencesFolder + file);
         }
         text = values["FavoriteFilters"];
     }

@@ -29,15 +29,6 @@ const char* const kLanguageTable =
     "zh-TW:zh-TW:zh:tw:zh-TW;nl:nl:nl:nl:nl;pl:pl:pl:pl:pl;ru:ru:ru:ru:ru;th:th:th:th:th;"
     "tr:tr:tr:tr:tr;ko:kr:ko:kr:kr;es-419:es-419:es:419:es-419";
 
-std::string userConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) {
-        return std::string(xdg) + "/";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/";
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -96,6 +87,24 @@ std::string readPluginList() {
 }
 
 }  // namespace
+
+std::string UserPreferencesFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/";
+}
+
+void ReadPaletteSettings() {
+    PaletteState& s = Palette();
+    s.settings = ReadSettingsFile(UserPreferencesFolder() + kPaletteSettingsFile);
+    for (auto& [name, value] :
+         ReadSettingsFile(std::string(kMachinePreferencesFolder) + kPaletteSettingsFile)) {
+        s.settings.emplace(name, value);
+    }
+}
 
 std::map<std::string, std::string> ReadSettingsFile(const std::string& path) {
     std::map<std::string, std::string> values;
@@ -177,23 +186,58 @@ void ReadSuiteLanguage(const std::string& xml, std::string& language, std::strin
     }
 }
 
-std::string InstallationFolder() {
+std::string ReadSuiteVersion(const std::string& machineFolder, const std::string& userFolder) {
+    const char relative[] = "Corvia/Orvane/Orvane.cfg";
+    std::ifstream in(machineFolder + relative, std::ios::binary);
+    if (!in) {
+        in.open(userFolder + relative, std::ios::binary);
+    }
+    if (!in) {
+        return std::string();
+    }
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GUI_Common::DOMParser parser;
+    const auto document = parser.parseString(xml);
+    const GUI_Common::DOMNode* root = document ? document->getRoot() : nullptr;
+    if (!root || !root->children()) {
+        return std::string();
+    }
+    for (const auto& child : *root->children()) {
+        const auto* group = dynamic_cast<const GUI_Common::DOMElement*>(child.get());
+        if (!group || group->nodeName() != "group" ||
+            group->valueOfAttributeNamed("name") != "Installer" || !group->children()) {
+            continue;
+        }
+        for (const auto& k : *group->children()) {
+            const auto* key = dynamic_cast<const GUI_Common::DOMElement*>(k.get());
+            if (key && key->nodeName() == "key" &&
+                key->valueOfAttributeNamed("name") == "Version" &&
+                key->valueOfAttributeNamed("type") == "string" && key->hasAttributeNamed("value")) {
+                return key->valueOfAttributeNamed("value");
+            }
+        }
+    }
+    return std::string();
+}
+
+std::string BundleFolder() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ReadPaletteConfiguration), &info) == 0 || !info.dli_fname) {
         return std::string();
     }
-    // NAME.plugin/Contents/MacOS/NAME: the bundle is three levels up, its folder four.
-    fs::path bundle = fs::absolute(info.dli_fname).parent_path().parent_path().parent_path();
-    return bundle.parent_path().string();
+    // NAME.plugin/Contents/MacOS/NAME: the bundle is three levels up.
+    return fs::absolute(info.dli_fname).parent_path().parent_path().parent_path().string();
+}
+
+std::string InstallationFolder() {
+    const std::string bundle = BundleFolder();
+    return bundle.empty() ? bundle : fs::path(bundle).parent_path().string();
 }
 
 void ReadPaletteConfiguration() {
     PaletteState& s = Palette();
     const std::string installation = InstallationFolder();
-    s.settings = ReadSettingsFile(userConfigFolder() + "com.corvia.stenway.prefs");
-    for (auto& [name, value] : ReadSettingsFile("/etc/xdg/com.corvia.stenway.prefs")) {
-        s.settings.emplace(name, value);
-    }
+    ReadPaletteSettings();
     const std::map<std::string, std::string> install =
         ReadSettingsFile(installation + "/StnToolInst.cfg");
     const auto integer = [&](const char* name) {
@@ -209,7 +253,8 @@ void ReadPaletteConfiguration() {
     }
     std::string language = "en";
     std::string region = "en";
-    ReadSuiteLanguage(readFile(userConfigFolder() + "Corvia/Orvane/Orvane.cfg"), language, region);
+    ReadSuiteLanguage(readFile(UserPreferencesFolder() + "Corvia/Orvane/Orvane.cfg"), language,
+                      region);
     const LanguageChoice choice = ChooseLanguage(language, region);
     Translation::Create(wxString::FromUTF8(choice.language), wxString::FromUTF8(choice.region),
                         wxString::FromUTF8(choice.help), true);

@@ -109,6 +109,9 @@ SPErr PaletteMessageHandler(const char* caller, const char* selector, void* mess
         if (s.basic->IsEqual(selector, kSPShutdownSelector)) {
             return PaletteShutdown();
         }
+        if (s.basic->IsEqual(selector, kSPAboutSelector)) {
+            ShowPaletteAbout();
+        }
         return 0;
     }
     if (s.basic->IsEqual(caller, kPSPhotoshopCaller) && s.basic->IsEqual(selector, kPSDoIt)) {

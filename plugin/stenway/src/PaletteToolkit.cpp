@@ -5,6 +5,7 @@
 
 #include <wx/init.h>
 
+#include "plugin/stenway/src/AboutBox.h"
 #include "plugin/stenway/src/BrushLayers.h"
 #include "plugin/stenway/src/PaletteEntry.h"
 #include "plugin/stenway/src/Stenway.h"
@@ -58,4 +59,12 @@ void DestroyPaletteWindow() {
         w->Destroy();
     }
     Palette().window = nullptr;
+}
+
+void ShowPaletteAbout() {
+    if (!wxApp::GetInstance()) {
+        return;
+    }
+    AboutBox about(nullptr, Palette().basic);
+    about.ShowModal();
 }

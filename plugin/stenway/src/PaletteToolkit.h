@@ -8,3 +8,5 @@ void StopPaletteToolkit();
 // closes it again: the host gives the palette its time inside "Do It".
 void ShowPaletteWindow();
 void DestroyPaletteWindow();
+// The about box, without a parent window, until the user closes it.
+void ShowPaletteAbout();

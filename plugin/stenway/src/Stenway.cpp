@@ -7,11 +7,18 @@
 
 #include "classic/panels/FoldPanel.h"
 #include "classic/panels/IconButtons.h"
+#include "classic/panels/Notebook.h"
 #include "classic/panels/SizeButton.h"
 #include "classic/panels/TextualButton.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "plugin/stenway/controls/MessageDialogSW.h"
+#include "plugin/stenway/controls/NotebookPanelSW.h"
 #include "plugin/stenway/controls/SWCtrlButton.h"
+#include "plugin/stenway/src/AboutBox.h"
+#include "plugin/stenway/src/PalettePreferences.h"
 #include "plugin/stenway/src/PaletteText.h"
+#include "plugin/stenway/src/ProductSectionLayout.h"
+#include "plugin/stenway/src/SettingsDialog.h"
 
 namespace {
 
@@ -81,8 +88,11 @@ wxFont pixelFont(const wxFont& base, int height, bool bold = false) {
 Stenway::Stenway(wxWindow* parent, const PaletteHostOperations& operations,
                  const ProductTable& table)
     : _operations(operations), _table(table) {
+    int x = 0, y = 0, width = 0, height = 0;
+    ReadPosition(OpenPalettePreferences().get(), "", wxSize(150, 50), 200, 350, &x, &y, &width,
+                 &height);
     Create(parent, wxID_ANY, stenway::DialogBase::LogoSmall(), "Stenway", TypePalette,
-           wxPoint(40, 40), wxSize(200, 350), wxSTAY_ON_TOP);
+           wxPoint(x, y), wxSize(width, height), wxSTAY_ON_TOP);
     _applyAsLayer = Palette().setting("Apply", 1) != 0;
     const wxFont font = pixelFont(GetFont(), 13);
 
@@ -129,6 +139,8 @@ Stenway::Stenway(wxWindow* parent, const PaletteHostOperations& operations,
     Bind(wxEVT_BUTTON, &Stenway::OnCloseButton, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &Stenway::OnTool, this, kFirstTool, kFirstTool + 5);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &Stenway::OnPageChanged, this);
+    Bind(wxEVT_BUTTON, &Stenway::OnSettings, this, kSettingsCommand);
+    Bind(wxEVT_BUTTON, &Stenway::OnAbout, this, kAboutCommand);
 
     SetMode(SelectFilter);
     _barHeight = bar->GetMinSize().y;
@@ -139,6 +151,9 @@ Stenway::Stenway(wxWindow* parent, const PaletteHostOperations& operations,
 }
 
 Stenway::~Stenway() {
+    const std::unique_ptr<wxFileConfig> preferences = OpenPalettePreferences();
+    SavePosition(preferences.get(), "");
+    FlushPalettePreferences(*preferences);
     _buttons.clear();
     _buttonMap.clear();
 }
@@ -222,13 +237,23 @@ void Stenway::UpdateTexts() {
     if (!_sections || !_hint) {
         return;
     }
+    const auto put = [](wxStaticText* text, const wxString& label) {
+        if (!text) {
+            return;
+        }
+        text->SetLabel(label);
+        text->Wrap(text->GetClientSize().x);
+        if (text->GetContainingSizer()) {
+            text->GetContainingSizer()->Layout();
+        }
+    };
     for (int pass = 0; pass < 2; ++pass) {
         const bool scrollBar = _sections->HasScrollbar();
-        _hint->SetLabel(_hintText);
-        _hint->Wrap(_hint->GetClientSize().x);
-        if (_hint->GetContainingSizer()) {
-            _hint->GetContainingSizer()->Layout();
-        }
+        put(_hint, _hintText);
+        put(_favouriteFiltersNote,
+            PaletteText("@StnTool.Sections.QBY4.NoFavFiltersNote", "No favourite filters yet."));
+        put(_favouriteStylesNote,
+            PaletteText("@StnTool.Sections.QBY4.NoFavStylesNote", "No favourite styles yet."));
         _sections->UpdateVirtualSize();
         if (_sections->HasScrollbar() == scrollBar) {
             break;
@@ -291,6 +316,7 @@ void Stenway::SetMode(int mode) {
                 _buttons[i]->Enable(false);
             }
         }
+        SwitchPage(_selection.product);
         if (mode == Brush) {
             for (TextualButton* tool : _tools) {
                 tool->Enable(true);
@@ -303,6 +329,24 @@ void Stenway::SetMode(int mode) {
         _sections->ScrollToBottom();
     }
     _mode = mode;
+}
+
+void Stenway::SwitchPage(std::int32_t p) {
+    if (p < 0 || p >= _table.count() || _sectionWindows[p].favouritesPages == 0 ||
+        !_sectionWindows[p].notebook) {
+        return;
+    }
+    NotebookPanelSW* notebook = _sectionWindows[p].notebook;
+    const auto last = static_cast<int>(_table.products[p].tabCaptions.size()) - 1;
+    const int shown = notebook->GetSelectedPage();
+    const int page = _selection.filter / ProductSectionLayout::kFiltersPerPage;
+    if (shown == last || shown == page) {
+        return;
+    }
+    const int wanted = _selection.favourite == -1 ? page : last;
+    if (wanted < notebook->GetNotebook()->GetPageCount()) {
+        notebook->SelectPage(wanted);
+    }
 }
 
 void Stenway::SelectButton(std::int32_t position) {
@@ -321,9 +365,9 @@ void Stenway::ShowError(const std::string& text) {
         text.rfind('@', 0) == 0
             ? PaletteText(text, "Selective editing is on: Discard or Apply ends it.")
             : wxString::FromUTF8(text);
-    _hintText = message;
-    UpdateTexts();
     std::fprintf(stderr, "Stenway: %s\n", static_cast<const char*>(message.utf8_str()));
+    stenway::MessageDialogSW notice(this, message, 0);
+    notice.ShowModal();
 }
 
 void Stenway::Show() {
@@ -364,8 +408,21 @@ void Stenway::OnFilterButton(wxCommandEvent& event) {
     SetMode(FilterSelected);
     std::uint8_t started = 0;
     const wxString text(_selection.text);
-    _operations.runProductFilter(_selection.product, _selection.filter, 0, &started,
-                                 std::string(text.utf8_str()));
+    const int16 status = _operations.runProductFilter(_selection.product, _selection.filter, 0,
+                                                      &started, std::string(text.utf8_str()));
+    const std::int32_t product = _selection.product;
+    if (product >= 0 && product < _table.count() && _sectionWindows[product].favouritesPages) {
+        RebuildFavourites(product);
+        // The rebuild numbers the favourite buttons afresh.
+        if (_selection.position < static_cast<std::int32_t>(_buttons.size())) {
+            if (const FilterButtonInfo* now = FindButton(_buttons[_selection.position]->GetId())) {
+                _selection = *now;
+            }
+        }
+    }
+    if (status == 0 && started) {
+        Show();
+    }
     SetMode(started ? Brush : SelectFilter);
 }
 
@@ -424,6 +481,18 @@ void Stenway::OnRestore(wxCommandEvent&) {
     DoSetSize(-1, -1, width, _restoreSize.y, 0);
     _content->ShowItems(true);
     Layout();
+}
+
+void Stenway::OnSettings(wxCommandEvent&) {
+    stenway::SettingsDialog dialog(nullptr);
+    if (dialog.ShowModal() == wxID_OK) {
+        _applyAsLayer = Palette().setting("Apply", 1) != 0;
+    }
+}
+
+void Stenway::OnAbout(wxCommandEvent&) {
+    AboutBox about(this, Palette().basic);
+    about.ShowModal();
 }
 
 void Stenway::OnPageChanged(wxBookCtrlEvent& event) {

@@ -17,8 +17,10 @@
 
 class BaseButton;
 class FoldPanel;
+class NotebookPanelSW;
 class TextualButton;
 class wxBoxSizer;
+class wxGridSizer;
 
 // The palette window: a floating painted frame with one fold-out section per product (its
 // filter buttons, on the pages of a tab strip when the product has several), then the tools
@@ -37,8 +39,15 @@ public:
     void Show() override;
     void LeaveBrushing() override { SetMode(SelectFilter); }
     void StartedBrushing(std::int32_t position) override { SelectButton(position); }
-    void ShowError(const std::string& key) override;
-    void RebuildFavourites(std::int32_t) override {}
+    void ShowError(const std::string& text) override;
+    // Makes the product's favourite buttons again from its favourites list; nothing for a
+    // product without favourites pages.
+    void RebuildFavourites(std::int32_t product) override;
+    std::vector<std::string> LoadFavourites(std::int32_t product) const;
+    void SaveFavourites(std::int32_t product, const std::vector<std::string>& list) const;
+    // Asks a yes-or-no warning unless its do-not-show-again preference `key` turned it off;
+    // 5103 (yes) when not asked.
+    int AskWarning(const wxString& message, const wxString& key, bool ask);
 
     void SetMode(int mode);
     int GetMode() const { return _mode; }
@@ -57,6 +66,14 @@ public:
     wxWindow* GetToolsPanel() const { return _toolsPanel; }
     TextualButton* GetTool(int index) const { return _tools[index]; }
     const wxString& GetHintText() const { return _hintText; }
+    // The button's registry entry; null for an identifier that is not a filter button's.
+    const FilterButtonInfo* FindButton(int id) const;
+    NotebookPanelSW* GetNotebook(std::int32_t product) const {
+        return _sectionWindows[product].notebook;
+    }
+    wxStaticText* GetFavouriteNote(int page) const {
+        return page == 0 ? _favouriteFiltersNote : _favouriteStylesNote;
+    }
 
 protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
@@ -66,10 +83,19 @@ private:
                                    std::int32_t filterCount);
     wxWindow* CreateToolsPanel(wxWindow* parent);
     std::int32_t ProductStart(std::int32_t product) const;
+    // Fills a page's grid column by column, spacers in the empty cells of several columns.
+    static void FillGrid(wxGridSizer* grid, const std::vector<BaseButton*>& buttons,
+                         std::int32_t columns);
+    void MakeFavouriteButtons(std::int32_t product);
+    void InsertButton(std::int32_t position, BaseButton* button, const FilterButtonInfo& info);
+    void SwitchPage(std::int32_t product);
     void SetHint(const char* key, const char* fallback);
     void GiveBackTime();
 
     void OnFilterButton(wxCommandEvent& event);
+    void OnFavouriteToggle(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
     void OnCloseButton(wxCommandEvent& event);
     void OnIconize(wxCommandEvent& event);
@@ -84,6 +110,21 @@ private:
     std::map<int, FilterButtonInfo> _buttonMap;
     std::vector<BaseButton*> _buttons;
     wxStaticText* _hint = nullptr;
+    // The favourites pages of a product's section: none, the palette's own page, or the
+    // product's two (favourite filters, favourite styles).
+    struct FavouritesPage {
+        wxWindow* window = nullptr;
+        wxGridSizer* grid = nullptr;
+        wxBoxSizer* column = nullptr;
+    };
+    struct SectionWindows {
+        NotebookPanelSW* notebook = nullptr;
+        std::int32_t favouritesPages = 0;
+        FavouritesPage pages[2];
+    };
+    std::vector<SectionWindows> _sectionWindows;
+    wxStaticText* _favouriteFiltersNote = nullptr;
+    wxStaticText* _favouriteStylesNote = nullptr;
     TextualButton* _tools[6] = {};
     int _mode = -1;
     int _barHeight = 0;

@@ -16,6 +16,20 @@ SHADES = [0xf0 - 0x0c * i for i in range(10)]  # one grey per pair of letter row
 KEYS = "abcdefghij"
 
 
+def stamp_word(grid, word, x0, top, scale, gap, key):
+    """Stamps `word` in block letters `scale` pixels a dot, `gap` apart, into `grid` from
+    (x0, top); `key(y)` is the colour key of the letters' pixel row y (0 at the top)."""
+    for letter in word:
+        for row, bits in enumerate(FONT[letter]):
+            for col, bit in enumerate(bits):
+                if bit == '1':
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            grid[top + row * scale + dy][x0 + col * scale + dx] = \
+                                key(row * scale + dy)
+        x0 += 3 * scale + gap
+
+
 def main():
     grid = [[' '] * WIDTH for _ in range(HEIGHT)]
     top = (HEIGHT - 5 * SCALE) // 2
@@ -24,16 +38,7 @@ def main():
         half = 5 - abs(5 - y)
         for x in range(5 - half, 6 + half):
             grid[y + 2][x + 1] = KEYS[min(9, y)]
-    x0 = 16
-    for letter in "STENWAY":
-        for row, bits in enumerate(FONT[letter]):
-            for col, bit in enumerate(bits):
-                if bit == '1':
-                    for dy in range(SCALE):
-                        for dx in range(SCALE):
-                            y = top + row * SCALE + dy
-                            grid[y][x0 + col * SCALE + dx] = KEYS[row * SCALE + dy]
-        x0 += 3 * SCALE + 4
+    stamp_word(grid, "STENWAY", 16, top, SCALE, 4, lambda y: KEYS[y])
     lines = ['/* XPM */', 'static const char* const DlgBaseLogoSmall_xpm[] = {',
              '"%d %d %d 1",' % (WIDTH, HEIGHT, len(SHADES) + 1), '"  c None",']
     lines += ['"%s c #%02x%02x%02x",' % (k, s, s, s) for k, s in zip(KEYS, SHADES)]

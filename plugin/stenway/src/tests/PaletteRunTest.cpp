@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "platform/testing/TestFolder.h"
+#include "plugin/stenway/src/PaletteConfiguration.h"
 #include "plugin/stenway/src/tests/TestPictures.h"
 
 namespace {
@@ -53,6 +54,9 @@ protected:
         // A copy: the palette finds its folder from where its shared object lies.
         fs::copy(ORVANE_PALETTE_BUNDLE, dir.file("plugins/Stenway/StenwayPalette.plugin"),
                  fs::copy_options::recursive);
+        // The shared controls' texts beside it.
+        fs::copy(fs::path(ORVANE_PALETTE_BUNDLE).parent_path() / "loc",
+                 dir.file("plugins/Stenway/loc"), fs::copy_options::recursive);
         dir.write("plugins/Products/Rinmoor/Rinmoor.config", kSkyConfig);
         dir.write("plugins/Stenway/StnToolInst.cfg", "HostType=1\nDisableDialog=1\n");
     }
@@ -157,7 +161,8 @@ TEST_F(PaletteWindow, SkysButtonPaintAndApplyBrushTheFilterInWhereTheMaskWasPain
                                quoted((fs::current_path() / "palette-window").string()) + " -- ";
     const Picture photo = pattern(67, 41);
     int status = -1;
-    const std::string log = run("doit 1\npaint white 10 8 40 30\ndoit 1\n", photo, status, driver);
+    const std::string log =
+        run("about\ndoit 1\npaint white 10 8 40 30\ndoit 1\n", photo, status, driver);
     ASSERT_EQ(status, 0) << log << dir.read("err.txt");
     // The palette's own events reach its notifier too, which leaves them alone: a stamped work
     // layer under a hide-all mask, the filter, the mask cleared and the brush set up (twice:
@@ -165,6 +170,7 @@ TEST_F(PaletteWindow, SkysButtonPaintAndApplyBrushTheFilterInWhereTheMaskWasPain
     EXPECT_EQ(log,
               "message SP Interface / Startup -> 0\n"
               "add notifier All\\x20\n"
+              "message SP Interface / About -> 0\n"
               "message PS Photoshop / Do It -> 0\n"
               "play Mk\\x20\\x20 -> 0\n"
               "notify Mk\\x20\\x20\n"
@@ -210,6 +216,12 @@ TEST_F(PaletteWindow, SkysButtonPaintAndApplyBrushTheFilterInWhereTheMaskWasPain
               "  layer Background (target)\n");
     EXPECT_NE(dir.read("err.txt").find("Stenway: Selective editing is on"), std::string::npos)
         << "closing the palette while brushing is refused";
+    // OK in the settings stored what they showed; the palette's place was kept at the end.
+    const auto settings = ReadSettingsFile(dir.file("config/com.corvia.stenway.prefs"));
+    EXPECT_EQ(settings.at("Apply"), "0");
+    EXPECT_EQ(settings.at("StampVisible"), "0");
+    EXPECT_EQ(settings.at("PSLaunch"), "1");
+    EXPECT_EQ(settings.count("DialogX"), 1u);
     const Picture filtered = sky(photo);
     const Picture result = readTiff(dir.file("out/photo.tif"));
     ASSERT_EQ(result.rgb.size(), photo.rgb.size());

@@ -3,15 +3,18 @@
 
 usage: drive-palette.py SHOTS -- COMMAND [ARGUMENT...]
 
-Runs the command (orvane-host palette with a script "doit 1", strokes, "doit 1") on the
-current display and drives it through XTEST (xdotool) from what the screen shows, read with
-tesseract: when the palette shows its filter button labelled "Sky" with the tools folded
-away, clicks it; when the tools appear (brushing), clicks Paint, tries to close the palette
-(refused while brushing) and shrinks it with the title bar's buttons, found at their place on
-the window's frame; when it shows again, clicks Apply, waits until the tools have folded away
-again, and closes it. Screenshots of the display go to SHOTS-1.png (choosing a filter),
-SHOTS-2.png (brushing) and SHOTS-3.png (after Apply). Passes the command's status on; 124
-when a screen does not come within two minutes (the words last read are printed).
+Runs the command (orvane-host palette with a script "about", "doit 1", strokes, "doit 1") on
+the current display and drives it through XTEST (xdotool) from what the screen shows, read
+with tesseract: closes the about box with its Close button; when the palette shows its filter
+button labelled "Sky" with the tools folded away, opens the settings from the bottom bar and
+ends them with OK, then clicks "Sky"; when the tools appear (brushing), clicks Paint, tries to
+close the palette (refused while brushing in a notice, whose OK it clicks) and shrinks it with
+the title bar's buttons, found at their place on the window's frame; when it shows again,
+clicks Apply, waits until the tools have folded away again, and closes it. Screenshots of the
+display go to SHOTS-6.png (the about box), SHOTS-1.png (choosing a filter), SHOTS-5.png (the
+settings), SHOTS-2.png (brushing), SHOTS-4.png (the notice) and SHOTS-3.png (after Apply).
+Passes the command's status on; 124 when a screen does not come within two minutes (the words
+last read are printed).
 """
 import os
 import re
@@ -43,6 +46,10 @@ def xdotool(*args):
 def shown_window():
     found = xdotool("search", "--onlyvisible", "--name", "^Stenway$").split()
     return found[0] if found else None
+
+
+def visible_windows():
+    return xdotool("search", "--onlyvisible", "--name", "").split()
 
 
 def frame(window):
@@ -103,6 +110,31 @@ class Driver:
         self.seen = (box, [text for text, _ in words])
         return (window, box, words) if test(words) else None
 
+    def beside(self, pattern, button):
+        """A window shown beside the palette with a word matching `pattern` and a `button`
+        on it, with the words read on it; None before."""
+        palette = shown_window()
+        for window in visible_windows():
+            box = frame(window)
+            # Not the palette, nor the toolkit's windows that span the screen.
+            if window == palette or box is None or not 100 <= box[2] < 1000 or \
+                    not 50 <= box[3] < 600:
+                continue
+            subprocess.run(["import", "-window", "root", self.path], check=True)
+            words = ocr_words(self.path, box, READINGS)
+            self.seen = (box, [text for text, _ in words])
+            if word_box(words, pattern) and word_box(words, button):
+                return window, words
+        return None
+
+    def answer(self, pattern, what, shot, button=r"OK"):
+        """Waits for the box beside the palette that shows `pattern`, keeps a screenshot of
+        it and ends it with its `button`."""
+        window, words = self.wait(lambda: self.beside(pattern, button), what)
+        self.keep(shot)
+        click(*centre(word_box(words, button)))
+        self.wait(lambda: window not in visible_windows(), what + " to close")
+
     def keep(self, number):
         shutil.copyfile(self.path, "%s-%d.png" % (self.shots, number))
 
@@ -114,15 +146,23 @@ class Driver:
         choosing = lambda words: word_box(words, r"Sky") and word_box(words, r"Tools") and \
             not word_box(words, r"Paint")
         brushing = lambda words: word_box(words, r"Paint") and word_box(words, r"Apply")
+        # The host asks for the about box first.
+        self.answer(r"Acknowledgments", "the about box", 6, r"Close")
         _, _, words = self.wait(lambda: self.screen(choosing), "the palette choosing a filter")
         self.keep(1)
+        # The settings open from the bottom bar; OK keeps what they show.
+        click(*centre(word_box(words, r"Settings")))
+        self.answer(r"Reset", "the settings", 5)
+        _, _, words = self.wait(lambda: self.screen(choosing), "the palette after the settings")
         click(*centre(word_box(words, r"Sky")))
         _, box, words = self.wait(lambda: self.screen(brushing), "brushing")
         click(*centre(word_box(words, r"Paint")))
         time.sleep(0.5)
         self.wait(lambda: self.screen(brushing), "brushing after Paint")
         self.keep(2)
+        # Closing is refused in a notice, which its OK button ends.
         self.title_button(box, CLOSE_FROM_RIGHT)
+        self.answer(r"editing", "the notice", 4)
         self.title_button(box, SHRINK_FROM_RIGHT)
         # The host paints its strokes while the palette is away, then opens it again at once:
         # shown again, it still brushes.

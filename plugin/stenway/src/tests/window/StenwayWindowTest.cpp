@@ -5,114 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "classic/controls/testing/GuiTesting.h"
 #include "classic/panels/FoldPanel.h"
 #include "classic/panels/SWFilterButton.h"
-#include "classic/panels/TextualButton.h"
 #include "plugin/stenway/controls/NotebookPanelSW.h"
-#include "plugin/stenway/src/Stenway.h"
+#include "plugin/stenway/src/PaletteConfiguration.h"
+#include "plugin/stenway/src/tests/window/PaletteWindowTesting.h"
 
 namespace {
 
-std::vector<std::string> gCalls;
-std::uint8_t gStarts = 0;
-
-int16 fakePrepare(const std::string&, bool) {
-    return 0;
-}
-int16 fakeRun(std::int32_t product, std::int32_t filter, std::int32_t, std::uint8_t* started,
-              const std::string&) {
-    gCalls.push_back("run " + std::to_string(product) + " " + std::to_string(filter));
-    *started = gStarts;
-    return 0;
-}
-int16 fakeStart() {
-    return 0;
-}
-int16 fakeDiscard(bool all) {
-    gCalls.push_back(std::string("discard ") + (all ? "all" : "one"));
-    return 0;
-}
-int16 fakeApply(bool after, bool separate) {
-    gCalls.push_back(std::string("apply ") + (after ? "after " : "") +
-                     (separate ? "separate" : "merged"));
-    return 0;
-}
-int16 fakeBrushMode(bool paintIn, bool fillFirst) {
-    gCalls.push_back(std::string("brush ") + (paintIn ? "in" : "out") + (fillFirst ? " fill" : ""));
-    return 0;
-}
-const PaletteHostOperations kOperations = {fakePrepare, fakeRun,   fakeStart,
-                                           fakeDiscard, fakeApply, fakeBrushMode};
-
-PaletteProduct product(const std::string& caption, std::vector<std::int32_t> pageFilters,
-                       std::vector<std::string> captions) {
-    PaletteProduct p;
-    p.caption = caption;
-    p.tabFilterCounts = pageFilters;
-    p.tabCaptions = captions;
-    std::int32_t n = 0;
-    for (std::int32_t count : pageFilters) {
-        n += count;
-    }
-    for (std::int32_t f = 0; f < n; ++f) {
-        p.filters.push_back({});
-        p.filters.back().name = caption + " " + std::to_string(f + 1);
-    }
-    return p;
-}
-
-// Five filters on one page, then seventeen on two captioned pages.
-ProductTable twoProducts() {
-    ProductTable table;
-    table.products = {product("Alpha", {5}, {""}), product("Beta", {16, 1}, {"One", "Two"})};
-    table.filterCounts = {5, 17};
-    return table;
-}
-
-class StenwayWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gCalls.clear();
-        gStarts = 1;
-        Palette().settings["Apply"] = "0";
-    }
-    void TearDown() override {
-        if (window) {
-            window->Destroy();
-            lumo::guitest::Flush();
-        }
-    }
-    void make(const ProductTable& table) {
-        window = new Stenway(nullptr, kOperations, table);
-        window->Show();
-        lumo::guitest::WaitFor([&] { return window->IsShownOnScreen(); });
-        lumo::guitest::Flush();
-    }
-    void click(wxWindow* control) {
-        wxCommandEvent event(wxEVT_BUTTON, control->GetId());
-        event.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(event);
-        lumo::guitest::Flush();
-    }
-    std::vector<bool> enabledButtons() const {
-        std::vector<bool> enabled;
-        for (BaseButton* button : window->GetFilterButtons()) {
-            enabled.push_back(button->IsEnabled());
-        }
-        return enabled;
-    }
-    bool toolsEnabled(bool expected) const {
-        for (int i = 0; i < 6; ++i) {
-            if (window->GetTool(i)->IsEnabled() != expected) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    Stenway* window = nullptr;
-};
+using namespace palette_testing;
 
 TEST_F(StenwayWindow, ButtonsFollowTheProductsAndFillTheirGridsColumnByColumn) {
     make(twoProducts());
@@ -204,15 +105,40 @@ TEST_F(StenwayWindow, DiscardAndTheSpinesSelectionDriveTheModes) {
     EXPECT_EQ(window->GetMode(), Stenway::SelectFilter);
 }
 
-TEST_F(StenwayWindow, ClosingWhileBrushingIsRefused) {
+TEST_F(StenwayWindow, ClosingWhileBrushingIsRefusedInANotice) {
     make(twoProducts());
     window->StartedBrushing(0);
     wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
+    std::vector<ModalBox> notice;
+    AnswerModals({wxID_OK}, &notice);
     window->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(window->IsShown());
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_EQ(notice[0].texts,
+              std::vector<wxString>{"Selective editing is on: Discard or Apply ends it."});
+    EXPECT_TRUE(window->IsBrushing());
     window->LeaveBrushing();
     window->GetEventHandler()->ProcessEvent(close);
     EXPECT_FALSE(window->IsShown());
+}
+
+TEST_F(StenwayWindow, ThePaletteOpensWhereItWasLeft) {
+    prefs.write(kPaletteSettingsFile, "Apply=0\n");
+    make(twoProducts());
+    window->SetSize(300, 200, 260, 500);
+    lumo::guitest::Flush();
+    window->Destroy();
+    window = nullptr;
+    // The toolkit deletes the window when it is idle.
+    wxTheApp->ProcessIdle();
+    const auto stored = ReadSettingsFile(prefs.file(kPaletteSettingsFile));
+    ASSERT_EQ(stored.count("DialogX"), 1u) << prefs.read(kPaletteSettingsFile);
+    EXPECT_EQ(stored.at("DialogX"), "300");
+    EXPECT_EQ(stored.at("DialogY"), "200");
+    EXPECT_EQ(stored.at("DialogHeight"), "500");
+    EXPECT_EQ(stored.at("Apply"), "0") << "the other settings are kept";
+    make(twoProducts());
+    EXPECT_EQ(window->GetRect(), wxRect(300, 200, 260, 500));
 }
 
 TEST_F(StenwayWindow, SizesAreKeptAboveTheContentsMinimum) {
