@@ -159,11 +159,11 @@ unsigned char PreviewChildGenericControlPoint::GetDrawMode(int px, int py,
     return static_cast<unsigned char>((right ? 1 : 0) | (below ? 2 : 0));
 }
 
-PreviewChildGenericControlPoint::Layout PreviewChildGenericControlPoint::Place(
-    td_PreviewInfo* info) const {
+PreviewChildGenericControlPoint::Layout PreviewChildGenericControlPoint::LayoutFor(
+    const wxPoint& P, unsigned char mode) const {
     Layout l;
-    l.px = CalcPosInImg(info, &l.py);
-    const unsigned char mode = GetDrawMode(l.px, l.py, info);
+    l.px = P.x;
+    l.py = P.y;
     l.dir = (mode & 1) != 0 ? 1 : -1;
     l.below = (mode & 2) != 0;
     l.sx = l.px + l.dir * (_geometry.r + _geometry.stemLength);
@@ -171,6 +171,13 @@ PreviewChildGenericControlPoint::Layout PreviewChildGenericControlPoint::Place(
     l.ax = l.sx - l.dir * _geometry.labelGap;
     l.n = ShownRows();
     return l;
+}
+
+PreviewChildGenericControlPoint::Layout PreviewChildGenericControlPoint::Place(
+    td_PreviewInfo* info) const {
+    int py = 0;
+    const int px = CalcPosInImg(info, &py);
+    return LayoutFor(wxPoint(px, py), GetDrawMode(px, py, info));
 }
 
 int PreviewChildGenericControlPoint::SizeOffset() const {
@@ -564,14 +571,4 @@ void PreviewChildGenericControlPoint::SetDynamicValue(const wxString& name, int 
     } else if (type == ParamTypeInt) {
         SetParam(key, static_cast<double>(*static_cast<const long*>(value)));
     }
-}
-
-void PreviewChildGenericControlPoint::Draw(wxDC& dc, const wxRect&, td_PreviewInfo* info, bool,
-                                           bool, bool showHidden) {
-    if (info == nullptr || (m_autoHide && !showHidden && !m_selected)) {
-        return;
-    }
-    int py = 0;
-    const int px = CalcPosInImg(info, &py);
-    dc.DrawBitmap(_pointBmp, px - _geometry.r, py - _geometry.r, true);
 }

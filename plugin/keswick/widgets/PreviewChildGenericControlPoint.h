@@ -155,7 +155,23 @@ public:
     // A dragged value rounded to the slider's step.
     static double RoundToStep(const _SliderDefinition& slider, double value);
 
+    // The drawing steps; P is the point on the preview, d the dragged row (-2
+    // none, -1 the size, 0 or more a slider).
+    void DrawPoint(wxDC& dc, const wxPoint& P, td_PreviewInfo* info, unsigned char mode);
+    void DrawCrossHair(wxDC& dc, const wxPoint& P, td_PreviewInfo* info, unsigned char mode);
+    void DrawCircle(wxDC& dc, const wxPoint& P, int a, int b, const wxRect& visible);
+    void DrawStem(wxDC& dc, const wxPoint& P, unsigned char mode, int d);
+    void DrawSliders(wxDC& dc, const wxPoint& P, td_PreviewInfo* info, unsigned char mode, int d);
+    void DrawTwirler(wxDC& dc, const wxPoint& P, td_PreviewInfo* info, unsigned char mode);
+    // False, drawing nothing, when the box would leave `area`; true for an
+    // empty text.
+    bool DrawToolTip(wxDC& dc, const wxPoint& anchor, int alignment, const wxSize& area,
+                     const wxString& text);
+    void DrawTxtBg(wxDC& dc, const wxPoint& p, int width);
+
 private:
+    Layout LayoutFor(const wxPoint& P, unsigned char mode) const;
+    static wxSize VisibleArea(td_PreviewInfo* info);
     void InitGeometry();
     void InitBgBmps();
     wxRect TwirlerRect(const Layout& l) const;
