@@ -8,8 +8,8 @@
 #include "classic/controls/ArialFont.h"
 #include "classic/controls/BitmapHelper.h"
 #include "classic/controls/ParamType.h"
-#include "classic/preview/OverlayCursors.h"
 #include "classic/preview/controlpoint/ControlPointArtwork.h"
+#include "classic/preview/controlpoint/ControlPointRules.h"
 #include "classic/preview/controlpoint/PreviewChildControlPoint.h"
 #include "plugin/keswick/widgets/GenericControlPointArtwork.h"
 
@@ -300,17 +300,7 @@ void PreviewChildGenericControlPoint::SetCursor(wxWindow* window, Region region,
     }
     if (kind != _cursorKind) {
         _cursorKind = kind;
-        if (window != nullptr) {
-            if (kind == 1 || kind == 2) {
-                window->SetCursor(wxCursor(wxCURSOR_HAND));
-            } else if (kind == 3) {
-                window->SetCursor(XPMCursor(CursorMoveCP_xpm, 1, 2));
-            } else if (kind == 4) {
-                window->SetCursor(XPMCursor(CursorDupCP_xpm, 1, 2));
-            } else if (kind == 5) {
-                window->SetCursor(wxCursor(wxCURSOR_ARROW));
-            }
-        }
+        SetControlPointCursor(window, kind);
     }
     hover = show ? hover : HoverNone;
     if (hover != _hoverState) {
@@ -461,8 +451,7 @@ void PreviewChildGenericControlPoint::HandleMouseDrag(const wxPoint& mouse, td_P
             const wxRect& v = info->visibleRect;
             const int nx = static_cast<int>((dx * b / a) / f) + _dragStartPosition.x;
             const int ny = static_cast<int>((dy * b / a) / f) + _dragStartPosition.y;
-            m_position = wxPoint(std::clamp(nx, v.x, std::max(v.x, v.x + v.width - 1)),
-                                 std::clamp(ny, v.y, std::max(v.y, v.y + v.height - 1)));
+            m_position = ClampIntoRect(wxPoint(nx, ny), v);
             m_colourValid = false;
             _sizeIndicator = (keys & PreviewKeyCommand) != 0;
             UpdateSizeIndicator(GetRect(), _sizeIndicator, true);
@@ -502,7 +491,7 @@ bool PreviewChildGenericControlPoint::IsVisible(td_PreviewInfo* info) {
 }
 
 wxRect PreviewChildGenericControlPoint::GetRect() {
-    return wxRect(m_position.x - 1, m_position.y - 1, 3, 3);
+    return ControlPointRect(m_position);
 }
 
 wxPoint PreviewChildGenericControlPoint::GetPos() {
@@ -510,9 +499,7 @@ wxPoint PreviewChildGenericControlPoint::GetPos() {
 }
 
 void PreviewChildGenericControlPoint::SetPos(const wxPoint& pos) {
-    const wxRect& a = m_rect;
-    m_position = wxPoint(std::clamp(pos.x, a.x, std::max(a.x, a.GetRight())),
-                         std::clamp(pos.y, a.y, std::max(a.y, a.GetBottom())));
+    m_position = ClampIntoRect(pos, m_rect);
 }
 
 PreviewChildObject* PreviewChildGenericControlPoint::Duplicate() {
