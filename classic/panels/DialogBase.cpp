@@ -162,14 +162,18 @@ void DialogBase::GetBorders(int* left, int* top, int* right, int* bottom) const 
 }
 
 void DialogBase::SavePosition(wxConfigBase* config, const wxString& prefix) {
+    SaveRect(config, prefix, GetCachedRect());
+}
+
+void DialogBase::SaveRect(wxConfigBase* config, const wxString& prefix, const wxRect& rect) {
     if (config == nullptr) {
         return;
     }
     const wxSize display = wxGetDisplaySize();
-    config->Write(prefix + "DialogX", static_cast<long>(_x));
-    config->Write(prefix + "DialogY", static_cast<long>(_y));
-    config->Write(prefix + "DialogWidth", static_cast<long>(_width));
-    config->Write(prefix + "DialogHeight", static_cast<long>(_height));
+    config->Write(prefix + "DialogX", static_cast<long>(rect.x));
+    config->Write(prefix + "DialogY", static_cast<long>(rect.y));
+    config->Write(prefix + "DialogWidth", static_cast<long>(rect.width));
+    config->Write(prefix + "DialogHeight", static_cast<long>(rect.height));
     config->Write(prefix + "DisplayWidth", static_cast<long>(display.x));
     config->Write(prefix + "DisplayHeight", static_cast<long>(display.y));
     bool state = false;

@@ -35,6 +35,8 @@ public:
     void GetBorders(int* left, int* top, int* right, int* bottom) const;
 
     void SavePosition(wxConfigBase* config, const wxString& prefix);
+    // What SavePosition writes, for any window's rectangle.
+    static void SaveRect(wxConfigBase* config, const wxString& prefix, const wxRect& rect);
     void ReadPosition(wxConfigBase* config, const wxString& prefix, const wxSize& minSize,
                       double defaultWidth, double defaultHeight, int* x, int* y, int* width,
                       int* height);

@@ -83,6 +83,9 @@ void Notebook::NBISelectPage(int index) {
     _selection = index;
     static_cast<wxWindow*>(_pages[index])->Show(true);
     Layout();
+    if (_layoutShownPage) {
+        static_cast<wxWindow*>(_pages[index])->Layout();
+    }
     if (hadPage) {
         SendBookEvent(wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED, index, old);
     }

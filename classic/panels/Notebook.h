@@ -36,9 +36,15 @@ public:
     void NBISelectPage(int index) override;
     int GetSelectedPage() const { return _selection; }
     int GetPageCount() const { return int(_pages.GetCount()); }
+    // Whether a newly shown page is laid out after the notebook itself (off
+    // unless a product's build turns it on, once, for the process).
+    static void SetLayoutShownPage(bool on) { _layoutShownPage = on; }
+    static bool GetLayoutShownPage() { return _layoutShownPage; }
 
 private:
     bool SendBookEvent(wxEventType type, int selection, int oldSelection);
+
+    static inline bool _layoutShownPage = false;
 
     wxArrayPtrVoid _pages;
     wxBoxSizer* _sizer;

@@ -7,9 +7,9 @@
 
 #include "classic/controls/ArialFont.h"
 #include "classic/controls/BitmapHelper.h"
-#include "classic/preview/OverlayCursors.h"
 #include "classic/preview/PreviewTexts.h"
 #include "classic/preview/controlpoint/ControlPointArtwork.h"
+#include "classic/preview/controlpoint/ControlPointRules.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PreviewChildControlPoint, PreviewChildObject);
 
@@ -347,15 +347,7 @@ void PreviewChildControlPoint::SetCursor(wxWindow* window, Region region, bool s
     }
     if (kind != m_cursorKind) {
         m_cursorKind = kind;
-        if (window != nullptr) {
-            if (kind == 1 || kind == 2) {
-                window->SetCursor(wxCursor(wxCURSOR_HAND));
-            } else if (kind == 3) {
-                window->SetCursor(XPMCursor(CursorMoveCP_xpm, 1, 2));
-            } else if (kind == 4) {
-                window->SetCursor(XPMCursor(CursorDupCP_xpm, 1, 2));
-            }
-        }
+        SetControlPointCursor(window, kind);
     }
     tip = showTips ? tip : 0;
     if (tip != m_tipState) {
@@ -446,8 +438,7 @@ void PreviewChildControlPoint::HandleMouseDrag(const wxPoint& point, td_PreviewI
             const wxRect& v = info->visibleRect;
             const wxPoint moved(dx * den / num + m_downObjPos.x,
                                 (point.y - m_downPos.y) * den / num + m_downObjPos.y);
-            m_position = wxPoint(std::clamp(moved.x, v.x, std::max(v.x, v.GetRight())),
-                                 std::clamp(moved.y, v.y, std::max(v.y, v.GetBottom())));
+            m_position = ClampIntoRect(moved, v);
             m_colourValid = false;
             m_cmdDown = (keys & PreviewKeyCommand) != 0;
             UpdateSizeIndicator(GetRect(), m_cmdDown, true);
@@ -505,7 +496,7 @@ bool PreviewChildControlPoint::IsVisible(td_PreviewInfo* info) {
 }
 
 wxRect PreviewChildControlPoint::GetRect() {
-    return wxRect(m_position.x - 1, m_position.y - 1, 3, 3);
+    return ControlPointRect(m_position);
 }
 
 wxPoint PreviewChildControlPoint::GetPos() {
@@ -513,9 +504,7 @@ wxPoint PreviewChildControlPoint::GetPos() {
 }
 
 void PreviewChildControlPoint::SetPos(const wxPoint& pos) {
-    const wxRect& a = m_rect;
-    m_position = wxPoint(std::clamp(pos.x, a.x, std::max(a.x, a.GetRight())),
-                         std::clamp(pos.y, a.y, std::max(a.y, a.GetBottom())));
+    m_position = ClampIntoRect(pos, m_rect);
 }
 
 PreviewChildObject* PreviewChildControlPoint::Duplicate() {

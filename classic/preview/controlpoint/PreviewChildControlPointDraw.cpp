@@ -8,6 +8,7 @@
 
 #include "classic/controls/BitmapHelper.h"
 #include "classic/preview/controlpoint/ControlPointArtwork.h"
+#include "classic/preview/controlpoint/ControlPointPainting.h"
 #include "classic/preview/controlpoint/PreviewChildControlPoint.h"
 
 namespace {
@@ -115,16 +116,7 @@ void PreviewChildControlPoint::DrawPoint(wxDC& dc, const wxPoint& s, td_PreviewI
 }
 
 void PreviewChildControlPoint::DrawTxtBg(wxDC& dc, const wxPoint& pos, int width) {
-    const int wL = m_txtBgL.IsOk() ? m_txtBgL.GetWidth() : 0;
-    if (m_txtBgL.IsOk()) {
-        dc.DrawBitmap(m_txtBgL, pos.x + 1 - wL, pos.y, false);
-    }
-    for (int x = pos.x + 1; m_txtBgM.IsOk() && x <= pos.x + width - 2; ++x) {
-        dc.DrawBitmap(m_txtBgM, x, pos.y, false);
-    }
-    if (m_txtBgR.IsOk()) {
-        dc.DrawBitmap(m_txtBgR, pos.x + width - 1, pos.y, false);
-    }
+    DrawTextBacking(dc, m_txtBgL, m_txtBgM, m_txtBgR, pos, width);
 }
 
 bool PreviewChildControlPoint::DrawToolTip(wxDC& dc, const wxPoint& anchor, int alignment, int maxX,
@@ -132,28 +124,15 @@ bool PreviewChildControlPoint::DrawToolTip(wxDC& dc, const wxPoint& anchor, int 
     if (text.empty()) {
         return true;
     }
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(text, &tw, &th);
-    th = std::max<wxCoord>(th, dc.GetCharHeight());
+    const wxSize extent = ToolTipExtent(dc, text);
     const int wL = m_txtBgL.IsOk() ? m_txtBgL.GetWidth() : 0;
     const int wR = m_txtBgR.IsOk() ? m_txtBgR.GetWidth() : 0;
-    int x = anchor.x + wL;
-    if ((alignment & wxALIGN_RIGHT) != 0) {
-        x = anchor.x - wR - tw;
-    } else if ((alignment & wxALIGN_CENTER_HORIZONTAL) != 0) {
-        x = anchor.x - tw / 2;
-    }
-    int y = anchor.y;
-    if ((alignment & wxALIGN_BOTTOM) != 0) {
-        y = anchor.y - th;
-    } else if ((alignment & wxALIGN_CENTER_VERTICAL) != 0) {
-        y = anchor.y - th / 2;
-    }
-    if (x < 0 || x + tw > maxX) {
+    const wxPoint at = ToolTipOrigin(anchor, alignment, extent, wL, wR);
+    if (at.x < 0 || at.x + extent.x > maxX) {
         return false;
     }
-    DrawTxtBg(dc, wxPoint(x, y), tw);
-    dc.DrawText(text, x, y);
+    DrawTxtBg(dc, at, extent.x);
+    dc.DrawText(text, at.x, at.y);
     return true;
 }
 
@@ -175,11 +154,7 @@ void PreviewChildControlPoint::DrawStem(wxDC& dc, const wxPoint& s, unsigned cha
 
 void PreviewChildControlPoint::DrawCircle(wxDC& dc, const wxPoint& s, int scaleNum, int scaleDen) {
     const int r = std::max(1, static_cast<int>(scaleNum * (m_radius / std::max(scaleDen, 1))));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour(40, 40, 40), 1, wxPENSTYLE_SOLID));
-    dc.DrawEllipse(s.x - r, s.y - r, 2 * r, 2 * r);
-    dc.SetPen(wxPen(wxColour(204, 204, 204), 1, wxPENSTYLE_DOT));
-    dc.DrawEllipse(s.x - r, s.y - r, 2 * r, 2 * r);
+    DrawRadiusCircle(dc, s, r);
 }
 
 void PreviewChildControlPoint::DrawSliders(wxDC& dc, const wxPoint& s, td_PreviewInfo* info,

@@ -1,0 +1,7 @@
+#include "plugin/keswick/widgets/StandaloneWidgets.h"
+
+#include "classic/panels/Notebook.h"
+
+void UseStandaloneWidgets() {
+    Notebook::SetLayoutShownPage(true);
+}
