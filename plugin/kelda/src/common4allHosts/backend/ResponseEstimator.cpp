@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "lbase/lbTile.h"
 #include "plugin/kelda/src/common4allHosts/backend/CurveRepair.h"
@@ -43,6 +44,41 @@ struct Window {
 constexpr Window kShapingWindows[] = {{0, 13, 2},    {13, 51, 25}, {64, 64, 25}, {128, 64, 25},
                                       {192, 64, 25}, {10, 7, 5},   {39, 51, 25}, {96, 64, 25},
                                       {160, 64, 25}, {13, 243, 5}};
+
+// Replaces the values of the levels that occur (`counts` above 0) by the rising sequence
+// closest to them in least squares, each level weighted by its count (pooling adjacent
+// violators); levels that never occur are left alone. A level that only a few inconsistent
+// samples reach, such as the pixels of an object that moved between the exposures, then
+// costs the levels beside it as much as its samples weigh, instead of flattening every level
+// up to the first one as high as it.
+void fitRising(float* curve, const std::array<int64_t, 256>& counts) {
+    struct Block {
+        double mean, weight;
+        int32_t first;
+    };
+    std::vector<Block> blocks;
+    for (int32_t m = 0; m < 256; ++m) {
+        if (counts[size_t(m)] == 0) {
+            continue;
+        }
+        blocks.push_back({double(curve[m]), double(counts[size_t(m)]), m});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].mean > blocks.back().mean) {
+            const Block last = blocks.back();
+            blocks.pop_back();
+            Block& b = blocks.back();
+            b.mean = (b.mean * b.weight + last.mean * last.weight) / (b.weight + last.weight);
+            b.weight += last.weight;
+        }
+    }
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const int32_t end = b + 1 < blocks.size() ? blocks[b + 1].first : 256;
+        for (int32_t m = blocks[b].first; m < end; ++m) {
+            if (counts[size_t(m)] > 0) {
+                curve[m] = float(blocks[b].mean);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -109,7 +145,9 @@ void ResponseEstimator::estimate(const std::vector<lbwrap::TilePtr>& images,
     std::copy(initial.begin(), initial.end(), _curve.begin());
     normalizeCurve(_curve.data(), 256, 128, 0.18f);
     iterate();
-    shape();
+    if (_form == Form::Shaped) {
+        shape();
+    }
     writeResponseCurves(curves);
 }
 
@@ -229,6 +267,9 @@ void ResponseEstimator::iterate() {
             _curve[size_t(m)] = _histogram[size_t(m)] > 0
                                     ? float(sums[size_t(m)] / double(_histogram[size_t(m)]))
                                     : marker;
+        }
+        if (_form == Form::Consistent) {
+            fitRising(_curve.data(), _histogram);
         }
         fillMarkedGaps(_curve.data(), 256, marker);
         makeMonotone(_curve.data(), 256);
