@@ -19,11 +19,14 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/kelda/KeldaBench.h"
+#include "imaging/ManagedMemoryAllocator.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/ExposureCombineFilter.h"
 
 namespace {
+
+constexpr uint64_t kMemoryLimitMB = 4096;
 
 using kelda_bench::kFactors;
 using kelda_bench::toImage;
@@ -77,6 +80,9 @@ int main(int argc, char** argv) {
     const int w = small ? 1500 : 6000, h = small ? 1000 : 4000;
     const double mp = double(w) * h / 1e6;
     kelda_bench::usePool(0);
+    // The application sizes the memory manager to the machine; the built-in 512 MB would send
+    // the graph's exposures, maps, masks and merged tiles through the swap file.
+    lumo::imaging::ManagedMemoryAllocator::setPhysicalLimit(kMemoryLimitMB);
     const kelda_bench::Exposures e = kelda_bench::render(w, h);
     for (const TilePtr& t : e.tiles16) {
         lbLockTile(t.get(), LB_LOCKMODE_READ);

@@ -1,11 +1,14 @@
 #include "plugin/kelda/src/common4allHosts/backend/ResponseEstimator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "lbase/lbTile.h"
 #include "plugin/kelda/src/common4allHosts/backend/CurveRepair.h"
 #include "plugin/kelda/src/common4allHosts/backend/CurveSolvers.h"
+#include "plugin/kelda/src/common4allHosts/backend/PoolBands.h"
 #include "plugin/kelda/src/common4allHosts/backend/ResponseTables.h"
 
 namespace lumo::kelda {
@@ -41,6 +44,41 @@ struct Window {
 constexpr Window kShapingWindows[] = {{0, 13, 2},    {13, 51, 25}, {64, 64, 25}, {128, 64, 25},
                                       {192, 64, 25}, {10, 7, 5},   {39, 51, 25}, {96, 64, 25},
                                       {160, 64, 25}, {13, 243, 5}};
+
+// Replaces the values of the levels that occur (`counts` above 0) by the rising sequence
+// closest to them in least squares, each level weighted by its count (pooling adjacent
+// violators); levels that never occur are left alone. A level that only a few inconsistent
+// samples reach, such as the pixels of an object that moved between the exposures, then
+// costs the levels beside it as much as its samples weigh, instead of flattening every level
+// up to the first one as high as it.
+void fitRising(float* curve, const std::array<int64_t, 256>& counts) {
+    struct Block {
+        double mean, weight;
+        int32_t first;
+    };
+    std::vector<Block> blocks;
+    for (int32_t m = 0; m < 256; ++m) {
+        if (counts[size_t(m)] == 0) {
+            continue;
+        }
+        blocks.push_back({double(curve[m]), double(counts[size_t(m)]), m});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].mean > blocks.back().mean) {
+            const Block last = blocks.back();
+            blocks.pop_back();
+            Block& b = blocks.back();
+            b.mean = (b.mean * b.weight + last.mean * last.weight) / (b.weight + last.weight);
+            b.weight += last.weight;
+        }
+    }
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const int32_t end = b + 1 < blocks.size() ? blocks[b + 1].first : 256;
+        for (int32_t m = blocks[b].first; m < end; ++m) {
+            if (counts[size_t(m)] > 0) {
+                curve[m] = float(blocks[b].mean);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -107,7 +145,9 @@ void ResponseEstimator::estimate(const std::vector<lbwrap::TilePtr>& images,
     std::copy(initial.begin(), initial.end(), _curve.begin());
     normalizeCurve(_curve.data(), 256, 128, 0.18f);
     iterate();
-    shape();
+    if (_form == Form::Shaped) {
+        shape();
+    }
     writeResponseCurves(curves);
 }
 
@@ -139,28 +179,32 @@ void ResponseEstimator::copyGreenPlanes(const std::vector<lbwrap::TilePtr>& imag
 
 int64_t ResponseEstimator::buildMask(bool withDipTest) {
     _mask.assign(size_t(_width) * size_t(_height), 0.0f);
-    int64_t passed = 0;
+    std::atomic<int64_t> passed{0};
     const int32_t w = _width;
-    for (int32_t y = 1; y + 1 < _height; ++y) {
-        for (int32_t x = 1; x + 1 < w; ++x) {
-            const size_t c = size_t(y) * size_t(w) + size_t(x);
-            bool ok = true;
-            for (int32_t l = 1; l < _n && ok; ++l) {
-                const uint8_t* g = _green[size_t(l)].data();
-                ok = int32_t(g[c]) + 1 >= int32_t(_green[size_t(l) - 1][c]);
-                if (ok && withDipTest) {
-                    const int32_t cross = g[c - w] + g[c + w] + g[c - 1] + g[c + 1];
-                    const int32_t diagonal =
-                        g[c - w - 1] + g[c - w + 1] + g[c + w - 1] + g[c + w + 1];
-                    ok = 2 * cross + diagonal - 12 * int32_t(g[c]) <= 127;
+    forEachBand(_height - 2, 16, [&](int64_t first, int64_t end) {
+        int64_t count = 0;
+        for (int32_t y = int32_t(first) + 1; y < int32_t(end) + 1; ++y) {
+            for (int32_t x = 1; x + 1 < w; ++x) {
+                const size_t c = size_t(y) * size_t(w) + size_t(x);
+                bool ok = true;
+                for (int32_t l = 1; l < _n && ok; ++l) {
+                    const uint8_t* g = _green[size_t(l)].data();
+                    ok = int32_t(g[c]) + 1 >= int32_t(_green[size_t(l) - 1][c]);
+                    if (ok && withDipTest) {
+                        const int32_t cross = g[c - w] + g[c + w] + g[c - 1] + g[c + 1];
+                        const int32_t diagonal =
+                            g[c - w - 1] + g[c - w + 1] + g[c + w - 1] + g[c + w + 1];
+                        ok = 2 * cross + diagonal - 12 * int32_t(g[c]) <= 127;
+                    }
+                }
+                if (ok) {
+                    _mask[c] = 1.0f;
+                    ++count;
                 }
             }
-            if (ok) {
-                _mask[c] = 1.0f;
-                ++passed;
-            }
         }
-    }
+        passed += count;
+    });
     return passed;
 }
 
@@ -198,16 +242,18 @@ void ResponseEstimator::iterate() {
     std::vector<double> radiance(S);
     for (int32_t iteration = 0; iteration < kMaxIterations; ++iteration) {
         const std::array<float, 256> previous = _curve;
-        for (size_t j = 0; j < S; ++j) {
-            double num = 0.0, den = 0.0;
-            for (int32_t l = 0; l < _n; ++l) {
-                const uint8_t z = _samples[size_t(l) * S + j];
-                const double wt = double(w[z]) * _t[size_t(l)];
-                num += wt * _curve[z];
-                den += wt * _t[size_t(l)];
+        forEachBand(int64_t(S), 16384, [&](int64_t first, int64_t end) {
+            for (size_t j = size_t(first); j < size_t(end); ++j) {
+                double num = 0.0, den = 0.0;
+                for (int32_t l = 0; l < _n; ++l) {
+                    const uint8_t z = _samples[size_t(l) * S + j];
+                    const double wt = double(w[z]) * _t[size_t(l)];
+                    num += wt * _curve[z];
+                    den += wt * _t[size_t(l)];
+                }
+                radiance[j] = den > 0.0 ? num / den : _curve[_samples[size_t(_n / 2) * S + j]];
             }
-            radiance[j] = den > 0.0 ? num / den : _curve[_samples[size_t(_n / 2) * S + j]];
-        }
+        });
         std::array<double, 256> sums{};
         for (int32_t l = 0; l < _n; ++l) {
             const uint8_t* z = _samples.data() + size_t(l) * S;
@@ -221,6 +267,9 @@ void ResponseEstimator::iterate() {
             _curve[size_t(m)] = _histogram[size_t(m)] > 0
                                     ? float(sums[size_t(m)] / double(_histogram[size_t(m)]))
                                     : marker;
+        }
+        if (_form == Form::Consistent) {
+            fitRising(_curve.data(), _histogram);
         }
         fillMarkedGaps(_curve.data(), 256, marker);
         makeMonotone(_curve.data(), 256);

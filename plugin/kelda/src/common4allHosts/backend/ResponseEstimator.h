@@ -16,6 +16,16 @@ namespace lumo::kelda {
 
 class ResponseEstimator {
 public:
+    // What the curve is for. `Shaped`, the curve to show and keep: the update made rising by
+    // dropping the peak and dip of every fall, then slope limiting and smoothing. `Consistent`,
+    // the curve through which exposures are compared (the merge and its ghost detection): the
+    // update made rising by the monotone fit that its samples weigh, and no final smoothing.
+    // The shaped form evens out steps that the exposures' ratios require, so that on widely
+    // bracketed linear exposures they disagree through it by up to a quarter of a stop, and a
+    // few samples of an object that moved can flatten a dozen levels of its shadows.
+    enum class Form { Shaped, Consistent };
+    explicit ResponseEstimator(Form form = Form::Shaped) : _form(form) {}
+
     // `images`: 8-bit three-channel tiles of one size, darkest first; `factors`: their linear
     // exposure factors. Throws LBException(513), leaving `curves` as they were, for no image,
     // a factor count other than the image count, a factor not finite and above 0, images of
@@ -40,6 +50,7 @@ private:
     void shape();
     void writeResponseCurves(hdrResponseCurves* curves) const;
 
+    Form _form;
     int32_t _n = 0;
     int32_t _width = 0;
     int32_t _height = 0;

@@ -58,32 +58,37 @@ void feather(lbTile* image, lbTile* restriction, int32_t band, int32_t maxSweeps
             }
         }
     }
-    auto relax = [&](int32_t x, int32_t y, double& sum) {
-        const size_t c = size_t(y) * size_t(w) + size_t(x);
-        if (!unknown[c]) {
-            return;
-        }
-        const double old = v[c];
-        const double updated =
-            omega * 0.25 * (v[c - size_t(w)] + v[c - 1] + v[c + 1] + v[c + size_t(w)]) +
-            (1.0 - omega) * old;
-        v[c] = double(float(updated));
-        sum += (old - updated) * (old - updated);
-    };
-    for (int32_t k = 0; k < maxSweeps && w >= 3 && h >= 3; ++k) {
-        double sum = 0.0;
-        if (k % 2 == 0) {
-            for (int32_t y = 1; y + 1 < h; ++y) {
-                for (int32_t x = 1; x + 1 < w; ++x) {
-                    relax(x, y, sum);
-                }
-            }
-        } else {
+    // The sweeps visit only the unknown interior pixels, in rows on even sweeps and in
+    // columns on odd ones; every other pixel keeps its value.
+    std::vector<size_t> byRows, byColumns;
+    if (w >= 3 && h >= 3) {
+        for (int32_t y = 1; y + 1 < h; ++y) {
             for (int32_t x = 1; x + 1 < w; ++x) {
-                for (int32_t y = 1; y + 1 < h; ++y) {
-                    relax(x, y, sum);
+                const size_t c = size_t(y) * size_t(w) + size_t(x);
+                if (unknown[c]) {
+                    byRows.push_back(c);
                 }
             }
+        }
+        for (int32_t x = 1; x + 1 < w; ++x) {
+            for (int32_t y = 1; y + 1 < h; ++y) {
+                const size_t c = size_t(y) * size_t(w) + size_t(x);
+                if (unknown[c]) {
+                    byColumns.push_back(c);
+                }
+            }
+        }
+    }
+    const size_t stride = size_t(w);
+    for (int32_t k = 0; k < maxSweeps && !byRows.empty(); ++k) {
+        double sum = 0.0;
+        for (const size_t c : k % 2 == 0 ? byRows : byColumns) {
+            const double old = v[c];
+            const double updated =
+                omega * 0.25 * (v[c - stride] + v[c - 1] + v[c + 1] + v[c + stride]) +
+                (1.0 - omega) * old;
+            v[c] = double(float(updated));
+            sum += (old - updated) * (old - updated);
         }
         if (std::sqrt(sum) < tolerance) {
             break;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plugin/kelda/src/common4allHosts/backend/FloatPlane.h"
+#include "plugin/kelda/src/common4allHosts/backend/PoolBands.h"
 
 namespace lumo::kelda {
 
@@ -63,25 +64,28 @@ constexpr int32_t kSquare[9][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0},
                                    {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 constexpr int32_t kCross[5][2] = {{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}};
 
-// One pass of `op` from `in` into `out` (same rectangle) where the restriction allows.
+// One pass of `op` from `in` into `out` (same rectangle) where the restriction allows, in
+// bands of rows on the pool.
 template <int N>
 void pass(const std::vector<float>& in, std::vector<float>& out, const std::vector<char>& allowed,
           int32_t w, int32_t h, const int32_t (&offsets)[N][2], float (*op)(const float*)) {
-    float v[N];
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const size_t c = size_t(y) * size_t(w) + size_t(x);
-            if (!allowed[c]) {
-                continue;
+    forEachBand(h, 16, [&](int64_t first, int64_t end) {
+        float v[N];
+        for (int32_t y = int32_t(first); y < int32_t(end); ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const size_t c = size_t(y) * size_t(w) + size_t(x);
+                if (!allowed[c]) {
+                    continue;
+                }
+                for (int i = 0; i < N; ++i) {
+                    const int32_t nx = std::clamp(x + offsets[i][0], 0, w - 1);
+                    const int32_t ny = std::clamp(y + offsets[i][1], 0, h - 1);
+                    v[i] = in[size_t(ny) * size_t(w) + size_t(nx)];
+                }
+                out[c] = op(v);
             }
-            for (int i = 0; i < N; ++i) {
-                const int32_t nx = std::clamp(x + offsets[i][0], 0, w - 1);
-                const int32_t ny = std::clamp(y + offsets[i][1], 0, h - 1);
-                v[i] = in[size_t(ny) * size_t(w) + size_t(nx)];
-            }
-            out[c] = op(v);
         }
-    }
+    });
 }
 
 lbError iterate(lbTile* image, lbTile* mask, int32_t passes, MaskOperator9 op9, MaskOperator5 op5,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/kelda/src/common4allHosts/backend/FloatPlane.h"
+#include "plugin/kelda/src/common4allHosts/backend/PoolBands.h"
 
 namespace lumo::kelda {
 
@@ -78,38 +79,54 @@ void hdrDistanceTransform(lbTile* source, int32_t bound, bool normalise, lbTile*
     // Along each row: the distance to the nearest zero pixel, bound + 1 when none is within.
     const int32_t far = bound + 1;
     std::vector<int32_t> row(size_t(w) * size_t(h));
-    for (int32_t y = 0; y < h; ++y) {
-        int32_t* d = row.data() + size_t(y) * size_t(w);
-        const float* v = in.data() + size_t(y) * size_t(w);
-        int32_t last = far;
-        for (int32_t x = 0; x < w; ++x) {
-            last = v[x] < 1e-6f ? 0 : std::min(far, last + 1);
-            d[x] = last;
+    forEachBand(h, 16, [&](int64_t first, int64_t end) {
+        for (int64_t y = first; y < end; ++y) {
+            int32_t* d = row.data() + size_t(y) * size_t(w);
+            const float* v = in.data() + size_t(y) * size_t(w);
+            int32_t last = far;
+            for (int32_t x = 0; x < w; ++x) {
+                last = v[x] < 1e-6f ? 0 : std::min(far, last + 1);
+                d[x] = last;
+            }
+            last = far;
+            for (int32_t x = w - 1; x >= 0; --x) {
+                last = v[x] < 1e-6f ? 0 : std::min(far, last + 1);
+                d[x] = std::min(d[x], last);
+            }
         }
-        last = far;
-        for (int32_t x = w - 1; x >= 0; --x) {
-            last = v[x] < 1e-6f ? 0 : std::min(far, last + 1);
-            d[x] = std::min(d[x], last);
-        }
-    }
+    });
+    // Down the columns: the smallest squared distance over the rows within the bound, taken
+    // row by row outwards from the pixel's own until no farther row can come closer. The root
+    // of the smallest square is the smallest root, so one root a pixel gives the same value.
     std::vector<float> out(size_t(w) * size_t(h));
     const float scale = normalise ? 1.0f / float(bound) : 1.0f;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            float best = float(bound);
-            for (int32_t dy = -bound; dy <= bound; ++dy) {
-                const int32_t yy = y + dy;
-                if (yy < 0 || yy >= h) {
-                    continue;
+    const int32_t cap = bound * bound;
+    forEachBand(h, 8, [&](int64_t first, int64_t end) {
+        std::vector<int32_t> nearest(static_cast<size_t>(w), cap);
+        for (int64_t y = first; y < end; ++y) {
+            std::fill(nearest.begin(), nearest.end(), cap);
+            int32_t worst = cap;
+            for (int32_t dy = 0; dy <= bound && dy * dy < worst; ++dy) {
+                for (int32_t side = 0; side < (dy == 0 ? 1 : 2); ++side) {
+                    const int64_t yy = side == 0 ? y - dy : y + dy;
+                    if (yy < 0 || yy >= h) {
+                        continue;
+                    }
+                    const int32_t* d = row.data() + size_t(yy) * size_t(w);
+                    for (int32_t x = 0; x < w; ++x) {
+                        const int32_t dx = d[x];
+                        const int32_t square = dx <= bound ? dx * dx + dy * dy : cap;
+                        nearest[size_t(x)] = std::min(nearest[size_t(x)], square);
+                    }
                 }
-                const int32_t dx = row[size_t(yy) * size_t(w) + size_t(x)];
-                if (dx <= bound) {
-                    best = std::min(best, std::sqrt(float(dx * dx + dy * dy)));
-                }
+                worst = *std::max_element(nearest.begin(), nearest.end());
             }
-            out[size_t(y) * size_t(w) + size_t(x)] = best * scale;
+            float* o = out.data() + size_t(y) * size_t(w);
+            for (int32_t x = 0; x < w; ++x) {
+                o[x] = std::sqrt(float(nearest[size_t(x)])) * scale;
+            }
         }
-    }
+    });
     writeRect(destination, r, out);
 }
 

@@ -54,7 +54,9 @@ public:
         hdrResponseCurves* raw = nullptr;
         lbwrap::check(hdrResponseCurvesCreate(&raw, 65536));
         const merge::ResponsePtr curves(raw);
-        ResponseEstimator().estimate(tiles, factors, curves.get());
+        // The merge and the ghost detection compare exposures through these curves.
+        ResponseEstimator(ResponseEstimator::Form::Consistent)
+            .estimate(tiles, factors, curves.get());
         const auto out =
             result->getTargetStorage<imaging::RawImageStorage>()->getDataTarget<imaging::PfR32F>();
         const float* rows[4] = {curves->red, curves->green, curves->blue, curves->lum};

@@ -112,15 +112,13 @@ TEST(GhostReduction, TheMovingDiscAppearsOnceAndTheRestIsUnchanged) {
     // Without ghost reduction the discs of the other exposures show through the background.
     EXPECT_GT(meanRelative(off, reference, ghostArea), 0.2);
     // With it the ghost areas show the reference's radiance and the reference's disc stays.
-    EXPECT_LT(meanRelative(on, reference, ghostArea), 0.05);
+    EXPECT_LT(meanRelative(on, reference, ghostArea), 0.02);
     EXPECT_LT(
         meanRelative(on, reference,
                      [](int x, int y) { return inDisc(x, y, kDiscCentre[1], kDiscRadius - 3); }),
-        0.03);
-    // Far from the discs the merge stays near the one without ghost reduction. It is not
-    // equal: the response estimated from these linear exposures disagrees with the darkest one
-    // by up to a quarter of a stop, which marks scattered pixels that the expansion widens.
-    EXPECT_LT(meanRelative(on, off, farFromDiscs), 0.05);
+        0.01);
+    // Far from the discs the merge is the one without ghost reduction.
+    EXPECT_LT(meanRelative(on, off, farFromDiscs), 0.005);
 }
 
 TEST(GhostReduction, TheGraphsImageIsTheSameForEveryTilingAndThreadCount) {
