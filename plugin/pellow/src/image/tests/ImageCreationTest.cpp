@@ -10,21 +10,11 @@
 #include "platform/hostapi/Types.h"
 #include "plugin/pellow/src/image/ImageInPS.h"
 #include "plugin/pellow/src/image/RectFunctions.h"
+#include "plugin/pellow/src/image/tests/TestImages.h"
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(_lumoImage* image) const { DestroyLumoImage(image); }
-};
-using ImagePtr = std::unique_ptr<_lumoImage, ImageDeleter>;
-
-_lumoImageInPS* PS(const ImagePtr& image) {
-    return static_cast<_lumoImageInPS*>(image.get());
-}
-
-bool operator==(const lumoRect& a, const lumoRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
+using namespace pellow_test;
 
 TEST(PellowImageCreation, CreatedImagesPadRowsToSixteenBytes) {
     struct Case {
