@@ -62,7 +62,8 @@ int32_t RunForDepths(Record& record, int sourceDepth, int destinationDepth) {
 }
 
 template <class Record, int Channels>
-int32_t RunKernel(Record record, int sourceDepth, int destinationDepth) {
+int32_t RunKernel(const lumoImageCopyCall& call, int sourceDepth, int destinationDepth) {
+    Record record{call};
     if (lumo::NVFunctions::GetImplementation() == lumo::NVFunctions::kSSE2) {
         return RunForDepths<Record, nvImplementationSSE2, Channels>(record, sourceDepth,
                                                                     destinationDepth);

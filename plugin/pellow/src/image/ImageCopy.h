@@ -19,24 +19,22 @@ int32_t lumoImageCopy(_lumoImage* source, _lumoImage* destination, lumoRect* rec
 
 // One piece of a copy, lying inside one destination tile. The kernels give 0,
 // or 80 when a source piece is not held by one source tile (those samples read 0).
-struct callImageCopy {
+struct lumoImageCopyCall {
     _lumoImage* source;
     _lumoImage* destination;
     lumoRect* sourceRect;
     lumoPoint* destinationPoint;
     int32_t channelMask;
+};
 
+// Three-channel sources: whole pixels (mask 7) or plane by plane.
+struct callImageCopy : lumoImageCopyCall {
     template <class SrcPixel, class DstPixel>
     int32_t method();
 };
 
-struct callImageCopy_Gray {
-    _lumoImage* source;
-    _lumoImage* destination;
-    lumoRect* sourceRect;
-    lumoPoint* destinationPoint;
-    int32_t channelMask;
-
+// Grey sources: plane 0.
+struct callImageCopy_Gray : lumoImageCopyCall {
     template <class SrcPixel, class DstPixel>
     int32_t method();
 };

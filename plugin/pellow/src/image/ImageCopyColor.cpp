@@ -11,17 +11,11 @@ bool CopyPixels(_lumoImage* source, _lumoImage* destination, const lumoRect& sou
     const lumoRect destRect{point.x, point.y, sourceRect.width, sourceRect.height};
     typename SrcPixel::ReadCursor in(source, &sourceRect);
     typename DstPixel::WriteCursor out(destination, &destRect);
-    for (int32_t row = 0; row < sourceRect.height; ++row) {
-        in.SetPosition(sourceRect.x, sourceRect.y + row);
-        out.SetPosition(point.x, point.y + row);
-        for (int32_t x = 0; x < sourceRect.width; ++x) {
-            out.Set(0, in.Get(0));
-            out.Set(1, in.Get(1));
-            out.Set(2, in.Get(2));
-            out.Advance();
-            in.Advance();
-        }
-    }
+    WalkPiece(in, out, sourceRect, point, [&] {
+        out.Set(0, in.Get(0));
+        out.Set(1, in.Get(1));
+        out.Set(2, in.Get(2));
+    });
     out.FlushBuffer();
     return !in.Failed() && !out.Failed();
 }

@@ -16,14 +16,32 @@ int CeilDiv(int a, int d) {
     return (a + d - 1) / d;
 }
 
-// The compatible samples of a preview buffer at its own scale, and their strides.
-bool PreviewSamples(PreviewBuffer* buffer, bool load, void** data, int* rowBytes, int* planeBytes) {
-    int colBytes = 0;
-    const wxRect whole = buffer->GetRect();
-    const int d = buffer->GetScaleDenominator();
-    return load ? buffer->GetData(whole, d, data, &colBytes, rowBytes, planeBytes, true)
-                : buffer->GetPtr(whole, d, data, &colBytes, rowBytes, planeBytes, true);
-}
+// A preview buffer's compatible samples at its own scale: address, strides,
+// scaled rectangle, mode and depth. False when it cannot give them.
+struct PreviewSamples {
+    void* data = nullptr;
+    int rowBytes = 0, planeBytes = 0;
+    int scale = 1;
+    lumoRect scaledRect{};
+    lumoColorMode mode = lumoColorModeUnknown;
+    int depth = 0;
+
+    bool Read(PreviewBuffer* buffer, bool load) {
+        if (buffer == nullptr) {
+            return false;
+        }
+        int colBytes = 0;
+        const wxRect whole = buffer->GetRect();
+        scale = buffer->GetScaleDenominator();
+        const bool ok =
+            load ? buffer->GetData(whole, scale, &data, &colBytes, &rowBytes, &planeBytes, true)
+                 : buffer->GetPtr(whole, scale, &data, &colBytes, &rowBytes, &planeBytes, true);
+        InitRect(&scaledRect, buffer->GetScaledRect());
+        InitColorMode(&mode, buffer->GetColourMode(true));
+        depth = buffer->GetDepth(true);
+        return ok;
+    }
+};
 
 }  // namespace
 
@@ -149,38 +167,26 @@ _lumoImage* LumoImageFromBuffer(lumoRect imageRect, lumoRect bufferRect, lumoCol
 }
 
 _lumoImage* LumoImageFromBuffer(const wxSize& size, PreviewBuffer* buffer, bool load) {
-    void* data = nullptr;
-    int rowBytes = 0, planeBytes = 0;
-    if (buffer == nullptr || !PreviewSamples(buffer, load, &data, &rowBytes, &planeBytes)) {
+    PreviewSamples p;
+    if (!p.Read(buffer, load)) {
         return nullptr;
     }
-    const int d = buffer->GetScaleDenominator();
-    lumoRect tile;
-    InitRect(&tile, buffer->GetScaledRect());
-    lumoColorMode mode;
-    InitColorMode(&mode, buffer->GetColourMode(true));
-    return LumoImageFromBuffer(lumoSize{CeilDiv(size.GetWidth(), d), CeilDiv(size.GetHeight(), d)},
-                               tile, mode, buffer->GetDepth(true),
-                               static_cast<unsigned long>(rowBytes),
-                               static_cast<unsigned long>(planeBytes), data, true);
+    return LumoImageFromBuffer(
+        lumoSize{CeilDiv(size.GetWidth(), p.scale), CeilDiv(size.GetHeight(), p.scale)},
+        p.scaledRect, p.mode, p.depth, static_cast<unsigned long>(p.rowBytes),
+        static_cast<unsigned long>(p.planeBytes), p.data, true);
 }
 
 _lumoImage* LumoImageFromBuffer(const wxRect& rect, PreviewBuffer* buffer, bool load) {
-    void* data = nullptr;
-    int rowBytes = 0, planeBytes = 0;
-    if (buffer == nullptr || !PreviewSamples(buffer, load, &data, &rowBytes, &planeBytes)) {
+    PreviewSamples p;
+    if (!p.Read(buffer, load)) {
         return nullptr;
     }
-    const int d = buffer->GetScaleDenominator();
-    const lumoRect imageRect{rect.x / d, rect.y / d, CeilDiv(rect.width, d),
-                             CeilDiv(rect.height, d)};
-    lumoRect bufferRect;
-    InitRect(&bufferRect, buffer->GetScaledRect());
-    lumoColorMode mode;
-    InitColorMode(&mode, buffer->GetColourMode(true));
-    return LumoImageFromBuffer(imageRect, bufferRect, mode, buffer->GetDepth(true),
-                               static_cast<unsigned long>(rowBytes),
-                               static_cast<unsigned long>(planeBytes), data, true);
+    const lumoRect imageRect{rect.x / p.scale, rect.y / p.scale, CeilDiv(rect.width, p.scale),
+                             CeilDiv(rect.height, p.scale)};
+    return LumoImageFromBuffer(imageRect, p.scaledRect, p.mode, p.depth,
+                               static_cast<unsigned long>(p.rowBytes),
+                               static_cast<unsigned long>(p.planeBytes), p.data, true);
 }
 
 void DestroyLumoImage(_lumoImage* image) {

@@ -57,36 +57,35 @@ void ReferenceCopy(const ImagePtr& src, const ImagePtr& dst, lumoRect rect, lumo
     }
 }
 
+template <class Record, class Impl, int Channels>
+int32_t CopyWith(const lumoImageCopyCall& args, int from, int to) {
+    using U8 = unsigned char;
+    using U16 = unsigned short;
+    Record call{args};
+    if (from == 8 && to == 8) {
+        return call
+            .template method<lumoPixel<Impl, U8, Channels, 8>, lumoPixel<Impl, U8, Channels, 8>>();
+    }
+    if (from == 8) {
+        return call.template method<lumoPixel<Impl, U8, Channels, 16>,
+                                    lumoPixel<Impl, U16, Channels, 16>>();
+    }
+    if (to == 8) {
+        return call.template method<lumoPixel<Impl, U16, Channels, 16>,
+                                    lumoPixel<Impl, U8, Channels, 16>>();
+    }
+    return call
+        .template method<lumoPixel<Impl, U16, Channels, 16>, lumoPixel<Impl, U16, Channels, 16>>();
+}
+
+// The kernel of one implementation for the images' depths, bypassing the selector.
 template <class Impl>
 int32_t CopyWith(const ImagePtr& src, const ImagePtr& dst, lumoRect rect, lumoPoint point,
                  int mask) {
     const int from = LumoBytesPerSample(src.get()) * 8, to = LumoBytesPerSample(dst.get()) * 8;
-    using U8 = unsigned char;
-    using U16 = unsigned short;
-    if (src->channels == 1) {
-        callImageCopy_Gray call{src.get(), dst.get(), &rect, &point, mask};
-        if (from == 8 && to == 8) {
-            return call.method<lumoPixel<Impl, U8, 1, 8>, lumoPixel<Impl, U8, 1, 8>>();
-        }
-        if (from == 8) {
-            return call.method<lumoPixel<Impl, U8, 1, 16>, lumoPixel<Impl, U16, 1, 16>>();
-        }
-        if (to == 8) {
-            return call.method<lumoPixel<Impl, U16, 1, 16>, lumoPixel<Impl, U8, 1, 16>>();
-        }
-        return call.method<lumoPixel<Impl, U16, 1, 16>, lumoPixel<Impl, U16, 1, 16>>();
-    }
-    callImageCopy call{src.get(), dst.get(), &rect, &point, mask};
-    if (from == 8 && to == 8) {
-        return call.method<lumoPixel<Impl, U8, 3, 8>, lumoPixel<Impl, U8, 3, 8>>();
-    }
-    if (from == 8) {
-        return call.method<lumoPixel<Impl, U8, 3, 16>, lumoPixel<Impl, U16, 3, 16>>();
-    }
-    if (to == 8) {
-        return call.method<lumoPixel<Impl, U16, 3, 16>, lumoPixel<Impl, U8, 3, 16>>();
-    }
-    return call.method<lumoPixel<Impl, U16, 3, 16>, lumoPixel<Impl, U16, 3, 16>>();
+    const lumoImageCopyCall args{src.get(), dst.get(), &rect, &point, mask};
+    return src->channels == 1 ? CopyWith<callImageCopy_Gray, Impl, 1>(args, from, to)
+                              : CopyWith<callImageCopy, Impl, 3>(args, from, to);
 }
 
 // Every depth pair, grey and colour, masks, pieces at odd places, one pixel

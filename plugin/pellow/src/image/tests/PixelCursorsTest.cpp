@@ -22,9 +22,10 @@ ImagePtr Numbered(int width, int height, lumoRect tile) {
     return image;
 }
 
-template <class Impl>
+// The first n values of a row read with a cursor of type C from rect's top-left.
+template <class C>
 std::vector<int> ReadRow(_lumoImage* image, lumoRect rect, int n) {
-    typename lumoPixel<Impl, unsigned char, 1, 8>::ReadCursor cursor(image, &rect);
+    C cursor(image, &rect);
     cursor.SetPosition(rect.x, rect.y);
     std::vector<int> values;
     for (int i = 0; i < n; ++i, cursor.Advance()) {
@@ -35,16 +36,11 @@ std::vector<int> ReadRow(_lumoImage* image, lumoRect rect, int n) {
 }
 
 template <class Impl>
-std::vector<int> ReadRowInPlace(_lumoImage* image, lumoRect rect, int n) {
-    typename lumoPixel<Impl, unsigned char, 1, 8>::Cursor cursor(image, &rect);
-    cursor.SetPosition(rect.x, rect.y);
-    std::vector<int> values;
-    for (int i = 0; i < n; ++i, cursor.Advance()) {
-        values.push_back(cursor.Get(0));
-    }
-    EXPECT_FALSE(cursor.Failed());
-    return values;
-}
+using Grey8 = lumoPixel<Impl, unsigned char, 1, 8>;
+using PlainRead = Grey8<nvImplementationANSIC>::ReadCursor;
+using SSE2Read = Grey8<nvImplementationSSE2>::ReadCursor;
+using PlainInPlace = Grey8<nvImplementationANSIC>::Cursor;
+using SSE2InPlace = Grey8<nvImplementationSSE2>::Cursor;
 
 TEST(PellowPixelCursors, ReadsRepeatTheImageEdges) {
     ImagePtr image = Numbered(10, 3, lumoRect{0, 0, 10, 3});
@@ -58,12 +54,11 @@ TEST(PellowPixelCursors, ReadsRepeatTheImageEdges) {
         {{-2, -4, 4, 1}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadRow<nvImplementationANSIC>(image.get(), c.rect, 6).size(), 6u);
-        const size_t n = c.expected.size();
-        EXPECT_EQ(ReadRow<nvImplementationANSIC>(image.get(), c.rect, int(n)), c.expected);
-        EXPECT_EQ(ReadRow<nvImplementationSSE2>(image.get(), c.rect, int(n)), c.expected);
-        EXPECT_EQ(ReadRowInPlace<nvImplementationANSIC>(image.get(), c.rect, int(n)), c.expected);
-        EXPECT_EQ(ReadRowInPlace<nvImplementationSSE2>(image.get(), c.rect, int(n)), c.expected);
+        const int n = int(c.expected.size());
+        EXPECT_EQ(ReadRow<PlainRead>(image.get(), c.rect, n), c.expected);
+        EXPECT_EQ(ReadRow<SSE2Read>(image.get(), c.rect, n), c.expected);
+        EXPECT_EQ(ReadRow<PlainInPlace>(image.get(), c.rect, n), c.expected);
+        EXPECT_EQ(ReadRow<SSE2InPlace>(image.get(), c.rect, n), c.expected);
     }
 }
 
@@ -90,8 +85,7 @@ TEST(PellowPixelCursors, RegionsAcrossTilesNeverReadOutsideATile) {
         expected.push_back(x < 10 ? x + 10 : 100 + x - 10 + 10);
     }
     expected.push_back(119);
-    EXPECT_EQ(ReadRowInPlace<nvImplementationSSE2>(image.get(), lumoRect{8, 1, 13, 1}, 13),
-              expected);
+    EXPECT_EQ(ReadRow<SSE2InPlace>(image.get(), lumoRect{8, 1, 13, 1}, 13), expected);
 
     const lumoRect wide{0, 0, 20, 1};
     lumoPixel<nvImplementationANSIC, unsigned char, 1, 8>::ReadCursor cursor(image.get(), &wide);
