@@ -20,18 +20,32 @@ String named(const std::string& name) {
     return String(name.c_str(), lumo::text::MrmCopy);
 }
 
+void addEngineSources(lumo::filtering::FilterData& data) {
+    data.addSource(String("inputImage"));
+    data.addSource(String("originalImage"));
+    for (int k = 0; k < 6; ++k) {
+        data.addSource(named("histogram" + std::to_string(k)));
+    }
+}
+
 }  // namespace
 
 SharedFilter LscAndSinterFilter::create(bool cacheTiles) {
     return Filter::makeSharedFilter(new LscAndSinterFilter(cacheTiles));
 }
 
-LscAndSinterFilter::LscAndSinterFilter(bool) : CombinedFilter(0, false) {
-    addSource(String("inputImage"));
-    addSource(String("originalImage"));
-    for (int k = 0; k < 6; ++k) {
-        addSource(named("histogram" + std::to_string(k)));
+void LscAndSinterFilter::feedFrom(CombinedFilter& graph, const SharedFilter& engine) {
+    addEngineSources(graph);
+    for (int32_t i = 0; i < 8; ++i) {
+        graph.connectInput(engine, graph.sourceName(uint32_t(i)), i);
     }
+    for (const char* name : {"originalWidth", "originalHeight"}) {
+        graph.mapParameter(String(name), engine);
+    }
+}
+
+LscAndSinterFilter::LscAndSinterFilter(bool) : CombinedFilter(0, false) {
+    addEngineSources(*this);
 
     _lane0 = Filter::makeSharedFilter(new lumo::sorrel::LscAndSinterLaneFilter(true));
     _lane1 = Filter::makeSharedFilter(new lumo::sorrel::LscAndSinterLaneFilter(true));

@@ -17,6 +17,12 @@ public:
     static lumo::filtering::SharedFilter create(bool cacheTiles);
 
     explicit LscAndSinterFilter(bool cacheTiles);
+
+    // For the effects built over an engine: declares the engine's eight sources on `graph`, in
+    // the engine's order, feeds each to the engine's source of that name and forwards
+    // "originalWidth" and "originalHeight" to it.
+    static void feedFrom(lumo::filtering::CombinedFilter& graph,
+                         const lumo::filtering::SharedFilter& engine);
     ~LscAndSinterFilter() override;
 
     void parameterChanged(int32_t pidx) override;

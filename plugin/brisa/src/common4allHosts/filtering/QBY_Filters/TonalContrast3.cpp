@@ -1,7 +1,6 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/TonalContrast3.h"
 
 #include <algorithm>
-#include <string>
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/ParameterTable.h"
@@ -77,21 +76,11 @@ const ContrastType kTypes[5] = {{1, 37, 100, 37, 0, 1.0f, 2.5f, 0},
 }  // namespace
 
 TonalContrast3Filter::TonalContrast3Filter(bool cacheTiles) : CombinedFilter(0, cacheTiles) {
-    addSource(String("inputImage"));
-    addSource(String("originalImage"));
-    for (int k = 0; k < 6; ++k) {
-        addSource(String(("histogram" + std::to_string(k)).c_str(), lumo::text::MrmCopy));
-    }
     _engine = pluginfilter::LscAndSinterFilter::create(true);
     _levels = Filter::makeSharedFilter(new lumo::filtering::LevelsAndCurvesFilter2(true));
-    for (uint32_t i = 0; i < 8; ++i) {
-        connectInput(_engine, sourceName(i), int32_t(i));
-    }
+    pluginfilter::LscAndSinterFilter::feedFrom(*this, _engine);
     connect(_levels, String("inputImage"), _engine);
     setResultFilter(_levels);
-    for (const char* name : {"originalWidth", "originalHeight"}) {
-        mapParameter(String(name), _engine);
-    }
     for (const char* name : {"originalWidth", "originalHeight"}) {
         mapParameter(String(name), _levels);
     }

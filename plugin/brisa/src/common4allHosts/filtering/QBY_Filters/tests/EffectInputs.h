@@ -4,6 +4,7 @@
 
 #include "filtering/ComputeImage.h"
 #include "filters/TileHistogramFilter.h"
+#include "filters/testing/Samples.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
 
 namespace lumo {
@@ -23,6 +24,25 @@ inline std::vector<lumo::filtering::ImagePtr> effectInputs(const lumo::filtering
             lumo::filtering::computeImage(histogram->readLock()->createResultImage({image})));
     }
     return inputs;
+}
+
+// The samples of `effect` (its full-resolution size set to the image's) over `photo` tiled
+// `tile` pixels square.
+template <lumo::imaging::RawPixelFormat PF>
+std::vector<lumo::filtering::kit::Sample<PF>> renderEffect(
+    const lumo::filtering::SharedFilter& effect, const lumo::filtering::kit::Flat<PF>& photo,
+    int tile) {
+    {
+        const auto locked = effect->writeLock();
+        locked->setParameter(lumo::filtering::FilterData::String("originalWidth"),
+                             float(photo.width));
+        locked->setParameter(lumo::filtering::FilterData::String("originalHeight"),
+                             float(photo.height));
+    }
+    return lumo::filtering::kit::toFlat<PF>(
+               lumo::filtering::computeImage(effect->readLock()->createResultImage(
+                   effectInputs(lumo::filtering::kit::toImage<PF>(photo, tile)))))
+        .samples;
 }
 
 }  // namespace effecttest

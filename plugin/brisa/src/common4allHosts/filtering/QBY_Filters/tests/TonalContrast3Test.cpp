@@ -96,12 +96,8 @@ TEST(TonalContrast3Filter, ContrastTypesPresetTheEngine) {
 
 template <lumo::imaging::RawPixelFormat PF>
 std::vector<Sample<PF>> render(const Flat<PF>& photo, int tile) {
-    const SharedFilter filter = Filter::makeSharedFilter(new TonalContrast3Filter(true));
-    filter->writeLock()->setParameter(String("originalWidth"), float(photo.width));
-    filter->writeLock()->setParameter(String("originalHeight"), float(photo.height));
-    return toFlat<PF>(lumo::filtering::computeImage(filter->readLock()->createResultImage(
-                          pluginfilter::effecttest::effectInputs(toImage<PF>(photo, tile)))))
-        .samples;
+    return pluginfilter::effecttest::renderEffect(
+        Filter::makeSharedFilter(new TonalContrast3Filter(true)), photo, tile);
 }
 
 // At its defaults the effect changes 8- and 16-bit images and gives the same bits for every
