@@ -14,22 +14,11 @@ using String = lumo::filtermodule::String;
 BringOutDetailsModel::BringOutDetailsModel()
     : FilterModel(lumo::filtering::Filter::makeSharedFilter(new brisa::BringOutDetailsFilter(true)),
                   true) {
-    struct Ranged {
-        const char* name;
-        const char* label;
-        float minimum;
-        float maximum;
-    };
-    const Ranged sliders[] = {{"strengthFactor", "Detail Extractor", 0, 85},
-                              {"contrast", "Contrast", -50, 100},
-                              {"saturation", "Saturation", -50, 100}};
-    for (const Ranged& r : sliders) {
-        const Shown shown[] = {{r.name, r.label, -1, kPercent, nullptr, true}};
-        addShown(*this, shown);
-        ParameterDescription& d = findParameter(String(r.name))->uiinfo();
-        d.sliderMinimum = r.minimum;
-        d.sliderMaximum = r.maximum;
-    }
+    const Shown sliders[] = {
+        {"strengthFactor", "Detail Extractor", -1, kPercent, nullptr, true, 0, 85},
+        {"contrast", "Contrast", -1, kPercent, nullptr, true, -50, 100},
+        {"saturation", "Saturation", -1, kPercent, nullptr, true, -50, 100}};
+    addShown(*this, sliders);
     ParameterDescription radius;
     radius.label = lumo::i18n::translate(String("Effect Radius"));
     for (const char* entry : {"Fine", "Normal", "Large"}) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-#include "filters/CombinedFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscEngineEffectFilter.h"
 
 namespace lumo {
 namespace brisa {
@@ -12,17 +10,9 @@ namespace brisa {
 // 85), the effect radius "DiameterComboBox" (0 Fine, 1 Normal, 2 Large: the detail lane's tile
 // size, and the gradient fix's lower-bound factor 1 + radius / 2) and shadow and highlight
 // protection (0 to 1).
-class BringOutDetailsFilter : public lumo::filtering::CombinedFilter {
+class BringOutDetailsFilter : public LscEngineEffectFilter {
 public:
     explicit BringOutDetailsFilter(bool cacheTiles);
-    ~BringOutDetailsFilter() override;
-
-    void parameterChanged(int32_t pidx) override;
-
-    const lumo::filtering::SharedFilter& engine() const { return _engine; }
-
-private:
-    lumo::filtering::SharedFilter _engine;
 };
 
 }  // namespace brisa

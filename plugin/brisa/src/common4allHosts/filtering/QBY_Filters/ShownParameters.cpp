@@ -26,6 +26,10 @@ void addShown(lumo::filtermodule::FilterModel& model, const Shown* table, size_t
         if (shown.unit) {
             description.unit = String(shown.unit);
         }
+        if (shown.sliderMaximum > shown.sliderMinimum) {
+            description.sliderMinimum = shown.sliderMinimum;
+            description.sliderMaximum = shown.sliderMaximum;
+        }
     }
 }
 

@@ -9,7 +9,8 @@ namespace pluginfilter {
 
 // How a model shows one slider that mirrors the filter parameter of the same name: its label
 // (translated when `translated` is set), the decimals (negative keeps the default), the display
-// factor and the unit (null keeps the default).
+// factor, the unit (null keeps the default) and the range the slider shows (none when the
+// maximum is not above the minimum).
 struct Shown {
     const char* name;
     const char* label;
@@ -17,6 +18,8 @@ struct Shown {
     float displayFactor;
     const char* unit;
     bool translated = false;
+    float sliderMinimum = 0.0f;
+    float sliderMaximum = 0.0f;
 };
 
 constexpr float kUnscaled = 1.0f;

@@ -5,6 +5,7 @@
 #include "filters/GPUAutoSwitchFilter.h"
 #include "imaging/tests/TileInvariance.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BringOutDetailsFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/DarkContrastsFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
 
@@ -19,10 +20,11 @@ using lumo::imaging::PfRGB16;
 using lumo::imaging::PfRGB8;
 using String = lumo::filtering::FilterData::String;
 
+template <class Kind = BringOutDetailsFilter>
 struct Effect {
-    SharedFilter filter = Filter::makeSharedFilter(new BringOutDetailsFilter(true));
-    const BringOutDetailsFilter& bod =
-        static_cast<const BringOutDetailsFilter&>(*filter->readLock());
+    SharedFilter filter = Filter::makeSharedFilter(new Kind(true));
+    const LscEngineEffectFilter& bod =
+        static_cast<const LscEngineEffectFilter&>(*filter->readLock());
 
     float operator[](const char* name) const {
         return bod.engine()->readLock()->parameterValues(String(name))[0];
@@ -33,7 +35,7 @@ struct Effect {
 };
 
 TEST(BringOutDetailsFilter, SettingsReachTheEngine) {
-    Effect e;
+    Effect<> e;
     EXPECT_EQ(e["strengthFactor"], 25.0f);
     EXPECT_EQ(e["contrast"], 0.0f);
     EXPECT_EQ(e["tileSizeLevel1"], 1.0f);
@@ -60,15 +62,32 @@ TEST(BringOutDetailsFilter, SettingsReachTheEngine) {
     EXPECT_EQ(e["saturation"], 60.0f);
 }
 
-// At its defaults the effect changes 8- and 16-bit images and gives the same bits for every
-// input tiling and thread count.
-TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
+// The plain protections reach the engine as they are, the fixed ones scaled to its 0 to 100;
+// whichever changed last holds.
+TEST(DarkContrastsFilter, SettingsReachTheEngine) {
+    Effect<DarkContrastsFilter> e;
+    EXPECT_EQ(e["protectShadows"], 1.0f);
+    EXPECT_EQ(e["protectHighlights"], 1.0f);
+    EXPECT_EQ(e["strengthFactor"], 80.0f);
+    EXPECT_EQ(e["brightness"], -40.0f);
+    EXPECT_EQ(e["modifier_D"], 250.0f);
+    EXPECT_EQ(e["lemmingType0"], 2.0f);
+    e.set("protect_shadows_fixed", 0.5f);
+    EXPECT_EQ(e["protectShadows"], 50.0f);
+    e.set("protect_shadows", 0.25f);
+    EXPECT_EQ(e["protectShadows"], 0.25f);
+    e.set("brightness", 20);
+    EXPECT_EQ(e["brightness"], 20.0f);
+}
+
+template <class Kind>
+void expectSameOverTilingsAndThreads() {
     lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
     const Flat<PfRGB8> eight = randomFlat<PfRGB8>(53, 37, 12);
     const Flat<PfRGB16> sixteen = randomFlat<PfRGB16>(53, 37, 13);
     const auto render = [](const auto& photo, int tile) {
-        return pluginfilter::effecttest::renderEffect(
-            Filter::makeSharedFilter(new BringOutDetailsFilter(true)), photo, tile);
+        return pluginfilter::effecttest::renderEffect(Filter::makeSharedFilter(new Kind(true)),
+                                                      photo, tile);
     };
     const auto reference8 = render(eight, 256);
     const auto reference16 = render(sixteen, 256);
@@ -78,6 +97,16 @@ TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
         EXPECT_EQ(render(eight, tile.x), reference8);
         EXPECT_EQ(render(sixteen, tile.y), reference16);
     });
+}
+
+// At their defaults both effects change 8- and 16-bit images and give the same bits for every
+// input tiling and thread count.
+TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
+    expectSameOverTilingsAndThreads<BringOutDetailsFilter>();
+}
+
+TEST(DarkContrastsFilter, RendersTheSameOverTilingsAndThreads) {
+    expectSameOverTilingsAndThreads<DarkContrastsFilter>();
 }
 
 }  // namespace
