@@ -186,6 +186,29 @@ bool Buffers::allocate(int width, int height) {
     return true;
 }
 
+bool Patch::open(const KernelTile& tile) {
+    if (tile.grids.size() != 2 || tile.inputRects.size() != 2 || tile.inputOrigins.size() != 2) {
+        LUMO_FAIL("sources.size() == 2");
+        return false;
+    }
+    rect = tile.inputRects[0];
+    origin = rect.mins + tile.inputOrigins[0];
+    dst = tile.info.tileRect;
+    if (dst.empty()) {
+        return false;
+    }
+    if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
+        !(rect + tile.inputOrigins[0]).contains(dst)) {
+        LUMO_FAIL("inputRects[1] == inputRects[0]");
+        return false;
+    }
+    if (!buf.allocate(rect.width(), rect.height())) {
+        LUMO_FAIL("buffers.allocate()");
+        return false;
+    }
+    return true;
+}
+
 void readProcessedLuminance(const lumo::imaging::TileArray& grid, const Recti& rect, Buffers& buf) {
     const int width = rect.width();
     const lumo::imaging::RowReader<float, 4> reader(typedGrid<lumo::imaging::PfRGBA32F>(grid),
@@ -303,27 +326,14 @@ struct GradfixKernel {
     // The diffusion of the tile's patch, its luminance read by `read`.
     static void diffuseTile(const KernelTile& tile, const GradfixTaskState& state,
                             ReadLuminance read) {
-        if (tile.grids.size() != 2 || tile.inputRects.size() != 2 ||
-            tile.inputOrigins.size() != 2) {
-            LUMO_FAIL("sources.size() == 2");
+        gradfix::Patch patch;
+        if (!patch.open(tile)) {
             return;
         }
-        const Recti& rect = tile.inputRects[0];
-        const Vec2i origin = rect.mins + tile.inputOrigins[0];
-        const Recti dst = tile.info.tileRect;
-        if (dst.empty()) {
-            return;
-        }
-        if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
-            !(rect + tile.inputOrigins[0]).contains(dst)) {
-            LUMO_FAIL("inputRects[1] == inputRects[0]");
-            return;
-        }
-        gradfix::Buffers buf;
-        if (!buf.allocate(rect.width(), rect.height())) {
-            LUMO_FAIL("buffers.allocate()");
-            return;
-        }
+        const Recti& rect = patch.rect;
+        const Vec2i& origin = patch.origin;
+        const Recti& dst = patch.dst;
+        gradfix::Buffers& buf = patch.buf;
         const Settings settings(*tile.data, state.modifierMode, tile.info.layout.imageSize.x);
         read(tile.grids[0], rect, buf);
         readInitial(tile.grids[1], tile.inputRects[1], state.channelMode, buf);

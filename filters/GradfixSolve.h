@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filtering/FilterData.h"
+#include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
 #include "filters/TexturePixels.h"
 #include "imaging/ImageTile.h"
@@ -63,6 +64,19 @@ public:
     std::vector<float> t;
     std::vector<float> b;
     std::vector<float> d;
+};
+
+// The patch of a tile of a filter over "inputImage" and "processedImage": the sources' common
+// rectangle (in grid coordinates), its origin in the image, the tile and the buffers.
+struct Patch {
+    lumo::math::Recti rect;
+    lumo::math::Vec2i origin;
+    lumo::math::Recti dst;
+    Buffers buf;
+
+    // False for an empty tile, and, reported, for sources that are not two over one rectangle
+    // holding the tile or a patch too large for its buffers.
+    bool open(const KernelTile& tile);
 };
 
 // One implicit step of `tau` along the line of `count` values u[i * stride], with zero flux

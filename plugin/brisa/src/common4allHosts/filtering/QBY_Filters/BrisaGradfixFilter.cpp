@@ -89,38 +89,24 @@ struct BrisaGradfixKernel {
 
     template <RawPixelFormat PF>
     static void run(const KernelTile& tile, const int32_t& rule) {
-        if (tile.grids.size() != 2 || tile.inputRects.size() != 2 ||
-            tile.inputOrigins.size() != 2) {
-            LUMO_FAIL("sources.size() == 2");
+        gradfix::Patch patch;
+        if (!patch.open(tile)) {
             return;
         }
-        const Recti& rect = tile.inputRects[0];
-        const Vec2i origin = rect.mins + tile.inputOrigins[0];
-        const Recti dst = tile.info.tileRect;
-        if (dst.empty()) {
-            return;
-        }
-        if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
-            !(rect + tile.inputOrigins[0]).contains(dst)) {
-            LUMO_FAIL("inputRects[1] == inputRects[0]");
-            return;
-        }
-        gradfix::Buffers buf;
-        if (!buf.allocate(rect.width(), rect.height())) {
-            LUMO_FAIL("buffers.allocate()");
-            return;
-        }
+        const Recti& rect = patch.rect;
+        gradfix::Buffers& buf = patch.buf;
         const Settings settings(*tile.data, rule, tile.info.layout.imageSize.x);
         gradfix::readLuminance<PF>(tile.grids[0], rect, buf);
         gradfix::readProcessedLuminance(tile.grids[1], tile.inputRects[1], buf);
         buf.u = buf.u0;
         diffuse(settings, rect.width(), rect.height(), buf);
         if (tile.result->pixelFormat() == PfRGB8) {
-            gradfix::writeColours<PfRGB8>(tile.result, tile.grids[1], tile.inputRects[1], dst,
-                                          origin, rect.width(), buf, settings.strength);
+            gradfix::writeColours<PfRGB8>(tile.result, tile.grids[1], tile.inputRects[1], patch.dst,
+                                          patch.origin, rect.width(), buf, settings.strength);
         } else {
-            gradfix::writeColours<PfRGB16>(tile.result, tile.grids[1], tile.inputRects[1], dst,
-                                           origin, rect.width(), buf, settings.strength);
+            gradfix::writeColours<PfRGB16>(tile.result, tile.grids[1], tile.inputRects[1],
+                                           patch.dst, patch.origin, rect.width(), buf,
+                                           settings.strength);
         }
     }
 };
