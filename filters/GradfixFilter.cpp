@@ -11,6 +11,7 @@
 #include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
+#include "filters/GradfixSolve.h"
 #include "filters/SameSizeSources.h"
 #include "filters/TexturePixels.h"
 #include "imaging/Image.h"
@@ -52,162 +53,31 @@ int timesteps(const FilterData& data) {
 
 // What one task reads of the parameters, each within its range.
 struct Settings {
-    int modifierMode;
     int steps;
     float tau;
     float strength;
-    float sharpenStrength;
-    float kappa;
-    float gamma;
-    float a = 0.0f;
-    float b = 0.0f;
-    float c = 0.0f;
-    float d = 0.0f;
+    gradfix::Targets targets;
 
     Settings(const FilterData& data, int mode, int levelWidth)
-        : modifierMode(mode),
-          steps(timesteps(data)),
+        : steps(timesteps(data)),
           tau(gradfixLevelStep(data, levelWidth)),
           strength(value(data, "strength")),
-          sharpenStrength(value(data, "sharpenStrength")),
-          kappa(value(data, "equalizeKappa")),
-          gamma(value(data, "equalizeGamma")) {
-        if (mode == 3) {
-            a = value(data, "modifier_A");
-            b = value(data, "modifier_B") * kInv255;
-            c = value(data, "modifier_C");
-            d = value(data, "modifier_D") * kInv255;
-        }
-    }
-
-    // The target difference between neighbours whose differences are dg in the unprocessed
-    // image and du in the current value.
-    float target(float dg, float du) const {
-        switch (modifierMode) {
-            case 0:
-                return std::fabs(dg) > std::fabs(du) || dg * du < 0.0f ? du + 1.5f * (dg - du) : du;
-            case 1:
-                return dg * (1.0f + sharpenStrength);
-            case 2: {
-                const double e = double(std::fabs(dg)) + double(0.0025f);
-                const double v = e / double(kappa);
-                if (!(v < 1.0)) {
-                    return dg;
-                }
-                return float(double(dg) * (double(kappa) / e) *
-                             double(lumo::math::fastPow(float(v), gamma)));
-            }
-            case 3: {
-                const float adg = std::fabs(dg);
-                const float h = std::min(c * adg, d);
-                const float l = std::min(std::min(a * adg, b), h);
-                const float adu = std::fabs(du);
-                const float magnitude = adu < l ? l : std::min(adu, h);
-                return dg >= 0.0f ? magnitude : -magnitude;
-            }
-            default:
-                return 0.0f;
-        }
-    }
+          targets(data, mode, mode == 3) {}
 };
 
-float unitClamp(float v) {
-    if (!(v >= 0.0f)) {
-        return 0.0f;
-    }
-    return std::min(v, 1.0f);
-}
-
-float luminance(float r, float g, float b) {
-    return 0.299f * r + 0.587f * g + 0.114f * b;
-}
-
-float finite(float v) {
-    return std::isnan(v) ? 0.0f : v;
-}
-
-// The three value images and three lines of one task, sized in 64 bits and refused beyond
-// the largest patch.
-class Buffers {
-public:
-    bool allocate(int width, int height) {
-        const uint64_t count = uint64_t(width) * uint64_t(height);
-        const uint64_t limit = uint64_t(kGradfixMaxPatch) * uint64_t(kGradfixMaxPatch);
-        if (width <= 0 || height <= 0 || count > limit) {
-            return false;
-        }
-        const size_t line = size_t(std::max(width, height));
-        try {
-            yin.resize(size_t(count));
-            u0.resize(size_t(count));
-            u.resize(size_t(count));
-            t.resize(line);
-            b.resize(line);
-            d.resize(line);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return true;
-    }
-
-    std::vector<float> yin;
-    std::vector<float> u0;
-    std::vector<float> u;
-    std::vector<float> t;
-    std::vector<float> b;
-    std::vector<float> d;
-};
-
-// One implicit step along the line of `count` values u[i * stride], g likewise, zero flux
-// past both ends; the solution is clamped to [0, 1] and written back.
-void solveLine(const Settings& s, float* u, const float* g, size_t stride, int count,
-               Buffers& buf) {
-    const float tau = s.tau;
-    const float e = -tau;
-    float* t = buf.t.data();
-    float* b = buf.b.data();
-    float* d = buf.d.data();
-    for (int i = 0; i + 1 < count; ++i) {
-        const size_t here = size_t(i) * stride;
-        const size_t next = here + stride;
-        t[i] = s.target(g[next] - g[here], u[next] - u[here]);
-    }
-    for (int i = 0; i < count; ++i) {
-        const float in = i > 0 ? t[i - 1] : 0.0f;
-        const float out = i < count - 1 ? t[i] : 0.0f;
-        b[i] = u[size_t(i) * stride] + tau * (in - out);
-        d[i] = i == 0 || i == count - 1 ? 1.0f + tau : tau + tau + 1.0f;
-    }
-    if (count == 1) {
-        // A single value has no neighbour to exchange with.
-        d[0] = 1.0f;
-    }
-    for (int i = 1; i < count; ++i) {
-        const float q = e / d[i - 1];
-        d[i] = d[i] - q * e;
-        b[i] = b[i] - q * b[i - 1];
-    }
-    for (int i = count - 1; i >= 1; --i) {
-        b[i] = b[i] / d[i];
-        b[i - 1] = b[i - 1] - b[i] * e;
-    }
-    b[0] = b[0] / d[0];
-    for (int i = 0; i < count; ++i) {
-        u[size_t(i) * stride] = unitClamp(b[i]);
-    }
-}
-
-void diffuse(const Settings& s, int width, int height, Buffers& buf) {
+void diffuse(const Settings& s, int width, int height, gradfix::Buffers& buf) {
     if (!(s.tau > 0.0f) || s.steps <= 0) {
         return;
     }
+    float* u = buf.u.data();
+    const float* g = buf.yin.data();
     for (int step = 0; step < s.steps; ++step) {
         for (int y = 0; y < height; ++y) {
             const size_t row = size_t(y) * size_t(width);
-            solveLine(s, buf.u.data() + row, buf.yin.data() + row, 1, width, buf);
+            gradfix::solveLine(s.tau, s.targets, u + row, g + row, u + row, 1, width, buf);
         }
         for (int x = 0; x < width; ++x) {
-            solveLine(s, buf.u.data() + x, buf.yin.data() + x, size_t(width), height, buf);
+            gradfix::solveLine(s.tau, s.targets, u + x, g + x, u + x, size_t(width), height, buf);
         }
     }
 }
@@ -217,55 +87,28 @@ void diffuse(const Settings& s, int width, int height, Buffers& buf) {
 constexpr RawPixelFormat kLuminanceFormats[] = {lumo::imaging::PfRGB8, lumo::imaging::PfRGBA16};
 
 using ReadLuminance = void (*)(const lumo::imaging::TileArray& grid, const Recti& rect,
-                               Buffers& buf);
-
-template <RawPixelFormat PF>
-void readLuminance(const lumo::imaging::TileArray& grid, const Recti& rect, Buffers& buf) {
-    using T = SampleOf<PF>;
-    constexpr int kN = kChannelsOf<PF>;
-    const lumo::imaging::RowReader<T, kN> reader(typedGrid<PF>(grid), rect);
-    lumo::imaging::RowBuffers<T, kN> rows(1, rect.width());
-    for (int y = 0; y < rect.height(); ++y) {
-        const T* in = reader.row(y, 0, rect.width(), rows[0]);
-        float* out = buf.yin.data() + size_t(y) * size_t(rect.width());
-        for (int x = 0; x < rect.width(); ++x) {
-            out[x] =
-                luminance(texturekernel::toUnit(in[kN * x]), texturekernel::toUnit(in[kN * x + 1]),
-                          texturekernel::toUnit(in[kN * x + 2]));
-        }
-    }
-}
+                               gradfix::Buffers& buf);
 
 void readInitial(const lumo::imaging::TileArray& grid, const Recti& rect, int channelMode,
-                 Buffers& buf) {
-    const int width = rect.width();
-    if (channelMode == 1) {
-        const lumo::imaging::RowReader<uint16_t, 1> reader(typedGrid<lumo::imaging::PfR16>(grid),
-                                                           rect);
-        lumo::imaging::RowBuffers<uint16_t, 1> rows(1, width);
-        for (int y = 0; y < rect.height(); ++y) {
-            const uint16_t* in = reader.row(y, 0, width, rows[0]);
-            float* out = buf.u0.data() + size_t(y) * size_t(width);
-            for (int x = 0; x < width; ++x) {
-                out[x] = texturekernel::toUnit(in[x]);
-            }
-        }
+                 gradfix::Buffers& buf) {
+    if (channelMode != 1) {
+        gradfix::readProcessedLuminance(grid, rect, buf);
         return;
     }
-    const lumo::imaging::RowReader<float, 4> reader(typedGrid<lumo::imaging::PfRGBA32F>(grid),
-                                                    rect);
-    lumo::imaging::RowBuffers<float, 4> rows(1, width);
+    const int width = rect.width();
+    const lumo::imaging::RowReader<uint16_t, 1> reader(typedGrid<lumo::imaging::PfR16>(grid), rect);
+    lumo::imaging::RowBuffers<uint16_t, 1> rows(1, width);
     for (int y = 0; y < rect.height(); ++y) {
-        const float* in = reader.row(y, 0, width, rows[0]);
+        const uint16_t* in = reader.row(y, 0, width, rows[0]);
         float* out = buf.u0.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x) {
-            out[x] = luminance(finite(in[4 * x]), finite(in[4 * x + 1]), finite(in[4 * x + 2]));
+            out[x] = texturekernel::toUnit(in[x]);
         }
     }
 }
 
 void writeLuminance(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result, const Recti& dst,
-                    const Vec2i& origin, int width, const Buffers& buf) {
+                    const Vec2i& origin, int width, const gradfix::Buffers& buf) {
     const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->getDataTarget<lumo::imaging::PfR16>();
     for (int y = 0; y < dst.height(); ++y) {
@@ -278,42 +121,109 @@ void writeLuminance(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& resul
     }
 }
 
-// The processed colours around the new luminance: their difference from their own luminance
-// (held within 0 .. 1, so that the room it leaves never vanishes) scaled by the room the new
-// one leaves, at most fivefold, then blended over the processed colours by "strength".
-void writeColours(const lumo::util::SharedPtr<lumo::imaging::ImageTile>& result,
-                  const lumo::imaging::TileArray& processed, const Recti& processedRect,
-                  const Recti& dst, const Vec2i& origin, int width, const Buffers& buf,
-                  float strength) {
-    const lumo::imaging::RowReader<float, 4> reader(typedGrid<lumo::imaging::PfRGBA32F>(processed),
-                                                    processedRect);
-    lumo::imaging::RowBuffers<float, 4> rows(1, dst.width());
-    const auto out = result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                         ->getDataTarget<lumo::imaging::PfRGBA32F>();
-    for (int y = 0; y < dst.height(); ++y) {
-        const int row = dst.mins.y + y - origin.y;
-        const float* p = reader.row(row, dst.mins.x - origin.x, dst.width(), rows[0]);
-        const float* v = buf.u.data() + size_t(row) * size_t(width) + (dst.mins.x - origin.x);
-        float* line = out->line(y);
-        for (int x = 0; x < dst.width(); ++x) {
-            const float pr = finite(p[4 * x]);
-            const float pg = finite(p[4 * x + 1]);
-            const float pb = finite(p[4 * x + 2]);
-            const float lum = unitClamp(luminance(pr, pg, pb));
-            const float nv = unitClamp(v[x]);
-            const float k = std::min(
-                (0.29f - (nv - 0.5f) * (nv - 0.5f)) / (0.29f - (lum - 0.5f) * (lum - 0.5f)), 5.0f);
-            const float colour[3] = {pr, pg, pb};
-            for (int c = 0; c < 3; ++c) {
-                const float q = unitClamp((colour[c] - lum) * k + nv);
-                line[4 * x + c] = q * strength + colour[c] * (1.0f - strength);
+}  // namespace
+
+namespace gradfix {
+
+Targets::Targets(const FilterData& data, int rule, bool bounds)
+    : rule(rule),
+      sharpenStrength(value(data, "sharpenStrength")),
+      kappa(value(data, "equalizeKappa")),
+      gamma(value(data, "equalizeGamma")) {
+    if (bounds) {
+        a = value(data, "modifier_A");
+        b = value(data, "modifier_B") * kInv255;
+        c = value(data, "modifier_C");
+        d = value(data, "modifier_D") * kInv255;
+    }
+}
+
+float Targets::operator()(float dg, float du) const {
+    switch (rule) {
+        case 0:
+            return std::fabs(dg) > std::fabs(du) || dg * du < 0.0f ? du + 1.5f * (dg - du) : du;
+        case 1:
+            return dg * (1.0f + sharpenStrength);
+        case 2: {
+            const double e = double(std::fabs(dg)) + double(0.0025f);
+            const double v = e / double(kappa);
+            if (!(v < 1.0)) {
+                return dg;
             }
-            line[4 * x + 3] = 1.0f;
+            return float(double(dg) * (double(kappa) / e) *
+                         double(lumo::math::fastPow(float(v), gamma)));
+        }
+        case 3: {
+            const float adg = std::fabs(dg);
+            const float h = std::min(c * adg, d);
+            const float l = std::min(std::min(a * adg, b), h);
+            const float adu = std::fabs(du);
+            const float magnitude = adu < l ? l : std::min(adu, h);
+            return dg >= 0.0f ? magnitude : -magnitude;
+        }
+        default:
+            return 0.0f;
+    }
+}
+
+bool Buffers::allocate(int width, int height) {
+    const uint64_t count = uint64_t(width) * uint64_t(height);
+    const uint64_t limit = uint64_t(kGradfixMaxPatch) * uint64_t(kGradfixMaxPatch);
+    if (width <= 0 || height <= 0 || count > limit) {
+        return false;
+    }
+    const size_t line = size_t(std::max(width, height));
+    try {
+        yin.resize(size_t(count));
+        u0.resize(size_t(count));
+        u.resize(size_t(count));
+        t.resize(line);
+        b.resize(line);
+        d.resize(line);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool Patch::open(const KernelTile& tile) {
+    if (tile.grids.size() != 2 || tile.inputRects.size() != 2 || tile.inputOrigins.size() != 2) {
+        LUMO_FAIL("sources.size() == 2");
+        return false;
+    }
+    rect = tile.inputRects[0];
+    origin = rect.mins + tile.inputOrigins[0];
+    dst = tile.info.tileRect;
+    if (dst.empty()) {
+        return false;
+    }
+    if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
+        !(rect + tile.inputOrigins[0]).contains(dst)) {
+        LUMO_FAIL("inputRects[1] == inputRects[0]");
+        return false;
+    }
+    if (!buf.allocate(rect.width(), rect.height())) {
+        LUMO_FAIL("buffers.allocate()");
+        return false;
+    }
+    return true;
+}
+
+void readProcessedLuminance(const lumo::imaging::TileArray& grid, const Recti& rect, Buffers& buf) {
+    const int width = rect.width();
+    const lumo::imaging::RowReader<float, 4> reader(typedGrid<lumo::imaging::PfRGBA32F>(grid),
+                                                    rect);
+    lumo::imaging::RowBuffers<float, 4> rows(1, width);
+    for (int y = 0; y < rect.height(); ++y) {
+        const float* in = reader.row(y, 0, width, rows[0]);
+        float* out = buf.u0.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            out[x] = luminance(finite(in[4 * x]), finite(in[4 * x + 1]), finite(in[4 * x + 2]));
         }
     }
 }
 
-}  // namespace
+}  // namespace gradfix
 
 void addGradfixParameters(FilterData& data, int modifierMode) {
     addParameters(data, kParameters);
@@ -322,9 +232,13 @@ void addGradfixParameters(FilterData& data, int modifierMode) {
     }
 }
 
-float gradfixLevelStep(const FilterData& data, int levelWidth) {
+float gradfixLevelScale(const FilterData& data, int levelWidth) {
     const float original = value(data, "originalWidth");
-    const float s = original < 1.1920929e-7f ? 1.0f : float(levelWidth) / original;
+    return original < 1.1920929e-7f ? 1.0f : float(levelWidth) / original;
+}
+
+float gradfixLevelStep(const FilterData& data, int levelWidth) {
+    const float s = gradfixLevelScale(data, levelWidth);
     return (value(data, "deltaT") * s) * s;
 }
 
@@ -406,33 +320,20 @@ struct GradfixKernel {
 
     template <RawPixelFormat PF>
     static void run(const KernelTile& tile, const GradfixTaskState& state) {
-        diffuseTile(tile, state, readLuminance<PF>);
+        diffuseTile(tile, state, gradfix::readLuminance<PF>);
     }
 
     // The diffusion of the tile's patch, its luminance read by `read`.
     static void diffuseTile(const KernelTile& tile, const GradfixTaskState& state,
                             ReadLuminance read) {
-        if (tile.grids.size() != 2 || tile.inputRects.size() != 2 ||
-            tile.inputOrigins.size() != 2) {
-            LUMO_FAIL("sources.size() == 2");
+        gradfix::Patch patch;
+        if (!patch.open(tile)) {
             return;
         }
-        const Recti& rect = tile.inputRects[0];
-        const Vec2i origin = rect.mins + tile.inputOrigins[0];
-        const Recti dst = tile.info.tileRect;
-        if (dst.empty()) {
-            return;
-        }
-        if (tile.inputRects[1] + tile.inputOrigins[1] != rect + tile.inputOrigins[0] ||
-            !(rect + tile.inputOrigins[0]).contains(dst)) {
-            LUMO_FAIL("inputRects[1] == inputRects[0]");
-            return;
-        }
-        Buffers buf;
-        if (!buf.allocate(rect.width(), rect.height())) {
-            LUMO_FAIL("buffers.allocate()");
-            return;
-        }
+        const Recti& rect = patch.rect;
+        const Vec2i& origin = patch.origin;
+        const Recti& dst = patch.dst;
+        gradfix::Buffers& buf = patch.buf;
         const Settings settings(*tile.data, state.modifierMode, tile.info.layout.imageSize.x);
         read(tile.grids[0], rect, buf);
         readInitial(tile.grids[1], tile.inputRects[1], state.channelMode, buf);
@@ -441,8 +342,9 @@ struct GradfixKernel {
         if (state.channelMode == 1) {
             writeLuminance(tile.result, dst, origin, rect.width(), buf);
         } else {
-            writeColours(tile.result, tile.grids[1], tile.inputRects[1], dst, origin, rect.width(),
-                         buf, settings.strength);
+            gradfix::writeColours<lumo::imaging::PfRGBA32F>(tile.result, tile.grids[1],
+                                                            tile.inputRects[1], dst, origin,
+                                                            rect.width(), buf, settings.strength);
         }
     }
 };

@@ -13,6 +13,10 @@ namespace filtering {
 // mode 3.
 void addGradfixParameters(FilterData& data, int modifierMode);
 
+// The share of the full-resolution width ("originalWidth"; 0 means the level itself) that a
+// level `levelWidth` wide has.
+float gradfixLevelScale(const FilterData& data, int levelWidth);
+
 // The diffusion step in pixels of a level `levelWidth` wide: "deltaT" (in pixels squared of
 // the full-resolution image, "originalWidth" wide; 0 means the level itself) scaled twice by
 // the level's share of that width.

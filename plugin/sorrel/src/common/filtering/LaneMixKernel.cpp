@@ -5,6 +5,7 @@
 
 #include "common/libs/stdlib/math/FastExp2.h"
 #include "filters/ClampedParameter.h"
+#include "plugin/sorrel/src/common/filtering/LaneMixConversions.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/YCbCr.h"
 
 namespace lumo {
@@ -81,15 +82,9 @@ LaneMixSettings LaneMixSettings::of(const lumo::filtering::FilterData& data) {
     s.protectHighlights = value("protectHighlights") * 0.01f;
     s.boostShadows = value("boostShadows") * 0.01f;
     s.boostHighlights = value("boostHighlights") * 0.01f;
-    const float c = s.contrast;
-    if (c > 0.0f) {
-        const float h = 0.5f * c;
-        s.e1 = exp2Fast(3.0f * (0.25f * c + 0.75f * c * c));
-        s.e2 = exp2Fast(3.0f * (0.25f * h + 0.75f * h * h));
-    } else {
-        s.e1 = std::pow(3.0f, c);
-        s.e2 = float(std::pow(3.0, 0.5 * double(c)));
-    }
+    const ContrastGammas gammas = ContrastGammas::of(s.contrast);
+    s.e1 = gammas.gamma;
+    s.e2 = gammas.protectedGamma;
     return s;
 }
 

@@ -4,12 +4,12 @@
 #include <type_traits>
 
 #include "common/libs/stdlib/debug/Log.h"
-#include "common/libs/stdlib/math/FastExp2.h"
 #include "filtering/ParameterTable.h"
 #include "filtering/TypedTiles.h"
 #include "filters/ClampedParameter.h"
 #include "imaging/Image.h"
 #include "imaging/KernelDispatch.h"
+#include "plugin/sorrel/src/common/filtering/LaneMixConversions.h"
 #include "plugin/sorrel/src/common/filtering/LaneMixKernel.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/ControlPointShaderSource.h"
 
@@ -206,70 +206,22 @@ void LscAndSinterMixCpFilterCPU::handleRemoved(int64_t id, void* data) {
     CPUFilter::handleRemoved(id, data);
 }
 
-namespace {
-
-using Values = lumo::filtering::ShaderFilterBase::Values;
-using Conversion = lumo::filtering::ShaderFilterBase::Conversion;
-
-// A property computed from the task's clamped parameters.
-template <class Compute>
-Conversion fromParameters(Compute compute) {
-    return Conversion([compute](const Values&, const lumo::filtering::ShaderFilterTask* const&,
-                                const lumo::filtering::FilterDataPtr& data) {
-        const auto value = [&](const char* name) {
-            return lumo::filtering::clampedParameter(*data, String(name));
-        };
-        return Values{compute(value), 0.0f, 0.0f, 0.0f};
-    });
-}
-
-// `name` and the conversions below are string literals.
-Conversion percentOf(const char* name) {
-    return fromParameters([name](const auto& value) { return value(name) * 0.01f; });
-}
-
-// A lane's strength scaled by "strengthFactor".
-Conversion scaledStrength(const char* name) {
-    return fromParameters([name](const auto& value) {
-        return value(name) * 0.01f * (value("strengthFactor") * 0.01f);
-    });
-}
-
-// The band strengths: positive values reach further.
-Conversion bandStrength(const char* name) {
-    return fromParameters([name](const auto& value) {
-        const float x = value(name) * 0.01f;
-        return value(name) > 0.0f ? x * 3.5f : x;
-    });
-}
-
-// The contrast exponent for c = "contrast" times `scale`.
-Conversion contrastExponent(float scale) {
-    return fromParameters([scale](const auto& value) {
-        const float c = value("contrast") * scale;
-        const float e = c > 0.0f ? 3.0f * (0.25f * c + 0.75f * c * c) : 1.5849622f * c;
-        return e < -127.0f ? 0.0f : lumo::math::fastExp2(e);
-    });
-}
-
-}  // namespace
-
 LscAndSinterMixCpFilterGPU::LscAndSinterMixCpFilterGPU(bool cacheTiles)
     : ShaderFilterGT(String("filters/lsc_and_sinter_cp_mix"), cacheTiles, lumo::imaging::PfRGBA16F,
                      64) {
     declareMixInputs(*this);
     lumo::filtering::addParameters(*this, kMixParameters);
-    const Conversion unchanged;
-    const auto bind = [this](const char* uniform, const char* parameter, const Conversion& c) {
+    const MixConversion unchanged;
+    const auto bind = [this](const char* uniform, const char* parameter, const MixConversion& c) {
         addShaderProperty(String(uniform), String(parameter), c, 1);
     };
     bind("strength0_orig", "strength0", percentOf("strength0"));
-    bind("strength0", "strength0", scaledStrength("strength0"));
+    bind("strength0", "strength0", strengthTimesFactor("strength0"));
     bind("strength0_hi", "strength0_hi", bandStrength("strength0_hi"));
     bind("strength0_med", "strength0_med", bandStrength("strength0_med"));
     bind("strength0_low", "strength0_low", bandStrength("strength0_low"));
     bind("strength1_orig", "strength1", percentOf("strength1"));
-    bind("strength1", "strength1", scaledStrength("strength1"));
+    bind("strength1", "strength1", strengthTimesFactor("strength1"));
     bind("strength1_hi", "strength1_hi", bandStrength("strength1_hi"));
     bind("strength1_med", "strength1_med", bandStrength("strength1_med"));
     bind("strength1_low", "strength1_low", bandStrength("strength1_low"));
@@ -279,8 +231,8 @@ LscAndSinterMixCpFilterGPU::LscAndSinterMixCpFilterGPU(bool cacheTiles)
         bind(name, name, unchanged);
     }
     bind("brightness", "brightness", percentOf("brightness"));
-    bind("contrast_gamma", "contrast", contrastExponent(0.01f));
-    bind("protectedGamma", "contrast", contrastExponent(0.005f));
+    bind("contrast_gamma", "contrast", contrastGamma(0.01f));
+    bind("protectedGamma", "contrast", contrastGamma(0.005f));
     bind("saturation", "saturation", percentOf("saturation"));
     for (const char* name :
          {"protectShadows", "protectHighlights", "boostShadows", "boostHighlights"}) {

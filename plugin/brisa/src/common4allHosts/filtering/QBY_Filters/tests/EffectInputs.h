@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "filtering/ComputeImage.h"
+#include "filters/TileHistogramFilter.h"
+#include "filters/testing/Samples.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
+
+namespace lumo {
+namespace pluginfilter {
+namespace effecttest {
+
+// The named inputs of a contrast effect over `image`, as the load-image pre-processing makes
+// them: "inputImage", "originalImage" and the tile histograms "histogram0" to "histogram5".
+inline std::vector<lumo::filtering::ImagePtr> effectInputs(const lumo::filtering::ImagePtr& image) {
+    std::vector<lumo::filtering::ImagePtr> inputs = {image, image};
+    for (float t : lumo::sorrel::LscAndSinterLaneFilter::kTileSizes) {
+        const lumo::filtering::SharedFilter histogram =
+            lumo::filtering::TileHistogramGSSwitchFilter::create(false, lumo::imaging::PfRGBA32F,
+                                                                 nullptr, nullptr);
+        histogram->writeLock()->setParameter(lumo::filtering::FilterData::String("tileSize"), t, t);
+        inputs.push_back(
+            lumo::filtering::computeImage(histogram->readLock()->createResultImage({image})));
+    }
+    return inputs;
+}
+
+// The samples of `effect` (its full-resolution size set to the image's) over `photo` tiled
+// `tile` pixels square.
+template <lumo::imaging::RawPixelFormat PF>
+std::vector<lumo::filtering::kit::Sample<PF>> renderEffect(
+    const lumo::filtering::SharedFilter& effect, const lumo::filtering::kit::Flat<PF>& photo,
+    int tile) {
+    {
+        const auto locked = effect->writeLock();
+        locked->setParameter(lumo::filtering::FilterData::String("originalWidth"),
+                             float(photo.width));
+        locked->setParameter(lumo::filtering::FilterData::String("originalHeight"),
+                             float(photo.height));
+    }
+    return lumo::filtering::kit::toFlat<PF>(
+               lumo::filtering::computeImage(effect->readLock()->createResultImage(
+                   effectInputs(lumo::filtering::kit::toImage<PF>(photo, tile)))))
+        .samples;
+}
+
+}  // namespace effecttest
+}  // namespace pluginfilter
+}  // namespace lumo

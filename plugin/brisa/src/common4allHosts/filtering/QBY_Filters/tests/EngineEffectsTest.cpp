@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "filters/GPUAutoSwitchFilter.h"
+#include "imaging/tests/TileInvariance.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BringOutDetailsFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/DarkContrastsFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
+
+namespace lumo {
+namespace brisa {
+namespace {
+
+using namespace lumo::filtering::kit;
+using lumo::filtering::Filter;
+using lumo::filtering::SharedFilter;
+using lumo::imaging::PfRGB16;
+using lumo::imaging::PfRGB8;
+using String = lumo::filtering::FilterData::String;
+
+template <class Kind = BringOutDetailsFilter>
+struct Effect {
+    SharedFilter filter = Filter::makeSharedFilter(new Kind(true));
+    const LscEngineEffectFilter& bod =
+        static_cast<const LscEngineEffectFilter&>(*filter->readLock());
+
+    float operator[](const char* name) const {
+        return bod.engine()->readLock()->parameterValues(String(name))[0];
+    }
+    void set(const char* name, float value) {
+        filter->writeLock()->setParameter(String(name), value);
+    }
+};
+
+TEST(BringOutDetailsFilter, SettingsReachTheEngine) {
+    Effect<> e;
+    EXPECT_EQ(e["strengthFactor"], 25.0f);
+    EXPECT_EQ(e["contrast"], 0.0f);
+    EXPECT_EQ(e["tileSizeLevel1"], 1.0f);
+    EXPECT_EQ(e["modifier_A"], 1.5f);
+    EXPECT_EQ(e["sigma20"], 140.0f);
+    EXPECT_EQ(e["deltaT"], 40.0f);
+    struct Radius {
+        float choice;
+        float level;
+        float modifierA;
+    };
+    for (const Radius& r : {Radius{2, 2, 2}, Radius{0, 0, 1}, Radius{1, 1, 1.5f}}) {
+        e.set("DiameterComboBox", r.choice);
+        EXPECT_EQ(e["tileSizeLevel1"], r.level);
+        EXPECT_EQ(e["modifier_A"], r.modifierA);
+    }
+    e.set("protect_shadows", 0.3f);
+    e.set("protect_hilights", 1.0f);
+    e.set("contrast", -40);
+    e.set("saturation", 60);
+    EXPECT_FLOAT_EQ(e["protectShadows"], 30.0f);
+    EXPECT_EQ(e["protectHighlights"], 100.0f);
+    EXPECT_EQ(e["contrast"], -40.0f);
+    EXPECT_EQ(e["saturation"], 60.0f);
+}
+
+// The plain protections reach the engine as they are, the fixed ones scaled to its 0 to 100;
+// whichever changed last holds.
+TEST(DarkContrastsFilter, SettingsReachTheEngine) {
+    Effect<DarkContrastsFilter> e;
+    EXPECT_EQ(e["protectShadows"], 1.0f);
+    EXPECT_EQ(e["protectHighlights"], 1.0f);
+    EXPECT_EQ(e["strengthFactor"], 80.0f);
+    EXPECT_EQ(e["brightness"], -40.0f);
+    EXPECT_EQ(e["modifier_D"], 250.0f);
+    EXPECT_EQ(e["lemmingType0"], 2.0f);
+    e.set("protect_shadows_fixed", 0.5f);
+    EXPECT_EQ(e["protectShadows"], 50.0f);
+    e.set("protect_shadows", 0.25f);
+    EXPECT_EQ(e["protectShadows"], 0.25f);
+    e.set("brightness", 20);
+    EXPECT_EQ(e["brightness"], 20.0f);
+}
+
+template <class Kind>
+void expectSameOverTilingsAndThreads() {
+    lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+    const Flat<PfRGB8> eight = randomFlat<PfRGB8>(53, 37, 12);
+    const Flat<PfRGB16> sixteen = randomFlat<PfRGB16>(53, 37, 13);
+    const auto render = [](const auto& photo, int tile) {
+        return pluginfilter::effecttest::renderEffect(Filter::makeSharedFilter(new Kind(true)),
+                                                      photo, tile);
+    };
+    const auto reference8 = render(eight, 256);
+    const auto reference16 = render(sixteen, 256);
+    EXPECT_NE(reference8, eight.samples);
+    EXPECT_NE(reference16, sixteen.samples);
+    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const lumo::math::Vec2i& tile) {
+        EXPECT_EQ(render(eight, tile.x), reference8);
+        EXPECT_EQ(render(sixteen, tile.y), reference16);
+    });
+}
+
+// At their defaults both effects change 8- and 16-bit images and give the same bits for every
+// input tiling and thread count.
+TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
+    expectSameOverTilingsAndThreads<BringOutDetailsFilter>();
+}
+
+TEST(DarkContrastsFilter, RendersTheSameOverTilingsAndThreads) {
+    expectSameOverTilingsAndThreads<DarkContrastsFilter>();
+}
+
+}  // namespace
+}  // namespace brisa
+}  // namespace lumo
