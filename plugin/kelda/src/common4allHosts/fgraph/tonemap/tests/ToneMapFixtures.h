@@ -1,0 +1,68 @@
+#pragma once
+// Small inputs of the tone-mapping stage tests: fine histogram images of a chosen grid with
+// seeded counts, and filters computed through the engine.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "filtering/ComputeImage.h"
+#include "filtering/Filter.h"
+#include "filters/testing/Samples.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
+
+namespace lumo::kelda::tonemap::testing {
+
+using filtering::kit::Flat;
+using imaging::PfRGBA32;
+
+// A fine histogram image of `tiles` histograms over the geometry, cut into tiles of `tile`
+// pixels: row 0 the geometry, row 1 the whole-image counts, row 2 + t the counts of tile t
+// (seeded) in the fourth channel.
+struct FineHistograms {
+    GridGeometry geometry;
+    int32_t tiles = 0;
+    std::vector<uint32_t> bins;  // tiles x 256
+
+    FineHistograms(const GridGeometry& g, int32_t count, unsigned seed)
+        : geometry(g), tiles(count) {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<uint32_t> d(0, 40);
+        bins.resize(size_t(count) * 256);
+        for (uint32_t& b : bins) {
+            b = d(rng);
+        }
+    }
+    Flat<PfRGBA32> flat() const {
+        Flat<PfRGBA32> f(256, tiles + 2);
+        const int32_t pairs[3][2] = {{geometry.width, geometry.height},
+                                     {geometry.tileWidth, geometry.tileHeight},
+                                     {geometry.offsetX, geometry.offsetY}};
+        for (int k = 0; k < 3; ++k) {
+            f.at(k, 0, 0) = uint32_t(pairs[k][0]);
+            f.at(k, 0, 1) = uint32_t(pairs[k][1]);
+        }
+        for (int32_t t = 0; t < tiles; ++t) {
+            for (int32_t b = 0; b < 256; ++b) {
+                f.at(b, t + 2, 3) = bins[size_t(t) * 256 + size_t(b)];
+                f.at(b, 1, 3) += bins[size_t(t) * 256 + size_t(b)];
+            }
+        }
+        return f;
+    }
+    filtering::ImagePtr image(int tile = 256) const {
+        return filtering::kit::toImage(flat(), tile);
+    }
+};
+
+// The filter's result over the sources, computed whole.
+inline filtering::ImagePtr resultOf(const filtering::SharedFilter& filter,
+                                    const std::vector<filtering::ImagePtr>& sources) {
+    return filtering::computeImage(filter->writeLock()->createResultImage(sources));
+}
+
+inline void setValue(const filtering::SharedFilter& filter, const char* name, float value) {
+    filter->writeLock()->setParameter(String(name), value);
+}
+
+}  // namespace lumo::kelda::tonemap::testing
