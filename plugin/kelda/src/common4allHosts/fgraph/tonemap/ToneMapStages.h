@@ -74,12 +74,54 @@ private:
     int64_t _count = 0;
 };
 
+// The transfer tables of a grid extended by two tiles on every side, 256 levels each.
+class TransferTables {
+public:
+    explicit TransferTables(const lbLSCTileInfo& grid);
+    ~TransferTables();
+    TransferTables(const TransferTables&) = delete;
+    TransferTables& operator=(const TransferTables&) = delete;
+
+    uint16_t* levels() const { return _levels; }
+    // The number of tables.
+    int64_t count() const { return _count; }
+
+private:
+    uint16_t* _levels = nullptr;
+    int64_t _count = 0;
+};
+
 // The fine grid geometry of a fine histogram image (the first two channels of pixels 0 to 2
 // of row 0), from the grid of tiles a task received.
 GridGeometry fineHistogramGeometry(const imaging::TileArray& tiles);
+// The six geometry values of pixels 0 to 5 of a converted histogram image.
+GridGeometry convertedHistogramGeometry(const imaging::TileArray& tiles);
 // Fills the grid's histograms from the fourth channel of rows 2 on, walking every tile of the
 // column; refused (514) when the image holds fewer rows than the grid has tiles.
 void copyFineHistograms(const imaging::TileArray& tiles, const lbLSCTileInfo& grid, int32_t* bins);
+// The same for a converted histogram image: one channel, rows 1 on.
+void copyConvertedHistograms(const imaging::TileArray& tiles, const lbLSCTileInfo& grid,
+                             int32_t* bins);
+
+// Transfer images: row 0 the six geometry values as 32-bit integers over pixels 0 to 11 (in
+// the machine's byte order), the tables from row 1 on. `row` is the image row of `line`.
+void writeTransferRow(int32_t row, const GridGeometry& geometry, const TransferTables& tables,
+                      uint16_t* line);
+GridGeometry transferGeometry(const imaging::TileArray& tiles);
+// Fills the tables from rows 1 on across every tile; refused (514) for too few rows.
+void readTransferTables(const imaging::TileArray& tiles, const TransferTables& tables);
+// Rows a transfer image needs at most for a converted histogram image of `histogramRows`:
+// (columns + 4) x (rows + 4) tables of at most that many chunks, after the geometry row.
+int32_t transferImageHeight(int32_t histogramRows);
+
+// Maps channel `channel` (-1: the only one) of the luminance tiles a task received (cell
+// (0, 0) at `origin`) through the tables into the task's rectangle `rect` of its result tile,
+// the tiles that do not meet it skipped. The first failing code is raised.
+void applyTransferTables(const lbLSCTileInfo& grid, const TransferTables& tables,
+                         const imaging::TileArray& luminance, const math::Vec2i& origin,
+                         imaging::RawPixelFormat format, int32_t channel,
+                         const util::SharedPtr<imaging::ImageTile>& result, const math::Recti& rect,
+                         const MIIRecord& record, double scale);
 
 // The record of a "miidataimg" task grid.
 MIIRecord readStatistics(const imaging::TileArray& tiles);

@@ -9,6 +9,9 @@
 #include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
 #include "filters/testing/Samples.h"
+#include "lbase/lbLockedTile.h"
+#include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/HDRImageStats.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
 
 namespace lumo::kelda::tonemap::testing {
@@ -63,6 +66,43 @@ inline filtering::ImagePtr resultOf(const filtering::SharedFilter& filter,
 
 inline void setValue(const filtering::SharedFilter& filter, const char* name, float value) {
     filter->writeLock()->setParameter(String(name), value);
+}
+
+// A log2 luminance in about -12 .. 4 stops: a ramp with seeded texture, so that every cell
+// of the statistics grid has its own histogram.
+inline Flat<imaging::PfR32F> logLuminance(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> noise(0.0f, 0.4f);
+    Flat<imaging::PfR32F> f(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            f.at(x, y, 0) =
+                -12.0f + 14.0f * float(x) / float(w) + 2.0f * float(y) / float(h) + noise(rng);
+        }
+    }
+    return f;
+}
+
+// The statistics pass over a luminance image: "histdataimg" and "miidataimg".
+inline HDRImageStats::Result statisticsOf(const filtering::ImagePtr& luminance) {
+    return computeHDRLuminanceStatistics(luminance, HDRImageStats::Progress());
+}
+
+// A float image as one library tile at (0, 0).
+inline lbwrap::TilePtr wholeTile(const filtering::ImagePtr& image) {
+    return lbwrap::wholeTile(lbwrap::createTileSetFromImage(image, imaging::PfR32F));
+}
+
+inline std::vector<float> samplesOf(const lbwrap::TilePtr& tile) {
+    std::vector<float> out(size_t(tile->rect.width) * size_t(tile->rect.height));
+    const lbLockedTile locked(tile.get(), LB_LOCKMODE_READ);
+    for (int32_t y = 0; y < tile->rect.height; ++y) {
+        for (int32_t x = 0; x < tile->rect.width; ++x) {
+            out[size_t(y) * size_t(tile->rect.width) + size_t(x)] =
+                locked.at(tile->rect.x + x, tile->rect.y + y);
+        }
+    }
+    return out;
 }
 
 }  // namespace lumo::kelda::tonemap::testing
