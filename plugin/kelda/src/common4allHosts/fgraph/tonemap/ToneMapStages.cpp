@@ -250,6 +250,12 @@ int32_t transferImageHeight(int32_t histogramRows) {
     return int32_t(std::max<int64_t>(HISTLENGTH, 1 + std::min(5 * chunks + 20, most)));
 }
 
+math::Vec2i transferImageSize(const std::vector<util::SharedPtr<imaging::Image>>& inputs) {
+    const math::Vec2i size = inputs.empty() || !inputs[0] ? math::Vec2i(0, 0) : inputs[0]->size();
+    LUMO_ASSERT_MSG(size.x == HISTLENGTH, "sources[0]->width() == HISTLENGTH");
+    return math::Vec2i(HISTLENGTH, transferImageHeight(size.y));
+}
+
 void applyTransferTables(const lbLSCTileInfo& grid, const TransferTables& tables,
                          const imaging::TileArray& luminance, const math::Vec2i& origin,
                          imaging::RawPixelFormat format, int32_t channel,

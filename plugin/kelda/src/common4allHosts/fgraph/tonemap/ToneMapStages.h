@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "filtering/FilterData.h"
+#include "imaging/Image.h"
 #include "imaging/ImageTile.h"
 #include "imaging/TileRequestExecutor.h"
 #include "lbase/lbBlock.h"
@@ -113,6 +115,8 @@ void readTransferTables(const imaging::TileArray& tiles, const TransferTables& t
 // Rows a transfer image needs at most for a converted histogram image of `histogramRows`:
 // (columns + 4) x (rows + 4) tables of at most that many chunks, after the geometry row.
 int32_t transferImageHeight(int32_t histogramRows);
+// 256 by that height for the converted histogram image among `inputs`.
+math::Vec2i transferImageSize(const std::vector<util::SharedPtr<imaging::Image>>& inputs);
 
 // Maps channel `channel` (-1: the only one) of the luminance tiles a task received (cell
 // (0, 0) at `origin`) through the tables into the task's rectangle `rect` of its result tile,

@@ -88,9 +88,13 @@ inline HDRImageStats::Result statisticsOf(const filtering::ImagePtr& luminance) 
     return computeHDRLuminanceStatistics(luminance, HDRImageStats::Progress());
 }
 
-// A float image as one library tile at (0, 0).
+// A copy of a float image as one library tile at (0, 0).
 inline lbwrap::TilePtr wholeTile(const filtering::ImagePtr& image) {
-    return lbwrap::wholeTile(lbwrap::createTileSetFromImage(image, imaging::PfR32F));
+    const lbwrap::TileSetPtr set = lbwrap::createTileSetFromImage(image, imaging::PfR32F);
+    const lbwrap::TilePtr tile = lbwrap::createTile(
+        lbwrap::Rect(0, 0, image->size().x, image->size().y), LB_SAMPLE_FLOAT32, LB_CHANNELS_GRAY);
+    lbwrap::copyTileSet2Tile(set, tile);
+    return tile;
 }
 
 inline std::vector<float> samplesOf(const lbwrap::TilePtr& tile) {
