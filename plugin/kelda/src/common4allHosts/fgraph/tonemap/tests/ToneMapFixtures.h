@@ -9,6 +9,7 @@
 #include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
 #include "filters/testing/Samples.h"
+#include "imaging/TilingImageSource.h"
 #include "lbase/lbLockedTile.h"
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/HDRImageStats.h"
@@ -86,6 +87,23 @@ inline Flat<imaging::PfR32F> logLuminance(int w, int h, unsigned seed) {
 // The statistics pass over a luminance image: "histdataimg" and "miidataimg".
 inline HDRImageStats::Result statisticsOf(const filtering::ImagePtr& luminance) {
     return computeHDRLuminanceStatistics(luminance, HDRImageStats::Progress());
+}
+
+// A statistics image of a w x h image whose luminance spans [minl, maxl].
+inline filtering::ImagePtr statisticsImage(int32_t w, int32_t h, float minl, float maxl) {
+    MIIRecord record;
+    initMIIRecord(&record, w, h);
+    record.minl = minl;
+    record.maxl = maxl;
+    record.avg = 0.5f * (minl + maxl);
+    const auto tile = imaging::ImageTile::create(math::Vec2i(4, 1), imaging::PfRGBA32F,
+                                                 imaging::DrawParameters());
+    writeMIIToTile(&record,
+                   lbwrap::wrapResultTile(tile, math::Vec2i(0, 0), imaging::PfRGBA32F).get());
+    container::Array2D<util::SharedPtr<const imaging::ImageTile>> one(1, 1);
+    one(0, 0) = tile;
+    return imaging::Image::create(imaging::TilingImageSource::create(
+        math::Vec2i(4, 1), math::Vec2i(4, 1), one, imaging::PfRGBA32F));
 }
 
 // A copy of a float image as one library tile at (0, 0).
