@@ -69,6 +69,17 @@ inline void setValue(const filtering::SharedFilter& filter, const char* name, fl
     filter->writeLock()->setParameter(String(name), value);
 }
 
+// Adds a control point; answers its handle id.
+inline int64_t addPoint(const filtering::SharedFilter& filter, float x, float y, float diameter,
+                        float activated = 1.0f) {
+    auto f = filter->writeLock();
+    const int64_t id = f->addHandle();
+    f->setHandleParameter(id, String("center"), x, y);
+    f->setHandleParameter(id, String("diameter"), diameter);
+    f->setHandleParameter(id, String("activated"), activated);
+    return id;
+}
+
 // A log2 luminance in about -12 .. 4 stops: a ramp with seeded texture, so that every cell
 // of the statistics grid has its own histogram.
 inline Flat<imaging::PfR32F> logLuminance(int w, int h, unsigned seed) {
