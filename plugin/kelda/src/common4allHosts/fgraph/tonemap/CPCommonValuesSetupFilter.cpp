@@ -105,15 +105,15 @@ public:
             const float lk = knee.evaluate(s);
             // Lk / S tends to 1 as S goes to 0.
             const float ratio = s != 0.0f ? lk / s : 1.0f;
-            const ControlPointMasks::CPCommonValues v{float(c.x),
-                                                      float(c.y),
-                                                      hdrCpDistanceScale(d, meanSize, q),
-                                                      lk,
-                                                      a * ratio,
-                                                      b * ratio,
-                                                      3.0f * fastLog2(s),
-                                                      ls * 1000.0f * f,
-                                                      f * cs * 600.0f};
+            const CPCommonValuesRecord v{float(c.x),
+                                         float(c.y),
+                                         hdrCpDistanceScale(d, meanSize, q),
+                                         lk,
+                                         a * ratio,
+                                         b * ratio,
+                                         3.0f * fastLog2(s),
+                                         ls * 1000.0f * f,
+                                         f * cs * 600.0f};
             std::copy(&v.centerX, &v.centerX + kFields, out->line(int32_t(k)));
         }
     }

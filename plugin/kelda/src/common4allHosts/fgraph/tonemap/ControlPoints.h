@@ -19,9 +19,7 @@ std::vector<int64_t> activeControlPoints(const filtering::FilterData& data);
 // Declares "center", "diameter" and "activated".
 void addControlPointHandleParameters(filtering::FilterData& filter);
 
-namespace ControlPointMasks {
-
-struct CPCommonValues {
+struct CPCommonValuesRecord {
     float centerX, centerY;
     float distanceFactor;
     float luminance;
@@ -30,8 +28,6 @@ struct CPCommonValues {
     float luminanceStrength;
     float chromaStrength;
 };
-
-}  // namespace ControlPointMasks
 
 // A normalised binomial kernel of radius 0 to 4.
 class BinomialKernel {
