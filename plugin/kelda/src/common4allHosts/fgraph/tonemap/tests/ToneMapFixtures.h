@@ -117,11 +117,12 @@ inline filtering::ImagePtr statisticsImage(int32_t w, int32_t h, float minl, flo
         math::Vec2i(4, 1), math::Vec2i(4, 1), one, imaging::PfRGBA32F));
 }
 
-// A copy of a float image as one library tile at (0, 0).
-inline lbwrap::TilePtr wholeTile(const filtering::ImagePtr& image) {
-    const lbwrap::TileSetPtr set = lbwrap::createTileSetFromImage(image, imaging::PfR32F);
+// A copy of an image as one library tile at (0, 0), read in `format`.
+inline lbwrap::TilePtr wholeTile(const filtering::ImagePtr& image,
+                                 imaging::RawPixelFormat format = imaging::PfR32F) {
+    const lbwrap::TileSetPtr set = lbwrap::createTileSetFromImage(image, format);
     const lbwrap::TilePtr tile = lbwrap::createTile(
-        lbwrap::Rect(0, 0, image->size().x, image->size().y), LB_SAMPLE_FLOAT32, LB_CHANNELS_GRAY);
+        lbwrap::Rect(0, 0, image->size().x, image->size().y), set->sampleType, set->channelDetails);
     lbwrap::copyTileSet2Tile(set, tile);
     return tile;
 }
