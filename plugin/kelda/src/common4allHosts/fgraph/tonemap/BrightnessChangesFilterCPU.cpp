@@ -10,6 +10,7 @@
 #include "plugin/kelda/src/common4allHosts/backend/hdrToneMapParams.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/StageSource.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
 
 namespace lumo::kelda {
@@ -111,25 +112,11 @@ public:
     }
 };
 
-class BrightnessChangesFilterCPU::ImageSource : public filtering::CPUFilter::ImageSource {
+class BrightnessChangesFilterCPU::ImageSource
+    : public StageSource<BrightnessChangesFilterCPU::Task,
+                         (1u << MIIMetaImage) | (1u << BAWMetaImage)> {
 public:
-    using filtering::CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new Task(this, static_cast<const TaskInfo&>(info)));
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
-                    const Recti& outputRect) override {
-        const Vec2i size = index < sizes.size() ? sizes[index] : Vec2i(0, 0);
-        if (index == MIIMetaImage || index == BAWMetaImage) {
-            return Recti(size);
-        }
-        LUMO_ASSERT_MSG(Recti(size).contains(outputRect),
-                        "Recti(srcSizes[srcIndex]).contains(outputRect)");
-        return outputRect;
-    }
+    using StageSource::StageSource;
 };
 
 BrightnessChangesFilterCPU::BrightnessChangesFilterCPU(bool cacheTiles)
@@ -150,13 +137,7 @@ filtering::SharedFilter BrightnessChangesFilterCPU::create(bool cacheTiles) {
 }
 
 ImagePtr BrightnessChangesFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 11 || !sources[0]) {
-        LUMO_FAIL("sources.size() == 11");
-        return ImagePtr();
-    }
-    auto* source = new ImageSource(holder(), sources[0]->size(), sources,
-                                   imaging::preferredCPUTileSize(), imaging::PfR32F);
-    return imaging::Image::create(source->selfRef());
+    return createStageImage<ImageSource>(*this, sources, 11, imaging::PfR32F);
 }
 
 }  // namespace lumo::kelda

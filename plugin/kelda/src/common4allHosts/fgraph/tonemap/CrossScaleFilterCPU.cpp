@@ -144,13 +144,7 @@ filtering::SharedFilter CrossScaleFilterCPU::create(bool cacheTiles) {
 }
 
 ImagePtr CrossScaleFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 4 || !sources[0]) {
-        LUMO_FAIL("sources.size() == 4");
-        return ImagePtr();
-    }
-    auto* source = new ImageSource(holder(), sources[0]->size(), sources,
-                                   imaging::preferredCPUTileSize(), imaging::PfR32F);
-    return imaging::Image::create(source->selfRef());
+    return createStageImage<ImageSource>(*this, sources, 4, imaging::PfR32F);
 }
 
 }  // namespace lumo::kelda

@@ -12,6 +12,7 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/StageSource.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
 
 namespace lumo::kelda {
@@ -145,25 +146,10 @@ public:
     }
 };
 
-class DisplayFilterCPU::ImageSource : public filtering::CPUFilter::ImageSource {
+class DisplayFilterCPU::ImageSource
+    : public StageSource<DisplayFilterCPU::Task, (1u << MIIMetaImage) | (1u << BAWMetaImage)> {
 public:
-    using filtering::CPUFilter::ImageSource::ImageSource;
-
-    util::SharedPtr<filtering::FilterTask> createTask(
-        const filtering::FilterTaskInfo& info) override {
-        return util::SharedPtr<filtering::FilterTask>(
-            new Task(this, static_cast<const TaskInfo&>(info)));
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
-                    const Recti& outputRect) override {
-        const Vec2i size = index < sizes.size() ? sizes[index] : Vec2i(0, 0);
-        if (index == MIIMetaImage || index == BAWMetaImage) {
-            return Recti(size);
-        }
-        LUMO_ASSERT_MSG(Recti(size).contains(outputRect),
-                        "Recti(srcSizes[srcIndex]).contains(outputRect)");
-        return outputRect;
-    }
+    using StageSource::StageSource;
 };
 
 DisplayFilterCPU::DisplayFilterCPU(bool cacheTiles) : CPUFilter(64, cacheTiles) {
@@ -189,13 +175,7 @@ filtering::SharedFilter DisplayFilterCPU::create(bool cacheTiles) {
 }
 
 ImagePtr DisplayFilterCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 8 || !sources[0]) {
-        LUMO_FAIL("sources.size() == 8");
-        return ImagePtr();
-    }
-    auto* source = new ImageSource(holder(), sources[0]->size(), sources,
-                                   imaging::preferredCPUTileSize(), imaging::PfRGB16);
-    return imaging::Image::create(source->selfRef());
+    return createStageImage<ImageSource>(*this, sources, 8, imaging::PfRGB16);
 }
 
 }  // namespace lumo::kelda
