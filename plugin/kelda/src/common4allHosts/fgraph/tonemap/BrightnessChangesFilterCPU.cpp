@@ -41,19 +41,6 @@ std::vector<std::pair<const char*, float*>> fields(hdrToneMapParams& p) {
             {"gndActive", &p.gnd.gndActive}};
 }
 
-BAWRecord readBlackAndWhitePoint(const imaging::TileArray& grid) {
-    if (grid.columns() != 1 || grid.rows() != 1 || !grid(0, 0)) {
-        LUMO_FAIL("sources[BrightnessChangesFilterCPU::BAWMetaImage].size().maximumNorm() == 1u");
-        raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
-    }
-    const auto data =
-        grid(0, 0)->getStorage<imaging::RawImageStorage>()->getData<imaging::PfR32F>();
-    if (!data || data->width() < BAWRecord::kSize) {
-        raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
-    }
-    return BAWRecord::readFromScanline(data->line(0));
-}
-
 }  // namespace
 
 class BrightnessChangesFilterCPU::Task : public filtering::CPUFilter::Task {
@@ -65,16 +52,10 @@ public:
                  const filtering::PreprocessDataPtr&, const std::vector<Recti>&,
                  const std::vector<Vec2i>& origins) override {
         const MIIRecord mii = readStatistics(grids[MIIMetaImage]);
-        const BAWRecord record = readBlackAndWhitePoint(grids[BAWMetaImage]);
         // The kernel takes the targets (the adjusted image's points) and where they lie in
         // the sinter image.
-        hdrBlackAndWhitePoints baw{0.0f,
-                                   record.adjustedLower,
-                                   record.adjustedMedian,
-                                   record.adjustedUpper,
-                                   record.sinterLower,
-                                   record.sinterMedian,
-                                   record.sinterUpper};
+        const hdrBlackAndWhitePoints baw =
+            kernelPoints(readBlackAndWhitePoint(grids[BAWMetaImage]));
         hdrToneMapParams p;
         hdrToneMapParamsInit(&p);
         for (const auto& [name, field] : fields(p)) {

@@ -76,24 +76,8 @@ public:
         }
 
         const MIIRecord mii = readStatistics(grids[MIIMetaImage]);
-        if (grids[BAWMetaImage].columns() != 1 || grids[BAWMetaImage].rows() != 1) {
-            LUMO_FAIL("sources[DisplayFilterCPU::BAWMetaImage].size().maximumNorm() == 1u");
-            raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
-        }
-        const auto bawData = grids[BAWMetaImage](0, 0)
-                                 ->getStorage<imaging::RawImageStorage>()
-                                 ->getData<imaging::PfR32F>();
-        if (!bawData || bawData->width() < BAWRecord::kSize) {
-            raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
-        }
-        const BAWRecord record = BAWRecord::readFromScanline(bawData->line(0));
-        const hdrBlackAndWhitePoints baw{0.0f,
-                                         record.adjustedLower,
-                                         record.adjustedMedian,
-                                         record.adjustedUpper,
-                                         record.sinterLower,
-                                         record.sinterMedian,
-                                         record.sinterUpper};
+        const hdrBlackAndWhitePoints baw =
+            kernelPoints(readBlackAndWhitePoint(grids[BAWMetaImage]));
         hdrToneMapParams p;
         hdrToneMapParamsInit(&p);
         const int32_t mode = displayModeFromParam(merge::scalar(*data, "showPureHDR"));

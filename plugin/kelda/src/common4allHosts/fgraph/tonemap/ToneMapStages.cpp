@@ -305,6 +305,23 @@ MIIRecord readStatistics(const imaging::TileArray& tiles) {
     return record;
 }
 
+BAWRecord readBlackAndWhitePoint(const imaging::TileArray& tiles) {
+    if (tiles.columns() != 1 || tiles.rows() != 1) {
+        LUMO_FAIL("sources[BAWMetaImage].size().maximumNorm() == 1u");
+        raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
+    }
+    const auto data = dataOf<imaging::PfR32F>(tiles(0, 0));
+    if (data->width() < BAWRecord::kSize) {
+        raiseOnError(LB_ERROR_ARGUMENT_MISMATCH);
+    }
+    return BAWRecord::readFromScanline(data->line(0));
+}
+
+hdrBlackAndWhitePoints kernelPoints(const BAWRecord& r) {
+    return hdrBlackAndWhitePoints{0.0f,          r.adjustedLower, r.adjustedMedian, r.adjustedUpper,
+                                  r.sinterLower, r.sinterMedian,  r.sinterUpper};
+}
+
 double levelScale(const math::Vec2i& levelSize, const MIIRecord& record) {
     const double w = levelSize.x, h = levelSize.y;
     const double fw = record.width, fh = record.height;

@@ -14,7 +14,9 @@
 #include "imaging/TileRequestExecutor.h"
 #include "lbase/lbBlock.h"
 #include "lbase/lsc/lbLSC.h"
+#include "plugin/kelda/src/common4allHosts/backend/hdrBrightnessChanges.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrImageStats.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
 
 namespace lumo::kelda::tonemap {
 
@@ -129,6 +131,12 @@ void applyTransferTables(const lbLSCTileInfo& grid, const TransferTables& tables
 
 // The record of a "miidataimg" task grid.
 MIIRecord readStatistics(const imaging::TileArray& tiles);
+// The black-and-white point record of a "bawImg" task grid (one tile, ten floats in row 0).
+BAWRecord readBlackAndWhitePoint(const imaging::TileArray& tiles);
+// What the kernels take of it: the adjusted image's points as targets, and where they lie in
+// the sinter image.
+hdrBlackAndWhitePoints kernelPoints(const BAWRecord& record);
+
 // The diagonal of a level against the full image's; NaN when the record has no size.
 double levelScale(const math::Vec2i& levelSize, const MIIRecord& record);
 
