@@ -131,6 +131,9 @@ TEST(ControlPointMasks, APointSetsItsNeighbourhoodAndLeavesFarPixels) {
             }
         }
     }
+    // A stored slider value past 1 is held to the byte range, not wrapped into its low bits.
+    Chain over(60, 40, 0, {{0.5f, 0.5f, 0.2f, {2, 2, 2, 2}}});
+    EXPECT_GE(toFlat<PfRGBA8>(over.result()).at(30, 20, 0), 254);
     // Two points at one place with sliders 0 and 1 weigh the same: exactly neutral.
     Chain two(60, 40, 0, {{0.5f, 0.5f, 0.2f, {0, 0, 0, 0}}, {0.5f, 0.5f, 0.2f, {1, 1, 1, 1}}});
     two.setEverywhere("cpGlobalStrength", 1.0f);
