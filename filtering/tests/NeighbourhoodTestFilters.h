@@ -112,14 +112,14 @@ public:
         }
         Recti computableRect(const FilterDataPtr& data, const std::vector<Vec2i>& sizes,
                              uint32_t index, const Recti& rect) override {
-            if constexpr (std::is_same<Kind, GenericTiledFilter>::value) {
+            if constexpr (std::is_base_of<GenericTiledFilter, Kind>::value) {
                 return rect.extendedBy(-radiusOf(data));
             }
             return Kind::ImageSource::computableRect(data, sizes, index, rect);
         }
         Recti sourceRect(const FilterDataPtr& data, const std::vector<Vec2i>& sizes, uint32_t index,
                          const Recti& rect) override {
-            if constexpr (std::is_same<Kind, GenericTiledFilter>::value) {
+            if constexpr (std::is_base_of<GenericTiledFilter, Kind>::value) {
                 return rect.extendedBy(radiusOf(data));
             }
             return Kind::ImageSource::sourceRect(data, sizes, index, rect);
@@ -155,7 +155,7 @@ public:
 
     private:
         void setMaxTileSize(const Vec2i& size) {
-            if constexpr (std::is_same<Kind, GenericTiledFilter>::value) {
+            if constexpr (std::is_base_of<GenericTiledFilter, Kind>::value) {
                 this->_maxTileSize = size;
             }
         }

@@ -76,4 +76,12 @@ inline bool flagFromParam(float x) {
     return x == 1.0f;
 }
 
+// The pixels a neighbourhood of radius r reaches beyond a tile.
+inline int32_t radiusToBorder(double r) {
+    if (!(r > 0.0)) {
+        return 0;
+    }
+    return int32_t(std::min(r, 1.0e9)) + 1;
+}
+
 }  // namespace lumo::kelda

@@ -134,14 +134,15 @@ void sortExposureTilesByEv(const std::vector<lbTile*>& exposures, const std::vec
     }
 }
 
-bool inkingRequired(const filtering::Filter& filter) {
+bool inkingRequired(const filtering::FilterData& filter) {
     const bool allDisabled =
         flagFromParam(filter.parameterValues(String("disableAllControlPoints"))[0]);
     const int32_t mode = inkingModeFromParam(filter.parameterValues(String("globalInking"))[0]);
     if (allDisabled) {
         return mode == 1;
     }
-    if (filter.handleParameterCount() == 0) {
+    // No control points at all: nothing to ink.
+    if (filter.handleCount() == 0) {
         return false;
     }
     if (mode != -1) {

@@ -62,7 +62,7 @@ void sortExposureTilesByEv(const std::vector<lbTile*>& exposures, const std::vec
 
 // Whether the combined tone-mapping filter has to render the inking view, from its
 // "disableAllControlPoints" and "globalInking" and its handles' "activated" and "inking".
-bool inkingRequired(const filtering::Filter& filter);
+bool inkingRequired(const filtering::FilterData& filter);
 
 // The tile-caching flag of the sub-filters the product makes by class name: false for all.
 bool filterCachesTiles(const String& className);
