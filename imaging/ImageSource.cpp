@@ -1,5 +1,6 @@
 #include "imaging/ImageSource.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <typeinfo>
@@ -528,18 +529,43 @@ void ImageSource::setCachingEnabled(bool enable) {
 }
 
 void ImageSource::lockGraphAndCall(const lumo::util::Function0<void>& fn) {
+    // Graphs share sources (a diamond, or two requests over one input), and each walk meets
+    // them in its own order: locking in walk order lets two requests each hold a lock the other
+    // waits for. So the sources are locked in one order for every walk, by address, and the walk
+    // is repeated under the locks in case an input changed while they were taken.
+    std::vector<SharedPtr<ImageSource>> sources = graphSources();
+    for (;;) {
+        std::vector<std::unique_ptr<Lock>> locks;
+        locks.reserve(sources.size());
+        for (const SharedPtr<ImageSource>& source : sources) {
+            locks.emplace_back(new Lock(source->_jobMutex));
+        }
+        std::vector<SharedPtr<ImageSource>> current = graphSources();
+        if (current == sources) {
+            fn();
+            return;
+        }
+        sources = std::move(current);
+    }
+}
+
+std::vector<SharedPtr<ImageSource>> ImageSource::graphSources() {
     std::set<ImageSource*> visited;
     ImageSourceList queue;
-    std::vector<std::unique_ptr<Lock>> locks;
+    std::vector<SharedPtr<ImageSource>> sources;
     SharedPtr<ImageSource> current = _selfRef.lock();
     while (current) {
         if (visited.insert(current.get()).second) {
-            locks.emplace_back(new Lock(current->_jobMutex));
+            sources.push_back(current);
             current->collectInputSources(queue);
         }
         current = popUnvisited(queue, visited);
     }
-    fn();
+    std::sort(sources.begin(), sources.end(),
+              [](const SharedPtr<ImageSource>& a, const SharedPtr<ImageSource>& b) {
+                  return std::less<ImageSource*>()(a.get(), b.get());
+              });
+    return sources;
 }
 
 void ImageSource::cancelRequests() {

@@ -138,6 +138,9 @@ protected:
                              lumo::thread::JobSet& existingJobs);
 
 private:
+    // This source and every upstream one, each once, ordered by address.
+    std::vector<lumo::util::SharedPtr<ImageSource>> graphSources();
+
     lumo::util::Signal0 _invalidatedSignal;
     lumo::util::Signal1<ImageSourceList*> _dependentsSignal;
     lumo::util::Signal1<lumo::thread::DependentJobList> _jobsCreatedSignal;

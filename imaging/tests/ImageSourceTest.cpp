@@ -270,6 +270,27 @@ TEST(ImageSourceTest, RegionsStayWholeWhileAnotherThreadInvalidates) {
     EXPECT_EQ(wrongMirroredPixels(settled, rect, image), 0);
 }
 
+// Two graphs over the same inputs listed in opposite orders: locking in walk order lets each
+// request hold the lock the other waits for (ThreadSanitizer reports the inversion at once; a
+// plain run may hang).
+TEST(ImageSourceTest, GraphsSharingInputsLockThemWithoutWaitingOnEachOther) {
+    const SharedPtr<PatternSource> a = PatternSource::create(Vec2i(8, 8), Vec2i(8, 8));
+    const SharedPtr<PatternSource> b = PatternSource::create(Vec2i(8, 8), Vec2i(8, 8));
+    const SharedPtr<ReadingSource> first = ReadingSource::create({a, b});
+    const SharedPtr<ReadingSource> second = ReadingSource::create({b, a});
+    std::atomic<int> calls{0};
+    auto hammer = [&calls](const SharedPtr<ReadingSource>& root) {
+        for (int i = 0; i < 2000; ++i) {
+            root->lockGraphAndCall(lumo::util::Function0<void>([&calls] { ++calls; }));
+        }
+    };
+    std::thread one(hammer, first);
+    std::thread two(hammer, second);
+    one.join();
+    two.join();
+    EXPECT_EQ(calls.load(), 4000);
+}
+
 TEST(ImageSourceTest, CachingFollowsTheGraphButNotSourcesThatNeverCache) {
     const SharedPtr<PatternSource> a = PatternSource::create(Vec2i(8, 8), Vec2i(8, 8));
     const SharedPtr<ReadingSource> tiling = ReadingSource::create({a}, false);
