@@ -275,6 +275,35 @@ TEST_F(PluginEditPaneTest, TheMouseReportsTheImageAndPointUnderIt) {
     EXPECT_EQ(released, 2);
 }
 
+// An overlay lies over the pane and follows the filtered image through zoom and pan; a pane
+// that goes lets it go.
+TEST_F(PluginEditPaneTest, AnOverlayFollowsTheFilteredImage) {
+    load(600, 400);
+    lumo::util::SharedPtr<gui::Widget> layer(new gui::Widget(false, false));
+    lumo::util::SharedPtr<pc::FilteredOverlayWrapper> overlay(
+        new pc::FilteredOverlayWrapper(layer));
+    pane->setOverlay(overlay);
+    EXPECT_EQ(overlay->parent(), pane.get());
+    EXPECT_EQ(overlay->size(), Vec(800, 600));
+    const auto follows = [&] {
+        EXPECT_EQ(rectOf(*overlay->holder()), rectOf(*pane->filteredArea()));
+        EXPECT_EQ(rectOf(*layer), rectOf(*pane->filteredImage()));
+    };
+    follows();
+    controller->zoomFactor.set(1.0);
+    controller->zoomCenter.set(Vec(100, 100));
+    follows();
+    pane->resize(Vec(500, 400));
+    EXPECT_EQ(overlay->size(), Vec(500, 400));
+    follows();
+    EXPECT_EQ(pane->filteredImage()->twin(), layer);
+    EXPECT_EQ(pane->splitLine()->parent(), pane.get());
+
+    pane->setOverlay(lumo::util::SharedPtr<pc::Overlay>());
+    EXPECT_FALSE(pane->filteredImage()->twin());
+    EXPECT_EQ(overlay->parent(), nullptr);
+}
+
 TEST_F(PluginEditPaneTest, ControlsBeforeAContainerAreRefused) {
     LogCapture log;
     pane->addOnImageControls(pc::PluginEditPane::Controls{nullptr});
