@@ -372,8 +372,11 @@ void PluginEditPane::autoAdaptSideBySide() {
 void PluginEditPane::onSplitLineMoved() {
     Rect picture = rectIn(_areas[kOriginal]->currentState());
     picture = unionOf(picture, rectIn(_areas[kFiltered]->currentState()));
-    _mode->takeSplitFromLine(picture);
+    // The line goes back into the picture first, so that the divide is taken from where the
+    // line is shown: taken from beyond the bottom edge, the divide gave the whole picture to
+    // the original and the filtered image vanished under a line still a pixel inside.
     _mode->clampSplitLine(picture);
+    _mode->takeSplitFromLine(picture);
     _mode->placeRotateButton(size(), false);
     if (hasImages()) {
         computeAreas();

@@ -275,6 +275,34 @@ TEST_F(PluginEditPaneTest, TheMouseReportsTheImageAndPointUnderIt) {
     EXPECT_EQ(released, 2);
 }
 
+// Dragging the split line moves the divide: the original shows above the line, the filtered
+// image below, together the whole picture; a line dragged past an edge stays inside the
+// picture and the filtered image keeps showing below it.
+TEST_F(PluginEditPaneTest, DraggingTheSplitLineMovesTheDivide) {
+    load(600, 400);
+    setMode(pc::PreviewMode::HorizontalDivide);
+    const Rect picture = rectOf(*pane->filteredArea());
+    const Rect above = rectOf(*pane->originalArea());
+    EXPECT_EQ(above.mins, Vec(40, 60)) << "the original on top";
+    EXPECT_DOUBLE_EQ(above.maxs.y, 300.0) << "split at half height";
+    EXPECT_TRUE(pane->splitLine()->visible());
+
+    struct Case {
+        double line, split;
+    };
+    for (const Case& c : {Case{420, 420}, Case{20, 60}, Case{590, 539}}) {
+        pane->splitLine()->setPosition(false, c.line);
+        pane->splitLine()->moved.emit();
+        EXPECT_DOUBLE_EQ(pane->splitLine()->centreCoordinate(), c.split) << c.line;
+        const Rect top = rectOf(*pane->originalArea());
+        const Rect below = rectOf(*pane->filteredArea());
+        EXPECT_TRUE(pane->filteredArea()->visible()) << c.line;
+        EXPECT_NEAR(below.mins.y, c.split, 1.0) << c.line << ": the divide is at the line";
+        EXPECT_EQ(top.maxs.y, below.mins.y) << c.line;
+        EXPECT_EQ(below.maxs, picture.maxs) << c.line;
+    }
+}
+
 // An overlay lies over the pane and follows the filtered image through zoom and pan; a pane
 // that goes lets it go.
 TEST_F(PluginEditPaneTest, AnOverlayFollowsTheFilteredImage) {
