@@ -1,11 +1,11 @@
 #include "plugin/common/gui/editpane/PluginEditPane.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "common/libs/stdlib/util/Exception.h"
 #include "gui/Event.h"
 #include "gui/Style.h"
 #include "plugin/common/base/ApplicationController.h"
@@ -53,7 +53,7 @@ bool shownInTree(const gui::Widget* widget) {
 PluginEditPane::PluginEditPane()
     : gui::Widget(false, true), _controller(ApplicationController::getInstance()) {
     if (!_controller) {
-        throw std::logic_error("The edit pane needs an application controller");
+        throw Exception("The edit pane needs an application controller");
     }
     for (auto& area : _areas) {
         area = util::SharedPtr<Area>(new Area);
