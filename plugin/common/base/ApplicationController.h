@@ -107,6 +107,8 @@ public:
     util::Value<bool> rightPanelCollapsed{false};
     util::Value<bool> leftPanelCollapsed{false};
     util::Value<bool> compareButtonPressed{false};
+    // The original instead of the filtered image in the single view; true while Compare is held.
+    util::Value<bool> showOriginal{false};
     util::Value<bool> controlPointActive{false};
     util::Value<bool> showClippedShadows{false};
     util::Value<bool> showClippedHighlights{false};

@@ -81,6 +81,12 @@ void EditPaneGeometry::computeAreas() {
     const math::Vec2i e = displayedImageExtent();
     _layout.content = Rect(Vec(-e.x / 2.0, -e.y / 2.0), Vec(e.x / 2.0, e.y / 2.0));
     _mode->layout(_layout, _paneSize.x, _paneSize.y);
+    // Whole-pixel areas keep both images and the split line on the pixel grid; halves go up.
+    const auto round = [](const Vec& v) { return floorOf(v + Vec(0.5, 0.5)); };
+    for (PreviewArea& area : _layout.areas) {
+        area.rect = Rect(round(area.rect.mins), round(area.rect.maxs));
+        area.offset = round(area.offset);
+    }
 }
 
 Vec EditPaneGeometry::clampedPanOffset() const {

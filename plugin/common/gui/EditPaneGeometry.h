@@ -55,7 +55,8 @@ public:
     // The displayed size in whole pixels, with the image's aspect ratio.
     math::Vec2i displayedImageExtent() const;
 
-    // Lets the mode fill both area records around the displayed extent.
+    // Lets the mode fill both area records around the displayed extent, then rounds their
+    // corners and offsets to whole pixels.
     void computeAreas();
     // The stored pan offset limited so that no area shows beyond the image's edges.
     Vec clampedPanOffset() const;

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/util/Signal.h"
 #include "gui/Widget.h"
 #include "guiext/widgets/ImageWidget.h"
+#include "plugin/common/gui/overlay/TwinSource.h"
 
 namespace lumo::plugin_common {
 
@@ -24,13 +25,14 @@ public:
 // A widget that hands its size, placement and visibility on to a paired widget, so that an
 // overlay layer follows its image exactly. Without a twin it only tells its own geometry.
 template <class Base>
-class TwinWidget : public Base {
+class TwinWidget : public Base, public TwinSource {
 public:
     template <class... A>
     explicit TwinWidget(A&&... args) : Base(std::forward<A>(args)...) {}
 
-    void setTwin(const util::SharedPtr<gui::Widget>& twin) { _twin = twin; }
-    const util::SharedPtr<gui::Widget>& twin() const { return _twin; }
+    gui::Widget& twinSourceWidget() override { return *this; }
+    void setTwin(const util::SharedPtr<gui::Widget>& twin) override { _twin = twin; }
+    const util::SharedPtr<gui::Widget>& twin() const override { return _twin; }
 
     void onResize() override {
         if (_twin) {

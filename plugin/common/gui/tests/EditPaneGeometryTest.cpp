@@ -236,8 +236,9 @@ TEST(EditPaneGeometryTest, AreaOriginIsTheTopLeftOfTheAreas) {
         int kind;
         Vec origin;
     };
+    // The areas are whole pixels: the stacked view's half-pixel top rounds up.
     const Case cases[] = {
-        {0, {40, 165}}, {1, {40, 165}}, {2, {40, 165}}, {3, {40, 300}}, {4, {205, 39.5}}};
+        {0, {40, 165}}, {1, {40, 165}}, {2, {40, 165}}, {3, {40, 300}}, {4, {205, 40}}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.origin, pane({2000, 1000}, {1080, 830}, c.kind).areaOrigin()) << c.kind;
     }

@@ -12,6 +12,7 @@
 #include "plugin/common/gui/ScreenScaledImage.h"
 #include "plugin/common/gui/SplitLineWidget.h"
 #include "plugin/common/gui/TwinWidgets.h"
+#include "plugin/common/gui/overlay/OverlayWrappers.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 
 namespace pane_widgets_test {
@@ -213,6 +214,43 @@ TEST_F(PaneWidgetsTest, TwinsFollowSizePlacementAndVisibility) {
     image.geometryChanged.connect([&imageGeometry] { ++imageGeometry; });
     image.resize(Vec(10, 10));
     EXPECT_EQ(imageGeometry, 1);
+}
+
+// An overlay layer pairs with the pane's own image and area widgets and follows every zoom,
+// pan, resize and hide.
+TEST_F(PaneWidgetsTest, AnOverlayWrapperFollowsTheTwinWidgets) {
+    lumo::util::SharedPtr<pc::TwinImageWidget> image(new pc::TwinImageWidget);
+    lumo::util::SharedPtr<pc::TwinWidget<pc::NoFocusNoClickWidget>> area(
+        new pc::TwinWidget<pc::NoFocusNoClickWidget>);
+    area->setTransform(gui::GuiTransform(Vec(20, 30)));
+    area->resize(Vec(300, 200));
+    image->setTransform(gui::GuiTransform(Vec(-50, -40)));
+    image->resize(Vec(1000, 800));
+
+    lumo::util::SharedPtr<gui::Widget> layer(new gui::Widget(false, false));
+    pc::FilteredOverlayWrapper wrapper(layer);
+    wrapper.attachToFilteredImage(image, area);
+    const auto follows = [](const gui::Widget& twin, const gui::Widget& source) {
+        EXPECT_EQ(twin.transform().translation(), source.transform().translation());
+        EXPECT_EQ(twin.size(), source.size());
+        EXPECT_EQ(twin.currentState().visible, source.currentState().visible);
+    };
+    follows(*wrapper.holder(), *area);
+    follows(*layer, *image);
+
+    gui::GuiTransform zoomed(Vec(-300, -10));
+    zoomed.preScale(2.0, 2.0);
+    image->setTransform(zoomed);
+    area->resize(Vec(120, 90));
+    area->setTransform(gui::GuiTransform(Vec(5, 6)));
+    image->hide();
+    follows(*wrapper.holder(), *area);
+    follows(*layer, *image);
+    EXPECT_EQ(layer->transform().map(Vec(10, 10)), image->transform().map(Vec(10, 10)));
+
+    wrapper.detachFromImages();
+    EXPECT_FALSE(image->twin());
+    EXPECT_FALSE(area->twin());
 }
 
 TEST_F(PaneWidgetsTest, TheOrientationButtonFollowsTheBackground) {
