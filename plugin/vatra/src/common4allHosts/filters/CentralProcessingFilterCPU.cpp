@@ -1,0 +1,64 @@
+#include "plugin/vatra/src/common4allHosts/filters/CentralProcessingFilterCPU.h"
+
+#include "plugin/vatra/src/common4allHosts/filters/CentralCpuFilter.h"
+#include "plugin/vatra/src/common4allHosts/filters/CentralProcessingParameters.h"
+
+namespace lumo {
+namespace vatra {
+
+using lumo::filtering::Filter;
+using String = lumo::filtering::FilterData::String;
+
+namespace {
+
+const char* const kHandleParameterNames[] = {"center",
+                                             "diameter",
+                                             "activated",
+                                             "inking",
+                                             "brightness",
+                                             "contrast",
+                                             "structure",
+                                             "adaptive_wp",
+                                             "adaptive_bp",
+                                             "fine_structure",
+                                             "selective_colorization"};
+
+}  // namespace
+
+CentralProcessingFilterCPU::CentralProcessingFilterCPU(bool cacheTiles)
+    : CombinedFilter(kMaxControlPoints, false),
+      _kernel(Filter::makeSharedFilter(new CentralCpuFilter(cacheTiles))) {
+    declareCentralSources(*this);
+    {
+        const auto kernel = _kernel->readLock();
+        for (uint32_t i = 0; i < kCentralSourceCount; ++i) {
+            connectInput(_kernel, kernel->sourceName(i), int32_t(i));
+        }
+    }
+    int count = 0;
+    const char* const* names = centralFrontParameterNames(count);
+    for (int i = 0; i < count; ++i) {
+        mapParameter(String(names[i]), _kernel);
+    }
+    for (const char* name : kHandleParameterNames) {
+        mapHandleParameter(String(name), _kernel);
+    }
+    setResultFilter(_kernel);
+}
+
+void CentralProcessingFilterCPU::updateHandleCount() {
+    _kernel->writeLock()->setParameter(String("handleCount"), float(handleCount()));
+}
+
+void* CentralProcessingFilterCPU::handleAdded(int64_t id) {
+    updateHandleCount();
+    return CombinedFilter::handleAdded(id);
+}
+
+void CentralProcessingFilterCPU::handleRemoved(int64_t id, void* data) {
+    updateHandleCount();
+    CombinedFilter::handleRemoved(id, data);
+}
+
+}  // namespace vatra
+}  // namespace lumo
