@@ -9,22 +9,6 @@ namespace vatra {
 using lumo::filtering::Filter;
 using String = lumo::filtering::FilterData::String;
 
-namespace {
-
-const char* const kHandleParameterNames[] = {"center",
-                                             "diameter",
-                                             "activated",
-                                             "inking",
-                                             "brightness",
-                                             "contrast",
-                                             "structure",
-                                             "adaptive_wp",
-                                             "adaptive_bp",
-                                             "fine_structure",
-                                             "selective_colorization"};
-
-}  // namespace
-
 CentralProcessingFilterCPU::CentralProcessingFilterCPU(bool cacheTiles)
     : CombinedFilter(kMaxControlPoints, false),
       _kernel(Filter::makeSharedFilter(new CentralCpuFilter(cacheTiles))) {
@@ -40,8 +24,8 @@ CentralProcessingFilterCPU::CentralProcessingFilterCPU(bool cacheTiles)
     for (int i = 0; i < count; ++i) {
         mapParameter(String(names[i]), _kernel);
     }
-    for (const char* name : kHandleParameterNames) {
-        mapHandleParameter(String(name), _kernel);
+    for (const String& name : centralHandleParameterNames()) {
+        mapHandleParameter(name, _kernel);
     }
     setResultFilter(_kernel);
 }

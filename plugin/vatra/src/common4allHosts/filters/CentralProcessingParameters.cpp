@@ -157,18 +157,24 @@ bool somePointHas(const FilterData& data, const char* name) {
 
 }  // namespace
 
+String centralSourceName(uint32_t index) {
+    return index < kCentralSourceCount ? String(kSourceNames[index]) : String();
+}
+
 void declareCentralSources(FilterData& data) {
     for (const char* name : kSourceNames) {
         data.addSource(String(name));
     }
 }
 
-void declareCentralParameters(FilterData& data) {
+void declareCentralParameters(FilterData& data, bool withCurve) {
     lumo::filtering::addParameters(data, kSwitchesAndMain);
     const float zero[2] = {0.0f, 0.0f};
     const float far[2] = {1000000000.0f, 1000000000.0f};
     data.addParameter(String("beImageSize"), 2, zero, zero, far);
-    lumo::filtering::LevelsAndCurvesPreprocess::addCurveParameters(data);
+    if (withCurve) {
+        lumo::filtering::LevelsAndCurvesPreprocess::addCurveParameters(data);
+    }
 }
 
 void declareCentralHandleParameters(FilterData& data) {
@@ -185,6 +191,16 @@ void declareCentralHandleParameters(FilterData& data) {
         data.addHandleParameter(String(name), 1, zero, &minusOne, one);
     }
     data.addHandleParameter(String("selective_colorization"), 1, zero, zero, one);
+}
+
+std::vector<String> centralHandleParameterNames() {
+    std::vector<String> names;
+    for (const char* name :
+         {"center", "diameter", "activated", "inking", "brightness", "contrast", "structure",
+          "adaptive_wp", "adaptive_bp", "fine_structure", "selective_colorization"}) {
+        names.push_back(String(name));
+    }
+    return names;
 }
 
 const char* const* centralFrontParameterNames(int& count) {

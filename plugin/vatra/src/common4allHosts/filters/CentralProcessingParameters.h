@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "filtering/FilterData.h"
 
@@ -27,13 +28,20 @@ constexpr int kCpImageWidth = 8;
 constexpr int kCpImageRows = 99;
 constexpr int kMaxControlPoints = 99;
 
+// The name of source `index` (0 to 9).
+lumo::filtering::FilterData::String centralSourceName(uint32_t index);
+
 // The declarations shared by both implementations of the conversion.
 void declareCentralSources(lumo::filtering::FilterData& data);
-// Every parameter of the conversion except "handleCount", in the CPU kernel's order.
-void declareCentralParameters(lumo::filtering::FilterData& data);
+// Every parameter of the conversion except "handleCount", in the CPU kernel's order; the tone
+// curve's parameters ("numPoints", "gamma", "point0" to "point11") only `withCurve`.
+void declareCentralParameters(lumo::filtering::FilterData& data, bool withCurve = true);
 void declareCentralHandleParameters(lumo::filtering::FilterData& data);
 // The names of the front's parameters in the front's order (the GPU graph's mapping order).
 const char* const* centralFrontParameterNames(int& count);
+
+// The names of the control-point parameters, "center" first.
+std::vector<lumo::filtering::FilterData::String> centralHandleParameterNames();
 
 // A section switch counts as on only when its value is exactly 1.
 bool switchOn(const lumo::filtering::FilterData& data, const char* name);

@@ -21,90 +21,6 @@ namespace centraltest {
 
 using lumo::math::Vec2i;
 
-constexpr bool kAllRead[7] = {true, true, true, true, true, true, true};
-// The conversion in single precision against the reference in double. The fast functions are
-// shared, but an argument that rounds across one of the fast exponential's 1/4096 steps moves
-// the result by up to one step, 2^(1/4096) - 1 = 1.7e-4 of the value; the rest is float rounding.
-constexpr double kFloatLimit = 2e-4;
-
-struct Case {
-    const char* name;
-    reference::Sliders sliders;
-    // Whether the case sets a film curve (three points and a gamma).
-    bool curve = false;
-    // Whether the case places control points.
-    bool points = false;
-};
-
-reference::Sliders mainSliders() {
-    reference::Sliders s;
-    s.ab = 40, s.wp = 30, s.bp = 20, s.sc = 50, s.fs = -40, s.gs = 60, s.ps = 30, s.ph = 20;
-    s.gc = 35;
-    return s;
-}
-
-reference::Sliders negativeSliders() {
-    reference::Sliders s;
-    s.ab = -50, s.gc = -40, s.sc = -30, s.gs = -50, s.fs = 30, s.gb = 20;
-    return s;
-}
-
-reference::Sliders zoneSliders() {
-    reference::Sliders s;
-    s.lob = -60, s.medb = 40, s.hib = 70, s.hs = 50, s.ms = -40, s.ls = 30, s.ps = 10, s.ph = 10;
-    return s;
-}
-
-reference::Sliders colourSliders() {
-    reference::Sliders s;
-    s.hue = 200, s.cs = 120;
-    const double sens[6] = {40, -20, 30, -50, 60, -10};
-    std::copy(sens, sens + 6, s.sens);
-    s.film = true;
-    return s;
-}
-
-reference::Sliders finishingSliders() {
-    reference::Sliders s;
-    s.vigStrength = -70, s.vigShape = 3.6, s.vigSize = 70, s.vcx = 0.3, s.vcy = 0.6;
-    const double strength[4] = {50, 0, 30, 80}, size[4] = {20, 0, 0, 40};
-    const double transition[4] = {30, 0, 0, 100};
-    std::copy(strength, strength + 4, s.beStrength);
-    std::copy(size, size + 4, s.beSize);
-    std::copy(transition, transition + 4, s.beTransition);
-    return s;
-}
-
-reference::Sliders roundVignette() {
-    reference::Sliders s;
-    s.vigStrength = 60, s.vigShape = 2, s.vigSize = 100;
-    return s;
-}
-
-reference::Sliders brightness(double v) {
-    reference::Sliders s;
-    s.gb = v;
-    return s;
-}
-
-// Two activated points and one switched off, with every value they carry.
-void placePoints(Inputs& in) {
-    reference::Point a{
-        5, 4, 0.8, 3, {0.5, -0.2, -0.1}, {0.3, 0.4, 0.45, 0.5}, {0.4, 0.2, -0.1, 0.6}};
-    reference::Point b{
-        30, 18, 0.5, 1.5, {0.7, 0.1, 0.0}, {-0.2, -0.3, 0.6, -0.1}, {0.1, 0.5, 0.3, 0}};
-    reference::Point off{18, 10, 2, 1, {0.2, 0, 0}, {1, 1, 0.5, 1}, {1, 1, 1, 1}};
-    in.setPoint(0, a);
-    in.setPoint(1, off, 0.0f);
-    in.setPoint(2, b);
-}
-
-void setCurve(Filter& f) {
-    f.setParameter(String("numPoints"), 3.0f);
-    f.setParameter(String("point2"), 0.4f, 0.55f);
-    f.setParameter(String("gamma"), 0.2f);
-}
-
 SharedFilter centralKernel(const Vec2i& tile, const Case& c, float handleCount) {
     const SharedFilter filter = lumo::filtering::kit::withTileSize<CentralCpuFilter>(tile, false);
     const auto f = filter->writeLock();
@@ -117,19 +33,7 @@ SharedFilter centralKernel(const Vec2i& tile, const Case& c, float handleCount) 
 }
 
 TEST(CentralCpuFilter, MatchesTheReferenceInEverySection) {
-    const Case cases[] = {
-        {"defaults", reference::Sliders()},
-        {"brightness 100", brightness(100)},
-        {"brightness -100", brightness(-100)},
-        {"adaptive, amplification, structure, contrast", mainSliders()},
-        {"negative adaptive brightness and contrast", negativeSliders()},
-        {"tonal zones", zoneSliders()},
-        {"colour filter, sensitivities and film curve", colourSliders(), true},
-        {"vignette and burn edges", finishingSliders()},
-        {"round vignette over the whole image", roundVignette()},
-        {"control points", mainSliders(), false, true},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : referenceCases()) {
         SCOPED_TRACE(c.name);
         Inputs in(37, 23, 5);
         if (c.points) {
@@ -370,9 +274,8 @@ TEST(CentralSettings, VignetteGeometryFollowsShapeAndCentre) {
         {2.0f, 0.0f, 0.5f, 101, 51, 101.0f, 101.0f}, {2.625f, 0.5f, 0.5f, 101, 51, 51.0f, 38.5f},
     };
     for (const Geometry& g : cases) {
-        lumo::filtering::FilterData data;
+        FilterData data;
         declareCentralParameters(data);
-        data.parameterInfo(String("vigShape"));
         const auto set = [&](const char* name, float v) {
             const_cast<FilterData::ParameterInfo*>(data.parameterInfo(String(name)))->values[0] = v;
         };
@@ -385,6 +288,57 @@ TEST(CentralSettings, VignetteGeometryFollowsShapeAndCentre) {
         EXPECT_FLOAT_EQ(s.ry, g.ry) << g.shape << " " << g.cx;
         EXPECT_TRUE(s.vignette);
     }
+}
+
+TEST(CentralSettings, ScalesTheSlidersAsTheConversionUsesThem) {
+    struct Scaled {
+        const char* name;
+        float value;
+        float CentralSettings::*field;
+        double want;
+    };
+    const Scaled cases[] = {
+        {"hiBrightness", 83, &CentralSettings::HB, 0.5},
+        {"hiBrightness", -100, &CentralSettings::HB, -0.4},
+        {"loBrightness", -83, &CentralSettings::LB, -0.5},
+        {"loBrightness", 100, &CentralSettings::LB, 0.4},
+        {"globalStructure", -60, &CentralSettings::GS, -0.1998},
+        {"fineStructure", -60, &CentralSettings::FS, -0.15},
+        {"globalContrast", 100, &CentralSettings::k1, 8.0},
+        {"globalContrast", 100, &CentralSettings::k2, std::pow(8.0, 0.3125)},
+        {"globalContrast", -100, &CentralSettings::k1, 1.0 / 3.0},
+        {"globalContrast", -100, &CentralSettings::k2, 1.0 / std::sqrt(3.0)},
+        {"globalContrast", 0, &CentralSettings::k1, 1.0},
+        {"vigSize", 30, &CentralSettings::vz, 0.3},
+        {"vigStrength", -50, &CentralSettings::vs, -1.0},
+    };
+    for (const Scaled& c : cases) {
+        FilterData data;
+        declareCentralParameters(data);
+        const_cast<FilterData::ParameterInfo*>(data.parameterInfo(String(c.name)))->values[0] =
+            c.value;
+        EXPECT_NEAR(CentralSettings::of(data, 10, 10).*c.field, c.want, 1e-6)
+            << c.name << " " << c.value;
+    }
+    // A 1000 x 500 level, centre in the middle, round: the far distances are 500.5 and 250.5.
+    FilterData data;
+    declareCentralParameters(data);
+    const CentralSettings round = CentralSettings::of(data, 1000, 500);
+    EXPECT_FLOAT_EQ(round.cx, 499.5f);
+    EXPECT_FLOAT_EQ(round.cy, 249.5f);
+    EXPECT_FLOAT_EQ(round.rx, 500.5f);
+    EXPECT_FLOAT_EQ(round.ry, 500.5f);
+    EXPECT_NEAR(round.cornerNorm, std::sqrt(1.0 + std::pow(250.5 / 500.5, 2.0)) / std::sqrt(2.0),
+                1e-6);
+    // The main section off: the contrast falls back to 0 and its powers to 1.
+    const_cast<FilterData::ParameterInfo*>(data.parameterInfo(String("globalContrast")))
+        ->values[0] = 80.0f;
+    const_cast<FilterData::ParameterInfo*>(data.parameterInfo(String("mainControlsEnabled")))
+        ->values[0] = 0.0f;
+    const CentralSettings off = CentralSettings::of(data, 1000, 500);
+    EXPECT_EQ(off.GC, 0.0f);
+    EXPECT_EQ(off.k1, 1.0f);
+    EXPECT_EQ(off.k2, 1.0f);
 }
 
 TEST(CentralCpuFilter, AVignetteOfSizeZeroStaysFinite) {

@@ -28,6 +28,13 @@ using lumo::imaging::PfRGB32F;
 using lumo::imaging::PfRGBA32F;
 using String = FilterData::String;
 
+constexpr bool kAllRead[7] = {true, true, true, true, true, true, true};
+// The conversion in single precision against the reference in double. The fast functions are
+// shared, but an argument that rounds across one of the fast exponential's 1/4096 steps moves
+// the result by one step, 2^(1/4096) - 1 = 1.7e-4 of the value, and two chained powers may each
+// cross one; the rest is float rounding.
+constexpr double kFloatLimit = 4e-4;
+
 // Colours, their denoised YCbCr, seven detail images and a parameter image of 99 rows whose
 // first rows hold `points` (activated unless marked otherwise).
 struct Inputs {
@@ -184,6 +191,100 @@ inline std::vector<double> curveOf(const SharedFilter& filter) {
         Preprocess::computeSingle(filter->readLock()->dataSnapshot(), nullptr));
     const auto* data = dynamic_cast<const Preprocess::PreprocessData*>(made.get());
     return std::vector<double>(data->table, data->table + Preprocess::kTableSize);
+}
+
+struct Case {
+    const char* name;
+    reference::Sliders sliders;
+    // Whether the case sets a film curve (three points and a gamma).
+    bool curve = false;
+    // Whether the case places control points.
+    bool points = false;
+};
+
+inline reference::Sliders mainSliders() {
+    reference::Sliders s;
+    s.ab = 40, s.wp = 30, s.bp = 20, s.sc = 50, s.fs = -40, s.gs = 60, s.ps = 30, s.ph = 20;
+    s.gc = 35;
+    return s;
+}
+
+inline reference::Sliders negativeSliders() {
+    reference::Sliders s;
+    s.ab = -50, s.gc = -40, s.sc = -30, s.gs = -50, s.fs = 30, s.gb = 20;
+    return s;
+}
+
+inline reference::Sliders zoneSliders() {
+    reference::Sliders s;
+    s.lob = -60, s.medb = 40, s.hib = 70, s.hs = 50, s.ms = -40, s.ls = 30, s.ps = 10, s.ph = 10;
+    return s;
+}
+
+inline reference::Sliders colourSliders() {
+    reference::Sliders s;
+    s.hue = 200, s.cs = 120;
+    const double sens[6] = {40, -20, 30, -50, 60, -10};
+    std::copy(sens, sens + 6, s.sens);
+    s.film = true;
+    return s;
+}
+
+inline reference::Sliders finishingSliders() {
+    reference::Sliders s;
+    s.vigStrength = -70, s.vigShape = 3.6, s.vigSize = 70, s.vcx = 0.3, s.vcy = 0.6;
+    const double strength[4] = {50, 0, 30, 80}, size[4] = {20, 0, 0, 40};
+    const double transition[4] = {30, 0, 0, 100};
+    std::copy(strength, strength + 4, s.beStrength);
+    std::copy(size, size + 4, s.beSize);
+    std::copy(transition, transition + 4, s.beTransition);
+    return s;
+}
+
+inline reference::Sliders roundVignette() {
+    reference::Sliders s;
+    s.vigStrength = 60, s.vigShape = 2, s.vigSize = 100;
+    return s;
+}
+
+inline reference::Sliders brightness(double v) {
+    reference::Sliders s;
+    s.gb = v;
+    return s;
+}
+
+// Two activated points and one switched off, with every value they carry.
+inline void placePoints(Inputs& in) {
+    reference::Point a{
+        5, 4, 0.8, 3, {0.5, -0.2, -0.1}, {0.3, 0.4, 0.45, 0.5}, {0.4, 0.2, -0.1, 0.6}};
+    reference::Point b{
+        30, 18, 0.5, 1.5, {0.7, 0.1, 0.0}, {-0.2, -0.3, 0.6, -0.1}, {0.1, 0.5, 0.3, 0}};
+    reference::Point off{18, 10, 2, 1, {0.2, 0, 0}, {1, 1, 0.5, 1}, {1, 1, 1, 1}};
+    in.setPoint(0, a);
+    in.setPoint(1, off, 0.0f);
+    in.setPoint(2, b);
+}
+
+inline void setCurve(Filter& f) {
+    f.setParameter(String("numPoints"), 3.0f);
+    f.setParameter(String("point2"), 0.4f, 0.55f);
+    f.setParameter(String("gamma"), 0.2f);
+}
+
+// The cases the implementations are checked in, one per part of the conversion.
+inline std::vector<Case> referenceCases() {
+    return {
+        {"defaults", reference::Sliders()},
+        {"brightness 100", brightness(100)},
+        {"brightness -100", brightness(-100)},
+        {"adaptive, amplification, structure, contrast", mainSliders()},
+        {"negative adaptive brightness and contrast", negativeSliders()},
+        {"tonal zones", zoneSliders()},
+        {"colour filter, sensitivities and film curve", colourSliders(), true},
+        {"vignette and burn edges", finishingSliders()},
+        {"round vignette over the whole image", roundVignette()},
+        {"control points", mainSliders(), false, true},
+    };
 }
 
 }  // namespace centraltest
