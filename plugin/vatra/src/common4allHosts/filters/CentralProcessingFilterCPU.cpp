@@ -10,7 +10,7 @@ using lumo::filtering::Filter;
 using String = lumo::filtering::FilterData::String;
 
 CentralProcessingFilterCPU::CentralProcessingFilterCPU(bool cacheTiles)
-    : CombinedFilter(kMaxControlPoints, false),
+    : HandleCountingFilter(kMaxControlPoints, false),
       _kernel(Filter::makeSharedFilter(new CentralCpuFilter(cacheTiles))) {
     declareCentralSources(*this);
     {
@@ -28,20 +28,7 @@ CentralProcessingFilterCPU::CentralProcessingFilterCPU(bool cacheTiles)
         mapHandleParameter(name, _kernel);
     }
     setResultFilter(_kernel);
-}
-
-void CentralProcessingFilterCPU::updateHandleCount() {
-    _kernel->writeLock()->setParameter(String("handleCount"), float(handleCount()));
-}
-
-void* CentralProcessingFilterCPU::handleAdded(int64_t id) {
-    updateHandleCount();
-    return CombinedFilter::handleAdded(id);
-}
-
-void CentralProcessingFilterCPU::handleRemoved(int64_t id, void* data) {
-    updateHandleCount();
-    CombinedFilter::handleRemoved(id, data);
+    setCountedFilter(_kernel);
 }
 
 }  // namespace vatra

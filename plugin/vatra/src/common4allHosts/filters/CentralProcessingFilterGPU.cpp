@@ -23,7 +23,7 @@ bool isCurveParameter(const char* name) {
 }  // namespace
 
 CentralProcessingFilterGPU::CentralProcessingFilterGPU(bool cacheTiles)
-    : CombinedFilter(kMaxControlPoints, cacheTiles),
+    : HandleCountingFilter(kMaxControlPoints, cacheTiles),
       _curve(Filter::makeSharedFilter(new lumo::filtering::CurveToTextureFilter2(true))),
       _shader(Filter::makeSharedFilter(new CentralProcessingFilterShader(cacheTiles))) {
     declareCentralSources(*this);
@@ -50,20 +50,7 @@ CentralProcessingFilterGPU::CentralProcessingFilterGPU(bool cacheTiles)
         mapHandleParameter(name, _shader);
     }
     setResultFilter(_shader);
-}
-
-void CentralProcessingFilterGPU::updateHandleCount() {
-    _shader->writeLock()->setParameter(String("handleCount"), float(handleCount()));
-}
-
-void* CentralProcessingFilterGPU::handleAdded(int64_t id) {
-    updateHandleCount();
-    return CombinedFilter::handleAdded(id);
-}
-
-void CentralProcessingFilterGPU::handleRemoved(int64_t id, void* data) {
-    updateHandleCount();
-    CombinedFilter::handleRemoved(id, data);
+    setCountedFilter(_shader);
 }
 
 CentralProcessingFilter::CentralProcessingFilter(bool cacheTiles)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filters/GPUAutoSwitchFilter.h"
+#include "plugin/vatra/src/common4allHosts/filters/HandleCountingFilter.h"
 
 namespace lumo {
 namespace vatra {
@@ -9,16 +10,11 @@ namespace vatra {
 // (switched by the film section) feeding the shader form, with the front's sources, parameters
 // and control-point parameters in the front's order. It keeps the shader's "handleCount" equal
 // to its number of control points.
-class CentralProcessingFilterGPU : public lumo::filtering::CombinedFilter {
+class CentralProcessingFilterGPU : public HandleCountingFilter {
 public:
     explicit CentralProcessingFilterGPU(bool cacheTiles);
 
-    void* handleAdded(int64_t id) override;
-    void handleRemoved(int64_t id, void* data) override;
-
 private:
-    void updateHandleCount();
-
     lumo::filtering::SharedFilter _curve;
     lumo::filtering::SharedFilter _shader;
 };

@@ -7,6 +7,7 @@
 #include "filtering/ComputeImage.h"
 #include "filters/testing/Reference.h"
 #include "filters/tests/GPUFilterFixture.h"
+#include "plugin/vatra/src/common4allHosts/filters/InkingFilter.h"
 #include "plugin/vatra/src/common4allHosts/filters/LuminanceFilter.h"
 #include "plugin/vatra/src/common4allHosts/filters/VatraCPParameterSetupFilter.h"
 
@@ -148,6 +149,130 @@ TEST(VatraCPParameterSetupFilter, WritesOneRowPerPointAndClearsTheRest) {
             ASSERT_EQ(after.at(x, 98, k), 0.0f);
         }
     }
+}
+
+// A denoised image and a parameter image with four rows: an inked point, a plain one, an inked
+// one switched off, and a fourth (inked) that only a count of 4 reads.
+struct InkingCase {
+    Flat<PfRGB16> image = randomFlat<PfRGB16>(33, 21, 8);
+    Flat<PfRGBA32F> rows{8, 99};
+
+    InkingCase() {
+        const float points[4][9] = {{6, 5, 0.6f, 2, 0.6f, -0.2f, -0.1f, 1, 1},
+                                    {25, 15, 0.4f, 3, 0.5f, -0.3f, -0.4f, 1, 0},
+                                    {16, 10, 0.5f, 1, 0.7f, -0.1f, -0.2f, 0, 1},
+                                    {30, 3, 0.5f, 1, 0.4f, -0.2f, -0.1f, 1, 1}};
+        for (int r = 0; r < 4; ++r) {
+            const float* p = points[r];
+            rows.at(2, r, 0) = p[7];
+            rows.at(2, r, 1) = p[8];
+            for (int k = 0; k < 4; ++k) {
+                rows.at(3, r, k) = p[k];
+            }
+            for (int k = 0; k < 3; ++k) {
+                rows.at(4, r, k) = p[4 + k];
+            }
+        }
+    }
+    std::vector<ImagePtr> images() const { return {toImage(image, 16), toImage(rows, 8)}; }
+
+    std::vector<double> expected(int count) const {
+        std::vector<double> out;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const double R = unitOf<PfRGB16>(image.at(x, y, 0));
+                const double G = unitOf<PfRGB16>(image.at(x, y, 1));
+                const double B = unitOf<PfRGB16>(image.at(x, y, 2));
+                const double k[3] = {1.4691 * R + 0.63115 * G + 0.3348 * B,
+                                     -0.6856 * G - 4.2318 * B, -2.1159 * G - 0.7152 * B};
+                double total = 0.000001, inked = 0.0;
+                for (int r = 0; r < count; ++r) {
+                    if (rows.at(2, r, 0) == 0.0f) {
+                        continue;
+                    }
+                    const double D =
+                        120 * std::fabs(k[0] - rows.at(4, r, 0)) +
+                        160 * std::fabs(k[1] - rows.at(4, r, 1)) +
+                        160 * std::fabs(k[2] - rows.at(4, r, 2)) +
+                        rows.at(3, r, 2) * std::hypot(rows.at(3, r, 0) - x, rows.at(3, r, 1) - y) +
+                        rows.at(3, r, 3);
+                    const double w = 1.0 / (D * D * D);
+                    total += w;
+                    inked += rows.at(2, r, 1) != 0.0f ? w : 0.0;
+                }
+                const double v = inked / total;
+                out.insert(out.end(), {v, v, v, 1.0});
+            }
+        }
+        return out;
+    }
+};
+
+TEST(InkingCpuFilter, ShowsTheInkedPointsShareOfTheCountedRows) {
+    const InkingCase c;
+    for (int count : {0, 3, 4}) {
+        SCOPED_TRACE(count);
+        expectResultMatches<PfRGBA32F>(
+            [&](const Vec2i& tile) {
+                const SharedFilter f = withTileSize<InkingCpuFilter>(tile, false);
+                f->writeLock()->setParameter(String("handleCount"), float(count));
+                return f;
+            },
+            c.images(), Vec2i(33, 21), c.expected(count), {1e-5});
+    }
+}
+
+TEST(InkingFilter, CountsItsControlPointsAndMatchesOnTheGPU) {
+    lumo::testkit::usePool(2);
+    const InkingCase c;
+    const SharedFilter cpu = Filter::makeSharedFilter(new InkingFilter(false));
+    static_cast<GPUAutoSwitchFilter&>(*cpu->writeLock()).switchImplementation(false);
+    for (int i = 0; i < 3; ++i) {
+        cpu->writeLock()->addHandle();
+    }
+    const auto render = [&] {
+        return toFlat<PfRGBA32F>(
+            lumo::filtering::computeImage(cpu->readLock()->createResultImage(c.images())));
+    };
+    const std::vector<double> three = c.expected(3);
+    double worst = 0.0;
+    const Flat<PfRGBA32F> got = render();
+    for (size_t i = 0; i < three.size(); ++i) {
+        worst = std::max(worst, std::fabs(got.samples[i] - three[i]));
+    }
+    EXPECT_LE(worst, 1e-5);
+    {
+        const auto f = cpu->writeLock();
+        const std::vector<int64_t> ids(f->handlesBegin(), f->handlesEnd());
+        f->removeHandle(ids[2]);
+        f->removeHandle(ids[0]);
+    }
+    const std::vector<double> one = c.expected(1);
+    const Flat<PfRGBA32F> after = render();
+    for (size_t i = 0; i < one.size(); ++i) {
+        ASSERT_NEAR(after.samples[i], one[i], 1e-5);
+    }
+}
+
+class InkingGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
+
+TEST_F(InkingGPUTest, TheShaderMatchesTheReference) {
+    lumo::testkit::usePool(2);
+    const InkingCase c;
+    const SharedFilter f = Filter::makeSharedFilter(new InkingFilter(false));
+    static_cast<GPUAutoSwitchFilter&>(*f->writeLock()).switchImplementation(true);
+    for (int i = 0; i < 4; ++i) {
+        f->writeLock()->addHandle();
+    }
+    const ImagePtr result = f->readLock()->createResultImage(c.images());
+    Flat<PfRGBA16F> got(1, 1);
+    onWorker([&] { got = toFlat<PfRGBA16F>(lumo::filtering::computeImage(result)); });
+    const std::vector<double> want = c.expected(4);
+    double worst = 0.0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        worst = std::max(worst, std::fabs(unitOf<PfRGBA16F>(got.samples[i]) - want[i]));
+    }
+    EXPECT_LE(worst, 2e-3);
 }
 
 }  // namespace chaintest
