@@ -53,17 +53,6 @@ void declareStage(FilterData& data, uint32_t count) {
     }
 }
 
-template <typename T>
-constexpr float sampleScale() {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        return 255.0f;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        return 65535.0f;
-    } else {
-        return 1.0f;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -79,7 +68,7 @@ struct WeightedSumKernel {
     static void run(const KernelTile& tile) {
         using T = lumo::imaging::SampleOf<PF>;
         constexpr int kN = lumo::imaging::PixelFormatTraits<PF>::channels;
-        constexpr float kMax = sampleScale<T>();
+        constexpr float kMax = lumo::filtering::sampleScale<T>();
         const FilterData& data = *tile.data;
         const float* normalizeValue = data.parameterValues(FilterData::String("normalize"));
         if (!normalizeValue) {

@@ -64,17 +64,6 @@ int readControlPoints(const KernelTile& tile, ControlPointRecord* records) {
     return count;
 }
 
-template <typename T>
-constexpr float sampleScale() {
-    if constexpr (std::is_same_v<T, uint8_t>) {
-        return 255.0f;
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-        return 65535.0f;
-    } else {
-        return 1.0f;
-    }
-}
-
 }  // namespace
 
 struct CentralKernel {
@@ -86,7 +75,7 @@ struct CentralKernel {
     static void run(const KernelTile& tile) {
         using T = lumo::imaging::SampleOf<PF>;
         constexpr int kN = lumo::imaging::PixelFormatTraits<PF>::channels;
-        constexpr float kScale = sampleScale<T>();
+        constexpr float kScale = lumo::filtering::sampleScale<T>();
         if (tile.grids.size() != kCentralSourceCount) {
             LUMO_FAIL("sources.size() == 10");
             return;

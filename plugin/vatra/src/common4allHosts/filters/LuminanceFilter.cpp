@@ -38,9 +38,7 @@ struct LuminanceKernel {
     static void run(const KernelTile& tile) {
         using T = lumo::imaging::SampleOf<PF>;
         constexpr int kN = lumo::imaging::PixelFormatTraits<PF>::channels;
-        constexpr float kScale = std::is_same_v<T, uint8_t>    ? 1.0f / 255.0f
-                                 : std::is_same_v<T, uint16_t> ? 1.0f / 65535.0f
-                                                               : 1.0f;
+        constexpr float kScale = 1.0f / lumo::filtering::sampleScale<T>();
         const Recti& rect = tile.info.tileRect;
         const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                              ->template lockedGetDataTarget<lumo::imaging::PfR16>();
