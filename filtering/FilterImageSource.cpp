@@ -209,6 +209,10 @@ SharedPtr<DependentJob> FilterImageSource::createPreprocessJob(const std::vector
     job->inputGrids.resize(sources.size());
     for (size_t s = 0; s < sources.size(); ++s) {
         InputGrid& grid = job->inputGrids[s];
+        // A source that is not connected keeps an empty grid.
+        if (!sources[s]) {
+            continue;
+        }
         grid.layout = sources[s]->tileLayout();
         grid.columns = uint64_t(std::max(0, grid.layout.tileCount.x));
         grid.rows = uint64_t(std::max(0, grid.layout.tileCount.y));

@@ -83,6 +83,19 @@ bool LevelsAndCurvesPreprocess::updateChannel(const FastString<char>& prefix,
     return true;
 }
 
+void LevelsAndCurvesPreprocess::addCurveParameters(FilterData& data) {
+    const float count = 2.0f, countMin = 2.0f, countMax = 12.0f;
+    data.addParameter(FastString<char>("numPoints"), 1, &count, &countMin, &countMax);
+    const float gamma = 0.0f, gammaMin = -1.0f, gammaMax = 1.0f;
+    data.addParameter(FastString<char>("gamma"), 1, &gamma, &gammaMin, &gammaMax);
+    const float white[2] = {1.0f, 1.0f};
+    const float origin[2] = {0.0f, 0.0f};
+    for (int i = 0; i < kPointCount; ++i) {
+        data.addParameter(FastString<char>("point") + lumo::text::itostr(i, 10), 2,
+                          i == 0 ? white : origin, origin, white);
+    }
+}
+
 FilterPreprocessData* LevelsAndCurvesPreprocess::computeSingle(const FilterDataPtr& data,
                                                                FilterPreprocessData* previous) {
     const PreprocessData* last = dynamic_cast<const PreprocessData*>(previous);

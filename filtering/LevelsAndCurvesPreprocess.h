@@ -37,6 +37,10 @@ public:
         PreprocessData channels[kChannelCount];
     };
 
+    // Declares the unprefixed parameters of one curve: "numPoints" (2 to 12, default 2),
+    // "gamma" (-1 to 1, default 0) and "point0" (default (1, 1)) to "point11" (default (0, 0)).
+    static void addCurveParameters(FilterData& data);
+
     // The parameter prefix of channel `index`; an index outside 0 to 4 is reported and gives
     // the empty prefix.
     static lumo::text::FastString<char> channelName(int index);

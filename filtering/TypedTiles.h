@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "imaging/ImageTile.h"
 #include "imaging/PixelFormatTraits.h"
 #include "imaging/RawImageStorage.h"
@@ -15,6 +18,18 @@ template <lumo::imaging::RawPixelFormat PF>
 constexpr int kChannelsOf = lumo::imaging::PixelFormatTraits<PF>::channels;
 template <lumo::imaging::RawPixelFormat PF>
 using TypedGrid = lumo::imaging::ImageGrid<SampleOf<PF>, kChannelsOf<PF>>;
+
+// What a sample of type T holds at full scale: 255 for 8 bits, 65535 for 16, 1 for floats.
+template <typename T>
+constexpr float sampleScale() {
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        return 255.0f;
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+        return 65535.0f;
+    } else {
+        return 1.0f;
+    }
+}
 
 // The pixels of every tile of `tiles` read in the format PF (converted on demand); empty
 // cells stay empty.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/libs/stdlib/debug/Report.h"
-#include "common/libs/stdlib/text/convert.h"
 #include "filtering/KernelTask.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
 #include "imaging/Image.h"
@@ -68,16 +67,7 @@ public:
 };
 
 LacDataToTextureFilter::LacDataToTextureFilter(bool) : CPUFilter(0, true) {
-    const float count = 2.0f, countMin = 2.0f, countMax = 12.0f;
-    addParameter(String("numPoints"), 1, &count, &countMin, &countMax);
-    const float gamma = 0.0f, gammaMin = -1.0f, gammaMax = 1.0f;
-    addParameter(String("gamma"), 1, &gamma, &gammaMin, &gammaMax);
-    const float white[2] = {1.0f, 1.0f};
-    const float origin[2] = {0.0f, 0.0f};
-    for (int i = 0; i < Preprocess::kPointCount; ++i) {
-        addParameter(String("point") + lumo::text::itostr(i, 10), 2, i == 0 ? white : origin,
-                     origin, white);
-    }
+    Preprocess::addCurveParameters(*this);
 }
 
 ImagePtr LacDataToTextureFilter::createResultImage(const std::vector<ImagePtr>& sources) {

@@ -277,9 +277,13 @@ void fullTiles(int lo, int hi, int s, int original, int tile, int* first, int* l
 }  // namespace
 
 TransferTiles transferTiles(const FilterData& data) {
+    return transferTiles(
+        data, Vec2i(int(parameter(data, "originalWidth")), int(parameter(data, "originalHeight"))));
+}
+
+TransferTiles transferTiles(const FilterData& data, const Vec2i& imageSize) {
     TransferTiles g;
-    g.original =
-        Vec2i(int(parameter(data, "originalWidth")), int(parameter(data, "originalHeight")));
+    g.original = imageSize;
     const float w = float(g.original.x);
     const float h = float(g.original.y);
     const float diag = std::sqrt(w * w + h * h);

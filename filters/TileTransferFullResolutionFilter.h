@@ -96,7 +96,10 @@ struct TransferTiles {
     lumo::math::Vec2i last;
     int histogramWidth = 1;
 };
+// Over the full-resolution size in "originalWidth" and "originalHeight".
 TransferTiles transferTiles(const FilterData& data);
+// Over `imageSize`, with the filter's "tileSize" and "histogramWidth".
+TransferTiles transferTiles(const FilterData& data, const lumo::math::Vec2i& imageSize);
 
 // The rectangle of source `index` that `outputRect` needs, for both halves.
 lumo::math::Recti transferSourceRect(const FilterData& data,

@@ -127,9 +127,10 @@ void copyRowPart(const float* pixels, int row, const Recti& tileRect, Data& out)
 
 }  // namespace
 
-CpSetupFilter::CpSetupFilter(bool cacheTiles, MemberColumns memberColumns)
-    : ControlPointSetupFilter(ControlPointRows::kMaxRows, cacheTiles),
-      _memberColumns(memberColumns) {}
+CpSetupFilter::CpSetupFilter(bool cacheTiles, MemberColumns memberColumns, int rows)
+    : ControlPointSetupFilter(uint64_t(rows), cacheTiles),
+      _memberColumns(memberColumns),
+      _rows(rows) {}
 
 Vec2i CpSetupFilter::parameterImageSize() {
     return ControlPointRows::size();
@@ -199,7 +200,7 @@ void CpSetupFilter::Task::computeTile(const lumo::util::SharedPtr<lumo::imaging:
         constexpr RawPixelFormat PF = decltype(tag)::value;
         int row = 0;
         for (auto id = data->handlesBegin();
-             id != data->handlesEnd() && row < ControlPointRows::kMaxRows; ++id, ++row) {
+             id != data->handlesEnd() && row < info().layout.imageSize.y; ++id, ++row) {
             const float* center = data->handleParameterValues(*id, centerIndex);
             lumo::math::Vec2f relCenter(0.0f, 0.0f);
             if (center) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plugin/common/filtering/filters/ControlPointSetupFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/ControlPointRows.h"
 
 namespace lumo {
 namespace sorrel {
@@ -22,14 +23,16 @@ public:
     using MemberColumns = void (*)(const lumo::filtering::FilterData& data, int64_t id,
                                    const float rgb[3], float columns[8]);
 
-    CpSetupFilter(bool cacheTiles, MemberColumns memberColumns);
+    // `rows` is the most control points, the height of the parameter image.
+    CpSetupFilter(bool cacheTiles, MemberColumns memberColumns,
+                  int rows = ControlPointRows::kMaxRows);
 
     static lumo::math::Vec2i parameterImageSize();
 
     lumo::filtering::ImagePtr createResultImage(
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
     lumo::math::Vec2i resultSize(const std::vector<lumo::filtering::ImagePtr>&) const override {
-        return parameterImageSize();
+        return lumo::math::Vec2i(ControlPointRows::kWidth, _rows);
     }
     lumo::util::SharedPtr<lumo::imaging::ImageSource> createImageSource(
         const lumo::filtering::SharedFilter& filter, const lumo::math::Vec2i& size,
@@ -38,6 +41,7 @@ public:
 
 private:
     MemberColumns _memberColumns;
+    int _rows;
 };
 
 class CpSetupFilter::ImageSourceT
@@ -54,7 +58,8 @@ private:
     MemberColumns _memberColumns;
 };
 
-// Writes the rows of every handle into the one result tile; the rest of the tile is cleared.
+// Writes the rows of every handle into the one result tile; the rest of the tile, every row
+// past the live handles included, is cleared.
 class CpSetupFilter::Task : public lumo::filtering::GenericCPUFilter::Task {
 public:
     Task(lumo::filtering::FilterImageSource* source,
