@@ -55,6 +55,40 @@ lumo::imaging::SampleOf<PF> fromTone(int32_t t) {
 
 }  // namespace
 
+template <RawPixelFormat PF>
+void mapToneTile(const KernelTile& tile, const ColourEffectData& effect, const int32_t* kernel) {
+    using T = lumo::imaging::SampleOf<PF>;
+    if (tile.grids.empty() || tile.inputRects.empty()) {
+        return;
+    }
+    const auto grid = lumo::filtering::typedGrid<PF>(tile.grids[0]);
+    const Recti& rect = tile.inputRects[0];
+    const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
+                         ->template getDataTarget<PF>();
+    const int width = std::min(tile.result->width(), rect.width());
+    const int height = std::min(tile.result->height(), rect.height());
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const lumo::imaging::RowReader<T, 3> in(grid, rect);
+    lumo::imaging::RowBuffers<T, 3> gathered(1, width);
+    std::vector<int32_t> tones(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        const T* row = in.row(y, 0, width, gathered[0]);
+        for (int k = 0; k < width * 3; ++k) {
+            tones[k] = toTone<PF>(row[k]);
+        }
+        effect.mapRow(tones.data(), width, kernel);
+        T* line = out->line(y);
+        for (int k = 0; k < width * 3; ++k) {
+            line[k] = fromTone<PF>(tones[k]);
+        }
+    }
+}
+
+template void mapToneTile<PfRGB8>(const KernelTile&, const ColourEffectData&, const int32_t*);
+template void mapToneTile<PfRGB16>(const KernelTile&, const ColourEffectData&, const int32_t*);
+
 class ColourEffectFilterCPU::ImageSource : public lumo::filtering::CPUFilter::ImageSource {
 public:
     using CPUFilter::ImageSource::ImageSource;
@@ -108,7 +142,6 @@ struct ColourEffectKernel {
 
     template <RawPixelFormat PF>
     static void run(const KernelTile& tile, const ColourEffectState& state) {
-        using T = lumo::imaging::SampleOf<PF>;
         if (tile.grids.size() != 1) {
             LUMO_FAIL("sources.size() == 1");
         }
@@ -118,29 +151,7 @@ struct ColourEffectKernel {
             return;
         }
         const std::vector<int32_t> kernel = quantisedAll(*tile.data, state.kernelParameters);
-        const auto grid = lumo::filtering::typedGrid<PF>(tile.grids[0]);
-        const Recti& rect = tile.inputRects[0];
-        const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
-                             ->template getDataTarget<PF>();
-        const int width = std::min(tile.result->width(), rect.width());
-        const int height = std::min(tile.result->height(), rect.height());
-        if (width <= 0 || height <= 0) {
-            return;
-        }
-        const lumo::imaging::RowReader<T, 3> in(grid, rect);
-        lumo::imaging::RowBuffers<T, 3> gathered(1, width);
-        std::vector<int32_t> tones(size_t(width) * 3);
-        for (int y = 0; y < height; ++y) {
-            const T* row = in.row(y, 0, width, gathered[0]);
-            for (int k = 0; k < width * 3; ++k) {
-                tones[k] = toTone<PF>(row[k]);
-            }
-            effect->mapRow(tones.data(), width, kernel.data());
-            T* line = out->line(y);
-            for (int k = 0; k < width * 3; ++k) {
-                line[k] = fromTone<PF>(tones[k]);
-            }
-        }
+        mapToneTile<PF>(tile, *effect, kernel.data());
     }
 };
 

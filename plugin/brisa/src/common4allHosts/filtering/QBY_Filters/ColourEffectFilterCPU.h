@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "filtering/CPUFilter.h"
+#include "filtering/KernelTask.h"
 #include "filtering/ParameterTable.h"
 #include "filters/GPUAutoSwitchFilter.h"
 #include "filters/ShaderFilter.h"
@@ -25,6 +26,13 @@ public:
     // values of the effect's kernel parameters, read once per tile.
     virtual void mapRow(int32_t* rgb, int count, const int32_t* kernel) const = 0;
 };
+
+// Maps the tile's rectangle of source 0 through `effect` into the result, row by row in the
+// 11-bit tone domain, in the result's format PF (RGB 8- or 16-bit). `kernel` is handed to
+// every `mapRow` call.
+template <lumo::imaging::RawPixelFormat PF>
+void mapToneTile(const lumo::filtering::KernelTile& tile, const ColourEffectData& effect,
+                 const int32_t* kernel);
 
 // The CPU filter of a colour effect: the source "inputImage", the parameters "originalWidth" and
 // "originalHeight", then the effect's own. Its preprocess step quantises the key parameters (a

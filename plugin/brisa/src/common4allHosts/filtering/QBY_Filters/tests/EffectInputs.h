@@ -5,6 +5,7 @@
 #include "filtering/ComputeImage.h"
 #include "filters/TileHistogramFilter.h"
 #include "filters/testing/Samples.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ProContrastMinMaxFilter.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
 
 namespace lumo {
@@ -12,8 +13,10 @@ namespace pluginfilter {
 namespace effecttest {
 
 // The named inputs of a contrast effect over `image`, as the load-image pre-processing makes
-// them: "inputImage", "originalImage" and the tile histograms "histogram0" to "histogram5".
-inline std::vector<lumo::filtering::ImagePtr> effectInputs(const lumo::filtering::ImagePtr& image) {
+// them: "inputImage", "originalImage" and the tile histograms "histogram0" to "histogram5",
+// followed by the statistics "minMaxAverage" when `statistics` is set.
+inline std::vector<lumo::filtering::ImagePtr> effectInputs(const lumo::filtering::ImagePtr& image,
+                                                           bool statistics = false) {
     std::vector<lumo::filtering::ImagePtr> inputs = {image, image};
     for (float t : lumo::sorrel::LscAndSinterLaneFilter::kTileSizes) {
         const lumo::filtering::SharedFilter histogram =
@@ -23,17 +26,25 @@ inline std::vector<lumo::filtering::ImagePtr> effectInputs(const lumo::filtering
         inputs.push_back(
             lumo::filtering::computeImage(histogram->readLock()->createResultImage({image})));
     }
+    if (statistics) {
+        const lumo::filtering::SharedFilter minMax = ProContrastMinMaxFilter::create(true);
+        inputs.push_back(
+            lumo::filtering::computeImage(minMax->readLock()->createResultImage({image})));
+    }
     return inputs;
 }
 
 // The samples of `effect` (its full-resolution size set to the image's) over `photo` tiled
-// `tile` pixels square.
+// `tile` pixels square; an effect of more than the engine's eight sources also gets the
+// statistics.
 template <lumo::imaging::RawPixelFormat PF>
 std::vector<lumo::filtering::kit::Sample<PF>> renderEffect(
     const lumo::filtering::SharedFilter& effect, const lumo::filtering::kit::Flat<PF>& photo,
     int tile) {
+    bool statistics = false;
     {
         const auto locked = effect->writeLock();
+        statistics = locked->sourceCount() > 8;
         locked->setParameter(lumo::filtering::FilterData::String("originalWidth"),
                              float(photo.width));
         locked->setParameter(lumo::filtering::FilterData::String("originalHeight"),
@@ -41,7 +52,7 @@ std::vector<lumo::filtering::kit::Sample<PF>> renderEffect(
     }
     return lumo::filtering::kit::toFlat<PF>(
                lumo::filtering::computeImage(effect->readLock()->createResultImage(
-                   effectInputs(lumo::filtering::kit::toImage<PF>(photo, tile)))))
+                   effectInputs(lumo::filtering::kit::toImage<PF>(photo, tile), statistics))))
         .samples;
 }
 

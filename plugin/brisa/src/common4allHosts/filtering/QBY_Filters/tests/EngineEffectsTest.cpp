@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "filters/GPUAutoSwitchFilter.h"
@@ -7,6 +9,7 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BringOutDetailsFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/DarkContrastsFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ProContrastOption1Filter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
 
 namespace lumo {
@@ -28,6 +31,9 @@ struct Effect {
 
     float operator[](const char* name) const {
         return bod.engine()->readLock()->parameterValues(String(name))[0];
+    }
+    float front(const char* name) const {
+        return bod.front()->readLock()->parameterValues(String(name))[0];
     }
     void set(const char* name, float value) {
         filter->writeLock()->setParameter(String(name), value);
@@ -80,14 +86,62 @@ TEST(DarkContrastsFilter, SettingsReachTheEngine) {
     EXPECT_EQ(e["brightness"], 20.0f);
 }
 
+// Pro Contrast: the correction in front follows the colour and contrast values, both stages the
+// protections, the engine the strength; the correction starts neutral.
+TEST(ProContrastOption1Filter, SettingsReachBothStages) {
+    Effect<ProContrastOption1Filter> e;
+    const auto names = [&] {
+        std::vector<std::string> list;
+        for (uint32_t i = 0; i < e.bod.sourceCount(); ++i) {
+            list.push_back(e.bod.sourceName(i).c_str());
+        }
+        return list;
+    }();
+    EXPECT_EQ(names, (std::vector<std::string>{"inputImage", "originalImage", "histogram0",
+                                               "histogram1", "histogram2", "histogram3",
+                                               "histogram4", "histogram5", "minMaxAverage"}));
+    for (const char* name :
+         {"correctColorCast", "correctContrast", "protect_shadows", "protect_hilights"}) {
+        EXPECT_EQ(e.front(name), 0.0f) << name;
+    }
+    EXPECT_EQ(e["totalStrength"], 0.0f);
+    EXPECT_EQ(e["sigma20"], 140.0f);
+    EXPECT_EQ(e["modifier_D"], 75.0f);
+    EXPECT_EQ(e["saturation"], 25.0f);
+    e.set("protect_shadows", 0.6f);
+    e.set("protect_hilights", 0.2f);
+    e.set("pro_contrast_fixcolor", 1.0f);
+    e.set("pro_contrast_fixbrightness", 0.75f);
+    e.set("totalStrength", 40.0f);
+    EXPECT_EQ(e["protectShadows"], 0.6f);
+    EXPECT_EQ(e.front("protect_shadows"), 0.6f);
+    EXPECT_EQ(e["protectHighlights"], 0.2f);
+    EXPECT_EQ(e.front("protect_hilights"), 0.2f);
+    EXPECT_EQ(e.front("correctColorCast"), 1.0f);
+    EXPECT_EQ(e.front("correctContrast"), 0.75f);
+    EXPECT_EQ(e["totalStrength"], 40.0f);
+}
+
+// A new Pro Contrast leaves an 8-bit image as it is.
+TEST(ProContrastOption1Filter, DefaultsKeepEightBitImages) {
+    lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+    const Flat<PfRGB8> eight = randomFlat<PfRGB8>(41, 29, 5);
+    EXPECT_EQ(pluginfilter::effecttest::renderEffect(
+                  Filter::makeSharedFilter(new ProContrastOption1Filter(true)), eight, 16),
+              eight.samples);
+}
+
 template <class Kind>
-void expectSameOverTilingsAndThreads() {
+void expectSameOverTilingsAndThreads(std::vector<std::pair<const char*, float>> settings = {}) {
     lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
     const Flat<PfRGB8> eight = randomFlat<PfRGB8>(53, 37, 12);
     const Flat<PfRGB16> sixteen = randomFlat<PfRGB16>(53, 37, 13);
-    const auto render = [](const auto& photo, int tile) {
-        return pluginfilter::effecttest::renderEffect(Filter::makeSharedFilter(new Kind(true)),
-                                                      photo, tile);
+    const auto render = [&](const auto& photo, int tile) {
+        const SharedFilter effect = Filter::makeSharedFilter(new Kind(true));
+        for (const auto& s : settings) {
+            effect->writeLock()->setParameter(String(s.first), s.second);
+        }
+        return pluginfilter::effecttest::renderEffect(effect, photo, tile);
     };
     const auto reference8 = render(eight, 256);
     const auto reference16 = render(sixteen, 256);
@@ -107,6 +161,13 @@ TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
 
 TEST(DarkContrastsFilter, RendersTheSameOverTilingsAndThreads) {
     expectSameOverTilingsAndThreads<DarkContrastsFilter>();
+}
+
+TEST(ProContrastOption1Filter, RendersTheSameOverTilingsAndThreads) {
+    expectSameOverTilingsAndThreads<ProContrastOption1Filter>({{"pro_contrast_fixcolor", 1.0f},
+                                                               {"pro_contrast_fixbrightness", 1.0f},
+                                                               {"totalStrength", 60.0f},
+                                                               {"protect_shadows", 0.3f}});
 }
 
 }  // namespace
