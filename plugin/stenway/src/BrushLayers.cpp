@@ -356,9 +356,27 @@ void RebuildElementsLayers() {
     selectTool(code("ErTl"));
 }
 
+BrushingRun CurrentBrushing() {
+    return {state().workBaseName, state().resultLayerName, state().currentProduct,
+            state().currentFilter};
+}
+
+int16 ResumeBrushing(const BrushingRun& run) {
+    state().workBaseName = run.workBaseName;
+    state().resultLayerName = run.resultLayerName;
+    state().currentProduct = run.product;
+    state().currentFilter = run.filter;
+    if (!state().elementsHost) {
+        return untilFailure([&] { return SelectLayerByName(run.workBaseName); },
+                            [] { return SelectChannel(true); }, SelectBrushTool);
+    }
+    return untilFailure([] { return SelectLayerByName(layerN(3)); },
+                        [] { return selectTool(code("ErTl")); });
+}
+
 const PaletteHostOperations& HostOperations() {
-    static const PaletteHostOperations operations{PrepareWorkLayers, RunProductFilter,
-                                                  StartBrushing,     DiscardBrushing,
-                                                  ApplyBrushing,     SetBrushMode};
+    static const PaletteHostOperations operations{
+        PrepareWorkLayers, RunProductFilter, StartBrushing,   DiscardBrushing,
+        ApplyBrushing,     SetBrushMode,     CurrentBrushing, ResumeBrushing};
     return operations;
 }

@@ -15,6 +15,18 @@ int16 ApplyBrushing(bool afterBrushing, bool keepSeparate);
 int16 SetBrushMode(bool paintIn, bool fillFirst);
 void RebuildElementsLayers();
 
+// What a brushing in progress needs to go on after another run of its filter came to
+// nothing: the run values that a run replaces.
+struct BrushingRun {
+    std::string workBaseName;
+    std::string resultLayerName;
+    std::int32_t product = -1;
+    std::int32_t filter = -1;
+};
+BrushingRun CurrentBrushing();
+// Puts the run values back and selects the brushing's layer (its mask in Photoshop) and tool.
+int16 ResumeBrushing(const BrushingRun& run);
+
 // Building blocks that the host events' reactions use too.
 int16 SelectChannel(bool mask);
 int16 AddHideAllMask();
@@ -31,5 +43,7 @@ struct PaletteHostOperations {
     int16 (*discardBrushing)(bool);
     int16 (*applyBrushing)(bool, bool);
     int16 (*setBrushMode)(bool, bool);
+    BrushingRun (*currentBrushing)();
+    int16 (*resumeBrushing)(const BrushingRun&);
 };
 const PaletteHostOperations& HostOperations();

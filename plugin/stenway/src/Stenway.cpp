@@ -396,9 +396,14 @@ void Stenway::GiveBackTime() {
 
 void Stenway::OnFilterButton(wxCommandEvent& event) {
     const auto found = _buttonMap.find(event.GetId());
-    if (found == _buttonMap.end() || _mode == Brush) {
+    if (found == _buttonMap.end()) {
         return;
     }
+    // In Brush mode only the chosen button and its twin take clicks: the filter runs again
+    // over the brushing so far. Should that run come to nothing, the brushing goes on.
+    const bool again = _mode == Brush;
+    const BrushingRun earlier = again ? _operations.currentBrushing() : BrushingRun();
+    const FilterButtonInfo chosen = _selection;
     _selection = found->second;
     if (_selection.position < 0 ||
         _selection.position >= static_cast<std::int32_t>(_buttons.size())) {
@@ -413,17 +418,29 @@ void Stenway::OnFilterButton(wxCommandEvent& event) {
     const std::int32_t product = _selection.product;
     if (product >= 0 && product < _table.count() && _sectionWindows[product].favouritesPages) {
         RebuildFavourites(product);
-        // The rebuild numbers the favourite buttons afresh.
-        if (_selection.position < static_cast<std::int32_t>(_buttons.size())) {
-            if (const FilterButtonInfo* now = FindButton(_buttons[_selection.position]->GetId())) {
-                _selection = *now;
-            }
-        }
+        RetakeSelection();
+    }
+    if (again && status != 0) {
+        _operations.resumeBrushing(earlier);
+        _selection = chosen;
+        RetakeSelection();
+        SetMode(Brush);
+        return;
     }
     if (status == 0 && started) {
         Show();
     }
     SetMode(started ? Brush : SelectFilter);
+}
+
+void Stenway::RetakeSelection() {
+    // A rebuild of the favourites numbers their buttons afresh.
+    if (_selection.position >= 0 &&
+        _selection.position < static_cast<std::int32_t>(_buttons.size())) {
+        if (const FilterButtonInfo* now = FindButton(_buttons[_selection.position]->GetId())) {
+            _selection = *now;
+        }
+    }
 }
 
 void Stenway::OnTool(wxCommandEvent& event) {

@@ -89,6 +89,7 @@ private:
     void MakeFavouriteButtons(std::int32_t product);
     void InsertButton(std::int32_t position, BaseButton* button, const FilterButtonInfo& info);
     void SwitchPage(std::int32_t product);
+    void RetakeSelection();
     void SetHint(const char* key, const char* fallback);
     void GiveBackTime();
 

@@ -255,6 +255,39 @@ TEST_F(PaletteSpine, ARefusedPlayRemovesTheWorkLayer) {
     EXPECT_EQ(doc->layers[0].name, "Background");
 }
 
+TEST_F(PaletteSpine, ARunOverABrushingStacksANewWorkLayerOrLetsTheBrushingGoOn) {
+    configure(
+        "<filter><id>com.orvane.stenway.testproduct</id><name>Sky</name><dialog>0</dialog>"
+        "<psparam>Int:ends:5102</psparam></filter>"
+        "<filter><psid4c>Nope</psid4c><name>Missing</name><dialog>0</dialog></filter>");
+    std::uint8_t started = 0;
+    ASSERT_EQ(RunProductFilter(0, 0, 0, &started, ""), 0);
+    const BrushingRun earlier = CurrentBrushing();
+    EXPECT_EQ(earlier.workBaseName, "* Orvane *");
+    take();
+
+    // A run that fails removes its own work layer only; resuming selects the earlier
+    // layer's mask and the brush again, with the run values of the earlier run.
+    EXPECT_EQ(RunProductFilter(0, 1, 0, &started, ""), -1708);
+    EXPECT_EQ(Palette().workBaseName, "* Orvane * (1)");
+    EXPECT_EQ(ResumeBrushing(earlier), 0);
+    EXPECT_EQ(take(), "Mk move MrgV setd Mk slct Nope=-1708 Dlt slct slct slct");
+    EXPECT_EQ(Palette().workBaseName, "* Orvane *");
+    EXPECT_EQ(Palette().resultLayerName, "Test");
+    EXPECT_EQ(Palette().currentFilter, 0);
+    Document* doc = host.currentDocument();
+    ASSERT_EQ(doc->layers.size(), 2u);
+    EXPECT_EQ(doc->layers[doc->target].name, "* Orvane *");
+    EXPECT_TRUE(doc->maskChannel);
+
+    // A run that starts brushing stamps what shows so far into a work layer of its own.
+    ASSERT_EQ(RunProductFilter(0, 0, 0, &started, ""), 0);
+    EXPECT_EQ(started, 1);
+    ASSERT_EQ(doc->layers.size(), 3u);
+    EXPECT_EQ(doc->layers[2].name, "* Orvane * (1)");
+    EXPECT_EQ(doc->layers[doc->target].name, "* Orvane * (1)");
+}
+
 TEST_F(PaletteSpine, WorkLayerNamesCountOnFromTheLargestNumberSeen) {
     EXPECT_EQ(MakeUniqueBaseName(), "* Orvane *");
     for (const char* name : {"* Orvane *", "* Orvane * (3)", "* Orvane * 7", "Other"}) {

@@ -23,6 +23,7 @@ namespace palette_testing {
 
 inline std::vector<std::string> gCalls;
 inline std::uint8_t gStarts = 0;
+inline int16 gRunResult = 0;
 inline std::vector<std::string> gTexts;
 
 inline int16 fakePrepare(const std::string&, bool) {
@@ -33,7 +34,7 @@ inline int16 fakeRun(std::int32_t product, std::int32_t filter, std::int32_t, st
     gCalls.push_back("run " + std::to_string(product) + " " + std::to_string(filter));
     gTexts.push_back(text);
     *started = gStarts;
-    return 0;
+    return gRunResult;
 }
 inline int16 fakeStart() {
     return 0;
@@ -51,8 +52,17 @@ inline int16 fakeBrushMode(bool paintIn, bool fillFirst) {
     gCalls.push_back(std::string("brush ") + (paintIn ? "in" : "out") + (fillFirst ? " fill" : ""));
     return 0;
 }
-inline const PaletteHostOperations kOperations = {fakePrepare, fakeRun,   fakeStart,
-                                                  fakeDiscard, fakeApply, fakeBrushMode};
+inline BrushingRun fakeCurrentBrushing() {
+    return {"* Orvane *", "Sky layer", 1, 2};
+}
+inline int16 fakeResume(const BrushingRun& run) {
+    gCalls.push_back("resume " + run.workBaseName + " " + std::to_string(run.product) + " " +
+                     std::to_string(run.filter));
+    return 0;
+}
+inline const PaletteHostOperations kOperations = {fakePrepare,         fakeRun,   fakeStart,
+                                                  fakeDiscard,         fakeApply, fakeBrushMode,
+                                                  fakeCurrentBrushing, fakeResume};
 
 inline PaletteProduct product(const std::string& caption, std::vector<std::int32_t> pageFilters,
                               std::vector<std::string> captions) {
@@ -183,6 +193,7 @@ protected:
         gCalls.clear();
         gTexts.clear();
         gStarts = 1;
+        gRunResult = 0;
         setenv("XDG_CONFIG_HOME", prefs.path().c_str(), 1);
         Palette().settings.clear();
         Palette().settings["Apply"] = "0";

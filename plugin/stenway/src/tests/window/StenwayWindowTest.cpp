@@ -88,6 +88,49 @@ TEST_F(StenwayWindow, ARunThatDoesNotStartBrushingReturnsToChoosingAndToolsWaitF
     EXPECT_EQ(gCalls.size(), 1u);
 }
 
+TEST_F(StenwayWindow, TheChosenButtonClickedWhileBrushingRunsTheFilterAgain) {
+    std::vector<bool> onlySeventh(22, false);
+    onlySeventh[7] = true;
+    struct Case {
+        int16 result;
+        std::uint8_t starts;
+        std::vector<std::string> calls;
+        int mode;
+    } cases[] = {
+        // a new brushing over the one so far
+        {0, 1, {"run 1 2", "run 1 2"}, Stenway::Brush},
+        // applied at once or kept as a layer by the product: back to choosing
+        {0, 0, {"run 1 2", "run 1 2"}, Stenway::SelectFilter},
+        // cancelled or refused: the earlier brushing goes on where it was
+        {-128, 0, {"run 1 2", "run 1 2", "resume * Orvane * 1 2"}, Stenway::Brush},
+    };
+    for (const Case& c : cases) {
+        gCalls.clear();
+        gStarts = 1;
+        gRunResult = 0;
+        make(twoProducts());
+        click(window->GetFilterButtons()[7]);
+        ASSERT_TRUE(window->IsBrushing());
+        click(window->GetTool(0));
+        gCalls.pop_back();  // the Paint tool's brush mode
+        gStarts = c.starts;
+        gRunResult = c.result;
+        click(window->GetFilterButtons()[7]);
+        EXPECT_EQ(gCalls, c.calls) << c.result;
+        EXPECT_EQ(window->GetMode(), c.mode) << c.result;
+        if (c.mode == Stenway::Brush) {
+            EXPECT_EQ(enabledButtons(), onlySeventh) << c.result;
+            EXPECT_TRUE(toolsEnabled(true)) << c.result;
+            EXPECT_EQ(window->GetSelection().position, 7) << c.result;
+        } else {
+            EXPECT_EQ(enabledButtons(), std::vector<bool>(22, true));
+        }
+        window->Destroy();
+        lumo::guitest::Flush();
+        window = nullptr;
+    }
+}
+
 TEST_F(StenwayWindow, DiscardAndTheSpinesSelectionDriveTheModes) {
     make(twoProducts());
     window->StartedBrushing(3);
