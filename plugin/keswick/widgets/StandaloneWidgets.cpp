@@ -1,7 +1,9 @@
 #include "plugin/keswick/widgets/StandaloneWidgets.h"
 
+#include "classic/controls/ComboBoxPopup.h"
 #include "classic/panels/Notebook.h"
 
 void UseStandaloneWidgets() {
     Notebook::SetLayoutShownPage(true);
+    ComboBoxPopup::SetMotionAnnounces(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Selects, once for the process, the stand-alone applications' forms of the
-// shared classic controls: a notebook lays out the page it has just shown.
+// shared classic controls: a notebook lays out the page it has just shown, and
+// a combo box list does not announce the rows the mouse moves over.
 void UseStandaloneWidgets();
