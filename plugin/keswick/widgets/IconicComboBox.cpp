@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "classic/controls/BitmapHelper.h"
 #include "classic/controls/ParamType.h"
