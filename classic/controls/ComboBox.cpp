@@ -324,6 +324,16 @@ int ComboBox::HighlightedRow() const {
     return static_cast<const wxVListBox*>(GetVListBoxComboPopup())->GetSelection();
 }
 
+void ComboBox::ReshapeFaces(const std::function<void(wxImage&)>& middle,
+                            const std::function<void(wxBitmap&)>& piece) {
+    for (Face& face : _faces) {
+        middle(face.middle);
+        piece(face.left);
+        piece(face.button);
+    }
+    InvalidateBestSize();
+}
+
 void ComboBox::Render(wxDC& dc) {
     EnsurePopupControl();
     GetPopupControl()->PaintComboControl(dc, wxRect(wxPoint(0, 0), GetSize()));

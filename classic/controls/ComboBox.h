@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/odcombo.h>
 
+#include <functional>
 #include <vector>
 
 #include "classic/controls/NotebookInterface.h"
@@ -96,6 +97,14 @@ protected:
     int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
                       wxClientDataType type) override;
 
+    // For boxes with taller rows: every face piece re-cut, the middle strips by
+    // `middle`, the caps and buttons by `piece`.
+    void ReshapeFaces(const std::function<void(wxImage&)>& middle,
+                      const std::function<void(wxBitmap&)>& piece);
+    int ButtonWidth() const { return _faces[FaceNormal].button.GetWidth(); }
+    int MiddleHeight() const { return _faces[FaceNormal].middle.GetHeight(); }
+    int HighlightedRow() const;
+
 private:
     struct Face {
         wxBitmap left;
@@ -108,7 +117,6 @@ private:
     bool CreateWindow(wxWindow* parent, int id, const wxString& value, const wxArrayString& choices,
                       const wxPoint& pos, const wxSize& size, const wxString& name);
     bool IsOpen() const;
-    int HighlightedRow() const;
     int TextWidth(const wxString& text) const;
     void DrawControlBackground(wxDC& dc, const wxRect& rect) const;
     void DrawControlItem(wxDC& dc, const wxRect& rect, int item) const;

@@ -40,10 +40,10 @@ bool ComboBoxPopup::ShowToolTip() const {
 }
 
 // Moves the highlight; a row that was not highlighted before is announced.
-void ComboBoxPopup::Highlight(int item) {
+void ComboBoxPopup::Highlight(int item, bool announce) {
     const int old = GetHighlight();
     wxVListBox::SetSelection(item);
-    if (item != old && _sendHighlightEvents) {
+    if (item != old && _sendHighlightEvents && announce) {
         SendHighlightEvent(item);
     }
 }
@@ -63,7 +63,7 @@ void ComboBoxPopup::OnMouseMove(wxMouseEvent& event) {
         }
         // A row shown only in part at the bottom is not highlighted.
         if (y + below >= 0) {
-            Highlight(r);
+            Highlight(r, _motionAnnounces);
         }
         return;
     }

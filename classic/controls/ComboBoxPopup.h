@@ -19,6 +19,11 @@ public:
     explicit ComboBoxPopup(bool sendHighlightEvents);
 
     void SetControlledNotebook(NotebookInterface* notebook) { _notebook = notebook; }
+    NotebookInterface* ControlledNotebook() const { return _notebook; }
+    // Whether a row highlighted by the mouse is announced (on by default); for
+    // every list of the process.
+    static void SetMotionAnnounces(bool on) { _motionAnnounces = on; }
+    static bool GetMotionAnnounces() { return _motionAnnounces; }
     bool HandleKey(int keyCode, bool saturate, wchar_t keyChar = 0);
     void DismissWithEvent();
     virtual void SendHighlightEvent(int item);
@@ -41,7 +46,7 @@ public:
 private:
     ComboBox* Owner() const;
     bool IsEmptyItem(int item) const;
-    void Highlight(int item);
+    void Highlight(int item, bool announce = true);
 
     void OnMouseMove(wxMouseEvent& event);
     void OnMouseLeave(wxMouseEvent& event);
@@ -52,6 +57,7 @@ private:
     bool _choosing = false;
     int _toolTipRow = -1;
     bool _sendHighlightEvents;
+    static inline bool _motionAnnounces = true;
 
     wxDECLARE_EVENT_TABLE();
 };

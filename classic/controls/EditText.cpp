@@ -339,7 +339,7 @@ void EditText::Draw(wxDC& dc, bool drawText) {
     mem.SetBrush(wxBrush(_colours[2]));
     mem.DrawRectangle(0, 0, _box.width, _box.height);
     if (!HasSelection()) {
-        if (_owner != nullptr && _owner->IsEnabled()) {
+        if (_owner != nullptr && (_owner->IsEnabled() || _caretWhileDisabled)) {
             UpdateCaret(mem);
             mem.SetBrush(wxBrush(_colours[4]));
             mem.DrawRectangle(_caretRect);

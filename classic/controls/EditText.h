@@ -66,6 +66,9 @@ public:
     void SetFocus(bool selectAll);
     void FocusLost();
     void DisableCaret() { _caretRect.width = _caretRect.height = 0; }
+    // Whether the caret is also drawn while the owner is disabled (off by
+    // default); for every editor of the process.
+    static void SetCaretWhileDisabled(bool on) { _caretWhileDisabled = on; }
     void InitCaret(wxDC& dc);
     void UpdateCaret(wxDC& dc);
     void UpdateVisibleStart();
@@ -91,6 +94,8 @@ public:
     void OnTimer(wxTimerEvent& event);
 
 private:
+    static inline bool _caretWhileDisabled = false;
+
     void RebuildDisplay() { _display = _prefix + _text + _suffix; }
     bool HasSelection() const { return _anchor != -1; }
     void ClearSelection() { _anchor = _selStart = _selEnd = -1; }

@@ -5,6 +5,8 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/EditText.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/panels/Notebook.h"
 #include "plugin/keswick/widgets/FrameBase.h"
@@ -252,8 +254,12 @@ TEST(StandaloneWidgets, NotebookLaysOutTheShownPageOnlyInTheStandaloneForm) {
     };
     const int classic = extraLayouts(false);
     const int standalone = extraLayouts(true);
-    Notebook::SetLayoutShownPage(false);
     EXPECT_EQ(standalone, classic + 1);
+    EXPECT_FALSE(ComboBoxPopup::GetMotionAnnounces());
+    // Back to the classic forms for the tests that follow.
+    Notebook::SetLayoutShownPage(false);
+    ComboBoxPopup::SetMotionAnnounces(true);
+    EditText::SetCaretWhileDisabled(false);
 }
 
 }  // namespace frame_panel_test
