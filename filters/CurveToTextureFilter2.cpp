@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
+#include "filters/CurveTableSource.h"
 #include "imaging/Half.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
@@ -18,24 +19,6 @@ using lumo::math::Vec2i;
 using Preprocess = LevelsAndCurvesPreprocess;
 
 constexpr int kLookupWidth = Preprocess::kTableSize;
-
-class CurveToTextureFilter2::ImageSource : public CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override;
-    SourceTileSet preprocessInputTiles(const FilterDataPtr&) override { return SourceTileSet(); }
-    bool needsPreprocessing(const FilterDataPtr&) override { return true; }
-    FilterPreprocessData* preprocess(const FilterDataPtr& data, const InputGrids&,
-                                     FilterPreprocessData* previous,
-                                     const SourceTileMap&) override {
-        return Preprocess::computeSingle(data, previous);
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t,
-                    const Recti&) override {
-        return Recti(Vec2i(0, 0), Vec2i(0, 0));
-    }
-};
 
 // The curve's samples, or the ramp j / (width - 1) while the curve is switched off.
 struct CurveLookupKernel : FixedFormatKernel<PfRGBA16F> {
@@ -76,6 +59,11 @@ public:
     using KernelTask<CurveLookupKernel>::KernelTask;
 };
 
+class CurveToTextureFilter2::ImageSource : public CurveTableSource<CurveToTextureFilter2::Task> {
+public:
+    using CurveTableSource<CurveToTextureFilter2::Task>::CurveTableSource;
+};
+
 CurveToTextureFilter2::CurveToTextureFilter2(bool cacheTiles) : CPUFilter(0, cacheTiles) {
     const float on = 1.0f, off = 0.0f;
     addParameter(String("enable"), 1, &on, &off, &on, true);
@@ -86,12 +74,6 @@ ImagePtr CurveToTextureFilter2::createResultImage(const std::vector<ImagePtr>& s
     ImageSource* source = new ImageSource(holder(), Vec2i(kLookupWidth, 1), sources,
                                           Vec2i(kLookupWidth, 1), PfRGBA16F);
     return lumo::imaging::Image::create(source->selfRef());
-}
-
-lumo::util::SharedPtr<FilterTask> CurveToTextureFilter2::ImageSource::createTask(
-    const FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<FilterTask>(new CurveToTextureFilter2::Task(
-        this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
 }
 
 }  // namespace filtering

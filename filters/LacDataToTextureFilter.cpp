@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
+#include "filters/CurveTableSource.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
 
@@ -16,24 +17,6 @@ using lumo::math::Vec2i;
 using Preprocess = LevelsAndCurvesPreprocess;
 
 constexpr int kTableSize = Preprocess::kTableSize;
-
-class LacDataToTextureFilter::ImageSource : public CPUFilter::ImageSource {
-public:
-    using CPUFilter::ImageSource::ImageSource;
-
-    lumo::util::SharedPtr<FilterTask> createTask(const FilterTaskInfo& info) override;
-    SourceTileSet preprocessInputTiles(const FilterDataPtr&) override { return SourceTileSet(); }
-    bool needsPreprocessing(const FilterDataPtr&) override { return true; }
-    FilterPreprocessData* preprocess(const FilterDataPtr& data, const InputGrids&,
-                                     FilterPreprocessData* previous,
-                                     const SourceTileMap&) override {
-        return Preprocess::computeSingle(data, previous);
-    }
-    Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>&, uint32_t,
-                    const Recti&) override {
-        return Recti(Vec2i(0, 0), Vec2i(0, 0));
-    }
-};
 
 // The curve table computed by the preprocessing, copied into the 256 x 1 float image.
 struct LacTableKernel : FixedFormatKernel<lumo::imaging::PfR32F> {
@@ -66,6 +49,11 @@ public:
     using KernelTask<LacTableKernel>::KernelTask;
 };
 
+class LacDataToTextureFilter::ImageSource : public CurveTableSource<LacDataToTextureFilter::Task> {
+public:
+    using CurveTableSource<LacDataToTextureFilter::Task>::CurveTableSource;
+};
+
 LacDataToTextureFilter::LacDataToTextureFilter(bool) : CPUFilter(0, true) {
     Preprocess::addCurveParameters(*this);
 }
@@ -74,12 +62,6 @@ ImagePtr LacDataToTextureFilter::createResultImage(const std::vector<ImagePtr>& 
     ImageSource* source = new ImageSource(holder(), Vec2i(kTableSize, 1), sources,
                                           Vec2i(kTableSize, 1), lumo::imaging::PfR32F);
     return lumo::imaging::Image::create(source->selfRef());
-}
-
-lumo::util::SharedPtr<FilterTask> LacDataToTextureFilter::ImageSource::createTask(
-    const FilterTaskInfo& info) {
-    return lumo::util::SharedPtr<FilterTask>(new LacDataToTextureFilter::Task(
-        this, static_cast<const GenericCPUFilter::TaskInfo&>(info)));
 }
 
 }  // namespace filtering
