@@ -1,6 +1,7 @@
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "common/libs/stdlib/container/Array2D.h"
@@ -13,12 +14,17 @@ namespace lumo::lbwrap {
 
 namespace {
 
-template <class T, lbError (*Destroy)(T*)>
-util::SharedPtr<T> own(T* object) {
+// The object destroyed with the library's function once the last reference goes; `keep` (a
+// view's source) lives at least as long.
+template <class T, lbError (*Destroy)(T*), class Keep = std::nullptr_t>
+util::SharedPtr<T> own(T* object, Keep keep = nullptr) {
     if (!object) {
         return util::SharedPtr<T>();
     }
-    auto* count = new util::SharedPtrCount(util::Function0<void>([object] { Destroy(object); }));
+    auto* count = new util::SharedPtrCount(util::Function0<void>([object, keep] {
+        static_cast<void>(keep);
+        Destroy(object);
+    }));
     util::SharedPtr<T> shared(object, count);
     count->releaseRef();
     return shared;
@@ -66,12 +72,7 @@ TileSetPtr createTileSetFromTile(const TilePtr& tile) {
 TileSetPtr tileSetHolding(const TilePtr& tile) {
     lbTileSet* set = nullptr;
     check(lbCreateTileSetFromTile(tile.get(), &set));
-    const TilePtr keep = tile;
-    auto* count =
-        new util::SharedPtrCount(util::Function0<void>([set, keep] { lbDestroyTileSet(set); }));
-    TileSetPtr shared(set, count);
-    count->releaseRef();
-    return shared;
+    return own<lbTileSet, lbDestroyTileSet>(set, tile);
 }
 
 TileSetPtr cropToOrigin(const TileSetPtr& set, const Rect& rect) {
@@ -97,7 +98,7 @@ TilePtr wholeTile(const TileSetPtr& set) {
     if (lbGetTileCount(*set) == 1) {
         lbTile* view = nullptr;
         check(lbCreateTileView(&set->tiles[0], &view));
-        return adoptTile(view);
+        return own<lbTile, lbDestroyTile>(view, set);
     }
     const TilePtr copy = createTile(set->rect, set->sampleType, set->channelDetails);
     copyTileSet2Tile(set, copy);

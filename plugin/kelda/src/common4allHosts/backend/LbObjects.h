@@ -50,7 +50,8 @@ TileSetPtr cropToOrigin(const TileSetPtr& set, const Rect& rect);
 TileSetPtr createTileSetView(const TileSetPtr& set);
 TileSetPtr getTileSetCutout(const TileSetPtr& set, const Rect& rect);
 
-// The whole set as one tile: a view of its only tile, or a copy (same layout) of all of them.
+// The whole set as one tile: a view of its only tile (holding the set), or a copy (same layout)
+// of all of them.
 TilePtr wholeTile(const TileSetPtr& set);
 
 // Framework tiles as library tiles at `position`, read in `format` (0: the tile's own).

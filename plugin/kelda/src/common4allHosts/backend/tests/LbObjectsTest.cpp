@@ -67,3 +67,29 @@ TEST(LbObjectsTest, CopyWithOffsetMovesPixels) {
     EXPECT_EQ(dst->data[lbPixelOffset(*dst, 5, 6)], 22);
     lbUnlockTile(dst.get());
 }
+
+// The one-tile set is the case where wholeTile hands out a view rather than a copy: the view must
+// keep the set's pixels alive after the caller lets the set go (AddressSanitizer watches).
+TEST(LbObjectsTest, WholeTileOutlivesTheSetItCameFrom) {
+    for (const int tileSize : {4, 16}) {
+        TilePtr whole;
+        {
+            const TileSetPtr set = createTileSet(Rect(0, 0, 8, 8), LB_SAMPLE_UINT8,
+                                                 LB_CHANNELS_GRAY, tileSize, tileSize);
+            const TilePtr ramp = createTile(Rect(0, 0, 8, 8), LB_SAMPLE_UINT8, LB_CHANNELS_GRAY);
+            lbLockTile(ramp.get(), LB_LOCKMODE_WRITE);
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    ramp->data[lbPixelOffset(*ramp, x, y)] = uint8_t(8 * y + x);
+                }
+            }
+            lbUnlockTile(ramp.get());
+            copyTile2TileSet(ramp, set);
+            whole = wholeTile(set);
+        }
+        lbLockTile(whole.get(), LB_LOCKMODE_READ);
+        EXPECT_EQ(whole->data[lbPixelOffset(*whole, 7, 7)], 63) << "tiles of " << tileSize;
+        EXPECT_EQ(whole->data[lbPixelOffset(*whole, 3, 5)], 43) << "tiles of " << tileSize;
+        lbUnlockTile(whole.get());
+    }
+}
