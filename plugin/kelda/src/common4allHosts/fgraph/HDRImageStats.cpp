@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/libs/stdlib/container/Array2D.h"
@@ -12,6 +14,7 @@
 #include "imaging/TilingImageSource.h"
 #include "lbase/lsc/lbLSC.h"
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
+#include "plugin/kelda/src/common4allHosts/backend/PoolBands.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrImageStats.h"
 
 namespace lumo::kelda {
@@ -42,24 +45,106 @@ private:
     double _end = 1.0;
 };
 
-// Every tile of the image in row order as a library tile read in `format`.
-template <typename F>
-void forEachTile(const HDRImageStats::ImagePtr& image, imaging::RawPixelFormat format, F f) {
+// Tiles fetched (and computed where they are not yet) per chunk of whole tile rows: enough for
+// every thread of the pool several times over, few enough to hold only part of a large image.
+constexpr int64_t kTilesPerChunk = 64;
+
+// Every tile of the image as a library tile read in `format`, measured by `f(index, tile)` on
+// the pool and the calling thread; `index` is the tile's place in row order, so each call can
+// keep its result apart. `done(tiles)` follows each chunk on the calling thread.
+template <typename F, typename D>
+void forEachTile(const HDRImageStats::ImagePtr& image, imaging::RawPixelFormat format, const F& f,
+                 const D& done) {
     const imaging::TileLayout layout = image->tileLayout();
-    for (int row = 0; row < layout.tileCount.y; ++row) {
-        for (int column = 0; column < layout.tileCount.x; ++column) {
-            const auto tile = image->getTile(column, row, false);
-            if (!tile) {
-                throw lbwrap::LBException(LB_ERROR_LOCK_FAILED);
+    const int columns = layout.tileCount.x;
+    if (columns <= 0) {
+        return;
+    }
+    const int chunkRows = int(std::max<int64_t>(1, kTilesPerChunk / columns));
+    for (int first = 0; first < layout.tileCount.y; first += chunkRows) {
+        const int end = std::min(layout.tileCount.y, first + chunkRows);
+        imaging::TileCoordinateSet wanted;
+        for (int row = first; row < end; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                wanted.insert(Vec2i(column, row));
             }
-            f(lbwrap::wrapSourceTile(tile, image->tileRect(column, row).mins, format).get());
         }
+        imaging::TileArray tiles;
+        image->getTiles(wanted, tiles, false, nullptr, imaging::HandleCallback());
+        const int64_t count = int64_t(end - first) * columns;
+        forEachBand(count, 1, [&](int64_t a, int64_t b) {
+            for (int64_t i = a; i < b; ++i) {
+                const int row = first + int(i / columns);
+                const int column = int(i % columns);
+                const bool present =
+                    uint64_t(column) < tiles.columns() && uint64_t(row) < tiles.rows();
+                const auto tile = present ? tiles(uint64_t(column), uint64_t(row))
+                                          : util::SharedPtr<const imaging::ImageTile>();
+                if (!tile) {
+                    throw lbwrap::LBException(LB_ERROR_LOCK_FAILED);
+                }
+                f(int64_t(row) * columns + column,
+                  lbwrap::wrapSourceTile(tile, image->tileRect(column, row).mins, format).get());
+            }
+        });
+        done(count);
     }
 }
+
+// Per-thread histogram arrays: a band borrows one for its tiles and gives it back, and their sum
+// is the same whichever band counted what.
+class HistogramAccumulators {
+public:
+    explicit HistogramAccumulators(size_t size) : _size(size) {}
+
+    std::vector<int32_t>* borrow() {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (_free.empty()) {
+            _all.push_back(std::make_unique<std::vector<int32_t>>(_size, 0));
+            return _all.back().get();
+        }
+        std::vector<int32_t>* a = _free.back();
+        _free.pop_back();
+        return a;
+    }
+    void giveBack(std::vector<int32_t>* a) {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _free.push_back(a);
+    }
+    void addInto(int32_t* total) const {
+        for (const auto& a : _all) {
+            for (size_t i = 0; i < _size; ++i) {
+                total[i] += (*a)[i];
+            }
+        }
+    }
+
+private:
+    const size_t _size;
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<std::vector<int32_t>>> _all;
+    std::vector<std::vector<int32_t>*> _free;
+};
 
 int64_t tileCount(const HDRImageStats::ImagePtr& image) {
     const imaging::TileLayout layout = image->tileLayout();
     return int64_t(layout.tileCount.x) * layout.tileCount.y;
+}
+
+// Folds a partial record's extremes into `into` by the kernels' own rule (NaN never wins).
+void mergeExtremes(float lo, float hi, float& min, float& max) {
+    min = lo < min ? lo : min;
+    max = hi > max ? hi : max;
+}
+
+void mergeRGBExtremes(const MIIRecord& p, MIIRecord& into) {
+    mergeExtremes(p.minr, p.maxr, into.minr, into.maxr);
+    mergeExtremes(p.ming, p.maxg, into.ming, into.maxg);
+    mergeExtremes(p.minb, p.maxb, into.minb, into.maxb);
+}
+
+void mergeLumExtremes(const MIIRecord& p, MIIRecord& into) {
+    mergeExtremes(p.minl, p.maxl, into.minl, into.maxl);
 }
 
 struct Percentiles {
@@ -155,25 +240,39 @@ HDRImageStats::Result HDRImageStats::computeStatistics(const ImagePtr& rgbImage,
         (processRGB ? tileCount(rgbImage) : 0) + (processLum ? tileCount(lumImage) : 0);
     const double passStep = 0.3 / double(1 + t);
 
+    const auto advance = [&](int64_t tiles) { steps.advance(passStep * double(tiles)); };
     if (processRGB) {
-        forEachTile(rgbImage, imaging::PfRGB32F, [&](lbTile* tile) {
-            accumulateRGBMinMax(tile, &mii);
-            steps.advance(passStep);
-        });
+        std::vector<MIIRecord> partial(size_t(tileCount(rgbImage)), mii);
+        forEachTile(
+            rgbImage, imaging::PfRGB32F,
+            [&](int64_t i, lbTile* tile) { accumulateRGBMinMax(tile, &partial[size_t(i)]); },
+            advance);
+        for (const MIIRecord& p : partial) {
+            mergeRGBExtremes(p, mii);
+        }
     } else {
         const float nan = std::numeric_limits<float>::quiet_NaN();
         mii.minr = mii.ming = mii.minb = nan;
         mii.maxr = mii.maxg = mii.maxb = nan;
     }
     if (processLum) {
+        // Each tile's sum apart, added in row order: the same mean for any number of threads.
+        std::vector<MIIRecord> partial(size_t(tileCount(lumImage)), mii);
+        std::vector<double> sums(partial.size(), 0.0);
+        forEachTile(
+            lumImage, imaging::PfR32F,
+            [&](int64_t i, lbTile* tile) {
+                accumulateLumMinMax(tile, &partial[size_t(i)]);
+                lbError rc = LB_ERROR_NONE;
+                sums[size_t(i)] = sumLuminance(tile, &rc);
+                lbwrap::check(rc);
+            },
+            advance);
         double sum = 0.0;
-        forEachTile(lumImage, imaging::PfR32F, [&](lbTile* tile) {
-            accumulateLumMinMax(tile, &mii);
-            lbError rc = LB_ERROR_NONE;
-            sum += sumLuminance(tile, &rc);
-            lbwrap::check(rc);
-            steps.advance(passStep);
-        });
+        for (size_t i = 0; i < partial.size(); ++i) {
+            mergeLumExtremes(partial[i], mii);
+            sum += sums[i];
+        }
         mii.avg = float(sum / (double(mii.width) * double(mii.height)));
         if (!(mii.minl < mii.maxl)) {
             LUMO_LOGF(ERROR, "HDR image luminance range is non-positive!");
@@ -207,17 +306,40 @@ HDRImageStats::Result HDRImageStats::computeStatistics(const ImagePtr& rgbImage,
     }
     auto array = [&](int c) { return histograms[c].empty() ? nullptr : histograms[c].data(); };
     steps.advance(4 * step);
+    const size_t cellBins = size_t(cells) * 256;
+    const auto advanceHistograms = [&](int64_t tiles) { steps.advance(step * double(tiles)); };
     if (processRGB) {
-        forEachTile(rgbImage, imaging::PfRGB32F, [&](lbTile* tile) {
-            lbwrap::check(fillRGBHistograms(tile, &mii, grid.info, array(0), array(1), array(2)));
-            steps.advance(step);
-        });
+        HistogramAccumulators counts(3 * cellBins);
+        forEachTile(
+            rgbImage, imaging::PfRGB32F,
+            [&](int64_t, lbTile* tile) {
+                std::vector<int32_t>* a = counts.borrow();
+                const lbError rc =
+                    fillRGBHistograms(tile, &mii, grid.info, a->data(), a->data() + cellBins,
+                                      a->data() + 2 * cellBins);
+                counts.giveBack(a);
+                lbwrap::check(rc);
+            },
+            advanceHistograms);
+        std::vector<int32_t> rgb(3 * cellBins, 0);
+        counts.addInto(rgb.data());
+        for (int c = 0; c < 3; ++c) {
+            std::copy(rgb.begin() + ptrdiff_t(c * cellBins),
+                      rgb.begin() + ptrdiff_t((c + 1) * cellBins), histograms[c].begin());
+        }
     }
     if (processLum) {
-        forEachTile(lumImage, imaging::PfR32F, [&](lbTile* tile) {
-            lbwrap::check(fillLumHistogram(tile, &mii, grid.info, array(3)));
-            steps.advance(step);
-        });
+        HistogramAccumulators counts(cellBins);
+        forEachTile(
+            lumImage, imaging::PfR32F,
+            [&](int64_t, lbTile* tile) {
+                std::vector<int32_t>* a = counts.borrow();
+                const lbError rc = fillLumHistogram(tile, &mii, grid.info, a->data());
+                counts.giveBack(a);
+                lbwrap::check(rc);
+            },
+            advanceHistograms);
+        counts.addInto(histograms[3].data());
     }
     uint32_t totals[256][4] = {};
     for (int32_t cell = 0; cell < cells; ++cell) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "common/libs/stdlib/testing/ThreadPoolSetup.h"
 #include "filters/testing/Samples.h"
 #include "lbase/lsc/lbLSC.h"
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
@@ -155,7 +156,17 @@ TEST(HDRImageStatsTest, ColourAndLuminanceOfAnOddImageAgainstAScalarReference) {
     for (float& v : rgb.samples) {
         v = u(rng) * u(rng) / 40.0f;
     }
-    expectScalarStatistics(&rgb, luminance(w, h, 3), 64);
+    const Flat<PfR32F> lum = luminance(w, h, 3);
+    // The passes measure tiles in bands on the pool: the counts, extremes and mean must not
+    // depend on how many threads share them.
+    for (const int threads : {1, 3, 8}) {
+        lumo::testkit::usePool(threads);
+        for (const int tile : {16, 64}) {
+            SCOPED_TRACE(::testing::Message() << threads << " threads, tiles of " << tile);
+            expectScalarStatistics(&rgb, lum, tile);
+        }
+    }
+    lumo::testkit::usePool(0);
 }
 
 TEST(HDRImageStatsTest, LuminanceOfTheFourThousandByThreeThousandGrid) {
