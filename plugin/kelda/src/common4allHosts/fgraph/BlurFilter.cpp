@@ -1,6 +1,7 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/BlurFilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 
@@ -14,6 +15,7 @@
 #include "lbase/lbTile.h"
 #include "lbase/lbase2stdlibWrapper/HandleTiles.h"
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
+#include "plugin/kelda/src/common4allHosts/backend/PoolBands.h"
 #include "plugin/kelda/src/common4allHosts/backend/ToneMapMappings.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/ScaleFilter.h"
 
@@ -77,6 +79,37 @@ lbError boxBlur(lbTileSet* source, lbTileSet* destination, int32_t w, int32_t h,
     return rc;
 }
 
+// The direct Gaussian of the destination rectangle in bands of rows on the pool. Each band wraps
+// the tiles in library tiles of its own (their lock counts are not shared between threads) and
+// blurs its rows from the whole source, so every pixel gets the bits of the whole-image blur.
+lbError gaussianInBands(const filtering::InputTileGrid& input,
+                        const filtering::OutputTileGrid& output, const lbRect& rect, double sigma) {
+    int32_t border = 0;
+    const lbError borderRc = lbGaussianBlurGetRequiredBorder(&border, sigma);
+    if (borderRc != LB_ERROR_NONE) {
+        return borderRc;
+    }
+    std::atomic<int> failure{LB_ERROR_NONE};
+    // Bands several borders high keep the rows blurred twice, where bands meet, few.
+    forEachBand(rect.height, std::max<int64_t>(64, 4 * int64_t(border)),
+                [&](int64_t first, int64_t end) {
+                    lbTileSet* raw = nullptr;
+                    lbwrap::check(lbwrap::createTileSet(input, &raw, 0, 0, imaging::PfR32F));
+                    const lbwrap::TileSetPtr source = lbwrap::adoptTileSet(raw);
+                    lbwrap::check(lbwrap::createTileSet(output, &raw, 0, 0, imaging::PfR32F));
+                    const lbwrap::TileSetPtr destination = lbwrap::adoptTileSet(raw);
+                    const lbwrap::Rect rows(rect.x, rect.y + int32_t(first), rect.width,
+                                            int32_t(end - first));
+                    const lbError rc = lbGaussianBlurTileSet2TileSet(
+                        source.get(), lbwrap::getTileSetCutout(destination, rows).get(), sigma);
+                    int none = LB_ERROR_NONE;
+                    if (rc != LB_ERROR_NONE) {
+                        failure.compare_exchange_strong(none, rc);
+                    }
+                });
+    return lbError(failure.load());
+}
+
 }  // namespace
 
 int32_t boxHalfWidthForSigma(double sigma) {
@@ -125,7 +158,7 @@ void BlurFilterS::Task::compute(const filtering::OutputTileGrid& destinationTile
     if (sigma < double(0.01f)) {
         rc = lbCopyTileSet2TileSet(source.get(), nullptr, 0, 0, destination.get());
     } else if (sigma < 30.0) {
-        rc = lbGaussianBlurTileSet2TileSet(source.get(), destination.get(), std::max(sigma, 0.5));
+        rc = gaussianInBands(inputs[0], destinationTiles, destination->rect, std::max(sigma, 0.5));
     } else {
         rc = boxBlur(source.get(), destination.get(), size.x, size.y, sigma);
     }

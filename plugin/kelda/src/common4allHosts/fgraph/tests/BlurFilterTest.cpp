@@ -78,6 +78,9 @@ TEST(BlurFilter, CopyAndGaussianPaths) {
     // below 1/256 of its peak: within 0.006 of the range (4 here).
     expectGaussian(600, 400, 0.001f, 0.5, 0.024);
     expectGaussian(120, 90, 5.0f / 12.0f, 5.0, 0.024);
+    // Tall enough for the pool to blur it in bands that read each other's rows.
+    const float tall = 8.0f * 10.0f / 480.0f;
+    expectGaussian(64, 480, tall, lumo::kelda::blurRadiusFromParam(64, 480, tall), 0.024);
 }
 
 TEST(BlurFilter, BoxPathAgainstTheGaussian) {
