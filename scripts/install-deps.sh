@@ -45,6 +45,8 @@ packages=(
 bench_packages=(
   # peers that the benchmarks run the same work through
   libtbb-dev libvips-dev libvips-tools libopencv-dev imagemagick
+  # ImageMagick's C interface, for its operations run in the benchmark's own process
+  libmagickwand-dev
   # exempi's command-line tool beside the metadata parser and writer
   exempi
   # exposure fusion and hugin's deghosting HDR merge beside Tessel's merge graph

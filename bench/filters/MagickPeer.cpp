@@ -1,0 +1,48 @@
+#include "bench/filters/MagickPeer.h"
+
+#include <wand/MagickWand.h>
+
+namespace orvane {
+namespace bench {
+namespace magick {
+
+struct Picture {
+    MagickWand* wand;
+};
+
+Picture* fromPixels(const void* pixels, size_t width, size_t height, bool sixteen) {
+    auto* p = new Picture{NewMagickWand()};
+    MagickConstituteImage(p->wand, width, height, "RGB", sixteen ? ShortPixel : CharPixel, pixels);
+    return p;
+}
+
+Picture* copy(const Picture* picture) {
+    return new Picture{CloneMagickWand(picture->wand)};
+}
+
+void destroy(Picture* picture) {
+    if (picture) {
+        DestroyMagickWand(picture->wand);
+        delete picture;
+    }
+}
+
+void solarize(Picture* picture) {
+    MagickSolarizeImage(picture->wand, QuantumRange / 2.0);
+}
+
+void sepiaTone(Picture* picture) {
+    MagickSepiaToneImage(picture->wand, QuantumRange * 0.8);
+}
+
+void start() {
+    MagickWandGenesis();
+}
+
+void stop() {
+    MagickWandTerminus();
+}
+
+}  // namespace magick
+}  // namespace bench
+}  // namespace orvane

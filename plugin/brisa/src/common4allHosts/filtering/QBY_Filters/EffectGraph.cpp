@@ -1,0 +1,57 @@
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/EffectGraph.h"
+
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurFilter.h"
+
+namespace lumo {
+namespace pluginfilter {
+
+using lumo::filtering::SharedFilter;
+using String = lumo::filtering::FilterData::String;
+
+SharedFilter addBlurStage(lumo::filtering::CombinedFilter& graph, float radius,
+                          const SharedFilter& producer) {
+    SharedFilter blur = lumo::filtering::Filter::makeSharedFilter(new BlurFilter());
+    if (producer) {
+        graph.connect(blur, String("inputImage"), producer);
+    } else {
+        graph.connectInput(blur, String("inputImage"), 0);
+    }
+    blur->writeLock()->setParameter(String("blurRadius"), radius);
+    return blur;
+}
+
+void mapParameters(lumo::filtering::CombinedFilter& graph, const SharedFilter& target,
+                   std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        graph.mapParameter(String(name), target);
+    }
+}
+
+BlurredEffectFilterCPU::BlurredEffectFilterCPU(lumo::filtering::Filter* base,
+                                               std::initializer_list<const char*> mapped)
+    : CombinedFilter(64, false) {
+    addSource(String("inputImage"));
+    _blur = addBlurStage(*this, kBlurRadius);
+    _base = makeSharedFilter(base);
+    connectInput(_base, String("inputImage"), 0);
+    connect(_base, String("blurredImage"), _blur);
+    mapParameters(*this, _base, mapped);
+    setResultFilter(_base);
+}
+
+BlurredEffectFilterCPU::~BlurredEffectFilterCPU() = default;
+
+SingleStageFilterCPU::SingleStageFilterCPU(lumo::filtering::Filter* base,
+                                           std::initializer_list<const char*> mapped)
+    : CombinedFilter(64, false) {
+    addSource(String("inputImage"));
+    _base = makeSharedFilter(base);
+    connectInput(_base, String("inputImage"), 0);
+    mapParameters(*this, _base, mapped);
+    setResultFilter(_base);
+}
+
+SingleStageFilterCPU::~SingleStageFilterCPU() = default;
+
+}  // namespace pluginfilter
+}  // namespace lumo
