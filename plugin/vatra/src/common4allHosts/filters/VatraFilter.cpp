@@ -1,6 +1,10 @@
 #include "plugin/vatra/src/common4allHosts/filters/VatraFilter.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "filters/GradfixFilter.h"
 #include "filters/ImageBorderFilter.h"
@@ -102,43 +106,27 @@ struct Setting {
     const char* name;
     float value;
 };
-const Setting kSinterDiffusion[] = {{"numberOfTimesteps", 2}, {"deltaT", 3}};
+struct DiffusionSettings {
+    VatraFilter::Node node;
+    std::vector<Setting> settings;
+};
+const std::vector<Setting> kSinterDiffusion = {{"numberOfTimesteps", 2}, {"deltaT", 3}};
+const DiffusionSettings kDiffusionSettings[] = {
+    {VatraFilter::kAdaptiveBrightnessDiffusion, kSinterDiffusion},
+    {VatraFilter::kHiLowKeyDiffusion, kSinterDiffusion},
+    {VatraFilter::kHiKeyDiffusion, kSinterDiffusion},
+    {VatraFilter::kLowKeyDiffusion, kSinterDiffusion},
+    {VatraFilter::kStructureDiffusion,
+     {{"numberOfTimesteps", 2}, {"deltaT", 1}, {"sharpenStrength", 1.5f}, {"sharpenSigma", 5.5f}}},
+    {VatraFilter::kFineStructureDiffusion,
+     {{"numberOfTimesteps", 2}, {"deltaT", 7}, {"equalizeKappa", 0.12f}, {"equalizeGamma", 0.45f}}},
+};
 
-// The central conversion's parameters the graph passes on, before and after the list switch.
-const char* const kCentralMain[] = {
-    "globalBrightness",  "hiBrightness",        "medBrightness",
-    "loBrightness",      "adaptiveBrightness",  "globalContrast",
-    "adaptiveWP",        "adaptiveBP",          "softContrast",
-    "globalStructure",   "hiStructure",         "medStructure",
-    "loStructure",       "fineStructure",       "protectShadows",
-    "protectHighlights", "mainControlsEnabled", "colorFilterSectionEnabled"};
-const char* const kCentralFinishing[] = {"colorFilterHue",
-                                         "colorFilterStrength",
-                                         "sensR",
-                                         "sensYe",
-                                         "sensG",
-                                         "sensCy",
-                                         "sensB",
-                                         "sensMg",
-                                         "vigStrength",
-                                         "vigShape",
-                                         "vigSize",
-                                         "vignetteCenterX",
-                                         "vignetteCenterY",
-                                         "beStrengthLeft",
-                                         "beStrengthRight",
-                                         "beStrengthTop",
-                                         "beStrengthBottom",
-                                         "beSizeLeft",
-                                         "beSizeRight",
-                                         "beSizeTop",
-                                         "beSizeBottom",
-                                         "beTransitionLeft",
-                                         "beTransitionRight",
-                                         "beTransitionTop",
-                                         "beTransitionBottom",
-                                         "numPoints",
-                                         "gamma"};
+// The conversion's parameters that the graph declares, forwards elsewhere as well, or leaves at
+// their defaults; every other one it passes on as it is.
+const char* const kCentralOwnForwarding[] = {"filmTypesSectionEnabled", "stylizingSectionEnabled",
+                                             "controlPointListEnabled", "originalWidth",
+                                             "originalHeight",          "beImageSize"};
 const char* const kGrainAndToningParameters[] = {
     "grainSliderStrength", "grainSliderSoftness", "originalWidth", "originalHeight",
     "toningStrength",      "toneHueLow",          "toneHueHigh",   "toneHueBalance",
@@ -237,29 +225,10 @@ void VatraFilter::wire() {
 }
 
 void VatraFilter::applyFixedSettings() {
-    const Setting lscStructure[] = {
-        {"numberOfTimesteps", 2}, {"deltaT", 1}, {"sharpenStrength", 1.5f}, {"sharpenSigma", 5.5f}};
-    const Setting fineStructure[] = {{"numberOfTimesteps", 2},
-                                     {"deltaT", 7},
-                                     {"equalizeKappa", 0.12f},
-                                     {"equalizeGamma", 0.45f}};
     _nodes[kBorder]->writeLock()->setParameter(name("borderType"), 0.0f);
-    for (Node n :
-         {kAdaptiveBrightnessDiffusion, kHiLowKeyDiffusion, kHiKeyDiffusion, kLowKeyDiffusion}) {
-        const auto locked = _nodes[n]->writeLock();
-        for (const Setting& s : kSinterDiffusion) {
-            locked->setParameter(name(s.name), s.value);
-        }
-    }
-    {
-        const auto locked = _nodes[kStructureDiffusion]->writeLock();
-        for (const Setting& s : lscStructure) {
-            locked->setParameter(name(s.name), s.value);
-        }
-    }
-    {
-        const auto locked = _nodes[kFineStructureDiffusion]->writeLock();
-        for (const Setting& s : fineStructure) {
+    for (const DiffusionSettings& d : kDiffusionSettings) {
+        const auto locked = _nodes[d.node]->writeLock();
+        for (const Setting& s : d.settings) {
             locked->setParameter(name(s.name), s.value);
         }
     }
@@ -275,7 +244,6 @@ void VatraFilter::applyFixedSettings() {
 }
 
 void VatraFilter::exposeParameters() {
-    const SharedFilter& central = _nodes[kCentralProcessing];
     const SharedFilter& grain = _nodes[kGrainAndToning];
     const String originalWidth = name("originalWidth");
     const String originalHeight = name("originalHeight");
@@ -287,23 +255,25 @@ void VatraFilter::exposeParameters() {
         mapParameter(originalWidth, _nodes[n]);
         mapParameter(originalHeight, _nodes[n]);
     }
-    for (const char* p : kCentralMain) {
-        mapParameter(name(p), central);
+    // The conversion's own values: the sliders, its other section switches, the finishing
+    // touches and the film curve.
+    int count = 0;
+    const char* const* central = centralFrontParameterNames(count);
+    for (int i = 0; i < count; ++i) {
+        if (std::find_if(std::begin(kCentralOwnForwarding), std::end(kCentralOwnForwarding),
+                         [&](const char* own) { return std::strcmp(own, central[i]) == 0; }) ==
+            std::end(kCentralOwnForwarding)) {
+            mapParameter(name(central[i]), _nodes[kCentralProcessing]);
+        }
     }
     mapParameter(name("filmTypesSectionEnabled"), grain, name("GrainFilterEnabled"));
-    mapParameter(name("filmTypesSectionEnabled"), central);
+    mapParameter(name("filmTypesSectionEnabled"), _nodes[kCentralProcessing]);
     const float zero = 0.0f, one = 1.0f;
     addParameter(name("stylizingSectionEnabled"), 1, &one, &zero, &one);
     mapParameter(name("stylizingSectionEnabled"), grain, name("ToneFilterEnabled"));
-    mapParameter(name("stylizingSectionEnabled"), central);
-    mapParameter(name("controlPointListEnabled"), central);
+    mapParameter(name("stylizingSectionEnabled"), _nodes[kCentralProcessing]);
+    mapParameter(name("controlPointListEnabled"), _nodes[kCentralProcessing]);
     addParameter(name("inkingDeaktivatedForSaving"), 1, &zero, &zero, &one);
-    for (const char* p : kCentralFinishing) {
-        mapParameter(name(p), central);
-    }
-    for (int k = 0; k < 12; ++k) {
-        mapParameter(copiedName("point" + std::to_string(k)), central);
-    }
     for (const char* p : kGrainAndToningParameters) {
         mapParameter(name(p), grain);
     }
