@@ -219,6 +219,23 @@ TEST(TileTransferFunctionFilterCPU, KeepsFloatInputsOutsideTheUnitRangeOnTheTabl
     EXPECT_EQ(render(7.5f, -2.0f), render(1.0f, 0.0f));
 }
 
+TEST(TileTransferFunctionFilterCPU, AStructureCentreAtWhiteKeepsWhite) {
+    lumo::testkit::usePool(2);
+    const NoiseSwitch dither(true);
+    // Tables and pixels all white: the structure curve's centre lies at white, with no room
+    // above it.
+    Fixture in(7);
+    std::fill(in.rgb.samples.begin(), in.rgb.samples.end(), 1.0f);
+    std::fill(in.tables.samples.begin(), in.tables.samples.end(), 1.0f);
+    const SharedFilter f = Filter::makeSharedFilter(new TileTransferFunctionFilterCPU(2, 1, false));
+    setUp(*f->writeLock());
+    f->writeLock()->setParameter(String("structureSpread"), 1.0f);
+    for (float v :
+         toFlat<PfR32F>(computeImage(f->readLock()->createResultImage(in.images()))).samples) {
+        ASSERT_EQ(v, 1.0f);
+    }
+}
+
 TEST(TileTransferFunctionFilterCPU, TablesOfTheWrongSizeOrNoneAreNoFault) {
     lumo::testkit::usePool(2);
     const Fixture in(6);
