@@ -8,13 +8,15 @@
 #     root is the include root: #include "common/libs/stdlib/text/FastString.h".
 #
 #   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...]
-#                [RESOURCE_LOCK names...] [XVFB])
+#                [RESOURCE_LOCK names...] [XVFB] [MANY_LOCKS])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
 #     it tests, and registers each of its tests with CTest. With XVFB the program
 #     brings its own main (a window toolkit started once for all its cases) and
 #     is registered as one test that runs under its own virtual display.
 #     RESOURCE_LOCK keeps its tests from running beside others that name the
-#     same resource (the one display of a window test run). With
+#     same resource (the one display of a window test run). MANY_LOCKS turns
+#     ThreadSanitizer's deadlock detection off for tests whose graphs hold more
+#     locks at once than it tracks. With
 #     ORVANE_UNITY_TESTS (the default) its files are compiled ORVANE_UNITY_BATCH
 #     at a time in one unit, so test files keep their helpers in distinct
 #     names. ORVANE_TEST_TMPDIR names the folder below its build folder that its
@@ -87,7 +89,7 @@ function(orvane_tests)
   if(NOT ORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPENDS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;MANY_LOCKS" "" "SOURCES;DEPENDS;LABELS;RESOURCE_LOCK" ${ARGN})
   get_filename_component(tested "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
   get_filename_component(testsFolder "${tested}" NAME)
   if(testsFolder STREQUAL "tests")
@@ -146,9 +148,16 @@ function(orvane_tests)
     # The discovery script splits a list-valued property apart (only the first label would
     # survive), so the labels are set on the discovered cases by a file CTest reads after them.
     set(label_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    # MANY_LOCKS: the tests build graphs whose job set-up holds more mutexes at once than
+    # ThreadSanitizer's deadlock detector tracks (64); it would abort on its own limit, so under
+    # ThreadSanitizer these tests run with race detection only.
+    set(extra "")
+    if(ORVANE_TSAN AND ARG_MANY_LOCKS)
+      set(extra " ENVIRONMENT_MODIFICATION \"TSAN_OPTIONS=string_append::detect_deadlocks=0\"")
+    endif()
     file(WRITE "${label_file}"
       "foreach(case IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${case}\" PROPERTIES LABELS \"${labels}\")\n"
+      "  set_tests_properties(\"\${case}\" PROPERTIES LABELS \"${labels}\"${extra})\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
   endif()
