@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
 #include "filtering/TypedTiles.h"
@@ -56,27 +57,39 @@ lumo::imaging::SampleOf<PF> fromTone(int32_t t) {
 }  // namespace
 
 template <RawPixelFormat PF>
-void mapToneTile(const KernelTile& tile, const ColourEffectData& effect, const int32_t* kernel) {
+void mapToneTile(const KernelTile& tile, const ColourEffectData& effect, const int32_t* kernel,
+                 size_t aligned) {
     using T = lumo::imaging::SampleOf<PF>;
-    if (tile.grids.empty() || tile.inputRects.empty()) {
+    if (aligned == 0 || tile.grids.size() < aligned || tile.inputRects.size() < aligned) {
         return;
     }
-    const auto grid = lumo::filtering::typedGrid<PF>(tile.grids[0]);
-    const Recti& rect = tile.inputRects[0];
     const auto out = tile.result->getTargetStorage<lumo::imaging::RawImageStorage>()
                          ->template getDataTarget<PF>();
-    const int width = std::min(tile.result->width(), rect.width());
-    const int height = std::min(tile.result->height(), rect.height());
+    int width = tile.result->width();
+    int height = tile.result->height();
+    std::vector<lumo::filtering::TypedGrid<PF>> grids;
+    for (size_t s = 0; s < aligned; ++s) {
+        grids.push_back(lumo::filtering::typedGrid<PF>(tile.grids[s]));
+        width = std::min(width, tile.inputRects[s].width());
+        height = std::min(height, tile.inputRects[s].height());
+    }
     if (width <= 0 || height <= 0) {
         return;
     }
-    const lumo::imaging::RowReader<T, 3> in(grid, rect);
+    std::vector<lumo::imaging::RowReader<T, 3>> in;
+    for (size_t s = 0; s < aligned; ++s) {
+        in.emplace_back(grids[s], tile.inputRects[s]);
+    }
     lumo::imaging::RowBuffers<T, 3> gathered(1, width);
-    std::vector<int32_t> tones(size_t(width) * 3);
+    const size_t span = size_t(width) * 3;
+    std::vector<int32_t> tones(span * aligned);
     for (int y = 0; y < height; ++y) {
-        const T* row = in.row(y, 0, width, gathered[0]);
-        for (int k = 0; k < width * 3; ++k) {
-            tones[k] = toTone<PF>(row[k]);
+        for (size_t s = 0; s < aligned; ++s) {
+            const T* row = in[s].row(y, 0, width, gathered[0]);
+            int32_t* to = tones.data() + s * span;
+            for (size_t k = 0; k < span; ++k) {
+                to[k] = toTone<PF>(row[k]);
+            }
         }
         effect.mapRow(tones.data(), width, kernel);
         T* line = out->line(y);
@@ -86,8 +99,10 @@ void mapToneTile(const KernelTile& tile, const ColourEffectData& effect, const i
     }
 }
 
-template void mapToneTile<PfRGB8>(const KernelTile&, const ColourEffectData&, const int32_t*);
-template void mapToneTile<PfRGB16>(const KernelTile&, const ColourEffectData&, const int32_t*);
+template void mapToneTile<PfRGB8>(const KernelTile&, const ColourEffectData&, const int32_t*,
+                                  size_t);
+template void mapToneTile<PfRGB16>(const KernelTile&, const ColourEffectData&, const int32_t*,
+                                   size_t);
 
 class ColourEffectFilterCPU::ImageSource : public lumo::filtering::CPUFilter::ImageSource {
 public:
@@ -117,10 +132,10 @@ public:
         built->key = std::move(key);
         return built;
     }
-    // Every result pixel depends only on the input pixel at its place.
+    // Every result pixel depends only on the input pixels at its place.
     Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
                     const Recti& outputRect) override {
-        if (index != 0 || sizes.empty()) {
+        if (index >= sizes.size()) {
             LUMO_FAIL("false");
             return Recti(Vec2i(0, 0), Vec2i(0, 0));
         }
@@ -142,16 +157,13 @@ struct ColourEffectKernel {
 
     template <RawPixelFormat PF>
     static void run(const KernelTile& tile, const ColourEffectState& state) {
-        if (tile.grids.size() != 1) {
-            LUMO_FAIL("sources.size() == 1");
-        }
         const auto* effect = dynamic_cast<const ColourEffectData*>(tile.preprocessData.get());
-        if (!effect || tile.grids.empty() || tile.inputRects.empty()) {
+        if (!effect || tile.grids.empty() || tile.inputRects.size() != tile.grids.size()) {
             LUMO_FAIL("preprocessData");
             return;
         }
         const std::vector<int32_t> kernel = quantisedAll(*tile.data, state.kernelParameters);
-        mapToneTile<PF>(tile, *effect, kernel.data());
+        mapToneTile<PF>(tile, *effect, kernel.data(), tile.grids.size());
     }
 };
 
@@ -181,9 +193,17 @@ int32_t ColourEffectFilterCPU::quantised(const FilterData& data, const FilterDat
 
 lumo::filtering::ImagePtr ColourEffectFilterCPU::createResultImage(
     const std::vector<lumo::filtering::ImagePtr>& sources) {
-    if (sources.empty() || !sources[0]) {
-        LUMO_FAIL("sources.size() == 1");
+    if (sources.empty() || sources.size() != sourceCount() || !sources[0]) {
+        LUMO_FAIL("sources.size() == sourceCount()");
         return lumo::filtering::ImagePtr();
+    }
+    // The sources after the first are read at the same pixels: another size would leave part of
+    // each tile unread.
+    for (size_t s = 1; s < sources.size(); ++s) {
+        if (!sources[s] || sources[s]->size() != sources[0]->size()) {
+            LUMO_LOGF(ERROR, "Source %* must have the size of the first") % s;
+            return lumo::filtering::ImagePtr();
+        }
     }
     const RawPixelFormat format = sources[0]->pixelFormat() == PfRGB8 ? PfRGB8 : PfRGB16;
     ImageSource* source =

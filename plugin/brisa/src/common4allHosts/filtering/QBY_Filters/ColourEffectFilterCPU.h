@@ -23,18 +23,21 @@ public:
     std::vector<int32_t> key;
 
     // Maps `count` pixels of 11-bit (r, g, b) triples in place. `kernel` holds the quantised
-    // values of the effect's kernel parameters, read once per tile.
+    // values of the effect's kernel parameters, read once per tile. An effect over further
+    // sources aligned with the first (a blurred copy, say) finds their rows of the same pixels
+    // after the first, `count` triples each, in source order.
     virtual void mapRow(int32_t* rgb, int count, const int32_t* kernel) const = 0;
 };
 
 // Maps the tile's rectangle of source 0 through `effect` into the result, row by row in the
 // 11-bit tone domain, in the result's format PF (RGB 8- or 16-bit). `kernel` is handed to
-// every `mapRow` call.
+// every `mapRow` call. The first `aligned` sources are read at the same pixels.
 template <lumo::imaging::RawPixelFormat PF>
 void mapToneTile(const lumo::filtering::KernelTile& tile, const ColourEffectData& effect,
-                 const int32_t* kernel);
+                 const int32_t* kernel, size_t aligned = 1);
 
-// The CPU filter of a colour effect: the source "inputImage", the parameters "originalWidth" and
+// The CPU filter of a colour effect: the source "inputImage" (and any further sources the effect
+// adds, each aligned with it and of its size), the parameters "originalWidth" and
 // "originalHeight", then the effect's own. Its preprocess step quantises the key parameters (a
 // float to the integer part of a hundred times its value, an integer-valued one to its integer
 // part, each limited to its range first) and builds new tables only when one of them changed.
