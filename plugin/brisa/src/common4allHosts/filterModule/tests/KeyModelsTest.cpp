@@ -6,6 +6,7 @@
 #include "filters/testing/Samples.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/KeyModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/KeyEffect2.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -29,6 +30,33 @@ TEST(KeyModels, ParametersLabelsAndDefaults) {
                      {"amplify", "Amplify Blacks", 0, 100, 0},
                      {"protect_shadows", "Shadows", 0.25f, 100, 0},
                      {"protect_hilights", "Highlights", 0.25f, 100, 0}});
+}
+
+// Blacks, Whites and Contrast show their values; the others as percentages.
+TEST(KeyModels, SecondGenerationParameters) {
+    HighKey2Model high;
+    expectRows(high, {{"glow", "Glow", 0.66f, 100, 0},
+                      {"strength_gl", "Standard High Key", 0.16f, 100, 0},
+                      {"combo_lsc", "Dynamic High Key", 0.41667f, 100, 0},
+                      {"saturation", "Saturation", 0.28f, 100, 0},
+                      {"strength_bl", "Blacks", 0, 100, 100},
+                      {"contrast", "Contrast", 86, 100, 100},
+                      {"protect_shadows", "Shadows", 0, 100, 0},
+                      {"protect_hilights", "Highlights", 0, 100, 0}});
+    LowKey2Model low;
+    expectRows(low, {{"glow", "Glow", 0.5f, 100, 0},
+                     {"strength_gl", "Standard Low Key", 0.3f, 100, 0},
+                     {"combo_lsc", "Dynamic Low Key", 0, 100, 0},
+                     {"saturation", "Saturation", 0.7f, 100, 0},
+                     {"strength_wh", "Whites", 10, 100, 50},
+                     {"contrast", "Contrast", 100, 100, 100},
+                     {"protect_shadows", "Shadows", 0, 100, 0},
+                     {"protect_hilights", "Highlights", 0, 100, 0}});
+    const auto* whites = low.findParameter(String("strength_wh"));
+    EXPECT_EQ(whites->uiinfo().maximum[0], 50.0f);
+    low.setValue<float>(String("strength_wh"), 50.0f);
+    const auto& graph = static_cast<const brisa::KeyGraphFilter&>(*low.getFilter()->readLock());
+    EXPECT_EQ(graph.toneCurve()->readLock()->parameterValues(String("strength"))[0], 50.0f);
 }
 
 // Only the protections' labels go through the catalogue.
