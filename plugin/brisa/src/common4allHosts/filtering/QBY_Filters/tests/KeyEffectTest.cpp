@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
-#include "filtering/ComputeImage.h"
-#include "filters/GPUAutoSwitchFilter.h"
-#include "filters/testing/Samples.h"
-#include "imaging/tests/TileInvariance.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/HighKey.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LowKey.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/ToneEffectChecks.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -25,9 +20,7 @@ using String = FilterData::String;
 
 template <class Base>
 std::unique_ptr<KeyTables> tables(int32_t shadows, int32_t highlights, int32_t glow) {
-    Base base(false);
-    return std::unique_ptr<KeyTables>(
-        static_cast<KeyTables*>(base.createData({shadows, highlights, glow})));
+    return effecttest::effectData<Base, KeyTables>({shadows, highlights, glow});
 }
 
 TEST(KeyTables, ProtectionToneAndGlowTables) {
@@ -64,25 +57,12 @@ TEST(KeyTables, ProtectionToneAndGlowTables) {
     EXPECT_EQ(noGlow->glow.at(-51), 0);
 }
 
-// One pixel over an equal blurred pixel through the kernel, entering and leaving the 11-bit
-// range by truncation as the worked values of the effect do.
+// The pixel over an equal blurred pixel.
 template <class Base>
 std::vector<int32_t> keyPixel(const std::vector<int32_t>& key, const std::vector<int32_t>& kernel,
                               const std::vector<int>& pixel, bool sixteen) {
-    const float in = sixteen ? 0.031235218f : 8.0274506f;
-    const float out = sixteen ? 32.015144f : 0.12457255f;
-    const int32_t white = sixteen ? 65535 : 255;
-    const auto t = tables<Base>(key[0], key[1], key[2]);
-    int32_t rgb[6];
-    for (int c = 0; c < 3; ++c) {
-        rgb[c] = rgb[c + 3] = int32_t(float(pixel[size_t(c)]) * in);
-    }
-    t->mapRow(rgb, 1, kernel.data());
-    std::vector<int32_t> result;
-    for (int c = 0; c < 3; ++c) {
-        result.push_back(rgb[c] >= 2047 ? white : int32_t(float(rgb[c]) * out));
-    }
-    return result;
+    return effecttest::truncatedPixel(*tables<Base>(key[0], key[1], key[2]), kernel, pixel, sixteen,
+                                      2);
 }
 
 TEST(KeyKernels, WorkedPixelsAtTheDefaults) {
@@ -134,44 +114,22 @@ TEST(KeyKernels, StrengthZeroAndGlowZero) {
     }
 }
 
-template <class Front, lumo::imaging::RawPixelFormat PF>
-std::vector<lumo::filtering::kit::Sample<PF>> render(const Flat<PF>& photo, int tile,
-                                                     const char* name = nullptr,
-                                                     float value = 0.0f) {
-    const SharedFilter filter = Filter::makeSharedFilter(new Front(true));
-    if (name) {
-        filter->writeLock()->setParameter(String(name), value);
-    }
-    const auto result = filter->readLock()->createResultImage({toImage<PF>(photo, tile)});
-    EXPECT_TRUE(result);
-    return result ? toFlat<PF>(lumo::filtering::computeImage(result)).samples
-                  : std::vector<lumo::filtering::kit::Sample<PF>>();
-}
-
-// At their defaults both effects change the image and give the same bits over every input
-// tiling and thread count; "amplify" changes nothing.
-template <class Front>
-void expectStableRendering() {
+// "amplify" changes no pixel.
+TEST(KeyFilters, AmplifyChangesNothing) {
     lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
-    const Flat<PfRGB8> eight = randomFlat<PfRGB8>(47, 31, 3);
-    const Flat<PfRGB16> sixteen = randomFlat<PfRGB16>(47, 31, 4);
-    const auto reference8 = render<Front>(eight, 256);
-    const auto reference16 = render<Front>(sixteen, 256);
-    EXPECT_NE(reference8, eight.samples);
-    EXPECT_NE(reference16, sixteen.samples);
-    EXPECT_EQ(render<Front>(eight, 16, "amplify", 1.0f), reference8);
-    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const lumo::math::Vec2i& tile) {
-        EXPECT_EQ(render<Front>(eight, tile.x), reference8);
-        EXPECT_EQ(render<Front>(sixteen, tile.y), reference16);
-    });
+    const Flat<PfRGB8> eight = randomFlat<PfRGB8>(23, 17, 3);
+    EXPECT_EQ(effecttest::renderFront<HighKeyFilter>(eight, 8, {{"amplify", 1.0f}}),
+              effecttest::renderFront<HighKeyFilter>(eight, 8));
+    EXPECT_EQ(effecttest::renderFront<LowKeyFilter>(eight, 8, {{"amplify", 0.6f}}),
+              effecttest::renderFront<LowKeyFilter>(eight, 8));
 }
 
 TEST(HighKeyFilter, RendersTheSameOverTilingsAndThreads) {
-    expectStableRendering<HighKeyFilter>();
+    effecttest::expectStableRendering<HighKeyFilter>();
 }
 
 TEST(LowKeyFilter, RendersTheSameOverTilingsAndThreads) {
-    expectStableRendering<LowKeyFilter>();
+    effecttest::expectStableRendering<LowKeyFilter>();
 }
 
 // Formats other than RGB 8- and 16-bit are read as RGB 16-bit and the result declared so; a
