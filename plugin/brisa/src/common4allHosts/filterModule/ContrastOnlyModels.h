@@ -21,5 +21,15 @@ public:
     ~ContrastColorRangeModel() override;
 };
 
+// The model of "Contrast Only ": "Brightness" (-100 to 100, shown as it is), "Shadows",
+// "Highlights", "Contrast" and "Contrast Only" (-1 to 1, as percentages), "Soft Contrast" (-1
+// to 1 shown as -100 to 100) and "Saturation" (-100 to 100, as it is); labels translated. The
+// graph's own "contrast" keeps its default.
+class ContrastOnly2Model : public lumo::filtermodule::FilterModel {
+public:
+    ContrastOnly2Model();
+    ~ContrastOnly2Model() override;
+};
+
 }  // namespace pluginfilter
 }  // namespace lumo

@@ -5,6 +5,7 @@
 #include "filters/testing/Samples.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ContrastOnlyModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ContrastOnlyFilter2.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -30,6 +31,24 @@ TEST(ContrastOnlyModels, ParametersLabelsAndDefaults) {
     const auto* hue = range.findParameter(String("hue"));
     EXPECT_EQ(hue->uiinfo().minimum[0], 0.0f);
     EXPECT_FLOAT_EQ(hue->uiinfo().maximum[0], 3.6f);
+}
+
+// Brightness and saturation show their values, the soft contrast -1 to 1 as -100 to 100.
+TEST(ContrastOnlyModels, ContrastOnly2Parameters) {
+    ContrastOnly2Model model;
+    expectRows(model, {{"brightness", "Brightness", 0, 1, 0},
+                       {"protect_shadows", "Shadows", 0, 100, 0},
+                       {"protect_hilights", "Highlights", 0, 100, 0},
+                       {"standard_contrast", "Contrast", 0, 100, 0},
+                       {"strength", "Contrast Only", 0.5f, 100, 0},
+                       {"strengthFactor", "Soft Contrast", 0, 100, 100, -100},
+                       {"saturation", "Saturation", 0, 1, 0}});
+    EXPECT_EQ(model.findParameter(String("brightness"))->uiinfo().minimum[0], -100.0f);
+    EXPECT_EQ(model.findParameter(String("strengthFactor"))->uiinfo().minimum[0], -1.0f);
+    model.setValue<float>(String("strengthFactor"), -1.0f);
+    const auto& graph =
+        static_cast<const brisa::ContrastOnlyFilter2&>(*model.getFilter()->readLock());
+    EXPECT_EQ(graph.engine()->readLock()->parameterValues(String("strengthFactor"))[0], -100.0f);
 }
 
 // A kernel parameter set on the model reaches the filter and the image.

@@ -1,6 +1,5 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/KeyEffect2.h"
 
-#include <string>
 #include <vector>
 
 #include "filtering/ParameterTable.h"
@@ -8,6 +7,7 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/HighKey.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LowKey.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
+#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 
 namespace lumo {
 namespace brisa {
@@ -19,9 +19,10 @@ using String = lumo::filtering::FilterData::String;
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using Point = lumo::filtering::LevelsAndCurvesData::Point;
+
+constexpr int kRGB = 0;
+constexpr int kSmartBrightness = 4;
 
 const char* const kEngineNames[23] = {"sinterStrucLscMode0",
                                       "sinterStrucLscMode1",
@@ -47,13 +48,10 @@ const char* const kEngineNames[23] = {"sinterStrucLscMode0",
                                       "modifier_C",
                                       "modifier_D"};
 
-// Sets the curve of `channel` to the end points (1, 1) and (0, 0) and then `points` in order.
-void setCurve(Filter& curve, const std::string& channel, const std::vector<Point>& points) {
-    curve.setParameter(String((channel + "numPoints").c_str()), float(points.size() + 2));
-    for (size_t i = 0; i < points.size(); ++i) {
-        curve.setParameter(String((channel + "point" + std::to_string(i + 2)).c_str()), points[i].x,
-                           points[i].y);
-    }
+// The curve through the end points (0, 0) and (1, 1) and `points`, without gamma.
+lumo::filtering::LevelsAndCurvesData curveThrough(const std::vector<Point>& points) {
+    return lumo::filtering::LevelsAndCurvesData(Point(0.0f, 0.0f), Point(1.0f, 1.0f), points.data(),
+                                                points.size(), 0.0f);
 }
 
 SharedFilter levels() {
@@ -134,10 +132,11 @@ KeyGraphFilter::KeyGraphFilter(bool cacheTiles, const Settings& settings)
     }
     {
         const auto tone = _tone->writeLock();
-        setCurve(*tone, "RGB", settings.tonePoints);
-        setCurve(*tone, "SmartBrightness", settings.tonePoints);
+        pluginfilter::writeChannelCurve(*tone, kRGB, curveThrough(settings.tonePoints));
+        pluginfilter::writeChannelCurve(*tone, kSmartBrightness, curveThrough(settings.tonePoints));
     }
-    setCurve(*_contrast->writeLock(), "RGB", settings.contrastPoints);
+    pluginfilter::writeChannelCurve(*_contrast->writeLock(), kRGB,
+                                    curveThrough(settings.contrastPoints));
     if (!settings.high) {
         _key->writeLock()->setParameter(String("saturation"), 0.0f);
     }
