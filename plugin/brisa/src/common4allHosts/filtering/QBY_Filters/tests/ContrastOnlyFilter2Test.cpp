@@ -105,6 +105,7 @@ TEST(ContrastOnlyFilter2, ForwardingRules) {
 }
 
 TEST(ContrastOnlyFilter2, RendersTheSameOverTilingsAndThreads) {
+    pluginfilter::effecttest::expectSameOverTilingsAndThreads<ContrastOnlyFilter2>();
     pluginfilter::effecttest::expectSameOverTilingsAndThreads<ContrastOnlyFilter2>(
         {{"standard_contrast", -0.6f}, {"strengthFactor", 0.5f}, {"protect_shadows", 0.4f}});
 }

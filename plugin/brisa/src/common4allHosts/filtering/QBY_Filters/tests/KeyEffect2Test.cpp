@@ -128,6 +128,7 @@ TEST(KeyEffect2, ForwardingRules) {
 }
 
 TEST(KeyEffect2, RendersTheSameOverTilingsAndThreads) {
+    pluginfilter::effecttest::expectSameOverTilingsAndThreads<HighKey2Filter>();
     pluginfilter::effecttest::expectSameOverTilingsAndThreads<HighKey2Filter>(
         {{"strength_bl", 60.0f}, {"protect_shadows", 0.4f}});
     pluginfilter::effecttest::expectSameOverTilingsAndThreads<LowKey2Filter>();
