@@ -17,6 +17,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/filters/BenchImages.h"
 #include "bench/filters/FilmBenchSupport.h"
+#include "bench/filters/LocalContrastPeers.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GPUAutoSwitchFilter.h"
@@ -91,41 +92,15 @@ void benchGlobalAdjustments(std::vector<uint16_t>& pixels, const ImagePtr& input
     const auto ours = [&] { runGraph(input, false); };
 
     const cv::Mat image(kImage.y, kImage.x, CV_16UC3, pixels.data());
-    const cv::Ptr<cv::CLAHE> clahe = cv::createCLAHE(2.0, cv::Size(50, 33));
-    cv::Mat lab, channels[3], equalised, merged, out;
-    const orvane::bench::Versus cv = orvane::bench::interleaved(
-        ours,
-        [&] {
-            cv::Mat grey;
-            cv::cvtColor(image, grey, cv::COLOR_RGB2GRAY);
-            clahe->apply(grey, equalised);
-            cv::Mat diff;
-            cv::subtract(equalised, grey, diff, cv::noArray(), CV_32F);
-            cv::Mat diff3;
-            cv::cvtColor(diff, diff3, cv::COLOR_GRAY2RGB);
-            cv::Mat imageF;
-            image.convertTo(imageF, CV_32FC3);
-            cv::addWeighted(imageF, 1.0, diff3, 0.7, 0.0, merged);
-            merged.convertTo(out, CV_16UC3);
-        },
-        3);
-    orvane::bench::printInterleaved("global adjustments", "CLAHE+addW", cv);
+    orvane::bench::ClaheOnLuminance clahe(image);
+    orvane::bench::printInterleaved("global adjustments", "CLAHE+addW",
+                                    orvane::bench::interleaved(ours, clahe, 3));
 
     VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * sizeof(uint16_t),
                                                kImage.x, kImage.y, 3, VIPS_FORMAT_USHORT);
-    const orvane::bench::Versus vips = orvane::bench::interleaved(
-        ours,
-        [&] {
-            VipsImage* eight = nullptr;
-            VipsImage* local = nullptr;
-            if (vips_cast_uchar(in, &eight, "shift", TRUE, nullptr) != 0 ||
-                vips_hist_local(eight, &local, 120, 120, "max_slope", 3, nullptr) != 0) {
-                vips_error_exit("vips_hist_local");
-            }
-            orvane::bench::vipsComputeAndRelease(local, {local, eight}, "vips_hist_local");
-        },
-        3);
-    orvane::bench::printInterleaved("global adjustments", "vips_hist_local", vips);
+    orvane::bench::printInterleaved("global adjustments", "vips_hist_local",
+                                    orvane::bench::interleaved(
+                                        ours, [&] { orvane::bench::vipsHistLocal(in); }, 3));
     g_object_unref(in);
 
     orvane::bench::withRenderer("global adjustments llvmpipe", ORVANE_SHADER_DIR, [&] {

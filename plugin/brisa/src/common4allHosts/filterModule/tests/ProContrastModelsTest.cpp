@@ -1,38 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ProContrastModels.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
 
 namespace lumo {
 namespace pluginfilter {
 namespace {
 
-using lumo::filtermodule::ParameterBase;
+using modeltest::expectRows;
 using String = lumo::filtermodule::String;
-
-struct Row {
-    const char* name;
-    const char* label;
-    float value;
-    float displayScale;
-    float sliderMaximum;
-};
-
-void expectRows(lumo::filtermodule::FilterModel& model, const std::vector<Row>& rows) {
-    std::vector<ParameterBase*> list = model.cloneParameterList();
-    ASSERT_EQ(list.size(), rows.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        EXPECT_STREQ(list[i]->name().c_str(), rows[i].name);
-        EXPECT_STREQ(list[i]->label().c_str(), rows[i].label);
-        EXPECT_EQ(list[i]->uiinfo().displayScale, rows[i].displayScale) << rows[i].name;
-        EXPECT_EQ(list[i]->uiinfo().sliderMaximum, rows[i].sliderMaximum) << rows[i].name;
-        const auto filter = model.getFilter()->readLock();
-        EXPECT_EQ(filter->parameterValues(String(rows[i].name))[0], rows[i].value) << rows[i].name;
-        delete list[i];
-    }
-}
 
 // The effect starts at 0 everywhere; "Dynamic Contrast" shows 0 to 100 as it is.
 TEST(ProContrastOption1Model, ParametersLabelsAndRanges) {

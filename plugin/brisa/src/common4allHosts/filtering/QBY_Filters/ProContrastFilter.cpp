@@ -6,7 +6,10 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/KernelTask.h"
+#include "filtering/RegularTiling.h"
 #include "imaging/Image.h"
+#include "imaging/RawImageStorage.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ToneDomain.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -38,6 +41,31 @@ std::vector<int32_t> keyOf(const FilterData& data) {
     return key;
 }
 
+// Both twins' sources and parameters.
+void declareProContrast(FilterData& data) {
+    data.addSource(String("inputImage"));
+    data.addSource(String("minMaxAverage"));
+    const lumo::filtering::ParameterSpec parameters[] = {{"correctColorCast", 0.5f, 0.0f, 1.0f},
+                                                         {"correctContrast", 0.5f, 0.0f, 1.0f},
+                                                         {"protect_shadows", 0.25f, 0.0f, 1.0f},
+                                                         {"protect_hilights", 0.25f, 0.0f, 1.0f}};
+    lumo::filtering::addParameters(data, parameters);
+}
+
+// Both sources are there and the statistics are one row of five pixels wide: another width
+// would read other values as the five points.
+bool statisticsAcceptable(const std::vector<ImagePtr>& sources) {
+    if (sources.size() != 2 || !sources[0] || !sources[1]) {
+        LUMO_FAIL("sources.size() == 2");
+        return false;
+    }
+    if (sources[1]->size().x != kStatisticsWidth) {
+        LUMO_LOGF(ERROR, "The minMaxAverage width must be 5, not %*") % sources[1]->size().x;
+        return false;
+    }
+    return true;
+}
+
 // Reads the first five pixels of the statistics image's top row from its tiles; false when a
 // tile is missing.
 bool readStatistics(const lumo::filtering::InputGrid& grid, ProContrastStatistics& stats) {
@@ -58,6 +86,21 @@ bool readStatistics(const lumo::filtering::InputGrid& grid, ProContrastStatistic
     return true;
 }
 
+// Texel i of row c: curve c at trunc(i * 2047 / 255) in single precision, rounded to 8 bits.
+lumo::util::SharedPtr<const lumo::imaging::ImageTile> curveTexture(const IntLut (&curves)[3]) {
+    const lumo::util::SharedPtr<lumo::imaging::ImageTile> tile =
+        lumo::imaging::ImageTile::create(Vec2i(256, 3), lumo::imaging::PfR8, {});
+    auto texels = tile->getTargetStorage<lumo::imaging::RawImageStorage>()
+                      ->getDataTarget<lumo::imaging::PfR8>();
+    for (int c = 0; c < 3; ++c) {
+        uint8_t* row = texels->line(c);
+        for (int i = 0; i < 256; ++i) {
+            row[i] = tone::to8(curves[c](int32_t(float(i) * 8.0274506f)));
+        }
+    }
+    return tile;
+}
+
 }  // namespace
 
 namespace procontrastfilter {
@@ -70,20 +113,20 @@ void QBYPreprocessData::mapRow(int32_t* rgb, int count, const int32_t* kernel) c
 
 }  // namespace procontrastfilter
 
-class ProContrastFilterBaseCPU::ImageSource : public lumo::filtering::CPUFilter::ImageSource {
+// What both twins' image sources share: the curves are built from every tile of the statistics
+// image before any tile, and kept while the four percentages stay the same.
+template <class Base>
+class ProContrastSource : public Base {
 public:
-    using CPUFilter::ImageSource::ImageSource;
+    using Base::Base;
 
-    lumo::util::SharedPtr<lumo::filtering::FilterTask> createTask(
-        const lumo::filtering::FilterTaskInfo& info) override;
+    // The statistics image, empty when it is missing.
+    virtual ImagePtr statistics() const = 0;
 
-    // Every tile of the statistics image: the curves need all of it before any tile.
     lumo::filtering::SourceTileSet preprocessInputTiles(const FilterDataPtr&) override {
-        std::vector<ImagePtr> images;
-        appendInputImages(images);
         lumo::filtering::SourceTileSet tiles;
-        if (images.size() == 2 && images[1]) {
-            const Vec2i count = images[1]->tileLayout().tileCount;
+        if (const ImagePtr image = statistics()) {
+            const Vec2i count = image->tileLayout().tileCount;
             for (int32_t y = 0; y < count.y; ++y) {
                 for (int32_t x = 0; x < count.x; ++x) {
                     tiles.insert(lumo::filtering::SourceTile(1, x, y));
@@ -116,7 +159,22 @@ public:
         } else {
             LUMO_FAIL("minMaxAverageImageWidth == 5");
         }
+        built->preprocessDataTile = curveTexture(built->curves);
         return built;
+    }
+};
+
+class ProContrastFilterBaseCPU::ImageSource
+    : public ProContrastSource<lumo::filtering::CPUFilter::ImageSource> {
+public:
+    using ProContrastSource<lumo::filtering::CPUFilter::ImageSource>::ProContrastSource;
+
+    lumo::util::SharedPtr<lumo::filtering::FilterTask> createTask(
+        const lumo::filtering::FilterTaskInfo& info) override;
+    ImagePtr statistics() const override {
+        std::vector<ImagePtr> images;
+        appendInputImages(images);
+        return images.size() == 2 ? images[1] : ImagePtr();
     }
 
     Recti inputRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
@@ -161,29 +219,51 @@ ProContrastFilterBaseCPU::ImageSource::createTask(const lumo::filtering::FilterT
 }
 
 ProContrastFilterBaseCPU::ProContrastFilterBaseCPU(int n) : CPUFilter(0, n != 0) {
-    addSource(String("inputImage"));
-    addSource(String("minMaxAverage"));
-    const lumo::filtering::ParameterSpec parameters[] = {{"correctColorCast", 0.5f, 0.0f, 1.0f},
-                                                         {"correctContrast", 0.5f, 0.0f, 1.0f},
-                                                         {"protect_shadows", 0.25f, 0.0f, 1.0f},
-                                                         {"protect_hilights", 0.25f, 0.0f, 1.0f}};
-    lumo::filtering::addParameters(*this, parameters);
+    declareProContrast(*this);
 }
 
 ImagePtr ProContrastFilterBaseCPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 2 || !sources[0] || !sources[1]) {
-        LUMO_FAIL("sources.size() == 2");
-        return ImagePtr();
-    }
-    // Another width would read other statistics as the five points.
-    if (sources[1]->size().x != kStatisticsWidth) {
-        LUMO_LOGF(ERROR, "The minMaxAverage width must be 5, not %*") % sources[1]->size().x;
+    if (!statisticsAcceptable(sources)) {
         return ImagePtr();
     }
     const RawPixelFormat format = sources[0]->pixelFormat() == PfRGB8 ? PfRGB8 : PfRGB16;
     ImageSource* source =
         new ImageSource(holder(), resultSize(sources), sources, preferredTileSize(), format);
     return lumo::imaging::Image::create(source->selfRef());
+}
+
+// The tiles of the GPU twin read their own rectangle of the image and all of the statistics.
+class ProContrastFilterBaseGPU::ImageSource
+    : public ProContrastSource<
+          lumo::filtering::RegularTiling<lumo::filtering::ShaderFilterGT::ImageSource>> {
+public:
+    using ProContrastSource<lumo::filtering::RegularTiling<
+        lumo::filtering::ShaderFilterGT::ImageSource>>::ProContrastSource;
+
+    ImagePtr statistics() const override {
+        return _sources.size() == 2 ? _sources[1].img : ImagePtr();
+    }
+    Recti sourceRect(const FilterDataPtr&, const std::vector<Vec2i>& sizes, uint32_t index,
+                     const Recti& outputRect) override {
+        if (index >= 2 || sizes.size() <= index) {
+            LUMO_FAIL("false");
+            return Recti(Vec2i(0, 0), Vec2i(0, 0));
+        }
+        return index == 0 ? outputRect & Recti(sizes[0]) : Recti(sizes[1]);
+    }
+};
+
+ProContrastFilterBaseGPU::ProContrastFilterBaseGPU(int n)
+    : ShaderFilterGT(String("filters/ProContrast"), n != 0, lumo::imaging::PfRGBA16F, 0) {
+    declareProContrast(*this);
+    addShaderProperty(String("correctContrast"), String("correctContrast"), Conversion(), 0);
+}
+
+ImagePtr ProContrastFilterBaseGPU::createResultImage(const std::vector<ImagePtr>& sources) {
+    if (!statisticsAcceptable(sources)) {
+        return ImagePtr();
+    }
+    return lumo::filtering::createShaderImage<ImageSource>(*this, sources, outputFormat());
 }
 
 lumo::filtering::SharedFilter ProContrastFilter::create(int n) {
@@ -193,7 +273,7 @@ lumo::filtering::SharedFilter ProContrastFilter::create(int n) {
 ProContrastFilter::ProContrastFilter(int n)
     : GPUAutoSwitchFilter(
           lumo::filtering::Filter::makeSharedFilter(new ProContrastFilterBaseCPU(n)),
-          lumo::filtering::Filter::makeSharedFilter(new ProContrastFilterBaseCPU(n)), false) {}
+          lumo::filtering::Filter::makeSharedFilter(new ProContrastFilterBaseGPU(n)), false) {}
 
 }  // namespace pluginfilter
 }  // namespace lumo

@@ -9,7 +9,10 @@ namespace pluginfilter {
 namespace procontrastfilter {
 
 // The curves built for one set of the four percentages (correctContrast, correctColorCast,
-// protect_shadows, protect_hilights, the key), from the statistics image as it was then.
+// protect_shadows, protect_hilights, the key), from the statistics image as it was then, and
+// their 256 x 3 texture for the shader (`preprocessDataTile`, one 8-bit channel): texel i of row
+// c holds curve c at trunc(i * 2047 / 255), rounded to 8 bits, so that 0 and 2047 stay black and
+// white.
 class QBYPreprocessData : public ColourEffectData {
 public:
     ProContrastStatistics statistics{};
@@ -37,7 +40,20 @@ public:
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
 };
 
-// The filter the graphs use; both sides of the switch compute on the CPU.
+// The GPU twin: the program "filters/ProContrast" over RGBA half-float tiles, the curves read
+// from their texture (linearly between texels) and the desaturation computed as on the CPU;
+// within the texture's 8 bits of the CPU's result.
+class ProContrastFilterBaseGPU : public lumo::filtering::ShaderFilterGT {
+public:
+    class ImageSource;
+
+    explicit ProContrastFilterBaseGPU(int n);
+
+    lumo::filtering::ImagePtr createResultImage(
+        const std::vector<lumo::filtering::ImagePtr>& sources) override;
+};
+
+// The filter the graphs use, the CPU and the GPU twin behind the switch.
 class ProContrastFilter : public lumo::filtering::GPUAutoSwitchFilter {
 public:
     static lumo::filtering::SharedFilter create(int n);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <utility>
 #include <vector>
 
 #include "filtering/ComputeImage.h"
+#include "filters/GPUAutoSwitchFilter.h"
 #include "filters/TileHistogramFilter.h"
 #include "filters/testing/Samples.h"
+#include "imaging/tests/TileInvariance.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ProContrastMinMaxFilter.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/LscAndSinterLaneFilter.h"
 
@@ -54,6 +59,33 @@ std::vector<lumo::filtering::kit::Sample<PF>> renderEffect(
                lumo::filtering::computeImage(effect->readLock()->createResultImage(
                    effectInputs(lumo::filtering::kit::toImage<PF>(photo, tile), statistics))))
         .samples;
+}
+
+// At the given settings (its defaults when none) a new `Kind` changes 8- and 16-bit images and
+// gives the same bits for every input tiling and thread count.
+template <class Kind>
+void expectSameOverTilingsAndThreads(std::vector<std::pair<const char*, float>> settings = {}) {
+    using namespace lumo::filtering::kit;
+    lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
+    const Flat<lumo::imaging::PfRGB8> eight = randomFlat<lumo::imaging::PfRGB8>(53, 37, 12);
+    const Flat<lumo::imaging::PfRGB16> sixteen = randomFlat<lumo::imaging::PfRGB16>(53, 37, 13);
+    const auto render = [&](const auto& photo, int tile) {
+        const lumo::filtering::SharedFilter effect =
+            lumo::filtering::Filter::makeSharedFilter(new Kind(true));
+        for (const auto& s : settings) {
+            effect->writeLock()->setParameter(lumo::filtering::FilterData::String(s.first),
+                                              s.second);
+        }
+        return renderEffect(effect, photo, tile);
+    };
+    const auto reference8 = render(eight, 256);
+    const auto reference16 = render(sixteen, 256);
+    EXPECT_NE(reference8, eight.samples);
+    EXPECT_NE(reference16, sixteen.samples);
+    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const lumo::math::Vec2i& tile) {
+        EXPECT_EQ(render(eight, tile.x), reference8);
+        EXPECT_EQ(render(sixteen, tile.y), reference16);
+    });
 }
 
 }  // namespace effecttest

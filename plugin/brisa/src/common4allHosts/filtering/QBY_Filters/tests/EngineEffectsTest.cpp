@@ -131,43 +131,22 @@ TEST(ProContrastOption1Filter, DefaultsKeepEightBitImages) {
               eight.samples);
 }
 
-template <class Kind>
-void expectSameOverTilingsAndThreads(std::vector<std::pair<const char*, float>> settings = {}) {
-    lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
-    const Flat<PfRGB8> eight = randomFlat<PfRGB8>(53, 37, 12);
-    const Flat<PfRGB16> sixteen = randomFlat<PfRGB16>(53, 37, 13);
-    const auto render = [&](const auto& photo, int tile) {
-        const SharedFilter effect = Filter::makeSharedFilter(new Kind(true));
-        for (const auto& s : settings) {
-            effect->writeLock()->setParameter(String(s.first), s.second);
-        }
-        return pluginfilter::effecttest::renderEffect(effect, photo, tile);
-    };
-    const auto reference8 = render(eight, 256);
-    const auto reference16 = render(sixteen, 256);
-    EXPECT_NE(reference8, eight.samples);
-    EXPECT_NE(reference16, sixteen.samples);
-    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const lumo::math::Vec2i& tile) {
-        EXPECT_EQ(render(eight, tile.x), reference8);
-        EXPECT_EQ(render(sixteen, tile.y), reference16);
-    });
-}
-
 // At their defaults both effects change 8- and 16-bit images and give the same bits for every
 // input tiling and thread count.
 TEST(BringOutDetailsFilter, RendersTheSameOverTilingsAndThreads) {
-    expectSameOverTilingsAndThreads<BringOutDetailsFilter>();
+    pluginfilter::effecttest::expectSameOverTilingsAndThreads<BringOutDetailsFilter>();
 }
 
 TEST(DarkContrastsFilter, RendersTheSameOverTilingsAndThreads) {
-    expectSameOverTilingsAndThreads<DarkContrastsFilter>();
+    pluginfilter::effecttest::expectSameOverTilingsAndThreads<DarkContrastsFilter>();
 }
 
 TEST(ProContrastOption1Filter, RendersTheSameOverTilingsAndThreads) {
-    expectSameOverTilingsAndThreads<ProContrastOption1Filter>({{"pro_contrast_fixcolor", 1.0f},
-                                                               {"pro_contrast_fixbrightness", 1.0f},
-                                                               {"totalStrength", 60.0f},
-                                                               {"protect_shadows", 0.3f}});
+    pluginfilter::effecttest::expectSameOverTilingsAndThreads<ProContrastOption1Filter>(
+        {{"pro_contrast_fixcolor", 1.0f},
+         {"pro_contrast_fixbrightness", 1.0f},
+         {"totalStrength", 60.0f},
+         {"protect_shadows", 0.3f}});
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(LscAndSinterFilter, ParametersReachTheirTargets) {
     EXPECT_EQ(valueOf(e->gradientFix(), "modifier_C"), 7.0f);
 }
 
-std::vector<uint16_t> render(const SharedFilter& engine, const Flat<PfRGB16>& photo, int tile) {
+std::vector<uint16_t> renderEngine(const SharedFilter& engine, const Flat<PfRGB16>& photo,
+                                   int tile) {
     const std::vector<ImagePtr> inputs = effecttest::effectInputs(toImage<PfRGB16>(photo, tile));
     return toFlat<PfRGB16>(
                lumo::filtering::computeImage(engine->readLock()->createResultImage(inputs)))
@@ -120,10 +121,10 @@ TEST(LscAndSinterFilter, RendersTheSameOverTilingsAndThreads) {
             set(engine, "deltaT", deltaT);
             return engine;
         };
-        const std::vector<uint16_t> reference = render(make(), photo, 256);
+        const std::vector<uint16_t> reference = renderEngine(make(), photo, 256);
         EXPECT_NE(reference, photo.samples);
         lumo::imaging::testing::forEveryTilingAndThreadCount([&](const lumo::math::Vec2i& tile) {
-            EXPECT_EQ(render(make(), photo, tile.x), reference);
+            EXPECT_EQ(renderEngine(make(), photo, tile.x), reference);
         });
     }
 }
@@ -138,7 +139,7 @@ TEST(LscAndSinterFilter, OutOfRangeSettingsRender) {
         set(engine, "strength0", 50);
         set(engine, "tileSizeLevel0", level);
         set(engine, "sinterStrucLscMode0", mode);
-        return render(engine, photo, 16);
+        return renderEngine(engine, photo, 16);
     };
     EXPECT_EQ(with(9, 1), with(0, 1));
     for (float mode : {0.0f, 8.0f}) {
