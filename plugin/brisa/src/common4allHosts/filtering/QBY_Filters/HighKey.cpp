@@ -34,8 +34,7 @@ ColourEffectData* HighKeyFilterBaseCPU::createData(const std::vector<int32_t>& k
 }
 
 HighKeyFilterCPU::HighKeyFilterCPU(bool cacheTiles)
-    : KeyFilterCPU(
-          lumo::filtering::Filter::makeSharedFilter(new HighKeyFilterBaseCPU(cacheTiles))) {}
+    : KeyFilterCPU(new HighKeyFilterBaseCPU(cacheTiles)) {}
 
 }  // namespace pluginfilter
 }  // namespace lumo

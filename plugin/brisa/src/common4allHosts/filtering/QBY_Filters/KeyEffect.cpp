@@ -1,7 +1,5 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/KeyEffect.h"
 
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurFilter.h"
-
 namespace lumo {
 namespace pluginfilter {
 
@@ -37,21 +35,9 @@ KeyFilterBaseCPU::KeyFilterBaseCPU(bool cacheTiles, const KeyDefaults& d)
     setKernelParameters({String("strength"), String("saturation"), String("glow")});
 }
 
-KeyFilterCPU::KeyFilterCPU(const lumo::filtering::SharedFilter& kernel)
-    : CombinedFilter(64, false), _kernel(kernel) {
-    addSource(String("inputImage"));
-    _blur = lumo::filtering::Filter::makeSharedFilter(new BlurFilter());
-    connectInput(_blur, String("inputImage"), 0);
-    _blur->writeLock()->setParameter(String("blurRadius"), kBlurRadius);
-    connectInput(_kernel, String("inputImage"), 0);
-    connect(_kernel, String("blurredImage"), _blur);
-    for (const char* name : kParameters) {
-        mapParameter(String(name), _kernel);
-    }
-    setResultFilter(_kernel);
-}
-
-KeyFilterCPU::~KeyFilterCPU() = default;
+KeyFilterCPU::KeyFilterCPU(lumo::filtering::Filter* kernel)
+    : BlurredEffectFilterCPU(kernel, {kParameters[0], kParameters[1], kParameters[2],
+                                      kParameters[3], kParameters[4], kParameters[5]}) {}
 
 }  // namespace pluginfilter
 }  // namespace lumo

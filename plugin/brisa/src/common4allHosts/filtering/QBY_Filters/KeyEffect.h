@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/CombinedFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ColourEffectFilterCPU.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/EffectGraph.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/IntLut.h"
 
 namespace lumo {
@@ -80,20 +80,11 @@ public:
     KeyFilterBaseCPU(bool cacheTiles, const KeyDefaults& defaults);
 };
 
-// The key effect's graph: the image lightly blurred (0.43 % of its diagonal) and both fed to
-// `kernel`, whose six parameters it exposes under their names.
-class KeyFilterCPU : public lumo::filtering::CombinedFilter {
+// The key effect's graph: the image lightly blurred and both fed to `kernel`, whose six
+// parameters it exposes under their names.
+class KeyFilterCPU : public BlurredEffectFilterCPU {
 public:
-    static constexpr float kBlurRadius = 0.0043141926f;
-
-    explicit KeyFilterCPU(const lumo::filtering::SharedFilter& kernel);
-    ~KeyFilterCPU() override;
-
-    const lumo::filtering::SharedFilter& kernel() const { return _kernel; }
-
-private:
-    lumo::filtering::SharedFilter _blur;
-    lumo::filtering::SharedFilter _kernel;
+    explicit KeyFilterCPU(lumo::filtering::Filter* kernel);
 };
 
 }  // namespace pluginfilter

@@ -33,8 +33,7 @@ ColourEffectData* LowKeyFilterBaseCPU::createData(const std::vector<int32_t>& ke
 }
 
 LowKeyFilterCPU::LowKeyFilterCPU(bool cacheTiles)
-    : KeyFilterCPU(lumo::filtering::Filter::makeSharedFilter(new LowKeyFilterBaseCPU(cacheTiles))) {
-}
+    : KeyFilterCPU(new LowKeyFilterBaseCPU(cacheTiles)) {}
 
 }  // namespace pluginfilter
 }  // namespace lumo
