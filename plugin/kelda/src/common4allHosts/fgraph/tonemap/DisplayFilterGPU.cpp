@@ -5,7 +5,6 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/RegularTiling.h"
-#include "imaging/Image.h"
 #include "imaging/ImageSource.h"
 #include "imaging/RawImageStorage.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrToneMapParams.h"
@@ -13,6 +12,7 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ControlPoints.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ShaderStageImage.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
 
 namespace lumo::kelda {
@@ -178,15 +178,7 @@ filtering::SharedFilter DisplayFilterGPU::create(bool cacheTiles) {
 }
 
 ImagePtr DisplayFilterGPU::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.empty()) {
-        LUMO_FAIL("!sources.empty()");
-        return ImagePtr();
-    }
-    const Vec2i size = sources[0] ? sources[0]->size() : Vec2i(0, 0);
-    const Vec2i preferred = imaging::preferredGPUTileSize();
-    const Vec2i tile(std::min(preferred.x, size.x), std::min(preferred.y, size.y));
-    ImageSource* source = new ImageSource(holder(), size, sources, tile, imaging::PfRGB16);
-    return imaging::Image::create(source->selfRef());
+    return tonemap::createShaderStageImage<ImageSource>(*this, sources, imaging::PfRGB16);
 }
 
 class LUTForDisplayFilterGPU::Task : public filtering::SimpleFilter::Task {
