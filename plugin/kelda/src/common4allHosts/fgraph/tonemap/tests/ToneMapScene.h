@@ -114,7 +114,8 @@ public:
         using filtering::kit::toFlat;
         using filtering::kit::toImage;
         const filtering::SharedFilter conversion = MergedImageColorConversionFilter::create(false);
-        conversion->writeLock()->setParameter(String("outputFacility"), 4.0f);
+        conversion->writeLock()->setParameter(filtering::FilterData::String("outputFacility"),
+                                              4.0f);
         lab = toFlat<imaging::PfRGB32F>(filtering::computeImage(
             conversion->writeLock()->createResultImage({toImage(scene.rgb, 128)})));
         filtering::kit::Flat<imaging::PfR32F> lightness(scene.width, scene.height);
