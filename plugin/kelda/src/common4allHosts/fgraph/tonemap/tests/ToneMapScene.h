@@ -4,6 +4,7 @@
 // 14-stop neutral ramp, neutral patches in rising luminance and textured patches in deep shadow
 // and bright highlight, in linear ProPhoto RGB.
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -53,7 +54,7 @@ public:
                 set(x, y, v, 0.8 + 0.4 * tint, 1.2 - 0.4 * tint);
             }
         }
-        for (int y = ramp().y0; y < ramp().y1; ++y) {
+        for (int y = ramp().y0; y < std::min(ramp().y1, h); ++y) {
             for (int x = 0; x < w; ++x) {
                 set(x, y, std::exp2(-10.0 + 14.0 * x / (w - 1)), 1.0, 1.0);
             }
@@ -98,8 +99,9 @@ private:
     }
     template <class Level>
     void fill(const Rect& r, const Level& level) {
-        for (int y = r.y0; y < r.y1; ++y) {
-            for (int x = r.x0; x < r.x1; ++x) {
+        // Cut at the edges of a small image.
+        for (int y = r.y0; y < std::min(r.y1, height); ++y) {
+            for (int x = r.x0; x < std::min(r.x1, width); ++x) {
                 set(x, y, level(x, y), 1.0, 1.0);
             }
         }
@@ -132,8 +134,10 @@ public:
             computeHDRLuminanceStatistics(toImage(lum, 128), HDRImageStats::Progress());
         histograms = stats.at("histdataimg");
         statistics = stats.at("miidataimg");
-        const filtering::SharedFilter quarter = filtering::Filter::makeSharedFilter(
-            new ScaleFilter1f(imaging::preferredCPUTileSize(), 2, 0.25f, 0.25f));
+        const filtering::SharedFilter quarter =
+            filtering::Filter::makeSharedFilter(new ScaleFilter1f(
+                imaging::preferredCPUTileSize(),
+                math::Vec2i(std::max(scene.width / 4, 1), std::max(scene.height / 4, 1)), 2));
         small = toFlat<imaging::PfR32F>(
             filtering::computeImage(quarter->writeLock()->createResultImage({toImage(lum, 128)})));
         graph = TonemapFilter::create(toImage(lab, 128), true);

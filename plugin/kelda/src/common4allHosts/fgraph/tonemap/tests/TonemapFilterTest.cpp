@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/TonemapFilter.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapFixtures.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapScene.h"
 
 namespace {
 
@@ -110,6 +112,34 @@ TEST(TonemapFilter, ExposesTheStagesParametersUnderItsOwnNames) {
         EXPECT_EQ(t->handleParameterName(0), String("center"));
         EXPECT_EQ(t->handleParameterName(13), String("dramaStrength"));
         EXPECT_EQ(t->maxHandleCount(), 64u);
+    }
+}
+
+// Flat pictures, dim, mid and very bright: every stage meets a luminance without spread. (The
+// product refuses pictures whose shorter side is below 128 pixels before they get here.)
+TEST(TonemapFilter, ConstantImagesGiveOneGrey) {
+    struct Case {
+        int w, h;
+        float level;
+    };
+    for (const Case& c : {Case{160, 128, 0.3f}, Case{160, 128, 1e-6f}, Case{130, 128, 5e4f}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " at " << c.level);
+        ToneMapScene scene(c.w, c.h, 3);
+        std::fill(scene.rgb.samples.begin(), scene.rgb.samples.end(), c.level);
+        const ToneMapRun run(scene);
+        const auto out = run.result(16);
+        ASSERT_EQ(out.samples.size(), size_t(c.w * c.h * 3));
+        // One neutral grey everywhere, but for a level of rounding in the stages' borders.
+        int low = 65535, high = 0, cast = 0;
+        for (size_t i = 0; i < out.samples.size(); i += 3) {
+            const auto [lo, hi] =
+                std::minmax({out.samples[i], out.samples[i + 1], out.samples[i + 2]});
+            low = std::min<int>(low, lo);
+            high = std::max<int>(high, hi);
+            cast = std::max(cast, int(hi) - int(lo));
+        }
+        EXPECT_LE(high - low, 2);
+        EXPECT_LE(cast, 1);
     }
 }
 
