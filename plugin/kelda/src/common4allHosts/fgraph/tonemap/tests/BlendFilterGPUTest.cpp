@@ -248,6 +248,23 @@ TEST_F(BlendFilterGPUTest, GivesTheCPUGraphsPicture) {
         setValue(g, "showClippedHighlights", 1.0f);
     });
     compare("clipping marks", 64, 0, 0.005);
+    both([](const SharedFilter& g) {
+        setValue(g, "showClippedShadows", 0.0f);
+        setValue(g, "showClippedHighlights", 0.0f);
+    });
+
+    // As many points as the tables hold: the program walks all 63 active rows, no more.
+    both([](const SharedFilter& g) {
+        auto f = g->writeLock();
+        for (int k = 0; k < 61; ++k) {
+            const int64_t id = f->addHandle();
+            f->setHandleParameter(id, String("center"), float(k % 8) / 8.0f, float(k / 8) / 8.0f);
+            f->setHandleParameter(id, String("diameter"), 0.05f);
+            f->setHandleParameter(id, String("whites"), float(k % 5) / 4.0f);
+        }
+        EXPECT_EQ(f->handleCount(), 64u);
+    });
+    compare("64 points", 64, kLevels);
 }
 
 }  // namespace
