@@ -25,6 +25,8 @@ using lumo::kelda::tonemap::testing::ToneMapRun;
 using lumo::kelda::tonemap::testing::ToneMapScene;
 
 int main(int argc, char** argv) {
+    // Each line as it is measured: a full run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
     const int w = small ? 1500 : 6000, h = small ? 1000 : 4000;
     const double mp = double(w) * h / 1e6;
