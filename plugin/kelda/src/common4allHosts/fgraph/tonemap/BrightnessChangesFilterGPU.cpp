@@ -1,11 +1,9 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BrightnessChangesFilterGPU.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filters/ShaderFilterTask.h"
-#include "imaging/ImageSource.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrToneMapParams.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ShaderStageImage.h"

@@ -5,7 +5,7 @@
 
 #include "common/libs/stdlib/debug/Report.h"
 #include "filtering/RegularTiling.h"
-#include "imaging/ImageSource.h"
+#include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrToneMapParams.h"
 #include "plugin/kelda/src/common4allHosts/backend/response.h"
