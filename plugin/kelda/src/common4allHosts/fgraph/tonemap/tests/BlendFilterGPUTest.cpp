@@ -267,4 +267,36 @@ TEST_F(BlendFilterGPUTest, GivesTheCPUGraphsPicture) {
     compare("64 points", 64, kLevels);
 }
 
+// Samples that are not a number or huge in the HDR image (and so in the points' chroma) give the
+// CPU's picture on the GPU too.
+TEST_F(BlendFilterGPUTest, NaNAndHugeSamplesGiveTheCPUsPicture) {
+    lumo::testkit::usePool(2);
+    GraphInputs in = colourInputs();
+    in.hdr.at(10, 10, 0) = std::nanf("");
+    in.hdr.at(20, 10, 1) = std::nanf("");
+    in.hdr.at(30, 10, 0) = 1e30f;
+    in.hdr.at(40, 10, 2) = -1e30f;
+    const ImagePtr full = lumo::filtering::kit::toImage(in.hdr, 64);
+    const SharedFilter cpu = BlendFilterCPU::create(full);
+    const SharedFilter gpu = BlendFilterGPU::create(full);
+    for (const SharedFilter& g : {cpu, gpu}) {
+        setValue(g, "crossScaleOriginalWidth", float(kGW));
+        setValue(g, "crossScaleOriginalHeight", float(kGH));
+        auto f = g->writeLock();
+        const int64_t id = f->addHandle();
+        f->setHandleParameter(id, String("center"), 0.2f, 0.1f);
+        f->setHandleParameter(id, String("diameter"), 0.1f);
+        f->setHandleParameter(id, String("saturation"), 0.9f);
+    }
+    const std::vector<uint16_t> expected = toFlat<PfRGB16>(resultOf(cpu, in.sources(64))).samples;
+    std::vector<uint16_t> got;
+    onWorker([&] { got = toFlat<PfRGB16>(resultOf(gpu, in.sources(64))).samples; });
+    ASSERT_EQ(got.size(), expected.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        worst = std::max(worst, std::abs(int(got[i]) - int(expected[i])));
+    }
+    EXPECT_LE(worst, 2);
+}
+
 }  // namespace
