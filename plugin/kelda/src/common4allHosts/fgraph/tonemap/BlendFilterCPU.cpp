@@ -4,6 +4,7 @@
 
 #include "plugin/kelda/src/common4allHosts/fgraph/KeldaFilteringUtils.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/merge/MergeCommon.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BlendGraphParts.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BrightnessChangesFilterCPU.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/CPCommonValuesSetupFilter.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/CPParameterValuesSetupFilters.h"
@@ -93,40 +94,12 @@ BlendFilterCPU::BlendFilterCPU(const filtering::ImagePtr& fullResolutionImage)
     mapHandle("activated", {_commonValues, _brightnessValues, _highPrecisionValues, _displayValues,
                             _mask0, _mask1, _mask2, _display});
     mapHandle("inking", {_display, _displayValues});
-    mapHandle("ec", {_highPrecisionValues});
-    mapHandle("contrast", {_brightnessValues});
-    mapHandle("saturation", {_displayValues});
-    mapHandle("structure", {_brightnessValues});
-    mapHandle("blacks", {_displayValues});
-    mapHandle("whites", {_displayValues});
-    mapHandle("temperature", {_brightnessValues});
-    mapHandle("tint", {_brightnessValues});
-    mapHandle("detailStrength", {_highPrecisionValues});
-    mapHandle("dramaStrength", {_highPrecisionValues});
+    mapPointSliders(*this, _brightnessValues, _highPrecisionValues, _displayValues);
 
-    connectInput(_commonValues, kInputImage, 0);
-    const std::pair<SharedFilter, SharedFilter> masks[] = {
-        {_mask0, _brightnessValues}, {_mask1, _highPrecisionValues}, {_mask2, _displayValues}};
-    for (const auto& [mask, values] : masks) {
-        connectInput(mask, String("inputImg"), 0);
-        connect(mask, String("cvImg"), _commonValues);
-        connect(mask, String("pvImg"), values);
-        connectInput(mask, String("miiImg"), 1);
-    }
-    connectInput(_brightness, String("hdrImg"), 0);
-    connectInput(_brightness, String("lumImg"), 8);
-    connectInput(_brightness, String("miiImg"), 1);
-    connectInput(_brightness, String("bawImg"), 2);
-    const char* stages[] = {"ulfImg", "gaussImg", "lscImg", "structureImg", "sinterImg"};
-    for (int k = 0; k < 5; ++k) {
-        connectInput(_brightness, String(stages[k]), 3 + k);
-    }
-    connect(_brightness, String("cpMask0Img"), _mask0);
-    connect(_brightness, String("cpMask1Img"), _mask1);
-    connectInput(_crossScale, String("lumImg"), 8);
-    connectInput(_crossScale, String("miiImg"), 1);
-    connect(_crossScale, String("tlumImg"), _brightness);
-    connect(_crossScale, String("cpmask1Img"), _mask1);
+    connectMasks(
+        *this, _commonValues,
+        {{_mask0, _brightnessValues}, {_mask1, _highPrecisionValues}, {_mask2, _displayValues}});
+    connectBrightnessAndCrossScale(*this, _brightness, _crossScale, _mask0, _mask1);
     connectInput(_display, String("hdrImg"), 0);
     connectInput(_display, String("lumImg"), 8);
     connectInput(_display, String("miiImg"), 1);

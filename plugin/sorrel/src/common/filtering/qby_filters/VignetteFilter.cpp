@@ -83,6 +83,62 @@ float vignetteDither(uint32_t x, uint32_t y) {
     return float((h & 1023u) + (g1 & 1023u) + (g2 & 1023u)) / 3069.0f - 0.5f;
 }
 
+namespace {
+
+using Values = lumo::filtering::ShaderFilterBase::Values;
+using Conversion = lumo::filtering::ShaderFilterBase::Conversion;
+using String = lumo::filtering::FilterData::String;
+
+// A property from the outline of the image the task renders.
+template <class Pick>
+Conversion geometry(Pick pick) {
+    return Conversion([pick](const Values&, const lumo::filtering::ShaderFilterTask* const& task,
+                             const lumo::filtering::FilterDataPtr& data) {
+        const lumo::filtering::ImagePtr& image = task->info().sources[0].img;
+        const lumo::math::Vec2i size = image ? image->size() : lumo::math::Vec2i(1, 1);
+        const auto value = [&](const char* name) {
+            return lumo::filtering::clampedParameter(*data, String(name));
+        };
+        const float p = value("vigShape");
+        return pick(lumo::sorrel::VignetteGeometry::of(size.x, size.y, value("vignetteCenterX"),
+                                                       value("vignetteCenterY"), p, false),
+                    p);
+    });
+}
+
+}  // namespace
+
+Conversion scaledVignetteProperty(float factor) {
+    return Conversion([factor](const Values& v, const lumo::filtering::ShaderFilterTask* const&,
+                               const lumo::filtering::FilterDataPtr&) {
+        return Values{v[0] * factor, 0.0f, 0.0f, 0.0f};
+    });
+}
+
+void addVignetteShapeProperties(lumo::filtering::ShaderFilterGT& filter) {
+    const Conversion none;
+    filter.addShaderProperty(String("vigStrength"), String("vigStrength"),
+                             scaledVignetteProperty(0.02f), 1);
+    filter.addShaderProperty(String("vigShape"), String("vigShape"), none, 1);
+    filter.addShaderProperty(String("vigSize"), String("vigSize"), scaledVignetteProperty(0.01f),
+                             1);
+    filter.addShaderProperty(String("vigNorm"), String("vigShape"),
+                             geometry([](const VignetteGeometry& g, float) {
+                                 return Values{g.cornerNorm / g.n, 0.0f, 0.0f, 0.0f};
+                             }),
+                             1);
+    filter.addShaderProperty(String("vigDiameters"), String(),
+                             geometry([](const VignetteGeometry& g, float) {
+                                 return Values{g.rx, g.ry, 0.0f, 0.0f};
+                             }),
+                             2);
+    filter.addShaderProperty(String("vigVignetteCenter"), String(),
+                             geometry([](const VignetteGeometry& g, float) {
+                                 return Values{g.xc, g.yc, 0.0f, 0.0f};
+                             }),
+                             2);
+}
+
 }  // namespace sorrel
 }  // namespace lumo
 
@@ -237,33 +293,6 @@ bool readsFormat(const std::vector<lumo::filtering::ImagePtr>& sources) {
     return true;
 }
 
-using Values = lumo::filtering::ShaderFilterBase::Values;
-using Conversion = lumo::filtering::ShaderFilterBase::Conversion;
-
-Conversion scaled(float factor) {
-    return Conversion([factor](const Values& v, const lumo::filtering::ShaderFilterTask* const&,
-                               const lumo::filtering::FilterDataPtr&) {
-        return Values{v[0] * factor, 0.0f, 0.0f, 0.0f};
-    });
-}
-
-// A property from the outline of the image the task renders.
-template <class Pick>
-Conversion geometry(Pick pick) {
-    return Conversion([pick](const Values&, const lumo::filtering::ShaderFilterTask* const& task,
-                             const lumo::filtering::FilterDataPtr& data) {
-        const lumo::filtering::ImagePtr& image = task->info().sources[0].img;
-        const lumo::math::Vec2i size = image ? image->size() : lumo::math::Vec2i(1, 1);
-        const auto value = [&](const char* name) {
-            return lumo::filtering::clampedParameter(*data, String(name));
-        };
-        const float p = value("vigShape");
-        return pick(lumo::sorrel::VignetteGeometry::of(size.x, size.y, value("vignetteCenterX"),
-                                                       value("vignetteCenterY"), p, false),
-                    p);
-    });
-}
-
 }  // namespace
 
 lumo::filtering::ImagePtr VignetteCpuFilter::createResultImage(
@@ -281,28 +310,12 @@ VignetteGpuFilter::VignetteGpuFilter(bool cacheTiles)
     : ShaderFilterGT(String("filters/vignette"), cacheTiles, lumo::imaging::PfRGBA16F, 64) {
     addSource(String("inputImage"));
     lumo::filtering::addParameters(*this, kVignetteParameters);
-    const Conversion none;
+    const lumo::filtering::ShaderFilterBase::Conversion none;
     addShaderProperty(String("originalWidth"), String("originalWidth"), none, 1);
     addShaderProperty(String("originalHeight"), String("originalHeight"), none, 1);
-    addShaderProperty(String("vigStrength"), String("vigStrength"), scaled(0.02f), 1);
-    addShaderProperty(String("vigShape"), String("vigShape"), none, 1);
-    addShaderProperty(String("vigSize"), String("vigSize"), scaled(0.01f), 1);
-    addShaderProperty(String("vigNorm"), String("vigShape"),
-                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
-                          return Values{g.cornerNorm / g.n, 0.0f, 0.0f, 0.0f};
-                      }),
-                      1);
-    addShaderProperty(String("vigDiameters"), String(),
-                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
-                          return Values{g.rx, g.ry, 0.0f, 0.0f};
-                      }),
-                      2);
-    addShaderProperty(String("vigVignetteCenter"), String(),
-                      geometry([](const lumo::sorrel::VignetteGeometry& g, float) {
-                          return Values{g.xc, g.yc, 0.0f, 0.0f};
-                      }),
-                      2);
-    addShaderProperty(String("brightness"), String("brightness"), scaled(0.01f), 1);
+    lumo::sorrel::addVignetteShapeProperties(*this);
+    addShaderProperty(String("brightness"), String("brightness"),
+                      lumo::sorrel::scaledVignetteProperty(0.01f), 1);
 }
 
 lumo::filtering::ImagePtr VignetteGpuFilter::createResultImage(

@@ -36,6 +36,15 @@ struct VignetteGeometry {
 // The dither of pixel (x, y), in [-0.5, 0.5].
 float vignetteDither(uint32_t x, uint32_t y);
 
+// The parameter's value times `factor`.
+lumo::filtering::ShaderFilterBase::Conversion scaledVignetteProperty(float factor);
+
+// Binds the outline's uniforms of the program "filters/vignette" to the filter's "vigStrength",
+// "vigShape", "vigSize", "vignetteCenterX" and "vignetteCenterY": the strength times 0.02, the
+// shape, the size over 100, the corner's norm over 2^(1/p), the radii and the centre in pixels
+// of the image the task renders.
+void addVignetteShapeProperties(lumo::filtering::ShaderFilterGT& filter);
+
 }  // namespace sorrel
 }  // namespace lumo
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "imaging/tests/TileInvariance.h"
-#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BlendFilterCPU.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapFixtures.h"
 
@@ -21,32 +20,6 @@ using lumo::math::Vec2i;
 using String = lumo::filtering::FilterData::String;
 using namespace lumo::kelda;
 using namespace lumo::kelda::tonemap::testing;
-
-const int kGW = 120, kGH = 90;
-
-struct GraphInputs {
-    Flat<PfRGB32F> hdr{kGW, kGH};
-    Flat<PfR32F> lum = logLuminance(kGW, kGH, 61);
-    Flat<PfR32F> baw{10, 1};
-    GraphInputs() {
-        for (int y = 0; y < kGH; ++y) {
-            for (int x = 0; x < kGW; ++x) {
-                const float v = std::exp2(lum.at(x, y, 0));
-                hdr.at(x, y, 0) = v * 1.1f, hdr.at(x, y, 1) = v, hdr.at(x, y, 2) = v * 0.8f;
-            }
-        }
-        const BAWRecord record{0, -8, -3, 2, -9, -4, 1, -7, -2.5f, 2.5f};
-        record.writeToScanline(baw.samples.data());
-    }
-    std::vector<ImagePtr> sources(int tile) const {
-        // The stage images: the luminance itself stands in for each of them.
-        return {toImage(hdr, tile), statisticsImage(kGW, kGH, -12.0f, 4.0f),
-                toImage(baw, 16),   toImage(lum, tile),
-                toImage(lum, tile), toImage(lum, tile),
-                toImage(lum, tile), toImage(lum, tile),
-                toImage(lum, tile)};
-    }
-};
 
 SharedFilter graph(const GraphInputs& in) {
     const SharedFilter g = BlendFilterCPU::create(toImage(in.hdr, 64));

@@ -13,6 +13,7 @@
 #include "lbase/lbLockedTile.h"
 #include "plugin/kelda/src/common4allHosts/backend/LbObjects.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/HDRImageStats.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/ToneMapStages.h"
 
 namespace lumo::kelda::tonemap::testing {
@@ -138,5 +139,32 @@ inline std::vector<float> samplesOf(const lbwrap::TilePtr& tile) {
     }
     return out;
 }
+
+// The nine inputs of a blend graph over a 120 x 90 luminance ramp and its colour image; the
+// luminance stands in for every earlier stage.
+const int kGW = 120, kGH = 90;
+
+struct GraphInputs {
+    Flat<imaging::PfRGB32F> hdr{kGW, kGH};
+    Flat<imaging::PfR32F> lum = logLuminance(kGW, kGH, 61);
+    Flat<imaging::PfR32F> baw{10, 1};
+    GraphInputs() {
+        for (int y = 0; y < kGH; ++y) {
+            for (int x = 0; x < kGW; ++x) {
+                const float v = std::exp2(lum.at(x, y, 0));
+                hdr.at(x, y, 0) = v * 1.1f, hdr.at(x, y, 1) = v, hdr.at(x, y, 2) = v * 0.8f;
+            }
+        }
+        const BAWRecord record{0, -8, -3, 2, -9, -4, 1, -7, -2.5f, 2.5f};
+        record.writeToScanline(baw.samples.data());
+    }
+    std::vector<filtering::ImagePtr> sources(int tile) const {
+        return {filtering::kit::toImage(hdr, tile), statisticsImage(kGW, kGH, -12.0f, 4.0f),
+                filtering::kit::toImage(baw, 16),   filtering::kit::toImage(lum, tile),
+                filtering::kit::toImage(lum, tile), filtering::kit::toImage(lum, tile),
+                filtering::kit::toImage(lum, tile), filtering::kit::toImage(lum, tile),
+                filtering::kit::toImage(lum, tile)};
+    }
+};
 
 }  // namespace lumo::kelda::tonemap::testing

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "filters/tests/GPUFilterFixture.h"
 #include "imaging/tests/TileInvariance.h"
 #include "plugin/kelda/src/common4allHosts/backend/hdrBrightnessChanges.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BAWRecord.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BrightnessChangesFilterCPU.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/BrightnessChangesFilterGPU.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapFixtures.h"
 
 namespace {
@@ -109,6 +115,76 @@ TEST(BrightnessChangesFilterCPU, DefaultsAreTheParameterBlocks) {
         EXPECT_FLOAT_EQ(
             f->parameterInfo(lumo::filtering::FilterData::String(name))->defaultValue[0], value)
             << name;
+    }
+}
+
+TEST(BrightnessChangesFilterGPU, DeclaresTheGraphsNamesWithoutControlPoints) {
+    const auto filter = BrightnessChangesFilterGPU::create(false);
+    const auto f = filter->writeLock();
+    EXPECT_EQ(f->sourceCount(), 8u);
+    EXPECT_EQ(f->sourceName(0), lumo::filtering::FilterData::String("luminanceImage"));
+    EXPECT_EQ(f->parameterCount(), 18);
+    EXPECT_EQ(f->maxHandleCount(), 0u);
+    // The twin's order but for these two.
+    EXPECT_EQ(f->parameterName(5), lumo::filtering::FilterData::String("weightReflum"));
+    EXPECT_EQ(f->parameterName(6), lumo::filtering::FilterData::String("ulfInfluence"));
+    EXPECT_FLOAT_EQ(f->parameterValues(lumo::filtering::FilterData::String("ulfInfluence"))[0],
+                    0.67f);
+}
+
+// The program against the CPU filter fed neutral masks, on llvmpipe.
+class BrightnessChangesGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
+
+TEST_F(BrightnessChangesGPUTest, GivesTheCPUFiltersLuminanceWithNeutralMasks) {
+    lumo::testkit::usePool(4);
+    BrightnessInputs in;
+    // What the CPU masks hold without points: bytes 127, exposure, drama and detail 0.5, the
+    // statistics' mean as the points' luminance.
+    std::fill(in.cp0.samples.begin(), in.cp0.samples.end(), uint8_t(127));
+    for (size_t i = 0; i < in.cp1.samples.size(); ++i) {
+        in.cp1.samples[i] = i % 4 == 1 ? -4.0f : 0.5f;
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, float>> values;
+    };
+    const Case cases[] = {
+        {"defaults", {}},
+        {"strong, dark and bright",
+         {{"strength", 0.9f},
+          {"strengthModifierDark", 0.8f},
+          {"strengthModifierBright", 0.1f},
+          {"ec", 0.3f}}},
+        {"surreal", {{"surreal", 0.7f}, {"structureStrength", 0.9f}, {"ulfInfluence", 1.0f}}},
+        {"graduated filter",
+         {{"gndAlpha0", 0.9f},
+          {"gndAlpha1", 0.2f},
+          {"gndRotation", 0.3f},
+          {"gndBlend", 0.4f},
+          {"gndVerticalShift", 0.6f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto cpu = BrightnessChangesFilterCPU::create(false);
+        const auto gpu = BrightnessChangesFilterGPU::create(false);
+        for (const auto& [name, value] : c.values) {
+            setValue(cpu, name, value);
+            setValue(gpu, name, value);
+        }
+        const std::vector<ImagePtr> all = in.sources(32);
+        const std::vector<float> expected = toFlat<PfR32F>(resultOf(cpu, all)).samples;
+        const std::vector<ImagePtr> gpuSources = {all[8], all[1], all[2], all[3],
+                                                  all[4], all[5], all[6], all[7]};
+        std::vector<float> got;
+        onWorker([&] { got = toFlat<PfR32F>(resultOf(gpu, gpuSources)).samples; });
+        ASSERT_EQ(got.size(), expected.size());
+        double worst = 0.0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            worst = std::max(worst, double(std::fabs(got[i] - expected[i])));
+        }
+        std::printf("brightness changes GPU/CPU %-24s largest difference %.3g stops\n", c.what,
+                    worst);
+        EXPECT_LE(worst, 1e-4);
     }
 }
 
