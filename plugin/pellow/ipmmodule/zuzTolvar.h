@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/libs/stdlib-classic/thread/ThreadPool.h"
+#include "plugin/pellow/ipmmodule/TileCache.h"
+#include "plugin/pellow/ipmmodule/handle_params.h"
+#include "plugin/pellow/ipmmodule/zuzFilterEx.h"
+
+// The control-point filter "lumo::Velm". It reads the control points and global
+// sliders from the host by name, turns them into per-point records and a global
+// matrix, holds the lookup tables the kernels read, the tile caches and its worker
+// pool, and renders Filter calls through the pixel variant the images select.
+// Driven by one host thread, one call at a time.
+class zuzTolvar : public zuzFilterEx {
+public:
+    static const _zuzEntryInfo ENTRYINFO;
+    static const double TWOPI;
+
+    // Control-point indices run from 0 to 999, so "HandleCount" is read as 0 to 1000.
+    static constexpr int32_t kMaxControlPoints = 1000;
+    // The status of a control-point index outside 0 to 999.
+    static constexpr int32_t kBadIndex = 80;
+    // The status of a rendering the host cancelled.
+    static constexpr int32_t kAborted = -128;
+
+    explicit zuzTolvar(_lumoHost* host);
+    ~zuzTolvar() override;
+
+    int32_t GetFilterBounds(ZUZ_CALL_GETFILTERBOUNDS* call) override;
+    int32_t GetUIDescription(ZUZ_CALL_GETUIDESCRIPTION* call) override;
+    int32_t PreFilter(ZUZ_CALL_PREFILTER* call) override;
+    int32_t Filter(ZUZ_CALL_FILTER* call) override;
+    int32_t PostFilter(ZUZ_CALL_POSTFILTER* call) override;
+    int32_t GetPrefilterType(ZUZ_CALL_GETPREFILTERTYPE* call) override;
+
+    void ResetFilter();
+    int32_t GetControlPointCount(int32_t* count);
+    int32_t GetControlPointPosition(int32_t i, lumoPoint* p);
+    int32_t GetControlPointImageSize(int32_t i, lumoPoint* p);
+    void CreateLevelsAndCurvesLut();
+
+    // One variant P = lumoPixel<Impl, S, 3, B> of the rendering.
+    template <class P>
+    int32_t filter(ZUZ_CALL_FILTER* call);
+    template <class P>
+    int32_t filterToBlack(ZUZ_CALL_FILTER* call);
+
+    // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
+    void HueMatrix(int32_t h, float* matrix) const;
+
+    int32_t alignment;
+    std::vector<handle_params> handleParams;
+    int32_t handleParamsCount = 0;
+    std::vector<lumoColor> handleColors;
+    uint32_t inkingRequested = 0;
+    bool applyHue = true, applyRed = true, applyGreen = true, applyBlue = true, applyWarmth = true,
+         applyShadow = true;
+    float globalMatrix[9] = {1024, 0, 0, 0, 1024, 0, 0, 0, 1024};
+    float globalBrightness = 0, globalContrast = 0, globalSaturation = 0, globalRed = 0,
+          globalGreen = 0, globalBlue = 0, globalWarmth = 0, globalHue = 0, globalStructure = 0,
+          globalShadow = 0;
+    std::unique_ptr<TileCache<TileCacheEntryPrep>> prepCache;
+    std::unique_ptr<TileCache<TileCacheEntryLSC>> lscCache;
+    std::unique_ptr<lumo::thread::ThreadPool> threadPool;
+    int32_t histogram[3][256] = {};
+    int32_t levelsCurvesLut[3][2048] = {};
+    int32_t contrastCurve[2048] = {};
+    bool prefilterReady = false;
+    float hueWeights[720];
+    float brightnessSurface[256][128];
+    int32_t powerTable[257][257];
+    int32_t shadowExponentTable[128][128];
+    int32_t prefilterRectCount = 0;
+    std::vector<lumoRect> prefilterRects;
+    bool lscReady = false;
+    std::vector<std::vector<int32_t>> expTable;
+    std::vector<std::vector<int32_t>> expSlopeTable;
+    std::vector<std::vector<int32_t>> hermiteBasis;
+
+private:
+    void BuildHueWeights();
+    void BuildBrightnessSurface();
+    void BuildShadowExponentTable();
+    void BuildPowerTable();
+    void BuildCurves();
+    // Steps of the pre-filter call that reads every parameter.
+    int32_t ReadControlPoints(const ZUZ_CALL_PREFILTER* call, int32_t count);
+    void ReadGlobals();
+    void BuildContrastCurve();
+    void BuildGlobalMatrix();
+};
+
+extern "C" {
+int zuzOpen();
+void zuzClose();
+_zuzFunctions* IPMGETFUNCTIONS();
+_zuzFunctions* zuzGetFunctions();
+}
+
+zuzFilter* CreateFilterInstance(_lumoHost* host);
