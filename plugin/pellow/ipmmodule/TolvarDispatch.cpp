@@ -91,10 +91,5 @@ int32_t zuzTolvar::filterToBlack(ZUZ_CALL_FILTER* call) {
 #define TOLVAR_VARIANT(Impl, S, B)                                                  \
     template int32_t zuzTolvar::filter<lumoPixel<Impl, S, 3, B>>(ZUZ_CALL_FILTER*); \
     template int32_t zuzTolvar::filterToBlack<lumoPixel<Impl, S, 3, B>>(ZUZ_CALL_FILTER*);
-TOLVAR_VARIANT(nvImplementationSSE2, unsigned short, 16)
-TOLVAR_VARIANT(nvImplementationSSE2, unsigned char, 16)
-TOLVAR_VARIANT(nvImplementationSSE2, unsigned char, 8)
-TOLVAR_VARIANT(nvImplementationANSIC, unsigned short, 16)
-TOLVAR_VARIANT(nvImplementationANSIC, unsigned char, 16)
-TOLVAR_VARIANT(nvImplementationANSIC, unsigned char, 8)
+TOLVAR_FOR_EACH_VARIANT(TOLVAR_VARIANT)
 #undef TOLVAR_VARIANT

@@ -48,6 +48,14 @@ public:
     template <class P>
     int32_t filterToBlack(ZUZ_CALL_FILTER* call);
 
+    // Every pixel of `rect` of `source` into the same pixel of the float
+    // `destination`: luma and colour differences (Y, Cb, Cr) of the RGB samples on the
+    // 16-bit scale, and from those the pseudo-Lab planes (L, a, b).
+    template <class P>
+    void rgb2YCrCb(_lumoImage* source, _lumoImage* destination, lumoRect* rect);
+    template <class P>
+    void YCrCb2pseudoLAB(_lumoImage* source, _lumoImage* destination, lumoRect* rect);
+
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
 

@@ -1,5 +1,4 @@
 #include "plugin/pellow/ipmmodule/tests/TolvarFixture.h"
-#include "plugin/pellow/src/image/PixelCursors.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "plugin/pellow/ipmmodule/zuzTolvar.h"
 #include "plugin/pellow/src/filtermodule/testing/TestHost.h"
+#include "plugin/pellow/src/image/PixelCursors.h"
 #include "plugin/pellow/src/image/tests/TestImages.h"
 
 namespace tolvar_test {
