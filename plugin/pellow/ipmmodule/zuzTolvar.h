@@ -25,6 +25,9 @@ public:
     static constexpr int32_t kBadIndex = 80;
     // The status of a rendering the host cancelled.
     static constexpr int32_t kAborted = -128;
+    // The status of a rendering without the working images it needs: the host's
+    // out-of-memory status.
+    static constexpr int32_t kNoImage = -108;
 
     explicit zuzTolvar(_lumoHost* host);
     ~zuzTolvar() override;
@@ -55,6 +58,21 @@ public:
     void rgb2YCrCb(_lumoImage* source, _lumoImage* destination, lumoRect* rect);
     template <class P>
     void YCrCb2pseudoLAB(_lumoImage* source, _lumoImage* destination, lumoRect* rect);
+
+    // The rectangles of a tile's pre-processing, from the outside in: the converted
+    // region, the regions of the first and second smoothing steps, and the output.
+    void BuildPreprocessRects(const ZUZ_CALL_FILTER* call, lumoRect* conversion, lumoRect* first,
+                              lumoRect* second, lumoRect* output) const;
+    // The pre-processed image of the call's source over `output` into `prepImage`
+    // (float planes). 0, kAborted, or kNoImage when an image is missing.
+    template <class P>
+    int32_t preprocess(ZUZ_CALL_FILTER* call, _lumoImage* prepImage, lumoRect* conversion,
+                       lumoRect* first, lumoRect* second, lumoRect* output);
+    // One smoothing step over the rows firstRow to lastRow of `destinationRect`.
+    template <class Impl>
+    void preprocessSingleStep(ZUZ_CALL_FILTER* call, _lumoImage* source, _lumoImage* destination,
+                              lumoRect* sourceRect, lumoRect* destinationRect, int32_t step,
+                              int32_t firstRow, int32_t lastRow);
 
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
