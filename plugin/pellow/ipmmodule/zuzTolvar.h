@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/pellow/ipmmodule/TileCache.h"
+#include "plugin/pellow/ipmmodule/VelmStripe.h"
 #include "plugin/pellow/ipmmodule/handle_params.h"
 #include "plugin/pellow/ipmmodule/zuzFilterEx.h"
 
@@ -73,6 +74,13 @@ public:
     void preprocessSingleStep(ZUZ_CALL_FILTER* call, _lumoImage* source, _lumoImage* destination,
                               lumoRect* sourceRect, lumoRect* destinationRect, int32_t step,
                               int32_t firstRow, int32_t lastRow);
+
+    // The control points' values as the weighting stripes of `call` read them.
+    template <class V>
+    void BuildHandleVectors(const ZUZ_CALL_FILTER* call, vColorHandles<V>* out) const;
+    // One band of the weighting pass.
+    template <class P, class V>
+    void velm_stripe(velm_loop_params<V> params);
 
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
