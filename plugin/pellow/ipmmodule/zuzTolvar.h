@@ -39,6 +39,9 @@ public:
     int32_t Filter(ZUZ_CALL_FILTER* call) override;
     int32_t PostFilter(ZUZ_CALL_POSTFILTER* call) override;
     int32_t GetPrefilterType(ZUZ_CALL_GETPREFILTERTYPE* call) override;
+    // A colour picked for "UserColor[n]" sets control point n's sliders so that the
+    // image colour under it moves there.
+    int32_t UpdateParameter(ZUZ_CALL_UPDATEPARAMETER* call) override;
 
     void ResetFilter();
     int32_t GetControlPointCount(int32_t* count);
@@ -81,6 +84,20 @@ public:
     // One band of the weighting pass.
     template <class P, class V>
     void velm_stripe(velm_loop_params<V> params);
+
+    // One control point's sliders at full strength applied to `colour`, each channel
+    // on 0 to 1.
+    lumoColor transformPixel(const lumoColor& colour, const lumoColorHandle& handle) const;
+    // The L1 distance of the modelled colour from `target`.
+    double getColorDistance(const lumoColorHandle& handle, const lumoColor& image,
+                            const lumoColor& target) const;
+    // Sets hue, saturation, brightness, warmth, red, green and blue of `handle` to the
+    // best setting found for moving `image` to `target`, and contrast to 0.
+    void slidersFromImageColor(lumoColorHandle& handle, const lumoColor& image,
+                               const lumoColor& target) const;
+    // Refines the seven sliders from a setting at `distance`; the final distance.
+    double iterateSliderValues(const lumoColor& image, const lumoColor& target, double distance,
+                               lumoColorHandle& handle) const;
 
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
