@@ -48,19 +48,11 @@ void ConvertRect(_lumoImage* source, _lumoImage* destination, const lumoRect& re
             }
             V va[3], vb[3];
             for (int c = 0; c < 3; ++c) {
-                if constexpr (L == 4) {
-                    va[c] = tolvar::Load(a[c]);
-                } else {
-                    va[c] = a[c][0];
-                }
+                va[c] = tolvar::LoadLanes<V>(a[c]);
             }
             kernel.Compute(va, vb);
             for (int c = 0; c < 3; ++c) {
-                if constexpr (L == 4) {
-                    tolvar::Store(b[c], vb[c]);
-                } else {
-                    b[c][0] = vb[c];
-                }
+                tolvar::StoreLanes(b[c], vb[c]);
             }
             const int n = std::min(L, int(rect.width - x));
             for (int i = 0; i < n; ++i) {

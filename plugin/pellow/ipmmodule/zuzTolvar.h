@@ -99,6 +99,15 @@ public:
     double iterateSliderValues(const lumoColor& image, const lumoColor& target, double distance,
                                lumoColorHandle& handle) const;
 
+    // Separable Gaussian blurs of plane 0 over `rect`: of a float image, and of a
+    // one-channel 16-bit image. A radius of -1 is trunc(3 sigma); 0 copies.
+    template <class P>
+    void gaussianBlur(_lumoImage* source, _lumoImage* destination, lumoRect* rect, float sigma,
+                      int radius);
+    template <class P>
+    void gaussianBlur_uint16_1ch(_lumoImage* source, _lumoImage* destination, lumoRect* rect,
+                                 float sigma, int radius);
+
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
 
