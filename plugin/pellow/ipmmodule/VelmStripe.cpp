@@ -20,15 +20,14 @@ using namespace tolvar;
 
 template <class V>
 void zuzTolvar::BuildHandleVectors(const ZUZ_CALL_FILTER* call, vColorHandles<V>* out) const {
-    const float scale = float(call->scale);
     const float mean = float((call->source->size.width + call->source->size.height) / 2);
     out->resize(handleParams.size());
     const V like{};
     for (size_t k = 0; k < handleParams.size(); ++k) {
         const handle_params& p = handleParams[k];
         vColorHandle<V>& v = (*out)[k];
-        v.posX = Splat(p.posX * scale, like);
-        v.posY = Splat(p.posY * scale, like);
+        v.posX = Splat(float(double(p.posX) * call->scale), like);
+        v.posY = Splat(float(double(p.posY) * call->scale), like);
         v.refLum = Splat(p.refLum, like);
         v.refChroma1 = Splat(p.refChroma1, like);
         v.refChroma2 = Splat(p.refChroma2, like);

@@ -54,6 +54,10 @@ public:
     int32_t filter(ZUZ_CALL_FILTER* call);
     template <class P>
     int32_t filterToBlack(ZUZ_CALL_FILTER* call);
+    // The selection mask of the inked control points over the call's rectangle.
+    // 0, kAborted (nothing written when cancelled before the output), or kNoImage.
+    template <class P>
+    int32_t filterInking(ZUZ_CALL_FILTER* call);
 
     // Every pixel of `rect` of `source` into the same pixel of the float
     // `destination`: luma and colour differences (Y, Cb, Cr) of the RGB samples on the
