@@ -129,23 +129,22 @@ double zuzTolvar::iterateSliderValues(const lumoColor& image, const lumoColor& t
                 h.hue = float(start);
             }
         }
+        // A step of `delta` that stays when it gains enough, else is undone.
+        auto tryStep = [&](float& v, float delta) {
+            v += delta;
+            if (accept()) {
+                ++accepted;
+            } else {
+                v -= delta;
+            }
+        };
         for (float lumoColorHandle::*slider : kSliders) {
             float& v = h.*slider;
             if (v < 100) {
-                v += 1;
-                if (accept()) {
-                    ++accepted;
-                } else {
-                    v -= 1;
-                }
+                tryStep(v, 1);
             }
             if (v > -100) {
-                v -= 1;
-                if (accept()) {
-                    ++accepted;
-                } else {
-                    v += 1;
-                }
+                tryStep(v, -1);
             }
         }
         if (accepted == 0) {

@@ -8,6 +8,7 @@
 #include "plugin/pellow/ipmmodule/SliderValues.h"
 #include "plugin/pellow/ipmmodule/Stripes.h"
 #include "plugin/pellow/ipmmodule/zuzTolvar.h"
+#include "plugin/pellow/src/image/RectFunctions.h"
 
 // The pre-processed image of a tile: its colours in the comparison space after
 // three passes of an edge-preserving smoothing, in which every pixel is averaged with
@@ -36,24 +37,8 @@ Offsets OffsetsOfStep(int step) {
 }
 
 lumoRect Grow(lumoRect r, int32_t k, int32_t W, int32_t H) {
-    r.x -= k;
-    r.y -= k;
-    r.width += 2 * k;
-    r.height += 2 * k;
-    if (r.x < 0) {
-        r.width += r.x;
-        r.x = 0;
-    }
-    if (r.x + r.width > W) {
-        r.width = W - r.x;
-    }
-    if (r.y < 0) {
-        r.height += r.y;
-        r.y = 0;
-    }
-    if (r.y + r.height > H) {
-        r.height = H - r.y;
-    }
+    imgFuncRectAddBounds(r, lumoSize{k, k});
+    imgFuncRectClip(r, lumoSize{W, H});
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "plugin/pellow/ipmmodule/SliderValues.h"
 #include "plugin/pellow/src/image/NVFunctions.h"
+#include "plugin/pellow/src/image/RectFunctions.h"
 
 using tolvar::IndexedName;
 
@@ -47,24 +48,8 @@ int32_t zuzTolvar::GetFilterBounds(ZUZ_CALL_GETFILTERBOUNDS* call) {
     lumoRect r = call->outputRect;
     const int32_t margin = Align(tolvar::TruncClamped(call->scale * 4, 0, 1 << 20), alignment) +
                            3 * Align(32, alignment);
-    r.x -= margin;
-    r.width += 2 * margin;
-    r.y -= margin;
-    r.height += 2 * margin;
-    if (r.x < 0) {
-        r.width += r.x;
-        r.x = 0;
-    }
-    if (r.x + r.width > call->imageWidth) {
-        r.width = call->imageWidth - r.x;
-    }
-    if (r.y < 0) {
-        r.height += r.y;
-        r.y = 0;
-    }
-    if (r.y + r.height > call->imageHeight) {
-        r.height = call->imageHeight - r.y;
-    }
+    imgFuncRectAddBounds(r, lumoSize{margin, margin});
+    imgFuncRectClip(r, lumoSize{call->imageWidth, call->imageHeight});
     call->inputRect = r;
     return 0;
 }

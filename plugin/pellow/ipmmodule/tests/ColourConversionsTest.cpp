@@ -13,12 +13,6 @@ using tolvar_test::TolvarTest;
 
 const unsigned char kFill[4] = {0x7F, 0x7F, 0x7F, 0x7F};
 
-float FloatAt(const ImagePtr& image, int x, int y, int c) {
-    float v;
-    std::memcpy(&v, SampleAt(image, x, y, c), 4);
-    return v;
-}
-
 using SSE16 = lumoPixel<nvImplementationSSE2, unsigned short, 3, 16>;
 using SSE8 = lumoPixel<nvImplementationSSE2, unsigned char, 3, 8>;
 using C16 = lumoPixel<nvImplementationANSIC, unsigned short, 3, 16>;
@@ -59,13 +53,14 @@ TEST_F(ColourConversionsTest, KnownColours) {
         ImagePtr ycc, lab;
         convert<C16>(source, {0, 0, 5, 1}, ycc, lab);
         if (c.tolerance < 1) {
-            EXPECT_EQ(FloatAt(ycc, 2, 0, 0), c.Y) << c.r << " " << c.g << " " << c.b;
-            EXPECT_EQ(FloatAt(ycc, 2, 0, 1), c.Cb);
-            EXPECT_EQ(FloatAt(ycc, 2, 0, 2), c.Cr);
+            EXPECT_EQ(tolvar_test::FloatSample(ycc, 2, 0, 0), c.Y)
+                << c.r << " " << c.g << " " << c.b;
+            EXPECT_EQ(tolvar_test::FloatSample(ycc, 2, 0, 1), c.Cb);
+            EXPECT_EQ(tolvar_test::FloatSample(ycc, 2, 0, 2), c.Cr);
         }
-        EXPECT_NEAR(FloatAt(lab, 2, 0, 0), c.L, std::max(c.tolerance, 0.1));
-        EXPECT_NEAR(FloatAt(lab, 2, 0, 1), c.a, std::max(c.tolerance, 0.005));
-        EXPECT_NEAR(FloatAt(lab, 2, 0, 2), c.bb, std::max(c.tolerance, 0.005));
+        EXPECT_NEAR(tolvar_test::FloatSample(lab, 2, 0, 0), c.L, std::max(c.tolerance, 0.1));
+        EXPECT_NEAR(tolvar_test::FloatSample(lab, 2, 0, 1), c.a, std::max(c.tolerance, 0.005));
+        EXPECT_NEAR(tolvar_test::FloatSample(lab, 2, 0, 2), c.bb, std::max(c.tolerance, 0.005));
     }
 }
 
@@ -80,8 +75,10 @@ TEST_F(ColourConversionsTest, EightBitSamplesWidenByTwoFiftySeven) {
     convert<C16>(wide, {1, 0, 1, 1}, ycc16, lab16);
     convert<C8>(narrow, {1, 0, 1, 1}, ycc8, lab8);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(FloatAt(ycc16, 1, 0, c), FloatAt(ycc8, 1, 0, c));
-        EXPECT_EQ(FloatAt(lab16, 1, 0, c), FloatAt(lab8, 1, 0, c));
+        EXPECT_EQ(tolvar_test::FloatSample(ycc16, 1, 0, c),
+                  tolvar_test::FloatSample(ycc8, 1, 0, c));
+        EXPECT_EQ(tolvar_test::FloatSample(lab16, 1, 0, c),
+                  tolvar_test::FloatSample(lab8, 1, 0, c));
     }
 }
 

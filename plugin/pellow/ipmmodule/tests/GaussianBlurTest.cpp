@@ -15,16 +15,6 @@ using tolvar_test::TolvarTest;
 using BlurSSE = lumoPixel<nvImplementationSSE2, unsigned short, 3, 16>;
 using BlurANSI = lumoPixel<nvImplementationANSIC, unsigned char, 3, 8>;
 
-float FloatPlane0(const ImagePtr& image, int x, int y) {
-    float v;
-    std::memcpy(&v, SampleAt(image, x, y, 0), 4);
-    return v;
-}
-
-void SetF(const ImagePtr& image, int x, int y, float v) {
-    std::memcpy(SampleAt(image, x, y, 0), &v, 4);
-}
-
 // The response to one sample of 1.0 in the middle of a zero image.
 TEST_F(TolvarTest, BlurOfAnImpulseIsTheKernelsProducts) {
     struct Case {
@@ -41,7 +31,7 @@ TEST_F(TolvarTest, BlurOfAnImpulseIsTheKernelsProducts) {
         ImagePtr out[2];
         for (int path = 0; path < 2; ++path) {
             auto in = MakeImage(21, 17, lumoColorModeRGB, 96, 0);
-            SetF(in, 10, 8, 1.0f);
+            tolvar_test::SetFloatSample(in, 10, 8, 0, 1.0f);
             out[path] = MakeImage(21, 17, lumoColorModeRGB, 96, 0x7F);
             lumoRect rect{1, 1, 19, 15};
             if (path == 0) {
@@ -54,7 +44,7 @@ TEST_F(TolvarTest, BlurOfAnImpulseIsTheKernelsProducts) {
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
                 const double want = c.weights[r - std::abs(dx)] * c.weights[r - std::abs(dy)];
-                EXPECT_NEAR(FloatPlane0(out[0], 10 + dx, 8 + dy), want, 2e-6)
+                EXPECT_NEAR(tolvar_test::FloatSample(out[0], 10 + dx, 8 + dy, 0), want, 2e-6)
                     << c.sigma << " " << dx << dy;
             }
         }
@@ -71,19 +61,21 @@ TEST_F(TolvarTest, BlurOfAnImpulseIsTheKernelsProducts) {
 TEST_F(TolvarTest, BlurRepeatsTheEdgeAndCopiesAtRadiusZero) {
     auto in = MakeImage(9, 1, lumoColorModeRGB, 96, 0);
     for (int x = 0; x < 9; ++x) {
-        SetF(in, x, 0, float(x * x));
+        tolvar_test::SetFloatSample(in, x, 0, 0, float(x * x));
     }
     auto out = MakeImage(9, 1, lumoColorModeRGB, 96, 0);
     lumoRect rect{0, 0, 9, 1};
     filter->gaussianBlur<BlurANSI>(in.get(), out.get(), &rect, 1.0f, 2);
     const float k0 = 0.0544887f, k1 = 0.244201f, k2 = 0.40262f;
     // Both taps left of the image read column 0; one row is filtered horizontally only.
-    EXPECT_NEAR(FloatPlane0(out, 0, 0), k0 * 0 + k1 * 0 + k2 * 0 + k1 * 1 + k0 * 4, 1e-5);
-    EXPECT_NEAR(FloatPlane0(out, 8, 0), k0 * 36 + k1 * 49 + k2 * 64 + k1 * 64 + k0 * 64, 1e-3);
+    EXPECT_NEAR(tolvar_test::FloatSample(out, 0, 0, 0), k0 * 0 + k1 * 0 + k2 * 0 + k1 * 1 + k0 * 4,
+                1e-5);
+    EXPECT_NEAR(tolvar_test::FloatSample(out, 8, 0, 0),
+                k0 * 36 + k1 * 49 + k2 * 64 + k1 * 64 + k0 * 64, 1e-3);
 
     filter->gaussianBlur<BlurSSE>(in.get(), out.get(), &rect, 0.25f, -1);
     for (int x = 0; x < 9; ++x) {
-        EXPECT_EQ(FloatPlane0(out, x, 0), float(x * x));
+        EXPECT_EQ(tolvar_test::FloatSample(out, x, 0, 0), float(x * x));
     }
 }
 

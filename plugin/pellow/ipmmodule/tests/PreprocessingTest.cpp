@@ -14,12 +14,6 @@ using tolvar_test::TolvarTest;
 using SSE = lumoPixel<nvImplementationSSE2, unsigned short, 3, 16>;
 using ANSI = lumoPixel<nvImplementationANSIC, unsigned short, 3, 16>;
 
-float At(const ImagePtr& image, int x, int y, int c) {
-    float v;
-    std::memcpy(&v, SampleAt(image, x, y, c), 4);
-    return v;
-}
-
 class PreprocessingTest : public TolvarTest {
 protected:
     struct Run {
@@ -81,9 +75,10 @@ TEST_F(PreprocessingTest, FlatImageIsItsColourEverywhere) {
         ASSERT_EQ(r.status, 0);
         for (int y = 0; y < 70; ++y) {
             for (int x = 0; x < 90; ++x) {
-                ASSERT_NEAR(At(r.image, x, y, 0), L, 8) << variant << " " << x << "," << y;
-                ASSERT_NEAR(At(r.image, x, y, 1), a, 8);
-                ASSERT_NEAR(At(r.image, x, y, 2), b, 8);
+                ASSERT_NEAR(tolvar_test::FloatSample(r.image, x, y, 0), L, 8)
+                    << variant << " " << x << "," << y;
+                ASSERT_NEAR(tolvar_test::FloatSample(r.image, x, y, 1), a, 8);
+                ASSERT_NEAR(tolvar_test::FloatSample(r.image, x, y, 2), b, 8);
             }
         }
     }
@@ -100,9 +95,9 @@ TEST_F(PreprocessingTest, FarColoursStaySharpNearOnesAreSoftened) {
         Run s = variant == 0 ? run<SSE>(sharp, rect) : run<ANSI>(sharp, rect);
         Run t = variant == 0 ? run<SSE>(soft, rect) : run<ANSI>(soft, rect);
         // Next to the border, on the dark side.
-        EXPECT_NEAR(At(s.image, 59, 40, 0), 7500, 2) << variant;
-        EXPECT_GT(At(t.image, 59, 40, 0), 7500 + 100) << variant;
-        EXPECT_NEAR(At(s.image, 60, 40, 0), 90000, 3) << variant;
+        EXPECT_NEAR(tolvar_test::FloatSample(s.image, 59, 40, 0), 7500, 2) << variant;
+        EXPECT_GT(tolvar_test::FloatSample(t.image, 59, 40, 0), 7500 + 100) << variant;
+        EXPECT_NEAR(tolvar_test::FloatSample(s.image, 60, 40, 0), 90000, 3) << variant;
     }
 }
 
@@ -129,7 +124,8 @@ TEST_F(PreprocessingTest, ImplementationsAgreeInsideAndDifferOnlyAtTheBorder) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             worstCorner = std::max(worstCorner,
-                                   double(std::fabs(At(s.image, x, y, 0) - At(p.image, x, y, 0))));
+                                   double(std::fabs(tolvar_test::FloatSample(s.image, x, y, 0) -
+                                                    tolvar_test::FloatSample(p.image, x, y, 0))));
         }
     }
     EXPECT_GT(worstCorner, 1.0);
@@ -151,8 +147,9 @@ TEST_F(PreprocessingTest, ImplementationsAgreeInsideAndDifferOnlyAtTheBorder) {
     for (int y = middle.y; y < middle.y + middle.height; ++y) {
         for (int x = middle.x; x < middle.x + middle.width; ++x) {
             for (int c = 0; c < 3; ++c) {
-                worst = std::max(worst,
-                                 double(std::fabs(At(sb.image, x, y, c) - At(pb.image, x, y, c))));
+                worst =
+                    std::max(worst, double(std::fabs(tolvar_test::FloatSample(sb.image, x, y, c) -
+                                                     tolvar_test::FloatSample(pb.image, x, y, c))));
             }
         }
     }

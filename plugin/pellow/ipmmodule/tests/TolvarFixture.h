@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,17 @@
 namespace tolvar_test {
 
 using pellow_test::TestHost;
+
+// Sample c of pixel (x, y) of a float image, and its setter.
+inline float FloatSample(const pellow_test::ImagePtr& image, int x, int y, int c) {
+    float v;
+    std::memcpy(&v, pellow_test::SampleAt(image, x, y, c), 4);
+    return v;
+}
+
+inline void SetFloatSample(const pellow_test::ImagePtr& image, int x, int y, int c, float v) {
+    std::memcpy(pellow_test::SampleAt(image, x, y, c), &v, 4);
+}
 
 inline lumoVelmHandle ControlPoint(int x, int y, float size = 50) {
     lumoVelmHandle h{};

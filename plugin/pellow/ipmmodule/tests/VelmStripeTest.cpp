@@ -12,16 +12,6 @@ using pellow_test::SampleAt;
 using pellow_test::SetSample;
 using tolvar_test::TolvarTest;
 
-float FloatOf(const ImagePtr& image, int x, int y, int c) {
-    float v;
-    std::memcpy(&v, SampleAt(image, x, y, c), 4);
-    return v;
-}
-
-void SetFloat(const ImagePtr& image, int x, int y, int c, float v) {
-    std::memcpy(SampleAt(image, x, y, c), &v, 4);
-}
-
 // The weighting pass over a whole W x H image whose pre-processed colour is
 // `prepared` everywhere, its source a grey ramp.
 class VelmStripeTest : public TolvarTest {
@@ -36,7 +26,7 @@ protected:
             for (int x = 0; x < W; ++x) {
                 for (int c = 0; c < 3; ++c) {
                     SetSample(source, x, y, c, 1000 * x + 300 * c + y);
-                    SetFloat(prepared, x, y, c, kPrepared[c]);
+                    tolvar_test::SetFloatSample(prepared, x, y, c, kPrepared[c]);
                 }
             }
         }
@@ -104,8 +94,8 @@ TEST_F(VelmStripeTest, WithoutActivePointsTheGlobalTermsAndTheSourceRemain) {
                     ASSERT_EQ(*SampleAt(m->brightness, x, y, 0), 0x7F);
                     continue;
                 }
-                ASSERT_EQ(FloatOf(m->brightness, x, y, 0), 512);
-                ASSERT_EQ(FloatOf(m->structure, x, y, 0), -60);
+                ASSERT_EQ(tolvar_test::FloatSample(m->brightness, x, y, 0), 512);
+                ASSERT_EQ(tolvar_test::FloatSample(m->structure, x, y, 0), -60);
                 ASSERT_EQ(Sample(m->tone, x, y, 0), 32768u);
                 ASSERT_EQ(Sample(m->tone, x, y, 1), 8192u);
             }
@@ -127,20 +117,20 @@ TEST_F(VelmStripeTest, WeightFallsWithDistanceAndColourDifference) {
     filter->handleParams = {Point(5, 3, 2560)};
     Maps near = run<nvImplementationANSIC>(rect, 0, H - 1);
     Maps nearSSE = run<nvImplementationSSE2>(rect, 0, H - 1);
-    EXPECT_NEAR(FloatOf(near.brightness, 5, 3, 0), 2560, 0.01);
-    float previous = FloatOf(near.brightness, 5, 3, 0);
+    EXPECT_NEAR(tolvar_test::FloatSample(near.brightness, 5, 3, 0), 2560, 0.01);
+    float previous = tolvar_test::FloatSample(near.brightness, 5, 3, 0);
     for (int x = 6; x < W; ++x) {
-        const float b = FloatOf(near.brightness, x, 3, 0);
+        const float b = tolvar_test::FloatSample(near.brightness, x, 3, 0);
         ASSERT_LT(b, previous) << x;
         previous = b;
         // The SSE2 weights come from a 12-bit reciprocal estimate.
-        ASSERT_NEAR(FloatOf(nearSSE.brightness, x, 3, 0), b, 2560 * 1e-3) << x;
+        ASSERT_NEAR(tolvar_test::FloatSample(nearSSE.brightness, x, 3, 0), b, 2560 * 1e-3) << x;
     }
     float last = 2561;
     for (float offset : {0.0f, 2000.0f, 8000.0f, 20000.0f, 60000.0f}) {
         filter->handleParams = {Point(5, 3, 2560, offset)};
         Maps m = run<nvImplementationANSIC>(rect, 0, H - 1);
-        const float b = FloatOf(m.brightness, 5, 3, 0);
+        const float b = tolvar_test::FloatSample(m.brightness, 5, 3, 0);
         EXPECT_LT(b, last) << offset;
         last = b;
     }
@@ -149,7 +139,7 @@ TEST_F(VelmStripeTest, WeightFallsWithDistanceAndColourDifference) {
     // Two equal points in the same place give their mean.
     filter->handleParams = {Point(20, 3, 1000), Point(20, 3, 3000)};
     Maps two = run<nvImplementationANSIC>(rect, 0, H - 1);
-    EXPECT_NEAR(FloatOf(two.brightness, 20, 3, 0), 2000, 0.01);
+    EXPECT_NEAR(tolvar_test::FloatSample(two.brightness, 20, 3, 0), 2000, 0.01);
 }
 
 TEST_F(VelmStripeTest, EmptyBandsAndAbortsLeaveRowsUnwritten) {
