@@ -20,7 +20,9 @@ template <class Impl>
 constexpr int kLanes = lumo_cursor_detail::kSSE2<Impl> ? 4 : 1;
 
 #if defined(__SSE2__)
-using Lanes = __m128;
+// The vector type of __m128 without its aliasing attribute, which template
+// arguments cannot carry.
+typedef float Lanes __attribute__((vector_size(16)));
 inline Lanes Load(const float* p) {
     return _mm_loadu_ps(p);
 }
