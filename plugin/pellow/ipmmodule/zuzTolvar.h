@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
+#include "plugin/pellow/ipmmodule/EffectStripe.h"
 #include "plugin/pellow/ipmmodule/TileCache.h"
 #include "plugin/pellow/ipmmodule/VelmStripe.h"
 #include "plugin/pellow/ipmmodule/handle_params.h"
@@ -112,6 +113,16 @@ public:
     void gaussianBlur_uint16_1ch(_lumoImage* source, _lumoImage* destination, lumoRect* rect,
                                  float sigma, int radius);
 
+    // One band of the effect pass into the call's destination.
+    template <class P>
+    void effect_stripe(effect_loop_params params);
+    // The effects on one pixel: X the colour-corrected channels, C, S, T the contrast,
+    // shadow and target codes, L the local luminance, K the structure amount, b0 and b1
+    // the brightness term and its blur; `out` receives the three 11-bit levels after
+    // the global contrast curve.
+    void EffectPixel(int64_t (&X)[3], int32_t C, int32_t S, int32_t T, int32_t L, float K, float b0,
+                     float b1, int32_t (&out)[3]) const;
+
     // The 3 x 3 matrix of a hue turn h (degrees), 1024 for 1.0.
     void HueMatrix(int32_t h, float* matrix) const;
 
@@ -145,6 +156,8 @@ public:
     std::vector<std::vector<int32_t>> hermiteBasis;
 
 private:
+    template <class Impl, class S>
+    void EffectRows(const effect_loop_params& params);
     void BuildHueWeights();
     void BuildBrightnessSurface();
     void BuildShadowExponentTable();
