@@ -8,8 +8,8 @@
 
 // Runs one pass of a filter call as one band of rows per processor on the pool and
 // waits for every band, in submission order, before it returns, also when it is
-// left by an exception while bands are still being added. Band i of n covers
-// h / n rows from y + i (h / n); the last band takes the remainder.
+// left by an exception while bands are still being added. Band i of n starts at row
+// y + i h / n; with fewer rows than bands some bands are empty.
 class Stripes {
 public:
     explicit Stripes(lumo::thread::ThreadPool& pool) : pool_(pool) {}
@@ -21,10 +21,9 @@ public:
     // y to y + height - 1.
     template <class Band>
     void run(int32_t y, int32_t height, int32_t bands, const Band& band) {
-        const int32_t q = height / bands;
         for (int32_t i = 0; i < bands; ++i) {
-            const int32_t first = y + i * q;
-            const int32_t last = i == bands - 1 ? y + height - 1 : first + q - 1;
+            const int32_t first = y + int32_t(int64_t(i) * height / bands);
+            const int32_t last = y + int32_t(int64_t(i + 1) * height / bands) - 1;
             tasks_.push_back(pool_.addTask(
                 lumo::util::Function0<void>([band, first, last] { band(first, last); }), 0, false,
                 nullptr));

@@ -37,6 +37,17 @@ int32_t zuzTolvar::PreFilter(ZUZ_CALL_PREFILTER* call) {
     if (!prefilterReady || call->skip != 0) {
         return 0;
     }
+    if (!lscReady && call->image != nullptr) {
+        if ((call->flags & zuzPassFirst) != 0) {
+            LscPreFilterFirst(call);
+        }
+        LscPreFilterAll(call);
+        if ((call->flags & zuzPassLast) != 0) {
+            LscPreFilterLast(call);
+            call->flags |= zuzPassWholeImageDone;
+            return 0;
+        }
+    }
     if ((call->flags & (zuzPassFirst | zuzPassLast)) != (zuzPassFirst | zuzPassLast)) {
         return 0;
     }

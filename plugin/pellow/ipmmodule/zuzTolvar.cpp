@@ -40,6 +40,13 @@ void zuzTolvar::ResetFilter() {
     prefilterRectCount = 0;
     prefilterReady = false;
     lscReady = false;
+    lscHistograms = {};
+    lscTransfer = {};
+    lscCenterX = {};
+    lscCenterY = {};
+    lscFalloff = {};
+    lscTileOfColumn = {};
+    lscTileOfRow = {};
     lscCache->reset();
     prepCache->reset();
 }

@@ -6,6 +6,7 @@
 
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/pellow/ipmmodule/EffectStripe.h"
+#include "plugin/pellow/ipmmodule/LSCTileInfo.h"
 #include "plugin/pellow/ipmmodule/TileCache.h"
 #include "plugin/pellow/ipmmodule/VelmStripe.h"
 #include "plugin/pellow/ipmmodule/handle_params.h"
@@ -113,6 +114,25 @@ public:
     void gaussianBlur_uint16_1ch(_lumoImage* source, _lumoImage* destination, lumoRect* rect,
                                  float sigma, int radius);
 
+    // The whole-image statistics of the local luminance: the first call of the pass
+    // lays the grid, every call counts its band, the last one makes the transfer
+    // functions and sets lscReady.
+    void LscPreFilterFirst(ZUZ_CALL_PREFILTER* call);
+    void LscPreFilterAll(ZUZ_CALL_PREFILTER* call);
+    void LscPreFilterLast(ZUZ_CALL_PREFILTER* call);
+    // The local-luminance plane of the call over R (computed over R2), borrowed from
+    // the cache. 0 or kNoImage.
+    template <class P>
+    int32_t lsc(ZUZ_CALL_FILTER* call, _lumoImage*& plane, lumoRect* R, lumoRect* R2);
+    // The unblurred plane over `region`, one band of rows per processor.
+    template <class T>
+    void LSC_joined(_lumoImage* input, _lumoImage* output, const lumoRect& region,
+                    int32_t scaleDenominator);
+    template <class T>
+    void LSC_joined_interpolation(_lumoImage* input, _lumoImage* output, const lumoRect& rect,
+                                  int32_t scaleDenominator, int32_t firstRow,
+                                  int32_t lastRow) const;
+
     // One band of the effect pass into the call's destination.
     template <class P>
     void effect_stripe(effect_loop_params params);
@@ -151,11 +171,20 @@ public:
     int32_t prefilterRectCount = 0;
     std::vector<lumoRect> prefilterRects;
     bool lscReady = false;
+    LSCTileInfo lscTiles;
+    std::vector<int32_t> lscHistograms;
+    std::vector<uint16_t> lscTransfer;
+    std::vector<int32_t> lscCenterX, lscCenterY;
+    std::vector<uint16_t> lscFalloff;
+    uint16_t lscReachX = 0, lscReachY = 0;
+    std::vector<int32_t> lscTileOfColumn, lscTileOfRow;
     std::vector<std::vector<int32_t>> expTable;
     std::vector<std::vector<int32_t>> expSlopeTable;
     std::vector<std::vector<int32_t>> hermiteBasis;
 
 private:
+    template <class S>
+    void LscCount(ZUZ_CALL_PREFILTER* call, const lumoRect& band);
     template <class Impl, class S>
     void EffectRows(const effect_loop_params& params);
     void BuildHueWeights();
