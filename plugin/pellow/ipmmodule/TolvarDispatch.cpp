@@ -71,8 +71,14 @@ template int32_t zuzFilterEx::callFilter<zuzTolvar, -1>(zuzTolvar*, ZUZ_CALL_FIL
 template <class P>
 int32_t zuzTolvar::filter(ZUZ_CALL_FILTER* call) {
     // The adjusted image needs the whole-image pre-pass; until it has run every
-    // call shows black.
-    return filterToBlack<P>(call);
+    // call shows black. The status of a cancelled or failed rendering is passed on.
+    if (!lscReady) {
+        return filterToBlack<P>(call);
+    }
+    if (inkingRequested != 0 && call->mode == zuzModePreview) {
+        return filterInking<P>(call);
+    }
+    return render<P>(call);
 }
 
 template <class P>

@@ -56,6 +56,10 @@ public:
     int32_t filter(ZUZ_CALL_FILTER* call);
     template <class P>
     int32_t filterToBlack(ZUZ_CALL_FILTER* call);
+    // The adjusted image over the call's rectangle. 0, kAborted (the rectangle is then
+    // partly rendered), or kNoImage before any pass when an image is missing.
+    template <class P>
+    int32_t render(ZUZ_CALL_FILTER* call);
     // The selection mask of the inked control points over the call's rectangle.
     // 0, kAborted (nothing written when cancelled before the output), or kNoImage.
     template <class P>
