@@ -108,10 +108,16 @@ void SmoothPixel(const FloatPlanes& src, const lumoRect& srcRect, const Offsets&
 void SmoothFour(const FloatPlanes& src, const FloatPlanes& dst, const lumoRect& srcRect,
                 const Offsets& o, int32_t x, int32_t y, int n) {
     const int32_t lastColumn = srcRect.x + srcRect.width - 1;
-    auto column = [&](int32_t cx) { return std::clamp(cx, srcRect.x, lastColumn); };
+    const int32_t lastRow = srcRect.y + srcRect.height - 1;
+    // Four consecutive columns from cx on; a run that leaves the source rectangle reads
+    // its edge columns.
     auto gather = [&](int ch, int32_t row, int32_t cx) {
-        const float* r = src.Row(ch, std::clamp(row, srcRect.y, srcRect.y + srcRect.height - 1));
-        return _mm_setr_ps(r[column(cx)], r[column(cx + 1)], r[column(cx + 2)], r[column(cx + 3)]);
+        const float* r = src.Row(ch, std::clamp(row, srcRect.y, lastRow));
+        if (cx >= srcRect.x && cx + 3 <= lastColumn) {
+            return _mm_loadu_ps(r + cx);
+        }
+        auto at = [&](int32_t c) { return r[std::clamp(c, srcRect.x, lastColumn)]; };
+        return _mm_setr_ps(at(cx), at(cx + 1), at(cx + 2), at(cx + 3));
     };
     const __m128 sign = _mm_set1_ps(-0.0f);
     const __m128 one = _mm_set1_ps(1.0f);
@@ -122,11 +128,13 @@ void SmoothFour(const FloatPlanes& src, const FloatPlanes& dst, const lumoRect& 
     }
     for (int k = 0; k < kSamples; ++k) {
         const int32_t sx = x - o.dx[k], sy = y - o.dy[k];
-        const bool rowInside = sy >= srcRect.y && sy < srcRect.y + srcRect.height;
-        alignas(16) float insideLanes[4];
-        for (int i = 0; i < 4; ++i) {
-            const bool in = rowInside && sx + i >= srcRect.x && sx + i <= lastColumn;
-            insideLanes[i] = in ? 1.0f : 0.0f;
+        const bool rowInside = sy >= srcRect.y && sy <= lastRow;
+        alignas(16) float insideLanes[4] = {1, 1, 1, 1};
+        if (!rowInside || sx < srcRect.x || sx + 3 > lastColumn) {
+            for (int i = 0; i < 4; ++i) {
+                const bool in = rowInside && sx + i >= srcRect.x && sx + i <= lastColumn;
+                insideLanes[i] = in ? 1.0f : 0.0f;
+            }
         }
         __m128 nk[3], diff[3];
         for (int ch = 0; ch < 3; ++ch) {
