@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "plugin/pellow/ipmmodule/tests/NeutralSettings.h"
 #include "plugin/pellow/ipmmodule/zuzTolvar.h"
 #include "plugin/pellow/src/filtermodule/testing/TestHost.h"
 #include "plugin/pellow/src/image/ImageCreation.h"
@@ -46,15 +47,7 @@ void Fill(_lumoImage* image, std::vector<uint16_t>& interleaved) {
 }
 
 void SetUp(pellow_test::TestHost& host) {
-    for (const char* mute :
-         {"MuteHue", "MuteRed", "MuteGreen", "MuteBlue", "MuteWarmth", "MuteShadow"}) {
-        host.set(mute, int32_t(1));
-    }
-    for (const char* g :
-         {"GlobalBrightness", "GlobalContrast", "GlobalSaturation", "GlobalRed", "GlobalGreen",
-          "GlobalBlue", "GlobalWarmth", "GlobalHue", "GlobalStructure", "GlobalShadow"}) {
-        host.set(g, 0.0);
-    }
+    tolvar_test::SetNeutralSettings(host);
     host.set("GlobalStructure", 30.0);
     host.set("GlobalContrast", 20.0);
     host.set("LevelsAndCurves.Number_CP_RGB", int32_t(1));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "plugin/pellow/ipmmodule/tests/NeutralSettings.h"
 #include "plugin/pellow/ipmmodule/zuzTolvar.h"
 #include "plugin/pellow/src/filtermodule/testing/TestHost.h"
 #include "plugin/pellow/src/image/PixelCursors.h"
@@ -39,16 +40,7 @@ inline lumoVelmHandle ControlPoint(int x, int y, float size = 50) {
 class TolvarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* mute :
-             {"MuteHue", "MuteRed", "MuteGreen", "MuteBlue", "MuteWarmth", "MuteShadow"}) {
-            host.set(mute, int32_t(1));
-        }
-        for (const char* g :
-             {"GlobalBrightness", "GlobalContrast", "GlobalSaturation", "GlobalRed", "GlobalGreen",
-              "GlobalBlue", "GlobalWarmth", "GlobalHue", "GlobalStructure", "GlobalShadow"}) {
-            host.set(g, 0.0);
-        }
-        host.set("LevelsAndCurves.Number_CP_RGB", int32_t(0));
+        SetNeutralSettings(host);
         filter = std::make_unique<zuzTolvar>(host.record());
     }
 
