@@ -156,6 +156,30 @@ TEST_F(RenderingTest, ImplementationsAgreeWithinTheirStatedDifferences) {
     EXPECT_LE(sum / (W * H * 3), 64);
 }
 
+// A picked colour sets the point's sliders; the rendered colour under the point then
+// lies near the picked one (the search models a point at full strength).
+TEST_F(RenderingTest, PickedColourIsRenderedUnderThePoint) {
+    auto scene = Scene(W, H, 48);
+    setPoints({ControlPoint(W / 8 + W / 4, H / 4, 20)});
+    readParameters(scene.get());
+    lumoColor picked{{0.25, 0.75, 0.35}};
+    char name[] = "UserColor[0]";
+    ZUZ_CALL_UPDATEPARAMETER update{name, nullptr, reinterpret_cast<lumoParValue*>(&picked)};
+    filter->UpdateParameter(&update);
+    readParameters(scene.get());
+    auto out = MakeImage(W, H, lumoColorModeRGB, 48);
+    render(scene, out, {0, 0, W, H});
+    ZUZ_CALL_POSTFILTER post{scene.get(), out.get(), 1};
+    ASSERT_EQ(filter->PostFilter(&post), 0);
+    const lumoColor rendered = host.get<lumoColor>("UserColor[0]");
+    double error = 0;
+    for (int c = 0; c < 3; ++c) {
+        error = std::max(error, std::fabs(rendered.c[c] - picked.c[c]));
+    }
+    // Measured: 0.013 in the green channel.
+    EXPECT_LT(error, 0.03);
+}
+
 TEST_F(RenderingTest, ThumbnailsReportTheirHistogramAndFailuresComeFirst) {
     auto scene = Scene(W, H, 24);
     readParameters(scene.get());
