@@ -143,8 +143,10 @@ bool Installation::installStenwayAt(const std::string& folder) {
         return false;
     }
     setNewProgressBarValue();
-    const bool ok = replaceAuth(palette + "/Contents/Resources/StnToolInst.cfg",
-                                folder + "/Stenway/StnToolInst.cfg", "installStenwayAt");
+    // A palette delivered without installation settings leaves the earlier ones.
+    const std::string settings = palette + "/Contents/Resources/StnToolInst.cfg";
+    const bool ok = !exists(settings) ||
+                    replaceAuth(settings, folder + "/Stenway/StnToolInst.cfg", "installStenwayAt");
     setNewProgressBarValue();
     return ok;
 }

@@ -210,6 +210,7 @@ InstallationOutcome Installation::startInstallation() {
     }
     bool ok = checkTargets() && extractArchive();
     if (ok) {
+        outcome.changed = true;
         PreviousLumo(v, *com).checkPreviousPlugInInstallations();
         setNewProgressBarValue();
         ok = installStandalone();

@@ -29,6 +29,8 @@ struct InstallationOutcome {
     bool success = true;
     std::string step;
     std::string reason;
+    // Whether the run had begun to change the machine when it stopped.
+    bool changed = false;
     // A part that failed without stopping the run (the statistics upload).
     std::string notice;
 };
