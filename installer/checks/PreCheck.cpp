@@ -81,8 +81,7 @@ std::vector<RunningApplication> runningApplications() {
     return list;
 }
 
-bool conflicts(const RunningApplication& application, Values& v,
-               const std::string& ownIdentifier) {
+bool conflicts(const RunningApplication& application, Values& v, const std::string& ownIdentifier) {
     Plugin_ORV& suite = v.getCollection();
     const std::string& name = application.name;
     const std::string support = suite.getSupport();

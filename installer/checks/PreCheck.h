@@ -28,8 +28,7 @@ std::vector<RunningApplication> runningApplications();
 
 // Whether a running application keeps the installation from going on (a host application,
 // a product, the suite or another installer).
-bool conflicts(const RunningApplication& application, Values& v,
-               const std::string& ownIdentifier);
+bool conflicts(const RunningApplication& application, Values& v, const std::string& ownIdentifier);
 
 // The display name of an application path: its last part less the extension.
 std::string displayNameOf(const std::string& path);

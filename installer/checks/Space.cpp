@@ -9,15 +9,14 @@ namespace orvane::installer {
 
 double requiredMegabytes(unsigned long long photoshop, unsigned long long lightroom,
                          unsigned long long dezoraza) {
-    return static_cast<double>((1143559ull * photoshop + 1138675ull * lightroom +
-                                1264147ull * dezoraza + 2) /
-                               1000);
+    return static_cast<double>(
+        (1143559ull * photoshop + 1138675ull * lightroom + 1264147ull * dezoraza + 2) / 1000);
 }
 
 std::string formattedSize(double megabytes) {
     const bool gigabytes = megabytes > 999;
-    const std::string digits = std::to_string(
-        static_cast<long long>(gigabytes ? megabytes : megabytes * 1000));
+    const std::string digits =
+        std::to_string(static_cast<long long>(gigabytes ? megabytes : megabytes * 1000));
     std::string number;
     if (digits.size() > 1) {
         number = digits.substr(0, digits.size() - 1);

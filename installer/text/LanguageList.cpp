@@ -39,8 +39,8 @@ const LanguageEntry* entryOf(const std::string& key) {
 
 }  // namespace
 
-std::vector<LanguageEntry> regionEntries(
-    const std::string& regionType, const std::function<bool(const std::string&)>& supported) {
+std::vector<LanguageEntry> regionEntries(const std::string& regionType,
+                                         const std::function<bool(const std::string&)>& supported) {
     std::vector<LanguageEntry> entries;
     if (regionType == "all") {
         for (const LanguageEntry& entry : languageList()) {

@@ -23,8 +23,9 @@ UninstallerWindow::~UninstallerWindow() {
 void UninstallerWindow::show() {
     const Styler& s = v.getStyler();
     const Size size = s.getMainWindowSize();
-    window = new wxFrame(nullptr, wxID_ANY, text(v.getLocalizedStringFrom("WindowTitleUninstaller")),
-                         wxPoint(40, 40), wxDefaultSize);
+    window =
+        new wxFrame(nullptr, wxID_ANY, text(v.getLocalizedStringFrom("WindowTitleUninstaller")),
+                    wxPoint(40, 40), wxDefaultSize);
     window->SetClientSize(int(size.width), int(size.height));
     window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { terminate(); });
     auto* page = new wxPanel(window, wxID_ANY, wxPoint(0, 0), window->GetClientSize());
@@ -44,10 +45,10 @@ void UninstallerWindow::show() {
                                  frameIn(page, {20, 110, 580, 20}).GetPosition());
     status = label("", {20, 80, 580, 20}, {true, 12});
     fileName = label("", {20, 60, 580, 16}, {false, 11});
-    uninstallButton = makeButton(
-        page, s.createButtonWithName(v.getLocalizedStringFrom("ButtonUninstall"),
-                                     {size.width - 130, 12, 110, 30}, ""),
-        [this] { uninstallClicked(); });
+    uninstallButton = makeButton(page,
+                                 s.createButtonWithName(v.getLocalizedStringFrom("ButtonUninstall"),
+                                                        {size.width - 130, 12, 110, 30}, ""),
+                                 [this] { uninstallClicked(); });
     cancelButton = makeButton(page,
                               s.createButtonWithName(v.getLocalizedStringFrom("ButtonCancel"),
                                                      {size.width - 250, 12, 110, 30}, ""),
@@ -69,12 +70,11 @@ void UninstallerWindow::uninstallClicked() {
         cancelButton->Enable();
         return;
     }
-    success = uninstall.remove(uninstall.makeLists(keepPresets->GetValue()),
-                               [this](const std::string& path) {
-                                   setLabelText(fileName, v.getLocalizedStringFrom("FileLabel") +
-                                                              " " + path);
-                                   fileName->Update();
-                               });
+    success = uninstall.remove(
+        uninstall.makeLists(keepPresets->GetValue()), [this](const std::string& path) {
+            setLabelText(fileName, v.getLocalizedStringFrom("FileLabel") + " " + path);
+            fileName->Update();
+        });
     setLabelText(fileName, "");
     setLabelText(status, success ? v.getLocalizedStringFrom("TitleFinishPageUninstaller")
                                  : "Not everything could be removed: " + uninstall.getFailure() +

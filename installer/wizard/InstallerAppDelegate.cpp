@@ -47,7 +47,8 @@ void InstallerAppDelegate::applicationDidFinishLaunching() {
     const wxRect screen = wxDisplay(0u).GetGeometry();
     Log& log = values->getLog();
     const Styler& styler = values->getStyler();
-    log.writeToLog("InstallerAppDelegate", "applicationDidFinishLaunching", "initMainWindow", "", "");
+    log.writeToLog("InstallerAppDelegate", "applicationDidFinishLaunching", "initMainWindow", "",
+                   "");
     const auto centred = [&](Size size) {
         return wxPoint(static_cast<int>((screen.width - size.width) * 0.5),
                        static_cast<int>((screen.height - size.height - titleBarHeight) * 0.5));
@@ -61,7 +62,8 @@ void InstallerAppDelegate::applicationDidFinishLaunching() {
                           wxSize(int(main.width), int(main.height)));
     window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { end(); });
     wizard = std::make_unique<Wizard>(Wizard{*values, content, *this, notices, platform});
-    log.writeToLog("InstallerAppDelegate", "applicationDidFinishLaunching", "initDialogWindow", "", "");
+    log.writeToLog("InstallerAppDelegate", "applicationDidFinishLaunching", "initDialogWindow", "",
+                   "");
     const Size small = styler.getDialogWindowSize();
     dialog = new wxFrame(nullptr, wxID_ANY, "", centred(small), wxDefaultSize, style);
     dialog->SetClientSize(int(small.width), int(small.height) + titleBarHeight);
@@ -83,23 +85,22 @@ void InstallerAppDelegate::titleBar(wxFrame* frame, const std::string& title, bo
                             wxSize(frame->GetClientSize().x, titleBarHeight));
     bar->SetBackgroundColour(wxColour(214, 214, 214));
     if (buttons) {
-        const auto make = [&](int x, const char* caption) {
-            auto* b = new wxButton(bar, wxID_ANY, caption, wxPoint(x, 2), wxSize(18, 18),
-                                   wxBU_EXACTFIT);
-            b->SetFont(fontOf({true, 10}));
-            return b;
+        const auto make = [&](int x, const char* name) {
+            return new wxStaticBitmap(bar, wxID_ANY, picture(name, 16), wxPoint(x, 3),
+                                      wxSize(16, 16));
         };
-        closeButton = make(7, "x");
-        minimizeButton = make(26, "_");
-        maximizeButton = make(45, "+");
+        closeButton = make(7, "close");
+        minimizeButton = make(26, "minimize");
+        maximizeButton = make(45, "zoom");
         maximizeButton->Disable();
-        closeButton->Bind(wxEVT_BUTTON, [frame](wxCommandEvent&) { frame->Close(); });
-        minimizeButton->Bind(wxEVT_BUTTON, [frame](wxCommandEvent&) { frame->Iconize(); });
+        closeButton->Bind(wxEVT_LEFT_UP, [frame](wxMouseEvent&) { frame->Close(); });
+        minimizeButton->Bind(wxEVT_LEFT_UP, [frame](wxMouseEvent&) { frame->Iconize(); });
     }
     auto* field = new wxStaticText(bar, wxID_ANY, text(title));
     field->SetFont(fontOf({false, 13}));
     const wxSize size = field->GetBestSize();
-    field->SetPosition(wxPoint((frame->GetClientSize().x - size.x) / 2, (titleBarHeight - size.y) / 2));
+    field->SetPosition(
+        wxPoint((frame->GetClientSize().x - size.x) / 2, (titleBarHeight - size.y) / 2));
     new wxStaticBitmap(bar, wxID_ANY, picture("Install", 17),
                        wxPoint(field->GetPosition().x - 22, 2), wxSize(17, 17));
     frame->SetTitle(text(title));
@@ -124,8 +125,9 @@ void InstallerAppDelegate::configureDialogWindow() {
              fillTemplate(values->getLocalizedStringFrom("WindowTitleInstaller"),
                           {values->getCollection().getPluginNameForTitle()}),
              false);
-    auto* inside = new wxPanel(dialog, wxID_ANY, wxPoint(0, titleBarHeight),
-                               wxSize(dialog->GetClientSize().x, dialog->GetClientSize().y - titleBarHeight));
+    auto* inside =
+        new wxPanel(dialog, wxID_ANY, wxPoint(0, titleBarHeight),
+                    wxSize(dialog->GetClientSize().x, dialog->GetClientSize().y - titleBarHeight));
     lDialog = std::make_unique<LanguageDialog>(*wizard, inside);
     lDialog->generate();
 }
@@ -260,8 +262,8 @@ void InstallerAppDelegate::perform(const std::string& action) {
         dict->display(false);
         pPage->display(false);
         initPages();
-    } else if (action == "declineClicked:" || action == "closeClicked:" ||
-               action == "okClicked:" || action == "noClicked:") {
+    } else if (action == "declineClicked:" || action == "closeClicked:" || action == "okClicked:" ||
+               action == "noClicked:") {
         end();
     }
 }

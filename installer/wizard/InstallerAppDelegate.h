@@ -8,6 +8,7 @@
 #include "installer/wizard/Wizard.h"
 
 class wxButton;
+class wxStaticBitmap;
 class wxFrame;
 class wxPanel;
 class wxStaticText;
@@ -44,7 +45,7 @@ public:
     Values& getValues() { return *values; }
     wxFrame* getWindow() const { return window; }
     wxFrame* getDialog() const { return dialog; }
-    wxButton* getCloseButton() const { return closeButton; }
+    wxStaticBitmap* getCloseButton() const { return closeButton; }
     int getPageID() const { return pageID; }
     const std::vector<Page*>& getPages() const { return pages; }
     PageDirectory* getDirectory() const { return dict.get(); }
@@ -74,9 +75,9 @@ private:
     wxFrame* window = nullptr;
     wxFrame* dialog = nullptr;
     wxPanel* content = nullptr;
-    wxButton* closeButton = nullptr;
-    wxButton* minimizeButton = nullptr;
-    wxButton* maximizeButton = nullptr;
+    wxStaticBitmap* closeButton = nullptr;
+    wxStaticBitmap* minimizeButton = nullptr;
+    wxStaticBitmap* maximizeButton = nullptr;
     int pageID = 0;
     std::unique_ptr<PageDirectory> dict;
     std::vector<Page*> pages;

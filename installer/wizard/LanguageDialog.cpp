@@ -34,16 +34,19 @@ bool LanguageDialog::generate() {
     page = new wxPanel(dialog, wxID_ANY, wxPoint(0, 0), dialog->GetClientSize());
     log.writeToLog("LanguageDialog", "generate", "configure", "", "");
     const std::string prompt = v.getLocalizedStringFrom("LanguageDialog");
-    const Rect rect = utf16Length(prompt) < 59 ? s.getDialogTitleSmallRect() : s.getDialogTitleBigRect();
+    const Rect rect =
+        utf16Length(prompt) < 59 ? s.getDialogTitleSmallRect() : s.getDialogTitleBigRect();
     log.writeToLog("LanguageDialog", "generate", "labels", "", "");
     makeLabel(page, s.createLabelWithName(prompt, rect, {false, 12}));
     log.writeToLog("LanguageDialog", "generate", "buttons", "", "");
     Responder& responder = w.responder;
-    makeButton(page, s.createButtonWithName(v.getLocalizedStringFrom("ButtonOK"),
-                                            s.getDialogButtonOkRect(), "dialogOKClicked:"),
+    makeButton(page,
+               s.createButtonWithName(v.getLocalizedStringFrom("ButtonOK"),
+                                      s.getDialogButtonOkRect(), "dialogOKClicked:"),
                [&responder] { responder.perform("dialogOKClicked:"); });
-    makeButton(page, s.createButtonWithName(v.getLocalizedStringFrom("ButtonCancel"),
-                                            s.getDialogButtonCancelRect(), "closeClicked:"),
+    makeButton(page,
+               s.createButtonWithName(v.getLocalizedStringFrom("ButtonCancel"),
+                                      s.getDialogButtonCancelRect(), "closeClicked:"),
                [&responder] { responder.perform("closeClicked:"); });
     const wxRect popup = frameIn(page, s.getDialogButtonPopUpRect());
     region = new wxChoice(page, wxID_ANY, popup.GetPosition(), popup.GetSize());

@@ -18,9 +18,8 @@ void Page::display(bool shown) {
     }
 }
 
-void Page::record(const char* className, const std::string& function,
-                  const std::string& variable, const std::string& type,
-                  const std::string& value) {
+void Page::record(const char* className, const std::string& function, const std::string& variable,
+                  const std::string& type, const std::string& value) {
     v.getLog().writeToLog(className, function, variable, type, value);
 }
 
@@ -41,8 +40,8 @@ bool Page::finishPage(const char* className) {
     return true;
 }
 
-wxStaticText* Page::label(const std::string& text, const Rect& rect, const Font& font) {
-    return makeLabel(page, styler().createLabelWithName(text, rect, font));
+wxStaticText* Page::label(const std::string& text, const Rect& rect, const Font& font, long style) {
+    return makeLabel(page, styler().createLabelWithName(text, rect, font), style);
 }
 
 wxButton* Page::button(const std::string& caption, const Rect& rect, const std::string& action) {

@@ -36,7 +36,8 @@ protected:
     void record(const char* className, const std::string& function,
                 const std::string& variable = {}, const std::string& type = {},
                 const std::string& value = {});
-    wxStaticText* label(const std::string& text, const Rect& rect, const Font& font);
+    wxStaticText* label(const std::string& text, const Rect& rect, const Font& font,
+                        long style = 0);
     // A button whose action goes to the wizard controller.
     wxButton* button(const std::string& caption, const Rect& rect, const std::string& action);
     // A button whose action the page handles itself.

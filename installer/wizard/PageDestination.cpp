@@ -31,10 +31,11 @@ bool PageDestination::generate() {
     updateVolumeLabel = false;
     const Styler& s = styler();
     const Font regular{false, 12};
-    titleTextField = label(fillTemplate(localized("TitleLocationPage"),
-                                        {getVolumeNameOf(v.getPlaces().system(
-                                            v.getCollection().getDefaultDestinationPath()))}),
-                           s.getTitleTextPosRect(), s.getTitleTextFont());
+    titleTextField = label(
+        fillTemplate(
+            localized("TitleLocationPage"),
+            {getVolumeNameOf(v.getPlaces().system(v.getCollection().getDefaultDestinationPath()))}),
+        s.getTitleTextPosRect(), s.getTitleTextFont());
     title = label(localized("DestinationTopText"), s.getSubtitleTextPosLargeRect(), regular);
     spaceRequired = label("", s.getSpaceRequiredRect(), regular);
     spaceAvailable = label("", s.getSpaceAvailableRect(), regular);
@@ -96,7 +97,8 @@ void PageDestination::changeLocationClicked() {
     const std::optional<std::string> chosen =
         w.platform.chooseFolder ? w.platform.chooseFolder(page, "/Applications") : std::nullopt;
     record("PageDestination", "changeLocationClicked", "result", "int", chosen ? "1" : "0");
-    record("PageDestination", "changeLocationClicked", "dialog", "button", chosen ? "ok" : "cancel");
+    record("PageDestination", "changeLocationClicked", "dialog", "button",
+           chosen ? "ok" : "cancel");
     if (!chosen || chosen->empty()) {
         return;
     }
@@ -115,9 +117,9 @@ void PageDestination::changeLocationClicked() {
 }
 
 void PageDestination::setWidgetHiddenStateTo(bool error) {
-    for (wxWindow* control : std::initializer_list<wxWindow*>{
-             title, installButton, backButton, changeButton, destinationPath, spaceRequired,
-             spaceAvailable}) {
+    for (wxWindow* control :
+         std::initializer_list<wxWindow*>{title, installButton, backButton, changeButton,
+                                          destinationPath, spaceRequired, spaceAvailable}) {
         control->Show(!error);
     }
     okButton->Show(error);

@@ -27,10 +27,10 @@ void PageDirectory::generate() {
     const Size entry = styler.getDirectoryEntrySize();
     const Font bold{true, 12};
     for (Page* page : p) {
-        auto* image = new wxStaticBitmap(view, wxID_ANY, picture("bullet_off", int(bullet.width)),
-                                         frameIn(view, {5, double(y), bullet.width, bullet.height})
-                                             .GetPosition(),
-                                         wxSize(int(bullet.width), int(bullet.height)));
+        auto* image = new wxStaticBitmap(
+            view, wxID_ANY, picture("bullet_off", int(bullet.width)),
+            frameIn(view, {5, double(y), bullet.width, bullet.height}).GetPosition(),
+            wxSize(int(bullet.width), int(bullet.height)));
         dirBullet.push_back(image);
         const double x = bullet.width + 10;
         double height = entry.height;
@@ -65,8 +65,8 @@ void PageDirectory::setActiveEntry(int n) {
     dirText[n]->Enable();
     dirText[n]->Refresh();
     for (std::size_t i = 0; i < dirBullet.size(); ++i) {
-        dirBullet[i]->SetBitmap(picture(int(i) == n ? "bullet_on" : "bullet_off",
-                                        dirBullet[i]->GetSize().x));
+        dirBullet[i]->SetBitmap(
+            picture(int(i) == n ? "bullet_on" : "bullet_off", dirBullet[i]->GetSize().x));
         dirBullet[i]->Refresh();
     }
 }

@@ -40,8 +40,7 @@ bool PageInstallation::generate() {
                        {v.getCollection().getPluginNameForTitle()}),
           s.getTitleTextPosRect(), s.getTitleTextFont());
     progressLabel = label("", s.getProgressLabelTextRect(), {true, 15});
-    progressStatusLabel = label("", s.getProgressStatusRect(), {false, 12});
-    progressStatusLabel->SetWindowStyle(progressStatusLabel->GetWindowStyle() | wxALIGN_RIGHT);
+    progressStatusLabel = label("", s.getProgressStatusRect(), {false, 12}, wxALIGN_RIGHT);
     return finishPage("PageInstallation");
 }
 
@@ -64,13 +63,15 @@ void PageInstallation::finished(const InstallationOutcome& outcome) {
     const std::string log = v.getLog().getFileName();
     if (!outcome.success) {
         v.setInstallationNotice("The step \"" + outcome.step + "\" failed: " + outcome.reason +
-                                (outcome.changed ? "\nThe log: "
-                                                 : "\nNothing on this computer was changed. The log: ") +
+                                (outcome.changed
+                                     ? "\nThe log: "
+                                     : "\nNothing on this computer was changed. The log: ") +
                                 log);
     } else if (!outcome.notice.empty()) {
-        v.setInstallationNotice("The software was installed; the usage statistics could not be "
-                                "sent (\"" +
-                                outcome.notice + "\"). The log: " + log);
+        v.setInstallationNotice(
+            "The software was installed; the usage statistics could not be "
+            "sent (\"" +
+            outcome.notice + "\"). The log: " + log);
     }
     w.notices.post("enableCloseButton");
     w.notices.post("installFinished");

@@ -19,9 +19,9 @@ namespace {
 
 wxHyperlinkCtrl* hyperlink(wxWindow* parent, const Rect& rect) {
     const wxRect frame = frameIn(parent, rect);
-    auto* link = new wxHyperlinkCtrl(parent, wxID_ANY, " ", "https://localhost/",
-                                     frame.GetPosition(), wxDefaultSize,
-                                     wxHL_ALIGN_LEFT | wxBORDER_NONE);
+    auto* link =
+        new wxHyperlinkCtrl(parent, wxID_ANY, " ", "https://localhost/", frame.GetPosition(),
+                            wxDefaultSize, wxHL_ALIGN_LEFT | wxBORDER_NONE);
     link->SetFont(fontOf({false, 12}));
     link->SetNormalColour(*wxBLUE);
     return link;
@@ -88,6 +88,9 @@ bool PageLicenseURL::generate() {
     usageButtonTextField = label("", s.getLicenseCheckboxTitleRect(), {false, 12});
     usageButtonTextField->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { labelClicked(); });
     usageHyperlink = hyperlink(page, s.getLicenseHyperlinkRect());
+    // The link's line sits at the foot of its rectangle, under the consent's two lines.
+    const wxRect linkFrame = frameIn(page, s.getLicenseHyperlinkRect());
+    usageHyperlink->Move(linkFrame.x, linkFrame.GetBottom() - usageHyperlink->GetBestSize().y);
     language = v.getLanguage();
     record("PageLicense", "generate", "language", "", language);
     record("PageLicense", "generate", "add", "", "page");
@@ -135,9 +138,9 @@ void PageLicenseURL::setLocalizedStringsForUI() {
 void PageLicenseURL::readUsageStatistics() {
     record("PageLicense", "readUsageStatistics");
     Plugin_ORV& suite = v.getCollection();
-    const std::string file = v.getPlaces().system("/Library/Preferences/" + Values::getCompany() +
-                                                  "/" + suite.getPluginName() + "/" +
-                                                  suite.getConfigFileName());
+    const std::string file =
+        v.getPlaces().system("/Library/Preferences/" + Values::getCompany() + "/" +
+                             suite.getPluginName() + "/" + suite.getConfigFileName());
     record("PageLicense", "readUsageStatistics", "configFile", "string", file);
     std::ifstream in(file);
     std::ostringstream content;

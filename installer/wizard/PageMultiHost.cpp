@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "installer/state/Values.h"
@@ -36,13 +37,20 @@ bool PageMultiHost::generate() {
     label(fillTemplate(localized("TitleMultiHostPageInstaller"), {suite.getPluginName()}),
           s.getTitleTextPosRect(), s.getTitleTextFont());
     record("PageMultiHost", "generate", "buttons");
-    continueButton = supportedHosts == "p"
-                         ? button(localized("ButtonInstall"), s.getButtonPos1Rect(), "installClicked:")
-                         : button(localized("ButtonContinue"), s.getButtonPos1Rect(),
-                                  "continueClicked:");
+    continueButton =
+        supportedHosts == "p"
+            ? button(localized("ButtonInstall"), s.getButtonPos1Rect(), "installClicked:")
+            : button(localized("ButtonContinue"), s.getButtonPos1Rect(), "continueClicked:");
     backButton = button(localized("ButtonBack"), s.getButtonPos2Rect(), "backClicked:");
     addButton = ownButton("+", s.getButtonPos5Rect(), [this] { addClicked(); });
     removeButton = ownButton("-", s.getButtonPos6Rect(), [this] { removeClicked(); });
+    // Sized to fit their captions.
+    for (wxButton* small : {addButton, removeButton}) {
+        small->SetSize(
+            wxSize(std::max(small->GetSize().x, fittedWidth(page, "+")), small->GetSize().y));
+    }
+    removeButton->Move(addButton->GetPosition().x + addButton->GetSize().x + 8,
+                       removeButton->GetPosition().y);
     removeButton->Disable();
     okButton = ownButton(localized("ButtonOK"), s.getButtonPos1Rect(), [this] { okClicked(); });
     okButton->Hide();
@@ -81,7 +89,7 @@ void PageMultiHost::checkForHosts() {
     pluginsArray.clear();
     pluginsArrayDisplay.clear();
     for (Host* host : std::initializer_list<Host*>{&v.getPhotoshop(), &v.getBridge(),
-                                                  &v.getDezoraza(), &v.getLightroom()}) {
+                                                   &v.getDezoraza(), &v.getLightroom()}) {
         host->findHosts();
         for (const HostRecord& entry : host->getHostList()) {
             pluginsArray.push_back(entry);
@@ -171,8 +179,8 @@ void PageMultiHost::okClicked() {
 }
 
 void PageMultiHost::setWidgetHiddenStateTo(bool error) {
-    for (wxWindow* control : std::initializer_list<wxWindow*>{
-             title, continueButton, backButton, idTableView}) {
+    for (wxWindow* control :
+         std::initializer_list<wxWindow*>{title, continueButton, backButton, idTableView}) {
         control->Show(!error);
     }
     if (contains(supportedHosts, "p")) {

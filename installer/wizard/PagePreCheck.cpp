@@ -63,9 +63,11 @@ bool PagePreCheck::generate() {
         const Rect c = s.getButtonPos2Rect();
         addButton(localized("ButtonCancel"), {c.x - d, c.y, c.width, c.height}, "closeClicked:");
         for (const RunningApplication& host : hosts) {
-            nsMutaryDataObj.push_back({iconOf(iconFileOf(host.path), 48), displayNameOf(host.path)});
+            nsMutaryDataObj.push_back(
+                {iconOf(iconFileOf(host.path), 48), displayNameOf(host.path)});
         }
-        idTableView = new TableView(page, frameIn(page, s.getTextViewRect()), v.getIconColumnSize());
+        idTableView =
+            new TableView(page, frameIn(page, s.getTextViewRect()), v.getIconColumnSize());
         idTableView->initArray(&nsMutaryDataObj);
         problem = true;
     }

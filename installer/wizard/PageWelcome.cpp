@@ -26,8 +26,8 @@ bool PageWelcome::generate() {
 bool PageFinish::generate() {
     beginPage("PageFinish");
     const Styler& s = styler();
-    statusText = label("", s.getFinishTextRect(), {true, 20});
-    statusSubText = label("", s.getFinishSubTextRect(), {false, 12});
+    statusText = label("", s.getFinishTextRect(), {true, 20}, wxALIGN_CENTRE_HORIZONTAL);
+    statusSubText = label("", s.getFinishSubTextRect(), {false, 12}, wxALIGN_CENTRE_HORIZONTAL);
     success = v.getState();
     const wxRect icon = frameIn(page, s.getFinishStateIconRect());
     new wxStaticBitmap(page, wxID_ANY, picture(success ? "successful" : "failed", icon.width),
@@ -45,8 +45,6 @@ bool PageFinish::generate() {
         statusSubText->SetSize(frameIn(page, {r.x, r.y - 4 * 16, r.width, r.height + 4 * 16}));
         setLabelText(statusSubText, v.getInstallationNotice());
     }
-    statusText->SetWindowStyle(statusText->GetWindowStyle() | wxALIGN_CENTRE_HORIZONTAL);
-    statusSubText->SetWindowStyle(statusSubText->GetWindowStyle() | wxALIGN_CENTRE_HORIZONTAL);
     label(fillTemplate(localized("TitleFinishPageInstaller"), {v.getCollection().getPluginName()}),
           s.getTitleTextPosRect(), s.getTitleTextFont());
     record("PageFinish", "generate", "buttons");

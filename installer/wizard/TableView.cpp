@@ -107,7 +107,8 @@ void TableView::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
     const wxString name = text(row.nsStrHostname);
     const int h = dc.GetTextExtent(name).y;
     // Centred in the row, half a point high.
-    dc.DrawText(name, rect.x + iconColumn, static_cast<int>(rect.y + (rect.height - h) / 2.0 - 0.5));
+    dc.DrawText(name, rect.x + iconColumn,
+                static_cast<int>(rect.y + (rect.height - h) / 2.0 - 0.5));
 }
 
 namespace {

@@ -7,8 +7,7 @@ namespace orvane::installer {
 
 wxRect frameIn(const wxWindow* parent, const Rect& rect) {
     const int height = parent->GetClientSize().y;
-    return wxRect(static_cast<int>(rect.x),
-                  static_cast<int>(height - (rect.y + rect.height)),
+    return wxRect(static_cast<int>(rect.x), static_cast<int>(height - (rect.y + rect.height)),
                   static_cast<int>(rect.width), static_cast<int>(rect.height));
 }
 
@@ -43,10 +42,10 @@ void setLabelText(wxStaticText* label, const std::string& value) {
     label->SetSize(size);
 }
 
-wxStaticText* makeLabel(wxWindow* parent, const Label& label) {
+wxStaticText* makeLabel(wxWindow* parent, const Label& label, long style) {
     const wxRect frame = frameIn(parent, label.frame);
     auto* field = new wxStaticText(parent, wxID_ANY, text(label.text), frame.GetPosition(),
-                                   frame.GetSize(), wxST_NO_AUTORESIZE);
+                                   frame.GetSize(), wxST_NO_AUTORESIZE | style);
     field->SetFont(fontOf(label.font));
     field->Wrap(frame.width);
     field->SetSize(frame);
@@ -55,8 +54,8 @@ wxStaticText* makeLabel(wxWindow* parent, const Label& label) {
 
 wxButton* makeButton(wxWindow* parent, const Button& button, std::function<void()> action) {
     const wxRect frame = frameIn(parent, button.frame);
-    auto* control = new wxButton(parent, wxID_ANY, text(button.title), frame.GetPosition(),
-                                 frame.GetSize());
+    auto* control =
+        new wxButton(parent, wxID_ANY, text(button.title), frame.GetPosition(), frame.GetSize());
     control->Enable(button.enabled);
     control->Bind(wxEVT_BUTTON, [action](wxCommandEvent&) { action(); });
     return control;
@@ -99,6 +98,15 @@ wxBitmap picture(const std::string& name, int size) {
             dc.DrawLine(size * 3 / 10, size * 3 / 10, size * 7 / 10, size * 7 / 10);
             dc.DrawLine(size * 7 / 10, size * 3 / 10, size * 3 / 10, size * 7 / 10);
         }
+    } else if (name == "close" || name == "minimize" || name == "zoom") {
+        const wxColour colour = name == "close"      ? wxColour(236, 95, 90)
+                                : name == "minimize" ? wxColour(245, 190, 80)
+                                                     : wxColour(190, 190, 190);
+        dc.SetBackground(wxBrush(wxColour(214, 214, 214)));
+        dc.Clear();
+        dc.SetPen(wxPen(colour.ChangeLightness(80)));
+        dc.SetBrush(wxBrush(colour));
+        dc.DrawCircle(centre, size / 2 - 2);
     } else {
         const bool on = name == "disk_on";
         dc.SetPen(wxPen(wxColour(80, 80, 80)));

@@ -25,7 +25,7 @@ wxString text(const std::string& utf8);
 std::string utf8(const wxString& text);
 
 // A label as the styler describes it; wrapped to its width when it holds more than one line.
-wxStaticText* makeLabel(wxWindow* parent, const Label& label);
+wxStaticText* makeLabel(wxWindow* parent, const Label& label, long style = 0);
 // A button as described; a click runs `action`.
 wxButton* makeButton(wxWindow* parent, const Button& button, std::function<void()> action);
 // The empty background of a page.
@@ -36,7 +36,8 @@ void setLabelText(wxStaticText* label, const std::string& text);
 int fittedWidth(wxWindow* parent, const std::string& caption);
 
 // The installer's pictures, drawn rather than loaded: "bullet_on", "bullet_off", "failed",
-// "successful", "disk_on", "disk_off", "Install", "host".
+// "successful", "disk_on", "disk_off", "Install", "host", and the title bar's "close",
+// "minimize" and "zoom".
 wxBitmap picture(const std::string& name, int size);
 
 }  // namespace orvane::installer

@@ -50,7 +50,8 @@ struct Platform {
     // The folder chooser, starting in `start`: the chosen folder, none when cancelled.
     std::function<std::optional<std::string>(wxWindow* parent, const std::string& start)>
         chooseFolder;
-    std::function<std::vector<RunningApplication>()> runningApplications = installer::runningApplications;
+    std::function<std::vector<RunningApplication>()> runningApplications =
+        installer::runningApplications;
     std::string osRelease = "/etc/os-release";
     // The installer's own bundle identifier.
     std::string identifier = "com.corvia.orvane.installer";

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error) {
-            const std::string resources = (program.parent_path().parent_path() / "Resources").string();
+            const std::string resources =
+                (program.parent_path().parent_path() / "Resources").string();
             setenv("ORVANE_INSTALLER_RESOURCES", resources.c_str(), 1);
         }
     }
