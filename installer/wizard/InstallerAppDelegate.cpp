@@ -33,13 +33,21 @@ InstallerAppDelegate::InstallerAppDelegate(std::vector<std::string> arguments,
       values(std::make_unique<Values>(std::move(arguments), std::move(environment))) {}
 
 InstallerAppDelegate::~InstallerAppDelegate() {
-    // The pages' views go with the windows; the pages first, so that a run ends before.
-    made.clear();
+    // A run ends first; then the controls go at once, so that no event still on its way
+    // reaches a control whose page is gone, and then the pages.
+    for (auto& page : made) {
+        if (auto* installation = dynamic_cast<PageInstallation*>(page.get())) {
+            installation->waitForRun();
+        }
+    }
     for (wxFrame* frame : {window, dialog}) {
         if (frame) {
+            frame->Hide();
+            frame->DestroyChildren();
             frame->Destroy();
         }
     }
+    made.clear();
 }
 
 void InstallerAppDelegate::applicationDidFinishLaunching() {

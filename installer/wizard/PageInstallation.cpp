@@ -24,10 +24,14 @@ void onToolkitThread(const std::shared_ptr<bool>& alive, Change change) {
 }  // namespace
 
 PageInstallation::~PageInstallation() {
+    waitForRun();
+    *alive = false;
+}
+
+void PageInstallation::waitForRun() {
     if (worker.joinable()) {
         worker.join();
     }
-    *alive = false;
 }
 
 bool PageInstallation::generate() {
@@ -56,9 +60,7 @@ bool PageInstallation::loadValues() {
 }
 
 void PageInstallation::finished(const InstallationOutcome& outcome) {
-    if (worker.joinable()) {
-        worker.join();
-    }
+    waitForRun();
     v.setInstState(outcome.success);
     const std::string log = v.getLog().getFileName();
     if (!outcome.success) {

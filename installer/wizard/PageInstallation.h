@@ -20,6 +20,8 @@ public:
     bool generate() override;
     // Gathers the choices, announces the start and starts the run; true once it runs.
     bool loadValues();
+    // Waits for a started run to end.
+    void waitForRun();
 
     wxGauge* getProgressBar() const { return progressBar; }
     wxStaticText* getProgressLabel() const { return progressLabel; }

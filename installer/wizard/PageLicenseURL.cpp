@@ -4,6 +4,9 @@
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
+// After the native label, which the generic one's header needs first.
+#include <wx/generic/stattextg.h>
 
 #include <fstream>
 #include <regex>
@@ -85,8 +88,15 @@ bool PageLicenseURL::generate() {
     usageButton = new wxCheckBox(page, wxID_ANY, "", box.GetPosition(), box.GetSize());
     usageButton->SetValue(v.getUsageStatistics());
     usageButton->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { usageClicked(); });
-    usageButtonTextField = label("", s.getLicenseCheckboxTitleRect(), {false, 12});
-    usageButtonTextField->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { labelClicked(); });
+    // A label with a window of its own, so that it receives clicks.
+    const wxRect title = frameIn(page, s.getLicenseCheckboxTitleRect());
+    usageButtonTextField = new wxGenericStaticText(page, wxID_ANY, "", title.GetPosition(),
+                                                   title.GetSize(), wxST_NO_AUTORESIZE);
+    usageButtonTextField->SetFont(fontOf({false, 12}));
+    // A quick second click arrives as a double click: it toggles again.
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
+        usageButtonTextField->Bind(type, [this](wxMouseEvent&) { labelClicked(); });
+    }
     usageHyperlink = hyperlink(page, s.getLicenseHyperlinkRect());
     // The link's line sits at the foot of its rectangle, under the consent's two lines.
     const wxRect linkFrame = frameIn(page, s.getLicenseHyperlinkRect());
@@ -128,7 +138,8 @@ void PageLicenseURL::setLocalizedStringsForUI() {
     setLabelText(textTitleTextField, page("LicenseTextTitle"));
     changeAttributedString(hyperlinkToS, page("LicenseToSText"), url_terms);
     changeAttributedString(hyperlinkPrivacy, page("LicensePrivacyText"), url_privacy);
-    setLabelText(usageButtonTextField, page("LicenseCheckboxTitle"));
+    usageButtonTextField->SetLabel(text(page("LicenseCheckboxTitle")));
+    usageButtonTextField->Wrap(usageButtonTextField->GetSize().x);
     changeAttributedString(usageHyperlink, page("LicenseHyperlinkTitle"),
                            page("LicenseHyperlinkURL"));
     acceptButton->SetLabel(text(page("ButtonAccept")));

@@ -6,6 +6,7 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxGenericStaticText;
 class wxHyperlinkCtrl;
 
 namespace orvane::installer {
@@ -36,7 +37,7 @@ public:
     const std::string& getPrivacyAddress() const { return url_privacy; }
     wxChoice* getRegion() const { return region; }
     wxCheckBox* getUsageButton() const { return usageButton; }
-    wxStaticText* getUsageLabel() const { return usageButtonTextField; }
+    wxGenericStaticText* getUsageLabel() const { return usageButtonTextField; }
     wxButton* getAcceptButton() const { return acceptButton; }
 
 private:
@@ -50,7 +51,7 @@ private:
     wxButton* declineButton = nullptr;
     wxChoice* region = nullptr;
     wxCheckBox* usageButton = nullptr;
-    wxStaticText* usageButtonTextField = nullptr;
+    wxGenericStaticText* usageButtonTextField = nullptr;
 };
 
 }  // namespace orvane::installer
