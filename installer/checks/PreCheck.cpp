@@ -96,6 +96,7 @@ bool conflicts(const RunningApplication& application, Values& v, const std::stri
         return true;
     }
     for (const auto& p : v.getPluginsArray()) {
+        p->useNewNames(true);
         if (name == p->getPluginName()) {
             return true;
         }
