@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "installer/commands/Exists.h"
 #include "installer/descriptors/Plugin.h"
 #include "installer/engine/Installation.h"
 #include "installer/state/Values.h"
@@ -11,11 +12,6 @@ namespace orvane::installer {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 // The text of a file when it is valid UTF-8; none otherwise.
 bool readUtf8(const std::string& path, std::string* text) {
@@ -60,8 +56,17 @@ bool Installation::installPhotoshopProduct(Plugin& p, const HostRecord& h) {
         return items.empty() ||
                deltaUpdate(p, items.front(), folder + "/" + items.front(), "installPhotoshop");
     }
-    record("installPhotoshop", "path", "string", folder);
-    if (!check(com->createFolderAuth(folder), "installPhotoshop", "")) {
+    return installItems(p, folder, items,
+                        items.empty() ? std::string()
+                                      : folder + "/" + items.front() + "/Contents/PlugIns/" +
+                                            p.getPluginName() + ".bundle/Contents",
+                        "installPhotoshop");
+}
+
+bool Installation::installItems(Plugin& p, const std::string& folder, const Texts& items,
+                                const std::string& inner, const std::string& step) {
+    record(step, "path", "string", folder);
+    if (!check(com->createFolderAuth(folder), step, "")) {
         return false;
     }
     setNewProgressBarValue();
@@ -69,7 +74,7 @@ bool Installation::installPhotoshopProduct(Plugin& p, const HostRecord& h) {
     for (const std::string& x : items) {
         // An item the archive does not hold is not part of this delivery.
         if (exists(unpacked + "/" + x) &&
-            !replaceAuth(unpacked + "/" + x, folder + "/" + x, "installPhotoshop")) {
+            !replaceAuth(unpacked + "/" + x, folder + "/" + x, step)) {
             return false;
         }
         setNewProgressBarValue();
@@ -78,13 +83,11 @@ bool Installation::installPhotoshopProduct(Plugin& p, const HostRecord& h) {
     if (!p.useCopyBundleFiles() || items.empty() || apps.empty()) {
         return true;
     }
+    // The plug-in's inner bundle takes the installed application's folders; a plug-in
+    // without one takes nothing.
     const std::string app = installationPath + "/" + apps.front() + "/Contents";
-    const std::string inner = folder + "/" + items.front() + "/Contents/PlugIns/" +
-                              p.getPluginName() + ".bundle/Contents";
     for (const char* part : {"/Frameworks", "/Resources"}) {
-        // A plug-in without the inner bundle takes nothing.
-        if (exists(app + part) && exists(inner) &&
-            !replaceAuth(app + part, inner + part, "installPhotoshop")) {
+        if (exists(app + part) && exists(inner) && !replaceAuth(app + part, inner + part, step)) {
             return false;
         }
         setNewProgressBarValue();
@@ -291,31 +294,11 @@ bool Installation::installDezoraza() {
                 }
                 continue;
             }
-            record("installDezoraza", "path", "string", folder);
-            if (!check(com->createFolderAuth(folder), "installDezoraza", "")) {
+            if (!installItems(
+                    *p, folder, items,
+                    items.empty() ? std::string() : folder + "/" + items.front() + "/Contents",
+                    "installDezoraza")) {
                 return false;
-            }
-            setNewProgressBarValue();
-            const std::string unpacked = tmpFolder + "/" + p->getPluginNameWithoutSpaces();
-            for (const std::string& x : items) {
-                if (exists(unpacked + "/" + x) &&
-                    !replaceAuth(unpacked + "/" + x, folder + "/" + x, "installDezoraza")) {
-                    return false;
-                }
-                setNewProgressBarValue();
-            }
-            const Texts apps = p->getLightroomApplicationName();
-            if (!p->useCopyBundleFiles() || items.empty() || apps.empty()) {
-                continue;
-            }
-            const std::string app = installationPath + "/" + apps.front() + "/Contents";
-            const std::string inner = folder + "/" + items.front() + "/Contents";
-            for (const char* part : {"/Frameworks", "/Resources"}) {
-                if (exists(app + part) && exists(inner) &&
-                    !replaceAuth(app + part, inner + part, "installDezoraza")) {
-                    return false;
-                }
-                setNewProgressBarValue();
             }
         }
         writeToPlist(h[0], h[1]);

@@ -1,4 +1,5 @@
 #include "installer/engine/Installation.h"
+#include "installer/commands/Exists.h"
 
 #include <unistd.h>
 
@@ -16,11 +17,6 @@ namespace orvane::installer {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;

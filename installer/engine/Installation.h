@@ -102,6 +102,10 @@ private:
     // The Photoshop items of one product in one host's folder.
     bool installPhotoshopProduct(Plugin& p, const HostRecord& h);
     bool installLightroomProduct(Plugin& p, const std::string& folder);
+    // A product's items into a host's product folder, then the installed application's
+    // folders into the first item's inner bundle `inner`.
+    bool installItems(Plugin& p, const std::string& folder, const std::vector<std::string>& items,
+                      const std::string& inner, const std::string& step);
     std::string system(const std::string& absolute) const;
 
     Values& v;

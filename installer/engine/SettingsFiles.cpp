@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "installer/commands/Exists.h"
 #include "installer/config/XML.h"
 #include "installer/descriptors/Plugin.h"
 #include "installer/engine/Installation.h"
@@ -11,11 +12,6 @@ namespace orvane::installer {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 const char* const elementsContainer = "/Library/Containers/com.adobe.pse11editor";
 

@@ -1,4 +1,5 @@
 #include "installer/uninstall/Uninstall.h"
+#include "installer/commands/Exists.h"
 
 #include <filesystem>
 
@@ -11,15 +12,6 @@
 namespace orvane::installer {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
-
-}  // namespace
 
 std::vector<std::pair<std::string, std::string>> Uninstall::hosts() const {
     return SuitePreferenceList::load(v.suitePlistPath()).hosts();
