@@ -9,6 +9,7 @@
 
 #include "installer/wizard/LanguageDialog.h"
 #include "installer/wizard/PageDestination.h"
+#include "installer/wizard/PageDestination2.h"
 #include "installer/wizard/PageDirectory.h"
 #include "installer/wizard/PageInstallation.h"
 #include "installer/wizard/PageLicenseURL.h"
@@ -158,8 +159,9 @@ void InstallerAppDelegate::initPages() {
     ePage = makePage<PageLicenseURL>("DirectoryLicensePage");
     cPage = selection ? makePage<PageMultiPlugin>("TitleMultiPluginPage") : nullptr;
     mPage = makePage<PageMultiHost>("DirectoryMultiHostPage");
-    // The volume page is not built here: the state never asks for it.
-    dPage = destination ? makePage<PageDestination>("DirectoryLocationPage") : nullptr;
+    const bool volumes = values->useNewLocationPage();
+    dPage = destination && !volumes ? makePage<PageDestination>("DirectoryLocationPage") : nullptr;
+    d2Page = destination && volumes ? makePage<PageDestination2>("DirectoryLocationPage") : nullptr;
     iPage = makePage<PageInstallation>("DirectoryInstallationPage");
     fPage = makePage<PageFinish>("DirectoryFinishPage");
     log.writeToLog("InstallerAppDelegate", "initPages", "pages", "", "");
@@ -170,6 +172,9 @@ void InstallerAppDelegate::initPages() {
     pages.push_back(mPage);
     if (dPage) {
         pages.push_back(dPage);
+    }
+    if (d2Page) {
+        pages.push_back(d2Page);
     }
     pages.push_back(iPage);
     pages.push_back(fPage);
@@ -200,6 +205,9 @@ void InstallerAppDelegate::nextPage() {
     }
     if (dPage) {
         dPage->calculateSpace();
+    }
+    if (d2Page) {
+        d2Page->calculateSpace();
     }
     pages[pageID]->display(true);
     dict->setActiveEntry(pageID);

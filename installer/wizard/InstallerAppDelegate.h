@@ -18,6 +18,7 @@ namespace orvane::installer {
 class LanguageDialog;
 class Page;
 class PageDestination;
+class PageDestination2;
 class PageDirectory;
 class PageFinish;
 class PageInstallation;
@@ -54,6 +55,7 @@ public:
     PageMultiHost* getHostPage() const { return mPage; }
     PageMultiPlugin* getProductPage() const { return cPage; }
     PageDestination* getDestinationPage() const { return dPage; }
+    PageDestination2* getVolumePage() const { return d2Page; }
     PageInstallation* getInstallationPage() const { return iPage; }
     PageFinish* getFinishPage() const { return fPage; }
     LanguageDialog* getLanguageDialog() const { return lDialog.get(); }
@@ -90,6 +92,7 @@ private:
     PageMultiPlugin* cPage = nullptr;
     PageMultiHost* mPage = nullptr;
     PageDestination* dPage = nullptr;
+    PageDestination2* d2Page = nullptr;
     PageInstallation* iPage = nullptr;
     PageFinish* fPage = nullptr;
     std::unique_ptr<LanguageDialog> lDialog;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/checks/PreCheck.h"
+#include "platform/machine/MountTable.h"
 
 class wxWindow;
 
@@ -53,6 +54,8 @@ struct Platform {
     std::function<std::vector<RunningApplication>()> runningApplications =
         installer::runningApplications;
     std::string osRelease = "/etc/os-release";
+    // The mounted volumes.
+    std::function<std::vector<machine::MountEntry>()> mounts = machine::readMountTable;
     // The installer's own bundle identifier.
     std::string identifier = "com.corvia.orvane.installer";
     // The maker's web site, for the policy addresses.

@@ -11,6 +11,7 @@
 #include "installer/state/Values.h"
 #include "installer/tests/HostTree.h"
 #include "installer/wizard/LanguageDialog.h"
+#include "installer/wizard/PageDestination2.h"
 #include "installer/wizard/PageMultiPlugin.h"
 #include "installer/wizard/TableView.h"
 #include "installer/wizard/Widgets.h"
@@ -108,6 +109,57 @@ TEST_F(OptionalPages, TheLanguageDialogSetsBothLanguagesAndLeadsOn) {
         }
     }
     EXPECT_EQ(actions.performed, (std::vector<std::string>{"dialogOKClicked:", "closeClicked:"}));
+}
+
+TEST_F(OptionalPages, VolumesWithRoomBecomeTilesAndTheChosenOneTheDestination) {
+    // Five volumes reported, two with more room than the installation needs.
+    platform.mounts = [] {
+        return std::vector<machine::MountEntry>{
+            {"/", "ext4", "/dev/vda"},          {"/proc", "proc", "proc"},
+            {"/mnt/Small", "ext4", "/dev/vdb"}, {"/mnt/Data", "ext4", "/dev/vdc"},
+            {"/mnt/Exact", "ext4", "/dev/vdd"}, {"/mnt/Tiny", "ext4", "/dev/vde"}};
+    };
+    v.setFreeSpaceProbe([](const std::string& path) -> std::optional<unsigned long long> {
+        if (path == "/mnt/Data") {
+            return 9'000'000'000ull;
+        }
+        if (path == "/mnt/Exact") {
+            return 1'143'000'000ull;
+        }
+        return path == "/" ? std::optional<unsigned long long>(50'000'000'000ull)
+                           : std::optional<unsigned long long>(10'000'000ull);
+    });
+    v.getPhotoshop().addHost({"Adobe Photoshop CS6", "/ps", "", "1", "13.0"});
+    v.setLanguageOnStart("en");
+    PageDestination2 page(wizard, "DirectoryLocationPage");
+    page.calculateSpace();
+    ASSERT_TRUE(page.generate());
+    page.display(true);
+    const std::string destination = v.getDestination();
+    click(page.getChangeButton());
+    const auto& volumes = page.getVolumes();
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_TRUE(page.hasScrollBar());
+    EXPECT_EQ(volumes[0][2], destination);
+    EXPECT_EQ(volumes[0].size(), 4u);  // the default volume's tile is selected
+    EXPECT_EQ(volumes[1][0], "Data");
+    EXPECT_EQ(volumes[1][1], "9.00 GB free");
+    EXPECT_EQ(volumes[1][2], "/mnt/Data" + destination);
+    EXPECT_EQ(page.getVolumeID(), 0);
+    click(page.getTiles()[1]->view());
+    EXPECT_EQ(page.getVolumeID(), 1);
+    EXPECT_TRUE(page.getChooseButton()->IsShown());
+    EXPECT_EQ(v.getDestination(), "/mnt/Data" + destination);
+    EXPECT_NE(utf8(page.getChoiceText()->GetLabel())
+                  .find("in the folder \"Orvane\" on the disk \"Data\""),
+              std::string::npos);
+    platform.chooseFolder = [](wxWindow*, const std::string&) -> std::optional<std::string> {
+        return std::string("/mnt/Data");
+    };
+    click(page.getChooseButton());
+    EXPECT_EQ(v.getDestination(), "/mnt/Data");
+    EXPECT_NE(utf8(page.getChoiceText()->GetLabel()).find("on the disk \"Data\"."),
+              std::string::npos);
 }
 
 TEST(ClipViewRules, CentredHorizontallyAndNeverAboveItsMinimum) {
