@@ -401,6 +401,8 @@ TEST_F(Engine, ElementsElevenGetsItsSettingsInsideItsContainer) {
 }
 
 TEST_F(Engine, ASecondUserIsAddedToThePreferenceList) {
+    // A file of the user's under the list's name is not the installer's scratch space.
+    tree.preference("Orvane.plist", "the user's own");
     SuitePreferenceList old;
     old.set("usercount", "1");
     old.set("user1", "bob");
@@ -414,6 +416,7 @@ TEST_F(Engine, ASecondUserIsAddedToThePreferenceList) {
     EXPECT_EQ(list.value("user2"), "ann");
     EXPECT_EQ(list.value("home2"), home);
     EXPECT_EQ(list.value("count"), "");
+    EXPECT_EQ(read(home + "/Library/Preferences/Orvane.plist"), "the user's own");
 }
 
 }  // namespace
