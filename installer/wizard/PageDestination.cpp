@@ -95,7 +95,9 @@ void PageDestination::setPath(const std::string& path) {
 void PageDestination::changeLocationClicked() {
     record("PageDestination", "changeLocationClicked");
     const std::optional<std::string> chosen =
-        w.platform.chooseFolder ? w.platform.chooseFolder(page, "/Applications") : std::nullopt;
+        w.platform.chooseFolder
+            ? w.platform.chooseFolder(page, v.getPlaces().system("/Applications"))
+            : std::nullopt;
     record("PageDestination", "changeLocationClicked", "result", "int", chosen ? "1" : "0");
     record("PageDestination", "changeLocationClicked", "dialog", "button",
            chosen ? "ok" : "cancel");

@@ -236,7 +236,9 @@ void PageDestination2::chooseClicked() {
     record("PageDestination", "chooseClicked", "path", "string",
            std::filesystem::is_directory(entry[2], ignored) ? entry[2] : "/Volumes/" + entry[0]);
     const std::optional<std::string> chosen =
-        w.platform.chooseFolder ? w.platform.chooseFolder(page, "/Applications") : std::nullopt;
+        w.platform.chooseFolder
+            ? w.platform.chooseFolder(page, v.getPlaces().system("/Applications"))
+            : std::nullopt;
     record("PageDestination", "chooseClicked", "result", "int", chosen ? "1" : "0");
     record("PageDestination", "chooseClicked", "dialog", "button", chosen ? "ok" : "cancel");
     if (!chosen) {

@@ -120,7 +120,9 @@ void PageMultiHost::checkForHosts() {
 void PageMultiHost::addClicked() {
     record("PageMultiHost", "addClicked");
     const std::optional<std::string> chosen =
-        w.platform.chooseFolder ? w.platform.chooseFolder(page, "/Applications") : std::nullopt;
+        w.platform.chooseFolder
+            ? w.platform.chooseFolder(page, v.getPlaces().system("/Applications"))
+            : std::nullopt;
     if (!chosen) {
         record("PageMultiHost", "addClicked", "dialog", "button", "cancel");
         return;

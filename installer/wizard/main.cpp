@@ -1,7 +1,6 @@
 // The installer: "update" or "finish" on the command line run those modes without a window;
 // any other command line opens the installation wizard.
 #include <wx/app.h>
-#include <wx/dirdlg.h>
 #include <wx/image.h>
 
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <iostream>
 #include <memory>
 
+#include "installer/wizard/FolderChooser.h"
 #include "installer/wizard/InstallerAppDelegate.h"
 #include "installer/wizard/Widgets.h"
 
@@ -44,15 +44,7 @@ public:
             arguments.push_back(utf8(argv[i]));
         }
         Platform platform;
-        platform.chooseFolder = [](wxWindow* parent,
-                                   const std::string& start) -> std::optional<std::string> {
-            wxDirDialog chooser(parent, wxDirSelectorPromptStr, text(start),
-                                wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-            if (chooser.ShowModal() != wxID_OK) {
-                return std::nullopt;
-            }
-            return utf8(chooser.GetPath());
-        };
+        platform.chooseFolder = chooseFolder;
         platform.terminate = [this] { ExitMainLoop(); };
         controller = std::make_unique<InstallerAppDelegate>(std::move(arguments),
                                                             std::move(*environment), platform);

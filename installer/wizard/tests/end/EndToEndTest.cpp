@@ -167,6 +167,7 @@ struct EndToEnd : ::testing::Test {
         tree.mkdir("/Users/" + user + "/Library/Application Support/Adobe/Lightroom");
         tree.mkdir("/Library/Application Support/Dezoraza/Plug-Ins");
         tree.mkdir("/Library/Preferences");
+        tree.mkdir("/Custom/Plug-ins");
         testing::installAgent(tree);
         tree.put("/Library/Corvia/DriftwayAgent/Registrations.txt",
                  "com.other.product\t1.0\t/Applications/Other\thttps://update.other\n");
@@ -217,6 +218,18 @@ TEST_F(EndToEnd, InstallsIntoThePrefixAndTheUninstallerLeavesTheTreeAsItWas) {
         click(left, top, height, styler.getButtonPos1Rect());  // Continue
         screenshot(shots + "installer-terms.png");
         click(left, top, height, styler.getButtonPos3Rect());  // Accept, the consent box on
+        // A custom folder through the folder chooser: its path typed, then OK.
+        click(left, top, height,
+              {styler.getButtonPos5Rect().x, styler.getButtonPos5Rect().y, 20,
+               styler.getButtonPos5Rect().height});  // "+"
+        ASSERT_TRUE(waitFor([&] { return windowAt("Choose a folder").has_value(); }, 30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        screenshot(shots + "installer-folder-chooser.png");
+        runTool("/usr/bin/xdotool", {"key", "ctrl+a"});
+        runTool("/usr/bin/xdotool", {"type", "--delay", "10", root + "/Custom/Plug-ins"});
+        runTool("/usr/bin/xdotool", {"key", "Return"});
+        ASSERT_TRUE(waitFor([&] { return !windowAt("Choose a folder").has_value(); }, 30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         screenshot(shots + "installer-hosts.png");
         click(left, top, height, styler.getButtonPos1Rect());  // Continue
         screenshot(shots + "installer-destination.png");
@@ -233,7 +246,7 @@ TEST_F(EndToEnd, InstallsIntoThePrefixAndTheUninstallerLeavesTheTreeAsItWas) {
     const std::string cs6 = root + "/Applications/Adobe Photoshop CS6/Plug-ins";
     const std::string cc = root + "/Applications/Adobe Photoshop CC 2014/Plug-ins";
     EXPECT_TRUE(fs::exists(install + "/Uninstaller.app/Contents/MacOS/Uninstaller"));
-    for (const std::string& host : {cs6, cc}) {
+    for (const std::string& host : {cs6, cc, root + "/Custom/Plug-ins"}) {
         EXPECT_TRUE(fs::exists(host + "/Corvia/Rinmoor 2/Rinmoor2.plugin/Contents/Info.plist"));
         EXPECT_TRUE(fs::exists(host + "/Corvia/Stenway/StenwayPalette.plugin/Contents/Info.plist"));
     }
@@ -243,7 +256,13 @@ TEST_F(EndToEnd, InstallsIntoThePrefixAndTheUninstallerLeavesTheTreeAsItWas) {
     EXPECT_EQ(list.value("InstDir"), install);
     EXPECT_EQ(list.value("Language"), "en");
     EXPECT_EQ(list.value("usercount"), "1");
-    EXPECT_GE(list.integer("count"), 5);
+    EXPECT_GE(list.integer("count"), 6);
+    bool custom = false;
+    for (const auto& [name, folder] : list.hosts()) {
+        custom =
+            custom || (name == "Adobe Photoshop Custom 1" && folder == root + "/Custom/Plug-ins");
+    }
+    EXPECT_TRUE(custom);
     const std::string suite = read(root + "/Library/Preferences/Corvia/Orvane/Orvane.cfg");
     EXPECT_NE(suite.find("name=\"AllowSending\" type=\"bool\" value=\"1\""), std::string::npos);
     EXPECT_NE(suite.find("name=\"ClientID\""), std::string::npos);
@@ -253,8 +272,10 @@ TEST_F(EndToEnd, InstallsIntoThePrefixAndTheUninstallerLeavesTheTreeAsItWas) {
     const std::string lightroom = home + "/Library/Application Support/Adobe/Lightroom";
     EXPECT_TRUE(fs::exists(lightroom + "/External Editor Presets/Rinmoor2.lrtemplate"));
     ASSERT_TRUE(server.awaitRequests(1));
-    EXPECT_NE(server.requests().front().body.find("INST_HOST_Mac_Photoshop_13.0:c=1"),
-              std::string::npos);
+    for (const char* metric :
+         {"INST_HOST_Mac_Photoshop_13.0:c=1", "INST_HOST_Mac_Photoshop_Custom:c=1"}) {
+        EXPECT_NE(server.requests().front().body.find(metric), std::string::npos) << metric;
+    }
     EXPECT_NE(testing::registrations(tree).find("com.corvia.orvane\t1.2.11\t" + install),
               std::string::npos);
 
