@@ -45,6 +45,10 @@ public:
         }
         Platform platform;
         platform.chooseFolder = chooseFolder;
+        // The maker's web site of the policy addresses.
+        if (const char* site = std::getenv("ORVANE_POLICY_SITE")) {
+            platform.site = site;
+        }
         platform.terminate = [this] { ExitMainLoop(); };
         controller = std::make_unique<InstallerAppDelegate>(std::move(arguments),
                                                             std::move(*environment), platform);
