@@ -421,3 +421,26 @@ TEST_F(Engine, ASecondUserIsAddedToThePreferenceList) {
 
 }  // namespace
 }  // namespace orvane::installer
+
+namespace orvane::installer {
+namespace {
+
+TEST_F(Engine, UninstallingKeepsTheUsersPresetsWhenAskedAndRemovesNothingElseOfTheirs) {
+    addHosts(false);
+    tree.put("/Applications/Adobe Photoshop CS6/Plug-ins/theirs.plugin", "not ours");
+    ASSERT_TRUE(run().success);
+    const std::string presets = home + "/Library/Preferences/Corvia/Quenby 4/My preset.qby";
+    tree.put(presets.substr(root.size()), "mine");
+    Uninstall uninstall(*values);
+    ASSERT_TRUE(uninstall.remove(uninstall.makeLists(true))) << uninstall.getFailure();
+    EXPECT_EQ(read(presets), "mine");
+    EXPECT_FALSE(fs::exists(home + "/Library/Preferences/Corvia/Quenby 4/Quenby4.cfg"));
+    EXPECT_FALSE(fs::exists(ps + "/Corvia"));
+    EXPECT_TRUE(fs::exists(ps + "/theirs.plugin"));
+    EXPECT_FALSE(fs::exists(root + "/Library/Preferences/Orvane.plist"));
+    EXPECT_EQ(testing::registrations(tree).find("com.corvia.orvane"), std::string::npos);
+    EXPECT_NE(testing::registrations(tree).find("com.other.product"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::installer
