@@ -1,4 +1,5 @@
 #include "installer/previous/PreviousLumo.h"
+#include "installer/commands/Exists.h"
 
 #include <filesystem>
 
@@ -18,11 +19,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
         text.replace(at, from.size(), to);
     }
     return text;
-}
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
 }
 
 }  // namespace

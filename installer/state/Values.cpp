@@ -85,6 +85,10 @@ std::optional<Environment> Environment::current() {
     if (const char* host = std::getenv("ORVANE_STATISTICS_HOST")) {
         environment.statistics.host = host;
     }
+    // The authorities to trust for a statistics service of one's own (a test server).
+    if (const char* authorities = std::getenv("ORVANE_STATISTICS_CA_FILE")) {
+        environment.statistics.caFile = authorities;
+    }
     return environment;
 }
 

@@ -87,6 +87,10 @@ public:
     HostBridge& getBridge() { return *bridge; }
     HostLightroom& getLightroom() { return *lightroom; }
     bool getState() const { return state; }
+    // What the summary tells beside the state: the failed step and the log, or a part that
+    // could not be done (the statistics upload).
+    const std::string& getInstallationNotice() const { return installationNotice; }
+    void setInstallationNotice(const std::string& value) { installationNotice = value; }
     void setInstState(bool value) { state = value; }
     bool useLicenceComboBox() const { return showLicenceComboBox; }
     void setLicenceComboBoxState(bool value) { showLicenceComboBox = value; }
@@ -112,6 +116,10 @@ public:
     // The path of the suite preference list in /Library/Preferences.
     std::string suitePlistPath() const;
 
+    // The free bytes of a folder's volume; none when it cannot be read.
+    std::optional<unsigned long long> getFreeSpace(const std::string& folder) const {
+        return freeSpace ? freeSpace(folder) : std::nullopt;
+    }
     // The free space of a folder's volume (none when it cannot be read); tests replace it.
     void setFreeSpaceProbe(std::optional<unsigned long long> (*probe)(const std::string&)) {
         freeSpace = probe;
@@ -148,6 +156,7 @@ private:
     std::string tmpPath;
     std::string clientID;
     bool state = true;
+    std::string installationNotice;
     bool showLicenceComboBox = true;
     bool showPlugInSelectionPage = false;
     bool showNewDestinationPage = false;

@@ -2,6 +2,7 @@
 
 #include "installer/agent/Driftway.h"
 #include "installer/commands/Commands.h"
+#include "installer/commands/Exists.h"
 #include "installer/config/XML.h"
 #include "installer/plist/SuitePreferenceList.h"
 #include "installer/state/Values.h"
@@ -10,15 +11,6 @@
 namespace orvane::installer {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
-
-}  // namespace
 
 void Values::readInstalledHost() {
     const std::string support = collection.getSupport();

@@ -27,9 +27,9 @@ std::string Instrumentation::body() const {
     return text;
 }
 
-void Instrumentation::sendData() {
+bool Instrumentation::sendData() {
     if (arguments.empty()) {
-        return;
+        return true;
     }
     const auto record = [&](const std::string& variable, const std::string& value) {
         if (log) {
@@ -50,6 +50,7 @@ void Instrumentation::sendData() {
         record("response",
                result.completed ? "HTTP status " + std::to_string(status) : result.error);
     }
+    return status == 200;
 }
 
 }  // namespace orvane::installer

@@ -24,8 +24,8 @@ public:
 
     // A missing value (null) adds nothing.
     void addMetricWithKey(const std::string& key, const char* value);
-    // Sends the metrics when there are any; the outcome is only logged.
-    void sendData();
+    // Sends the metrics when there are any; false when the service did not take them.
+    bool sendData();
 
     const std::string& getURL() const { return url; }
     const std::vector<std::pair<std::string, std::string>>& getArguments() const {
