@@ -53,6 +53,12 @@ public:
 
     // The whole image into the bitmap; the host-specific helper draws `rect` only.
     virtual void ImgToBmp(wxBitmap* bitmap, wxImage* image, const wxRect& rect);
+    // Makes a bitmap of a whole image at a depth (negative: the display's);
+    // false when it made nothing.
+    using ImageBitmapMaker = bool (*)(wxBitmap& bitmap, const wxImage& image, int depth);
+    // Installs, for the process, the maker through which `ImgToBmp` of this
+    // class makes its bitmaps at the display's depth (null: plain bitmaps).
+    static void SetImageBitmapMaker(ImageBitmapMaker maker) { _imageMaker = maker; }
 
     // The blue-key rule for one source pixel, with a factor.
     static Pixel BlueKey(int red, int blue, double factor = 1.0);
@@ -96,4 +102,6 @@ public:
 
 private:
     static uint8_t Straight(int premultiplied, int alpha);
+
+    static inline ImageBitmapMaker _imageMaker = nullptr;
 };

@@ -155,8 +155,7 @@ void Preview::SetMode(PreviewMode mode) {
         PlaceSeparator();
     }
     PrepareTiles();
-    const bool oldSplit = oldMode >= MODE_SPLIT_FREE;
-    if (oldDouble || m_doubleMode || oldSplit) {
+    if (RedrawsWholeWindow(oldMode, mode, m_splitActive)) {
         Refresh(true, nullptr);
     } else {
         wxRect area = m_imageRect;
@@ -165,6 +164,11 @@ void Preview::SetMode(PreviewMode mode) {
         }
         Refresh(false, &area);
     }
+}
+
+bool Preview::RedrawsWholeWindow(PreviewMode oldMode, PreviewMode newMode, bool splitShown) {
+    return IsDoubleMode(oldMode) || IsDoubleMode(newMode) || oldMode >= MODE_SPLIT_FREE ||
+           (s_redrawAllWhileSplit && splitShown);
 }
 
 PreviewSeparator* Preview::GetSeparator() const {

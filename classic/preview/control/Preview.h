@@ -126,6 +126,14 @@ public:
 
     // Display and mouse modes.
     void SetMode(PreviewMode mode);
+    // Selects, for the process, a whole-window redraw (background erased) after
+    // every mode change that leaves the split line shown; by default entering a
+    // split mode from a single view redraws the image rectangle only.
+    static void SetRedrawAllWhileSplit(bool on) { s_redrawAllWhileSplit = on; }
+    // Whether a change from `oldMode` to `newMode` redraws the whole window
+    // (erased) rather than the image rectangle; `splitShown` is the split line's
+    // flag after the change.
+    static bool RedrawsWholeWindow(PreviewMode oldMode, PreviewMode newMode, bool splitShown);
     PreviewMode GetMode() const { return m_mode; }
     bool IsModeDoubleHoriz() const;
     bool IsModeDoubleVert() const;
@@ -347,6 +355,8 @@ private:
     void UpdateRotateHover(int code);
     void StartRubberBand(const wxPoint& client);
     void SendToolNotification(int code, const wxPoint& client);
+    static inline bool s_redrawAllWhileSplit = false;
+
     static bool IsDoubleMode(PreviewMode mode) {
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }

@@ -1,0 +1,18 @@
+#include "plugin/keswick/builds/SharpeningBuilds.h"
+
+#include "classic/controls/BitmapHelper.h"
+#include "classic/preview/PreviewSeparator.h"
+#include "classic/preview/control/Preview.h"
+#include "classic/preview/control/PreviewTile.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
+#include "plugin/keswick/builds/ColorManagedBitmap.h"
+
+void UseSharpeningBuilds() {
+    const PreviewTile::BlankBitmapMaker blank = CreateColorManagedBitmap;
+    const PreviewTile::ImageBitmapMaker fromImage = CreateColorManagedBitmap;
+    PreviewTile::SetBitmapMakers(blank, fromImage);
+    BitmapHelper::SetImageBitmapMaker(fromImage);
+    PreviewSeparator::SetFallingCandidatesBeyondEdges(true);
+    Preview::SetRedrawAllWhileSplit(true);
+    BasePluginConstantsStore::SetProjectName("keswick");
+}

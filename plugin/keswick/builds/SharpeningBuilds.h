@@ -1,0 +1,8 @@
+#pragma once
+
+// Selects, once for the process at start-up, the sharpening applications' builds
+// of shared classic classes: colour-managed preview bitmaps (the tiles' own and
+// scaled bitmaps and the bitmap helper's images), the split line's base corners
+// beyond the image's edges for falling lines, a whole-window redraw after every
+// mode change that leaves the split line shown, and the project word "keswick".
+void UseSharpeningBuilds();
