@@ -1,6 +1,7 @@
 #include "plugin/keswick/builds/SharpeningBuilds.h"
 
 #include "classic/controls/BitmapHelper.h"
+#include "classic/controls/ComboBoxPopup.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/control/PreviewTile.h"
@@ -15,4 +16,5 @@ void UseSharpeningBuilds() {
     PreviewSeparator::SetFallingCandidatesBeyondEdges(true);
     Preview::SetRedrawAllWhileSplit(true);
     BasePluginConstantsStore::SetProjectName("keswick");
+    ComboBoxPopup::SetAnnouncesSteps(true);
 }

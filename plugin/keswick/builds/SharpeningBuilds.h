@@ -4,5 +4,7 @@
 // of shared classic classes: colour-managed preview bitmaps (the tiles' own and
 // scaled bitmaps and the bitmap helper's images), the split line's base corners
 // beyond the image's edges for falling lines, a whole-window redraw after every
-// mode change that leaves the split line shown, and the project word "keswick".
+// mode change that leaves the split line shown, combo box lists that announce
+// every key step and the committed item at every close (never a mouse motion),
+// and the project word "keswick".
 void UseSharpeningBuilds();

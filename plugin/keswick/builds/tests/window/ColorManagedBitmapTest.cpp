@@ -110,8 +110,7 @@ TEST(ColorManagedBitmap, BandsOnThePoolGiveTheSingleCallsBits) {
     const wxImage image = Pattern(1500, 300);
     const std::vector<unsigned char> values = Rgb(image);
     std::vector<unsigned char> banded(values.size());
-    ConvertToDisplay(DisplayTransformFor(wide, 1), values.data(), banded.data(),
-                     values.size() / 3);
+    ConvertToDisplay(DisplayTransformFor(wide, 1), values.data(), banded.data(), values.size() / 3);
     EXPECT_EQ(banded, Reference(wide, values));
     // In place, as well.
     std::vector<unsigned char> inPlace = values;
@@ -180,7 +179,8 @@ TEST(ColorManagedBitmap, PreviewTilesShowTheirBuffersInTheInstalledSpaceOnce) {
         EXPECT_EQ(Rgb(*tile.GetTileBitmap()), expected);
         EXPECT_EQ(Rgb(*tile.GetFilteredBitmap()), expected);
         // The scaled copies come from the buffers' own pixels, not from the converted bitmaps.
-        for (const wxBitmap* scaled : {tile.GetScaledTileBitmap(), tile.GetScaledFilteredBitmap()}) {
+        for (const wxBitmap* scaled :
+             {tile.GetScaledTileBitmap(), tile.GetScaledFilteredBitmap()}) {
             const std::vector<unsigned char> shown = Rgb(*scaled);
             ASSERT_EQ(shown.size(), expected.size());
             int worst = 0;

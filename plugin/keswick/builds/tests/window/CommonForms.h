@@ -4,6 +4,7 @@
 // applications' builds changes, so that each test starts from them.
 
 #include "classic/controls/BitmapHelper.h"
+#include "classic/controls/ComboBoxPopup.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/control/PreviewTile.h"
@@ -17,6 +18,7 @@ inline void UseCommonForms() {
     PreviewSeparator::SetFallingCandidatesBeyondEdges(false);
     Preview::SetRedrawAllWhileSplit(false);
     BasePluginConstantsStore::SetProjectName("rinmoor");
+    ComboBoxPopup::SetAnnouncesSteps(false);
 }
 
 }  // namespace keswick_builds_test

@@ -33,8 +33,8 @@ TEST_F(SharpeningBuildsTest, FallingSplitLinesTakeCornersBeyondTheEdges) {
         for (const Case& c : cases) {
             wxPoint first, second;
             PreviewSeparator::BaseCandidates(c.direction, 200, 100, &first, &second);
-            EXPECT_EQ(first, own ? c.own1 : c.common1) << own << " " << c.direction.x << ","
-                                                       << c.direction.y;
+            EXPECT_EQ(first, own ? c.own1 : c.common1)
+                << own << " " << c.direction.x << "," << c.direction.y;
             EXPECT_EQ(second, own ? c.own2 : c.common2);
         }
     }
