@@ -1,6 +1,7 @@
 #include "plugin/keswick/builds/SharpeningBuilds.h"
 
 #include "classic/controls/BitmapHelper.h"
+#include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBoxPopup.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
@@ -17,4 +18,5 @@ void UseSharpeningBuilds() {
     Preview::SetRedrawAllWhileSplit(true);
     BasePluginConstantsStore::SetProjectName("keswick");
     ComboBoxPopup::SetAnnouncesSteps(true);
+    CPListbox::SetSizesAsPercentages(true);
 }

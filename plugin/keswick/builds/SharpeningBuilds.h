@@ -6,5 +6,6 @@
 // beyond the image's edges for falling lines, a whole-window redraw after every
 // mode change that leaves the split line shown, combo box lists that announce
 // every key step and the committed item at every close (never a mouse motion),
-// and the project word "keswick".
+// control-point lists whose sizes are whole percentages (and which do not stop
+// their inking boxes on request), and the project word "keswick".
 void UseSharpeningBuilds();

@@ -4,6 +4,7 @@
 // applications' builds changes, so that each test starts from them.
 
 #include "classic/controls/BitmapHelper.h"
+#include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBoxPopup.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
@@ -19,6 +20,7 @@ inline void UseCommonForms() {
     Preview::SetRedrawAllWhileSplit(false);
     BasePluginConstantsStore::SetProjectName("rinmoor");
     ComboBoxPopup::SetAnnouncesSteps(false);
+    CPListbox::SetSizesAsPercentages(false);
 }
 
 }  // namespace keswick_builds_test
