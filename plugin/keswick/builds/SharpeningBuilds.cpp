@@ -3,6 +3,8 @@
 #include "classic/controls/BitmapHelper.h"
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/TextCtrl.h"
+#include "classic/panels/MessageDialog.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/control/PreviewTile.h"
@@ -19,4 +21,6 @@ void UseSharpeningBuilds() {
     BasePluginConstantsStore::SetProjectName("keswick");
     ComboBoxPopup::SetAnnouncesSteps(true);
     CPListbox::SetSizesAsPercentages(true);
+    MessageDialogEditing::SetStandardTextEntry(true);
+    TextCtrl::SetKeepsNoMaxSize(true);
 }

@@ -7,5 +7,7 @@
 // mode change that leaves the split line shown, combo box lists that announce
 // every key step and the committed item at every close (never a mouse motion),
 // control-point lists whose sizes are whole percentages (and which do not stop
-// their inking boxes on request), and the project word "keswick".
+// their inking boxes on request), an input box with a standard text entry and
+// the editing keys, text fields without a maximum size of their own, and the
+// project word "keswick".
 void UseSharpeningBuilds();

@@ -6,6 +6,8 @@
 #include "classic/controls/BitmapHelper.h"
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/TextCtrl.h"
+#include "classic/panels/MessageDialog.h"
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/control/PreviewTile.h"
@@ -21,6 +23,8 @@ inline void UseCommonForms() {
     BasePluginConstantsStore::SetProjectName("rinmoor");
     ComboBoxPopup::SetAnnouncesSteps(false);
     CPListbox::SetSizesAsPercentages(false);
+    MessageDialogEditing::SetStandardTextEntry(false);
+    TextCtrl::SetKeepsNoMaxSize(false);
 }
 
 }  // namespace keswick_builds_test
