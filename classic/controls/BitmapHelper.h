@@ -27,6 +27,7 @@ public:
     };
 
     BitmapHelper() = default;
+    virtual ~BitmapHelper() = default;
 
     // Grey icon over blue into `bitmap`; grey and alpha are each multiplied by
     // `factor` and truncated (saturating at 255 for factors above 1).

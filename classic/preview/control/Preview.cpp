@@ -38,7 +38,11 @@ wxEND_EVENT_TABLE()
     m_filterRect = PSDimGetFilterRect(record);
     m_imageSize = PSDimGetImageSize(record);
     m_imageValid = m_imageSize.x > 0 && m_imageSize.y > 0;
-    m_bitmapHelper = std::make_unique<BitmapHelperPS>(record);
+    if (s_plainBitmapHelper) {
+        m_bitmapHelper = std::make_unique<BitmapHelper>();
+    } else {
+        m_bitmapHelper = std::make_unique<BitmapHelperPS>(record);
+    }
 
     m_caption1 = caption1;
     m_caption2 = caption2;

@@ -18,6 +18,7 @@ void UseSharpeningBuilds() {
     BitmapHelper::SetImageBitmapMaker(fromImage);
     PreviewSeparator::SetFallingCandidatesBeyondEdges(true);
     Preview::SetRedrawAllWhileSplit(true);
+    Preview::SetPlainBitmapHelper(true);
     BasePluginConstantsStore::SetProjectName("keswick");
     ComboBoxPopup::SetAnnouncesSteps(true);
     CPListbox::SetSizesAsPercentages(true);

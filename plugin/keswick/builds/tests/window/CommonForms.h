@@ -20,6 +20,7 @@ inline void UseCommonForms() {
     BitmapHelper::SetImageBitmapMaker(nullptr);
     PreviewSeparator::SetFallingCandidatesBeyondEdges(false);
     Preview::SetRedrawAllWhileSplit(false);
+    Preview::SetPlainBitmapHelper(false);
     BasePluginConstantsStore::SetProjectName("rinmoor");
     ComboBoxPopup::SetAnnouncesSteps(false);
     CPListbox::SetSizesAsPercentages(false);
