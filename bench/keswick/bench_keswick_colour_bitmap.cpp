@@ -17,23 +17,9 @@
 #include "bench/BenchTiming.h"
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/keswick/builds/ColorManagedBitmap.h"
+#include "plugin/keswick/builds/tests/window/Profiles.h"
 
 namespace {
-
-ColourSpace WideGamut() {
-    cmsCIExyY white = {0.3127, 0.3290, 1.0};
-    cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(gamma);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<std::uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-}
 
 wxImage Photo(int width, int height) {
     wxImage image(width, height, false);
@@ -88,7 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display for the toolkit\n");
         return 1;
     }
-    const ColourSpace space = WideGamut();
+    const ColourSpace space = keswick_builds_test::WideGamut();
     SetGlobalColorSpace(space);
     const wxImage full = Photo(6000, 4000);
     const wxImage fit = full.Scale(1200, 800, wxIMAGE_QUALITY_BILINEAR);

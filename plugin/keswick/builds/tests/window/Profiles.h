@@ -1,6 +1,7 @@
 #pragma once
 
-// The colour spaces the tests install, as the ICC bytes an image file carries.
+// The colour spaces the tests and the colour-bitmap benchmark install, as the ICC bytes an
+// image file carries.
 
 #include <lcms2.h>
 
