@@ -166,5 +166,7 @@ void BitmapHelper::InitBmpAlpha(wxBitmap* bitmap, const unsigned char* alpha, co
 }
 
 void BitmapHelper::ImgToBmp(wxBitmap* bitmap, wxImage* image, const wxRect& /*rect*/) {
-    *bitmap = wxBitmap(*image);
+    if (_imageMaker == nullptr || !_imageMaker(*bitmap, *image, -1)) {
+        *bitmap = wxBitmap(*image);
+    }
 }

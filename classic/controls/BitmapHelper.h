@@ -27,6 +27,7 @@ public:
     };
 
     BitmapHelper() = default;
+    virtual ~BitmapHelper() = default;
 
     // Grey icon over blue into `bitmap`; grey and alpha are each multiplied by
     // `factor` and truncated (saturating at 255 for factors above 1).
@@ -53,6 +54,12 @@ public:
 
     // The whole image into the bitmap; the host-specific helper draws `rect` only.
     virtual void ImgToBmp(wxBitmap* bitmap, wxImage* image, const wxRect& rect);
+    // Makes a bitmap of a whole image at a depth (negative: the display's);
+    // false when it made nothing.
+    using ImageBitmapMaker = bool (*)(wxBitmap& bitmap, const wxImage& image, int depth);
+    // Installs, for the process, the maker through which `ImgToBmp` of this
+    // class makes its bitmaps at the display's depth (null: plain bitmaps).
+    static void SetImageBitmapMaker(ImageBitmapMaker maker) { _imageMaker = maker; }
 
     // The blue-key rule for one source pixel, with a factor.
     static Pixel BlueKey(int red, int blue, double factor = 1.0);
@@ -96,4 +103,6 @@ public:
 
 private:
     static uint8_t Straight(int premultiplied, int alpha);
+
+    static inline ImageBitmapMaker _imageMaker = nullptr;
 };

@@ -61,6 +61,12 @@ CPListbox::CPListbox(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     Create(parent, id, pos, size, style, validator, name);
 }
 
+CPListbox::CPListbox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxValidator& validator, const wxString& name, bool hasBorder,
+                     bool showColour, bool showReset)
+    : CPListbox(parent, id, pos, size, style, validator, name, hasBorder, showColour, showReset,
+                true, true, true) {}
+
 CPListbox::~CPListbox() {
     Clear();
 }
@@ -258,7 +264,7 @@ void CPListbox::Refill(const wxString* const* elements, size_t count) {
         int number = 0;
         if (ReadDecimal(*elements[k + 1], &number)) {
             SetSizeValue(row, number);
-        } else {
+        } else if (!_sizesAsPercentages) {
             SetFormattedSizeValue(row, *elements[k + 1]);
         }
     }
@@ -276,8 +282,11 @@ void CPListbox::SetDynamicValue(const wxString& name, int type, const void* valu
                 inkingRow->inking = integer != 0;
             } else if (CPListboxItem* effectRow = IndexedRow(name, "effectOn")) {
                 effectRow->effect = integer != 0;
+            } else if (CPListboxItem* sizeRow =
+                           _sizesAsPercentages ? IndexedRow(name, "size") : nullptr) {
+                sizeRow->sizeValue = integer;
             }
-        } else if (type == ParamTypeBool && name == "disableInkings") {
+        } else if (type == ParamTypeBool && name == "disableInkings" && !_sizesAsPercentages) {
             _inkingDisabled = *static_cast<const bool*>(value);
         } else if (type == ParamTypeStringArray && name == "refill") {
             const auto& array = *static_cast<const wxArrayString*>(value);

@@ -37,7 +37,17 @@ public:
     CPListbox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
               const wxValidator& validator, const wxString& name, bool hasBorder, bool showColour,
               bool showReset, bool showInking, bool showHeader, bool boldSelection);
+    // The list with the header, the inking column and bold selected rows.
+    CPListbox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+              const wxValidator& validator, const wxString& name, bool hasBorder, bool showColour,
+              bool showReset);
     ~CPListbox() override;
+
+    // Selects, for every list of the process, sizes shown only as whole
+    // percentages (off by default): a refill keeps the default size of a row
+    // whose size text is no number instead of showing the text, the indexed
+    // integer "size" sets a row's size, and "disableInkings" is not acted on.
+    static void SetSizesAsPercentages(bool on) { _sizesAsPercentages = on; }
 
     // Sets the list up again with the first constructors' options; keeps the rows.
     void Init();
@@ -119,6 +129,8 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBg(wxEraseEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
+
+    static inline bool _sizesAsPercentages = false;
 
     std::vector<std::unique_ptr<CPListboxItem>> _items;
     std::vector<std::unique_ptr<wxRect>> _labelRects;

@@ -175,8 +175,9 @@ void CPListbox::Render(wxDC& dc) {
         }
         dc.SetFont(font);
         DrawText(dc, item.label, item.labelPos.x, r.y + (r.height - tth) / 2, item.selected);
-        const wxString value =
-            item.sizeValue == -1 ? item.sizeText : wxString::Format("%d%%", item.sizeValue);
+        const wxString value = item.sizeValue == -1 && !_sizesAsPercentages
+                                   ? item.sizeText
+                                   : wxString::Format("%d%%", item.sizeValue);
         const int tw = dc.GetTextExtent(value).x;
         const int x =
             _showInking ? item.sizePos.x + _bmpCaptionSize.GetWidth() - tw : w - b - 2 - tw;

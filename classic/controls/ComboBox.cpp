@@ -112,8 +112,8 @@ wxBEGIN_EVENT_TABLE(ComboBox, wxOwnerDrawnComboBox) EVT_PAINT(ComboBox::OnPaint)
 
 ComboBox::ComboBox(wxWindow* parent, int id, const wxString& value, int n, const wxString choices[],
                    Scheme scheme, bool fixedWidth, const wxPoint& pos, const wxSize& size,
-                   wxString name) {
-    Build(scheme, fixedWidth, false);
+                   wxString name, bool sendHighlightEvents) {
+    Build(scheme, fixedWidth, sendHighlightEvents);
     wxArrayString items;
     for (int i = 0; i < n; ++i) {
         items.Add(choices[i]);

@@ -46,7 +46,8 @@ public:
 
     ComboBox();
     ComboBox(wxWindow* parent, int id, const wxString& value, int n, const wxString choices[],
-             Scheme scheme, bool fixedWidth, const wxPoint& pos, const wxSize& size, wxString name);
+             Scheme scheme, bool fixedWidth, const wxPoint& pos, const wxSize& size, wxString name,
+             bool sendHighlightEvents = false);
     ComboBox(wxWindow* parent, int id, const wxString& value, const wxArrayString& choices,
              Scheme scheme, bool fixedWidth, const wxPoint& pos, const wxSize& size, wxString name,
              bool sendHighlightEvents);

@@ -39,11 +39,12 @@ bool ComboBoxPopup::ShowToolTip() const {
     return owner != nullptr && owner->HasFixedWidth();
 }
 
-// Moves the highlight; a row that was not highlighted before is announced.
+// Moves the highlight; a row that was not highlighted before is announced, or
+// with every step announced, any row asked for.
 void ComboBoxPopup::Highlight(int item, bool announce) {
     const int old = GetHighlight();
     wxVListBox::SetSelection(item);
-    if (item != old && _sendHighlightEvents && announce) {
+    if (announce && (_announcesSteps || (item != old && _sendHighlightEvents))) {
         SendHighlightEvent(item);
     }
 }
@@ -63,7 +64,7 @@ void ComboBoxPopup::OnMouseMove(wxMouseEvent& event) {
         }
         // A row shown only in part at the bottom is not highlighted.
         if (y + below >= 0) {
-            Highlight(r, _motionAnnounces);
+            Highlight(r, _motionAnnounces && !_announcesSteps);
         }
         return;
     }
@@ -220,11 +221,17 @@ void ComboBoxPopup::OnDismiss() {
     // The owner hides its list also while it is destroyed: nothing is announced then.
     const bool ownerAlive =
         dynamic_cast<wxOwnerDrawnComboBox*>(m_combo) != nullptr && !m_combo->IsBeingDeleted();
-    if (!_choosing && _sendHighlightEvents && ownerAlive) {
+    if (ownerAlive && (_announcesSteps || (!_choosing && _sendHighlightEvents))) {
         SendHighlightEvent(GetSelection());
     }
     wxVListBoxComboPopup::OnDismiss();
     _choosing = false;
+}
+
+void ComboBoxPopup::OnPopup() {
+    if (!_announcesSteps) {
+        wxVListBoxComboPopup::OnPopup();
+    }
 }
 
 wxSize ComboBoxPopup::GetAdjustedSize(int minWidth, int, int) {

@@ -24,10 +24,16 @@ public:
     // every list of the process.
     static void SetMotionAnnounces(bool on) { _motionAnnounces = on; }
     static bool GetMotionAnnounces() { return _motionAnnounces; }
+    // Whether every list of the process announces without a live-highlight
+    // option (off by default): each key step, and on every close the committed
+    // item first, then a choice made by click or Return; mouse motion announces
+    // nothing, and opening leaves the highlight where it was.
+    static void SetAnnouncesSteps(bool on) { _announcesSteps = on; }
     bool HandleKey(int keyCode, bool saturate, wchar_t keyChar = 0);
     void DismissWithEvent();
     virtual void SendHighlightEvent(int item);
     void OnDismiss() override;
+    void OnPopup() override;
 
     bool GetState(int item) const;
     wxString GetAltString(int item) const;
@@ -58,6 +64,7 @@ private:
     int _toolTipRow = -1;
     bool _sendHighlightEvents;
     static inline bool _motionAnnounces = true;
+    static inline bool _announcesSteps = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -629,7 +629,7 @@ void EditText::OnMouse(wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
     const wxPoint p = event.GetPosition();
     if (type == wxEVT_LEFT_DOWN && !_owner->HasCapture()) {
-        if (_owner->IsEnabled()) {
+        if (_pressEditsWhileDisabled || _owner->IsEnabled()) {
             _active = true;
             ActivateCaret();
             ClearSelection();
@@ -643,7 +643,10 @@ void EditText::OnMouse(wxMouseEvent& event) {
         _caret = hit;
         ClearSelection();
         Refresh();
-        _owner->CaptureMouse();
+        // The toolkit grants no capture to a disabled window; the drag then runs without.
+        if (_owner->IsEnabled()) {
+            _owner->CaptureMouse();
+        }
         _captured = true;
         return;
     }

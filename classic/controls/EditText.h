@@ -69,6 +69,9 @@ public:
     // Whether the caret is also drawn while the owner is disabled (off by
     // default); for every editor of the process.
     static void SetCaretWhileDisabled(bool on) { _caretWhileDisabled = on; }
+    // Whether a press starts editing also while the owner is disabled (off by
+    // default); for every editor of the process.
+    static void SetPressEditsWhileDisabled(bool on) { _pressEditsWhileDisabled = on; }
     void InitCaret(wxDC& dc);
     void UpdateCaret(wxDC& dc);
     void UpdateVisibleStart();
@@ -95,6 +98,7 @@ public:
 
 private:
     static inline bool _caretWhileDisabled = false;
+    static inline bool _pressEditsWhileDisabled = false;
 
     void RebuildDisplay() { _display = _prefix + _text + _suffix; }
     bool HasSelection() const { return _anchor != -1; }

@@ -97,7 +97,9 @@ void ProgressBar::Render(wxDC& dc) {
         dc.DrawBitmap(BarR(), f, 1, false);
     }
     wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 13));
+    if (!_labelInWindowFont) {
+        font.SetPixelSize(wxSize(0, 13));
+    }
     dc.SetFont(font);
     dc.SetTextForeground(_labelColour);
     wxCoord tw = 0;

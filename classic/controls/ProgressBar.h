@@ -21,12 +21,17 @@ public:
     wxColour GetColour() const { return _labelColour; }
     bool AcceptsFocus() const override { return false; }
     void Render(wxDC& dc);
+    // Whether every bar of the process draws its label in the window's font
+    // unchanged (off by default: the font set to 13 pixels).
+    static void SetLabelInWindowFont(bool on) { _labelInWindowFont = on; }
 
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
     void OnPaint(wxPaintEvent& event);
+
+    static inline bool _labelInWindowFont = false;
 
     double _progress = 0.0;
     wxString _label;

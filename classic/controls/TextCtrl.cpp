@@ -189,6 +189,18 @@ void TextCtrl::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
     }
 }
 
+void TextCtrl::SetMaxSize(const wxSize& size) {
+    if (_keepsNoMaxSize) {
+        wxControl::SetMaxSize(size);
+    } else {
+        _maxSize = size;
+    }
+}
+
+wxSize TextCtrl::GetMaxSize() const {
+    return _keepsNoMaxSize ? wxControl::GetMaxSize() : _maxSize;
+}
+
 wxSize TextCtrl::DoGetBestSize() const {
     wxSize best(10, 10);
     if (_editor != nullptr) {
@@ -196,6 +208,9 @@ wxSize TextCtrl::DoGetBestSize() const {
     }
     best.x += 2 * _borderX + 2;
     best.y += 2 * _borderY + 2;
+    if (_keepsNoMaxSize) {
+        return best;
+    }
     if (_maxSize.x > 0 && _maxSize.x < best.x) {
         best.x = _maxSize.x;
     }

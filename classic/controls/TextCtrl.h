@@ -28,8 +28,11 @@ public:
     void SetColours(ColourScheme scheme);
     void SetColours(const wxColour& text, const wxColour& background, const wxColour& topLeft,
                     const wxColour& bottomRight, const wxColour& selection, const wxColour& caret);
-    void SetMaxSize(const wxSize& size) override { _maxSize = size; }
-    wxSize GetMaxSize() const override { return _maxSize; }
+    void SetMaxSize(const wxSize& size) override;
+    wxSize GetMaxSize() const override;
+    // Whether every field of the process leaves its maximum size to the toolkit's
+    // window and never bounds its best size by it (off by default).
+    static void SetKeepsNoMaxSize(bool on) { _keepsNoMaxSize = on; }
     bool SetFont(const wxFont& font) override;
     // The field cannot be disabled: it always enables itself.
     bool Enable(bool enable = true) override;
@@ -55,6 +58,7 @@ private:
     EditText* _editor = nullptr;
     wxRect _editorBox;
     wxSize _maxSize = wxSize(-1, -1);
+    static inline bool _keepsNoMaxSize = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
 #include "classic/controls/BitmapHelper.h"
@@ -12,6 +13,19 @@
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/art/Attention.xpm"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+
+// Selects, for every message box of the process, the input box's standard text
+// entry (named "text", in place of the framework's field) and the editing keys
+// Command (Control) A, C, X and V on the focused text entry while a box runs.
+// Off by default.
+class MessageDialogEditing {
+public:
+    static void SetStandardTextEntry(bool on) { _standard = on; }
+    static bool StandardTextEntry() { return _standard; }
+
+private:
+    static inline bool _standard = false;
+};
 
 // The classic framework's message box over a dialog base of the caller's choice: an
 // attention sign, a wrapped message, an optional edit field and a row of buttons of one of
@@ -37,12 +51,21 @@ public:
     void SetEditText(const wxString& text) {
         if (_editField != nullptr) {
             _editField->SetValue(text);
+        } else if (_entry != nullptr) {
+            _entry->SetValue(text);
         }
     }
     wxString GetEditText() const {
-        return _editField != nullptr ? _editField->GetValue() : wxString();
+        return _editField != nullptr ? _editField->GetValue()
+               : _entry != nullptr   ? _entry->GetValue()
+                                     : wxString();
     }
+    // The framework's field; null with the standard text entry.
     TextCtrl* GetEditField() const { return _editField; }
+    // The input box's field, whichever it is; null for other kinds.
+    wxWindow* GetInputWindow() const {
+        return _editField != nullptr ? static_cast<wxWindow*>(_editField) : _entry;
+    }
 
     void DrawClientArea(wxDC& dc, const wxRect& clientRect) override {
         PaintPanel(dc, clientRect);
@@ -87,6 +110,7 @@ private:
     void OnNavigationKey(wxNavigationKeyEvent& event);
 
     TextCtrl* _editField = nullptr;
+    wxTextCtrl* _entry = nullptr;
     int _kind = 0;
     wxBitmap _icon;
 };
@@ -96,6 +120,7 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
                                    int kind) {
     _kind = kind;
     _editField = nullptr;
+    _entry = nullptr;
     if (!Base::Create(parent, wxID_ANY, wxNullBitmap, title,
                       static_cast<typename Base::DialogType>(1))) {
         return false;
@@ -106,9 +131,13 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     label->SetForegroundColour(wxColour(1, 1, 1));
     label->SetFont(this->GetFont());
     const bool input = kind == KindInput;
-    if (input) {
+    if (input && MessageDialogEditing::StandardTextEntry()) {
+        _entry = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "text");
+    } else if (input) {
         _editField = new TextCtrl(this, wxID_ANY, "", 0, wxDefaultPosition, wxDefaultSize, 0);
     }
+    wxWindow* field = GetInputWindow();
 
     using Item = DialogButtonPanelItem;
     Item ok(Item::OK, input ? wxID_YES : wxID_OK,
@@ -150,7 +179,7 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     columnB->Add(rowA, 0, wxEXPAND);
     if (input) {
         columnB->Add(10, 10);
-        columnB->Add(_editField, 1, wxEXPAND);
+        columnB->Add(field, 1, wxEXPAND);
     }
     columnB->Add(1, 30, 0, wxEXPAND);
     auto* rowC = new wxBoxSizer(wxHORIZONTAL);
@@ -167,7 +196,7 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     this->Fit();
     this->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
     if (input) {
-        _editField->SetFocus();
+        field->SetFocus();
     }
     BindKeys();
     for (int id : {DialogButtonPanel::kNotAgainResult, int(wxID_YES), int(wxID_NO)}) {
@@ -179,12 +208,19 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
 
 template <class Base>
 void MessageDialogOf<Base>::BindKeys() {
-    wxAcceleratorEntry keys[3] = {{wxACCEL_NORMAL, WXK_RETURN, 1},
+    wxAcceleratorEntry keys[7] = {{wxACCEL_NORMAL, WXK_RETURN, 1},
                                   {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, 2},
-                                  {wxACCEL_NORMAL, WXK_ESCAPE, 0}};
-    this->SetAcceleratorTable(wxAcceleratorTable(3, keys));
-    for (int command : {0, 1, 2}) {
-        this->Bind(wxEVT_MENU, &MessageDialogOf::OnKey, this, command);
+                                  {wxACCEL_NORMAL, WXK_ESCAPE, 0},
+                                  {wxACCEL_CMD, 'A', 3},
+                                  {wxACCEL_CMD, 'C', 4},
+                                  {wxACCEL_CMD, 'V', 6},
+                                  {wxACCEL_CMD, 'X', 5}};
+    const int count = MessageDialogEditing::StandardTextEntry() ? 7 : 3;
+    this->SetAcceleratorTable(wxAcceleratorTable(count, keys));
+    for (int command : {1, 2, 0, 3, 4, 5, 6}) {
+        if (command <= 2 || count == 7) {
+            this->Bind(wxEVT_MENU, &MessageDialogOf::OnKey, this, command);
+        }
     }
 }
 
@@ -199,9 +235,27 @@ void MessageDialogOf<Base>::OnKey(wxCommandEvent& event) {
         case 2:
             if (yesNo) {
                 this->EndModal(wxID_YES);
-            } else if (_kind == KindInput && _editField != nullptr &&
-                       this->FindFocus() == _editField) {
+            } else if (_kind == KindInput && GetInputWindow() != nullptr &&
+                       this->FindFocus() == GetInputWindow()) {
                 this->EndModal(wxID_OK);
+            }
+            return;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            // The editing keys act on a focused text entry; anywhere else they do nothing.
+            if (auto* entry = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus())) {
+                const int command = event.GetId();
+                if (command == 3) {
+                    entry->SetSelection(-1, -1);
+                } else if (command == 4) {
+                    entry->Copy();
+                } else if (command == 5) {
+                    entry->Cut();
+                } else {
+                    entry->Paste();
+                }
             }
             return;
         default:

@@ -348,12 +348,16 @@ void RadioButtonGroup::OnPaint(wxPaintEvent&) {
 void RadioButtonGroup::OnMouse(wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
     const wxPoint p = event.GetPosition();
-    if (type == wxEVT_LEFT_DOWN && !_mouseDown && IsEnabled()) {
-        CaptureMouse();
+    const bool answers = _clicksWhileDisabled || IsEnabled();
+    if (type == wxEVT_LEFT_DOWN && !_mouseDown && answers) {
+        // The toolkit grants no capture to a disabled window.
+        if (IsEnabled()) {
+            CaptureMouse();
+        }
         _mouseDown = true;
         SetDownBtn(GetBtnFromPos(p), true);
         event.Skip();
-    } else if (type == wxEVT_LEFT_UP && _mouseDown && IsEnabled()) {
+    } else if (type == wxEVT_LEFT_UP && _mouseDown && answers) {
         if (HasCapture()) {
             ReleaseMouse();
         }

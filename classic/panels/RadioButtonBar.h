@@ -85,8 +85,13 @@ public:
 
     void SetDynamicValue(const wxString& name, int type, const void* value) override;
     void DynamicControlEnable(bool enable) override;
+    // Whether every group of the process answers presses and releases also
+    // while disabled (off by default).
+    static void SetClicksWhileDisabled(bool on) { _clicksWhileDisabled = on; }
 
 private:
+    static inline bool _clicksWhileDisabled = false;
+
     int ItemX(int index) const;
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);

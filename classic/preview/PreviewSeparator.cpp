@@ -179,16 +179,22 @@ void PreviewSeparator::SetBasePoints() {
     if (m_p1 == m_p2) {
         m_p1 = m_p2 = wxPoint(0, 0);
     } else {
-        const int w = m_displayRect.width, h = m_displayRect.height;
-        const bool falling = d.x * d.y > 0;
-        const wxPoint first = falling ? wxPoint(w - 1, 0) : wxPoint(0, 0);
-        const wxPoint second = falling ? wxPoint(0, h - 1) : wxPoint(w - 1, h - 1);
+        wxPoint first, second;
+        BaseCandidates(d, m_displayRect.width, m_displayRect.height, &first, &second);
         const bool secondFarther =
             DistancePointToLine(second, m_p1, m_p2) > DistancePointToLine(first, m_p1, m_p2);
         m_p1 = secondFarther ? first : second;
         m_p2 = m_p1 + d;
     }
     CalcIntersections();
+}
+
+void PreviewSeparator::BaseCandidates(const wxPoint& d, int w, int h, wxPoint* first,
+                                      wxPoint* second) {
+    const bool falling = (d.x > 0 && d.y > 0) || (d.x < 0 && d.y < 0);
+    const int edge = s_fallingBeyondEdges ? 0 : 1;
+    *first = falling ? wxPoint(w - edge, 0) : wxPoint(0, 0);
+    *second = falling ? wxPoint(0, h - edge) : wxPoint(w - 1, h - 1);
 }
 
 bool PreviewSeparator::ImgRectLeftOfLine(const wxPoint& p1, const wxPoint& p2) const {

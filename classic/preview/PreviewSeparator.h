@@ -71,6 +71,16 @@ public:
     // The pointer is over the rotate button: the preview shows its hover image.
     bool m_buttonHover = false;
 
+    // The two corners of a w x h image rectangle from which a line that does not
+    // cross it takes its base point (the nearer one wins): (0, 0) and
+    // (w - 1, h - 1), or for a line falling from top left to bottom right
+    // (both components of `direction` of one sign) (w - 1, 0) and (0, h - 1).
+    static void BaseCandidates(const wxPoint& direction, int w, int h, wxPoint* first,
+                               wxPoint* second);
+    // Selects, for the process, the falling lines' corners one column beyond the
+    // last column and one row beyond the last row: (w, 0) and (0, h).
+    static void SetFallingCandidatesBeyondEdges(bool on) { s_fallingBeyondEdges = on; }
+
 private:
     void CalcIntersections();
     void SetBasePoints();
@@ -79,6 +89,8 @@ private:
     void SetCursor(wxWindow* window, int region);
     void TakeRegion(const wxPoint& point, wxWindow* window);
     bool HasButton() const { return m_buttonSize != wxSize(-1, -1); }
+
+    static inline bool s_fallingBeyondEdges = false;
 
     double m_scalingFactor = 1.0;
     wxPoint m_p1, m_p2;

@@ -38,7 +38,11 @@ wxEND_EVENT_TABLE()
     m_filterRect = PSDimGetFilterRect(record);
     m_imageSize = PSDimGetImageSize(record);
     m_imageValid = m_imageSize.x > 0 && m_imageSize.y > 0;
-    m_bitmapHelper = std::make_unique<BitmapHelperPS>(record);
+    if (s_plainBitmapHelper) {
+        m_bitmapHelper = std::make_unique<BitmapHelper>();
+    } else {
+        m_bitmapHelper = std::make_unique<BitmapHelperPS>(record);
+    }
 
     m_caption1 = caption1;
     m_caption2 = caption2;
@@ -155,8 +159,7 @@ void Preview::SetMode(PreviewMode mode) {
         PlaceSeparator();
     }
     PrepareTiles();
-    const bool oldSplit = oldMode >= MODE_SPLIT_FREE;
-    if (oldDouble || m_doubleMode || oldSplit) {
+    if (RedrawsWholeWindow(oldMode, mode, m_splitActive)) {
         Refresh(true, nullptr);
     } else {
         wxRect area = m_imageRect;
@@ -165,6 +168,11 @@ void Preview::SetMode(PreviewMode mode) {
         }
         Refresh(false, &area);
     }
+}
+
+bool Preview::RedrawsWholeWindow(PreviewMode oldMode, PreviewMode newMode, bool splitShown) {
+    return IsDoubleMode(oldMode) || IsDoubleMode(newMode) || oldMode >= MODE_SPLIT_FREE ||
+           (s_redrawAllWhileSplit && splitShown);
 }
 
 PreviewSeparator* Preview::GetSeparator() const {

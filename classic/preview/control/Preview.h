@@ -21,7 +21,7 @@
 #include "classic/preview/control/PreviewNavigatorLink.h"
 #include "platform/hostapi/FilterRecord.h"
 
-class BitmapHelperPS;
+class BitmapHelper;
 class ColourConverter;
 class FilterData;
 class FilterObjectPreview;
@@ -126,6 +126,17 @@ public:
 
     // Display and mouse modes.
     void SetMode(PreviewMode mode);
+    // Selects, for the process, a whole-window redraw (background erased) after
+    // every mode change that leaves the split line shown; by default entering a
+    // split mode from a single view redraws the image rectangle only.
+    static void SetRedrawAllWhileSplit(bool on) { s_redrawAllWhileSplit = on; }
+    // Selects, for every preview made afterwards, the plain bitmap helper for its
+    // tiles: the host's display conversion is never asked for (off by default).
+    static void SetPlainBitmapHelper(bool on) { s_plainBitmapHelper = on; }
+    // Whether a change from `oldMode` to `newMode` redraws the whole window
+    // (erased) rather than the image rectangle; `splitShown` is the split line's
+    // flag after the change.
+    static bool RedrawsWholeWindow(PreviewMode oldMode, PreviewMode newMode, bool splitShown);
     PreviewMode GetMode() const { return m_mode; }
     bool IsModeDoubleHoriz() const;
     bool IsModeDoubleVert() const;
@@ -347,6 +358,9 @@ private:
     void UpdateRotateHover(int code);
     void StartRubberBand(const wxPoint& client);
     void SendToolNotification(int code, const wxPoint& client);
+    static inline bool s_redrawAllWhileSplit = false;
+    static inline bool s_plainBitmapHelper = false;
+
     static bool IsDoubleMode(PreviewMode mode) {
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }
@@ -433,7 +447,7 @@ private:
     bool m_working = false;
     wxString m_workingText;
     double m_workingProgress = -1.0;
-    std::unique_ptr<BitmapHelperPS> m_bitmapHelper;
+    std::unique_ptr<BitmapHelper> m_bitmapHelper;
     bool m_spaceDown = false;
     bool m_imageValid = false;
     int m_cursor = CURSOR_NONE;

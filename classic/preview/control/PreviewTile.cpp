@@ -236,7 +236,10 @@ bool PreviewTile::PrepareFilteredBitmap() {
 void PreviewTile::StartConversion(std::unique_ptr<wxBitmap>& bitmap, int conversionIndex,
                                   int& stopIndex) {
     if (bitmap == nullptr) {
-        bitmap = std::make_unique<wxBitmap>(scaledWidth, scaledHeight, 32);
+        bitmap = std::make_unique<wxBitmap>();
+        if (_blankMaker == nullptr || !_blankMaker(*bitmap, scaledWidth, scaledHeight, 32)) {
+            *bitmap = wxBitmap(scaledWidth, scaledHeight, 32);
+        }
         BitmapHelper::InitBmpTransparent(bitmap.get());
     }
     stopIndex = conversionIndex;
@@ -260,12 +263,16 @@ wxRect PreviewTile::Block(int index) const {
     return block.Intersect(wxRect(0, 0, scaledWidth, scaledHeight));
 }
 
-std::unique_ptr<wxBitmap> PreviewTile::Scaled(const wxBitmap& bitmap) const {
-    wxImage image = bitmap.ConvertToImage();
+std::unique_ptr<wxBitmap> PreviewTile::Scaled(const wxBitmap& bitmap, const wxImage& source) const {
+    wxImage image = _imageMaker != nullptr ? source.Copy() : bitmap.ConvertToImage();
     const int width = std::max(1, static_cast<int>(bitmap.GetWidth() * extraScale + 0.5));
     const int height = std::max(1, static_cast<int>(bitmap.GetHeight() * extraScale + 0.5));
     image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
-    return std::make_unique<wxBitmap>(image, 32);
+    auto scaled = std::make_unique<wxBitmap>();
+    if (_imageMaker == nullptr || !_imageMaker(*scaled, image, 32)) {
+        *scaled = wxBitmap(image, 32);
+    }
+    return scaled;
 }
 
 bool PreviewTile::CopyImgPart() {
@@ -280,7 +287,7 @@ bool PreviewTile::CopyImgPart() {
         }
         if (originalIndex == originalStop) {
             if (extraScale > 0) {
-                scaledOriginalBitmap = Scaled(*originalBitmap);
+                scaledOriginalBitmap = Scaled(*originalBitmap, *originalImage);
             }
             originalStop = -1;
             if (preview != nullptr) {
@@ -299,7 +306,7 @@ bool PreviewTile::CopyImgPart() {
                                    wxRect(0, 0, scaledWidth, scaledHeight));
         }
         if (filteredIndex == filteredStop && extraScale > 0) {
-            scaledFilteredBitmap = Scaled(*filteredBitmap);
+            scaledFilteredBitmap = Scaled(*filteredBitmap, *filteredImage);
         }
         filteredIndex = (filteredIndex + 1) % total;
         if (filteredIndex == filteredStop) {

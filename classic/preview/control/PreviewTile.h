@@ -30,6 +30,20 @@ public:
     // Largest side of a conversion block, in screen pixels.
     static constexpr int kBlockSize = 256;
 
+    // How a tile makes its display bitmaps: the blank bitmaps the conversion
+    // fills (width, height, depth) and the rescaled copies of its images. Both
+    // answer false when they made nothing.
+    using BlankBitmapMaker = bool (*)(wxBitmap& bitmap, int width, int height, int depth);
+    using ImageBitmapMaker = bool (*)(wxBitmap& bitmap, const wxImage& image, int depth);
+    // Installs, for every tile of the process, makers of another kind of bitmap
+    // (null for the plain bitmaps, the default). With an image maker the
+    // rescaled copies are made from the tile's images rather than from its
+    // bitmaps, so that the maker sees the buffers' own pixels.
+    static void SetBitmapMakers(BlankBitmapMaker blank, ImageBitmapMaker fromImage) {
+        _blankMaker = blank;
+        _imageMaker = fromImage;
+    }
+
     PreviewTile();
     PreviewTile(Preview* preview, const wxRect& rect, int scaleNum, int scaleDen, double extraScale,
                 PreviewBuffer* original, PreviewBuffer* filtered, PreviewBuffer* alpha,
@@ -96,8 +110,9 @@ private:
     void StartConversion(std::unique_ptr<wxBitmap>& bitmap, int conversionIndex, int& stopIndex);
     void PostContinuation();
     wxRect Block(int index) const;
-    // The bitmap rescaled by the extra scale factor.
-    std::unique_ptr<wxBitmap> Scaled(const wxBitmap& bitmap) const;
+    // The bitmap (or, with an image maker, its image) rescaled by the extra
+    // scale factor.
+    std::unique_ptr<wxBitmap> Scaled(const wxBitmap& bitmap, const wxImage& image) const;
     void ReleaseThumbnail();
 
     int scaleNum = 1;
@@ -133,6 +148,9 @@ private:
     int originalStop = -1;
     int filteredIndex = 0;
     int filteredStop = -1;
+
+    static inline BlankBitmapMaker _blankMaker = nullptr;
+    static inline ImageBitmapMaker _imageMaker = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(PreviewTile);
 };

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <mutex>
 
-#include "plugin/keswick/app/ColourSpaceSlot.h"
+#include "plugin/keswick/builds/DisplayTransform.h"
 
 namespace {
 
@@ -38,53 +36,6 @@ unsigned char high8(const unsigned char* at, int depth) {
     return depth == 2 ? static_cast<unsigned char>(load16(at) >> 8) : at[0];
 }
 
-// One transform from the display space to sRGB per profile and depth, kept while the profile
-// is the one in the slot. Without the transform cache, lcms2 transforms may run on several
-// threads at once.
-class DisplayTransform {
-public:
-    cmsHTRANSFORM get(const ColourSpace& space, int depth) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (space != _space || depth != _depth) {
-            release();
-            cmsHPROFILE in = cmsOpenProfileFromMem(space->data(), cmsUInt32Number(space->size()));
-            cmsHPROFILE out = cmsCreate_sRGBProfile();
-            if (in && out && cmsGetColorSpace(in) == cmsSigRgbData) {
-                _transform = cmsCreateTransform(in, depth == 2 ? TYPE_RGB_16 : TYPE_RGB_8, out,
-                                                TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
-            }
-            if (in) {
-                cmsCloseProfile(in);
-            }
-            if (out) {
-                cmsCloseProfile(out);
-            }
-            _space = space;
-            _depth = depth;
-        }
-        return _transform;
-    }
-    ~DisplayTransform() { release(); }
-
-private:
-    void release() {
-        if (_transform) {
-            cmsDeleteTransform(_transform);
-            _transform = nullptr;
-        }
-    }
-
-    std::mutex _mutex;
-    ColourSpace _space;
-    int _depth = 0;
-    cmsHTRANSFORM _transform = nullptr;
-};
-
-DisplayTransform& displayTransform() {
-    static DisplayTransform transform;
-    return transform;
-}
-
 void greyToPackedRGB(const wxSize& size, int depth, int columnBytes, int rowBytes,
                      const void* source, unsigned char* rgb) {
     for (int y = 0; y < size.GetHeight(); ++y) {
@@ -112,9 +63,8 @@ void ColourConverterSimple::ToDisplayRGB(const wxSize& size, ColourMode mode, in
         return;
     }
     const int width = size.GetWidth();
-    const ColourSpace space = GetGlobalColorSpace();
-    if (cmsHTRANSFORM transform = space ? displayTransform().get(space, depth) : nullptr) {
-        cmsDoTransformLineStride(transform, source, rgb, cmsUInt32Number(width),
+    if (const DisplayTransform transform = DisplayTransformFor(GetGlobalColorSpace(), depth)) {
+        cmsDoTransformLineStride(transform.get(), source, rgb, cmsUInt32Number(width),
                                  cmsUInt32Number(size.GetHeight()), cmsUInt32Number(rowBytes),
                                  cmsUInt32Number(width * 3), 0, 0);
         return;

@@ -14,6 +14,9 @@
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
 #include "plugin/keswick/app/Localisation.h"
 #include "plugin/keswick/app/ParameterTable.h"
+#include "plugin/keswick/builds/SharpeningBuilds.h"
+#include "plugin/keswick/sharpening_ui/SharpeningControlVariants.h"
+#include "plugin/keswick/widgets/StandaloneWidgets.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ bool KSW3App::OnInit() {
         std::fprintf(stderr, "Keswick 3: this build has no application window.\n");
         return false;
     }
+    // The applications' forms of the shared controls, selected before any is made.
+    UseStandaloneWidgets();
+    UseSharpeningBuilds();
+    UseSharpeningControlVariants();
     if (!lumoAppPreview::OnInit()) {
         return false;
     }

@@ -10,8 +10,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "plugin/keswick/app/ColourSpaceSlot.h"
 #include "plugin/keswick/app/FileHelper.h"
+#include "plugin/keswick/builds/ColourSpaceSlot.h"
 
 namespace {
 

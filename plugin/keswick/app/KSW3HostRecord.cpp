@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/keswick/app/ColourSpaceSlot.h"
 #include "plugin/keswick/app/FileHelper.h"
 #include "plugin/keswick/app/KSW3Host.h"
+#include "plugin/keswick/builds/ColourSpaceSlot.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "plugin/keswick/app/ColourConverterSimple.h"
 #include "plugin/keswick/app/ColourHelpers.h"
-#include "plugin/keswick/app/ColourSpaceSlot.h"
+#include "plugin/keswick/builds/ColourSpaceSlot.h"
 
 namespace {
 

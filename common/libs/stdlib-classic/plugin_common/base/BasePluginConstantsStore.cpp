@@ -13,6 +13,11 @@ const String kPluginUserFilesPath("/Corvia/Rinmoor 2/");
 const String kMainConfigFileName("Rinmoor2.cfg");
 const String kLanguage("en");
 
+String& projectName() {
+    static String word("rinmoor");
+    return word;
+}
+
 }  // namespace
 
 lumo::util::SharedPtr<lumo::plugin_common::PluginConstantsStore>
@@ -32,8 +37,12 @@ String BasePluginConstantsStore::PLUGINEDITIONNAME() const {
 String BasePluginConstantsStore::PLUGINNAMEINTERN() const {
     return ::PLUGINNAMEINTERN();
 }
+void BasePluginConstantsStore::SetProjectName(const String& word) {
+    projectName() = word;
+}
+
 String BasePluginConstantsStore::PLUGINPROJECTNAME() const {
-    return "rinmoor";
+    return projectName();
 }
 String BasePluginConstantsStore::PLUGIN_NAME_ABBREVIATION() const {
     return "RMR";

@@ -7,6 +7,9 @@ class BasePluginConstantsStore : public lumo::plugin_common::PluginConstantsStor
 public:
     // Makes the store, registers it and returns the only strong reference.
     static lumo::util::SharedPtr<lumo::plugin_common::PluginConstantsStore> create();
+    // The lower-case project word `PLUGINPROJECTNAME` answers, for every store of the
+    // process ("rinmoor" unless a product's build names its own at start-up).
+    static void SetProjectName(const String& word);
 
     String PLUGINNAME() const override;
     String PLUGINEDITIONNAME() const override;

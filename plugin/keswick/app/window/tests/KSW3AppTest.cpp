@@ -10,8 +10,10 @@
 
 #include <wx/config.h>
 
+#include "classic/controls/ComboBoxPopup.h"
 #include "classic/statsreport/MetricCollection.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/plugin_common/base/PluginConstantsStore.h"
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/keswick/app/KSW3App.h"
@@ -91,6 +93,10 @@ TEST_F(KSW3AppTest, StartsWithoutFilesAndEndsCleanly) {
     EXPECT_EQ(lumo::stats_report::CountValue(hosts), 1);
     EXPECT_EQ(app.GetAppName(), "Keswick 3");
     EXPECT_EQ(app.GetVendorName(), "Corvia");
+    // The applications' forms of the shared controls are selected.
+    EXPECT_FALSE(ComboBoxPopup::GetMotionAnnounces());
+    EXPECT_EQ(lumo::plugin_common::PluginConstantsStore::getInstance()->PLUGINPROJECTNAME(),
+              "keswick");
 
     // The window was made over the application's own objects, with no image.
     EXPECT_EQ(app.HostDialog(), &_window);

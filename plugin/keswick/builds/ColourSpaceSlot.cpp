@@ -1,4 +1,4 @@
-#include "plugin/keswick/app/ColourSpaceSlot.h"
+#include "plugin/keswick/builds/ColourSpaceSlot.h"
 
 #include <mutex>
 
