@@ -56,6 +56,8 @@ public:
     double fitZoom() const override;
     bool isZoomedToFit() const override;
     Vec imageSize() const override;
+    Rect visibleRect() const override { return _visibleImageRect.get(); }
+    Vec mouseImagePosition() const override { return _mouseImagePosition; }
     util::SharedPtr<gui::LogicalImage> screenScaledFilteredImage() override;
     void recentreImages() override { recentre(false); }
 
@@ -64,8 +66,6 @@ public:
     Vec displayedImageSize() const;
     // The top-left corner of the image areas.
     const Vec& imageAreaOrigin() const { return _areaOrigin; }
-    // The image point under the mouse; (-1, -1) when it is over neither image.
-    const Vec& mouseImagePosition() const { return _mouseImagePosition; }
     const util::Value<Rect>& visibleImageRect() const { return _visibleImageRect; }
     // Lays both images out again without animation; nothing without an image.
     void updateLayout();
@@ -115,6 +115,7 @@ private:
     void onZoomChanged();
     void onImageHandlerChanged();
     void onSplitLineMoved();
+    bool magnify(double magnification);
     void raiseDecorations();
 
     util::SharedPtr<ApplicationController> _controller;

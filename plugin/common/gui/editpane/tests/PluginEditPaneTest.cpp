@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "imaging/ImageData.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
 
@@ -66,7 +68,9 @@ protected:
         pane->resize(Vec(800, 600));
     }
     void TearDown() override {
-        root()->removeChild(pane.get());
+        if (pane) {
+            root()->removeChild(pane.get());
+        }
         pane.reset();
         controller->imageHandler.set(pc::BaseImageHandler::Ptr());
         registry = lumo::util::SharedPtr<pc::WidgetRegistryInterface>();
@@ -159,8 +163,28 @@ TEST_F(PluginEditPaneTest, AFixedZoomShowsTheCentreAndScrollGesturesPan) {
     // A centre outside the image stops at its edge.
     controller->zoomCenter.set(Vec(-5000, 1e9));
     EXPECT_EQ(pane->visibleImageRect().get(), Rect(Vec(0, 400), Vec(800, 1000)));
-    scroll.kind = 3;
-    EXPECT_FALSE(pane->onGesture(scroll)) << "magnify is the zoom control's";
+}
+
+// A pinch zooms to the stage chosen in the zoom buttons or back to fit, once the window's zoom
+// control exists.
+TEST_F(PluginEditPaneTest, APinchZoomsToTheChosenStageOrToFit) {
+    load(2000, 1000);
+    gui::GestureEvent pinch;
+    pinch.kind = gui::GkMagnify;
+    pinch.value1 = 0.2f;
+    EXPECT_FALSE(pane->onGesture(pinch)) << "no zoom control, not consumed";
+    const lumo::util::SharedPtr<pc::PluginEditPane> shared(pane.release());
+    const auto zoomAndPan = pc::ZoomAndPanControlInterface::create(shared);
+    struct Case {
+        float magnification;
+        double zoom;
+    };
+    for (const Case& c : {Case{0.2f, 1.0}, Case{0.0f, 1.0}, Case{-0.1f, 0.0}, Case{NAN, 0.0}}) {
+        pinch.value1 = c.magnification;
+        EXPECT_TRUE(shared->onGesture(pinch)) << c.magnification;
+        EXPECT_EQ(controller->zoomFactor.get(), c.zoom) << c.magnification;
+    }
+    root()->removeChild(shared.get());
 }
 
 // Holding Compare in the single view puts the original exactly where the filtered image was;
