@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eos/src/Core/RunLoop.h"
@@ -38,6 +39,9 @@ inline std::string str(const String& text) {
 
 class Viewport : public gui::testing::HeadlessViewport {
 public:
+    // `clock` runs the timers on a time of the test's own.
+    explicit Viewport(std::shared_ptr<gui::TimerClock> clock = nullptr)
+        : HeadlessViewport(std::move(clock)) {}
     bool animationsEnabled() const override { return false; }
 };
 
