@@ -24,13 +24,14 @@ String L(const char* text) {
 BaseWindowForm::BaseWindowForm() : gui::FrameLayout(false, true) {}
 
 BaseWindowForm::~BaseWindowForm() {
-    // The frame does not own its parts: take them out before the references let go.
+    // The frame does not own its parts: take them out before the references let go. The bars
+    // and panels go before the image area, whose edit pane their zoom controls lean on.
     removeAllChildren();
+    _topBar = WidgetPtr();
     _leftPanel = WidgetPtr();
     _sidePanel = WidgetPtr();
-    _imageWidget = WidgetPtr();
     _bottomBar = WidgetPtr();
-    _topBar = WidgetPtr();
+    _imageWidget = WidgetPtr();
 }
 
 void BaseWindowForm::initialize() {

@@ -6,6 +6,8 @@
 
 #include "gui/Application.h"
 #include "gui/testing/TestApplication.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControlButtons.h"
 #include "plugin/common/gui/base/BaseImageWidget.h"
 #include "plugin/common/gui/editpane/tests/PaneTestKit.h"
 #include "plugin/common/io/GlobalConfiguration.h"
@@ -98,6 +100,23 @@ TEST_F(BaseWindowFormTest, AMissingPartLeavesItsSideEmpty) {
     EXPECT_FALSE(plain->topBar());
     EXPECT_FALSE(plain->bottomBar());
     EXPECT_FALSE(plain->sidePanel());
+}
+
+// A product's top bar holds the zoom buttons, which follow the image area's edit pane: the
+// form lets the bars go before the image area (ASan catches the other order).
+TEST_F(BaseWindowFormTest, ABarThatFollowsThePaneGoesBeforeIt) {
+    class ZoomBarForm : public pc::BaseWindowForm {
+    protected:
+        WidgetPtr createTopBar() override {
+            return pc::ZoomAndPanControlInterface::instance()->buttons();
+        }
+    };
+    lumo::util::SharedPtr<ZoomBarForm> zoomForm(new ZoomBarForm);
+    zoomForm->initialize();
+    ASSERT_TRUE(zoomForm->topBar());
+    const lumo::util::WeakSharedPtr<gui::Widget> bar = zoomForm->topBar();
+    zoomForm = lumo::util::SharedPtr<ZoomBarForm>();
+    EXPECT_FALSE(bar.lock());
 }
 
 // Windows that answer the question as told, recording the titles asked with.
