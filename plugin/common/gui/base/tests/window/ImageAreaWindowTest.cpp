@@ -1,7 +1,6 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "gui/widgets/EditableLabel.h"
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
 #include "imaging/ImageData.h"
-#include "platform/imagefile/ImageFile.h"
 #include "plugin/common/base/tests/TestController.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/gui/BusyIndicatorWidget.h"
@@ -199,6 +197,13 @@ protected:
         controller->imageHandler.set(handler);
         controller->imageAvailable.set(true);
     }
+    // Loads the marked image, shows the window and waits until the filtered image is drawn.
+    bool showLoaded() {
+        load();
+        showAndWait([](const gui::testing::Screenshot&) { return true; });
+        return !HasFatalFailure() &&
+               waitForPixel(*pane->filteredImage(), Vec(2500, 500), Marks::kRed, true);
+    }
     void settle(int ms = 80) {
         XSync(client->display, 0);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -227,18 +232,6 @@ protected:
         XFlush(client->display);
         settle();
     }
-    void keep(const gui::testing::Screenshot& s, const std::string& name) {
-        const char* rootFolder = std::getenv("ORVANE_TEST_TMPDIR");
-        const std::string folder =
-            std::string(rootFolder && *rootFolder ? rootFolder : "tmp") + "/screens";
-        std::filesystem::create_directories(folder);
-        orvane::imagefile::ImageFile file;
-        file.type = orvane::imagefile::FileType::Png;
-        file.width = s.width;
-        file.height = s.height;
-        file.samples.assign(s.rgb.begin(), s.rgb.end());
-        orvane::imagefile::writeImageFile(file, folder + "/" + name + ".png");
-    }
 
     lumo::util::Connection glJobs;
     std::unique_ptr<lumo::thread::ClientThreadPool> performerPool;
@@ -258,13 +251,9 @@ TEST_F(ImageAreaWindowTest, TheModesPlaceTheImagesAsAUserSeesThem) {
     if (HasFatalFailure()) {
         return;
     }
-    load();
+    ASSERT_TRUE(showLoaded()) << "the inverted red mark";
     const gui::Widget& filtered = *pane->filteredImage();
     const gui::Widget& original = *pane->originalImage();
-    showAndWait([](const gui::testing::Screenshot&) { return true; });
-    const bool shownInverted = waitForPixel(filtered, Vec(2500, 500), Marks::kRed, true);
-    keep(shot(), "image-area-first");
-    ASSERT_TRUE(shownInverted) << "the inverted red mark";
 
     // The fit rectangle, from the image area's size.
     const Rect areaRect = area->viewportRect();
@@ -335,11 +324,9 @@ TEST_F(ImageAreaWindowTest, ZoomAndPanMoveBothImages) {
     if (HasFatalFailure()) {
         return;
     }
-    load();
+    ASSERT_TRUE(showLoaded());
     const gui::Widget& filtered = *pane->filteredImage();
     const gui::Widget& original = *pane->originalImage();
-    showAndWait([](const gui::testing::Screenshot&) { return true; });
-    ASSERT_TRUE(waitForPixel(filtered, Vec(2500, 500), Marks::kRed, true));
     const double fit = pane->fitZoom();
 
     client->key(XK_KP_Add, XK_Control_L);
@@ -401,9 +388,7 @@ TEST_F(ImageAreaWindowTest, TheBusyBadgeShowsOnlyForLongUpdates) {
     if (HasFatalFailure()) {
         return;
     }
-    load();
-    showAndWait([](const gui::testing::Screenshot&) { return true; });
-    ASSERT_TRUE(waitForPixel(*pane->filteredImage(), Vec(2500, 500), Marks::kRed, true));
+    ASSERT_TRUE(showLoaded());
     pc::ScreenScaledImage& image = *controller->imageHandler.get()->screenScaledImage();
     const gui::Widget& badge = area->busyIndicator();
 
