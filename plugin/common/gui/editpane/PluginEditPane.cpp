@@ -466,6 +466,8 @@ void PluginEditPane::setOverlay(const util::SharedPtr<Overlay>& overlay) {
 // Widget events.
 
 void PluginEditPane::paint(gui::Canvas& canvas) {
+    // The background first: the shadows are translucent and the images move over it.
+    gui::Widget::paint(canvas);
     if (const auto& paneStyle = style()) {
         _mode->paintShadows(canvas, styleState(), *paneStyle, _areas[kOriginal].get(),
                             _areas[kFiltered].get());
@@ -515,6 +517,24 @@ void PluginEditPane::onMouseLeave() {
 bool PluginEditPane::onMouseUp(const gui::MouseButtonEvent& event) {
     mouseButtonReleased.emit(event.button);
     return false;
+}
+
+void PluginEditPane::childMoved(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::childResized(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::childVisibilityChanged(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::repaintForArea(const gui::Widget* child) {
+    if (child == _areas[kOriginal].get() || child == _areas[kFiltered].get()) {
+        repaint();
+    }
 }
 
 bool PluginEditPane::onGesture(const gui::GestureEvent& event) {

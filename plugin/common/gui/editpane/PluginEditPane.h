@@ -89,6 +89,10 @@ public:
     void onMouseLeave() override;
     bool onMouseUp(const gui::MouseButtonEvent& event) override;
     bool onGesture(const gui::GestureEvent& event) override;
+    // The shadows reach past the areas: a moved or resized area repaints the whole pane.
+    void childMoved(gui::Widget* child) override;
+    void childResized(gui::Widget* child) override;
+    void childVisibilityChanged(gui::Widget* child) override;
 
 private:
     static constexpr int kOriginal = 0;
@@ -101,6 +105,7 @@ private:
     // The area record (0 or 1) image `which` is placed with.
     int recordOf(int which) const { return (which == kOriginal) != _swapped ? 0 : 1; }
     bool recordShown(int record) const;
+    void repaintForArea(const gui::Widget* child);
 
     void computeAreas();
     void placeImages(bool animate);

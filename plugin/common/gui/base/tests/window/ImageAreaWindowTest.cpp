@@ -5,117 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "common/libs/stdlib/thread/ClientThreadPool.h"
-#include "common/libs/stdlib/thread/JobDispatcher.h"
-#include "filtermodule/tests/ModelTestSupport.h"
-#include "filters/GPUAutoSwitchFilter.h"
-#include "filters/LevelsAndCurvesFilter2.h"
-#include "gui/Application.h"
-#include "gui/widgets/Button.h"
 #include "gui/widgets/EditableLabel.h"
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
-#include "imaging/ImageData.h"
-#include "plugin/common/base/tests/TestController.h"
-#include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/gui/BusyIndicatorWidget.h"
-#include "plugin/common/gui/PluginBlockingPerformer.h"
-#include "plugin/common/gui/PreviewMode.h"
 #include "plugin/common/gui/ZoomAndPan/ImageNavigator.h"
-#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
-#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControlButtons.h"
-#include "plugin/common/gui/base/BaseImageWidget.h"
-#include "plugin/common/gui/base/BaseWindowForm.h"
-#include "plugin/common/gui/editpane/PluginEditPane.h"
-#include "plugin/common/gui/helpsystem/widget_registry.h"
-#include "plugin/common/imagehandler/BaseImageHandler.h"
+#include "plugin/common/gui/base/tests/window/ImageAreaScene.h"
 
 namespace image_area_window_test {
 
-namespace gui = lumo::gui;
-namespace pc = lumo::plugin_common;
-namespace mt = lumo::filtermodule::modeltest;
-using lumo::util::SharedPtr;
-using String = lumo::text::FastString<char>;
-using Vec = gui::Widget::Vec;
-using Rect = gui::Widget::Rect;
-using lumo::filtering::Filter;
-using lumo::filtering::SharedFilter;
-
-constexpr int kWidth = 1000;
-constexpr int kHeight = 700;
-constexpr int kImageWidth = 3000;
-constexpr int kImageHeight = 2000;
-
-// The marked image: a grey field in a blue frame, a red square at the upper right, a green one
-// at the lower left and a yellow one in the middle.
-struct Marks {
-    static constexpr int kFrame = 60;
-    static constexpr int kGrey[3] = {180, 180, 180};
-    static constexpr int kBlue[3] = {40, 60, 200};
-    static constexpr int kRed[3] = {220, 30, 30};
-    static constexpr int kGreen[3] = {30, 200, 60};
-    static constexpr int kYellow[3] = {230, 210, 40};
-    static constexpr int kRedSquare[4] = {2300, 300, 2700, 700};
-    static constexpr int kGreenSquare[4] = {300, 1300, 700, 1700};
-    static constexpr int kYellowSquare[4] = {1400, 900, 1600, 1100};
-
-    static bool inside(const int (&r)[4], int x, int y) {
-        return x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
-    }
-    static const int* colourAt(int x, int y) {
-        if (x < kFrame || y < kFrame || x >= kImageWidth - kFrame || y >= kImageHeight - kFrame) {
-            return kBlue;
-        }
-        if (inside(kRedSquare, x, y)) {
-            return kRed;
-        }
-        if (inside(kYellowSquare, x, y)) {
-            return kYellow;
-        }
-        return inside(kGreenSquare, x, y) ? kGreen : kGrey;
-    }
-};
-
-pc::BaseImageHandler::Ptr markedHandler() {
-    auto data = lumo::imaging::ImageData<uint8_t, 3>::create(kImageWidth, kImageHeight);
-    for (int y = 0; y < kImageHeight; ++y) {
-        for (int x = 0; x < kImageWidth; ++x) {
-            const int* c = Marks::colourAt(x, y);
-            for (int k = 0; k < 3; ++k) {
-                data->pixel(x, y)[k] = uint8_t(c[k]);
-            }
-        }
-    }
-    const auto loaded = pc::ImageLoadResult::Ptr(new pc::ImageLoadResult(
-        String("/photos/marked.tif"), lumo::imaging::Image::create(data),
-        SharedPtr<lumo::imgio::ImageMetaData>(), lumo::icc::ColorProfile::Ptr()));
-    return pc::BaseImageHandler::Ptr(
-        new pc::BaseImageHandler(loaded, lumo::math::Vec2i(kWidth, kHeight), 1.0, 1.0));
-}
-
-// Levels and curves with the master curve turned upside down: every channel inverted.
-SharedFilter invertingFilter() {
-    const SharedFilter filter =
-        Filter::makeSharedFilter(new lumo::filtering::LevelsAndCurvesFilter2(true));
-    auto* cpu = static_cast<lumo::filtering::GPUAutoSwitchFilter*>(filter->unsafeGet());
-    cpu->setGPUFiltering(false);
-    const auto f = filter->writeLock();
-    f->setParameter(String("RGBpoint0"), 1.0f, 0.0f);
-    f->setParameter(String("RGBpoint1"), 0.0f, 1.0f);
-    return filter;
-}
-
-// The window form with the zoom buttons for a top bar, as a product's form has them.
-class ZoomBarForm : public pc::BaseWindowForm {
-protected:
-    WidgetPtr createTopBar() override {
-        const auto buttons = pc::ZoomAndPanControlInterface::instance()->buttons();
-        buttons->resizeStageCombo(15, 18);
-        buttons->setMinimumSize(Vec(0, 30));
-        buttons->resize(Vec(220, 30));
-        return buttons;
-    }
-};
+using namespace image_area_scene;
 
 Vec half(const Vec& v) {
     return Vec(v.x * 0.5, v.y * 0.5);
@@ -146,57 +44,17 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        lumo::gpu::renderer()->addShaderSearchPath(String(ORVANE_SHADER_DIR, lumo::text::MrmCopy));
-        // The image engine's OpenGL jobs run on the GUI thread between its events.
-        const auto dispatcher = lumo::thread::JobDispatcher::getDefault();
-        dispatcher->registerGLThread();
-        glJobs = dispatcher->glJobsPending.connect([] {
-            gui::callInGuiThread(
-                [] { lumo::thread::JobDispatcher::getDefault()->processGLJobs(5); });
-        });
-        // The window's long steps run in the product's progress dialog, whose loop keeps the
-        // GUI thread serving the drawing work the loads hand it.
-        performerPool.reset(
-            new lumo::thread::ClientThreadPool(2, lumo::thread::ThreadPriorityNormal));
-        performer = lumo::guiext::GuiBlockingPerformer::create(window.get(), performerPool.get(),
-                                                               pc::pluginProgressDialogFactory());
-        lumo::guiext::GuiBlockingPerformer::setInstance(performer);
-        controllerRef = SharedPtr<pc::ApplicationController>(controller);
-        pc::ApplicationController::setInstance(controllerRef);
-        manager = pc::WorkingColorSpaceManager::create();
-        manager->setUseInputAsWorkingColorSpace(true);
-        controller->widgetRegistry = SharedPtr<pc::WidgetRegistryInterface>(new pc::WidgetRegistry);
-        controller->previewMode.set(pc::PreviewMode::defaultPreviewMode());
-        controller->backgroundColor.set(pc::ApplicationController::Gray);
-        form = SharedPtr<ZoomBarForm>(new ZoomBarForm);
-        form->initialize();
-        root()->addChild(form.get());
-        form->resize(kWidth, kHeight);
-        area = static_cast<pc::BaseImageWidget*>(form->imageWidget().get());
-        pane = area->editPane().get();
+        scene.reset(
+            new ImageAreaScene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR));
+        controller = scene->controller;
+        area = scene->area;
+        pane = scene->pane;
     }
     void TearDown() override {
-        if (form) {
-            root()->removeChild(form.get());
-            form = SharedPtr<ZoomBarForm>();
-            controller->imageHandler.set(pc::BaseImageHandler::Ptr());
-            manager = pc::WorkingColorSpaceManager::Ptr();
-            controllerRef = SharedPtr<pc::ApplicationController>();
-            lumo::guiext::GuiBlockingPerformer::setInstance(
-                lumo::guiext::GuiBlockingPerformer::Ptr());
-            performer = lumo::guiext::GuiBlockingPerformer::Ptr();
-            performerPool.reset();
-            glJobs.disconnect();
-        }
+        scene.reset();
         WidgetWindowTest::TearDown();
     }
-    gui::Widget* root() { return window->viewport().rootWidget(); }
-    void load() {
-        const pc::BaseImageHandler::Ptr handler = markedHandler();
-        handler->setFilterModules({mt::makeModule("invert", invertingFilter())});
-        controller->imageHandler.set(handler);
-        controller->imageAvailable.set(true);
-    }
+    void load() { scene->load(); }
     // Loads the marked image, shows the window and waits until the filtered image is drawn.
     bool showLoaded() {
         load();
@@ -210,8 +68,7 @@ protected:
         pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
     }
     void setMode(int kind) {
-        controller->previewMode.set(
-            pc::PreviewMode::fromKindCode(*controller->previewMode.get(), kind));
+        scene->setMode(kind);
         settle(600);
     }
     // The screen pixel of image point `p` on the image widget `image` (its transform maps
@@ -233,13 +90,8 @@ protected:
         settle();
     }
 
-    lumo::util::Connection glJobs;
-    std::unique_ptr<lumo::thread::ClientThreadPool> performerPool;
-    lumo::guiext::GuiBlockingPerformer::Ptr performer;
-    plugin_base_testing::TestController* controller = new plugin_base_testing::TestController;
-    SharedPtr<pc::ApplicationController> controllerRef;
-    pc::WorkingColorSpaceManager::Ptr manager;
-    SharedPtr<ZoomBarForm> form;
+    std::unique_ptr<ImageAreaScene> scene;
+    plugin_base_testing::TestController* controller = nullptr;
     pc::BaseImageWidget* area = nullptr;
     pc::PluginEditPane* pane = nullptr;
 };
