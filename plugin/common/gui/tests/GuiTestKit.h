@@ -129,6 +129,14 @@ protected:
         lumo::eos::releaseMainThreadCaller();
         gui::releaseApplication();
     }
+    // Puts `replacement` in the place of the fixture's application, which goes.
+    void replaceApplication(gui::testing::TestApplication* replacement) {
+        lumo::eos::releaseMainThreadCaller();
+        gui::releaseApplication();
+        app = replacement;
+        gui::setApplication(app);
+        lumo::eos::mainThreadCaller();
+    }
     // Runs the calls posted to the main loop so far.
     void pump() {
         bool ran = false;

@@ -226,12 +226,8 @@ public:
 using ProgressDialogTest = PanelTest;
 
 TEST_F(ProgressDialogTest, WithoutAParentItIsASmallWindowOfItsOwn) {
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
     auto* windows = new WindowApplication;
-    app = windows;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
+    replaceApplication(windows);
 
     pc::PluginProgressDialog dialog(nullptr);
     ASSERT_EQ(dialog.ownWindow(), windows->made);

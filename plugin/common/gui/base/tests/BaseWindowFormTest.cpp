@@ -143,12 +143,8 @@ public:
 // Yes deletes and No keeps; once the stored answer says not to ask again, deletion goes ahead
 // without a question.
 TEST_F(BaseWindowFormTest, DeletingControlPointsAsksUnlessToldNotTo) {
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
     auto* answering = new AnsweringApplication;
-    app = answering;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
+    replaceApplication(answering);
 
     struct Case {
         int answer;
