@@ -99,6 +99,8 @@ public:
     virtual bool unregisterStatefulUiElement(StatefulUiElement* element) = 0;
     virtual util::SharedPtr<UiStateFlags> collectUiStateFlags() = 0;
     virtual void applyUiStateFlags(const UiStateFlags& flags) = 0;
+    // Records that the image file of `imageIndex` now lives at `path` (renamed in the window).
+    virtual void setImageFileName(uint64_t imageIndex, const String& path) = 0;
 
     util::Value<BackgroundColor> backgroundColor{White};
     util::Value<bool> addControlPointActive{false};
@@ -122,6 +124,8 @@ public:
     util::Value<Vec> zoomCenter{Vec(0.0, 0.0)};
     util::Value<int> expandedFilterSection{0};
     util::Value<Vec> mouseImagePosition{Vec(0.0, 0.0)};
+    // The last mouse button (gui::MouseButton) released over the edit pane.
+    util::Value<int32_t> releasedMouseButton{0};
     util::SharedPtr<filtermodule::FilterModuleManager> filterModuleManager;
     util::SharedPtr<BaseFilterModuleSerializer> filterModuleSerializer;
     util::Value<ModuleList> filterModuleList;

@@ -12,8 +12,8 @@ class Widget;
 
 namespace lumo::plugin_common {
 
-// What the zoom buttons and the navigator need of the edit pane: its zoom, the image's size
-// and the part of it on screen, each with its change signal. The pane implements it.
+// What the zoom-and-pan control, its buttons and the navigator need of the edit pane: its zoom, the
+// image's size and the part of it on screen, each with its change signal. The pane implements it.
 class EditPaneView {
 public:
     using Vec = math::GenVec<double, 2>;
@@ -30,6 +30,10 @@ public:
     virtual bool isZoomedToFit() const = 0;
     // The image's size in pixels.
     virtual Vec imageSize() const = 0;
+    // The part of the image on screen, in image pixels.
+    virtual Rect visibleRect() const = 0;
+    // The image point under the mouse; (-1, -1) when it is over neither image.
+    virtual Vec mouseImagePosition() const = 0;
     // The controller's image handler's screen-scaled filtered image, made on first use; empty
     // without an image.
     virtual util::SharedPtr<gui::LogicalImage> screenScaledFilteredImage() = 0;

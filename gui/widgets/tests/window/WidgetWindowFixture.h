@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "gui/mac/tests/DesktopTestFixture.h"
 #include "gui/mac/tests/SecondXClient.h"
 #include "gui/testing/WindowFixture.h"
+#include "platform/imagefile/ImageFile.h"
 
 namespace widget_window_fixture {
 
@@ -102,6 +104,19 @@ protected:
         DesktopTest::TearDown();
     }
 
+    // Writes a screenshot as PNG for a person to look at, in `screens` below the test
+    // program's temporary folder.
+    static void keep(const gui::testing::Screenshot& s, const std::string& name) {
+        const char* root = std::getenv("ORVANE_TEST_TMPDIR");
+        const std::string folder = std::string(root && *root ? root : "tmp") + "/screens";
+        std::filesystem::create_directories(folder);
+        orvane::imagefile::ImageFile file;
+        file.type = orvane::imagefile::FileType::Png;
+        file.width = s.width;
+        file.height = s.height;
+        file.samples.assign(s.rgb.begin(), s.rgb.end());
+        orvane::imagefile::writeImageFile(file, folder + "/" + name + ".png");
+    }
     gui::testing::Screenshot shot() const {
         return gui::testing::screenshotOf(window->glfwWindow(), _size.x, _size.y);
     }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "plugin/common/base/ApplicationController.h"
 
 namespace plugin_base_testing {
 
-// A controller whose operations do nothing: the state alone, as the logic tests need it.
+// A controller whose operations do nothing but record renamed images: the state alone, as the
+// logic tests need it.
 class TestController : public lumo::plugin_common::ApplicationController {
 public:
     String executeCommand(const String&, const String&) override { return String(); }
@@ -42,6 +46,11 @@ public:
         return lumo::util::SharedPtr<lumo::plugin_common::UiStateFlags>();
     }
     void applyUiStateFlags(const lumo::plugin_common::UiStateFlags&) override {}
+    void setImageFileName(uint64_t imageIndex, const String& path) override {
+        renamedImages.emplace_back(imageIndex, path);
+    }
+    // What `setImageFileName` recorded, in order.
+    std::vector<std::pair<uint64_t, String>> renamedImages;
 };
 
 }  // namespace plugin_base_testing

@@ -10,6 +10,8 @@
 #include "gui/Style.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/gui/PaneAnimations.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControlButtons.h"
 #include "plugin/common/gui/overlay/OICInterface.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
 
@@ -21,7 +23,8 @@ using Vec = PluginEditPane::Vec;
 using Rect = PluginEditPane::Rect;
 using String = gui::Widget::String;
 
-constexpr int kScrollGesture = 4;
+constexpr int kScrollGesture = gui::GkScroll;
+constexpr int kMagnifyGesture = gui::GkMagnify;
 constexpr double kScrollStep = 4.0;
 
 // Inside means from the minimum up to, not including, the maximum.
@@ -463,6 +466,8 @@ void PluginEditPane::setOverlay(const util::SharedPtr<Overlay>& overlay) {
 // Widget events.
 
 void PluginEditPane::paint(gui::Canvas& canvas) {
+    // The background first: the shadows are translucent and the images move over it.
+    gui::Widget::paint(canvas);
     if (const auto& paneStyle = style()) {
         _mode->paintShadows(canvas, styleState(), *paneStyle, _areas[kOriginal].get(),
                             _areas[kFiltered].get());
@@ -514,13 +519,48 @@ bool PluginEditPane::onMouseUp(const gui::MouseButtonEvent& event) {
     return false;
 }
 
+void PluginEditPane::childMoved(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::childResized(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::childVisibilityChanged(gui::Widget* child) {
+    repaintForArea(child);
+}
+
+void PluginEditPane::repaintForArea(const gui::Widget* child) {
+    if (child == _areas[kOriginal].get() || child == _areas[kFiltered].get()) {
+        repaint();
+    }
+}
+
 bool PluginEditPane::onGesture(const gui::GestureEvent& event) {
+    if (event.kind == kMagnifyGesture) {
+        return magnify(event.value1);
+    }
     if (event.kind != kScrollGesture || controller().zoomFactor.get() == 0) {
         return false;
     }
     const double sign = event.invertedFromDevice ? -1.0 : 1.0;
     const Vec delta(sign * kScrollStep * event.value1, sign * kScrollStep * event.value2);
     controller().zoomCenter.set(controller().zoomCenter.get() + delta);
+    return true;
+}
+
+bool PluginEditPane::magnify(double magnification) {
+    // Pinching out goes to the stage chosen in the zoom buttons, pinching in to fit.
+    const ZoomAndPanControlInterface::Ptr zoomAndPan = ZoomAndPanControlInterface::instance();
+    if (!zoomAndPan) {
+        return false;
+    }
+    if (magnification > 0) {
+        controller().zoomFactor.set(zoomAndPan->buttons()->selectedZoomFactor());
+    } else if (magnification < 0) {
+        controller().zoomFactor.set(0.0);
+    }
     return true;
 }
 

@@ -56,6 +56,8 @@ public:
     double fitZoom() const override;
     bool isZoomedToFit() const override;
     Vec imageSize() const override;
+    Rect visibleRect() const override { return _visibleImageRect.get(); }
+    Vec mouseImagePosition() const override { return _mouseImagePosition; }
     util::SharedPtr<gui::LogicalImage> screenScaledFilteredImage() override;
     void recentreImages() override { recentre(false); }
 
@@ -64,8 +66,6 @@ public:
     Vec displayedImageSize() const;
     // The top-left corner of the image areas.
     const Vec& imageAreaOrigin() const { return _areaOrigin; }
-    // The image point under the mouse; (-1, -1) when it is over neither image.
-    const Vec& mouseImagePosition() const { return _mouseImagePosition; }
     const util::Value<Rect>& visibleImageRect() const { return _visibleImageRect; }
     // Lays both images out again without animation; nothing without an image.
     void updateLayout();
@@ -89,6 +89,10 @@ public:
     void onMouseLeave() override;
     bool onMouseUp(const gui::MouseButtonEvent& event) override;
     bool onGesture(const gui::GestureEvent& event) override;
+    // The shadows reach past the areas: a moved or resized area repaints the whole pane.
+    void childMoved(gui::Widget* child) override;
+    void childResized(gui::Widget* child) override;
+    void childVisibilityChanged(gui::Widget* child) override;
 
 private:
     static constexpr int kOriginal = 0;
@@ -101,6 +105,7 @@ private:
     // The area record (0 or 1) image `which` is placed with.
     int recordOf(int which) const { return (which == kOriginal) != _swapped ? 0 : 1; }
     bool recordShown(int record) const;
+    void repaintForArea(const gui::Widget* child);
 
     void computeAreas();
     void placeImages(bool animate);
@@ -115,6 +120,7 @@ private:
     void onZoomChanged();
     void onImageHandlerChanged();
     void onSplitLineMoved();
+    bool magnify(double magnification);
     void raiseDecorations();
 
     util::SharedPtr<ApplicationController> _controller;

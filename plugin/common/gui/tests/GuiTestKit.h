@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eos/src/Core/RunLoop.h"
@@ -38,6 +39,9 @@ inline std::string str(const String& text) {
 
 class Viewport : public gui::testing::HeadlessViewport {
 public:
+    // `clock` runs the timers on a time of the test's own.
+    explicit Viewport(std::shared_ptr<gui::TimerClock> clock = nullptr)
+        : HeadlessViewport(std::move(clock)) {}
     bool animationsEnabled() const override { return false; }
 };
 
@@ -124,6 +128,14 @@ protected:
         store = lumo::util::SharedPtr<pc::PluginConstantsStore>();
         lumo::eos::releaseMainThreadCaller();
         gui::releaseApplication();
+    }
+    // Puts `replacement` in the place of the fixture's application, which goes.
+    void replaceApplication(gui::testing::TestApplication* replacement) {
+        lumo::eos::releaseMainThreadCaller();
+        gui::releaseApplication();
+        app = replacement;
+        gui::setApplication(app);
+        lumo::eos::mainThreadCaller();
     }
     // Runs the calls posted to the main loop so far.
     void pump() {

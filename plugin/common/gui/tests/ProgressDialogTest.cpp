@@ -4,11 +4,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/libs/stdlib/thread/ClientThreadPool.h"
+#include "gui/Application.h"
 #include "gui/GenericViewport.h"
 #include "gui/testing/PaintRecordingCanvas.h"
 #include "gui/testing/StubStyle.h"
 #include "gui/widgets/Label.h"
 #include "plugin/common/gui/NestedModalLoop.h"
+#include "plugin/common/gui/PluginBlockingPerformer.h"
 #include "plugin/common/gui/PluginProgressDialog.h"
 #include "plugin/common/gui/ProgressBarWidget.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
@@ -223,12 +226,8 @@ public:
 using ProgressDialogTest = PanelTest;
 
 TEST_F(ProgressDialogTest, WithoutAParentItIsASmallWindowOfItsOwn) {
-    lumo::eos::releaseMainThreadCaller();
-    gui::releaseApplication();
     auto* windows = new WindowApplication;
-    app = windows;
-    gui::setApplication(app);
-    lumo::eos::mainThreadCaller();
+    replaceApplication(windows);
 
     pc::PluginProgressDialog dialog(nullptr);
     ASSERT_EQ(dialog.ownWindow(), windows->made);
@@ -264,6 +263,52 @@ TEST_F(ProgressDialogTest, ACloseFromTheWorkerBeforeRunDoesNotHang) {
     worker.join();
     pump();
     EXPECT_EQ(dialog.loop().running(), 0);
+}
+
+// A loader that reports half its work and then looks, from the GUI thread, at the dialog the
+// performer shows meanwhile.
+class ObservedLoader : public pc::FileIOUtilities {
+public:
+    explicit ObservedLoader(lumo::guiext::GuiBlockingPerformer& performer)
+        : pc::FileIOUtilities(lumo::util::SharedPtr<pc::SupportedFileType>()),
+          _performer(performer) {}
+    pc::ImageLoadResult::Ptr loadImage(const String& fileName, const Progress& progress) override {
+        progress(0.426);
+        // Queued after the progress update: it runs once the dialog shows the 42 %.
+        gui::callInGuiThreadAndWait([this] {
+            auto* dialog = dynamic_cast<pc::PluginProgressDialog*>(_performer.progressDialog());
+            ASSERT_NE(dialog, nullptr);
+            text = str(dialog->bar().text());
+            shown = dialog->bar().progress();
+        });
+        if (fileName == L("broken.tif")) {
+            throw lumo::Exception("Unsupported file format");
+        }
+        return pc::ImageLoadResult::Ptr(new pc::ImageLoadResult(
+            fileName, lumo::imaging::Image::Ptr(),
+            lumo::util::SharedPtr<lumo::imgio::ImageMetaData>(), lumo::icc::ColorProfile::Ptr()));
+    }
+    std::string text;
+    double shown = -1;
+
+private:
+    lumo::guiext::GuiBlockingPerformer& _performer;
+};
+
+// The product's performer shows its own dialog while an image loads, with the loader's
+// progress in whole percent; what the load throws comes out on the GUI thread.
+TEST_F(ProgressDialogTest, AnImageLoadsBehindTheProductsProgressDialog) {
+    lumo::thread::ClientThreadPool pool(1, lumo::thread::ThreadPriorityNormal);
+    const auto performer = lumo::guiext::GuiBlockingPerformer::create(
+        nullptr, &pool, pc::pluginProgressDialogFactory());
+    ObservedLoader loader(*performer);
+    const pc::ImageLoadResult::Ptr loaded =
+        pc::loadImageBlocking(*performer, loader, L("/photos/dunes.tif"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(str(loaded->fileName), "/photos/dunes.tif");
+    EXPECT_EQ(loader.text, "Loading image");
+    EXPECT_DOUBLE_EQ(loader.shown, 0.42);
+    EXPECT_THROW(pc::loadImageBlocking(*performer, loader, L("broken.tif")), lumo::Exception);
 }
 
 }  // namespace progress_dialog_test

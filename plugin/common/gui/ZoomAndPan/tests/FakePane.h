@@ -27,6 +27,8 @@ public:
     double fitZoom() const override { return _fit; }
     bool isZoomedToFit() const override { return _current == _fit; }
     Vec imageSize() const override { return _image; }
+    Rect visibleRect() const override { return visible; }
+    Vec mouseImagePosition() const override { return mouse; }
     lumo::util::SharedPtr<lumo::gui::LogicalImage> screenScaledFilteredImage() override {
         return image;
     }
@@ -38,6 +40,8 @@ public:
     }
 
     int recentred = 0;
+    Rect visible;
+    Vec mouse{-1.0, -1.0};
     lumo::util::SharedPtr<lumo::gui::LogicalImage> image;
 
 private:

@@ -2,42 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "gui/Event.h"
-#include "imaging/ImageData.h"
 #include "plugin/common/base/ApplicationController.h"
-#include "plugin/common/filtering/WorkingColorSpaceManager.h"
-#include "plugin/common/gui/tests/GuiTestKit.h"
+#include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
+#include "plugin/common/gui/editpane/tests/PaneTestKit.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
 
 namespace plugin_edit_pane_test {
 
 namespace pc = lumo::plugin_common;
 namespace gui = lumo::gui;
-using lumo::imaging::Image;
-using lumo::math::Vec2i;
 using Vec = pc::PluginEditPane::Vec;
 using Rect = pc::PluginEditPane::Rect;
 using String = pc::BaseImageHandler::String;
 using Controller = pc::ApplicationController;
 
-pc::BaseImageHandler::Ptr handlerFor(int width, int height) {
-    auto data = lumo::imaging::ImageData<uint8_t, 3>::create(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                data->pixel(x, y)[c] = uint8_t((x + y) & 0xff);
-            }
-        }
-    }
-    const auto loaded = pc::ImageLoadResult::Ptr(new pc::ImageLoadResult(
-        String("/photos/dunes.tif"), Image::create(data),
-        lumo::util::SharedPtr<lumo::imgio::ImageMetaData>(), lumo::icc::ColorProfile::Ptr()));
-    return pc::BaseImageHandler::Ptr(new pc::BaseImageHandler(loaded, Vec2i(1280, 800), 1.0, 1.0));
-}
+using pane_test_kit::handlerFor;
 
 // Within `pixels` per corner: a fit zoom rarely gives whole pixels.
 void expectNear(const Rect& actual, const Rect& expected, double pixels, const std::string& what) {
@@ -52,26 +37,20 @@ Rect rectOf(const gui::Widget& widget) {
     return Rect(widget.transform().map(Vec(0, 0)), widget.transform().map(widget.size()));
 }
 
-class PluginEditPaneTest : public gui_test_kit::PanelTest {
+class PluginEditPaneTest : public pane_test_kit::PaneTest {
 protected:
     void SetUp() override {
-        PanelTest::SetUp();
-        manager = pc::WorkingColorSpaceManager::create();
-        manager->setUseInputAsWorkingColorSpace(true);
-        registry = lumo::util::SharedPtr<pc::WidgetRegistryInterface>(new pc::WidgetRegistry);
-        controller->widgetRegistry = registry;
-        controller->previewMode.set(pc::PreviewMode::defaultPreviewMode());
+        PaneTest::SetUp();
         pane = std::make_unique<pc::PluginEditPane>();
         root()->addChild(pane.get());
         pane->resize(Vec(800, 600));
     }
     void TearDown() override {
-        root()->removeChild(pane.get());
+        if (pane) {
+            root()->removeChild(pane.get());
+        }
         pane.reset();
-        controller->imageHandler.set(pc::BaseImageHandler::Ptr());
-        registry = lumo::util::SharedPtr<pc::WidgetRegistryInterface>();
-        manager = pc::WorkingColorSpaceManager::Ptr();
-        PanelTest::TearDown();
+        PaneTest::TearDown();
     }
     void load(int width, int height) { controller->imageHandler.set(handlerFor(width, height)); }
     void setMode(int kind) {
@@ -83,8 +62,6 @@ protected:
         pane->onMouseMove(event);
     }
 
-    pc::WorkingColorSpaceManager::Ptr manager;
-    lumo::util::SharedPtr<pc::WidgetRegistryInterface> registry;
     std::unique_ptr<pc::PluginEditPane> pane;
 };
 
@@ -159,8 +136,28 @@ TEST_F(PluginEditPaneTest, AFixedZoomShowsTheCentreAndScrollGesturesPan) {
     // A centre outside the image stops at its edge.
     controller->zoomCenter.set(Vec(-5000, 1e9));
     EXPECT_EQ(pane->visibleImageRect().get(), Rect(Vec(0, 400), Vec(800, 1000)));
-    scroll.kind = 3;
-    EXPECT_FALSE(pane->onGesture(scroll)) << "magnify is the zoom control's";
+}
+
+// A pinch zooms to the stage chosen in the zoom buttons or back to fit, once the window's zoom
+// control exists.
+TEST_F(PluginEditPaneTest, APinchZoomsToTheChosenStageOrToFit) {
+    load(2000, 1000);
+    gui::GestureEvent pinch;
+    pinch.kind = gui::GkMagnify;
+    pinch.value1 = 0.2f;
+    EXPECT_FALSE(pane->onGesture(pinch)) << "no zoom control, not consumed";
+    const lumo::util::SharedPtr<pc::PluginEditPane> shared(pane.release());
+    const auto zoomAndPan = pc::ZoomAndPanControlInterface::create(shared);
+    struct Case {
+        float magnification;
+        double zoom;
+    };
+    for (const Case& c : {Case{0.2f, 1.0}, Case{0.0f, 1.0}, Case{-0.1f, 0.0}, Case{NAN, 0.0}}) {
+        pinch.value1 = c.magnification;
+        EXPECT_TRUE(shared->onGesture(pinch)) << c.magnification;
+        EXPECT_EQ(controller->zoomFactor.get(), c.zoom) << c.magnification;
+    }
+    root()->removeChild(shared.get());
 }
 
 // Holding Compare in the single view puts the original exactly where the filtered image was;

@@ -1,7 +1,6 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ComboBox.h"
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
-#include "platform/imagefile/ImageFile.h"
 #include "plugin/common/base/tests/TestController.h"
 #include "plugin/common/gui/MouseOverlay.h"
 #include "plugin/common/gui/PluginProgressDialog.h"
@@ -124,18 +122,6 @@ protected:
         button1(true);
         button1(false);
         settle();
-    }
-    // Written for a person to look at, below the test's temporary folder.
-    void keep(const gui::testing::Screenshot& s, const std::string& name) {
-        const char* root = std::getenv("ORVANE_TEST_TMPDIR");
-        const std::string folder = std::string(root && *root ? root : "tmp") + "/screens";
-        std::filesystem::create_directories(folder);
-        orvane::imagefile::ImageFile file;
-        file.type = orvane::imagefile::FileType::Png;
-        file.width = s.width;
-        file.height = s.height;
-        file.samples.assign(s.rgb.begin(), s.rgb.end());
-        orvane::imagefile::writeImageFile(file, folder + "/" + name + ".png");
     }
 
     SharedPtr<pc::ApplicationController> controller;
