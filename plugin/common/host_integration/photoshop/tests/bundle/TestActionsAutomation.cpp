@@ -1,8 +1,10 @@
 // An automation bundle of the framework's own for the end-to-end test: plays the product's host
 // actions through the suites of its call on the host's open documents and the files of its
-// descriptor's "filesList", saving 16-bit TIFF copies into the folder under 'T   '. Its log
-// lines go to the error output. 'fail' and 'code' in the descriptor make the host call of that
-// number answer that code, as a busy host answers -25922.
+// descriptor's "filesList", with the folder under 'T   ' for what it saves. 'scen' chooses the
+// actions: 0 the files (16-bit TIFF copies saved into the folder), 1 the layers, 2 the
+// documents and the host's queries. Its log lines go to the error output. 'fail' and 'code' in
+// the descriptor make the host call of that number answer that code, as a busy host answers
+// -25922.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,7 +32,12 @@ void say(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void play(PhotoshopFunctions& f, const std::vector<std::string>& files, const std::string& out) {
+void say(const std::string& what, int32_t code) {
+    say(what + " " + std::to_string(code));
+}
+
+void playFiles(PhotoshopFunctions& f, const std::vector<std::string>& files,
+               const std::string& out) {
     for (const std::string& entry : f.GetOpenDocumentsExt()) {
         say("entry " + entry);
     }
@@ -49,6 +56,87 @@ void play(PhotoshopFunctions& f, const std::vector<std::string>& files, const st
     const int32_t placed = f.ConvertToPlacedLayer();
     say("placed " + std::to_string(placed) + " " + std::to_string(f.SmartLayer()));
     say("missing " + std::to_string(f.OpenFileUTF8((out + "/missing.tif").c_str(), 0)));
+}
+
+// Builds a layer stack in the first open document out of the first file and takes it apart.
+void playLayers(PhotoshopFunctions& f, const std::vector<std::string>& files) {
+    const std::filesystem::path file = files.empty() ? "" : files.front();
+    const std::string folder = file.parent_path().string();
+    say("new layer", f.NewLayer(folder.c_str(), file.filename().c_str()));
+    say("name", f.NameLayer("Bright"));
+    say("add", f.AddLayer());
+    say("name", f.NameLayer("Empty"));
+    say("duplicate", f.DuplicateLayer("Empty copy"));
+    say("delete", f.DeleteLayer());
+    say("select", f.SelectLayer("Background"));
+    say("background", f.CreateLayerBG("Base"));
+    say("one up", f.MoveLayerOneUp());
+    say("top", f.MoveLayerTop());
+    say("copy", f.CopyLayer());
+    say("paste", f.PasteLayer());
+    say("rasterize", f.RasterizeLayer());
+    say("all placed", f.ConvAllToPlaced("Empty", "Base"));
+    say("smart", f.SmartLayer());
+    say("unknown layer", f.SelectLayer("No such layer"));
+    say("new layer of a missing file", f.NewLayer(folder.c_str(), "missing.tif"));
+}
+
+// New and copied documents, what the host answers of each, and names that cannot be had.
+void playDocuments(PhotoshopFunctions& f, const std::vector<std::string>& files,
+                   const std::string& out) {
+    const std::string file = files.empty() ? "" : files.front();
+    int32_t count = -1;
+    say("count", f.GetDocCount(&count));
+    say("documents", count);
+    say("new image", f.MakeNewImage(40, 30, 2));
+    say("copy", f.DuplicateImage(nullptr));
+    say("select 1", f.SelectFormerImageByIndex(1));
+    say("resolution", f.SetResolution(300.0));
+    say("place", f.PlaceFileUTF8(file.c_str(), 0.0));
+    for (const std::string& entry : f.GetOpenDocumentsExt()) {
+        say("entry " + entry);
+    }
+    for (const std::string& path : f.GetOpenFiles()) {
+        say("file " + path);
+    }
+    for (const std::string& title : f.GetOpenDocumentTitles()) {
+        say("title " + title);
+    }
+    for (uint32_t n = 1; n <= 4; ++n) {
+        int32_t width = -1;
+        int32_t height = -1;
+        f.GetBackgroundLayerDimensions(n, width, height);
+        say("document " + std::to_string(n) + " depth " +
+            std::to_string(f.GetDocumentInfoBitDepth(n)) + " rgb " +
+            std::to_string(f.IsDocumentColorRGB(n)) + " size " + std::to_string(width) + " x " +
+            std::to_string(height));
+    }
+    say("depth", f.GetDocumentBitDepth());
+    say("toning", f.ChangeModeToning(2));
+    say("depth", f.GetDocumentBitDepth());
+    say("depth 8", f.ChangeModeDepth(1));
+    say("depth", f.GetDocumentBitDepth());
+    say("profile", f.AssignProfile("sRGB IEC61966-2.1"));
+    say("mask", f.SelectChannel(true));
+    say("rgb", f.SelectChannel(false));
+    say("snapshot", f.SelectSnapshot("Snapshot 1"));
+    say("step back", f.StepBack(-1));
+    int32_t major = -1;
+    int32_t minor = -1;
+    int32_t fix = -1;
+    f.GetHostVer(&major, &minor, &fix);
+    say("version " + std::to_string(major) + "." + std::to_string(minor) + "." +
+        std::to_string(fix));
+    bool standard = false;
+    bool extended = false;
+    say("edition", f.GetHostEdition(&standard, &extended));
+    say("limited", f.CheckHost());
+    say("plug-ins [" + f.GetPluginPath2() + "]");
+    say("no place", f.GetDocumentInfo(1, 0, nullptr));
+    const std::string longName = std::string(252, 'x') + ".tif";
+    say("save under a long name", f.SaveAsTiffInFolder(out.c_str(), longName.c_str()));
+    say("open from a missing folder", f.OpenFileInFolder((out + "/none").c_str(), "a.tif", 0));
+    say("close", f.CloseFile());
 }
 
 }  // namespace
@@ -83,9 +171,19 @@ extern "C" ORVANE_PLUGIN_EXPORT SPErr actionMain(const char* caller, const char*
         if (folder != nullptr) {
             f.handleSuite()->Dispose(folder);
         }
+        const int32_t scene = descriptor.getInteger(ORVANE_FOUR_CC('s', 'c', 'e', 'n'), 0);
         StepFaults::reset(descriptor.getInteger(ORVANE_FOUR_CC('f', 'a', 'i', 'l'), 0),
                           descriptor.getInteger(ORVANE_FOUR_CC('c', 'o', 'd', 'e'), 0));
-        play(f, files, out);
+        switch (scene) {
+            case 1:
+                playLayers(f, files);
+                break;
+            case 2:
+                playDocuments(f, files, out);
+                break;
+            default:
+                playFiles(f, files, out);
+        }
     }
     stopPhotoshopFunctions(nullptr, &faulty);
     lumo::debug::Logger::instance().unregisterWriter(&output);
