@@ -12,6 +12,8 @@
 #include "filters/tests/GPUFilterFixture.h"
 #include "imaging/tests/TileInvariance.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/HDRVignetteFilters.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/VignetteDitherFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace {
 
@@ -190,10 +192,38 @@ TEST(HDRVignette, DarkensAndLightensTheCornersTheSameForEveryTiling) {
     }
 }
 
+TEST(HDRVignette, NoiseImageHoldsEachPixelsDitherWithoutReadingItsSource) {
+    const Flat<PfRGB16> in = colours(70, 45);
+    const SharedFilter dither = lumo::kelda::VignetteDitherFilter::create();
+    for (const int tile : {16, 256}) {
+        const ImagePtr image = dither->writeLock()->createResultImage({toImage(in, tile)});
+        // The source is taken for its size only: no job of the noise waits on its tiles.
+        lumo::imaging::ImageSourceList inputs;
+        image->source()->collectInputSources(inputs);
+        EXPECT_TRUE(inputs.empty());
+        const Flat<lumo::imaging::PfR32F> values =
+            toFlat<lumo::imaging::PfR32F>(lumo::filtering::computeImage(image));
+        ASSERT_EQ(values.width, in.width);
+        ASSERT_EQ(values.height, in.height);
+        for (const Vec2i& p : {Vec2i(0, 0), Vec2i(69, 0), Vec2i(17, 44), Vec2i(69, 44)}) {
+            EXPECT_EQ(values.at(p.x, p.y, 0), lumo::sorrel::vignetteDither(p.x, p.y));
+            EXPECT_NEAR(values.at(p.x, p.y, 0), noise(uint32_t(p.x), uint32_t(p.y)), 1e-6);
+        }
+    }
+}
+
 // The program against the CPU filter on llvmpipe.
+// What a 16-bit float may be away from a 16-bit value v: a step of its mantissa there, and the
+// truncation of v itself.
+double halfStep(double v) {
+    const double step =
+        v < 1.0 / 16384.0 ? std::ldexp(1.0, -24) : std::ldexp(1.0, std::ilogb(v) - 10);
+    return step + 1.0 / 65535.0;
+}
+
 class HDRVignetteGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
 
-TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinTheNoiseItLeavesOut) {
+TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
     lumo::testkit::usePool(2);
     const Flat<PfRGB16> in = colours(61, 37);
     Settings circle;
@@ -203,28 +233,54 @@ TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinTheNoiseItLeavesOut) {
     corner.shape = 4.5f;
     corner.cx = 0.0f;
     corner.cy = 1.0f;
+    Settings lighten;
+    lighten.strength = 100.0f;
+    lighten.size = 100.0f;
+    Settings darkest;
+    darkest.strength = -100.0f;
+    darkest.size = 5.0f;
+    Settings off;
+    off.strength = 0.0f;
     double worstOverall = 0.0;
-    for (const Settings& s : {Settings(), circle, corner}) {
+    for (const Settings& s : {Settings(), circle, corner, lighten, darkest, off}) {
         const Flat<PfRGB16> cpu =
             run(vignette(lumo::kelda::VignetteCpuFilter::create(false), s), in, 16);
-        const SharedFilter gpu = vignette(lumo::kelda::VignetteGpuFilter::create(false), s);
-        Flat<PfRGBA16F> out(0, 0);
-        onWorker([&] {
-            out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
-                gpu->writeLock()->createResultImage({toImage(in, 16)})));
-        });
-        ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
-        double worst = 0.0;
-        for (int i = 0; i < in.width * in.height; ++i) {
-            for (int c = 0; c < 3; ++c) {
-                worst = std::max(worst, std::fabs(lumo::filtering::kit::unitOf<PfRGBA16F>(
-                                                      out.samples[size_t(4 * i + c)]) -
-                                                  cpu.samples[size_t(3 * i + c)] / 65535.0));
+        // The GPU side alone, and the stage's switch turned to it.
+        for (const int tile : {16, 64}) {
+            const SharedFilter gpu = tile == 16 ? lumo::kelda::VignetteGpuStage::create(false)
+                                                : lumo::kelda::VignetteFilter::create(false);
+            if (tile != 16) {
+                static_cast<lumo::filtering::GPUAutoSwitchFilter&>(*gpu->writeLock())
+                    .switchImplementation(true);
             }
+            vignette(gpu, s);
+            Flat<PfRGBA16F> out(0, 0);
+            onWorker([&] {
+                out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
+                    gpu->writeLock()->createResultImage({toImage(in, tile)})));
+            });
+            ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
+            double worst = 0.0, worstOverStep = 0.0;
+            for (int i = 0; i < in.width * in.height; ++i) {
+                for (int c = 0; c < 3; ++c) {
+                    const double want = cpu.samples[size_t(3 * i + c)] / 65535.0;
+                    const double diff = std::fabs(
+                        lumo::filtering::kit::unitOf<PfRGBA16F>(out.samples[size_t(4 * i + c)]) -
+                        want);
+                    worst = std::max(worst, diff);
+                    worstOverStep = std::max(worstOverStep, diff / halfStep(want));
+                }
+            }
+            worstOverall = std::max(worstOverall, worst);
+            // Within the coarsest step of a 16-bit float below 1 (the renderer's conversion
+            // truncates) and the CPU's truncation to 16 bits; near a step of the fast power's
+            // table the renderer's rounding may take the neighbouring entry, so a sample may be
+            // half a float step more away than its own value's step.
+            EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0)
+                << s.strength << " " << s.shape << " " << s.size << " tile " << tile;
+            EXPECT_LE(worstOverStep, 1.5)
+                << s.strength << " " << s.shape << " " << s.size << " tile " << tile;
         }
-        worstOverall = std::max(worstOverall, worst);
-        // The noise moves the exponent by up to 0.0017 |k|, and 16-bit floats hold 11 bits.
-        EXPECT_LE(worst, 4e-3) << s.strength << " " << s.shape;
     }
     std::printf("HDR vignette: largest CPU/GPU difference %.6f\n", worstOverall);
 }
