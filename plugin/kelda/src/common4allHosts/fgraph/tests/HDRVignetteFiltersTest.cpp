@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "common/libs/stdlib/math/FastExp2.h"
@@ -134,7 +135,9 @@ TEST(HDRVignette, StrengthZeroLeavesTheImageBitForBit) {
     }
 }
 
-TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
+// The defaults, a circle, a squarer shape off centre, the whole picture lightened, and the
+// darkest narrow band.
+std::vector<Settings> shapesCentresAndSizes() {
     Settings circle;
     circle.shape = 2.0f;
     Settings squarer;
@@ -147,8 +150,12 @@ TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
     Settings darkest;
     darkest.strength = -100.0f;
     darkest.size = 5.0f;
+    return {Settings(), circle, squarer, lighten, darkest};
+}
+
+TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
     const Flat<PfRGB16> in = colours(61, 37);
-    for (const Settings& s : {Settings(), circle, squarer, lighten, darkest}) {
+    for (const Settings& s : shapesCentresAndSizes()) {
         SCOPED_TRACE(::testing::Message() << s.strength << " " << s.shape << " " << s.size);
         const std::vector<double> expected = reference(in, s);
         const Flat<PfRGB16> got =
@@ -226,23 +233,19 @@ class HDRVignetteGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
 TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
     lumo::testkit::usePool(2);
     const Flat<PfRGB16> in = colours(61, 37);
-    Settings circle;
-    circle.shape = 2.0f;
-    circle.strength = 60.0f;
+    std::vector<Settings> cases = shapesCentresAndSizes();
     Settings corner;
     corner.shape = 4.5f;
     corner.cx = 0.0f;
     corner.cy = 1.0f;
-    Settings lighten;
-    lighten.strength = 100.0f;
-    lighten.size = 100.0f;
-    Settings darkest;
-    darkest.strength = -100.0f;
-    darkest.size = 5.0f;
+    Settings lightest;
+    lightest.strength = 100.0f;
     Settings off;
     off.strength = 0.0f;
+    cases.insert(cases.end(), {corner, lightest, off});
     double worstOverall = 0.0;
-    for (const Settings& s : {Settings(), circle, corner, lighten, darkest, off}) {
+    int mostBeyondStep = 0;
+    for (const Settings& s : cases) {
         const Flat<PfRGB16> cpu =
             run(vignette(lumo::kelda::VignetteCpuFilter::create(false), s), in, 16);
         // The GPU side alone, and the stage's switch turned to it.
@@ -260,7 +263,8 @@ TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
                     gpu->writeLock()->createResultImage({toImage(in, tile)})));
             });
             ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
-            double worst = 0.0, worstOverStep = 0.0;
+            double worst = 0.0;
+            int beyondStep = 0;
             for (int i = 0; i < in.width * in.height; ++i) {
                 for (int c = 0; c < 3; ++c) {
                     const double want = cpu.samples[size_t(3 * i + c)] / 65535.0;
@@ -268,21 +272,27 @@ TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
                         lumo::filtering::kit::unitOf<PfRGBA16F>(out.samples[size_t(4 * i + c)]) -
                         want);
                     worst = std::max(worst, diff);
-                    worstOverStep = std::max(worstOverStep, diff / halfStep(want));
+                    beyondStep += diff > halfStep(want) ? 1 : 0;
                 }
             }
             worstOverall = std::max(worstOverall, worst);
+            mostBeyondStep = std::max(mostBeyondStep, beyondStep);
+            const std::string what =
+                ::testing::PrintToString(s.strength) + " " + ::testing::PrintToString(s.shape) +
+                " " + ::testing::PrintToString(s.size) + " tile " + std::to_string(tile);
             // Within the coarsest step of a 16-bit float below 1 (the renderer's conversion
-            // truncates) and the CPU's truncation to 16 bits; near a step of the fast power's
-            // table the renderer's rounding may take the neighbouring entry, so a sample may be
-            // half a float step more away than its own value's step.
-            EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0)
-                << s.strength << " " << s.shape << " " << s.size << " tile " << tile;
-            EXPECT_LE(worstOverStep, 1.5)
-                << s.strength << " " << s.shape << " " << s.size << " tile " << tile;
+            // truncates) and the CPU's truncation to 16 bits.
+            EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0) << what;
+            // Within the step at each sample's own value but where the renderer's rounding of
+            // an exponent near a step of the fast power's table takes the neighbouring entry,
+            // which moves a dark sample by a few entries of its power: a handful of samples.
+            EXPECT_LE(beyondStep, in.width * in.height * 3 / 1000) << what;
         }
     }
-    std::printf("HDR vignette: largest CPU/GPU difference %.6f\n", worstOverall);
+    std::printf(
+        "HDR vignette: largest CPU/GPU difference %.6f, at most %d of %d samples beyond "
+        "the step of their value\n",
+        worstOverall, mostBeyondStep, in.width * in.height * 3);
 }
 
 }  // namespace
