@@ -11,6 +11,7 @@
 #include "filtering/ComputeImage.h"
 #include "filters/testing/Samples.h"
 #include "filters/tests/GPUFilterFixture.h"
+#include "imaging/ImagePyramid.h"
 #include "imaging/tests/TileInvariance.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/HDRVignetteFilters.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/VignetteDitherFilter.h"
@@ -293,6 +294,38 @@ TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
         "HDR vignette: largest CPU/GPU difference %.6f, at most %d of %d samples beyond "
         "the step of their value\n",
         worstOverall, mostBeyondStep, in.width * in.height * 3);
+}
+
+// Each level of a pyramid is shaded by its own size and takes the noise of its own pixels.
+TEST_F(HDRVignetteGPUTest, EveryLevelOfAPyramidFollowsTheCPU) {
+    lumo::testkit::usePool(2);
+    const Flat<PfRGB16> full = colours(61, 37), half = colours(31, 19);
+    const auto pyramid =
+        lumo::imaging::ImagePyramid::createList({toImage(full, 16), toImage(half, 16)});
+    Settings s;
+    s.strength = -100.0f;
+    const Flat<PfRGB16> cpu = toFlat<PfRGB16>(
+        lumo::filtering::computeImage(vignette(lumo::kelda::VignetteCpuFilter::create(false), s)
+                                          ->writeLock()
+                                          ->createResultImagePyramid({pyramid})
+                                          ->level(1)));
+    const SharedFilter gpu = vignette(lumo::kelda::VignetteGpuStage::create(false), s);
+    Flat<PfRGBA16F> out(0, 0);
+    onWorker([&] {
+        out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
+            gpu->writeLock()->createResultImagePyramid({pyramid})->level(1)));
+    });
+    ASSERT_EQ(cpu.width, half.width);
+    ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
+    double worst = 0.0;
+    for (size_t i = 0; i < cpu.samples.size() / 3; ++i) {
+        for (size_t c = 0; c < 3; ++c) {
+            worst = std::max(
+                worst, std::fabs(lumo::filtering::kit::unitOf<PfRGBA16F>(out.samples[4 * i + c]) -
+                                 cpu.samples[3 * i + c] / 65535.0));
+        }
+    }
+    EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0);
 }
 
 }  // namespace
