@@ -10,6 +10,7 @@
 #include "filters/ClampedParameter.h"
 #include "imaging/Image.h"
 #include "imaging/RawImageStorage.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/VignetteDitherFilter.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace lumo::kelda {
@@ -154,8 +155,9 @@ ImagePtr VignetteCpuFilter::createResultImage(const std::vector<ImagePtr>& sourc
 }
 
 VignetteGpuFilter::VignetteGpuFilter(bool cacheTiles)
-    : ShaderFilterGT(String("filters/vignette"), cacheTiles, imaging::PfRGBA16F, 0) {
+    : ShaderFilterGT(String("filters/hdrVignette"), cacheTiles, imaging::PfRGBA16F, 0) {
     addSource(String("inputImage"));
+    addSource(String("vignetteDither"));
     filtering::addParameters(*this, kParameters);
     sorrel::addVignetteShapeProperties(*this);
 }
@@ -165,19 +167,34 @@ filtering::SharedFilter VignetteGpuFilter::create(bool cacheTiles) {
 }
 
 ImagePtr VignetteGpuFilter::createResultImage(const std::vector<ImagePtr>& sources) {
-    if (sources.size() != 1) {
-        LUMO_FAIL("sources.size() == 1");
+    if (sources.size() != 2) {
+        LUMO_FAIL("sources.size() == 2");
     }
-    if (sources.empty() || !sources[0]) {
+    if (sources.size() < 2 || !sources[0] || !sources[1]) {
         return ImagePtr();
     }
     return filtering::createShaderImage<ShaderFilterGT::ImageSource>(*this, sources,
                                                                      imaging::PfRGBA16F);
 }
 
+VignetteGpuStage::VignetteGpuStage(bool cacheTiles) : CombinedFilter(0, false) {
+    addSource(String("inputImage"));
+    const filtering::SharedFilter dither = VignetteDitherFilter::create();
+    const filtering::SharedFilter program = VignetteGpuFilter::create(cacheTiles);
+    connectInput(dither, String("inputImage"), 0);
+    connectInput(program, String("inputImage"), 0);
+    connect(program, String("vignetteDither"), dither);
+    mapAllParameters(program);
+    setResultFilter(program);
+}
+
+filtering::SharedFilter VignetteGpuStage::create(bool cacheTiles) {
+    return makeSharedFilter(new VignetteGpuStage(cacheTiles));
+}
+
 VignetteFilter::VignetteFilter(bool cacheTiles)
     : GPUAutoSwitchFilter(VignetteCpuFilter::create(cacheTiles),
-                          VignetteGpuFilter::create(cacheTiles), false) {}
+                          VignetteGpuStage::create(cacheTiles), false) {}
 
 filtering::SharedFilter VignetteFilter::create(bool cacheTiles) {
     return makeSharedFilter(new VignetteFilter(cacheTiles));

@@ -4,13 +4,14 @@
 // grows with the distance outside the inner 100 - "vigSize" percent, a faint hashed noise
 // against banding everywhere, and the colour re-attached with its chroma scaled so that
 // saturation holds. No control points. The image source, the task set-up and the program's
-// outline properties are the film product's vignette's; the GPU side runs its program, which
-// leaves the noise out.
+// outline properties are the film product's vignette's. The GPU side reads the noise from an
+// image the CPU makes (`VignetteDitherFilter`), since its program cannot form the hash.
 
 #include <vector>
 
 #include "filtering/CPUFilter.h"
 #include "filtering/KernelTask.h"
+#include "filters/CombinedFilter.h"
 #include "filters/GPUAutoSwitchFilter.h"
 #include "filters/ShaderFilter.h"
 #include "plugin/common/filtering/filters/SourceFormats.h"
@@ -36,13 +37,22 @@ public:
     using filtering::KernelTask<HDRVignetteKernel>::KernelTask;
 };
 
-// Four 16-bit float channels.
+// The program "filters/hdrVignette", four 16-bit float channels. Sources: "inputImage" and
+// "vignetteDither", the noise image of the same size.
 class VignetteGpuFilter : public filtering::ShaderFilterGT {
 public:
     explicit VignetteGpuFilter(bool cacheTiles);
     static filtering::SharedFilter create(bool cacheTiles);
 
     filtering::ImagePtr createResultImage(const std::vector<filtering::ImagePtr>& sources) override;
+};
+
+// The GPU side with the CPU's one source: the program fed the input and the noise image made
+// for the input's size.
+class VignetteGpuStage : public filtering::CombinedFilter {
+public:
+    explicit VignetteGpuStage(bool cacheTiles);
+    static filtering::SharedFilter create(bool cacheTiles);
 };
 
 // The vignette stage: the GPU side where GPU filtering is on, else the CPU side.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "common/libs/stdlib/math/FastExp2.h"
@@ -10,8 +11,11 @@
 #include "filtering/ComputeImage.h"
 #include "filters/testing/Samples.h"
 #include "filters/tests/GPUFilterFixture.h"
+#include "imaging/ImagePyramid.h"
 #include "imaging/tests/TileInvariance.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/HDRVignetteFilters.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/VignetteDitherFilter.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace {
 
@@ -132,7 +136,9 @@ TEST(HDRVignette, StrengthZeroLeavesTheImageBitForBit) {
     }
 }
 
-TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
+// The defaults, a circle, a squarer shape off centre, the whole picture lightened, and the
+// darkest narrow band.
+std::vector<Settings> shapesCentresAndSizes() {
     Settings circle;
     circle.shape = 2.0f;
     Settings squarer;
@@ -145,8 +151,12 @@ TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
     Settings darkest;
     darkest.strength = -100.0f;
     darkest.size = 5.0f;
+    return {Settings(), circle, squarer, lighten, darkest};
+}
+
+TEST(HDRVignette, FollowsItsStepsOverShapesCentresAndSizes) {
     const Flat<PfRGB16> in = colours(61, 37);
-    for (const Settings& s : {Settings(), circle, squarer, lighten, darkest}) {
+    for (const Settings& s : shapesCentresAndSizes()) {
         SCOPED_TRACE(::testing::Message() << s.strength << " " << s.shape << " " << s.size);
         const std::vector<double> expected = reference(in, s);
         const Flat<PfRGB16> got =
@@ -190,43 +200,132 @@ TEST(HDRVignette, DarkensAndLightensTheCornersTheSameForEveryTiling) {
     }
 }
 
+TEST(HDRVignette, NoiseImageHoldsEachPixelsDitherWithoutReadingItsSource) {
+    const Flat<PfRGB16> in = colours(70, 45);
+    const SharedFilter dither = lumo::kelda::VignetteDitherFilter::create();
+    for (const int tile : {16, 256}) {
+        const ImagePtr image = dither->writeLock()->createResultImage({toImage(in, tile)});
+        // The source is taken for its size only: no job of the noise waits on its tiles.
+        lumo::imaging::ImageSourceList inputs;
+        image->source()->collectInputSources(inputs);
+        EXPECT_TRUE(inputs.empty());
+        const Flat<lumo::imaging::PfR32F> values =
+            toFlat<lumo::imaging::PfR32F>(lumo::filtering::computeImage(image));
+        ASSERT_EQ(values.width, in.width);
+        ASSERT_EQ(values.height, in.height);
+        for (const Vec2i& p : {Vec2i(0, 0), Vec2i(69, 0), Vec2i(17, 44), Vec2i(69, 44)}) {
+            EXPECT_EQ(values.at(p.x, p.y, 0), lumo::sorrel::vignetteDither(p.x, p.y));
+            EXPECT_NEAR(values.at(p.x, p.y, 0), noise(uint32_t(p.x), uint32_t(p.y)), 1e-6);
+        }
+    }
+}
+
 // The program against the CPU filter on llvmpipe.
+// What a 16-bit float may be away from a 16-bit value v: a step of its mantissa there, and the
+// truncation of v itself.
+double halfStep(double v) {
+    const double step =
+        v < 1.0 / 16384.0 ? std::ldexp(1.0, -24) : std::ldexp(1.0, std::ilogb(v) - 10);
+    return step + 1.0 / 65535.0;
+}
+
 class HDRVignetteGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
 
-TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinTheNoiseItLeavesOut) {
+TEST_F(HDRVignetteGPUTest, MatchesTheCPUWithinHalfFloatPrecision) {
     lumo::testkit::usePool(2);
     const Flat<PfRGB16> in = colours(61, 37);
-    Settings circle;
-    circle.shape = 2.0f;
-    circle.strength = 60.0f;
+    std::vector<Settings> cases = shapesCentresAndSizes();
     Settings corner;
     corner.shape = 4.5f;
     corner.cx = 0.0f;
     corner.cy = 1.0f;
+    Settings lightest;
+    lightest.strength = 100.0f;
+    Settings off;
+    off.strength = 0.0f;
+    cases.insert(cases.end(), {corner, lightest, off});
     double worstOverall = 0.0;
-    for (const Settings& s : {Settings(), circle, corner}) {
+    int mostBeyondStep = 0;
+    for (const Settings& s : cases) {
         const Flat<PfRGB16> cpu =
             run(vignette(lumo::kelda::VignetteCpuFilter::create(false), s), in, 16);
-        const SharedFilter gpu = vignette(lumo::kelda::VignetteGpuFilter::create(false), s);
-        Flat<PfRGBA16F> out(0, 0);
-        onWorker([&] {
-            out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
-                gpu->writeLock()->createResultImage({toImage(in, 16)})));
-        });
-        ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
-        double worst = 0.0;
-        for (int i = 0; i < in.width * in.height; ++i) {
-            for (int c = 0; c < 3; ++c) {
-                worst = std::max(worst, std::fabs(lumo::filtering::kit::unitOf<PfRGBA16F>(
-                                                      out.samples[size_t(4 * i + c)]) -
-                                                  cpu.samples[size_t(3 * i + c)] / 65535.0));
+        // The GPU side alone, and the stage's switch turned to it.
+        for (const int tile : {16, 64}) {
+            const SharedFilter gpu = tile == 16 ? lumo::kelda::VignetteGpuStage::create(false)
+                                                : lumo::kelda::VignetteFilter::create(false);
+            if (tile != 16) {
+                static_cast<lumo::filtering::GPUAutoSwitchFilter&>(*gpu->writeLock())
+                    .switchImplementation(true);
             }
+            vignette(gpu, s);
+            Flat<PfRGBA16F> out(0, 0);
+            onWorker([&] {
+                out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
+                    gpu->writeLock()->createResultImage({toImage(in, tile)})));
+            });
+            ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
+            double worst = 0.0;
+            int beyondStep = 0;
+            for (int i = 0; i < in.width * in.height; ++i) {
+                for (int c = 0; c < 3; ++c) {
+                    const double want = cpu.samples[size_t(3 * i + c)] / 65535.0;
+                    const double diff = std::fabs(
+                        lumo::filtering::kit::unitOf<PfRGBA16F>(out.samples[size_t(4 * i + c)]) -
+                        want);
+                    worst = std::max(worst, diff);
+                    beyondStep += diff > halfStep(want) ? 1 : 0;
+                }
+            }
+            worstOverall = std::max(worstOverall, worst);
+            mostBeyondStep = std::max(mostBeyondStep, beyondStep);
+            const std::string what =
+                ::testing::PrintToString(s.strength) + " " + ::testing::PrintToString(s.shape) +
+                " " + ::testing::PrintToString(s.size) + " tile " + std::to_string(tile);
+            // Within the coarsest step of a 16-bit float below 1 (the renderer's conversion
+            // truncates) and the CPU's truncation to 16 bits.
+            EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0) << what;
+            // Within the step at each sample's own value but where the renderer's rounding of
+            // an exponent near a step of the fast power's table takes the neighbouring entry,
+            // which moves a dark sample by a few entries of its power: a handful of samples.
+            EXPECT_LE(beyondStep, in.width * in.height * 3 / 1000) << what;
         }
-        worstOverall = std::max(worstOverall, worst);
-        // The noise moves the exponent by up to 0.0017 |k|, and 16-bit floats hold 11 bits.
-        EXPECT_LE(worst, 4e-3) << s.strength << " " << s.shape;
     }
-    std::printf("HDR vignette: largest CPU/GPU difference %.6f\n", worstOverall);
+    std::printf(
+        "HDR vignette: largest CPU/GPU difference %.6f, at most %d of %d samples beyond "
+        "the step of their value\n",
+        worstOverall, mostBeyondStep, in.width * in.height * 3);
+}
+
+// Each level of a pyramid is shaded by its own size and takes the noise of its own pixels.
+TEST_F(HDRVignetteGPUTest, EveryLevelOfAPyramidFollowsTheCPU) {
+    lumo::testkit::usePool(2);
+    const Flat<PfRGB16> full = colours(61, 37), half = colours(31, 19);
+    const auto pyramid =
+        lumo::imaging::ImagePyramid::createList({toImage(full, 16), toImage(half, 16)});
+    Settings s;
+    s.strength = -100.0f;
+    const Flat<PfRGB16> cpu = toFlat<PfRGB16>(
+        lumo::filtering::computeImage(vignette(lumo::kelda::VignetteCpuFilter::create(false), s)
+                                          ->writeLock()
+                                          ->createResultImagePyramid({pyramid})
+                                          ->level(1)));
+    const SharedFilter gpu = vignette(lumo::kelda::VignetteGpuStage::create(false), s);
+    Flat<PfRGBA16F> out(0, 0);
+    onWorker([&] {
+        out = toFlat<PfRGBA16F>(lumo::filtering::computeImage(
+            gpu->writeLock()->createResultImagePyramid({pyramid})->level(1)));
+    });
+    ASSERT_EQ(cpu.width, half.width);
+    ASSERT_EQ(out.samples.size(), cpu.samples.size() / 3 * 4);
+    double worst = 0.0;
+    for (size_t i = 0; i < cpu.samples.size() / 3; ++i) {
+        for (size_t c = 0; c < 3; ++c) {
+            worst = std::max(
+                worst, std::fabs(lumo::filtering::kit::unitOf<PfRGBA16F>(out.samples[4 * i + c]) -
+                                 cpu.samples[3 * i + c] / 65535.0));
+        }
+    }
+    EXPECT_LE(worst, 1.0 / 2048.0 + 1.0 / 65535.0);
 }
 
 }  // namespace
