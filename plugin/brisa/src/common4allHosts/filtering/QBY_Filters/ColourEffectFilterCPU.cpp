@@ -27,11 +27,11 @@ namespace {
 constexpr RawPixelFormat kToneFormats[2] = {PfRGB8, PfRGB16};
 
 std::vector<int32_t> quantisedAll(const FilterData& data,
-                                  const std::vector<FilterData::String>& names) {
+                                  const std::vector<KernelParameter>& parameters) {
     std::vector<int32_t> values;
-    values.reserve(names.size());
-    for (const FilterData::String& name : names) {
-        values.push_back(ColourEffectFilterCPU::quantised(data, name));
+    values.reserve(parameters.size());
+    for (const KernelParameter& p : parameters) {
+        values.push_back(ColourEffectFilterCPU::quantised(data, p.name, p.factor));
     }
     return values;
 }

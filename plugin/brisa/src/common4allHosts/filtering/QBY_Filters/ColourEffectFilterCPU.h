@@ -59,8 +59,8 @@ void mapToneTile(const lumo::filtering::KernelTile& tile, const ColourEffectData
                  const int32_t* kernel,
                  const std::vector<lumo::math::Vec2i>& contexts = std::vector<lumo::math::Vec2i>());
 
-// A parameter the kernel reads: a float as the integer part of `factor` times its value, an
-// integer-valued one as its integer part, each limited to its range first.
+// A parameter the preprocess step or the kernel reads: a float as the integer part of `factor`
+// times its value, an integer-valued one as its integer part, each limited to its range first.
 struct KernelParameter {
     KernelParameter(FilterData::String parameter, float by = 100.0f)
         : name(std::move(parameter)), factor(by) {}
@@ -89,7 +89,7 @@ public:
     // A new data object for the quantised `key`, its tables filled; the frame stores the key.
     virtual ColourEffectData* createData(const std::vector<int32_t>& key) const = 0;
 
-    const std::vector<FilterData::String>& keyParameters() const { return _keyParameters; }
+    const std::vector<KernelParameter>& keyParameters() const { return _keyParameters; }
     const std::vector<KernelParameter>& kernelParameters() const { return _kernelParameters; }
     // The context (columns, rows) of the tone sources after the first.
     const std::vector<lumo::math::Vec2i>& sourceContexts() const { return _sourceContexts; }
@@ -105,8 +105,8 @@ protected:
         lumo::filtering::addParameters(*this, table);
     }
     // The parameters the preprocess step keys its tables on, and those the kernel reads.
-    void setKeyParameters(std::vector<FilterData::String> names) {
-        _keyParameters = std::move(names);
+    void setKeyParameters(std::vector<KernelParameter> parameters) {
+        _keyParameters = std::move(parameters);
     }
     void setKernelParameters(std::vector<KernelParameter> parameters) {
         _kernelParameters = std::move(parameters);
@@ -116,7 +116,7 @@ protected:
     void addToneSource(const char* name, lumo::math::Vec2i context = lumo::math::Vec2i(0, 0));
 
 private:
-    std::vector<FilterData::String> _keyParameters;
+    std::vector<KernelParameter> _keyParameters;
     std::vector<KernelParameter> _kernelParameters;
     std::vector<lumo::math::Vec2i> _sourceContexts;
 };

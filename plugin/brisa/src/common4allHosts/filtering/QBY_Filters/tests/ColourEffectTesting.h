@@ -40,8 +40,8 @@ struct Quantised {
 inline Quantised quantisedAt(ColourEffectFilterCPU& cpu, const EffectSettings& settings) {
     applySettings(cpu, settings);
     Quantised q;
-    for (const FilterData::String& name : cpu.keyParameters()) {
-        q.key.push_back(ColourEffectFilterCPU::quantised(cpu, name));
+    for (const KernelParameter& p : cpu.keyParameters()) {
+        q.key.push_back(ColourEffectFilterCPU::quantised(cpu, p.name, p.factor));
     }
     for (const KernelParameter& p : cpu.kernelParameters()) {
         q.kernel.push_back(ColourEffectFilterCPU::quantised(cpu, p.name, p.factor));

@@ -37,9 +37,9 @@ TEST(ColorStylizerFilter, WorkedPixels) {
 // A grey colour brightens without a tint.
 TEST(ColorStylizerFilter, AGreyColourAddsNoTint) {
     const EffectSettings grey = {{"advancedColor_Red", 0.5f},
-                           {"advancedColor_Green", 0.5f},
-                           {"advancedColor_Blue", 0.5f},
-                           {"saturation", 0.0f}};
+                                 {"advancedColor_Green", 0.5f},
+                                 {"advancedColor_Blue", 0.5f},
+                                 {"saturation", 0.0f}};
     const Flat<PfRGB8> out =
         render<PfRGB8>(made(&ColorStylizerFilter::create, grey), {row<PfRGB8>({{90, 90, 90}})});
     EXPECT_EQ(out.at(0, 0, 0), out.at(0, 0, 1));
@@ -87,7 +87,8 @@ TEST(BWConversionFilter, StylesReadTheirOwnFilterAndGiveGrey) {
             ASSERT_EQ(base[i], base[i + 2]);
         }
     }
-    const EffectSettings bright = {{"brightness", 1.0f}, {"contrast", 1.0f}, {"protect_hilights", 0.0f}};
+    const EffectSettings bright = {
+        {"brightness", 1.0f}, {"contrast", 1.0f}, {"protect_hilights", 0.0f}};
     EXPECT_EQ(
         render<PfRGB8>(made(&BWConversionFilter::create, bright), {row<PfRGB8>({{255, 255, 255}})})
             .samples,
