@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ToneProtection.h"
+
 namespace lumo {
 namespace pluginfilter {
 
@@ -67,10 +69,7 @@ ColourEffectData* BWConversionFilterCPU::createData(const std::vector<int32_t>& 
     }
     const int32_t slope[3] = {100 + p / -6 + q / -6, 100 + p / -3 - q / 8, 100 + p / -5 - q / 8};
     const int32_t lift[3] = {4 * p - 180, 8 * p - 150, 5 * p - 150};
-    data->tone.setRamp(0, slope[style]);
-    data->tone.add(lift[style]);
-    data->tone.addArc((1024 - data->tone(1024)) / 2);
-    data->tone.clamp();
+    setProtectionCurve(data->tone, slope[style], lift[style]);
     IntLut& grey = data->grey;
     if (style == 0) {
         grey.setRamp(1024, c + 80);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ToneProtection.h"
+
 namespace lumo {
 namespace pluginfilter {
 
@@ -46,10 +48,7 @@ ColourEffectData* ColorStylizerFilterCPU::createData(const std::vector<int32_t>&
     const int32_t ph = key[1];
     const int32_t ct = key[2];
     auto* data = new colorstylizer::QBYPreprocessData();
-    data->tone.setRamp(0, 100 - ps / 3 - ph / 4);
-    data->tone.add(5 * ps - 150);
-    data->tone.addArc((1024 - data->tone(1024)) / 2);
-    data->tone.clamp();
+    setProtectionCurve(data->tone, 100 - ps / 3 - ph / 4, 5 * ps - 150);
     data->contrast.setRamp(1200, 2 * ct + 100);
     data->contrast.clamp();
     data->contrast.smooth(3 * std::min(ct, 130 - ct) + 10);

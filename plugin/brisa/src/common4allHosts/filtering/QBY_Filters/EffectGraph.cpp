@@ -41,6 +41,17 @@ BlurredEffectFilterCPU::BlurredEffectFilterCPU(lumo::filtering::Filter* base,
 
 BlurredEffectFilterCPU::~BlurredEffectFilterCPU() = default;
 
+void BlurredEffectFilterCPU::addBlurSlider(float initial, float (*radius)(float)) {
+    const float minimum = 0.0f;
+    const float maximum = 1.0f;
+    addParameter(String("blurRadius"), 1, &initial, &minimum, &maximum, false);
+    _blur->writeLock()->setParameter(String("blurRadius"), radius(initial));
+    mapParameter(String("blurRadius"), _blur, String(), Transform([radius](Values v) {
+                     v[0] = radius(v[0]);
+                     return v;
+                 }));
+}
+
 SingleStageFilterCPU::SingleStageFilterCPU(lumo::filtering::Filter* base,
                                            std::initializer_list<const char*> mapped)
     : CombinedFilter(64, false) {

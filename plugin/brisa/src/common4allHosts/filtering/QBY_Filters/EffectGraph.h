@@ -35,6 +35,10 @@ protected:
     BlurredEffectFilterCPU(lumo::filtering::Filter* base,
                            std::initializer_list<const char*> mapped);
 
+    // Declares the graph's own "blurRadius" slider (0 to 1, default `initial`), which sets the
+    // blur stage's radius through `radius`, now and on every change.
+    void addBlurSlider(float initial, float (*radius)(float));
+
 private:
     lumo::filtering::SharedFilter _blur;
     lumo::filtering::SharedFilter _base;
