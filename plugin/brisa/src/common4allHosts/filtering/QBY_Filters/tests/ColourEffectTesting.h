@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -78,7 +79,8 @@ void expectWorked(SharedFilter (*create)(bool), const std::vector<Worked>& cases
         const Flat<PfRGB8> rendered =
             render<PfRGB8>(made(create, w.settings), {row<PfRGB8>({w.in})});
         for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(truncated[size_t(c)], w.out[c]) << "channel " << c;
+            // Below black the frame gives black.
+            EXPECT_EQ(std::max(truncated[size_t(c)], 0), w.out[c]) << "channel " << c;
             EXPECT_LE(std::abs(rendered.at(0, 0, c) - w.out[c]), 1) << "channel " << c;
             if (rendered.at(0, 0, c) != w.out[c]) {
                 std::cout << "  rounded " << trace.GetString() << " channel " << c << ": "
