@@ -250,8 +250,9 @@ public:
     using KernelTask<ColourEffectKernel, ColourEffectState>::KernelTask;
 };
 
-ColourEffectFilterCPU::ColourEffectFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
-    addSource(FilterData::String("inputImage"));
+ColourEffectFilterCPU::ColourEffectFilterCPU(bool cacheTiles, const char* input)
+    : CPUFilter(0, cacheTiles) {
+    addSource(FilterData::String(input));
     const ParameterSpec frame[] = {{"originalWidth", 0.0f, 0.0f, 1000000.0f},
                                    {"originalHeight", 0.0f, 0.0f, 1000000.0f}};
     lumo::filtering::addParameters(*this, frame);

@@ -81,7 +81,8 @@ public:
     class Task;
     using ParameterSpec = lumo::filtering::ParameterSpec;
 
-    explicit ColourEffectFilterCPU(bool cacheTiles);
+    // `input` names source 0.
+    explicit ColourEffectFilterCPU(bool cacheTiles, const char* input = "inputImage");
 
     lumo::filtering::ImagePtr createResultImage(
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
