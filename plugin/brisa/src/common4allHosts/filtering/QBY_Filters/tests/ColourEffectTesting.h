@@ -105,16 +105,19 @@ inline void expectIdentity(SharedFilter (*create)(bool), const EffectSettings& s
 }
 
 // The result over 8- and 16-bit photos is the same bits for tiles of 64, 256 and 1000 pixels
-// and 1 and 16 threads, and differs from the photo.
-inline void expectSameOverTileSizesAndThreads(const std::function<SharedFilter()>& make) {
+// and 1 and 16 threads, and differs from the photo unless the effect is `neutral`.
+inline void expectSameOverTileSizesAndThreads(const std::function<SharedFilter()>& make,
+                                              bool neutral = false) {
     const Flat<PfRGB8> eight = kit::randomFlat<PfRGB8>(181, 97, 21);
     const Flat<PfRGB16> sixteen = kit::randomFlat<PfRGB16>(181, 97, 22);
     lumo::imaging::testing::usePool(1);
     lumo::imaging::setPreferredCPUTileSize(Vec2i(256, 256));
     const auto reference8 = render<PfRGB8>(make(), {eight}, 256).samples;
     const auto reference16 = render<PfRGB16>(make(), {sixteen}, 256).samples;
-    EXPECT_NE(reference8, eight.samples);
-    EXPECT_NE(reference16, sixteen.samples);
+    if (!neutral) {
+        EXPECT_NE(reference8, eight.samples);
+        EXPECT_NE(reference16, sixteen.samples);
+    }
     for (int threads : {1, 16}) {
         lumo::imaging::testing::usePool(threads);
         for (int tile : {64, 256, 1000}) {
