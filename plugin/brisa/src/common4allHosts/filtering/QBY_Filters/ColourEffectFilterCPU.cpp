@@ -164,6 +164,20 @@ template void mapToneTile<PfRGB16>(const KernelTile&, const ColourEffectData&, c
 
 void ColourEffectData::mapRow(int32_t*, int, const int32_t*) const {}
 
+lumo::filtering::FilterPreprocessData* keyedEffectData(
+    const FilterData& data, const std::vector<KernelParameter>& keys,
+    lumo::filtering::FilterPreprocessData* previous,
+    const std::function<ColourEffectData*(const std::vector<int32_t>&)>& build) {
+    std::vector<int32_t> key = quantisedAll(data, keys);
+    const auto* old = dynamic_cast<const ColourEffectData*>(previous);
+    if (old && old->key == key) {
+        return previous;
+    }
+    ColourEffectData* built = build(key);
+    built->key = std::move(key);
+    return built;
+}
+
 class ColourEffectFilterCPU::ImageSource : public lumo::filtering::CPUFilter::ImageSource {
 public:
     using CPUFilter::ImageSource::ImageSource;
@@ -183,14 +197,9 @@ public:
             LUMO_FAIL("false");
             return previous;
         }
-        std::vector<int32_t> key = quantisedAll(*data, effect->keyParameters());
-        const auto* old = dynamic_cast<const ColourEffectData*>(previous);
-        if (old && old->key == key) {
-            return previous;
-        }
-        ColourEffectData* built = effect->createData(key);
-        built->key = std::move(key);
-        return built;
+        return keyedEffectData(
+            *data, effect->keyParameters(), previous,
+            [effect](const std::vector<int32_t>& key) { return effect->createData(key); });
     }
     // Every result pixel depends on the pixels at its place and, for a tone source with a
     // context, on those just before it.

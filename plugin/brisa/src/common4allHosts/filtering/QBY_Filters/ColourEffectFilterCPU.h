@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,13 @@ struct KernelParameter {
     FilterData::String name;
     float factor;
 };
+
+// The data for the quantised `keys` of `data`: `previous` itself when it was built for the same
+// key, otherwise new tables from `build`, the key stored.
+lumo::filtering::FilterPreprocessData* keyedEffectData(
+    const FilterData& data, const std::vector<KernelParameter>& keys,
+    lumo::filtering::FilterPreprocessData* previous,
+    const std::function<ColourEffectData*(const std::vector<int32_t>&)>& build);
 
 // The CPU filter of a colour effect: the source "inputImage", the parameters "originalWidth" and
 // "originalHeight", then the effect's own. Its preprocess step quantises the key parameters (a

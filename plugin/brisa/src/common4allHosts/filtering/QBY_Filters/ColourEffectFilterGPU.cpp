@@ -29,17 +29,7 @@ public:
             LUMO_FAIL("false");
             return previous;
         }
-        std::vector<int32_t> key;
-        for (const KernelParameter& p : effect->keyParameters()) {
-            key.push_back(ColourEffectFilterCPU::quantised(*data, p.name, p.factor));
-        }
-        const auto* old = dynamic_cast<const ColourEffectData*>(previous);
-        if (old && old->key == key) {
-            return previous;
-        }
-        ColourEffectData* built = effect->builder()(key);
-        built->key = std::move(key);
-        return built;
+        return keyedEffectData(*data, effect->keyParameters(), previous, effect->builder());
     }
 };
 
