@@ -50,8 +50,10 @@ void addChoice(FilterModel& model, const char* name, const char* label,
     for (const Choice& entry : entries) {
         const String caption =
             entry.caption ? lumo::i18n::translate(String(entry.caption)) : String();
+        const String label =
+            entry.translated ? lumo::i18n::translate(String(entry.label)) : String(entry.label);
         description.entries.push_back(
-            ParameterDescription::Entry(String(entry.label), String(entry.key), caption, 0.0f));
+            ParameterDescription::Entry(label, String(entry.key), caption, 0.0f));
     }
     if (!model.addIntFilterParameter(String(name), description)) {
         missing(name);

@@ -15,12 +15,13 @@ struct Mirrored {
     bool literal = false;
 };
 
-// One entry of a choice list: its label, the caption of the group it starts (null for none)
-// and the key its row receives.
+// One entry of a choice list: its label (translated when `translated` is set), the caption of
+// the group it starts (null for none) and the key its row receives.
 struct Choice {
     const char* label;
     const char* caption;
     const char* key;
+    bool translated = false;
 };
 
 // Both add in order and throw ImagingException naming a parameter the filter lacks, so that a

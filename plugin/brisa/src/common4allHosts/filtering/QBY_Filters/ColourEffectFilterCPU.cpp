@@ -27,11 +27,11 @@ namespace {
 constexpr RawPixelFormat kToneFormats[2] = {PfRGB8, PfRGB16};
 
 std::vector<int32_t> quantisedAll(const FilterData& data,
-                                  const std::vector<FilterData::String>& names) {
+                                  const std::vector<KernelParameter>& parameters) {
     std::vector<int32_t> values;
-    values.reserve(names.size());
-    for (const FilterData::String& name : names) {
-        values.push_back(ColourEffectFilterCPU::quantised(data, name));
+    values.reserve(parameters.size());
+    for (const KernelParameter& p : parameters) {
+        values.push_back(ColourEffectFilterCPU::quantised(data, p.name, p.factor));
     }
     return values;
 }
@@ -164,6 +164,20 @@ template void mapToneTile<PfRGB16>(const KernelTile&, const ColourEffectData&, c
 
 void ColourEffectData::mapRow(int32_t*, int, const int32_t*) const {}
 
+lumo::filtering::FilterPreprocessData* keyedEffectData(
+    const FilterData& data, const std::vector<KernelParameter>& keys,
+    lumo::filtering::FilterPreprocessData* previous,
+    const std::function<ColourEffectData*(const std::vector<int32_t>&)>& build) {
+    std::vector<int32_t> key = quantisedAll(data, keys);
+    const auto* old = dynamic_cast<const ColourEffectData*>(previous);
+    if (old && old->key == key) {
+        return previous;
+    }
+    ColourEffectData* built = build(key);
+    built->key = std::move(key);
+    return built;
+}
+
 class ColourEffectFilterCPU::ImageSource : public lumo::filtering::CPUFilter::ImageSource {
 public:
     using CPUFilter::ImageSource::ImageSource;
@@ -183,14 +197,9 @@ public:
             LUMO_FAIL("false");
             return previous;
         }
-        std::vector<int32_t> key = quantisedAll(*data, effect->keyParameters());
-        const auto* old = dynamic_cast<const ColourEffectData*>(previous);
-        if (old && old->key == key) {
-            return previous;
-        }
-        ColourEffectData* built = effect->createData(key);
-        built->key = std::move(key);
-        return built;
+        return keyedEffectData(
+            *data, effect->keyParameters(), previous,
+            [effect](const std::vector<int32_t>& key) { return effect->createData(key); });
     }
     // Every result pixel depends on the pixels at its place and, for a tone source with a
     // context, on those just before it.
@@ -250,8 +259,9 @@ public:
     using KernelTask<ColourEffectKernel, ColourEffectState>::KernelTask;
 };
 
-ColourEffectFilterCPU::ColourEffectFilterCPU(bool cacheTiles) : CPUFilter(0, cacheTiles) {
-    addSource(FilterData::String("inputImage"));
+ColourEffectFilterCPU::ColourEffectFilterCPU(bool cacheTiles, const char* input)
+    : CPUFilter(0, cacheTiles) {
+    addSource(FilterData::String(input));
     const ParameterSpec frame[] = {{"originalWidth", 0.0f, 0.0f, 1000000.0f},
                                    {"originalHeight", 0.0f, 0.0f, 1000000.0f}};
     lumo::filtering::addParameters(*this, frame);

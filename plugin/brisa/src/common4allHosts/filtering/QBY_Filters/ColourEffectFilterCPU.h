@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -59,14 +60,21 @@ void mapToneTile(const lumo::filtering::KernelTile& tile, const ColourEffectData
                  const int32_t* kernel,
                  const std::vector<lumo::math::Vec2i>& contexts = std::vector<lumo::math::Vec2i>());
 
-// A parameter the kernel reads: a float as the integer part of `factor` times its value, an
-// integer-valued one as its integer part, each limited to its range first.
+// A parameter the preprocess step or the kernel reads: a float as the integer part of `factor`
+// times its value, an integer-valued one as its integer part, each limited to its range first.
 struct KernelParameter {
     KernelParameter(FilterData::String parameter, float by = 100.0f)
         : name(std::move(parameter)), factor(by) {}
     FilterData::String name;
     float factor;
 };
+
+// The data for the quantised `keys` of `data`: `previous` itself when it was built for the same
+// key, otherwise new tables from `build`, the key stored.
+lumo::filtering::FilterPreprocessData* keyedEffectData(
+    const FilterData& data, const std::vector<KernelParameter>& keys,
+    lumo::filtering::FilterPreprocessData* previous,
+    const std::function<ColourEffectData*(const std::vector<int32_t>&)>& build);
 
 // The CPU filter of a colour effect: the source "inputImage", the parameters "originalWidth" and
 // "originalHeight", then the effect's own. Its preprocess step quantises the key parameters (a
@@ -81,7 +89,8 @@ public:
     class Task;
     using ParameterSpec = lumo::filtering::ParameterSpec;
 
-    explicit ColourEffectFilterCPU(bool cacheTiles);
+    // `input` names source 0.
+    explicit ColourEffectFilterCPU(bool cacheTiles, const char* input = "inputImage");
 
     lumo::filtering::ImagePtr createResultImage(
         const std::vector<lumo::filtering::ImagePtr>& sources) override;
@@ -89,7 +98,7 @@ public:
     // A new data object for the quantised `key`, its tables filled; the frame stores the key.
     virtual ColourEffectData* createData(const std::vector<int32_t>& key) const = 0;
 
-    const std::vector<FilterData::String>& keyParameters() const { return _keyParameters; }
+    const std::vector<KernelParameter>& keyParameters() const { return _keyParameters; }
     const std::vector<KernelParameter>& kernelParameters() const { return _kernelParameters; }
     // The context (columns, rows) of the tone sources after the first.
     const std::vector<lumo::math::Vec2i>& sourceContexts() const { return _sourceContexts; }
@@ -105,8 +114,8 @@ protected:
         lumo::filtering::addParameters(*this, table);
     }
     // The parameters the preprocess step keys its tables on, and those the kernel reads.
-    void setKeyParameters(std::vector<FilterData::String> names) {
-        _keyParameters = std::move(names);
+    void setKeyParameters(std::vector<KernelParameter> parameters) {
+        _keyParameters = std::move(parameters);
     }
     void setKernelParameters(std::vector<KernelParameter> parameters) {
         _kernelParameters = std::move(parameters);
@@ -116,7 +125,7 @@ protected:
     void addToneSource(const char* name, lumo::math::Vec2i context = lumo::math::Vec2i(0, 0));
 
 private:
-    std::vector<FilterData::String> _keyParameters;
+    std::vector<KernelParameter> _keyParameters;
     std::vector<KernelParameter> _kernelParameters;
     std::vector<lumo::math::Vec2i> _sourceContexts;
 };

@@ -20,6 +20,20 @@ SharedFilter addBlurStage(lumo::filtering::CombinedFilter& graph, float radius,
     return blur;
 }
 
+void addBlurSlider(lumo::filtering::CombinedFilter& graph, const SharedFilter& blur, float initial,
+                   float (*radius)(float)) {
+    const float minimum = 0.0f;
+    const float maximum = 1.0f;
+    graph.addParameter(String("blurRadius"), 1, &initial, &minimum, &maximum, false);
+    blur->writeLock()->setParameter(String("blurRadius"), radius(initial));
+    graph.mapParameter(String("blurRadius"), blur, String(),
+                       lumo::filtering::CombinedFilter::Transform(
+                           [radius](lumo::filtering::CombinedFilter::Values v) {
+                               v[0] = radius(v[0]);
+                               return v;
+                           }));
+}
+
 void mapParameters(lumo::filtering::CombinedFilter& graph, const SharedFilter& target,
                    std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -40,6 +54,10 @@ BlurredEffectFilterCPU::BlurredEffectFilterCPU(lumo::filtering::Filter* base,
 }
 
 BlurredEffectFilterCPU::~BlurredEffectFilterCPU() = default;
+
+void BlurredEffectFilterCPU::addBlurSlider(float initial, float (*radius)(float)) {
+    pluginfilter::addBlurSlider(*this, _blur, initial, radius);
+}
 
 SingleStageFilterCPU::SingleStageFilterCPU(lumo::filtering::Filter* base,
                                            std::initializer_list<const char*> mapped)

@@ -15,6 +15,12 @@ lumo::filtering::SharedFilter addBlurStage(
     lumo::filtering::CombinedFilter& graph, float radius,
     const lumo::filtering::SharedFilter& producer = lumo::filtering::SharedFilter());
 
+// Declares `graph`'s own "blurRadius" slider (0 to 1, default `initial`), which sets the radius
+// of its stage `blur` through `radius`, now and on every change.
+void addBlurSlider(lumo::filtering::CombinedFilter& graph,
+                   const lumo::filtering::SharedFilter& blur, float initial,
+                   float (*radius)(float));
+
 // Maps each of `names`, in order, onto the parameter of the same name of `target`.
 void mapParameters(lumo::filtering::CombinedFilter& graph,
                    const lumo::filtering::SharedFilter& target,
@@ -34,6 +40,9 @@ public:
 protected:
     BlurredEffectFilterCPU(lumo::filtering::Filter* base,
                            std::initializer_list<const char*> mapped);
+
+    // Declares the graph's own "blurRadius" slider over its blur stage (see below).
+    void addBlurSlider(float initial, float (*radius)(float));
 
 private:
     lumo::filtering::SharedFilter _blur;
