@@ -35,6 +35,10 @@ void sepiaTone(Picture* picture) {
     MagickSepiaToneImage(picture->wand, QuantumRange * 0.8);
 }
 
+void toGrey(Picture* picture) {
+    MagickTransformImageColorspace(picture->wand, GRAYColorspace);
+}
+
 void start() {
     MagickWandGenesis();
 }

@@ -16,6 +16,7 @@ Picture* copy(const Picture* picture);
 void destroy(Picture* picture);
 void solarize(Picture* picture);
 void sepiaTone(Picture* picture);
+void toGrey(Picture* picture);
 void start();
 void stop();
 

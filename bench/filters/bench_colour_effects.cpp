@@ -17,7 +17,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/filters/BenchImages.h"
-#include "bench/filters/GreyMagickPeer.h"
+#include "bench/filters/MagickPeer.h"
 #include "common/libs/stdlib/thread/ThreadPool.h"
 #include "filtering/ComputeImage.h"
 #include "filters/GPUAutoSwitchFilter.h"
@@ -152,15 +152,15 @@ void tableEffects(const Input& in) {
         }
         writeVips(out);
     });
-    orvane::bench::greymagick::Picture* picture = nullptr;
+    orvane::bench::magick::Picture* picture = nullptr;
     compare(
-        "B/W conversion", in, bw, "IM Gray", [&] { orvane::bench::greymagick::toGrey(picture); },
+        "B/W conversion", in, bw, "IM Gray", [&] { orvane::bench::magick::toGrey(picture); },
         [&] {
-            orvane::bench::greymagick::destroy(picture);
-            picture = orvane::bench::greymagick::fromPixels(in.pixels, size_t(kImage.x),
-                                                            size_t(kImage.y), in.sixteen);
+            orvane::bench::magick::destroy(picture);
+            picture = orvane::bench::magick::fromPixels(in.pixels, size_t(kImage.x),
+                                                        size_t(kImage.y), in.sixteen);
         });
-    orvane::bench::greymagick::destroy(picture);
+    orvane::bench::magick::destroy(picture);
 }
 
 void blurred(const Input& in) {
@@ -212,7 +212,7 @@ int main() {
     vips_init("bench_colour_effects");
     // Every run computes: no answer from libvips' operation cache.
     vips_cache_set_max(0);
-    orvane::bench::greymagick::start();
+    orvane::bench::magick::start();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     lumo::thread::defaultThreadPool(0, lumo::thread::ThreadPriorityNormal);
     lumo::filtering::GPUAutoSwitchFilter::setGPUFilteringGlobally(false);
