@@ -27,7 +27,7 @@ std::vector<wxString> Keys(wxConfigBase& config) {
     return keys;
 }
 
-lumoVelmHandle Point(int x) {
+lumoVelmHandle HandleAt(int x) {
     lumoVelmHandle handle{};
     handle.kind = 1;
     handle.active = 1;
@@ -96,7 +96,7 @@ TEST(PellowParameterStore, BlocksHoldValuesAndHandlesButNoHistograms) {
     EXPECT_EQ(GetLE(block.data() + 8, 8), 54u);
     EXPECT_EQ(GetLE(block.data() + 16, 8), 1u);
 
-    const lumoVelmHandle handle = Point(40);
+    const lumoVelmHandle handle = HandleAt(40);
     store.SetVelmHandleParam(pellow::HandleName("lumo::Velm", 0), &handle, false);
     const unsigned char bytes[3] = {1, 2, 3};
     store.SetBinaryParam("lumo::Velm.bytes", bytes, 3);
@@ -117,7 +117,7 @@ TEST(PellowParameterStore, BlocksHoldValuesAndHandlesButNoHistograms) {
 TEST(PellowParameterStore, DamagedBlocksAreReadNoFurtherThanTheirBytes) {
     ParameterStore store;
     store.SetIntParam("F.a", 1L, false);
-    const lumoVelmHandle handle = Point(7);
+    const lumoVelmHandle handle = HandleAt(7);
     store.SetVelmHandleParam("F.Handle[0]", &handle, false);
     store.SetIntParam("F.z", 2L, false);
     ParamBlockBytes good;
@@ -159,7 +159,7 @@ TEST(PellowParameterStore, SetsKeepTheFiltersValuesButNoControlPoints) {
     ParameterStore store;
     store.SetIntParam("F.x", 3L, false);
     store.SetDoubleParam("F.Handle[0].Structure", 0.5, false);
-    const lumoVelmHandle handle = Point(1);
+    const lumoVelmHandle handle = HandleAt(1);
     store.SetVelmHandleParam("F.Handle[0]", &handle, false);
     store.SetIntParam("G.y", 1L, false);
     wxFileConfig config("t", "t", "", "", 0);
@@ -225,8 +225,8 @@ TEST(PellowParameterStore, DeletingASetSparesWhatItDoesNotHold) {
 TEST(PellowParameterStore, HandlesBindNotifyAndMissingNamesGetTheirOwnRecord) {
     ParameterStore store;
     RecordingControl control;
-    const lumoVelmHandle first = Point(1);
-    const lumoVelmHandle second = Point(2);
+    const lumoVelmHandle first = HandleAt(1);
+    const lumoVelmHandle second = HandleAt(2);
     store.SetVelmHandleParam("F.Handle[0]", &first, true, &control, false);
     EXPECT_TRUE(control.calls.empty()) << "a new handle tells nobody";
     store.SetVelmHandleParam("F.Handle[0]", &second, true, &control, false);
@@ -253,7 +253,7 @@ TEST(PellowParameterStore, HandlesBindNotifyAndMissingNamesGetTheirOwnRecord) {
     store.SetVelmHandleParam("F.n", &first, true);
     store.SetHistogramParam("F.n", nullptr);
     EXPECT_EQ(store.GetIntParam("F.n"), 4);
-    lumoVelmHandle untouched = Point(3);
+    lumoVelmHandle untouched = HandleAt(3);
     EXPECT_FALSE(store.GetVelmHandleParam("F.n", &untouched));
     EXPECT_EQ(untouched.handle.x, 3);
     store.SetVelmHandleParam("F.t", wxString("(5,1,1,2,bad)"));
