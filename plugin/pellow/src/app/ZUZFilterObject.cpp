@@ -99,11 +99,15 @@ wxRect ZUZFilterObject::GetRequiredInputRect(const wxRect& area, int scale) {
     return ImageRect(call.inputRect, scale);
 }
 
-int ZUZFilterObject::ApplyFilter(int scale, const wxRect& inRect, int, int inRowBytes,
-                                 int inPlaneBytes, void* inData, const wxRect& outRect, int,
-                                 int outRowBytes, int outPlaneBytes, void* outData, FilterData*) {
+int ZUZFilterObject::ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
+                                 int inPlaneBytes, void* inData, const wxRect& outRect,
+                                 int outColumnBytes, int outRowBytes, int outPlaneBytes,
+                                 void* outData, FilterData*) {
     if (!_instance) {
         return kNoInstance;
+    }
+    if (!Planar(inColumnBytes) || !Planar(outColumnBytes)) {
+        return kBadSamples;
     }
     lumoColorMode mode;
     InitColorMode(&mode, _colourMode);
@@ -255,14 +259,17 @@ int ZUZFilterObject::PreFilterTile(PreviewBuffer* tile, FilterData*, int tileCou
     return result;
 }
 
-int ZUZFilterObject::PreFilterHostTile(const wxRect& area, int rowBytes, int planeBytes,
-                                       void* pixels, int tileCount, int tileIndex, bool* done) {
+int ZUZFilterObject::PreFilterHostTile(const wxRect& area, const HostPixels& pixels, int tileCount,
+                                       int tileIndex, bool* done) {
+    if (!Planar(pixels.columnBytes)) {
+        return kBadSamples;
+    }
     lumoColorMode mode;
     InitColorMode(&mode, _colourMode);
     lumoRect rect = ModuleRect(area, 1);
-    ImagePtr image(LumoImageFromBuffer(ReducedFilterSize(1), rect, mode, _depth,
-                                       static_cast<unsigned long>(rowBytes),
-                                       static_cast<unsigned long>(planeBytes), pixels, true));
+    ImagePtr image(LumoImageFromBuffer(
+        ReducedFilterSize(1), rect, mode, _depth, static_cast<unsigned long>(pixels.rowBytes),
+        static_cast<unsigned long>(pixels.planeBytes), pixels.data, true));
     ZUZ_CALL_PREFILTER call{};
     call.image = image.get();
     call.scale = 1.0;
@@ -369,9 +376,8 @@ int ZUZFilterObject::PreFilterImage(const HostSource& source) {
                     if (tile.IsEmpty() || !source(tile, &pixels)) {
                         return -1;
                     }
-                    const int result =
-                        PreFilterHostTile(tile, pixels.rowBytes, pixels.planeBytes, pixels.data,
-                                          across * down, row * across + column, &done);
+                    const int result = PreFilterHostTile(tile, pixels, across * down,
+                                                         row * across + column, &done);
                     if (result != 0) {
                         return result;
                     }
@@ -389,6 +395,9 @@ int ZUZFilterObject::PreFilterImage(const HostSource& source) {
             const wxRect& area = areas[i];
             if (area.IsEmpty() || !source(area, &pixels)) {
                 return -1;
+            }
+            if (!Planar(pixels.columnBytes)) {
+                return kBadSamples;
             }
             rows[i] = (area.width * sampleBytes + 15) / 16 * 16;
             planes[i] = rows[i] * area.height;

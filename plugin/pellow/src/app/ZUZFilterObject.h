@@ -34,6 +34,17 @@ private:
 class ZUZFilterObject : public FilterObjectPreview {
 public:
     static constexpr int kNoInstance = 2;
+    // Samples the module cannot take: interleaved pixels (it reads planes).
+    static constexpr int kBadSamples = 80;
+
+    // Full-resolution samples of an image area, planar, valid until the next request.
+    struct HostPixels {
+        void* data = nullptr;
+        int columnBytes = 0;
+        int rowBytes = 0;
+        int planeBytes = 0;
+    };
+    using HostSource = std::function<bool(const wxRect& area, HostPixels* pixels)>;
 
     ZUZFilterObject(_zuzEntryInstance* instance, DynamicParameters* parameters,
                     const wxSize& imageSize, const wxRect& filterRect, int mode,
@@ -53,6 +64,7 @@ public:
     // The full-resolution source the module needs for `area` at scale 1/`scale`, aligned to
     // whole reduced pixels and clipped to the image.
     wxRect GetRequiredInputRect(const wxRect& area, int scale) override;
+    // kBadSamples, calling nothing, for pixels that are not planes of single samples.
     int ApplyFilter(int scale, const wxRect& inRect, int inColumnBytes, int inRowBytes,
                     int inPlaneBytes, void* inData, const wxRect& outRect, int outColumnBytes,
                     int outRowBytes, int outPlaneBytes, void* outData, FilterData* data) override;
@@ -73,17 +85,10 @@ public:
                       bool* done) override;
     // The same passes over host pixels: one full-resolution tile of a tiled pass, and the
     // rectangles of one call (`count` areas, each with its own samples).
-    int PreFilterHostTile(const wxRect& area, int rowBytes, int planeBytes, void* pixels,
-                          int tileCount, int tileIndex, bool* done);
+    int PreFilterHostTile(const wxRect& area, const HostPixels& pixels, int tileCount,
+                          int tileIndex, bool* done);
     int PreFilterHostAreas(const wxRect* areas, const int* rowBytes, const int* planeBytes,
                            void* const* pixels, int count);
-    // Full-resolution samples of an image area, planar, valid until the next request.
-    struct HostPixels {
-        void* data = nullptr;
-        int rowBytes = 0;
-        int planeBytes = 0;
-    };
-    using HostSource = std::function<bool(const wxRect& area, HostPixels* pixels)>;
     // Runs every prefilter pass the module asks for at full resolution, its tiled pass in
     // tiles of 512 by 512, over samples from `source`; a pass is asked for at most four
     // times. The first failing result; -1 when `source` has no samples for an area or the
@@ -105,6 +110,8 @@ private:
     // A module rectangle at scale `scale` as a full-resolution image rectangle.
     wxRect ImageRect(const lumoRect& rect, int scale) const;
     int32_t CallPreFilter(ZUZ_CALL_PREFILTER* call);
+    // Column steps of planar samples: 0 (unsaid) or one sample.
+    bool Planar(int columnBytes) const { return columnBytes == 0 || columnBytes == _depth; }
 
     _zuzEntryInstance* _instance;
     wxString _id;

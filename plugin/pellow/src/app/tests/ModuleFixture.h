@@ -44,6 +44,7 @@ struct Planar16 {
                 return false;
             }
             pixels->data = base() + size_t(area.y) * rowBytes + size_t(area.x) * 2;
+            pixels->columnBytes = 2;
             pixels->rowBytes = rowBytes;
             pixels->planeBytes = planeBytes;
             return true;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "plugin/keswick/app/FinalProcessing.h"
+#include "plugin/pellow/src/app/VUZUzazDLLHandler.h"
+
+namespace pellow {
+
+// Pellow 2's final processing: the stand-alone applications' rendering and rewriting of
+// every image, through the filter object of the selected module filter. Each image starts
+// from the parameter table with no control points and takes its own stored block; before
+// its tiles the module's prefilter passes run over the whole image at full resolution.
+// Images in modes the module does not render (grey) fail and keep their files.
+class FinalProcessing : public ::FinalProcessing {
+public:
+    // Null when there is nothing to run: no binding, no selected filter ("SelectedFilter")
+    // or no filter object for it.
+    static std::unique_ptr<FinalProcessing> Create(DialogCallbacks* callbacks,
+                                                   StandaloneFilterRecord* record,
+                                                   VUZUzazDLLHandler* handler,
+                                                   ParameterStore* store,
+                                                   ImageParametersList* images, int imageCount);
+
+    ZUZFilterObject* FilterObject() const { return _object; }
+
+protected:
+    void ResetParameters(ImageParameters* image) override;
+    void InitNewParameters() override {}
+    bool Analyse() override;
+
+private:
+    FinalProcessing(DialogCallbacks* callbacks, StandaloneFilterRecord* record,
+                    ZUZFilterObject* object, ParameterStore* store, ImageParametersList* images,
+                    int imageCount);
+
+    ZUZFilterObject* _object;
+    ParameterStore* _store;
+};
+
+}  // namespace pellow
