@@ -15,6 +15,7 @@
 #include "common/libs/stdlib-classic/testing/TempFolder.h"
 #include "plugin/keswick/app/UprightImage.h"
 #include "plugin/pellow/src/app/PellowFinalProcessing.h"
+#include "plugin/pellow/src/app/ProcessImages.h"
 #include "plugin/pellow/src/app/tests/ModuleFixture.h"
 
 namespace {
@@ -243,6 +244,10 @@ TEST_F(PellowRoad, NothingToRunOrNothingReadableLeavesTheFiles) {
                                               _host.Images(), 0),
               nullptr)
         << "a filter the module does not have";
+    bool success = true;
+    EXPECT_EQ(pellow::ProcessImages(nullptr, &_host, nullptr, &store, &success), wxID_ABORT)
+        << "no dialog is left open with nothing to close it";
+    EXPECT_FALSE(success);
 
     // A grey file is not the module's; a vanished working copy cannot be read; a damaged
     // block is read as far as it holds.
