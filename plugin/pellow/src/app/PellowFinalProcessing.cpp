@@ -6,6 +6,20 @@
 
 namespace pellow {
 
+ZUZFilterObject::HostSource RecordPixels(FilterRecord* record) {
+    return [record](const wxRect& area, ZUZFilterObject::HostPixels* pixels) {
+        PSDimSetOutRect(record, area);
+        PSDimSetInRect(record, area);
+        record->inLoPlane = 0;
+        record->inHiPlane = 2;
+        if (record->advanceState() != 0 || !record->inData) {
+            return false;
+        }
+        *pixels = {record->inData, record->inColumnBytes, record->inRowBytes, record->inPlaneBytes};
+        return true;
+    };
+}
+
 std::unique_ptr<FinalProcessing> FinalProcessing::Create(
     DialogCallbacks* callbacks, StandaloneFilterRecord* record, VUZUzazDLLHandler* handler,
     ParameterStore* store, ImageParametersList* images, int imageCount) {
@@ -30,7 +44,8 @@ FinalProcessing::FinalProcessing(DialogCallbacks* callbacks, StandaloneFilterRec
 
 void FinalProcessing::ResetParameters(ImageParameters* image) {
     const auto lock = _store->Lock();
-    _store->DeleteParams("");
+    // The filter's parameters are the image's own; the others (the selected filter) stay.
+    _store->DeleteParams(SelectedFilter() + ".");
     initParameters(_store);
     _store->SetIntParam(FullName(SelectedFilter(), NAME_CONTROLPOINT_COUNT), 0L, false);
     _store->LoadParams(&image->parameters, false);
@@ -41,20 +56,7 @@ bool FinalProcessing::Analyse() {
         return false;
     }
     _record->inputRate = _record->maskRate = 0x10000;
-    return _object->PreFilterImage([this](const wxRect& area, ZUZFilterObject::HostPixels* pixels) {
-        PSDimSetOutRect(_record, area);
-        PSDimSetInRect(_record, area);
-        _record->inLoPlane = 0;
-        _record->inHiPlane = 2;
-        if (_record->advanceState() != 0 || !_record->inData) {
-            return false;
-        }
-        pixels->data = _record->inData;
-        pixels->columnBytes = _record->inColumnBytes;
-        pixels->rowBytes = _record->inRowBytes;
-        pixels->planeBytes = _record->inPlaneBytes;
-        return true;
-    }) == 0;
+    return _object->PreFilterImage(RecordPixels(_record)) == 0;
 }
 
 }  // namespace pellow

@@ -7,9 +7,14 @@
 
 namespace pellow {
 
+// The record's full-resolution samples of an area, as the module's prefilter passes take
+// them: the area asked for through the record's advance-state call.
+ZUZFilterObject::HostSource RecordPixels(FilterRecord* record);
+
 // Pellow 2's final processing: the stand-alone applications' rendering and rewriting of
 // every image, through the filter object of the selected module filter. Each image starts
-// from the parameter table with no control points and takes its own stored block; before
+// from the parameter table with no control points (the filter's other parameters dropped)
+// and takes its own stored block; before
 // its tiles the module's prefilter passes run over the whole image at full resolution.
 // Images in modes the module does not render (grey) fail and keep their files.
 class FinalProcessing : public ::FinalProcessing {

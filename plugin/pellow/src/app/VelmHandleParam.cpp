@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "classic/params/ByteOrder.h"
 #include "classic/params/ParamTokens.h"
@@ -36,51 +37,21 @@ struct KindFields {
     std::vector<Field> text;
 };
 
+KindFields SameOrder(std::vector<Field> fields) {
+    return {fields, fields};
+}
+
 const KindFields& FieldsOf(int64_t kind) {
-    static const KindFields full{{{kX, false},
-                                  {kY, false},
-                                  {kSize, true},
-                                  {kHue, true},
-                                  {kSaturation, true},
-                                  {kBrightness, true},
-                                  {kWarmth, true},
-                                  {kContrast, true},
-                                  {kRed, true},
-                                  {kGreen, true},
-                                  {kBlue, true},
-                                  {kExtra, false},
-                                  {kInking, false}},
-                                 {{kX, false},
-                                  {kY, false},
-                                  {kSize, true},
-                                  {kBrightness, true},
-                                  {kContrast, true},
-                                  {kSaturation, true},
-                                  {kRed, true},
-                                  {kGreen, true},
-                                  {kBlue, true},
-                                  {kHue, true},
-                                  {kWarmth, true},
-                                  {kExtra, false},
-                                  {kInking, false}}};
-    static const KindFields sized{{{kX, false}, {kY, false}, {kSize, true}},
-                                  {{kX, false}, {kY, false}, {kSize, true}}};
-    static const KindFields tonal{{{kX, false},
-                                   {kY, false},
-                                   {kBrightness, true},
-                                   {kRed, true},
-                                   {kGreen, true},
-                                   {kBlue, true},
-                                   {kExtra, false},
-                                   {kInking, false}},
-                                  {{kX, false},
-                                   {kY, false},
-                                   {kBrightness, true},
-                                   {kRed, true},
-                                   {kGreen, true},
-                                   {kBlue, true},
-                                   {kExtra, false},
-                                   {kInking, false}}};
+    constexpr Field x{kX, false}, y{kY, false}, size{kSize, true}, hue{kHue, true},
+        saturation{kSaturation, true}, brightness{kBrightness, true}, warmth{kWarmth, true},
+        contrast{kContrast, true}, red{kRed, true}, green{kGreen, true}, blue{kBlue, true},
+        extra{kExtra, false}, inking{kInking, false};
+    static const KindFields full{{x, y, size, hue, saturation, brightness, warmth, contrast, red,
+                                  green, blue, extra, inking},
+                                 {x, y, size, brightness, contrast, saturation, red, green, blue,
+                                  hue, warmth, extra, inking}};
+    static const KindFields sized = SameOrder({x, y, size});
+    static const KindFields tonal = SameOrder({x, y, brightness, red, green, blue, extra, inking});
     static const KindFields none{};
     if (kind >= 1 && kind <= 4) {
         return full;

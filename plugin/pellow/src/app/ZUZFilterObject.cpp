@@ -239,24 +239,29 @@ int ZUZFilterObject::PreFilter(PreviewBuffer* buffer, FilterData*) {
     return CallPreFilter(&call);
 }
 
+int32_t ZUZFilterObject::CallTiledPass(_lumoImage* image, lumoRect* rect, int scale, int tileCount,
+                                       int tileIndex, bool* done) {
+    ZUZ_CALL_PREFILTER call{};
+    call.image = image;
+    call.scale = ScaleOf(scale);
+    call.mode = 16;
+    call.imagePresent = 1;
+    call.rect = rect;
+    call.flags =
+        (tileIndex == 0 ? zuzPassFirst : 0) | (tileIndex == tileCount - 1 ? zuzPassLast : 0);
+    const int32_t result = CallPreFilter(&call);
+    if (done) {
+        *done = (call.flags & zuzPassWholeImageDone) == 0;
+    }
+    return result;
+}
+
 int ZUZFilterObject::PreFilterTile(PreviewBuffer* tile, FilterData*, int tileCount, int tileIndex,
                                    bool* done) {
     const int d = tile->GetScaleDenominator();
     ImagePtr image(LumoImageFromBuffer(_filterRect, tile, true));
     lumoRect rect = ModuleRect(tile->GetRect(), d);
-    ZUZ_CALL_PREFILTER call{};
-    call.image = image.get();
-    call.scale = ScaleOf(d);
-    call.mode = 16;
-    call.imagePresent = 1;
-    call.rect = &rect;
-    call.flags =
-        (tileIndex == 0 ? zuzPassFirst : 0) | (tileIndex == tileCount - 1 ? zuzPassLast : 0);
-    const int result = CallPreFilter(&call);
-    if (done) {
-        *done = (call.flags & zuzPassWholeImageDone) == 0;
-    }
-    return result;
+    return CallTiledPass(image.get(), &rect, d, tileCount, tileIndex, done);
 }
 
 int ZUZFilterObject::PreFilterHostTile(const wxRect& area, const HostPixels& pixels, int tileCount,
@@ -270,19 +275,7 @@ int ZUZFilterObject::PreFilterHostTile(const wxRect& area, const HostPixels& pix
     ImagePtr image(LumoImageFromBuffer(
         ReducedFilterSize(1), rect, mode, _depth, static_cast<unsigned long>(pixels.rowBytes),
         static_cast<unsigned long>(pixels.planeBytes), pixels.data, true));
-    ZUZ_CALL_PREFILTER call{};
-    call.image = image.get();
-    call.scale = 1.0;
-    call.mode = 16;
-    call.imagePresent = 1;
-    call.rect = &rect;
-    call.flags =
-        (tileIndex == 0 ? zuzPassFirst : 0) | (tileIndex == tileCount - 1 ? zuzPassLast : 0);
-    const int result = CallPreFilter(&call);
-    if (done) {
-        *done = (call.flags & zuzPassWholeImageDone) == 0;
-    }
-    return result;
+    return CallTiledPass(image.get(), &rect, 1, tileCount, tileIndex, done);
 }
 
 int ZUZFilterObject::PreFilterHostAreas(const wxRect* areas, const int* rowBytes,

@@ -110,6 +110,9 @@ private:
     // A module rectangle at scale `scale` as a full-resolution image rectangle.
     wxRect ImageRect(const lumoRect& rect, int scale) const;
     int32_t CallPreFilter(ZUZ_CALL_PREFILTER* call);
+    // One tile of the tiled pass; `*done` false when the module asks for the pass again.
+    int32_t CallTiledPass(_lumoImage* image, lumoRect* rect, int scale, int tileCount,
+                          int tileIndex, bool* done);
     // Column steps of planar samples: 0 (unsaid) or one sample.
     bool Planar(int columnBytes) const { return columnBytes == 0 || columnBytes == _depth; }
 

@@ -123,10 +123,9 @@ protected:
         ImageParameters& image = *(*_host.Images())[size_t(index)];
         {
             const auto lock = _store.Lock();
-            _store.DeleteParams("");
+            _store.DeleteParams(pellow::kVelmFilter + ".");
             pellow::initParameters(&_store);
             _store.LoadParams(&image.parameters, false);
-            _store.SetStringParam("SelectedFilter", pellow::kVelmFilter, false);
         }
         _host.loadImage(index);
         _host.preLoad();
@@ -138,16 +137,7 @@ protected:
         object->SetFilterRect(whole);
         object->SetBestSupportedMode(r->imageMode);
         r->inputRate = r->maskRate = 0x10000;
-        EXPECT_EQ(object->PreFilterImage([&](const wxRect& area, ZUZFilterObject::HostPixels* p) {
-            PSDimSetOutRect(r, area);
-            PSDimSetInRect(r, area);
-            r->inLoPlane = 0;
-            r->inHiPlane = 2;
-            r->advanceState();
-            *p = {r->inData, r->inColumnBytes, r->inRowBytes, r->inPlaneBytes};
-            return r->inData != nullptr;
-        }),
-                  0);
+        EXPECT_EQ(object->PreFilterImage(pellow::RecordPixels(r)), 0);
         PSDimSetOutRect(r, whole);
         PSDimSetInRect(r, whole);
         r->inLoPlane = 0;
@@ -215,6 +205,8 @@ TEST_F(PellowRoad, EachOrientationIsRewrittenWithTheModulesRender) {
         auto processing = Processing();
         ASSERT_NE(processing, nullptr);
         ASSERT_EQ(processing->ProcessImage(index), FinalProcessing::Outcome::Written);
+        EXPECT_EQ(_store.GetStringParam("SelectedFilter"), pellow::kVelmFilter)
+            << "the selection outlives the images' parameters";
         const ImageFile after = orvane::imagefile::readImageFile(path);
         EXPECT_EQ(after.type, before.type);
         EXPECT_EQ(after.bitsPerSample, before.bitsPerSample);
