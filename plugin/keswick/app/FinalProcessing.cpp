@@ -172,6 +172,13 @@ bool FinalProcessing::FilterNextTile() {
     return _nextTile < TileCount();
 }
 
+bool FinalProcessing::RenderTile(const wxRect& inRect, const wxRect& outRect, FilterData* data) {
+    return _filter->ApplyFilter(1, inRect, _record->inColumnBytes, _record->inRowBytes,
+                                _record->inPlaneBytes, _record->inData, outRect,
+                                _record->outColumnBytes, _record->outRowBytes,
+                                _record->outPlaneBytes, _record->outData, data) == 0;
+}
+
 bool FinalProcessing::FilterTile(int column, int row) {
     const wxRect outRect = wxRect(_tileWidth * column, _tileHeight * row, _tileWidth, _tileHeight)
                                .Intersect(_imageRect);
@@ -186,10 +193,7 @@ bool FinalProcessing::FilterTile(int column, int row) {
     if (_record->advanceState() != 0 || !_record->inData || !_record->outData) {
         return false;
     }
-    if (_filter->ApplyFilter(1, inRect, _record->inColumnBytes, _record->inRowBytes,
-                             _record->inPlaneBytes, _record->inData, outRect,
-                             _record->outColumnBytes, _record->outRowBytes, _record->outPlaneBytes,
-                             _record->outData, _filterData) != 0) {
+    if (!RenderTile(inRect, outRect, _filterData)) {
         return false;
     }
     const unsigned char* filtered = static_cast<const unsigned char*>(_record->outData);

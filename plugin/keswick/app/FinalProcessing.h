@@ -64,6 +64,9 @@ protected:
     // fails the image. Here the sharpening engine's analysis, which the engine can go
     // without.
     virtual bool Analyse();
+    // Filters one tile from the record's input into its output (both already requested);
+    // false fails the image.
+    virtual bool RenderTile(const wxRect& inRect, const wxRect& outRect, FilterData* data);
 
     DialogCallbacks* _callbacks;
     StandaloneFilterRecord* _record;

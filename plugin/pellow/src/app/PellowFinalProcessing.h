@@ -8,7 +8,8 @@
 namespace pellow {
 
 // The record's full-resolution samples of an area, as the module's prefilter passes take
-// them: the area asked for through the record's advance-state call.
+// them: the area asked for through the record's advance-state call, a grey plane copied
+// into all three.
 ZUZFilterObject::HostSource RecordPixels(FilterRecord* record);
 
 // Pellow 2's final processing: the stand-alone applications' rendering and rewriting of
@@ -16,7 +17,8 @@ ZUZFilterObject::HostSource RecordPixels(FilterRecord* record);
 // from the parameter table with no control points (the filter's other parameters dropped)
 // and takes its own stored block; before
 // its tiles the module's prefilter passes run over the whole image at full resolution.
-// Images in modes the module does not render (grey) fail and keep their files.
+// The module renders colour: a grey image is given to it as three copies of its plane, and
+// the three planes it renders are averaged back into the grey plane.
 class FinalProcessing : public ::FinalProcessing {
 public:
     // Null when there is nothing to run: no binding, no selected filter ("SelectedFilter")
@@ -33,6 +35,7 @@ protected:
     void ResetParameters(ImageParameters* image) override;
     void InitNewParameters() override {}
     bool Analyse() override;
+    bool RenderTile(const wxRect& inRect, const wxRect& outRect, FilterData* data) override;
 
 private:
     FinalProcessing(DialogCallbacks* callbacks, StandaloneFilterRecord* record,

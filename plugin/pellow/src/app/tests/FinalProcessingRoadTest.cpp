@@ -241,12 +241,13 @@ TEST_F(PellowRoad, NothingToRunOrNothingReadableLeavesTheFiles) {
         << "no dialog is left open with nothing to close it";
     EXPECT_FALSE(success);
 
-    // A grey file is not the module's; a vanished working copy cannot be read; a damaged
-    // block is read as far as it holds.
+    // A grey file is rendered as colour and written back grey; a vanished working copy
+    // cannot be read; a damaged block is read as far as it holds.
     ImageFile grey = Scene(FileType::Tiff, 30, 20, 8, false, 1);
     grey.mode = ColorMode::Grey;
     grey.colorChannels = 1;
     grey.samples.resize(grey.rowBytes() * 20);
+    _store.SetDoubleParam("lumo::Velm.GlobalContrast", 40.0, false);
     const std::string greyPath = Write(grey, "grey.tif");
     const std::string rgbPath = Write(Scene(FileType::Tiff, 30, 20, 8, false, 1), "gone.tif");
     const std::string damagedPath = Write(Scene(FileType::Png, 30, 20, 8, false, 6), "damaged.png");
@@ -259,8 +260,11 @@ TEST_F(PellowRoad, NothingToRunOrNothingReadableLeavesTheFiles) {
     block.resize(block.size() / 2);
     auto processing = Processing();
     ASSERT_NE(processing, nullptr);
-    EXPECT_EQ(processing->ProcessImage(0), FinalProcessing::Outcome::Failed);
-    EXPECT_EQ(Bytes(greyPath), greyBytes);
+    EXPECT_EQ(processing->ProcessImage(0), FinalProcessing::Outcome::Written);
+    const ImageFile greyAfter = orvane::imagefile::readImageFile(greyPath);
+    EXPECT_EQ(greyAfter.mode, ColorMode::Grey);
+    EXPECT_EQ(greyAfter.colorChannels, 1);
+    EXPECT_NE(Bytes(greyPath), greyBytes) << "the global contrast changed it";
     ::unlink((*_host.Images())[1]->tmpPath.utf8_str());
     ::unlink(rgbPath.c_str());
     EXPECT_NE(processing->ProcessImage(1), FinalProcessing::Outcome::Written);

@@ -2,8 +2,11 @@
 // closed with the mouse.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -58,16 +61,19 @@ TEST(PellowProcessImages, AFailedImageIsReportedAndTheRunEndsUnsuccessful) {
     VUZUzazDLLHandler binding(host.Record(), &store, wxSize(0, 0), wxRect(0, 0, 0, 0), 1);
     ASSERT_EQ(binding.LoadZUZ("", true), 0);
 
-    const std::string grey = folder.path() + "/grey.tif";
+    const std::string gone = folder.path() + "/gone.tif";
     const std::string colour = folder.path() + "/colour.tif";
-    orvane::imagefile::writeImageFile(Picture(ColorMode::Grey, 40, 30), grey);
+    orvane::imagefile::writeImageFile(Picture(ColorMode::RGB, 40, 30), gone);
     orvane::imagefile::writeImageFile(Picture(ColorMode::RGB, 40, 30), colour);
-    const std::string greyBefore = FileBytes(grey), colourBefore = FileBytes(colour);
+    const std::string colourBefore = FileBytes(colour);
     wxArrayString files;
-    files.Add(wxString::FromUTF8(grey));
+    files.Add(wxString::FromUTF8(gone));
     files.Add(wxString::FromUTF8(colour));
     host.MacOpenFiles(files);
     host.enableImages();
+    // The first file and its working copy vanish before the run can read them.
+    ::unlink(gone.c_str());
+    ::unlink(host.Images()->front()->tmpPath.utf8_str());
 
     bool clicked = false;
     wxTheApp->CallAfter([&] {
@@ -92,7 +98,7 @@ TEST(PellowProcessImages, AFailedImageIsReportedAndTheRunEndsUnsuccessful) {
     EXPECT_EQ(pellow::ProcessImages(nullptr, &host, &binding, &store, &success), wxID_OK);
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(success);
-    EXPECT_EQ(FileBytes(grey), greyBefore) << "nothing is written for a failed image";
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(gone))) << "nothing is written for it";
     EXPECT_NE(FileBytes(colour), colourBefore);
 }
 
