@@ -72,7 +72,8 @@ struct lumoParameterMethods {
     int32_t (*getImageInfoData)(_lumoHost* host, lumoImageInfo* info);
     int32_t (*getStringArray)(_lumoHost* host, const char* name, lumoStringArray* value);
     int32_t (*setStringArray)(_lumoHost* host, const char* name, lumoStringArray* value);
-    lumoUnusedProc empty[6];
+    int32_t (*removeParameter)(_lumoHost* host, const char* name);  // empty in this host
+    lumoUnusedProc empty[5];
 };
 
 struct lumoMemoryMethods {

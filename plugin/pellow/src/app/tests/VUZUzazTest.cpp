@@ -91,9 +91,11 @@ TEST(PellowVUZUzaz, ParameterEntriesAnswerZeroTwoOrSixteen) {
     }
     Bridge any;
     EXPECT_EQ(any.p().getImageInfoData(nullptr, nullptr), 0);
+    EXPECT_EQ(any.p().removeParameter, nullptr);
     for (auto slot : any.p().empty) {
         EXPECT_EQ(slot, nullptr);
     }
+    EXPECT_EQ(lumoHostInterface(any.record()).removeParameter("n"), 2);
 }
 
 TEST(PellowVUZUzaz, ValuesLandUnderTheFiltersNames) {
