@@ -27,7 +27,23 @@ DezorazaProgressBar::DezorazaProgressBar(wxWindow* parent, DialogCallbacks* call
                                          ImageParametersList* images, int*, int)
     : wxDialog(parent, wxID_ANY, "Progress", wxPoint(0, 0), wxSize(330, kBaseHeight), 0,
                "Progress"),
-      m_imageCount(imageCount) {
+      m_imageCount(imageCount),
+      m_processing(std::make_unique<FinalProcessing>(callbacks, record, filter, params, images,
+                                                     imageCount)) {
+    Build();
+}
+
+DezorazaProgressBar::DezorazaProgressBar(wxWindow* parent,
+                                         std::unique_ptr<FinalProcessing> processing,
+                                         int imageCount)
+    : wxDialog(parent, wxID_ANY, "Progress", wxPoint(0, 0), wxSize(330, kBaseHeight), 0,
+               "Progress"),
+      m_imageCount(imageCount),
+      m_processing(std::move(processing)) {
+    Build();
+}
+
+void DezorazaProgressBar::Build() {
     SetBackgroundColour(kBackground);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_progressBar = new ProgressBar(this, wxID_ANY);
@@ -43,8 +59,6 @@ DezorazaProgressBar::DezorazaProgressBar(wxWindow* parent, DialogCallbacks* call
     m_retryButton->Hide();
     m_skipButton->Hide();
     m_message->Hide();
-    m_processing =
-        std::make_unique<FinalProcessing>(callbacks, record, filter, params, images, imageCount);
     DoLayout();
     CentreOnParent(wxBOTH);
 }
@@ -128,6 +142,7 @@ void DezorazaProgressBar::Finish() {
             ShowMessage(1);
             return;
         case FinalProcessing::Outcome::Failed:
+            m_success = false;
             ShowMessage(2);
             return;
         default:
@@ -180,6 +195,7 @@ void DezorazaProgressBar::OnSkip(wxCommandEvent&) {
     if (m_errorState == 1) {
         HideMessage();
         m_processing->SkipImage();
+        m_success = false;
         NextImage();
     }
 }

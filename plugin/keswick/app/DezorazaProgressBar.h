@@ -13,7 +13,8 @@ class TextualButton;
 // The modal dialog of the final processing: a progress bar with a text above it while every
 // image is rendered and written, driven by a chain of queued step events so that the window
 // repaints between tiles. A file that cannot be written offers Retry and Skip; a failed
-// image shows its message with OK. The run cannot be cancelled; it ends with wxID_OK.
+// image shows its message with OK. The run cannot be cancelled; it ends with wxID_OK, and
+// `Success()` tells whether every image was written.
 class DezorazaProgressBar : public wxDialog {
 public:
     enum { kStepEvent = 1001, kRetry = 5116, kSkip = 5117 };
@@ -23,12 +24,18 @@ public:
                         StandaloneFilterRecord* record, FilterObjectPreview* filter,
                         DynamicParametersHostZUZ* params, ImageParametersList* images,
                         int* selection, int selectionCount);
+    // Over an application's own final processing.
+    DezorazaProgressBar(wxWindow* parent, std::unique_ptr<FinalProcessing> processing,
+                        int imageCount);
 
     const wxString& Label() const { return m_label; }
     int ErrorState() const { return m_errorState; }
+    // False once an image failed or was skipped.
+    bool Success() const { return m_success; }
     bool DoLayout();
 
 private:
+    void Build();
     void OnActivate(wxActivateEvent& event);
     void OnStep(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
@@ -53,6 +60,7 @@ private:
     wxStaticText* m_message;
     int m_imageCount;
     int m_current = -2;
+    bool m_success = true;
     std::unique_ptr<FinalProcessing> m_processing;
 
     wxDECLARE_EVENT_TABLE();

@@ -70,16 +70,21 @@ void FinalProcessing::ResetParameters(ImageParameters* image) {
     _params->LoadParams(&image->parameters, false);
 }
 
-void FinalProcessing::Analyse() {
+void FinalProcessing::InitNewParameters() {
+    initParameters(_record, _params);
+}
+
+bool FinalProcessing::Analyse() {
     keswick::ksw3_CSLSCParams lsc = {};
     keswick::ksw3_OSHistogram histogram = {};
     if (findLSCParamsAndOSHistogram(&lsc, &histogram, _record) != 0) {
-        return;
+        return true;
     }
     _params->SetBinaryParam(kBinaryParams[0], lsc.tileInfo, lsc.tileInfoSize);
     _params->SetBinaryParam(kBinaryParams[1], lsc.transferFunctions, lsc.transferFunctionsSize);
     _params->SetBinaryParam(kBinaryParams[2], &histogram, sizeof histogram);
     keswick::ksw3_csCleanupLSCParams(&lsc);
+    return true;
 }
 
 void FinalProcessing::PrepareImage(int index) {
@@ -93,7 +98,7 @@ void FinalProcessing::PrepareImage(int index) {
     _callbacks->preLoad();
     // A set never opened in the window takes the defaults for the image's own mode.
     if (image->needsInit) {
-        initParameters(_record, _params);
+        InitNewParameters();
     }
     _progress = (index + 0.2) / _imageCount;
 
@@ -111,7 +116,10 @@ void FinalProcessing::PrepareImage(int index) {
         _failed = storedWidth > 0 && storedHeight > 0;
         return;
     }
-    Analyse();
+    if (!Analyse()) {
+        _failed = true;
+        return;
+    }
     _record->inputRate = _record->maskRate = 0x10000;
     ColourMode mode;
     DepthChannelsMode(_record->imageMode, &_depth, &_channels, &mode);
@@ -164,6 +172,13 @@ bool FinalProcessing::FilterNextTile() {
     return _nextTile < TileCount();
 }
 
+bool FinalProcessing::RenderTile(const wxRect& inRect, const wxRect& outRect, FilterData* data) {
+    return _filter->ApplyFilter(1, inRect, _record->inColumnBytes, _record->inRowBytes,
+                                _record->inPlaneBytes, _record->inData, outRect,
+                                _record->outColumnBytes, _record->outRowBytes,
+                                _record->outPlaneBytes, _record->outData, data) == 0;
+}
+
 bool FinalProcessing::FilterTile(int column, int row) {
     const wxRect outRect = wxRect(_tileWidth * column, _tileHeight * row, _tileWidth, _tileHeight)
                                .Intersect(_imageRect);
@@ -178,14 +193,14 @@ bool FinalProcessing::FilterTile(int column, int row) {
     if (_record->advanceState() != 0 || !_record->inData || !_record->outData) {
         return false;
     }
-    if (_filter->ApplyFilter(1, inRect, _record->inColumnBytes, _record->inRowBytes,
-                             _record->inPlaneBytes, _record->inData, outRect,
-                             _record->outColumnBytes, _record->outRowBytes, _record->outPlaneBytes,
-                             _record->outData, _filterData) != 0) {
+    if (!RenderTile(inRect, outRect, _filterData)) {
         return false;
     }
     const unsigned char* filtered = static_cast<const unsigned char*>(_record->outData);
     const int32 filteredRowBytes = _record->outRowBytes;
+    // Interleaved or planar, as the record lays its output out.
+    const size_t filteredColumnBytes = size_t(_record->outColumnBytes);
+    const size_t filteredPlaneBytes = size_t(_record->outPlaneBytes);
     const unsigned char* alpha = nullptr;
     int32 alphaRowBytes = 0;
     if (_hasAlpha) {
@@ -211,7 +226,10 @@ bool FinalProcessing::FilterTile(int column, int row) {
                            &storedRow, &storedColumn);
             unsigned char* to =
                 out.samples.data() + rowBytes * size_t(storedRow) + pixelBytes * storedColumn;
-            std::memcpy(to, in + colourBytes * x, colourBytes);
+            for (int c = 0; c < _channels; ++c) {
+                std::memcpy(to + size_t(c) * _depth,
+                            in + filteredColumnBytes * x + filteredPlaneBytes * c, _depth);
+            }
             if (inAlpha) {
                 std::memcpy(to + colourBytes, inAlpha + size_t(_depth) * x, _depth);
             }

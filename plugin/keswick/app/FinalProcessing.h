@@ -27,7 +27,7 @@ public:
     FinalProcessing(DialogCallbacks* callbacks, StandaloneFilterRecord* record,
                     FilterObjectPreview* filter, DynamicParametersHostZUZ* params,
                     ImageParametersList* images, int imageCount);
-    ~FinalProcessing();
+    virtual ~FinalProcessing();
 
     // Makes image `index` current with its parameters and prepares its tiles.
     void PrepareImage(int index);
@@ -54,16 +54,29 @@ public:
     static void TileGrid(int width, int height, int* across, int* down, int* tileWidth,
                          int* tileHeight);
 
-private:
-    void ResetParameters(ImageParameters* image);
-    void Analyse();
-    bool FilterTile(int column, int row);
-    void Release();
+protected:
+    // The store as the image's own block leaves it. Here: emptied, the engine's blocks
+    // cleared, then the block; a set never opened in the window takes the table's defaults
+    // for the image's mode once the image is read (`InitNewParameters`).
+    virtual void ResetParameters(ImageParameters* image);
+    virtual void InitNewParameters();
+    // The whole-image pass before the tiles, with the image current in the record; false
+    // fails the image. Here the sharpening engine's analysis, which the engine can go
+    // without.
+    virtual bool Analyse();
+    // Filters one tile from the record's input into its output (both already requested);
+    // false fails the image.
+    virtual bool RenderTile(const wxRect& inRect, const wxRect& outRect, FilterData* data);
 
     DialogCallbacks* _callbacks;
     StandaloneFilterRecord* _record;
     FilterObjectPreview* _filter;
     DynamicParametersHostZUZ* _params;
+
+private:
+    bool FilterTile(int column, int row);
+    void Release();
+
     ImageParametersList* _images;
     int _imageCount;
     wxString _selectedFilter;

@@ -93,7 +93,7 @@ ImageParameters::~ImageParameters() {
     }
 }
 
-KSW3Host::KSW3Host(const wxString& workingFolder) {
+KSW3Host::KSW3Host(const wxString& workingFolder, const wxString& copyStem) : m_copyStem(copyStem) {
     m_workingFolder = workingFolder;
     if (m_workingFolder.empty()) {
         m_workingFolder = PrivateFolder();
@@ -141,6 +141,9 @@ void KSW3Host::ReleaseColourBlock() {
     m_colourData = nullptr;
     m_alphaData = nullptr;
     m_layoutInCommonBuf = false;
+    m_planarBlock.clear();
+    m_planarBlock.shrink_to_fit();
+    m_planarData = nullptr;
 }
 
 void KSW3Host::ForgetLayout() {
@@ -199,7 +202,7 @@ wxString KSW3Host::WorkingCopyPath(const wxString& path) const {
     const wxString extension = wxFileName(path).GetExt();
     auto named = [&](int index) {
         wxString name =
-            m_workingFolder + wxString::Format("/LumoSoftKSW%d_%d", int(::getpid()), index);
+            m_workingFolder + "/" + m_copyStem + wxString::Format("%d_%d", int(::getpid()), index);
         return extension.empty() ? name : name + "." + extension;
     };
     wxString candidate = named(m_imageCount);

@@ -71,8 +71,10 @@ enum { kIntakeOk = 0, kIntakeUnreadable = 1, kIntakeNoMemory = 2, kIntakeMissing
 class KSW3Host {
 public:
     // `workingFolder` is created owner-only when missing; empty picks a private folder of
-    // the run in the user's own temporary space.
-    explicit KSW3Host(const wxString& workingFolder = wxString());
+    // the run in the user's own temporary space. Working copies are named `copyStem`, the
+    // process number, "_" and an index, and the file's own extension.
+    explicit KSW3Host(const wxString& workingFolder = wxString(),
+                      const wxString& copyStem = "LumoSoftKSW");
     virtual ~KSW3Host();
     KSW3Host(const KSW3Host&) = delete;
     KSW3Host& operator=(const KSW3Host&) = delete;
@@ -81,6 +83,9 @@ public:
     static KSW3Host* _theInstance;
 
     void SetWindow(HostWindow* window) { m_window = window; }
+    // Colour samples served plane by plane (each plane's rows of whole 16-byte groups) in
+    // place of interleaved pixels, input and output alike.
+    void SetPlanarSamples(bool planar) { m_planar = planar; }
     // Reports the collected failures to the window (the last flagged), then forgets them.
     void ReportFailures();
 
@@ -134,6 +139,8 @@ private:
     // The layout that lives in the image memory is given up with the memory.
     void ForgetLayoutInMemory();
     bool ReadCurrent(const Rect& inRect);
+    // Copies the interleaved colour samples into the planar block.
+    bool SplitPlanes(int width, int height, const ImageFacts& facts);
     void AnswerRequest();
     void ReleaseColourBlock();
 
@@ -152,6 +159,12 @@ private:
     unsigned char* m_outBlock = nullptr;
     unsigned char* m_alphaData = nullptr;
     uint64_t m_colourRowBytes = 0, m_outRowBytes = 0, m_alphaRowBytes = 0;
+    bool m_planar = false;
+    // The planar copy of the colour samples, and its steps.
+    std::vector<unsigned char> m_planarBlock;
+    unsigned char* m_planarData = nullptr;
+    uint64_t m_planarRowBytes = 0, m_planarPlaneBytes = 0;
+    uint64_t m_outPlaneBytes = 0;
     int m_outWidth = 0, m_outHeight = 0;
     bool m_served = false;
     bool m_wholeImage = false;
@@ -175,6 +188,7 @@ private:
     wxArrayString m_failedFiles;
     int m_failureCode = 0;
     wxString m_workingFolder;
+    wxString m_copyStem;
     std::unique_ptr<orvane::imagefile::ImageFile> m_file;
     ImageFacts m_facts;
 };

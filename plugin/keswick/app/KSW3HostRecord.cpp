@@ -148,8 +148,35 @@ bool KSW3Host::ReadCurrent(const Rect& inRect) {
     m_alphaData = facts.alpha ? m_colourData + m_colourRowBytes * size_t(height) : nullptr;
     DrawUpright(*file, facts, left, top, width, height, m_colourData, m_colourRowBytes, m_alphaData,
                 m_alphaRowBytes);
+    if (m_planar && !SplitPlanes(width, height, facts)) {
+        return false;
+    }
     m_facts = facts;
     m_file = std::move(file);
+    return true;
+}
+
+bool KSW3Host::SplitPlanes(int width, int height, const ImageFacts& facts) {
+    const size_t sample = facts.bytesPerSample;
+    m_planarRowBytes = Round16(size_t(width) * sample);
+    m_planarPlaneBytes = m_planarRowBytes * size_t(height);
+    try {
+        m_planarBlock.assign(size_t(m_planarPlaneBytes) * facts.planes + 15, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_planarData = Aligned16(m_planarBlock.data());
+    const size_t pixel = size_t(facts.planes) * sample;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* from = m_colourData + m_colourRowBytes * size_t(y);
+        for (int c = 0; c < facts.planes; ++c) {
+            unsigned char* to =
+                m_planarData + m_planarPlaneBytes * c + m_planarRowBytes * size_t(y);
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(to + sample * x, from + pixel * x + sample * c, sample);
+            }
+        }
+    }
     return true;
 }
 
@@ -173,13 +200,20 @@ void KSW3Host::AnswerRequest() {
                 r.inData = m_alphaData + m_alphaRowBytes * size_t(y) + size_t(x) * m_bytesPerSample;
                 r.inColumnBytes = m_bytesPerSample;
                 r.inRowBytes = int32(m_alphaRowBytes);
+                r.inPlaneBytes = m_bytesPerSample;
+            } else if (m_planarData) {
+                r.inColumnBytes = m_bytesPerSample;
+                r.inData =
+                    m_planarData + m_planarRowBytes * size_t(y) + size_t(x) * m_bytesPerSample;
+                r.inRowBytes = int32(m_planarRowBytes);
+                r.inPlaneBytes = int32(m_planarPlaneBytes);
             } else {
                 r.inColumnBytes = m_colourPlanes * m_bytesPerSample;
                 r.inData =
                     m_colourData + m_colourRowBytes * size_t(y) + size_t(x) * r.inColumnBytes;
                 r.inRowBytes = int32(m_colourRowBytes);
+                r.inPlaneBytes = m_bytesPerSample;
             }
-            r.inPlaneBytes = m_bytesPerSample;
         }
     } else {
         m_bytesPerSample = 1;
@@ -209,20 +243,23 @@ void KSW3Host::AnswerRequest() {
         const int width = r.outRect.right - r.outRect.left;
         const int height = r.outRect.bottom - r.outRect.top;
         const size_t pixel = size_t(m_colourPlanes) * m_bytesPerSample;
+        // Planar: one plane of rows per colour; interleaved: pixels side by side.
+        const size_t rowBytes = Round16(size_t(width) * (m_planar ? m_bytesPerSample : pixel));
+        const size_t planes = m_planar ? size_t(m_colourPlanes) : 1;
         if (!m_outBlock || width != m_outWidth || height != m_outHeight ||
-            Round16(size_t(width) * pixel) != m_outRowBytes) {
+            rowBytes != m_outRowBytes || planes * rowBytes * size_t(height) != m_outPlaneBytes) {
             std::free(m_outBlock);
-            m_outRowBytes = Round16(size_t(width) * pixel);
-            m_outBlock =
-                static_cast<unsigned char*>(std::malloc(m_outRowBytes * size_t(height) + 15));
+            m_outRowBytes = rowBytes;
+            m_outPlaneBytes = planes * rowBytes * size_t(height);
+            m_outBlock = static_cast<unsigned char*>(std::malloc(m_outPlaneBytes + 15));
             m_outData = m_outBlock ? Aligned16(m_outBlock) : nullptr;
             m_outWidth = width;
             m_outHeight = height;
         }
         r.outData = m_outData;
         r.outRowBytes = m_outData ? int32(m_outRowBytes) : 0;
-        r.outColumnBytes = int32(pixel);
-        r.outPlaneBytes = m_bytesPerSample;
+        r.outColumnBytes = int32(m_planar ? m_bytesPerSample : pixel);
+        r.outPlaneBytes = int32(m_planar ? m_outRowBytes * size_t(height) : m_bytesPerSample);
     }
     r.planes = int16(m_colourPlanes + (alpha ? 1 : 0));
     r.depth = 8 * m_bytesPerSample;

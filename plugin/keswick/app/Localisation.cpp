@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include <wx/filename.h>
 
@@ -15,10 +16,16 @@ const char* const kKeswickLanguageTable =
     "zh-TW:zh-TW:zh:tw:zh-TW;nl:nl:nl:nl:nl;pl:pl:pl:pl:pl;ru:ru:ru:ru:ru;th:th:th:th:th;"
     "tr:tr:tr:tr:tr;ko:kr:ko:kr:kr;es-419:es-419:es:419:es-419";
 
+const ApplicationNames kKeswickNames = {kKeswickLanguageTable,
+                                        "VUZUzaz",
+                                        "com.corvia.ksw3os.common.prefs",
+                                        "Keswick 3: (2) Output Keswick Common",
+                                        "com.corvia.ksw3os.app.prefs",
+                                        "Keswick 3: (2) Output Keswick Stand-Alone"};
+
 void ChooseLanguage(const wxString& stored, wxString* language, wxString* region,
-                    wxString* webLanguage) {
-    Translation::GetUseCombination(stored, stored, kKeswickLanguageTable, *language, *region,
-                                   *webLanguage);
+                    wxString* webLanguage, const char* table) {
+    Translation::GetUseCombination(stored, stored, table, *language, *region, *webLanguage);
 }
 
 wxString StoredLanguage(const wxString& settingsFile) {
@@ -36,14 +43,17 @@ wxString StoredLanguage(const wxString& settingsFile) {
     return "en";
 }
 
-void InitLocalization(const wxString& installDir, const wxString& settingsFile) {
+void InitLocalization(const wxString& installDir, const wxString& settingsFile,
+                      const ApplicationNames& names) {
     wxString language, region, web;
-    ChooseLanguage(StoredLanguage(settingsFile), &language, &region, &web);
+    ChooseLanguage(StoredLanguage(settingsFile), &language, &region, &web, names.languageTable);
     Translation::Create(language, region, web, true);
-    for (const char* module : {"VUZUzaz", "CommonCtrl"}) {
-        const wxString path = installDir + "/loc/" + module + ".loc";
+    const std::pair<const char*, const char*> files[] = {{names.windowTexts, "@VUZUzaz"},
+                                                         {"CommonCtrl", "@CommonCtrl"}};
+    for (const auto& file : files) {
+        const wxString path = installDir + "/loc/" + file.first + ".loc";
         if (wxFileName::FileExists(path)) {
-            Translation::Init(path, wxString("@") + module);
+            Translation::Init(path, wxString(file.second));
         }
     }
     for (const BuiltInTextSet* set : {&kHostWindowTextSet, &kCommonControlTextSet}) {
@@ -99,12 +109,11 @@ std::unique_ptr<wxFileConfig> Store(const wxString& folder, const char* file,
 
 }  // namespace
 
-std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder) {
-    auto common =
-        Store(folder, "com.corvia.ksw3os.common.prefs", "Keswick 3: (2) Output Keswick Common");
+std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder,
+                                              const ApplicationNames& names) {
+    auto common = Store(folder, names.commonPreferences, names.commonApplication);
     if (common->GetNumberOfEntries(true) == 0 && common->GetNumberOfGroups(true) == 0) {
-        auto old = Store(folder, "com.corvia.ksw3os.app.prefs",
-                         "Keswick 3: (2) Output Keswick Stand-Alone");
+        auto old = Store(folder, names.earlierPreferences, names.earlierApplication);
         CopyGroup(old.get(), common.get(), "");
         // Read only: the old store is never written back.
         old->DisableAutoSave();

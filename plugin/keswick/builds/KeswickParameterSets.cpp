@@ -8,8 +8,12 @@
 
 namespace {
 
-wxString SetKey(const wxString& filter, int set) {
-    return filter + wxString::Format("[%d].", set);
+wxString SetKey(const wxString& filter, const wxString& set) {
+    return filter + "[" + set + "].";
+}
+
+wxString SetName(int set) {
+    return wxString::Format("%d", set);
 }
 
 // Keys of a group in enumeration order.
@@ -24,13 +28,29 @@ std::vector<wxString> EntryKeys(wxConfigBase* preferences) {
     return keys;
 }
 
-bool HasAny(const wxString& text, std::initializer_list<const char*> parts) {
+bool HasAny(const wxString& text, const std::vector<const char*>& parts) {
     for (const char* part : parts) {
         if (text.Contains(part)) {
             return true;
         }
     }
     return false;
+}
+
+bool BeginsWithAny(const wxString& text, const wxString& stem,
+                   const std::vector<const char*>& parts) {
+    for (const char* part : parts) {
+        if (text.StartsWith(stem + part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A key of the set that is a parameter's value: no control point, ".fixmode" or ".values".
+bool IsValueKey(const wxString& key, const wxString& setKey) {
+    return key.StartsWith(setKey) && !key.StartsWith(setKey + "Handle") &&
+           !HasAny(key, {".fixmode", ".values"});
 }
 
 int MeasurementUnit() {
@@ -40,8 +60,19 @@ int MeasurementUnit() {
                   : static_cast<int>(fallback);
 }
 
-// A stored value in the parameter's own unit, as the slider in the user's unit shows it.
-wxString ToUserUnit(const wxString& value) {
+// Printed sizes and the halftone ruling are stored in one unit and shown in the user's:
+// a stored value as the slider in the user's unit shows it.
+wxString ToUserUnit(const wxString& name, const wxString& value) {
+    const bool ruling = name == "KSW_3_0.OutputSharpening.PrintResolution.HalftonePanel";
+    const bool printedSize = name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Width" ||
+                             name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Height";
+    if (!ruling && !printedSize) {
+        return value;
+    }
+    const int unit = MeasurementUnit();
+    if ((ruling && unit != 1) || (printedSize && unit != 0)) {
+        return value;
+    }
     long stored = 0;
     if (!value.ToLong(&stored)) {
         stored = 0;
@@ -52,7 +83,17 @@ wxString ToUserUnit(const wxString& value) {
 
 }  // namespace
 
-void DynamicParametersHostZUZ::StoreParams(const wxString& filter, int set,
+const ParameterSetForm& DynamicParametersHostZUZ::SharpeningForm() {
+    static const ParameterSetForm form{
+        {"Handle", "Inking"}, {"Inking"}, {"ColorRangesPanel", "Inking"}, {}, ToUserUnit};
+    return form;
+}
+
+const ParameterSetForm& DynamicParametersHostZUZ::SetForm() const {
+    return SharpeningForm();
+}
+
+void DynamicParametersHostZUZ::StoreParams(const wxString& filter, const wxString& set,
                                            wxConfigBase* preferences) const {
     if (!preferences) {
         return;
@@ -61,36 +102,30 @@ void DynamicParametersHostZUZ::StoreParams(const wxString& filter, int set,
     const wxString key = SetKey(filter, set);
     for (const auto& entry : _params) {
         const wxString& name = entry.first;
-        if (name.StartsWith(own) && !name.StartsWith(own + "Handle") &&
-            !name.StartsWith(own + "Inking")) {
+        if (name.StartsWith(own) && !BeginsWithAny(name, own, SetForm().unsetNames)) {
             entry.second->WriteToConfig(preferences, key + name);
         }
     }
 }
 
-void DynamicParametersHostZUZ::LoadParams(const wxString& filter, int set,
+void DynamicParametersHostZUZ::LoadParams(const wxString& filter, const wxString& set,
                                           wxConfigBase* preferences) {
     if (!preferences) {
         return;
     }
+    const ParameterSetForm& form = SetForm();
     const wxString key = SetKey(filter, set);
-    const wxString handles = key + "Handle";
-    const int unit = MeasurementUnit();
     for (const wxString& entryKey : EntryKeys(preferences)) {
-        if (!entryKey.StartsWith(key) || entryKey.StartsWith(handles) ||
-            HasAny(entryKey, {".fixmode", ".values", "ColorRangesPanel", "Inking"})) {
+        if (!IsValueKey(entryKey, key) || HasAny(entryKey, form.unloadedParts)) {
             continue;
         }
-        const wxString name = entryKey.AfterFirst('.').AfterFirst('.');
+        const wxString name = entryKey.Mid(key.length());
         wxString value;
         if (!preferences->Read(entryKey, &value)) {
             value.clear();
         }
-        const bool ruling = name == "KSW_3_0.OutputSharpening.PrintResolution.HalftonePanel";
-        const bool printedSize = name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Width" ||
-                                 name == "KSW_3_0.OutputSharpening.ImageSizeSlider.Height";
-        if ((ruling && unit == 1) || (printedSize && unit == 0)) {
-            value = ToUserUnit(value);
+        if (form.toShownUnit) {
+            value = form.toShownUnit(name, value);
         }
         if (!SetParamValue(name, value, true, true)) {
             ApplyThroughAncestor(name, value);
@@ -121,18 +156,17 @@ void DynamicParametersHostZUZ::ApplyThroughAncestor(const wxString& name, const 
     }
 }
 
-void DynamicParametersHostZUZ::DeleteParams(const wxString& filter, int set,
+void DynamicParametersHostZUZ::DeleteParams(const wxString& filter, const wxString& set,
                                             wxConfigBase* preferences) {
     if (!preferences) {
         return;
     }
+    const ParameterSetForm& form = SetForm();
     const wxString key = SetKey(filter, set);
-    const wxString handles = key + "Handle";
     const wxString own = filter + ".";
     bool anySetEntry = false;
     for (const wxString& entryKey : EntryKeys(preferences)) {
-        if (entryKey.StartsWith(key) && !entryKey.StartsWith(handles) &&
-            !HasAny(entryKey, {".fixmode", ".values"})) {
+        if (IsValueKey(entryKey, key) && !HasAny(entryKey, form.undeletedParts)) {
             anySetEntry = true;
             break;
         }
@@ -141,8 +175,23 @@ void DynamicParametersHostZUZ::DeleteParams(const wxString& filter, int set,
         return;
     }
     for (const auto& entry : _params) {
-        if (entry.first.StartsWith(own)) {
+        if (entry.first.StartsWith(own) && !HasAny(entry.first, form.undeletedParts)) {
             preferences->DeleteEntry(key + entry.first, true);
         }
     }
+}
+
+void DynamicParametersHostZUZ::StoreParams(const wxString& filter, int set,
+                                           wxConfigBase* preferences) const {
+    StoreParams(filter, SetName(set), preferences);
+}
+
+void DynamicParametersHostZUZ::LoadParams(const wxString& filter, int set,
+                                          wxConfigBase* preferences) {
+    LoadParams(filter, SetName(set), preferences);
+}
+
+void DynamicParametersHostZUZ::DeleteParams(const wxString& filter, int set,
+                                            wxConfigBase* preferences) {
+    DeleteParams(filter, SetName(set), preferences);
 }

@@ -42,8 +42,13 @@ constexpr size_t kCountAt = 16;
 // The head and the end word after the last entry.
 constexpr uint64_t kBlockFrame = kParamHeadSize + 8;
 
-bool TakesPart(const wxString& name, const wxString& prefix) {
-    return (prefix.empty() || name.StartsWith(prefix)) && !name.Contains("Inking");
+bool HoldsAny(const wxString& text, const std::vector<const char*>& parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const char* part) { return text.Contains(part); });
+}
+
+bool TakesPart(const wxString& name, const wxString& prefix, const ParameterSetForm& form) {
+    return (prefix.empty() || name.StartsWith(prefix)) && !HoldsAny(name, form.unblockedParts);
 }
 
 void WriteHead(ParamBlockBytes* block, uint64_t used, uint64_t count) {
@@ -63,7 +68,7 @@ void DynamicParametersHostZUZ::StoreParams(const wxString& prefix, ParamBlockByt
     }
     uint64_t total = kBlockFrame;
     for (const auto& entry : _params) {
-        if (TakesPart(entry.first, prefix)) {
+        if (TakesPart(entry.first, prefix, SetForm())) {
             total += static_cast<uint64_t>(entry.second->GetParamEntrySpace(entry.first));
         }
     }
@@ -71,7 +76,7 @@ void DynamicParametersHostZUZ::StoreParams(const wxString& prefix, ParamBlockByt
     uint64_t position = kParamHeadSize;
     uint64_t count = 0;
     for (const auto& entry : _params) {
-        if (!TakesPart(entry.first, prefix)) {
+        if (!TakesPart(entry.first, prefix, SetForm())) {
             continue;
         }
         const uint64_t space = static_cast<uint64_t>(entry.second->GetParamEntrySpace(entry.first));
@@ -111,7 +116,7 @@ void DynamicParametersHostZUZ::CopyParams(const wxString& prefix, const ParamBlo
         if (!entry) {
             break;
         }
-        if (TakesPart(wxString::FromUTF8(GetEntryName(entry)), prefix)) {
+        if (TakesPart(wxString::FromUTF8(GetEntryName(entry)), prefix, SharpeningForm())) {
             taken.push_back(entry);
             total += GetEntrySize(entry);
         }

@@ -11,6 +11,22 @@
 // end word that is no entry's.
 using ParamBlockBytes = std::vector<unsigned char>;
 
+// What a product leaves out of its parameter blocks and sets. Every set skips control
+// points and the keys ".fixmode" and ".values".
+struct ParameterSetForm {
+    // Names, after the filter's name and ".", that begin with one of these are never stored
+    // in a set.
+    std::vector<const char*> unsetNames;
+    // Names holding one of these never enter a parameter block.
+    std::vector<const char*> unblockedParts;
+    // Set keys holding one of these are not loaded.
+    std::vector<const char*> unloadedParts;
+    // Set keys and names holding one of these are kept when a set is deleted.
+    std::vector<const char*> undeletedParts;
+    // A stored value as the named parameter takes it; null keeps every value.
+    wxString (*toShownUnit)(const wxString& name, const wxString& value);
+};
+
 // The stand-alone applications' parameter store: the common typed store made with its
 // default constructor, a plain in-memory table never bound to a host handle (nothing is
 // written back, no descriptor is read or written; its getters accept a null out pointer and
@@ -47,15 +63,30 @@ public:
 
     // Parameter set `set` of filter `filter` in the current group of `preferences`: one
     // entry per parameter under filter + "[" + set + "]." + name, for the filter's
-    // parameters except control points (".Handle") and inking (".Inking").
+    // parameters except control points (".Handle") and what the form leaves out (here
+    // inking, ".Inking").
+    void StoreParams(const wxString& filter, const wxString& set, wxConfigBase* preferences) const;
+    // Applies a set (never control points, nor here inking or colour ranges): held
+    // parameters take their text and show it on their own or the nearest bound enclosing
+    // control; a name the store lacks is made below its nearest held ancestor. Here the
+    // printed sizes and the halftone ruling are converted into the user's unit for the
+    // sliders that show them.
+    void LoadParams(const wxString& filter, const wxString& set, wxConfigBase* preferences);
+    // Removes a set's keys of the parameters the store holds now, once the set holds one
+    // entry that is no control point, ".fixmode" or ".values" entry.
+    void DeleteParams(const wxString& filter, const wxString& set, wxConfigBase* preferences);
+
+    // The numbered sets of the sharpening presets.
     void StoreParams(const wxString& filter, int set, wxConfigBase* preferences) const;
-    // Applies a set (never control points, inking or colour ranges), converting printed
-    // sizes and the halftone ruling into the user's unit for the sliders that show them.
     void LoadParams(const wxString& filter, int set, wxConfigBase* preferences);
-    // Removes a set's keys of the parameters the store holds now.
     void DeleteParams(const wxString& filter, int set, wxConfigBase* preferences);
 
+protected:
+    // The product's form of sets and blocks; the sharpening applications' here.
+    virtual const ParameterSetForm& SetForm() const;
+
 private:
+    static const ParameterSetForm& SharpeningForm();
     // Applies one set entry to a name the store lacks through its nearest ancestor.
     void ApplyThroughAncestor(const wxString& name, const wxString& value);
 

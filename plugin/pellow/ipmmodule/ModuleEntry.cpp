@@ -1,3 +1,5 @@
+#include "plugin/pellow/ipmmodule/ModuleEntry.h"
+
 #include <cstring>
 
 #include "plugin/pellow/ipmmodule/zuzTolvar.h"
