@@ -7,9 +7,10 @@
 #     of those folders: each `#include "..."` that names a file of the tree
 #     must resolve to the including file's own folder or to a folder it depends
 #     on. A folder's files are those below it, except those of sub-folders with
-#     a CMakeLists.txt of their own. Test code (below a tests/, testing/ or fuzz/ folder)
-#     may also include the test helpers (tests/ and testing/ folders) of the areas it
-#     depends on; other code includes no test code.
+#     a CMakeLists.txt of their own. Test code (below a tests/, testing/ or fuzz/ folder,
+#     and the benchmarks below bench/) may also include the test helpers (tests/ and
+#     testing/ folders) of the areas it depends on, and a benchmark the shared helpers of
+#     bench/; other code includes no test code.
 #
 #     A target whose files see both frameworks' standard libraries (both define
 #     the same `lumo::` names) because it links both, directly or through other
@@ -97,14 +98,15 @@ function(orvane_layering_check)
               -P "${PROJECT_SOURCE_DIR}/cmake/layering/CheckIncludes.cmake")
     set_tests_properties(layering PROPERTIES LABELS "tree")
     # The check itself, on a tree of three folders where c includes b without depending on it
-    # and a library header includes test code.
+    # and a library header includes test code, beside a benchmark that uses a test helper and
+    # the benchmarks' own header.
     set(fixture "${PROJECT_SOURCE_DIR}/cmake/layering/tests")
     add_test(NAME layering_refuses_crossings
       COMMAND ${CMAKE_COMMAND} -DROOT=${fixture}/tree -DFOLDERS=${fixture}/folders.txt
               -P "${PROJECT_SOURCE_DIR}/cmake/layering/CheckIncludes.cmake")
     set_tests_properties(layering_refuses_crossings PROPERTIES LABELS "tree"
       PASS_REGULAR_EXPRESSION "c/C.h: #include .b/B.h. reaches b.*a/A.h: #include .a/tests/Helper.h. is test code|a/A.h: #include .a/tests/Helper.h. is test code.*c/C.h: #include .b/B.h. reaches b"
-      FAIL_REGULAR_EXPRESSION "BTest|C.h: #include .a/A.h")
+      FAIL_REGULAR_EXPRESSION "BTest|XBench|C.h: #include .a/A.h")
     # A file that sees both standard libraries does not compile.
     add_library(orvane_layering_both_frameworks OBJECT EXCLUDE_FROM_ALL
       "${fixture}/BothFrameworks.cpp")

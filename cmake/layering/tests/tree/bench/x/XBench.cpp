@@ -1,0 +1,2 @@
+#include "a/tests/Helper.h"
+#include "bench/Timing.h"
