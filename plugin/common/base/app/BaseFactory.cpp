@@ -6,6 +6,7 @@
 #include "gui/Application.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/FilterItemSorter.h"
+#include "plugin/common/base/app/BaseHistoryComparisonList.h"
 #include "plugin/common/gui/panels/PluginTwirlerButton.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithPinTool.h"
 
@@ -23,6 +24,10 @@ PluginTwirlerButton* BaseFactory::createLoupeHistogramTwirler() {
     return new PluginTwirlerButton(
         i18n::translate(String("LOUPE & HISTOGRAM")), false, false, false, styles, true,
         PluginTwirlerButton::SeparatorTop | PluginTwirlerButton::SeparatorBottom);
+}
+
+util::SharedPtr<IHistoryComparisonList> BaseFactory::createHistoryComparisonList() {
+    return util::SharedPtr<IHistoryComparisonList>(new BaseHistoryComparisonList);
 }
 
 util::SharedPtr<filtermodule::IFilterModule> BaseFactory::createFilterModule(const String& id) {

@@ -18,6 +18,7 @@ class Window;
 namespace lumo::plugin_common {
 
 class FilterItemSorter;
+class IHistoryComparisonList;
 class OnImageControlFactory;
 class PluginTwirlerButton;
 class SpecialTabControl;
@@ -38,6 +39,8 @@ public:
     virtual SpecialTabControl* createTabControl();
     // Owned: the header of the loupe-and-histogram section.
     virtual PluginTwirlerButton* createLoupeHistogramTwirler();
+    // Shared: the comparison states of one image.
+    virtual util::SharedPtr<IHistoryComparisonList> createHistoryComparisonList();
     // What the controller's module manager makes for `id`; empty for an unknown one.
     virtual util::SharedPtr<filtermodule::IFilterModule> createFilterModule(const String& id);
     // Owned: a window of the toolkit application.
