@@ -47,16 +47,7 @@ void ShadowParts::paintOver(gui::Widget& widget, gui::Canvas& canvas) const {
 
 ShadowsFrameLayout::ShadowsFrameLayout(uint32_t sides, const String& top, const String& bottom,
                                        const String& left, const String& right)
-    : FrameLayout(false, true), _shadows{sides, top, bottom, left, right} {}
-
-void ShadowsFrameLayout::setShadows(uint32_t sides, const String& top, const String& bottom,
-                                    const String& left, const String& right) {
-    _shadows = ShadowParts{sides, top, bottom, left, right};
-}
-
-void ShadowsFrameLayout::paintOverlay(gui::Canvas& canvas) {
-    _shadows.paintOver(*this, canvas);
-}
+    : WithShadows(ShadowParts{sides, top, bottom, left, right}, false, true) {}
 
 ShadowsScrollArea::ShadowsScrollArea(bool focusOnClick, bool animatedScrolling,
                                      const String& scrollBarPart, const String& vButtonDownPart,
@@ -67,19 +58,10 @@ ShadowsScrollArea::ShadowsScrollArea(bool focusOnClick, bool animatedScrolling,
                                      const String& hBackgroundPart, uint32_t sides,
                                      const String& top, const String& bottom, const String& left,
                                      const String& right)
-    : ScrollArea(focusOnClick, animatedScrolling, scrollBarPart, vButtonDownPart, vButtonUpPart,
-                 vBackPart, vThumbPart, vBackgroundPart, hButtonRightPart, hButtonLeftPart,
-                 hBackPart, hThumbPart, hBackgroundPart),
-      _shadows{sides, top, bottom, left, right} {}
-
-void ShadowsScrollArea::setShadows(uint32_t sides, const String& top, const String& bottom,
-                                   const String& left, const String& right) {
-    _shadows = ShadowParts{sides, top, bottom, left, right};
-}
-
-void ShadowsScrollArea::paintOverlay(gui::Canvas& canvas) {
-    _shadows.paintOver(*this, canvas);
-}
+    : WithShadows(ShadowParts{sides, top, bottom, left, right}, focusOnClick, animatedScrolling,
+                  scrollBarPart, vButtonDownPart, vButtonUpPart, vBackPart, vThumbPart,
+                  vBackgroundPart, hButtonRightPart, hButtonLeftPart, hBackPart, hThumbPart,
+                  hBackgroundPart) {}
 
 AlternatingFrameLayout::AlternatingFrameLayout(uint64_t rowHeight)
     : FrameLayout(false, true), _rowHeight(rowHeight) {}

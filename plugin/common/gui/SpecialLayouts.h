@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "gui/Canvas.h"
 #include "gui/widgets/FrameLayout.h"
@@ -26,24 +27,37 @@ struct ShadowParts {
     void paintOver(gui::Widget& widget, gui::Canvas& canvas) const;
 };
 
-// A frame layout with shadow strips over its content along chosen edges.
-class ShadowsFrameLayout : public gui::FrameLayout {
+// `Base` with shadow strips over its content along chosen edges.
+template <class Base>
+class WithShadows : public Base {
 public:
-    ShadowsFrameLayout(uint32_t sides, const String& top, const String& bottom, const String& left,
-                       const String& right);
+    using String = text::FastString<char>;
+
+    template <class... A>
+    explicit WithShadows(const ShadowParts& shadows, A&&... baseArguments)
+        : Base(std::forward<A>(baseArguments)...), _shadows(shadows) {}
 
     // Takes effect at the next paint.
     void setShadows(uint32_t sides, const String& top, const String& bottom, const String& left,
-                    const String& right);
+                    const String& right) {
+        _shadows = ShadowParts{sides, top, bottom, left, right};
+    }
 
-    void paintOverlay(gui::Canvas& canvas) override;
+    void paintOverlay(gui::Canvas& canvas) override { _shadows.paintOver(*this, canvas); }
 
 private:
     ShadowParts _shadows;
 };
 
+// A frame layout with shadow strips over its content.
+class ShadowsFrameLayout : public WithShadows<gui::FrameLayout> {
+public:
+    ShadowsFrameLayout(uint32_t sides, const String& top, const String& bottom, const String& left,
+                       const String& right);
+};
+
 // A scroll area whose shadow strips lie over the scrolled content, as over a list's rows.
-class ShadowsScrollArea : public gui::ScrollArea {
+class ShadowsScrollArea : public WithShadows<gui::ScrollArea> {
 public:
     ShadowsScrollArea(bool focusOnClick, bool animatedScrolling, const String& scrollBarPart,
                       const String& vButtonDownPart, const String& vButtonUpPart,
@@ -53,15 +67,6 @@ public:
                       const String& hThumbPart, const String& hBackgroundPart, uint32_t sides,
                       const String& top, const String& bottom, const String& left,
                       const String& right);
-
-    // Takes effect at the next paint.
-    void setShadows(uint32_t sides, const String& top, const String& bottom, const String& left,
-                    const String& right);
-
-    void paintOverlay(gui::Canvas& canvas) override;
-
-private:
-    ShadowParts _shadows;
 };
 
 // A frame layout that paints rows of two alternating colours behind its children, as in a

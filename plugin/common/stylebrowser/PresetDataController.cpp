@@ -224,6 +224,21 @@ void PresetDataController::insert(const Preset::Ptr& preset) {
     }
 }
 
+Preset::Ptr PresetDataController::adopt(PresetType type,
+                                        const util::SharedPtr<Configuration>& stack,
+                                        const std::vector<String>& tags) {
+    const Preset::Ptr preset = makePreset(type, stack);
+    // Imported presets keep the size they are made with.
+    if (type == User) {
+        preset->setThumbnailSize(_thumbnailSize);
+    }
+    insert(preset);
+    for (const String& tag : tags) {
+        addPresetToTag(preset, tag);
+    }
+    return preset;
+}
+
 bool PresetDataController::contains(const Preset::Ptr& preset) const {
     return std::any_of(_presets.begin(), _presets.end(),
                        [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
@@ -366,13 +381,7 @@ Preset::Ptr PresetDataController::addPresetWithTags(
             return Preset::Ptr();
         }
         _replacePath = String();
-        const Preset::Ptr preset = makePreset(User, stack);
-        preset->setThumbnailSize(_thumbnailSize);
-        insert(preset);
-        for (const String& tag : tags) {
-            addPresetToTag(preset, tag);
-        }
-        return preset;
+        return adopt(User, stack, tags);
     } catch (const filesystem::FSException& e) {
         LUMO_LOGF(ERROR, "FSException: %*") % String(e.what(), text::MrmCopy);
     }
@@ -421,12 +430,7 @@ Preset::Ptr PresetDataController::importPresetWithTags(
         if (!stack->writeToFile(freeFileName(folder, stem, "_", false), true)) {
             return Preset::Ptr();
         }
-        const Preset::Ptr preset = makePreset(Imported, stack);
-        insert(preset);
-        for (const String& tag : tags) {
-            addPresetToTag(preset, tag);
-        }
-        return preset;
+        return adopt(Imported, stack, tags);
     } catch (const filesystem::FSException& e) {
         LUMO_LOGF(ERROR, "FSException: %*") % String(e.what(), text::MrmCopy);
     }
@@ -514,10 +518,7 @@ Preset::Ptr PresetDataController::updatePreset(
     }
     const bool favorite = preset->isFavorite();
     forget(preset);
-    const Preset::Ptr updated = makePreset(User, stack);
-    updated->setThumbnailSize(_thumbnailSize);
-    insert(updated);
-    addPresetToTag(updated, text("Custom"));
+    const Preset::Ptr updated = adopt(User, stack, {text("Custom")});
     setFavorite(updated, favorite);
     return updated;
 }

@@ -91,6 +91,9 @@ private:
                                   const util::SharedPtr<FilterModuleXMLConfiguration>& stack,
                                   bool replace, const std::vector<String>& tags);
     void load();
+    // A new preset of the written file, in the list and its tags.
+    Preset::Ptr adopt(PresetType type, const util::SharedPtr<Configuration>& stack,
+                      const std::vector<String>& tags);
     // Puts the preset into the sorted list unless an equal one is there.
     void insert(const Preset::Ptr& preset);
     bool contains(const Preset::Ptr& preset) const;

@@ -81,6 +81,17 @@ void writeList(int kind, const Presets& presets, const char* failure) {
     }
 }
 
+// Removes this very preset (not an equal one); false when it is not in the list.
+bool eraseSame(Presets& presets, const Preset::Ptr& preset) {
+    const auto at = std::find_if(presets.begin(), presets.end(),
+                                 [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
+    if (at == presets.end()) {
+        return false;
+    }
+    presets.erase(at);
+    return true;
+}
+
 class DefaultPresetTag : public PresetTag {
 public:
     explicit DefaultPresetTag(const String& name) : _name(name) {}
@@ -99,12 +110,9 @@ public:
         presetAdded.emit(preset);
     }
     bool removePreset(const Preset::Ptr& preset) override {
-        const auto at = std::find_if(_presets.begin(), _presets.end(),
-                                     [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
-        if (at == _presets.end()) {
+        if (!eraseSame(_presets, preset)) {
             return false;
         }
-        _presets.erase(at);
         changedList();
         presetCountChanged.emit(presetCount());
         presetRemoved.emit(preset);
@@ -147,10 +155,7 @@ public:
     int presetCount() const override { return static_cast<int>(_presets.size()); }
     bool isEmpty() const override { return _presets.empty(); }
     void addPreset(const Preset::Ptr& preset) override {
-        const auto at = std::find_if(_presets.begin(), _presets.end(),
-                                     [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
-        if (at != _presets.end()) {
-            _presets.erase(at);
+        if (eraseSame(_presets, preset)) {
             _presets.push_back(preset);
         } else if (_presets.size() < kRecentlyUsedLimit) {
             _presets.push_back(preset);
@@ -163,12 +168,9 @@ public:
         presetAdded.emit(preset);
     }
     bool removePreset(const Preset::Ptr& preset) override {
-        const auto at = std::find_if(_presets.begin(), _presets.end(),
-                                     [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
-        if (at == _presets.end()) {
+        if (!eraseSame(_presets, preset)) {
             return false;
         }
-        _presets.erase(at);
         save();
         presetCountChanged.emit(presetCount());
         presetRemoved.emit(preset);
