@@ -55,6 +55,7 @@ protected:
         }
         return *controller->presetDataController;
     }
+
 public:
     static Stack stack(const char* name = nullptr) {
         Stack s(new pc::FilterModuleXMLConfiguration);
