@@ -64,6 +64,8 @@ public:
 
     const String& getPath() const { return path; }
     const String& getRootName() const { return rootName; }
+    // The name of the document's root element, which preset files give the product.
+    void setRootName(const String& name) { rootName = name; }
 
     // The group's index, appending an empty group when there is none; -1 for an empty name.
     int addGroup(const String& name);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/libs/stdlib/text/FastString.h"
+#include "common/libs/stdlib/util/SharedPtr.h"
+#include "plugin/common/gui/MessageDialog.h"
+#include "plugin/common/gui/splashscreen/SplashScreenDialogView.h"
+
+namespace lumo::filtermodule {
+class IFilterModule;
+}
+
+namespace lumo::gui {
+class FileDialog;
+class Widget;
+class Window;
+}  // namespace lumo::gui
+
+namespace lumo::plugin_common {
+
+class FilterItemSorter;
+class IHistoryComparisonList;
+class OnImageControlFactory;
+class PluginTwirlerButton;
+class SpecialTabControl;
+
+// Where the product-independent layer asks for the parts a product may replace. Every call
+// makes a new object; "owned" results are the caller's to delete. A product derives from it
+// and overrides what differs.
+class BaseFactory {
+public:
+    using String = text::FastString<char>;
+
+    BaseFactory() = default;
+    BaseFactory(const BaseFactory&) = delete;
+    BaseFactory& operator=(const BaseFactory&) = delete;
+    virtual ~BaseFactory();
+
+    // Owned: the side panel's tab control, with the loupe's pin tool.
+    virtual SpecialTabControl* createTabControl();
+    // Owned: the header of the loupe-and-histogram section.
+    virtual PluginTwirlerButton* createLoupeHistogramTwirler();
+    // Shared: the comparison states of one image.
+    virtual util::SharedPtr<IHistoryComparisonList> createHistoryComparisonList();
+    // What the controller's module manager makes for `id`; empty for an unknown one.
+    virtual util::SharedPtr<filtermodule::IFilterModule> createFilterModule(const String& id);
+    // Owned: a window of the toolkit application.
+    virtual gui::Window* createWindow(int style, gui::Window* parent);
+    // Owned: the toolkit's file-open dialog, titled "Open" or as given.
+    virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent);
+    virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent, const String& title);
+    // Owned: the splash screen's view.
+    virtual SplashScreenDialogView* createSplashScreen(const WindowFactory& windowFactory,
+                                                       const SplashStyleNames& names);
+    // Owned: the factory of the on-image controls; none until the controls are part of the
+    // build.
+    virtual OnImageControlFactory* createOnImageControlFactory();
+    // Owned: a product's own widget. The base has none to give: it reports the call and
+    // answers an empty widget.
+    virtual gui::Widget* createProductWidget();
+    // Owned: keeps the filter list's order.
+    virtual FilterItemSorter* createFilterItemSorter();
+};
+
+}  // namespace lumo::plugin_common
