@@ -35,6 +35,17 @@ void applyFilmLook(const lumo::filtering::SharedFilter& filmTypes,
     }
 }
 
+void writeFilmType(lumo::filtering::Filter& curves, const FilmTypeCurves& type) {
+    for (int channel = 0; channel < 5; ++channel) {
+        const ChannelPoints& points = type.channels[channel];
+        if (points.count == 0) {
+            lumo::filtering::resetCurveChannel(curves, channel);
+        } else {
+            lumo::filtering::setCurvePoints(curves, channel, points.points, size_t(points.count));
+        }
+    }
+}
+
 int presetIndex(float v, int last) {
     if (!(v >= 0.0f)) {
         return 0;

@@ -30,6 +30,22 @@ struct FilmLook {
 void applyFilmLook(const lumo::filtering::SharedFilter& filmTypes,
                    const lumo::filtering::SharedFilter& curves, const FilmLook& look);
 
+// The points of one channel of a film type, point 0 (the upper end) first, then the lower end
+// and the nodes in the order they are written; none for the identity.
+struct ChannelPoints {
+    int count;
+    float points[6][2];
+};
+
+// The curves of the channels "RGB", "R", "G", "B" and "SmartBrightness" of one film type.
+struct FilmTypeCurves {
+    ChannelPoints channels[5];
+};
+
+// Writes all five channels of `type` into `curves`, which the caller holds write-locked, so that
+// the curves after a switch depend on the type alone.
+void writeFilmType(lumo::filtering::Filter& curves, const FilmTypeCurves& type);
+
 // The preset number that a stored value `v` selects among 0 to `last`: its integer part,
 // values outside the table taking its nearest end and a value that is not a number the first.
 int presetIndex(float v, int last);

@@ -45,3 +45,61 @@ inline const char* channelName(int channel) {
 }  // namespace filmlooktest
 }  // namespace pluginfilter
 }  // namespace lumo
+
+namespace lumo {
+namespace pluginfilter {
+namespace filmlooktest {
+
+// A cell of a film-type table: "reset" or points "(x, y) (x, y) ...", point 0 first.
+inline std::vector<Point> cellPoints(const std::string& cell) {
+    if (cell == "reset") {
+        return kIdentityPoints;
+    }
+    std::vector<Point> points;
+    size_t at = 0;
+    while ((at = cell.find('(', at)) != std::string::npos) {
+        const size_t comma = cell.find(',', at);
+        const size_t close = cell.find(')', comma);
+        points.push_back({std::stof(cell.substr(at + 1, comma - at - 1)),
+                          std::stof(cell.substr(comma + 1, close - comma - 1))});
+        at = close;
+    }
+    return points;
+}
+
+// One row of a film-type table: the cells of RGB, R, G, B and SmartBrightness.
+struct TypeRow {
+    int type;
+    const char* cells[5];
+};
+
+// After selecting each row's type through `select`, the five channels of `curves` hold the
+// row's points.
+template <class Select>
+void expectTypeRows(const SharedFilter& curves, const std::vector<TypeRow>& rows,
+                    const Select& select) {
+    for (const TypeRow& row : rows) {
+        select(row.type);
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(channelPoints(curves, channelName(c)), cellPoints(row.cells[c]))
+                << "type " << row.type << " " << channelName(c);
+        }
+    }
+}
+
+// After selecting each type 0, 1, ..., the point counts of RGB, R, G, B and SmartBrightness.
+template <class Select>
+void expectPointCounts(const SharedFilter& curves, const std::vector<std::array<int, 5>>& counts,
+                       const Select& select) {
+    for (size_t t = 0; t < counts.size(); ++t) {
+        select(int(t));
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(int(valueOf(curves, std::string(channelName(c)) + "numPoints")), counts[t][c])
+                << "type " << t << " " << channelName(c);
+        }
+    }
+}
+
+}  // namespace filmlooktest
+}  // namespace pluginfilter
+}  // namespace lumo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "filters/CombinedFilter.h"
+
+namespace lumo {
+namespace brisa {
+
+// Film Glimt: Vintage: a vignette with a brightness change ("vigStrength" times 66 and
+// "brightness", size 70), film grain and one of 29 film types ("lacCurves" 0 to 28, a stored
+// value outside taking the nearest end), each five tone curves faded in by "strength".
+// "saturation" and "warmth" are kept for stored settings; this build has no brilliance and
+// warmth stage, so they change no pixel.
+class FilmtypesVintageFilter : public lumo::filtering::CombinedFilter {
+public:
+    explicit FilmtypesVintageFilter(bool cacheTiles);
+    ~FilmtypesVintageFilter() override;
+    static lumo::filtering::SharedFilter create(bool cacheTiles);
+
+    void parameterChanged(int32_t pidx) override;
+
+    const lumo::filtering::SharedFilter& vignette() const { return _vignette; }
+    const lumo::filtering::SharedFilter& grain() const { return _grain; }
+    const lumo::filtering::SharedFilter& curves() const { return _curves; }
+
+private:
+    lumo::filtering::SharedFilter _vignette;
+    lumo::filtering::SharedFilter _grain;
+    lumo::filtering::SharedFilter _curves;
+};
+
+}  // namespace brisa
+}  // namespace lumo
