@@ -1,8 +1,6 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/CrossBalance.h"
 
 #include "filtering/ParameterTable.h"
-#include "filters/LevelsAndCurvesFilter2.h"
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmTypes.h"
 
 namespace lumo {
 namespace brisa {
@@ -56,18 +54,8 @@ const FilmLook& crossBalanceConversion(int index) {
     return kConversions[index];
 }
 
-CrossBalanceFilter::CrossBalanceFilter(bool cacheTiles) : CombinedFilter(0, cacheTiles) {
-    _filmTypes = pluginfilter::FilmTypesFilter::create(true);
-    _curves = lumo::filtering::Filter::makeSharedFilter(
-        new lumo::filtering::LevelsAndCurvesFilter2(true));
-    addSource(String("inputImage"));
-    connectInput(_filmTypes, String("inputImage"), 0);
-    connect(_curves, String("inputImage"), _filmTypes);
-    setResultFilter(_curves);
-    for (const lumo::filtering::SharedFilter& stage : {_filmTypes, _curves}) {
-        mapParameter(String("originalWidth"), stage);
-        mapParameter(String("originalHeight"), stage);
-    }
+CrossBalanceFilter::CrossBalanceFilter(bool cacheTiles)
+    : CombinedFilter(0, cacheTiles), _stages(*this, {}) {
     const lumo::filtering::ParameterSpec select[] = {{"selectValue", 4.0f, 0.0f, 5.0f, true}};
     lumo::filtering::addParameters(*this, select);
     parameterChanged(parameterIndex(String("selectValue")));
@@ -87,9 +75,9 @@ void CrossBalanceFilter::parameterChanged(int32_t pidx) {
     const String name = parameterName(pidx);
     const float v = parameterValues(pidx)[0];
     if (name == String("selectValue")) {
-        applyFilmLook(_filmTypes, _curves, kConversions[presetIndex(v, 5)]);
+        _stages.apply(kConversions[presetIndex(v, 5)]);
     } else if (name == String("CrossBalanceStrength")) {
-        _curves->writeLock()->setParameter(String("strength"), v * 100.0f);
+        _stages.setStrength(v * 100.0f);
     }
 }
 

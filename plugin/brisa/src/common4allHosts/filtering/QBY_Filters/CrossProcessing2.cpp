@@ -1,8 +1,6 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/CrossProcessing2.h"
 
 #include "filtering/ParameterTable.h"
-#include "filters/LevelsAndCurvesFilter2.h"
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmTypes.h"
 
 namespace lumo {
 namespace brisa {
@@ -179,20 +177,8 @@ const LacCurve* lacCurve(int method) {
     return nullptr;
 }
 
-CrossProcessing2Filter::CrossProcessing2Filter(bool cacheTiles) : CombinedFilter(0, cacheTiles) {
-    _filmTypes = pluginfilter::FilmTypesFilter::create(true);
-    _curves = lumo::filtering::Filter::makeSharedFilter(
-        new lumo::filtering::LevelsAndCurvesFilter2(true));
-    addSource(String("inputImage"));
-    connectInput(_filmTypes, String("inputImage"), 0);
-    connect(_curves, String("inputImage"), _filmTypes);
-    setResultFilter(_curves);
-    for (const char* name :
-         {"originalWidth", "originalHeight", "protect_shadows", "protect_hilights"}) {
-        mapParameter(String(name), _filmTypes);
-    }
-    mapParameter(String("originalWidth"), _curves);
-    mapParameter(String("originalHeight"), _curves);
+CrossProcessing2Filter::CrossProcessing2Filter(bool cacheTiles)
+    : CombinedFilter(0, cacheTiles), _stages(*this, {"protect_shadows", "protect_hilights"}) {
     const lumo::filtering::ParameterSpec method[] = {{"Method", 2.0f, 0.0f, 20.0f, true}};
     lumo::filtering::addParameters(*this, method);
     parameterChanged(parameterIndex(String("Method")));
@@ -215,14 +201,14 @@ void CrossProcessing2Filter::parameterChanged(int32_t pidx) {
     if (name == String("Method")) {
         applyMethod(v);
     } else if (name == String("CrossProcessingStrength")) {
-        _curves->writeLock()->setParameter(String("strength"), v * 100.0f);
+        _stages.setStrength(v * 100.0f);
     }
 }
 
 void CrossProcessing2Filter::applyMethod(float method) {
     // 0 and 14 are the list's group spacers.
     if (const LacCurve* preset = lacCurve(presetIndex(method, 20))) {
-        applyFilmLook(_filmTypes, _curves, preset->look);
+        _stages.apply(preset->look);
     }
 }
 

@@ -35,14 +35,14 @@ public:
 
     void parameterChanged(int32_t pidx) override;
 
-    const lumo::filtering::SharedFilter& filmTypes() const { return _filmTypes; }
-    const lumo::filtering::SharedFilter& curves() const { return _curves; }
+    // The stages shown.
+    const lumo::filtering::SharedFilter& filmTypes() const { return _stages.filmTypes(); }
+    const lumo::filtering::SharedFilter& curves() const { return _stages.curves(); }
 
 private:
     void applyMethod(float method);
 
-    lumo::filtering::SharedFilter _filmTypes;
-    lumo::filtering::SharedFilter _curves;
+    FilmLookStages _stages;
 };
 
 }  // namespace brisa

@@ -1,6 +1,8 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 
 #include "filters/LevelsAndCurvesChannel.h"
+#include "filters/LevelsAndCurvesFilter2.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmTypes.h"
 
 namespace lumo {
 namespace brisa {
@@ -17,22 +19,59 @@ LevelsAndCurvesData PresetCurve::data() const {
                                LevelsAndCurvesData::Point(ux, uy), points, uint64_t(n), 0.0f);
 }
 
-void applyFilmLook(const lumo::filtering::SharedFilter& filmTypes,
-                   const lumo::filtering::SharedFilter& curves, const FilmLook& look) {
+FilmLookStages::FilmLookStages(lumo::filtering::CombinedFilter& graph,
+                               std::initializer_list<const char*> forwarded)
+    : _graph(graph) {
+    graph.addSource(String("inputImage"));
+    for (int pair = 0; pair < 2; ++pair) {
+        _filmTypes[pair] = pluginfilter::FilmTypesFilter::create(true);
+        _curves[pair] = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::filtering::LevelsAndCurvesFilter2(true));
+    }
+    for (int pair = 0; pair < 2; ++pair) {
+        graph.connectInput(_filmTypes[pair], String("inputImage"), 0);
+        graph.connect(_curves[pair], String("inputImage"), _filmTypes[pair]);
+        for (const char* name : {"originalWidth", "originalHeight"}) {
+            graph.mapParameter(String(name), _filmTypes[pair]);
+        }
+        for (const char* name : forwarded) {
+            graph.mapParameter(String(name), _filmTypes[pair]);
+        }
+    }
+    for (int pair = 0; pair < 2; ++pair) {
+        for (const char* name : {"originalWidth", "originalHeight"}) {
+            graph.mapParameter(String(name), _curves[pair]);
+        }
+    }
+    graph.setResultFilter(_curves[_shown]);
+}
+
+void FilmLookStages::setStrength(float percent) {
+    for (const lumo::filtering::SharedFilter& curves : _curves) {
+        curves->writeLock()->setParameter(String("strength"), percent);
+    }
+}
+
+void FilmLookStages::apply(const FilmLook& look) {
     static const char* const kHues[6] = {"red", "yellow", "green", "cyan", "blue", "magenta"};
-    const auto types = filmTypes->writeLock();
-    const auto tone = curves->writeLock();
-    for (int k = 0; k < 6; ++k) {
-        types->setParameter(String("sensitivity") + kHues[k], look.sensitivity[k]);
+    const int next = 1 - _shown;
+    {
+        const auto types = _filmTypes[next]->writeLock();
+        const auto tone = _curves[next]->writeLock();
+        for (int k = 0; k < 6; ++k) {
+            types->setParameter(String("sensitivity") + kHues[k], look.sensitivity[k]);
+        }
+        for (int k = 0; k < 6; ++k) {
+            types->setParameter(String("saturation") + kHues[k], look.saturation[k]);
+        }
+        types->setParameter(String("brightness"), 0.0f);
+        types->setParameter(String("contrastslider"), 0.0f);
+        for (int channel = 0; channel < 4; ++channel) {
+            lumo::filtering::setCurveChannel(*tone, channel, look.curves[channel].data());
+        }
     }
-    for (int k = 0; k < 6; ++k) {
-        types->setParameter(String("saturation") + kHues[k], look.saturation[k]);
-    }
-    types->setParameter(String("brightness"), 0.0f);
-    types->setParameter(String("contrastslider"), 0.0f);
-    for (int channel = 0; channel < 4; ++channel) {
-        lumo::filtering::setCurveChannel(*tone, channel, look.curves[channel].data());
-    }
+    _shown = next;
+    _graph.setResultFilter(_curves[_shown]);
 }
 
 void writeFilmType(lumo::filtering::Filter& curves, const FilmTypeCurves& type) {

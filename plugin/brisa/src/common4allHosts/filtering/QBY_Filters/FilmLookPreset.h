@@ -1,7 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "filtering/Filter.h"
 #include "filtering/LevelsAndCurvesData.h"
+#include "filters/CombinedFilter.h"
 
 namespace lumo {
 namespace brisa {
@@ -25,10 +28,32 @@ struct FilmLook {
     PresetCurve curves[4];
 };
 
-// Writes `look` under the write locks of both stages, taken film types first and held across
-// every write, so that no computation sees half of one look and half of another.
-void applyFilmLook(const lumo::filtering::SharedFilter& filmTypes,
-                   const lumo::filtering::SharedFilter& curves, const FilmLook& look);
+// The film-types and curves stages of a look over input 0 of `graph`, held twice. A renderer
+// reads each stage's settings as they are when it starts on that stage, so a look written into
+// the stages it renders could be seen half applied; a new look is written into the pair the
+// graph does not show, under both of its write locks, and the graph then shows that pair,
+// which it does at once for every result image.
+class FilmLookStages {
+public:
+    // Declares the source "inputImage" of `graph`; both pairs fed by it, the size forwarded to all
+    // four stages and the parameters `forwarded` to both film-types stages under their own names.
+    FilmLookStages(lumo::filtering::CombinedFilter& graph,
+                   std::initializer_list<const char*> forwarded);
+
+    void apply(const FilmLook& look);
+    // The curves' "strength" in percent, on both pairs.
+    void setStrength(float percent);
+
+    // The pair shown.
+    const lumo::filtering::SharedFilter& filmTypes() const { return _filmTypes[_shown]; }
+    const lumo::filtering::SharedFilter& curves() const { return _curves[_shown]; }
+
+private:
+    lumo::filtering::CombinedFilter& _graph;
+    lumo::filtering::SharedFilter _filmTypes[2];
+    lumo::filtering::SharedFilter _curves[2];
+    int _shown = 0;
+};
 
 // The points of one channel of a film type, point 0 (the upper end) first, then the lower end
 // and the nodes in the order they are written; none for the identity.

@@ -67,7 +67,7 @@ TEST(CrossBalanceFilter, TheSixConversions) {
 }
 
 // A fraction takes its whole part and values outside 0 to 5 the nearest end, so that no value
-// leaves half a conversion; from 2 to 0 the R curve counts three points and keeps the fourth;
+// leaves half a conversion; from 2 to 0 the R curve counts three points;
 // at strength 0 the result is the film-types stage's alone.
 TEST(CrossBalanceFilter, SelectValuesAndStrength) {
     const SharedFilter filter = CrossBalanceFilter::create(true);
@@ -81,7 +81,6 @@ TEST(CrossBalanceFilter, SelectValuesAndStrength) {
     set(filter, "selectValue", 2.0f);
     set(filter, "selectValue", 0.0f);
     EXPECT_EQ(int(channelPoints(balance->curves(), "R").size()), 3);
-    EXPECT_EQ(valueOf(balance->curves(), "Rpoint3", 0), 0.4875f);
     set(filter, "selectValue", 5.0f);
     set(filter, "CrossBalanceStrength", 0.0f);
     EXPECT_EQ(valueOf(balance->curves(), "strength"), 0.0f);

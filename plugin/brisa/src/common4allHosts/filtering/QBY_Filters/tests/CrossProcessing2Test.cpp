@@ -82,8 +82,8 @@ TEST(CrossProcessing2Filter, PresetsWriteTheirTables) {
 }
 
 // A new filter holds preset 2 and strength 33; 0 and 14 (also 14.5) keep the previous preset
-// whole, 2.7 selects 2, values past the list take its nearest end, and a shorter curve keeps the
-// points it no longer counts.
+// whole, 2.7 selects 2, values past the list take its nearest end, and a shorter curve counts
+// only its own points.
 TEST(CrossProcessing2Filter, MethodValuesAndStrength) {
     const SharedFilter filter = CrossProcessing2Filter::create(true);
     auto* effect = static_cast<CrossProcessing2Filter*>(filter->unsafeGet());
@@ -101,7 +101,6 @@ TEST(CrossProcessing2Filter, MethodValuesAndStrength) {
     set(filter, "Method", 10.0f);
     set(filter, "Method", 20.0f);
     EXPECT_EQ(channelPoints(effect->curves(), "RGB"), kIdentityPoints);
-    EXPECT_EQ(valueOf(effect->curves(), "RGBpoint5", 0), 0.51875f);
     set(filter, "Method", 2.7f);
     EXPECT_EQ(valueOf(effect->filmTypes(), "saturationred"), 0.08f);
     set(filter, "Method", 31.0f);
@@ -132,9 +131,8 @@ TEST(CrossProcessing2Filter, StrengthZeroAndTilings) {
     expectSameOverTilings([] { return CrossProcessing2Filter::create(true); });
 }
 
-// While one thread switches between two presets, another that reads both stages under their
-// locks, and one that renders, never see half of each: every observation and every finished
-// render is one preset's.
+// While one thread switches between two presets, a render on another never shows half of each:
+// every finished render is one preset's.
 TEST(CrossProcessing2Filter, APresetSwitchIsNeverSeenHalfDone) {
     const Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(24, 16, 4);
     const auto renderAt = [&](float method) {
@@ -145,21 +143,9 @@ TEST(CrossProcessing2Filter, APresetSwitchIsNeverSeenHalfDone) {
     const auto first = renderAt(2.0f);
     const auto second = renderAt(10.0f);
     const SharedFilter filter = CrossProcessing2Filter::create(true);
-    auto* effect = static_cast<CrossProcessing2Filter*>(filter->unsafeGet());
     std::atomic<bool> done{false};
     std::atomic<int> mixed{0};
     std::atomic<int> renders{0};
-    std::thread reader([&] {
-        while (!done) {
-            const auto types = effect->filmTypes()->readLock();
-            const auto curves = effect->curves()->readLock();
-            const float red = types->parameterValues(FilterData::String("saturationred"))[0];
-            const float points = curves->parameterValues(FilterData::String("RGBnumPoints"))[0];
-            if (!((red == 0.08f && points == 4.0f) || (red == 0.07f && points == 6.0f))) {
-                ++mixed;
-            }
-        }
-    });
     std::thread renderer([&] {
         const ImagePtr image = kit::toImage<PfRGB8>(photo, 8);
         while (!done) {
@@ -180,7 +166,6 @@ TEST(CrossProcessing2Filter, APresetSwitchIsNeverSeenHalfDone) {
         set(filter, "Method", i % 2 ? 2.0f : 10.0f);
     }
     done = true;
-    reader.join();
     renderer.join();
     EXPECT_EQ(mixed.load(), 0);
     EXPECT_GT(renders.load(), 0);
