@@ -74,14 +74,55 @@ void FilmLookStages::apply(const FilmLook& look) {
     _graph.setResultFilter(_curves[_shown]);
 }
 
-void writeFilmType(lumo::filtering::Filter& curves, const FilmTypeCurves& type) {
-    for (int channel = 0; channel < 5; ++channel) {
-        const ChannelPoints& points = type.channels[channel];
-        if (points.count == 0) {
-            lumo::filtering::resetCurveChannel(curves, channel);
-        } else {
-            lumo::filtering::setCurvePoints(curves, channel, points.points, size_t(points.count));
+FilmTypeCurvesStage::FilmTypeCurvesStage() {
+    for (lumo::filtering::SharedFilter& curves : _curves) {
+        curves = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::filtering::LevelsAndCurvesFilter2(true));
+    }
+}
+
+void FilmTypeCurvesStage::connect(lumo::filtering::CombinedFilter& graph,
+                                  const lumo::filtering::SharedFilter& producer,
+                                  const lumo::filtering::SharedFilter& consumer) {
+    _graph = &graph;
+    _consumer = consumer;
+    for (const lumo::filtering::SharedFilter& curves : _curves) {
+        graph.connect(curves, String("inputImage"), producer);
+        graph.mapParameter(String("originalWidth"), curves);
+        graph.mapParameter(String("originalHeight"), curves);
+    }
+    show();
+}
+
+void FilmTypeCurvesStage::apply(const FilmTypeCurves& type) {
+    const int next = 1 - _shown;
+    {
+        const auto curves = _curves[next]->writeLock();
+        for (int channel = 0; channel < 5; ++channel) {
+            const ChannelPoints& points = type.channels[channel];
+            if (points.count == 0) {
+                lumo::filtering::resetCurveChannel(*curves, channel);
+            } else {
+                lumo::filtering::setCurvePoints(*curves, channel, points.points,
+                                                size_t(points.count));
+            }
         }
+    }
+    _shown = next;
+    show();
+}
+
+void FilmTypeCurvesStage::setStrength(float percent) {
+    for (const lumo::filtering::SharedFilter& curves : _curves) {
+        curves->writeLock()->setParameter(String("strength"), percent);
+    }
+}
+
+void FilmTypeCurvesStage::show() {
+    if (_consumer) {
+        _graph->connect(_consumer, String("inputImage"), _curves[_shown]);
+    } else {
+        _graph->setResultFilter(_curves[_shown]);
     }
 }
 

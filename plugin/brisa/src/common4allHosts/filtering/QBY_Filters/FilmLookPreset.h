@@ -67,9 +67,34 @@ struct FilmTypeCurves {
     ChannelPoints channels[5];
 };
 
-// Writes all five channels of `type` into `curves`, which the caller holds write-locked, so that
-// the curves after a switch depend on the type alone.
-void writeFilmType(lumo::filtering::Filter& curves, const FilmTypeCurves& type);
+// The levels-and-curves stage of a look with film types, held twice for the same reason as the
+// stages above: a film type is written into the curves not shown (all five channels, so that
+// the curves depend on the type alone), and the graph then reads those.
+class FilmTypeCurvesStage {
+public:
+    FilmTypeCurvesStage();
+
+    // Both curves fed by `producer` in `graph`, the size forwarded to them; `consumer` reads the
+    // curves shown, or they are the graph's result when it is empty.
+    void connect(lumo::filtering::CombinedFilter& graph,
+                 const lumo::filtering::SharedFilter& producer,
+                 const lumo::filtering::SharedFilter& consumer = lumo::filtering::SharedFilter());
+
+    void apply(const FilmTypeCurves& type);
+    // "strength" in percent, on both.
+    void setStrength(float percent);
+
+    // The curves shown.
+    const lumo::filtering::SharedFilter& curves() const { return _curves[_shown]; }
+
+private:
+    void show();
+
+    lumo::filtering::CombinedFilter* _graph = nullptr;
+    lumo::filtering::SharedFilter _consumer;
+    lumo::filtering::SharedFilter _curves[2];
+    int _shown = 0;
+};
 
 // The preset number that a stored value `v` selects among 0 to `last`: its integer part,
 // values outside the table taking its nearest end and a value that is not a number the first.

@@ -2,7 +2,6 @@
 
 #include "filtering/ParameterTable.h"
 #include "filters/GrainBlurAndMixFilter.h"
-#include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscEngineEffectFilter.h"
@@ -125,13 +124,10 @@ FilmTypeNostalgicFilter::FilmTypeNostalgicFilter(bool cacheTiles) : CombinedFilt
     _engine = pluginfilter::LscAndSinterFilter::create(true);
     _vignette = Filter::makeSharedFilter(new VignetteFilter(true));
     _grain = lumo::filtering::GrainFilter::create(true);
-    _curves = Filter::makeSharedFilter(new lumo::filtering::LevelsAndCurvesFilter2(true));
     pluginfilter::LscAndSinterFilter::feedFrom(*this, _engine);
     connect(_vignette, String("inputImage"), _engine);
     connect(_grain, String("inputImage"), _vignette);
-    connect(_curves, String("inputImage"), _grain);
-    setResultFilter(_curves);
-    for (const lumo::filtering::SharedFilter& stage : {_vignette, _grain, _curves}) {
+    for (const lumo::filtering::SharedFilter& stage : {_vignette, _grain}) {
         mapParameter(String("originalWidth"), stage);
         mapParameter(String("originalHeight"), stage);
     }
@@ -143,7 +139,8 @@ FilmTypeNostalgicFilter::FilmTypeNostalgicFilter(bool cacheTiles) : CombinedFilt
     }
     _vignette->writeLock()->setParameter(String("vigSize"), 60.0f);
     _grain->writeLock()->setParameter(String("grainSliderStrength"), 450.0f);
-    writeFilmType(*_curves->writeLock(), kNostalgicTypes[0]);
+    _curves.connect(*this, _grain);
+    _curves.apply(kNostalgicTypes[0]);
     for (const lumo::filtering::ParameterSpec& p : kParameters) {
         const lumo::filtering::ParameterSpec one[] = {p};
         lumo::filtering::addParameters(*this, one);
@@ -167,7 +164,7 @@ void FilmTypeNostalgicFilter::parameterChanged(int32_t pidx) {
         engine->setParameter(String(boost), v * 100.0f);
     };
     if (name == String("lacCurves")) {
-        writeFilmType(*_curves->writeLock(), kNostalgicTypes[presetIndex(v, 11)]);
+        _curves.apply(kNostalgicTypes[presetIndex(v, 11)]);
     } else if (name == String("totalStrength")) {
         _engine->writeLock()->setParameter(name, v);
     } else if (name == String("vigStrength")) {
@@ -175,7 +172,7 @@ void FilmTypeNostalgicFilter::parameterChanged(int32_t pidx) {
     } else if (name == String("grainSliderStrength")) {
         _grain->writeLock()->setParameter(name, v);
     } else if (name == String("strength_f5")) {
-        _curves->writeLock()->setParameter(String("strength"), v);
+        _curves.setStrength(v);
     } else if (name == String("protect_shadows")) {
         pair("protectShadows", "boostShadows");
     } else if (name == String("protect_hilights")) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "filters/CombinedFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 
 namespace lumo {
 namespace brisa {
@@ -23,13 +24,14 @@ public:
     const lumo::filtering::SharedFilter& engine() const { return _engine; }
     const lumo::filtering::SharedFilter& vignette() const { return _vignette; }
     const lumo::filtering::SharedFilter& grain() const { return _grain; }
-    const lumo::filtering::SharedFilter& curves() const { return _curves; }
+    // The curves shown.
+    const lumo::filtering::SharedFilter& curves() const { return _curves.curves(); }
 
 private:
     lumo::filtering::SharedFilter _engine;
     lumo::filtering::SharedFilter _vignette;
     lumo::filtering::SharedFilter _grain;
-    lumo::filtering::SharedFilter _curves;
+    FilmTypeCurvesStage _curves;
 };
 
 }  // namespace brisa

@@ -2,7 +2,6 @@
 
 #include "filtering/ParameterTable.h"
 #include "filters/GrainBlurAndMixFilter.h"
-#include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurAndBlendFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
@@ -114,15 +113,13 @@ FilmtypesStaleAndFaded2Filter::FilmtypesStaleAndFaded2Filter(bool cacheTiles)
     _engine = pluginfilter::LscAndSinterFilter::create(true);
     _haze = Filter::makeSharedFilter(new BlurAndBlendFilter());
     _grain = lumo::filtering::GrainFilter::create(true);
-    _curves = Filter::makeSharedFilter(new lumo::filtering::LevelsAndCurvesFilter2(true));
     _vignette = Filter::makeSharedFilter(new VignetteFilter(true));
     pluginfilter::LscAndSinterFilter::feedFrom(*this, _engine);
     connect(_haze, String("inputImage"), _engine);
     connect(_grain, String("inputImage"), _haze);
-    connect(_curves, String("inputImage"), _grain);
-    connect(_vignette, String("inputImage"), _curves);
+    _curves.connect(*this, _grain, _vignette);
     setResultFilter(_vignette);
-    for (const lumo::filtering::SharedFilter& stage : {_curves, _haze, _grain, _vignette}) {
+    for (const lumo::filtering::SharedFilter& stage : {_haze, _grain, _vignette}) {
         mapParameter(String("originalWidth"), stage);
         mapParameter(String("originalHeight"), stage);
     }
@@ -157,13 +154,13 @@ void FilmtypesStaleAndFaded2Filter::parameterChanged(int32_t pidx) {
         engine->setParameter(String(boost), v * 100.0f);
     };
     if (name == String("lacCurves")) {
-        writeFilmType(*_curves->writeLock(), kFadedTypes[presetIndex(v, 11)]);
+        _curves.apply(kFadedTypes[presetIndex(v, 11)]);
     } else if (name == String("protect_shadows")) {
         pair("protectShadows", "boostShadows");
     } else if (name == String("protect_hilights")) {
         pair("protectHighlights", "boostHighlights");
     } else if (name == String("strength")) {
-        _curves->writeLock()->setParameter(String("strength"), v);
+        _curves.setStrength(v);
     } else if (name == String("grainSliderStrength")) {
         _grain->writeLock()->setParameter(String("grainSliderStrength"), v);
     } else if (name == String("vigStrength")) {

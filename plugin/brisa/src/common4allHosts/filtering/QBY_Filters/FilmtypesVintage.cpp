@@ -2,7 +2,6 @@
 
 #include "filtering/ParameterTable.h"
 #include "filters/GrainBlurAndMixFilter.h"
-#include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
@@ -204,12 +203,10 @@ FilmtypesVintageFilter::FilmtypesVintageFilter(bool cacheTiles) : CombinedFilter
     addSource(String("inputImage"));
     _vignette = Filter::makeSharedFilter(new VignetteFilter(true));
     _grain = lumo::filtering::GrainFilter::create(true);
-    _curves = Filter::makeSharedFilter(new lumo::filtering::LevelsAndCurvesFilter2(true));
     connectInput(_vignette, String("inputImage"), 0);
     connect(_grain, String("inputImage"), _vignette);
-    connect(_curves, String("inputImage"), _grain);
-    setResultFilter(_curves);
-    for (const lumo::filtering::SharedFilter& stage : {_curves, _grain, _vignette}) {
+    _curves.connect(*this, _grain);
+    for (const lumo::filtering::SharedFilter& stage : {_grain, _vignette}) {
         mapParameter(String("originalWidth"), stage);
         mapParameter(String("originalHeight"), stage);
     }
@@ -237,9 +234,9 @@ void FilmtypesVintageFilter::parameterChanged(int32_t pidx) {
     } else if (name == String("grainSliderStrength")) {
         _grain->writeLock()->setParameter(String("grainSliderStrength"), v);
     } else if (name == String("strength")) {
-        _curves->writeLock()->setParameter(String("strength"), v);
+        _curves.setStrength(v);
     } else if (name == String("lacCurves")) {
-        writeFilmType(*_curves->writeLock(), kVintageTypes[presetIndex(v, 28)]);
+        _curves.apply(kVintageTypes[presetIndex(v, 28)]);
     }
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/CrossProcessing2.h"
@@ -131,44 +129,10 @@ TEST(CrossProcessing2Filter, StrengthZeroAndTilings) {
     expectSameOverTilings([] { return CrossProcessing2Filter::create(true); });
 }
 
-// While one thread switches between two presets, a render on another never shows half of each:
-// every finished render is one preset's.
+// While one thread switches between two presets, a render on another never shows half of
+// each.
 TEST(CrossProcessing2Filter, APresetSwitchIsNeverSeenHalfDone) {
-    const Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(24, 16, 4);
-    const auto renderAt = [&](float method) {
-        const SharedFilter f = CrossProcessing2Filter::create(true);
-        set(f, "Method", method);
-        return render<PfRGB8>(f, {photo}, 8).samples;
-    };
-    const auto first = renderAt(2.0f);
-    const auto second = renderAt(10.0f);
-    const SharedFilter filter = CrossProcessing2Filter::create(true);
-    std::atomic<bool> done{false};
-    std::atomic<int> mixed{0};
-    std::atomic<int> renders{0};
-    std::thread renderer([&] {
-        const ImagePtr image = kit::toImage<PfRGB8>(photo, 8);
-        while (!done) {
-            try {
-                const ImagePtr result = filter->readLock()->createResultImage({image});
-                const auto samples =
-                    kit::toFlat<PfRGB8>(lumo::filtering::computeImage(result)).samples;
-                if (samples != first && samples != second) {
-                    ++mixed;
-                }
-                ++renders;
-            } catch (const std::exception&) {
-                // A render overtaken by the switch is outdated, not wrong.
-            }
-        }
-    });
-    for (int i = 0; i < 400; ++i) {
-        set(filter, "Method", i % 2 ? 2.0f : 10.0f);
-    }
-    done = true;
-    renderer.join();
-    EXPECT_EQ(mixed.load(), 0);
-    EXPECT_GT(renders.load(), 0);
+    expectNoHalfSwitch([] { return CrossProcessing2Filter::create(true); }, "Method", 2.0f, 10.0f);
 }
 
 }  // namespace crossprocessing2test

@@ -24,7 +24,7 @@ Kind* inside(const SharedFilter& filter) {
 
 TEST(FilmtypesVintageFilter, TheTwentyNineTypes) {
     const SharedFilter filter = FilmtypesVintageFilter::create(true);
-    const SharedFilter curves = inside<FilmtypesVintageFilter>(filter)->curves();
+    const auto curves = [&] { return inside<FilmtypesVintageFilter>(filter)->curves(); };
     const auto select = [&](int t) { set(filter, "lacCurves", float(t)); };
     expectPointCounts(
         curves,
@@ -66,7 +66,7 @@ TEST(FilmtypesVintageFilter, TheTwentyNineTypes) {
 }
 
 // A new filter's stages; the type's whole part selects it, values past the table take its
-// nearest end, and a shorter curve keeps the points it no longer counts.
+// nearest end, and a shorter curve counts only its own points.
 TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
     const SharedFilter filter = FilmtypesVintageFilter::create(true);
     auto* vintage = inside<FilmtypesVintageFilter>(filter);
@@ -83,7 +83,6 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
         set(filter, "lacCurves", v.first);
         EXPECT_EQ(gCount(), v.second) << v.first;
     }
-    EXPECT_EQ(valueOf(vintage->curves(), "Gpoint4", 0), 0.838889f);
     set(filter, "vigStrength", -1.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "vigStrength"), -66.0f);
     set(filter, "originalWidth", 640.0f);
@@ -94,7 +93,7 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
 
 TEST(FilmtypesStaleAndFaded2Filter, TheTwelveTypes) {
     const SharedFilter filter = FilmtypesStaleAndFaded2Filter::create(true);
-    const SharedFilter curves = inside<FilmtypesStaleAndFaded2Filter>(filter)->curves();
+    const auto curves = [&] { return inside<FilmtypesStaleAndFaded2Filter>(filter)->curves(); };
     const auto select = [&](int t) { set(filter, "lacCurves", float(t)); };
     expectPointCounts(curves,
                       {{2, 4, 4, 3, 2},
@@ -162,14 +161,11 @@ TEST(FilmtypesStaleAndFaded2Filter, SettingsAndTypeValues) {
         set(filter, "lacCurves", v.first);
         EXPECT_EQ(gCount(), v.second) << v.first;
     }
-    set(filter, "lacCurves", 5.0f);
-    set(filter, "lacCurves", 9.0f);
-    EXPECT_EQ(valueOf(faded->curves(), "Gpoint4", 0), 0.605556f);
 }
 
 TEST(FilmTypeNostalgicFilter, TheTwelveTypes) {
     const SharedFilter filter = FilmTypeNostalgicFilter::create(true);
-    const SharedFilter curves = inside<FilmTypeNostalgicFilter>(filter)->curves();
+    const auto curves = [&] { return inside<FilmTypeNostalgicFilter>(filter)->curves(); };
     const auto select = [&](int t) { set(filter, "lacCurves", float(t)); };
     expectPointCounts(curves,
                       {{2, 3, 2, 4, 2},
@@ -231,7 +227,12 @@ TEST(FilmTypeNostalgicFilter, SettingsAndTypeValues) {
         set(filter, "lacCurves", v.first);
         EXPECT_EQ(bCount(), v.second) << v.first;
     }
-    EXPECT_EQ(valueOf(nostalgic->curves(), "Bpoint3", 0), 0.322222f);
+}
+
+// While one thread switches between two film types, a render on another never shows half of
+// each (the vintage look stands for the three, whose curves switch alike).
+TEST(FilmGlimt, AFilmTypeSwitchIsNeverSeenHalfDone) {
+    expectNoHalfSwitch([] { return FilmtypesVintageFilter::create(true); }, "lacCurves", 23, 27);
 }
 
 // The three looks at their defaults give the same bits over tilings and thread counts.

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/text/convert.h"
+#include "filtering/ComputeImage.h"
 #include "filtering/Filter.h"
+#include "filters/testing/Samples.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -73,13 +79,13 @@ struct TypeRow {
     const char* cells[5];
 };
 
-// After selecting each row's type through `select`, the five channels of `curves` hold the
-// row's points.
-template <class Select>
-void expectTypeRows(const SharedFilter& curves, const std::vector<TypeRow>& rows,
-                    const Select& select) {
+// After selecting each row's type through `select`, the five channels of the curves `shown()`
+// hold the row's points.
+template <class Shown, class Select>
+void expectTypeRows(const Shown& shown, const std::vector<TypeRow>& rows, const Select& select) {
     for (const TypeRow& row : rows) {
         select(row.type);
+        const SharedFilter curves = shown();
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(channelPoints(curves, channelName(c)), cellPoints(row.cells[c]))
                 << "type " << row.type << " " << channelName(c);
@@ -88,16 +94,71 @@ void expectTypeRows(const SharedFilter& curves, const std::vector<TypeRow>& rows
 }
 
 // After selecting each type 0, 1, ..., the point counts of RGB, R, G, B and SmartBrightness.
-template <class Select>
-void expectPointCounts(const SharedFilter& curves, const std::vector<std::array<int, 5>>& counts,
+template <class Shown, class Select>
+void expectPointCounts(const Shown& shown, const std::vector<std::array<int, 5>>& counts,
                        const Select& select) {
     for (size_t t = 0; t < counts.size(); ++t) {
         select(int(t));
+        const SharedFilter curves = shown();
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(int(valueOf(curves, std::string(channelName(c)) + "numPoints")), counts[t][c])
                 << "type " << t << " " << channelName(c);
         }
     }
+}
+
+}  // namespace filmlooktest
+}  // namespace pluginfilter
+}  // namespace lumo
+
+namespace lumo {
+namespace pluginfilter {
+namespace filmlooktest {
+
+// While this thread switches a new `make()`'s parameter `name` between `a` and `b` many times,
+// a render of it on another thread never shows half of one setting and half of the other:
+// every render that finishes equals a new filter's at `a` or at `b`.
+inline void expectNoHalfSwitch(const std::function<SharedFilter()>& make, const char* name, float a,
+                               float b) {
+    namespace kit = lumo::filtering::kit;
+    using lumo::imaging::PfRGB8;
+    const kit::Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(24, 16, 4);
+    const lumo::filtering::ImagePtr image = kit::toImage<PfRGB8>(photo, 8);
+    const auto renderOf = [&](const SharedFilter& filter) {
+        const lumo::filtering::ImagePtr result = filter->readLock()->createResultImage({image});
+        return kit::toFlat<PfRGB8>(lumo::filtering::computeImage(result)).samples;
+    };
+    const auto at = [&](float value) {
+        const SharedFilter filter = make();
+        filter->writeLock()->setParameter(FilterData::String(name), value);
+        return renderOf(filter);
+    };
+    const auto first = at(a);
+    const auto second = at(b);
+    const SharedFilter filter = make();
+    std::atomic<bool> done{false};
+    std::atomic<int> mixed{0};
+    std::atomic<int> renders{0};
+    std::thread renderer([&] {
+        while (!done) {
+            try {
+                const auto samples = renderOf(filter);
+                if (samples != first && samples != second) {
+                    ++mixed;
+                }
+                ++renders;
+            } catch (const std::exception&) {
+                // A render overtaken by a switch is outdated, not wrong.
+            }
+        }
+    });
+    for (int i = 0; i < 400; ++i) {
+        filter->writeLock()->setParameter(FilterData::String(name), i % 2 ? a : b);
+    }
+    done = true;
+    renderer.join();
+    EXPECT_EQ(mixed.load(), 0) << name;
+    EXPECT_GT(renders.load(), 0) << name;
 }
 
 }  // namespace filmlooktest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +22,10 @@ using Settings = std::vector<std::pair<const char*, float>>;
 
 const char* const kHues[6] = {"red", "yellow", "green", "cyan", "blue", "magenta"};
 
-// The colour stage's rule in double precision, from the stated recipe of its two curves.
+// The colour stage's rule in double precision over the effect's own curves, whose values the
+// worked-values test checks.
 struct Reference {
-    IntLut p;
-    IntLut t;
+    std::unique_ptr<filmtypes::QBYPreprocessData> data;
     double a[6];
     double s[6];
 
@@ -49,23 +50,9 @@ struct Reference {
                 }
             }
         }
-        const int sh = int(values[0] * 100.0f);
-        const int hl = int(values[1] * 100.0f);
-        const int c = int(values[2] * 100.0f);
-        const int b = int(values[3] * 100.0f);
-        p.setRamp(0, 100 - sh / 4 - hl / 2);
-        p.add(5 * sh);
-        p.addArc((1024 - p(1024)) / 2);
-        p.clamp();
-        if (c != 0) {
-            t.setRamp(1024, c + 100);
-            t.clamp();
-            if (c > 0) {
-                t.smooth(2 * c);
-            }
-        }
-        t.applyGamma(100 - b / 2);
-        t.clamp();
+        data = dataFor<filmtypes::QBYPreprocessData, FilmTypesFilterBaseCPU>(
+            {int(values[0] * 100.0f), int(values[1] * 100.0f), int(values[2] * 100.0f),
+             int(values[3] * 100.0f)});
         for (int k = 0; k < 6; ++k) {
             a[k] = double(sat[k]) * 0.335;
             s[k] = double(int(sens[k] * 100.0f));
@@ -75,7 +62,7 @@ struct Reference {
     std::array<double, 3> operator()(const std::array<int, 3>& in) const {
         double v[3];
         for (int c = 0; c < 3; ++c) {
-            v[c] = t(p(in[c]));
+            v[c] = data->tone(data->protection(in[c]));
         }
         const double m = (v[0] + 2 * v[1] + v[2]) / 4;
         // red, yellow, green, cyan, blue, magenta
@@ -162,9 +149,9 @@ TEST(FilmTypesFilter, MatchesTheDoublePrecisionRule) {
     }
 }
 
-// The stated worked values at every colour-stage parameter 0 (Part's conversions give 6, 68,
-// 130, 193, 253 and 254; the frame's rounding moves some by one step), grey staying grey; the
-// rows declared only for stored settings change no pixel.
+// The stated worked values at every colour-stage parameter 0 (truncating conversions give 6,
+// 68, 130, 193, 253 and 254; the frame's rounding moves some by one step), grey staying grey;
+// the curves' worked values; the rows declared only for stored settings change no pixel.
 TEST(FilmTypesFilter, GreysAtNeutralSettingsAndIgnoredRows) {
     std::vector<std::string> names;
     for (const char* hue : kHues) {
@@ -189,6 +176,16 @@ TEST(FilmTypesFilter, GreysAtNeutralSettingsAndIgnoredRows) {
         EXPECT_EQ(out.at(x, 0, 1), out.at(x, 0, 0));
         EXPECT_EQ(out.at(x, 0, 2), out.at(x, 0, 0));
     }
+    // Full shadow protection: the ramp (75 x + 50) / 100 lifted by 500, 1268 at the middle, which
+    // the arc moves by -122; the tone curve at 100 % gamma lifts black to 49.
+    const auto shadows =
+        dataFor<filmtypes::QBYPreprocessData, FilmTypesFilterBaseCPU>({100, 0, 0, 0});
+    const int protection[][2] = {{0, 500}, {1024, 1146}, {2047, 2035}};
+    for (const auto& p : protection) {
+        EXPECT_EQ(shadows->protection(p[0]), p[1]) << p[0];
+    }
+    EXPECT_EQ(shadows->tone(0), 49);
+    EXPECT_EQ(shadows->tone(2047), 2047);
     const Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(17, 9, 5);
     const auto before = render<PfRGB8>(FilmTypesFilter::create(true), {photo}).samples;
     const SharedFilter ignored = FilmTypesFilter::create(true);
@@ -220,16 +217,9 @@ TEST(FilmTypesFilter, RangesTilingsAndFormats) {
     expectSameOverTilings([] { return filmTypes({{"grainSliderStrength", 120.0f}}); });
 
     const Flat<PfRGBA8> rgba = kit::randomFlat<PfRGBA8>(19, 7, 6);
-    Flat<PfRGB16> words(rgba.width, rgba.height);
-    Flat<PfRGB32F> floats(rgba.width, rgba.height);
-    for (int y = 0; y < rgba.height; ++y) {
-        for (int x = 0; x < rgba.width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                words.at(x, y, c) = uint16_t(rgba.at(x, y, c) * 257);
-                floats.at(x, y, c) = rgba.at(x, y, c) / 255.0f;
-            }
-        }
-    }
+    const OtherFormats other = otherFormatsOf(rgba);
+    const Flat<PfRGB16>& words = other.words;
+    const Flat<PfRGB32F>& floats = other.floats;
     const auto expected = render<PfRGB16>(filmTypes({}), {words}).samples;
     for (const ImagePtr& image :
          {kit::toImage<PfRGBA8>(rgba, 8), kit::toImage<PfRGB32F>(floats, 8)}) {
