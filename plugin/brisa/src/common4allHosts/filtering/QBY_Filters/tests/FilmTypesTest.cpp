@@ -197,7 +197,8 @@ TEST(FilmTypesFilter, GreysAtNeutralSettingsAndIgnoredRows) {
     EXPECT_EQ(render<PfRGB8>(ignored, {photo}).samples, before);
 }
 
-// Values stored outside their ranges act as the nearest end; tiles and threads do not change
+// Values stored outside their ranges act as the nearest end and one that is not a number is
+// refused; tiles and threads do not change
 // the result (with grain as well); RGBA and float images are read as RGB 16-bit; a single
 // pixel renders.
 TEST(FilmTypesFilter, RangesTilingsAndFormats) {
@@ -207,12 +208,17 @@ TEST(FilmTypesFilter, RangesTilingsAndFormats) {
         {{{"saturationblue", -7.0f}}, {{"saturationblue", -1.0f}}},
         {{{"brightness", -3.0f}}, {{"brightness", 0.0f}}},
         {{{"contrastslider", 40.0f}}, {{"contrastslider", 1.0f}}},
-        {{{"grainSliderStrength", 600.0f}}, {{"grainSliderStrength", 500.0f}}}};
+        {{{"grainSliderStrength", 600.0f}}, {{"grainSliderStrength", 500.0f}}},
+        {{{"grainSliderStrength", 0.0f}}, {{"grainSliderStrength", 1.0f}}}};
     for (const auto& c : clamped) {
         SCOPED_TRACE(c.first[0].first);
         EXPECT_EQ(render<PfRGB8>(filmTypes(c.first), {photo}).samples,
                   render<PfRGB8>(filmTypes(c.second), {photo}).samples);
     }
+    // A value that is not a number is refused and the last one kept.
+    const SharedFilter refused = filmTypes({{"saturationred", 0.5f}});
+    set(refused, "saturationred", std::nanf(""));
+    EXPECT_EQ(refused->readLock()->parameterValues(FilterData::String("saturationred"))[0], 0.5f);
     expectSameOverTilings([] { return filmTypes({}); });
     expectSameOverTilings([] { return filmTypes({{"grainSliderStrength", 120.0f}}); });
 
