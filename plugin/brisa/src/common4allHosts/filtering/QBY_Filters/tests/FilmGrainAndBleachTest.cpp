@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "filters/GrainBlurAndMixFilter.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BleachBypass3.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmGrain.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmtypesStaleAndFaded2.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmtypesVintage.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
@@ -137,6 +140,53 @@ TEST(BleachBypass3Filter, EngineSettingsForwardsAndTilings) {
     EXPECT_EQ(valueOf(engine, "protectHighlights"), 25.0f);
     EXPECT_EQ(valueOf(engine, "saturation"), 20.0f);
     lumo::pluginfilter::effecttest::expectSameOverTilingsAndThreads<BleachBypass3Filter>();
+}
+
+}  // namespace filmgraintest
+}  // namespace brisa
+}  // namespace lumo
+
+namespace lumo {
+namespace brisa {
+namespace filmgraintest {
+
+// The stated worked values of the looks' curve stages, each stage rendered alone over a black
+// or white pixel in 16 bits: Film Grain's shadow and highlight stages at their default
+// strengths, the faded look's type 6 and the vintage look's type 5 at full strength.
+TEST(FilmLooks, WorkedValuesOfTheCurveStages) {
+    const SharedFilter grain = FilmGrainFilter::create(true);
+    auto* film = static_cast<FilmGrainFilter*>(grain->unsafeGet());
+    const SharedFilter faded = FilmtypesStaleAndFaded2Filter::create(true);
+    set(faded, "lacCurves", 6.0f);
+    set(faded, "strength", 100.0f);
+    const SharedFilter vintage = FilmtypesVintageFilter::create(true);
+    set(vintage, "lacCurves", 5.0f);
+    set(vintage, "strength", 100.0f);
+    const SharedFilter vintageCurves =
+        static_cast<FilmtypesVintageFilter*>(vintage->unsafeGet())->curves();
+    // The vintage type 5's RGB curve alone: R, G, B and the luminance curve reset.
+    for (int channel = 1; channel < 5; ++channel) {
+        lumo::filtering::resetCurveChannel(*vintageCurves->writeLock(), channel);
+    }
+    const struct {
+        const char* what;
+        SharedFilter stage;
+        int in;
+        double out[3];
+    } cases[] = {{"film grain shadows", film->curves(0), 0, {0.015556, 0.015556, 0.015556}},
+                 {"film grain highlights", film->curves(1), 65535, {0.97333, 0.97333, 0.97333}},
+                 {"faded type 6",
+                  static_cast<FilmtypesStaleAndFaded2Filter*>(faded->unsafeGet())->curves(),
+                  0,
+                  {0.244444, 0, 0.272222}},
+                 {"vintage type 5 master", vintageCurves, 65535, {0.894444, 0.894444, 0.894444}}};
+    for (const auto& c : cases) {
+        const Flat<PfRGB16> out =
+            render<PfRGB16>(c.stage, {row<PfRGB16>({{c.in, c.in, c.in}})}, 16, false);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(out.at(0, 0, k) / 65535.0, c.out[k], 1.0 / 1024) << c.what << " " << k;
+        }
+    }
 }
 
 }  // namespace filmgraintest
