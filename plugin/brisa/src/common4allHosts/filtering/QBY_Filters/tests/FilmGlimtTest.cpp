@@ -230,9 +230,15 @@ TEST(FilmTypeNostalgicFilter, SettingsAndTypeValues) {
 }
 
 // While one thread switches between two film types, a render on another never shows half of
-// each (the vintage look stands for the three, whose curves switch alike).
+// each: the vintage look, whose curves are the result, and the faded look, whose vignette reads
+// them.
 TEST(FilmGlimt, AFilmTypeSwitchIsNeverSeenHalfDone) {
     expectNoHalfSwitch([] { return FilmtypesVintageFilter::create(true); }, "lacCurves", 23, 27);
+    expectNoHalfSwitch([] { return FilmtypesStaleAndFaded2Filter::create(true); }, "lacCurves", 5,
+                       9,
+                       [](const lumo::filtering::ImagePtr& image) {
+                           return lumo::pluginfilter::effecttest::effectInputs(image);
+                       });
 }
 
 // The three looks at their defaults give the same bits over tilings and thread counts.

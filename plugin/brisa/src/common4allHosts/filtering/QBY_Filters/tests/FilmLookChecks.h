@@ -117,15 +117,20 @@ namespace filmlooktest {
 
 // While this thread switches a new `make()`'s parameter `name` between `a` and `b` many times,
 // a render of it on another thread never shows half of one setting and half of the other:
-// every render that finishes equals a new filter's at `a` or at `b`.
-inline void expectNoHalfSwitch(const std::function<SharedFilter()>& make, const char* name, float a,
-                               float b) {
+// every render that finishes equals a new filter's at `a` or at `b`. The filter reads
+// `inputs(image)` (the image alone when empty).
+inline void expectNoHalfSwitch(
+    const std::function<SharedFilter()>& make, const char* name, float a, float b,
+    const std::function<std::vector<lumo::filtering::ImagePtr>(const lumo::filtering::ImagePtr&)>&
+        inputs = {}) {
     namespace kit = lumo::filtering::kit;
     using lumo::imaging::PfRGB8;
     const kit::Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(24, 16, 4);
     const lumo::filtering::ImagePtr image = kit::toImage<PfRGB8>(photo, 8);
+    const std::vector<lumo::filtering::ImagePtr> sources =
+        inputs ? inputs(image) : std::vector<lumo::filtering::ImagePtr>{image};
     const auto renderOf = [&](const SharedFilter& filter) {
-        const lumo::filtering::ImagePtr result = filter->readLock()->createResultImage({image});
+        const lumo::filtering::ImagePtr result = filter->readLock()->createResultImage(sources);
         return kit::toFlat<PfRGB8>(lumo::filtering::computeImage(result)).samples;
     };
     const auto at = [&](float value) {
