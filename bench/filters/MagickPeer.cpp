@@ -39,6 +39,15 @@ void toGrey(Picture* picture) {
     MagickTransformImageColorspace(picture->wand, GRAYColorspace);
 }
 
+void sigmoidalContrastPerChannel(Picture* picture) {
+    MagickSigmoidalContrastImageChannel(picture->wand, RedChannel, MagickTrue, 4.0,
+                                        QuantumRange * 0.45);
+    MagickSigmoidalContrastImageChannel(picture->wand, GreenChannel, MagickTrue, 3.0,
+                                        QuantumRange * 0.5);
+    MagickSigmoidalContrastImageChannel(picture->wand, BlueChannel, MagickTrue, 5.0,
+                                        QuantumRange * 0.55);
+}
+
 void start() {
     MagickWandGenesis();
 }

@@ -17,6 +17,8 @@ void destroy(Picture* picture);
 void solarize(Picture* picture);
 void sepiaTone(Picture* picture);
 void toGrey(Picture* picture);
+// -sigmoidal-contrast with a contrast and midpoint of each of red, green and blue.
+void sigmoidalContrastPerChannel(Picture* picture);
 void start();
 void stop();
 

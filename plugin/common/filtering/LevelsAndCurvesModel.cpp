@@ -1,15 +1,13 @@
 #include "plugin/common/filtering/LevelsAndCurvesModel.h"
 
 #include "common/libs/stdlib/i18n/Translation.h"
-#include "common/libs/stdlib/text/convert.h"
-#include "filtering/LevelsAndCurvesPreprocess.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/common/filtering/LacDataParameter.h"
 
 namespace lumo {
 namespace pluginfilter {
 
-using lumo::filtering::LevelsAndCurvesPreprocess;
 using lumo::filtermodule::String;
 
 namespace {
@@ -27,22 +25,6 @@ constexpr CurveParameter kCurves[] = {{"lacdataRGB", 0},
                                       {"lacdataB", 3}};
 
 }  // namespace
-
-void writeChannelCurve(lumo::filtering::Filter& filter, int channel,
-                       const lumo::filtering::LevelsAndCurvesData& data) {
-    const uint64_t n = data.nodeCount();
-    const String prefix = LevelsAndCurvesPreprocess::channelName(channel);
-    const auto point = [&prefix](uint64_t k) {
-        return prefix + "point" + lumo::text::itostr(static_cast<long long>(k), 10);
-    };
-    filter.setParameter(prefix + "numPoints", float(n + 2));
-    filter.setParameter(prefix + "gamma", data.gamma());
-    filter.setParameter(point(0), data.highNode()[0], data.highNode()[1]);
-    filter.setParameter(point(1), data.lowNode()[0], data.lowNode()[1]);
-    for (uint64_t k = 2; k < n + 2; ++k) {
-        filter.setParameter(point(k), data.node(k - 2)[0], data.node(k - 2)[1]);
-    }
-}
 
 LevelsAndCurvesModel::LevelsAndCurvesModel()
     : FilterModel(lumo::filtering::Filter::makeSharedFilter(
@@ -78,7 +60,7 @@ void LevelsAndCurvesModel::lacDataChanged(int channel, const String& parameterNa
         LUMO_FAIL("value");
         return;
     }
-    writeChannelCurve(*getFilter()->writeLock(), channel, value->get());
+    lumo::filtering::setCurveChannel(*getFilter()->writeLock(), channel, value->get());
 }
 
 }  // namespace pluginfilter

@@ -13,13 +13,6 @@ namespace pluginfilter {
 // ("lacdataRGB", "lacdataSmartBrightness", "lacdataR", "lacdataG", "lacdataB") and the
 // opacity "strength". Each change of a curve is written into its channel's filter parameters
 // under the filter's write lock, so a computation sees all or none of it.
-// Writes one curve into the parameters of channel `channel` (0 "RGB", 1 "R", 2 "G", 3 "B",
-// 4 "SmartBrightness") of a levels-and-curves filter, which the caller holds locked: the
-// point count, the gamma, the upper end as point 0, the lower end as point 1 and the nodes
-// from point 2 on in their stored order.
-void writeChannelCurve(lumo::filtering::Filter& filter, int channel,
-                       const lumo::filtering::LevelsAndCurvesData& data);
-
 class LevelsAndCurvesModel : public lumo::filtermodule::FilterModel {
 public:
     LevelsAndCurvesModel();

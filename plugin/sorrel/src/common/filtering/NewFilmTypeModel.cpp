@@ -4,8 +4,8 @@
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "common/libs/stdlib/text/convert.h"
 #include "filters/FilmTypeFilter.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "plugin/common/filtering/LacDataParameter.h"
-#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 #include "plugin/sorrel/src/common/filtering/SliderParameter.h"
 
@@ -136,7 +136,7 @@ void NewFilmTypeModel::onCurveParameterChanged(int channel, const String& name) 
 }
 
 void NewFilmTypeModel::applyChannelCurve(int channel, const LevelsAndCurvesData& data) {
-    writeChannelCurve(*getFilter()->writeLock(), channel, data);
+    lumo::filtering::setCurveChannel(*getFilter()->writeLock(), channel, data);
 }
 
 void NewFilmTypeModel::applyFilmTypePreset(int index) {
@@ -156,7 +156,7 @@ void NewFilmTypeModel::applyFilmTypePreset(int index) {
         // The whole look under one lock: no render sees half of it.
         const auto filter = getFilter()->writeLock();
         for (int c = 0; c < kFilmTypeCurveChannels; ++c) {
-            writeChannelCurve(*filter, c, curves[c]);
+            lumo::filtering::setCurveChannel(*filter, c, curves[c]);
         }
         for (size_t k = 0; k < 3 * kFilmTypeBandCount + 1; ++k) {
             filter->setParameter(colourValues().names[k], values[k]);

@@ -4,9 +4,9 @@
 
 #include "filtering/LevelsAndCurvesData.h"
 #include "filtering/ParameterTable.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
-#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 
 namespace lumo {
 namespace brisa {
@@ -110,7 +110,7 @@ ContrastOnlyFilter2::ContrastOnlyFilter2(bool cacheTiles) : CombinedFilter(0, ca
     for (size_t s = 0; s < 4; ++s) {
         const auto stage = _stages[s]->writeLock();
         for (int channel = 0; channel < 5; ++channel) {
-            pluginfilter::writeChannelCurve(*stage, channel, curve(kStageCurves[s][channel]));
+            lumo::filtering::setCurveChannel(*stage, channel, curve(kStageCurves[s][channel]));
         }
     }
     for (const lumo::filtering::ParameterSpec& p : kParameters) {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "filtering/ParameterTable.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/HighKey.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LowKey.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
-#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 
 namespace lumo {
 namespace brisa {
@@ -132,11 +132,12 @@ KeyGraphFilter::KeyGraphFilter(bool cacheTiles, const Settings& settings)
     }
     {
         const auto tone = _tone->writeLock();
-        pluginfilter::writeChannelCurve(*tone, kRGB, curveThrough(settings.tonePoints));
-        pluginfilter::writeChannelCurve(*tone, kSmartBrightness, curveThrough(settings.tonePoints));
+        lumo::filtering::setCurveChannel(*tone, kRGB, curveThrough(settings.tonePoints));
+        lumo::filtering::setCurveChannel(*tone, kSmartBrightness,
+                                         curveThrough(settings.tonePoints));
     }
-    pluginfilter::writeChannelCurve(*_contrast->writeLock(), kRGB,
-                                    curveThrough(settings.contrastPoints));
+    lumo::filtering::setCurveChannel(*_contrast->writeLock(), kRGB,
+                                     curveThrough(settings.contrastPoints));
     if (!settings.high) {
         _key->writeLock()->setParameter(String("saturation"), 0.0f);
     }

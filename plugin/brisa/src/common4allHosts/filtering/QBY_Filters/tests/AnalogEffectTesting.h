@@ -90,6 +90,27 @@ inline void expectSameOverTilings(const std::function<SharedFilter()>& make) {
     lumo::imaging::setPreferredCPUTileSize(Vec2i(256, 256));
 }
 
+// The colours of an RGBA 8-bit image as RGB 16-bit (each sample times 257) and as RGB float
+// (over 255): what the effects read it as, and a float image of the same colours.
+struct OtherFormats {
+    Flat<PfRGB16> words;
+    Flat<lumo::imaging::PfRGB32F> floats;
+};
+
+inline OtherFormats otherFormatsOf(const Flat<lumo::imaging::PfRGBA8>& rgba) {
+    OtherFormats out{Flat<PfRGB16>(rgba.width, rgba.height),
+                     Flat<lumo::imaging::PfRGB32F>(rgba.width, rgba.height)};
+    for (int y = 0; y < rgba.height; ++y) {
+        for (int x = 0; x < rgba.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                out.words.at(x, y, c) = uint16_t(rgba.at(x, y, c) * 257);
+                out.floats.at(x, y, c) = rgba.at(x, y, c) / 255.0f;
+            }
+        }
+    }
+    return out;
+}
+
 // The 11-bit tone of an 8-bit or 16-bit sample and back, as the effects' frame converts.
 template <RawPixelFormat PF>
 int32_t toneOf(int v) {

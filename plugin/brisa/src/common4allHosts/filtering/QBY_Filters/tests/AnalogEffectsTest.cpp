@@ -88,16 +88,9 @@ TEST(AnalogEffects, ValuesOutsideTheirRangesActAsTheNearestEnd) {
 // that RGB 16-bit image.
 TEST(AnalogEffects, OtherFormatsAreReadAsRgb16) {
     const Flat<PfRGBA8> rgba = kit::randomFlat<PfRGBA8>(19, 7, 6);
-    Flat<PfRGB16> words(rgba.width, rgba.height);
-    Flat<PfRGB32F> floats(rgba.width, rgba.height);
-    for (int y = 0; y < rgba.height; ++y) {
-        for (int x = 0; x < rgba.width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                words.at(x, y, c) = uint16_t(rgba.at(x, y, c) * 257);
-                floats.at(x, y, c) = rgba.at(x, y, c) / 255.0f;
-            }
-        }
-    }
+    const OtherFormats other = otherFormatsOf(rgba);
+    const Flat<PfRGB16>& words = other.words;
+    const Flat<PfRGB32F>& floats = other.floats;
     for (const auto& effect : {kEffects[1], kEffects[3]}) {
         SCOPED_TRACE(effect.name);
         const auto expected = render<PfRGB16>(effect.create(true), {words}).samples;
