@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PixelDraws.h"
+
 namespace lumo {
 namespace pluginfilter {
 
@@ -50,22 +52,12 @@ int32_t grainSize(double size) {
     return int32_t(std::clamp(size, 2.0, kGrainLimit));
 }
 
-uint32_t mixed(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return h;
-}
-
 }  // namespace
 
 void grainDraws(int32_t x, int32_t y, int32_t draws[3]) {
-    uint32_t state = mixed(uint32_t(x) * 0x9E3779B1u ^ mixed(uint32_t(y) + 0x632BE5ABu));
+    PixelDraws sequence(x, y);
     for (int i = 0; i < 3; ++i) {
-        state = state * 214013u + 2531011u;
-        draws[i] = int32_t((state >> 16) & 0x7FFFu);
+        draws[i] = sequence.next();
     }
 }
 
