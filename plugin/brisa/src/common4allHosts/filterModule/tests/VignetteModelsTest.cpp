@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "filtermodule/Parameter.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
+
+namespace lumo {
+namespace pluginfilter {
+namespace {
+
+using lumo::filtermodule::FilterModel;
+using lumo::filtermodule::ParameterBase;
+using String = lumo::filtermodule::String;
+
+// One parameter as the panel shows it: name, label, the filter's value, the display scale, and
+// for a choice its entries' picture keys (empty for a slider, null for the plain numbered choice
+// mirrored from the filter, whose entries count from 0).
+struct Shown {
+    const char* name;
+    const char* label;
+    float initial;
+    float displayScale;
+    std::vector<const char*> keys;
+};
+
+struct ModelCase {
+    const char* model;
+    std::function<std::unique_ptr<FilterModel>()> make;
+    std::vector<Shown> rows;
+};
+
+template <class M>
+std::function<std::unique_ptr<FilterModel>()> maker() {
+    return [] { return std::unique_ptr<FilterModel>(new M()); };
+}
+
+float filterValue(FilterModel& model, const char* name) {
+    return model.getFilter()->readLock()->parameterValues(String(name))[0];
+}
+
+std::vector<ModelCase> cases() {
+    const std::vector<const char*> slider;
+    return {
+        {"VignetteModel",
+         maker<VignetteModel>(),
+         {{"vigStrength", "Amount", -50.0f, 1.0f, slider},
+          {"vigShape", "Vignette Shape", 2.3f, 100.0f, slider},
+          {"vigSize", "Size", 60.0f, 1.0f, slider},
+          {"brightness", "Brightness", 0.0f, 1.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"Vignette_Model",
+         maker<Vignette_Model>(),
+         {{"advancedColor_Red", "Red Color", 0.0f, 100.0f, slider},
+          {"advancedColor_Green", "Green Color", 0.0f, 100.0f, slider},
+          {"advancedColor_Blue", "Blue Color", 0.0f, 100.0f, slider},
+          {"shape",
+           "Shape",
+           1.0f,
+           100.0f,
+           {"Vignette-Popup1", "Vignette-Popup2", "Vignette-Popup3", "Vignette-Popup4"}},
+          {"adaptEdges", "Adapt Edges", 0.2f, 100.0f, slider},
+          {"transition", "Transition", 0.8f, 100.0f, slider},
+          {"size", "Size", 0.46f, 100.0f, slider},
+          {"opacity", "Opacity", 0.82f, 100.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"Vignette_Pre1Model",
+         maker<Vignette_Pre1Model>(),
+         {{"shape", "Shape", 1.0f, 100.0f, {nullptr, nullptr, nullptr, nullptr}},
+          {"adaptEdges", "Adapt Edges", 0.2f, 100.0f, slider},
+          {"transition", "Transition", 0.8f, 100.0f, slider},
+          {"size", "Size", 0.46f, 100.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"VignetteBlurModel",
+         maker<VignetteBlurModel>(),
+         {{"shape",
+           "Shape",
+           1.0f,
+           100.0f,
+           {"VignetteBlur-Popup1", "VignetteBlur-Popup2", "VignetteBlur-Popup3"}},
+          {"type",
+           "Type",
+           0.0f,
+           100.0f,
+           {"VignetteBlur-Popup4", "VignetteBlur-Popup5", "VignetteBlur-Popup6",
+            "VignetteBlur-Popup7"}},
+          {"transition", "Transition", 0.8f, 100.0f, slider},
+          {"size", "Size", 0.6f, 100.0f, slider},
+          {"opacity", "Opacity", 1.0f, 100.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"VignetteBlur_Pre1Model",
+         maker<VignetteBlur_Pre1Model>(),
+         {{"shape", "Shape", 1.0f, 100.0f, {nullptr, nullptr, nullptr}},
+          {"transition", "Transition", 0.8f, 100.0f, slider},
+          {"size", "Size", 0.6f, 100.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+    };
+}
+
+// Every model: its parameters in panel order with labels, the filter's initial values, display
+// scales and choice lists numbered from 0 in entry order; the last entry of each choice and a
+// slider change reach the filter.
+TEST(VignetteModels, EveryModelMirrorsItsFilter) {
+    for (const ModelCase& mc : cases()) {
+        SCOPED_TRACE(mc.model);
+        const std::unique_ptr<FilterModel> model = mc.make();
+        const std::vector<ParameterBase*>& list = model->parameterList();
+        ASSERT_EQ(list.size(), mc.rows.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Shown& shown = mc.rows[i];
+            SCOPED_TRACE(shown.name);
+            EXPECT_STREQ(list[i]->name().c_str(), shown.name);
+            EXPECT_STREQ(list[i]->label().c_str(), shown.label);
+            EXPECT_EQ(filterValue(*model, shown.name), shown.initial);
+            const auto& entries = list[i]->uiinfo().entries;
+            ASSERT_EQ(entries.size(), shown.keys.size());
+            if (entries.empty()) {
+                EXPECT_EQ(list[i]->uiinfo().displayScale, shown.displayScale);
+                model->setValue<float>(String(shown.name), shown.initial + 0.25f);
+                EXPECT_EQ(filterValue(*model, shown.name), shown.initial + 0.25f);
+                continue;
+            }
+            EXPECT_EQ(model->getValue<int>(String(shown.name))->get(), int(shown.initial));
+            const bool pictured = shown.keys[0] != nullptr;
+            for (size_t e = 0; e < entries.size(); ++e) {
+                EXPECT_STREQ(entries[e].label.c_str(),
+                             std::to_string(pictured ? e + 1 : e).c_str());
+                if (pictured) {
+                    EXPECT_STREQ(entries[e].text2.c_str(), shown.keys[e]);
+                }
+                EXPECT_TRUE(entries[e].text1.empty());
+            }
+            model->setValue<int>(String(shown.name), int(entries.size()) - 1);
+            EXPECT_EQ(filterValue(*model, shown.name), float(entries.size() - 1));
+        }
+    }
+}
+
+// The shape slider of the vignette spans its filter range 2 to 4.5 as 0 to 100 %, from
+// "Circle" to "Rectangle".
+TEST(VignetteModels, TheShapeSliderRunsFromCircleToRectangle) {
+    VignetteModel model;
+    const ParameterBase* shape = model.findParameter(String("vigShape"));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->uiinfo().sliderMinimum, 0.0f);
+    EXPECT_EQ(shape->uiinfo().sliderMaximum, 100.0f);
+    EXPECT_EQ(shape->uiinfo().minimum[0], 2.0f);
+    EXPECT_EQ(shape->uiinfo().maximum[0], 4.5f);
+    EXPECT_STREQ(shape->leftLabel().c_str(), "Circle");
+    EXPECT_STREQ(shape->uiinfo().rightLabel.c_str(), "Rectangle");
+    // The colour vignette's opacity reaches 200 %.
+    Vignette_Model coloured;
+    EXPECT_EQ(coloured.findParameter(String("opacity"))->uiinfo().maximum[0], 2.0f);
+}
+
+}  // namespace
+}  // namespace pluginfilter
+}  // namespace lumo
