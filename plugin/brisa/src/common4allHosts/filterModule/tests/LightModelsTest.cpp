@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filtermodule/Parameter.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
 
 namespace lumo {
@@ -17,7 +18,8 @@ using String = lumo::filtermodule::String;
 
 // One parameter as the panel shows it: name, label, the filter's value, the display scale, and
 // for a choice its entries' picture keys (empty for a slider, null for the plain numbered choice
-// mirrored from the filter, whose entries count from 0).
+// mirrored from the filter, whose entries count from 0). A choice under group headings is checked
+// on its own.
 struct Shown {
     const char* name;
     const char* label;
@@ -101,13 +103,21 @@ std::vector<ModelCase> cases() {
           {"size", "Size", 0.6f, 100.0f, slider},
           {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
           {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"ClassicalSoftFocusModel",
+         maker<ClassicalSoftFocusModel>(),
+         {{"method", "Method", 1.0f, 100.0f, {}},
+          {"diffuse", "Diffused Detail", 0.0f, 100.0f, slider},
+          {"strength", "Strength", 0.5f, 100.0f, slider},
+          {"brightness", "Brightness", 0.0f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
     };
 }
 
 // Every model: its parameters in panel order with labels, the filter's initial values, display
 // scales and choice lists numbered from 0 in entry order; the last entry of each choice and a
 // slider change reach the filter.
-TEST(VignetteModels, EveryModelMirrorsItsFilter) {
+TEST(LightModels, EveryModelMirrorsItsFilter) {
     for (const ModelCase& mc : cases()) {
         SCOPED_TRACE(mc.model);
         const std::unique_ptr<FilterModel> model = mc.make();
@@ -120,6 +130,9 @@ TEST(VignetteModels, EveryModelMirrorsItsFilter) {
             EXPECT_STREQ(list[i]->label().c_str(), shown.label);
             EXPECT_EQ(filterValue(*model, shown.name), shown.initial);
             const auto& entries = list[i]->uiinfo().entries;
+            if (shown.keys.empty() && !entries.empty()) {
+                continue;
+            }
             ASSERT_EQ(entries.size(), shown.keys.size());
             if (entries.empty()) {
                 EXPECT_EQ(list[i]->uiinfo().displayScale, shown.displayScale);
@@ -145,7 +158,7 @@ TEST(VignetteModels, EveryModelMirrorsItsFilter) {
 
 // The shape slider of the vignette spans its filter range 2 to 4.5 as 0 to 100 %, from
 // "Circle" to "Rectangle".
-TEST(VignetteModels, TheShapeSliderRunsFromCircleToRectangle) {
+TEST(LightModels, TheShapeSliderRunsFromCircleToRectangle) {
     VignetteModel model;
     const ParameterBase* shape = model.findParameter(String("vigShape"));
     ASSERT_TRUE(shape);
@@ -158,6 +171,22 @@ TEST(VignetteModels, TheShapeSliderRunsFromCircleToRectangle) {
     // The colour vignette's opacity reaches 200 %.
     Vignette_Model coloured;
     EXPECT_EQ(coloured.findParameter(String("opacity"))->uiinfo().maximum[0], 2.0f);
+}
+
+// The soft focus methods under their two headings: each heading takes a row, so the looks are
+// the values 1 to 3 and 5 to 7.
+TEST(LightModels, SoftFocusMethodsUnderTheirHeadings) {
+    ClassicalSoftFocusModel model;
+    const auto& entries = model.findParameter(String("method"))->uiinfo().entries;
+    ASSERT_EQ(entries.size(), 6u);
+    const char* const keys[] = {"CSF-Popup1", "CSF-Popup2", "CSF-Popup3"};
+    for (size_t e = 0; e < entries.size(); ++e) {
+        EXPECT_STREQ(entries[e].label.c_str(), std::to_string(e % 3 + 1).c_str());
+        EXPECT_STREQ(entries[e].text2.c_str(), keys[e % 3]);
+        EXPECT_STREQ(entries[e].text1.c_str(), e == 0 ? "Soft Focus" : (e == 3 ? "Diffusion" : ""));
+    }
+    model.setValue<int>(String("method"), 7);
+    EXPECT_EQ(filterValue(model, "method"), 7.0f);
 }
 
 }  // namespace
