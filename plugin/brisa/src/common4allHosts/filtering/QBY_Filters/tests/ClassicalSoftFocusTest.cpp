@@ -12,7 +12,7 @@ namespace {
 
 using namespace analogtest;
 using lumo::filtering::Filter;
-using Data = classicalsoftfocus::QBYPreprocessData;
+using SoftFocusData = classicalsoftfocus::QBYPreprocessData;
 
 SharedFilter softFocusStage(float method, float strength, float diffuse) {
     const SharedFilter stage = Filter::makeSharedFilter(new ClassicalSoftFocusFilterBaseCPU(true));
@@ -24,7 +24,7 @@ SharedFilter softFocusStage(float method, float strength, float diffuse) {
 
 TEST(ClassicalSoftFocus, TablesOfTheDefaults) {
     // strength 50, diffuse 0, brightness 0, method 1, no protection.
-    const auto data = dataFor<Data, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 1, 0, 0});
+    const auto data = dataFor<SoftFocusData, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 1, 0, 0});
     // The output line rises by 20 % and ends at white; its smoothing lifts black a little.
     EXPECT_GT(data->output(0), 0);
     EXPECT_LT(data->output(0), 64);
@@ -38,8 +38,9 @@ TEST(ClassicalSoftFocus, TablesOfTheDefaults) {
     EXPECT_EQ(data->protection(1024), 844 + (1024 - 844) / 2);
     EXPECT_EQ(data->protection(2047), 1867);
     // Methods 2 and 3 rise less.
-    const auto second = dataFor<Data, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 2, 0, 0});
-    const auto third = dataFor<Data, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 3, 0, 0});
+    const auto second =
+        dataFor<SoftFocusData, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 2, 0, 0});
+    const auto third = dataFor<SoftFocusData, ClassicalSoftFocusFilterBaseCPU>({50, 0, 0, 3, 0, 0});
     EXPECT_NEAR(second->output(1000), 1100, 2);
     EXPECT_NEAR(third->output(1000), 1050, 2);
 }
@@ -59,7 +60,7 @@ TEST(ClassicalSoftFocus, PixelsOfEveryMethod) {
         const int v = method > 4 ? method - 2 : method - 1;
         const int q = v % 3;
         const auto data =
-            dataFor<Data, ClassicalSoftFocusFilterBaseCPU>({70, 30, 20, method, 10, 40});
+            dataFor<SoftFocusData, ClassicalSoftFocusFilterBaseCPU>({70, 30, 20, method, 10, 40});
         const int a0 = q == 0 ? 150 : (q == 1 ? 250 : 120);
         const int m = std::max(6, 30 * a0 / 50);
         const int offset = -2 * (m / 2);
@@ -99,7 +100,7 @@ TEST(ClassicalSoftFocus, PixelsOfEveryMethod) {
 // With no strength the glow takes no part: the brightness-mapped image through the output
 // curve, whatever the blurs and the grain.
 TEST(ClassicalSoftFocus, NoStrengthKeepsOnlyTheCurves) {
-    const auto data = dataFor<Data, ClassicalSoftFocusFilterBaseCPU>({0, 0, 0, 1, 0, 0});
+    const auto data = dataFor<SoftFocusData, ClassicalSoftFocusFilterBaseCPU>({0, 0, 0, 1, 0, 0});
     Flat<PfRGB8> photo(256, 1);
     Flat<PfRGB8> other(256, 1);
     for (int x = 0; x < 256; ++x) {

@@ -14,13 +14,13 @@ namespace {
 using namespace analogtest;
 using lumo::filtering::Filter;
 
-struct Settings {
+struct SkinSettings {
     float reach;
     float details[3];
     int skin[3];
 };
 
-SharedFilter softenerStage(const Settings& s) {
+SharedFilter softenerStage(const SkinSettings& s) {
     const SharedFilter stage = Filter::makeSharedFilter(new DynamicSkinSoftenerFilterBaseCPU(true));
     set(stage, "colorReach", s.reach);
     set(stage, "details_small", s.details[0]);
@@ -33,7 +33,7 @@ SharedFilter softenerStage(const Settings& s) {
 }
 
 // The skin weight of a lightly blurred colour and the three bands' damping, in double precision.
-Rgb referenceSoftening(const Settings& s, const std::vector<Rgb>& t) {
+Rgb referenceSoftening(const SkinSettings& s, const std::vector<Rgb>& t) {
     const int small = int(s.details[0] * 200) / 3;
     const int medium = int(s.details[1] * 200) / 3;
     const int large = int(s.details[2] * 200) / 3;
@@ -67,11 +67,11 @@ TEST(DynamicSkinSoftener, PixelsAgainstTheBands) {
                                  {60, 160, 110}, {160, 120, 90},  {30, 20, 10}};
     const std::vector<Rgb> b8 = {{170, 160, 80}, {200, 220, 240}, {160, 140, 120},
                                  {90, 120, 120}, {140, 100, 80},  {60, 30, 0}};
-    const Settings cases[] = {{0.25f, {0.2f, 0.1f, 0.05f}, {200, 140, 100}},
-                              {0.6f, {1.0f, 0.7f, 0.9f}, {190, 130, 110}},
-                              {0.0f, {0.0f, 0.0f, 0.0f}, {200, 140, 100}},
-                              {0.95f, {0.5f, 0.5f, 0.5f}, {0, 0, 255}}};
-    for (const Settings& s : cases) {
+    const SkinSettings cases[] = {{0.25f, {0.2f, 0.1f, 0.05f}, {200, 140, 100}},
+                                  {0.6f, {1.0f, 0.7f, 0.9f}, {190, 130, 110}},
+                                  {0.0f, {0.0f, 0.0f, 0.0f}, {200, 140, 100}},
+                                  {0.95f, {0.5f, 0.5f, 0.5f}, {0, 0, 255}}};
+    for (const SkinSettings& s : cases) {
         SCOPED_TRACE(testing::Message() << "reach " << s.reach);
         expectPixels([&] { return softenerStage(s); }, {image, b2, b5, b8},
                      [&](const std::vector<Rgb>& t) { return referenceSoftening(s, t); });
@@ -86,7 +86,7 @@ TEST(DynamicSkinSoftener, WorkedBandsAndFlatRegions) {
     // Where the four sources agree the image passes unchanged, skin or not, in both formats.
     const Flat<PfRGB8> flat8 = kit::randomFlat<PfRGB8>(40, 3, 9);
     const Flat<PfRGB16> flat16 = kit::randomFlat<PfRGB16>(40, 3, 9);
-    const Settings defaults{0.25f, {0.2f, 0.1f, 0.05f}, {200, 140, 100}};
+    const SkinSettings defaults{0.25f, {0.2f, 0.1f, 0.05f}, {200, 140, 100}};
     EXPECT_EQ(render<PfRGB8>(softenerStage(defaults), {flat8, flat8, flat8, flat8}).samples,
               flat8.samples);
     const Flat<PfRGB16> out16 =
