@@ -6,6 +6,7 @@
 
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
 
 namespace lumo {
@@ -103,6 +104,22 @@ std::vector<ModelCase> cases() {
           {"size", "Size", 0.6f, 100.0f, slider},
           {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
           {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"GlamourGlowModel",
+         maker<GlamourGlowModel>(),
+         {{"glow", "Glow", 0.27f, 100.0f, slider},
+          {"saturation", "Saturation", -0.29f, 100.0f, slider},
+          {"warmth", "Glow Warmth", 0.0f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.41f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.44f, 100.0f, slider}}},
+        {"DynamicSkinSoftenerModel",
+         maker<DynamicSkinSoftenerModel>(),
+         {{"advancedColor_Red", "Red Color", 200.0f / 255.0f, 100.0f, slider},
+          {"advancedColor_Green", "Green Color", 140.0f / 255.0f, 100.0f, slider},
+          {"advancedColor_Blue", "Blue Color", 100.0f / 255.0f, 100.0f, slider},
+          {"colorReach", "Color Reach", 0.25f, 100.0f, slider},
+          {"details_small", "Small Details", 0.2f, 100.0f, slider},
+          {"details_medium", "Medium Details", 0.1f, 100.0f, slider},
+          {"details_large", "Large Details", 0.05f, 100.0f, slider}}},
         {"ClassicalSoftFocusModel",
          maker<ClassicalSoftFocusModel>(),
          {{"method", "Method", 1.0f, 100.0f, {}},
