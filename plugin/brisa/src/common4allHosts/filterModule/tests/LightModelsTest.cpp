@@ -7,6 +7,7 @@
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/ReflectorEffectsModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
 
 namespace lumo {
@@ -120,6 +121,13 @@ std::vector<ModelCase> cases() {
           {"details_small", "Small Details", 0.2f, 100.0f, slider},
           {"details_medium", "Medium Details", 0.1f, 100.0f, slider},
           {"details_large", "Large Details", 0.05f, 100.0f, slider}}},
+        {"ReflectorEffectsModel",
+         maker<ReflectorEffectsModel>(),
+         {{"effect", "Method", 0.0f, 100.0f, {}},
+          {"brightness", "Light Intensity", 0.5f, 100.0f, slider},
+          {"falloff", "Light Falloff", 0.5f, 100.0f, slider},
+          {"position", "Position", 0.5f, 100.0f, slider},
+          {"rotation", "Source Direction", 0.0f, 100.0f, slider}}},
         {"ClassicalSoftFocusModel",
          maker<ClassicalSoftFocusModel>(),
          {{"method", "Method", 1.0f, 100.0f, {}},
@@ -204,6 +212,19 @@ TEST(LightModels, SoftFocusMethodsUnderTheirHeadings) {
     }
     model.setValue<int>(String("method"), 7);
     EXPECT_EQ(filterValue(model, "method"), 7.0f);
+}
+
+TEST(LightModels, ReflectorMethodsByName) {
+    ReflectorEffectsModel model;
+    const auto& entries = model.findParameter(String("effect"))->uiinfo().entries;
+    ASSERT_EQ(entries.size(), 3u);
+    const char* const names[] = {"Gold", "Soft Gold", "Silver"};
+    for (size_t e = 0; e < 3; ++e) {
+        EXPECT_STREQ(entries[e].label.c_str(), names[e]);
+        EXPECT_TRUE(entries[e].text1.empty());
+    }
+    model.setValue<int>(String("effect"), 2);
+    EXPECT_EQ(filterValue(model, "effect"), 2.0f);
 }
 
 }  // namespace
