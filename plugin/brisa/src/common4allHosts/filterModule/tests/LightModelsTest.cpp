@@ -6,6 +6,7 @@
 
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/DarkenLightenCenterModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ReflectorEffectsModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
@@ -128,6 +129,14 @@ std::vector<ModelCase> cases() {
           {"falloff", "Light Falloff", 0.5f, 100.0f, slider},
           {"position", "Position", 0.5f, 100.0f, slider},
           {"rotation", "Source Direction", 0.0f, 100.0f, slider}}},
+        {"DarkenLightenCenterModel",
+         maker<DarkenLightenCenterModel>(),
+         {{"shape", "Shape", 0.0f, 100.0f, {"DLC-Popup1", "DLC-Popup2"}},
+          {"brightness_center", "Center Luminosity", 0.25f, 100.0f, slider},
+          {"brightness_border", "Border Luminosity", -0.5f, 100.0f, slider},
+          {"centerSize", "Center Size", 0.55f, 100.0f, slider},
+          {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
+          {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
         {"ClassicalSoftFocusModel",
          maker<ClassicalSoftFocusModel>(),
          {{"method", "Method", 1.0f, 100.0f, {}},

@@ -17,16 +17,15 @@ namespace {
 constexpr int64_t kMillion = 1000000;
 constexpr int32_t kStrongBiasShape = 3;
 
-// The centre's level coordinate: a share in millionths of the last column or row.
-int64_t centreOf(int32_t share, int32_t size) {
-    return int64_t(share) * (size - 1) / kMillion;
-}
-
 int64_t roundedNorm(int64_t ex, int64_t ey) {
     return int64_t(std::sqrt(double(ex * ex + ey * ey)) + 0.5);
 }
 
 }  // namespace
+
+int64_t centreOf(int32_t share, int32_t size) {
+    return int64_t(share) * (size - 1) / kMillion;
+}
 
 QBYPreprocessData* buildRamp(int32_t sizePercent, int32_t transitionPercent, const Falloff& falloff,
                              bool biased) {

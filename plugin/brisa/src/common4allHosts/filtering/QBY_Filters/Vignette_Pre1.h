@@ -39,6 +39,9 @@ public:
 QBYPreprocessData* buildRamp(int32_t sizePercent, int32_t transitionPercent, const Falloff& falloff,
                              bool biased);
 
+// The level coordinate of a centre at `share` millionths of the last column or row of `size`.
+int64_t centreOf(int32_t share, int32_t size);
+
 // The distance of the level pixel (x, y) on the mask's scale before its ramp: 0 at the centre,
 // 1500 in the middle of each side of the ellipse, 2048 on the rectangle's border.
 int64_t shapeDistance(int32_t shape, int64_t x, int64_t y, const lumo::math::Vec2i& level,

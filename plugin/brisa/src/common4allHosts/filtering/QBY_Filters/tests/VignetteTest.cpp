@@ -10,37 +10,16 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/VignetteBlur.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Vignette_Pre1.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/LightEffectTesting.h"
 
 namespace lumo {
 namespace pluginfilter {
 namespace {
 
 using namespace analogtest;
+using lighttest::referenceDistance;
 using lumo::filtering::Filter;
 using vignettemask::shapeDistance;
-
-// The mask's distance before its ramp, in double precision, for the level pixel (x, y) of a
-// W x H image with the centre at shares (sx, sy).
-double referenceDistance(int shape, int x, int y, int W, int H, double sx, double sy) {
-    const double cx = std::trunc(float(sx) * float(W - 1));
-    const double cy = std::trunc(float(sy) * float(H - 1));
-    const double wm = std::max(W - 1, 1);
-    const double hm = std::max(H - 1, 1);
-    const double avg = std::max(std::trunc((wm + hm) / 2), 1.0);
-    const double dx = std::abs(cx - x) * 3000;
-    const double dy = std::abs(cy - y) * 3000;
-    if (shape == 0) {
-        return std::hypot(dx / avg, dy / avg);
-    }
-    if (shape == 1) {
-        return std::hypot(dx / wm, dy / hm);
-    }
-    const double hw = std::trunc((W - 1) / 2.0);
-    const double hh = std::trunc((H - 1) / 2.0);
-    const double rx = 2048 - std::min(hw - cx + x, (W - 1) - hw + cx - x) * 8000 / avg;
-    const double ry = 2048 - std::min(hh - cy + y, (H - 1) + cy - hh - y) * 8000 / avg;
-    return std::max(rx, ry);
-}
 
 // The ramp of a mask as a straight line through (pivot, pivot), before its smoothing.
 double rampBeforeSmoothing(double index, double pivot, double slope) {
