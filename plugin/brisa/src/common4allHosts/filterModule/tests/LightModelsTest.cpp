@@ -7,6 +7,7 @@
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/DarkenLightenCenterModel.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/FogModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ReflectorEffectsModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
@@ -137,6 +138,29 @@ std::vector<ModelCase> cases() {
           {"centerSize", "Center Size", 0.55f, 100.0f, slider},
           {"vignetteCenterX", "Vignette X", 0.5f, 100.0f, slider},
           {"vignetteCenterY", "Vignette Y", 0.5f, 100.0f, slider}}},
+        {"FogModel",
+         maker<FogModel>(),
+         {{"method",
+           "Method",
+           0.0f,
+           100.0f,
+           {"Fog-Popup1", "Fog-Popup2", "Fog-Popup3", "Fog-Popup4"}},
+          {"strength", "Intensity", 0.5f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
+        {"GraduatedFogModel",
+         maker<GraduatedFogModel>(),
+         {{"method",
+           "Fog Method",
+           0.0f,
+           100.0f,
+           {"GradFog-Popup1", "GradFog-Popup2", "GradFog-Popup3", "GradFog-Popup4"}},
+          {"opacity", "Opacity", 0.8f, 100.0f, slider},
+          {"blend", "Blend", 0.25f, 100.0f, slider},
+          {"vShift", "Vertical Shift", 0.5f, 100.0f, slider},
+          {"rotation", "Rotation", 1.8f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
         {"ClassicalSoftFocusModel",
          maker<ClassicalSoftFocusModel>(),
          {{"method", "Method", 1.0f, 100.0f, {}},

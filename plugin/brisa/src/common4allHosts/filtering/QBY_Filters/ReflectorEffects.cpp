@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/EffectGraph.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Gradient.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PixelDraws.h"
 
 namespace lumo {
@@ -28,17 +29,12 @@ int32_t bandWeight(int64_t band, int32_t brightness) {
 
 }  // namespace
 
-Direction directionOf(int32_t rotationPercent) {
-    const double angle = ((rotationPercent - 50) * 47.2 / 180.0 + 36.7) / 15.0;
-    return {int64_t(std::sin(angle) * 1000.0), int64_t(std::cos(angle) * 1000.0)};
-}
-
 void QBYPreprocessData::mapRows(const ToneRows& rows, const int32_t* kernel) const {
     const int32_t position = kernel[1];
     const int32_t falloff = kernel[2];
     const int32_t brightness = kernel[3];
     const int32_t method = kernel[4];
-    const Direction direction = directionOf(kernel[0]);
+    const BandDirection direction = BandDirection::of(kernel[0]);
     const int64_t hw = (rows.levelSize.x - 1) / 2;
     const int64_t hh = (rows.levelSize.y - 1) / 2;
     // Images of two pixels or less on both sides have no half sum: count it as 1.

@@ -25,13 +25,6 @@ public:
     void mapRows(const ToneRows& rows, const int32_t* kernel) const override;
 };
 
-// The band's direction for a rotation in percent, in thousandths: sine and cosine of its angle.
-struct Direction {
-    int64_t sine;
-    int64_t cosine;
-};
-Direction directionOf(int32_t rotationPercent);
-
 }  // namespace reflectoreffects
 
 // The reflector's per-pixel stage: a straight band of light across "inputImage" in the

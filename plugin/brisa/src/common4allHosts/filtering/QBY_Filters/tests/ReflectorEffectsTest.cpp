@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Gradient.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ReflectorEffects.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
 
@@ -51,10 +52,10 @@ TEST(ReflectorEffects, TablesOfTheMethods) {
 }
 
 TEST(ReflectorEffects, DirectionOfTheRotation) {
-    const auto top = reflectoreffects::directionOf(0);
+    const auto top = BandDirection::of(0);
     EXPECT_EQ(top.sine, 999);
     EXPECT_EQ(top.cosine, -1);
-    const auto turned = reflectoreffects::directionOf(180);
+    const auto turned = BandDirection::of(180);
     EXPECT_LT(turned.sine, -990);
 }
 
