@@ -8,6 +8,7 @@
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/DarkenLightenCenterModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/FogModels.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/GraduatedModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ReflectorEffectsModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
@@ -161,6 +162,35 @@ std::vector<ModelCase> cases() {
           {"rotation", "Rotation", 1.8f, 100.0f, slider},
           {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
           {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
+        {"GraduatedFiltersModel",
+         maker<GraduatedFiltersModel>(),
+         {{"colorSet", "Color Set", 1.0f, 100.0f, {}},
+          {"opacity", "Opacity", 0.75f, 100.0f, slider},
+          {"blend", "Blend", 0.33f, 100.0f, slider},
+          {"vshift", "Vertical Shift", 0.4f, 100.0f, slider},
+          {"rotation", "Rotation", 1.8f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
+        {"GraduatedUserModel",
+         maker<GraduatedUserModel>(),
+         {{"opacity", "Opacity", 0.37f, 100.0f, slider},
+          {"blend", "Blend", 1.0f, 100.0f, slider},
+          {"vshift", "Vertical Shift", 0.64f, 100.0f, slider},
+          {"rotation", "Rotation", 1.8f, 100.0f, slider},
+          {"advancedColor_Red", "Red Color", 137.0f / 255.0f, 100.0f, slider},
+          {"advancedColor_Green", "Green Color", 0.0f, 100.0f, slider},
+          {"advancedColor_Blue", "Blue Color", 0.0f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
+        {"GraduatedNeutralDensityModel",
+         maker<GraduatedNeutralDensityModel>(),
+         {{"upperTon", "Upper Tonality", -0.25f, 100.0f, slider},
+          {"lowerTon", "Lower Tonality", 0.0f, 100.0f, slider},
+          {"blend", "Blend", 0.25f, 100.0f, slider},
+          {"vshift", "Vertical Shift", 0.5f, 100.0f, slider},
+          {"rotation", "Rotation", 1.8f, 100.0f, slider},
+          {"protect_shadows", "Shadows", 0.0f, 100.0f, slider},
+          {"protect_hilights", "Highlights", 0.0f, 100.0f, slider}}},
         {"ClassicalSoftFocusModel",
          maker<ClassicalSoftFocusModel>(),
          {{"method", "Method", 1.0f, 100.0f, {}},
@@ -229,6 +259,22 @@ TEST(LightModels, TheShapeSliderRunsFromCircleToRectangle) {
     // The colour vignette's opacity reaches 200 %.
     Vignette_Model coloured;
     EXPECT_EQ(coloured.findParameter(String("opacity"))->uiinfo().maximum[0], 2.0f);
+}
+
+// The colour sets under their four groups: the spacer row before each group makes the values
+// 1 to 4, 6 to 9, 11 to 14 and 16 to 19.
+TEST(LightModels, GraduatedColourSetsUnderTheirGroups) {
+    GraduatedFiltersModel model;
+    const auto& entries = model.findParameter(String("colorSet"))->uiinfo().entries;
+    ASSERT_EQ(entries.size(), 16u);
+    const char* const groups[] = {"Blue", "Olive", "Coffee", "Orange"};
+    for (size_t e = 0; e < entries.size(); ++e) {
+        EXPECT_STREQ(entries[e].label.c_str(), std::to_string(e % 4 + 1).c_str());
+        EXPECT_STREQ(entries[e].text2.c_str(), ("Graduated-Popup" + std::to_string(e + 1)).c_str());
+        EXPECT_STREQ(entries[e].text1.c_str(), e % 4 == 0 ? groups[e / 4] : "");
+    }
+    model.setValue<int>(String("colorSet"), 19);
+    EXPECT_EQ(filterValue(model, "colorSet"), 19.0f);
 }
 
 // The soft focus methods under their two headings: each heading takes a row, so the looks are

@@ -27,11 +27,12 @@ namespace {
 constexpr RawPixelFormat kToneFormats[2] = {PfRGB8, PfRGB16};
 
 std::vector<int32_t> quantisedAll(const FilterData& data,
-                                  const std::vector<FilterData::String>& names) {
+                                  const std::vector<FilterData::String>& names,
+                                  const std::vector<float>& factors) {
     std::vector<int32_t> values;
     values.reserve(names.size());
-    for (const FilterData::String& name : names) {
-        values.push_back(ColourEffectFilterCPU::quantised(data, name));
+    for (size_t i = 0; i < names.size(); ++i) {
+        values.push_back(ColourEffectFilterCPU::quantised(data, names[i], factors[i]));
     }
     return values;
 }
@@ -183,7 +184,8 @@ public:
             LUMO_FAIL("false");
             return previous;
         }
-        std::vector<int32_t> key = quantisedAll(*data, effect->keyParameters());
+        std::vector<int32_t> key =
+            quantisedAll(*data, effect->keyParameters(), effect->keyFactors());
         const auto* old = dynamic_cast<const ColourEffectData*>(previous);
         if (old && old->key == key) {
             return previous;

@@ -90,6 +90,7 @@ public:
     virtual ColourEffectData* createData(const std::vector<int32_t>& key) const = 0;
 
     const std::vector<FilterData::String>& keyParameters() const { return _keyParameters; }
+    const std::vector<float>& keyFactors() const { return _keyFactors; }
     const std::vector<KernelParameter>& kernelParameters() const { return _kernelParameters; }
     // The context (columns, rows) of the tone sources after the first.
     const std::vector<lumo::math::Vec2i>& sourceContexts() const { return _sourceContexts; }
@@ -106,7 +107,17 @@ protected:
     }
     // The parameters the preprocess step keys its tables on, and those the kernel reads.
     void setKeyParameters(std::vector<FilterData::String> names) {
+        _keyFactors.assign(names.size(), 100.0f);
         _keyParameters = std::move(names);
+    }
+    // Key parameters quantised by their own factors.
+    void setScaledKeyParameters(const std::vector<KernelParameter>& parameters) {
+        _keyParameters.clear();
+        _keyFactors.clear();
+        for (const KernelParameter& parameter : parameters) {
+            _keyParameters.push_back(parameter.name);
+            _keyFactors.push_back(parameter.factor);
+        }
     }
     void setKernelParameters(std::vector<KernelParameter> parameters) {
         _kernelParameters = std::move(parameters);
@@ -117,6 +128,7 @@ protected:
 
 private:
     std::vector<FilterData::String> _keyParameters;
+    std::vector<float> _keyFactors;
     std::vector<KernelParameter> _kernelParameters;
     std::vector<lumo::math::Vec2i> _sourceContexts;
 };

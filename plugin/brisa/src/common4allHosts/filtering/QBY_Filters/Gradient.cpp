@@ -26,5 +26,28 @@ void buildGradientRamp(IntLut& ramp, int32_t shiftPercent, int32_t blendPercent,
     ramp.smooth(30);
 }
 
+void buildMidToneWeight(IntLut& weight) {
+    weight.setRamp(100, 100);
+    weight.addArc(133);
+    weight.add(66);
+    for (int32_t x = 0; x <= 2047; ++x) {
+        weight.zero()[x] -= x;
+    }
+    weight.clamp();
+}
+
+void buildSteps(IntLut (&steps)[3], const int32_t (&first)[3], const int32_t (&second)[3]) {
+    for (int c = 0; c < 3; ++c) {
+        for (int32_t x = -1000; x <= 3047; ++x) {
+            steps[c].zero()[x] = x <= 1019 ? 0 : (x <= 1529 ? first[c] : second[c]);
+        }
+    }
+    for (int32_t radius : {30, 85, 200}) {
+        for (IntLut& step : steps) {
+            step.smooth(radius);
+        }
+    }
+}
+
 }  // namespace pluginfilter
 }  // namespace lumo

@@ -27,5 +27,18 @@ int64_t gradientPosition(const BandDirection& direction, int64_t x, int64_t y,
 // percent, slope `numerator` over the blend in percent plus 5, smoothed.
 void buildGradientRamp(IntLut& ramp, int32_t shiftPercent, int32_t blendPercent, int32_t numerator);
 
+// The weight of a tint by the tone: 67 at black, 199 at mid grey, 66 at white.
+void buildMidToneWeight(IntLut& weight);
+
+// A tint of three levels over the positions (0 up to 1019, `first` up to 1529, `second`
+// beyond, over -1000 to 3047), smoothed into soft steps.
+void buildSteps(IntLut (&steps)[3], const int32_t (&first)[3], const int32_t (&second)[3]);
+
+// A channel tinted by `step` (from `buildSteps`), weighted by the tone's `weight` out of 200
+// and by `percent` out of 80.
+inline int32_t tinted(int32_t k, int32_t step, int32_t weight, int32_t percent) {
+    return k + ((step * weight / 200) * percent) / 80;
+}
+
 }  // namespace pluginfilter
 }  // namespace lumo

@@ -53,7 +53,7 @@ void QBYPreprocessData::mapRows(const ToneRows& rows, const int32_t* kernel) con
             const int32_t g = gradientTable.at(index);
             const int32_t m = midtoneTable.at((p[0] + p[1] + p[2]) / 3);
             for (int c = 0; c < 3; ++c) {
-                p[c] = std::max(p[c] + (tintTables[c](g) * m / 200) * brightness / 80, 0);
+                p[c] = std::max(tinted(p[c], tintTables[c](g), m, brightness), 0);
             }
         }
         return;
@@ -129,25 +129,8 @@ ColourEffectData* ReflectorEffectsFilterBaseCPU::createData(const std::vector<in
         data->gradientTable.setRamp(2047 - 20 * p, 10000 / (f + 5));
         data->gradientTable.clamp();
         data->gradientTable.smooth(30);
-        IntLut& midtone = data->midtoneTable;
-        midtone.setRamp(100, 100);
-        midtone.addArc(133);
-        midtone.add(66);
-        for (int32_t x = 0; x <= 2047; ++x) {
-            midtone.zero()[x] -= x;
-        }
-        midtone.clamp();
-        const int32_t levels[3][3] = {{0, 210, 420}, {0, 210, 450}, {0, 240, 480}};
-        for (int c = 0; c < 3; ++c) {
-            for (int32_t x = -1000; x <= 3047; ++x) {
-                data->tintTables[c].zero()[x] = levels[c][x <= 1019 ? 0 : (x <= 1529 ? 1 : 2)];
-            }
-        }
-        for (int32_t radius : {30, 85, 200}) {
-            for (IntLut& tint : data->tintTables) {
-                tint.smooth(radius);
-            }
-        }
+        buildMidToneWeight(data->midtoneTable);
+        buildSteps(data->tintTables, {210, 210, 240}, {420, 450, 480});
         return data;
     }
     data->lumaTable.setRamp(256, 100);
