@@ -7,6 +7,7 @@
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ClassicalSoftFocusModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/DarkenLightenCenterModel.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/FloodLight2Model.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/FogModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/GraduatedModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
@@ -275,6 +276,32 @@ TEST(LightModels, GraduatedColourSetsUnderTheirGroups) {
     }
     model.setValue<int>(String("colorSet"), 19);
     EXPECT_EQ(filterValue(model, "colorSet"), 19.0f);
+}
+
+// Sunlight shows its parameters over ranges of their own: the light temperature 51 to 77 in
+// kelvin, the brightness -33 to 33 as -100 to 100.
+TEST(LightModels, SunlightShowsItsOwnRanges) {
+    FloodLight2Model model;
+    const struct {
+        const char* name;
+        const char* label;
+        float value, shownMinimum, shownMaximum;
+    } rows[] = {{"strengthFactor", "Light Strength", 20.0f, 0.0f, 100.0f},
+                {"light_temperature", "Light Temperature", 53.1f, 5100.0f, 7700.0f},
+                {"brightness", "Brightness", 10.0f, -100.0f, 100.0f},
+                {"contrast", "Contrast", 40.0f, 0.0f, 100.0f},
+                {"saturation", "Saturation", -10.0f, -40.0f, 30.0f}};
+    const auto& list = model.parameterList();
+    ASSERT_EQ(list.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(list[i]->name().c_str(), rows[i].name);
+        EXPECT_STREQ(list[i]->label().c_str(), rows[i].label);
+        EXPECT_EQ(model.getValue<float>(String(rows[i].name))->get(), rows[i].value);
+        EXPECT_EQ(list[i]->uiinfo().sliderMinimum, rows[i].shownMinimum);
+        EXPECT_EQ(list[i]->uiinfo().sliderMaximum, rows[i].shownMaximum);
+    }
+    EXPECT_EQ(list[1]->uiinfo().minimum[0], 51.0f);
+    EXPECT_EQ(list[1]->uiinfo().maximum[0], 77.0f);
 }
 
 // The soft focus methods under their two headings: each heading takes a row, so the looks are
