@@ -1,0 +1,46 @@
+#include "bench/filters/MagickVignette.h"
+
+#include <wand/MagickWand.h>
+
+namespace orvane {
+namespace bench {
+namespace magickvignette {
+
+struct Wand {
+    MagickWand* wand;
+};
+
+Wand* fromPixels(const void* pixels, size_t width, size_t height, bool sixteen) {
+    auto* w = new Wand{NewMagickWand()};
+    MagickConstituteImage(w->wand, width, height, "RGB", sixteen ? ShortPixel : CharPixel, pixels);
+    return w;
+}
+
+Wand* copy(const Wand* wand) {
+    return new Wand{CloneMagickWand(wand->wand)};
+}
+
+void destroy(Wand* wand) {
+    if (wand) {
+        DestroyMagickWand(wand->wand);
+        delete wand;
+    }
+}
+
+void vignette(Wand* wand, double sigma) {
+    const size_t w = MagickGetImageWidth(wand->wand);
+    const size_t h = MagickGetImageHeight(wand->wand);
+    MagickVignetteImage(wand->wand, 0.0, sigma, ssize_t(w / 10), ssize_t(h / 10));
+}
+
+void start() {
+    MagickWandGenesis();
+}
+
+void stop() {
+    MagickWandTerminus();
+}
+
+}  // namespace magickvignette
+}  // namespace bench
+}  // namespace orvane
