@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ClassicalSoftFocus.h"
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PixelDraws.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/LightEffectTesting.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -49,12 +49,6 @@ TEST(ClassicalSoftFocus, TablesOfTheDefaults) {
 // wide or narrow blur, two grain draws of the pixel's position, the glow or diffusion weight and
 // the output curve.
 TEST(ClassicalSoftFocus, PixelsOfEveryMethod) {
-    const std::vector<Rgb> image = {{0, 0, 0},     {255, 255, 255}, {128, 64, 200},
-                                    {10, 250, 90}, {77, 77, 77},    {255, 0, 128}};
-    const std::vector<Rgb> wide = {{40, 40, 40}, {100, 100, 100}, {255, 255, 255},
-                                   {0, 0, 0},    {128, 128, 128}, {255, 255, 255}};
-    const std::vector<Rgb> narrow = {{50, 60, 70},    {200, 200, 200}, {0, 0, 0},
-                                     {255, 255, 255}, {128, 30, 220},  {90, 90, 90}};
     for (int method : {1, 2, 3, 5, 6, 7}) {
         SCOPED_TRACE(testing::Message() << "method " << method);
         const int v = method > 4 ? method - 2 : method - 1;
@@ -73,11 +67,9 @@ TEST(ClassicalSoftFocus, PixelsOfEveryMethod) {
                 set(stage, "protect_hilights", 0.4f);
                 return stage;
             },
-            {image, wide, narrow},
+            lighttest::blurredRows(),
             [&](const std::vector<Rgb>& t) {
-                PixelDraws draws(x++ % 6, 0);
-                const int r1 = draws.next();
-                const int n = r1 % m + draws.next() % m + offset;
+                const int n = lighttest::twoDraws(x++ % 6, m) + offset;
                 const int b = 2 * 70 / 3;
                 Rgb out{};
                 for (int c = 0; c < 3; ++c) {

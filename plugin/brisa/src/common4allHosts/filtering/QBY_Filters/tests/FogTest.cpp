@@ -4,8 +4,8 @@
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Fog.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/GraduatedFog.h"
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PixelDraws.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/LightEffectTesting.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -29,12 +29,6 @@ TEST(Fog, ToneCurveOfTheProtections) {
 // varied by two draws of the pixel's position, mixed with the image by the strength; the flat
 // grey method without variation.
 TEST(Fog, PixelsOfEveryMethod) {
-    const std::vector<Rgb> image = {{0, 0, 0},     {255, 255, 255}, {128, 64, 200},
-                                    {10, 250, 90}, {77, 77, 77},    {255, 0, 128}};
-    const std::vector<Rgb> wide = {{40, 40, 40}, {100, 100, 100}, {255, 255, 255},
-                                   {0, 0, 0},    {128, 128, 128}, {255, 255, 255}};
-    const std::vector<Rgb> narrow = {{50, 60, 70},    {200, 200, 200}, {0, 0, 0},
-                                     {255, 255, 255}, {128, 30, 220},  {90, 90, 90}};
     for (int method = 0; method <= 3; ++method) {
         SCOPED_TRACE(testing::Message() << "method " << method);
         const auto data = dataFor<fog::QBYPreprocessData, FogFilterBaseCPU>({30, 60});
@@ -50,11 +44,9 @@ TEST(Fog, PixelsOfEveryMethod) {
                 set(stage, "protect_hilights", 0.6f);
                 return stage;
             },
-            {image, wide, narrow},
+            lighttest::blurredRows(),
             [&](const std::vector<Rgb>& t) {
-                PixelDraws draws(x++ % 6, 0);
-                const int r1 = draws.next();
-                const int n = r1 % 50 + draws.next() % 50 - 50;
+                const int n = lighttest::twoDraws(x++ % 6, 50) - 50;
                 Rgb out{};
                 for (int c = 0; c < 3; ++c) {
                     const int b = t[method == 2 ? 2 : 1][c];
