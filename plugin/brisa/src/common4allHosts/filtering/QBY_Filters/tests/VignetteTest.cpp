@@ -11,6 +11,7 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Vignette_Pre1.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/LightEffectTesting.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -273,6 +274,21 @@ TEST(VignetteEffects, BadInputActsAsTheNearestAllowedValue) {
             EXPECT_EQ(renderWith(-4.0f, -2.0f), renderWith(0.0f, 0.0f));
         }
     }
+}
+
+// The vignette model's filter at shapes outside its range and no size: the image renders, every
+// sample a number of the format, shapes beyond the range like the nearest end.
+TEST(VignetteEffects, ModelFilterAtShapesOutsideItsRange) {
+    const Flat<PfRGB8> photo = kit::randomFlat<PfRGB8>(33, 21, 4);
+    const auto renderWith = [&](float shape, float size) {
+        const SharedFilter vignette = Filter::makeSharedFilter(new VignetteFilter(true));
+        set(vignette, "vigShape", shape);
+        set(vignette, "vigSize", size);
+        return render<PfRGB8>(vignette, {photo}).samples;
+    };
+    EXPECT_EQ(renderWith(1.0f, 60.0f), renderWith(2.0f, 60.0f));
+    EXPECT_EQ(renderWith(5.0f, 60.0f), renderWith(4.5f, 60.0f));
+    EXPECT_EQ(renderWith(3.0f, 0.0f).size(), photo.samples.size());
 }
 
 }  // namespace
