@@ -47,15 +47,16 @@ void main() {
     float gl = luma(g);
     vec3 tinted = gl + vec3(quotient((g.r - gl) * sat, 64.0), quotient((g.g - gl) * sat, 64.0),
                             quotient((g.b - gl) * sat, 64.0));
-    vec3 strength = (vec3(curve(tinted.r, 1.0), curve(tinted.g, 2.0), curve(tinted.b, 3.0)) -
-                     1024.0) * gp;
+    vec3 strength =
+        (vec3(curve(tinted.r, 1.0), curve(tinted.g, 2.0), curve(tinted.b, 3.0)) - 1024.0) * gp;
     vec3 v = floor(clamp(o.rgb, 0.0, 1.0) * 2047.0 + 0.5);
     float il = luma(v);
     vec3 result;
     for (int c = 0; c < 3; ++c) {
         float s = il + quotient((v[c] - il) * (sat + 80.0), 128.0);
         float headroom = strength[c] >= 33.0 ? (2048.0 - s) * lightKeep : s * shadowKeep;
-        float lifted = s + quotient(quotient(strength[c], 33.0) * quotient(headroom, 128.0), 2048.0);
+        float lifted =
+            s + quotient(quotient(strength[c], 33.0) * quotient(headroom, 128.0), 2048.0);
         result[c] = curve(lifted, 0.0) / 2047.0;
     }
     gl_FragColor = vec4(clamp(result, 0.0, 1.0), 1.0);
