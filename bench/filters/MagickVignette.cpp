@@ -35,6 +35,11 @@ void vignette(Wand* wand, double sigma) {
 
 void start() {
     MagickWandGenesis();
+    // The system policy's small limits would page a 24-megapixel picture to disk: keep it in
+    // memory, as our side is.
+    MagickSetResourceLimit(MemoryResource, MagickSizeType(8) << 30);
+    MagickSetResourceLimit(MapResource, MagickSizeType(8) << 30);
+    MagickSetResourceLimit(AreaResource, MagickSizeType(1) << 30);
 }
 
 void stop() {

@@ -45,7 +45,7 @@ namespace lp = lumo::pluginfilter;
 
 const Vec2i kImage(6000, 4000);
 const int kTile = 256;
-const int kReps = 5;
+const int kReps = 3;
 // The effects' radii as sigmas on this image's diagonal (k pixels on 4635.86).
 const double kScale = 7211.1 / 4635.8618;
 
@@ -84,17 +84,25 @@ void writeToMemory(VipsImage* image) {
     g_object_unref(out);
 }
 
-void vignette(const Input& in) {
-    const auto create = [] { return new lp::Vignette_Filter(false); };
+Filter* createVignette() {
+    return new lp::Vignette_Filter(false);
+}
+
+// Last: the system's ImageMagick policy may keep a picture this size in its disk cache.
+void magickVignette(const Input& in) {
     orvane::bench::magickvignette::Wand* copy = nullptr;
     compare(
-        "vignette", in, create, "IM vignette",
+        "vignette", in, createVignette, "IM vignette",
         [&] { orvane::bench::magickvignette::vignette(copy, 20 * kScale); },
         [&] {
             orvane::bench::magickvignette::destroy(copy);
             copy = orvane::bench::magickvignette::copy(in.wand);
         });
     orvane::bench::magickvignette::destroy(copy);
+}
+
+void vignette(const Input& in) {
+    const auto create = createVignette;
     // The mask: 1 - clamp(r^2 / r0^2) of the centred coordinates, then the product.
     compare("vignette", in, create, "vips radial mask + multiply", [&] {
         VipsImage* xy = nullptr;
@@ -214,6 +222,7 @@ int main() {
     graduated(in);
     skin(in);
     glowOnTheGPU(in);
+    magickVignette(in);
     orvane::bench::magickvignette::destroy(in.wand);
     g_object_unref(in.vips);
     orvane::bench::magickvignette::stop();
