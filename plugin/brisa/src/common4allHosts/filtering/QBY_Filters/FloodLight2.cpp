@@ -2,10 +2,10 @@
 
 #include "filtering/LevelsAndCurvesData.h"
 #include "filtering/ParameterTable.h"
+#include "filters/LevelsAndCurvesChannel.h"
 #include "filters/LevelsAndCurvesFilter2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/GlamourGlow.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
-#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 
 namespace lumo {
 namespace brisa {
@@ -81,7 +81,7 @@ FloodLight2Filter::FloodLight2Filter(bool cacheTiles) : CombinedFilter(0, cacheT
         }
     }
     lumo::filtering::addParameters(*this, kParameters);
-    pluginfilter::writeChannelCurve(*_curves->writeLock(), 0, masterCurve());
+    filtering::setCurveChannel(*_curves->writeLock(), 0, masterCurve());
     {
         const auto glow = _glow->writeLock();
         glow->setParameter(String("glow"), 0.5f);
