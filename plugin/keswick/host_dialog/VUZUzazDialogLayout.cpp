@@ -1,0 +1,122 @@
+#include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+
+#include <algorithm>
+
+#include "classic/params/DynamicParametersCommon.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+
+namespace vuzuzaz {
+
+const char kOutputSharpeningFilter[] = "KSW_3_0.OutputSharpening";
+
+namespace {
+
+wxString Text(const char* key) {
+    return Translation::GetString(wxString("@VUZUzaz.DialogButtons.") + key);
+}
+
+wxString WithCount(wxString text, int count) {
+    text.Replace("%t", wxString::Format("%d", count));
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<DialogButtonPanelItem>> ButtonBarItems(int imageCount,
+                                                                   bool brushEnabled) {
+    using Item = DialogButtonPanelItem;
+    std::vector<std::unique_ptr<Item>> items;
+    auto add = [&](Item::ButtonType type, int id, const wxString& label, const wxString& tip,
+                   bool enabled = true) {
+        items.push_back(std::make_unique<Item>(type, id, label, tip, enabled));
+    };
+    add(Item::OK, IdSave, Text("MultiOK.Label"), WithCount(Text("MultiOK.Tooltip"), imageCount));
+    add(Item::Cancel, IdCancel, Text("Cancel.Label"), Text("Cancel.Tooltip"));
+    if (brushEnabled) {
+        add(Item::Brush, IdBrush, Text("Brush.Label"), Text("Brush.Tooltip"));
+    }
+    add(Item::Help, wxID_HELP, Text("Help.Label"), Text("Help.Tooltip"));
+    add(Item::Prefs, IdSettings, Text("Settings.Label"), Text("Settings.Tooltip"));
+    add(Item::SizeGrip, -1, wxString(), wxString());
+    add(Item::Prev, IdPreviousImage, Text("Previous.Label"), Text("Previous.Tooltip"));
+    wxString number = WithCount(Text("ImageNrInfo"), imageCount);
+    number.Replace("%c", wxString::Format("%d", imageCount));
+    add(Item::PrevNextText, -1, number, wxString());
+    add(Item::Next, IdNextImage, Text("Next.Label"), Text("Next.Tooltip"));
+    return items;
+}
+
+SaveButtonState SaveButtonFor(int imageCount) {
+    SaveButtonState state;
+    if (imageCount <= 1) {
+        state.label = Text("SingleOK.Label");
+        state.toolTip = Text("OK.Tooltip");
+    } else {
+        state.label = Text("MultiOK.Label");
+        state.toolTip = WithCount(Text("MultiOK.Tooltip"), imageCount);
+    }
+    state.enabled = imageCount >= 1;
+    state.showPrevNext = imageCount >= 2;
+    if (state.showPrevNext) {
+        state.imageNumberText = WithCount(Text("ImageNrInfo"), imageCount);
+        state.imageNumberText.Replace("%c", "1");
+    }
+    return state;
+}
+
+std::vector<wxAcceleratorEntry> AcceleratorEntries() {
+    const int cmd = wxACCEL_CMD;
+    return {
+        {cmd | wxACCEL_ALT, '0', IdZoomActual},
+        {cmd, '0', IdZoomFit},
+        {cmd, WXK_NUMPAD0, IdZoomFit},
+        {cmd | wxACCEL_ALT, WXK_NUMPAD0, IdZoomActual},
+        {wxACCEL_NORMAL, 'a', IdToolAdd},
+        {wxACCEL_NORMAL, 'A', IdToolAdd},
+        {wxACCEL_NORMAL, 'h', IdToolHand},
+        {wxACCEL_NORMAL, 'H', IdToolHand},
+        {wxACCEL_NORMAL, 'z', IdToolZoom},
+        {wxACCEL_NORMAL, 'Z', IdToolZoom},
+        {cmd, 'D', IdDuplicatePoints},
+        {cmd, 'A', IdSelectAllPoints},
+        {cmd | wxACCEL_SHIFT, 'A', IdAddPoint},
+        {wxACCEL_NORMAL, WXK_DELETE, IdKeyDelete},
+        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, IdKeyDeleteKeypad},
+        {wxACCEL_NORMAL, WXK_BACK, IdKeyBackspace},
+        {wxACCEL_NORMAL, WXK_ESCAPE, IdKeyEscape},
+        {cmd, '+', IdKeyPlus},
+        {cmd, WXK_NUMPAD_ADD, IdKeyPlusKeypad},
+        {cmd, '=', IdKeyEqual},
+        {cmd, '-', IdKeyMinus},
+        {cmd, WXK_NUMPAD_SUBTRACT, IdKeyMinusKeypad},
+        {wxACCEL_NORMAL, WXK_SPACE, IdKeySpace},
+        {wxACCEL_NORMAL, WXK_RETURN, IdKeyReturn},
+        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, IdKeyEnter},
+    };
+}
+
+wxString SelectedFilterOf(DynamicParametersCommon* parameters, const wxArrayString& filterIds) {
+    wxString selected;
+    if (parameters && parameters->GetStringParam("SelectedFilter", &selected) &&
+        filterIds.Index(selected) != wxNOT_FOUND) {
+        return selected;
+    }
+    selected = filterIds.IsEmpty() ? wxString() : filterIds[0];
+    if (parameters) {
+        parameters->SetStringParam("SelectedFilter", selected, false);
+    }
+    return selected;
+}
+
+int OutputPanelMinWidth(const wxString& language) {
+    const wxString lower = language.Lower();
+    return lower == "fr" ? 320 : lower == "it" ? 300 : 270;
+}
+
+wxSize RaisedSize(const wxSize& requested, const wxSize& outer, const wxSize& client,
+                  const wxSize& minClient) {
+    return wxSize(std::max(requested.x, outer.x + minClient.x - client.x),
+                  std::max(requested.y, outer.y + minClient.y - client.y));
+}
+
+}  // namespace vuzuzaz
