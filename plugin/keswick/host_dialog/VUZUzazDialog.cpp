@@ -31,15 +31,31 @@
 const char VUZUzazProductCode[] = "KSW3";
 const char VUZUzazVersionString[] = "3.1.21.10";
 
-namespace {
+// The handlers of the other steps of the window's life are bound as they come.
+wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase) EVT_BUTTON(vuzuzaz::IdSave,
+                                                         VUZUzazDialog::OnOKBtnClicked)
+    EVT_BUTTON(vuzuzaz::IdCancel, VUZUzazDialog::OnCancelBtnClicked)
+        EVT_MENU(wxID_CLOSE, VUZUzazDialog::OnClose) EVT_TIMER(vuzuzaz::IdProgressTimer,
+                                                               VUZUzazDialog::OnProgressTimer)
+            EVT_COMMAND(vuzuzaz::IdImageFailed, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnImageFailed)
+                EVT_CLOSE(VUZUzazDialog::OnCloseApp)
+                    EVT_COMMAND(vuzuzaz::IdFiltered, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnFiltered)
+                        EVT_ACTIVATE(VUZUzazDialog::OnActivate)
+                            EVT_TIMER(vuzuzaz::IdValidDataTimer, VUZUzazDialog::OnValidDataTest)
+                                EVT_BUTTON(vuzuzaz::IdPreviousImage, VUZUzazDialog::OnPrevImage)
+                                    EVT_BUTTON(vuzuzaz::IdNextImage, VUZUzazDialog::OnNextImage)
+                                        EVT_COMMAND(vuzuzaz::IdImageLoaded, wxEVT_COMMAND_ENTER,
+                                                    VUZUzazDialog::OnImageLoaded)
+                                            wxEND_EVENT_TABLE()
 
-// The vertical line between the columns: two pixels, a dark and a lighter one.
-wxImage MidSeparatorImage() {
-    wxImage image(2, 1);
-    image.SetRGB(0, 0, 0x1d, 0x1d, 0x1d);
-    image.SetRGB(1, 0, 0x45, 0x45, 0x45);
-    return image;
-}
+                                                namespace {
+    // The vertical line between the columns: two pixels, a dark and a lighter one.
+    wxImage MidSeparatorImage() {
+        wxImage image(2, 1);
+        image.SetRGB(0, 0, 0x1d, 0x1d, 0x1d);
+        image.SetRGB(1, 0, 0x45, 0x45, 0x45);
+        return image;
+    }
 
 }  // namespace
 
@@ -49,6 +65,17 @@ VUZUzazDialog::VUZUzazDialog(wxWindow* parent, DynamicParametersHostZUZ* paramet
                              int imageCount, ImageParametersList* images)
     : callbacks(callbacks), imageCount(imageCount), images(images) {
     Create(parent, parameters, filterRecord, filterObject, tileCache);
+    for (int i = 0; images && i < imageCount && i < int(images->size()); ++i) {
+        parameters->StoreParams(selectedFilter, &(*images)[size_t(i)]->parameters);
+    }
+}
+
+HostWindow* VUZUzazDialog::MakeHostWindow(const HostWindowContext& context) {
+    auto* window =
+        new VUZUzazDialog(nullptr, context.parameters, context.record, context.filter,
+                          context.tileCache, context.callbacks, context.imageCount, context.images);
+    window->Show();
+    return window;
 }
 
 void VUZUzazDialog::Create(wxWindow*, DynamicParametersHostZUZ* parameters,
@@ -249,6 +276,7 @@ void VUZUzazDialog::DoSetSize(int x, int y, int width, int height, int sizeFlags
 }
 
 VUZUzazDialog::~VUZUzazDialog() {
+    DeleteTimers();
     if (auto* app = dynamic_cast<lumoAppPreview*>(wxTheApp)) {
         app->SetPreview(nullptr);
     }

@@ -22,6 +22,24 @@ wxString WithCount(wxString text, int count) {
 
 }  // namespace
 
+wxString LoadFailureMessage(const wxArrayString& names, int reason) {
+    if (names.GetCount() > 1) {
+        wxString text = Translation::GetString("@VUZUzaz.WarningsErrors.LoadFailed.GeneralMulti");
+        text.Replace("%f", wxJoin(names, '\n', '\0'));
+        text.Replace("%n", "\n");
+        return text;
+    }
+    const char* key = reason == 2   ? "Memory"
+                      : reason == 3 ? "Access"
+                      : reason == 4 ? "FileFormat"
+                      : reason == 5 ? "ColorMode"
+                      : reason == 7 ? "Transparency"
+                                    : "General";
+    wxString text = Translation::GetString(wxString("@VUZUzaz.WarningsErrors.LoadFailed.") + key);
+    text.Replace("%f", names.IsEmpty() ? wxString() : names[0]);
+    return text;
+}
+
 std::vector<std::unique_ptr<DialogButtonPanelItem>> ButtonBarItems(int imageCount,
                                                                    bool brushEnabled) {
     using Item = DialogButtonPanelItem;

@@ -32,11 +32,16 @@ enum : int {
     IdSelectAllPoints = 1014,
     IdOverlayChanged = 1015,
     IdAddPoint = 1016,
+    IdValidDataTimer = 2030,
     IdPreviousImage = 2032,
     IdNextImage = 2033,
+    IdImageLoaded = 2034,
+    IdProgressTimer = 2035,
+    IdImageFailed = 2036,
     IdSave = 5100,
     IdCancel = 5101,
     IdBrush = 5102,
+    IdSaveToLayer = 5103,
     IdKeyDelete = 5107,
     IdKeyDeleteKeypad = 5108,
     IdKeyBackspace = 5109,
@@ -52,6 +57,10 @@ enum : int {
 };
 
 extern const char kOutputSharpeningFilter[];  // "KSW_3_0.OutputSharpening"
+
+// The message for files that could not be opened: for one name the text of its reason,
+// for more the list of every name, one a line.
+wxString LoadFailureMessage(const wxArrayString& names, int reason);
 
 // The bar's items, owned, in the order they are put into the item list.
 std::vector<std::unique_ptr<DialogButtonPanelItem>> ButtonBarItems(int imageCount,
