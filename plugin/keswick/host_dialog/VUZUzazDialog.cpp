@@ -276,6 +276,10 @@ void VUZUzazDialog::DoSetSize(int x, int y, int width, int height, int sizeFlags
 }
 
 VUZUzazDialog::~VUZUzazDialog() {
+    // No filter thread may still read the buffers, the filter or the record taken down below.
+    if (threadManager) {
+        threadManager->Stop();
+    }
     DeleteTimers();
     if (auto* app = dynamic_cast<lumoAppPreview*>(wxTheApp)) {
         app->SetPreview(nullptr);

@@ -54,7 +54,8 @@ public:
 
     int GetCurrentImage() const { return currentImage; }
     bool IsImageValid() const { return imageValid; }
-    bool IsLoadingImage() const { return loadingImage; }
+    bool IsLoadingImage() const { return loadingImage || reloadPending; }
+    bool IsSwitchingImage() const { return switchingImage; }
     int GetDialogResult() const { return dialogResult; }
 
     Preview* GetPreview() const { return preview; }

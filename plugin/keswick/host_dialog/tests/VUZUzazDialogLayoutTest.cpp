@@ -77,6 +77,17 @@ TEST_F(WithTexts, TheBarHoldsItsItemsInOrderAndTheBrushOnlyWhenAllowed) {
     }
 }
 
+TEST_F(WithTexts, OneFailedFileNamesItsReasonAndSeveralAreListed) {
+    wxArrayString one, two;
+    one.Add("a.tif");
+    two.Add("a.tif");
+    two.Add("b.tif");
+    EXPECT_EQ(LoadFailureMessage(one, 4),
+              "The file a.tif could not be opened because its file format is not supported.");
+    EXPECT_EQ(LoadFailureMessage(one, 9), "The file a.tif could not be opened.");
+    EXPECT_EQ(LoadFailureMessage(two, 4), "The following files could not be opened:\na.tif\nb.tif");
+}
+
 TEST(VUZUzazKeys, TheTableHoldsTheTwentyFiveShortcutsInOrder) {
     const int cmd = wxACCEL_CMD;
     const std::vector<std::tuple<int, int, int>> expected = {
