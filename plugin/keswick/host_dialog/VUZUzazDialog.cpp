@@ -24,6 +24,7 @@
 #include "plugin/keswick/app/ColourConverterSimple.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+#include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
 #include "plugin/keswick/sharpening_ui/definitions/SharpeningCPDefinitions.h"
@@ -171,6 +172,7 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
         displayNames.Add("Raw Presharpening");
     }
     controlPanel = CreateControlPanel(this, group + ".Ctrl");
+    InitOSPresetManager(true);
     controlPanel->UpdateVirtualSize();
 
     const Preview::PreviewZoom zoom = previewControlPanel->GetZoomMode();
@@ -243,6 +245,15 @@ FoldPanel* VUZUzazDialog::CreateControlPanel(wxWindow* parent, const wxString& p
                       wxSize(100, 186), filterRecord, colourConverter, filterObject, thumbnail,
                       threadManager, prefix + ".View", this, nullptr, &controlIdNames, false);
     return panel;
+}
+
+void VUZUzazDialog::InitOSPresetManager(bool load) {
+    QuickSaveSlotFile file(QuickSaveSlotPath(selectedFilter), selectedFilter);
+    const std::vector<QuickSaveSlotFile::Preset> presets = file.Presets();
+    if (load && !presets.empty() && parameters) {
+        startPresetId = presets.back().id;
+        file.Apply(startPresetId, *parameters);
+    }
 }
 
 void VUZUzazDialog::InstallKeysAndMenu() {

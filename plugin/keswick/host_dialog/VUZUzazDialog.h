@@ -75,6 +75,9 @@ private:
     FoldPanel* CreateControlPanel(wxWindow* parent, const wxString& prefix);
     void CreateButtonBar(bool brushEnabled);
     void InstallKeysAndMenu();
+    // Fills the preset list from the quick-save slot file; with `load` the set of the last
+    // preset is applied.
+    void InitOSPresetManager(bool load);
 
     // Images and their parameter sets.
     void LoadImage();
@@ -145,6 +148,7 @@ private:
     bool reloadPending = false;
     bool loadingImage = false;
     int okPhase = 0;
+    long startPresetId = 0;  // the preset applied at start, 0 for none
 
     wxDECLARE_EVENT_TABLE();
 };

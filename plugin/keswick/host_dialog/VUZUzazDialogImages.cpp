@@ -18,6 +18,7 @@
 #include "plugin/keswick/app/FinalProcessing.h"
 #include "plugin/keswick/app/ParameterTable.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+#include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
 
@@ -199,6 +200,11 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
     }
     if (fresh) {
         initParameters(static_cast<StandaloneFilterRecord*>(filterRecord), parameters);
+        // The preset the window started with stays in force over the defaults.
+        if (startPresetId > 0) {
+            QuickSaveSlotFile(QuickSaveSlotPath(selectedFilter), selectedFilter)
+                .Apply(startPresetId, *parameters);
+        }
         parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
         parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
     }

@@ -19,6 +19,7 @@
 #include "plugin/keswick/app/FinalProcessing.h"
 #include "plugin/keswick/app/ParameterTable.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+#include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 
 extern char** environ;
 
@@ -27,6 +28,8 @@ namespace {
 using orvane::imagefile::ColorMode;
 using orvane::imagefile::FileType;
 using orvane::imagefile::ImageFile;
+
+const wxString kFilter = "KSW_3_0.OutputSharpening";
 
 // A checkered 16-bit RGB photo with noise, so that sharpening changes it.
 ImageFile Photo(int width, int height) {
@@ -51,8 +54,9 @@ ImageFile Photo(int width, int height) {
 }
 
 // What the application's save writes: the final processing over the file with the
-// application's parameters for it.
-void ProcessInProcess(const std::string& folder, const std::string& path) {
+// application's defaults, and over them the preset of the quick-save file `slots` when given.
+void ProcessInProcess(const std::string& folder, const std::string& path,
+                      const wxString& slots = wxString()) {
     KSW3Host host(wxString::FromUTF8(folder + "/work"));
     DynamicParametersHostZUZ params;
     keswick::TileCache cache(512000);
@@ -63,6 +67,13 @@ void ProcessInProcess(const std::string& folder, const std::string& path) {
     files.Add(wxString::FromUTF8(path));
     host.MacOpenFiles(files);
     host.enableImages();
+    if (!slots.empty()) {
+        QuickSaveSlotFile file(slots, kFilter);
+        file.Apply(file.Presets().back().id, params);
+        ImageParameters& image = *host.Images()->front();
+        params.StoreParams(wxString(), &image.parameters);
+        image.needsInit = false;
+    }
     FinalProcessing processing(host.Callbacks(), host.Record(), &filter, &params, host.Images(),
                                host.ImageCount());
     processing.PrepareImage(0);
@@ -139,6 +150,32 @@ protected:
         Shell("import -window root '" + std::string(::testing::TempDir()) + name + "' 2>/dev/null");
     }
 
+    // Edits `in` into `out` in the application and presses its save; the exit status.
+    int EditAndSave(const std::string& in, const std::string& out, const std::string& shot) {
+        const pid_t host = StartEdit(in, out);
+        const std::string window =
+            Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Keswick 3$' | head -1");
+        if (window.empty()) {
+            KeepScreenshot(shot + "-no-window.png");
+            return Wait(host, 1);
+        }
+        const std::string id = window.substr(0, window.find('\n'));
+        // The save button sits in the bar's bottom-right corner; it is enabled once the
+        // image is checked, a moment after the window shows.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
+        const int width = std::atoi(geometry.substr(geometry.find("WIDTH=") + 6).c_str());
+        const int height = std::atoi(geometry.substr(geometry.find("HEIGHT=") + 7).c_str());
+        KeepScreenshot(shot + "-before-save.png");
+        Shell("xdotool mousemove --window " + id + " " + std::to_string(width - 76) + " " +
+              std::to_string(height - 21) + " click 1");
+        const int status = Wait(host, 120);
+        if (status != 0) {
+            KeepScreenshot(shot + "-failed.png");
+        }
+        return status;
+    }
+
     TempFolder _folder;
 };
 
@@ -151,26 +188,7 @@ TEST_F(OutputSharpeningEndToEnd, TheSavedFileHoldsTheFinalProcessingsResult) {
     orvane::imagefile::writeImageFile(photo, reference);
     ProcessInProcess(_folder.path(), reference);
 
-    const pid_t host = StartEdit(in, out);
-    const std::string window =
-        Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Keswick 3$' | head -1");
-    ASSERT_FALSE(window.empty()) << "no window";
-    const std::string id = window.substr(0, window.find('\n'));
-    // The save button sits in the bar's bottom-right corner; it is enabled once the image
-    // is checked, a moment after the window shows.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
-    const int width = std::atoi(geometry.substr(geometry.find("WIDTH=") + 6).c_str());
-    const int height = std::atoi(geometry.substr(geometry.find("HEIGHT=") + 7).c_str());
-    KeepScreenshot("KeswickOutputSharpening-before-save.png");
-    Shell("xdotool mousemove --window " + id + " " + std::to_string(width - 76) + " " +
-        std::to_string(height - 21) + " click 1");
-    const int status = Wait(host, 120);
-    if (status != 0) {
-        KeepScreenshot("KeswickOutputSharpening-failed.png");
-    }
-    ASSERT_EQ(status, 0);
-
+    ASSERT_EQ(EditAndSave(in, out, "KeswickOutputSharpening"), 0);
     const ImageFile result = orvane::imagefile::readImageFile(out);
     const ImageFile expected = orvane::imagefile::readImageFile(reference);
     EXPECT_EQ(result.type, FileType::Tiff);
@@ -178,6 +196,37 @@ TEST_F(OutputSharpeningEndToEnd, TheSavedFileHoldsTheFinalProcessingsResult) {
     EXPECT_NE(result.samples, photo.samples);  // it was sharpened
     EXPECT_TRUE(result.samples == expected.samples);
     EXPECT_EQ(orvane::imagefile::readImageFile(in).samples, photo.samples);
+}
+
+// The run's settings stored as the last quick-save preset: the window starts with them and
+// the saved file holds their result, not the defaults'.
+TEST_F(OutputSharpeningEndToEnd, TheLastQuickSavePresetIsAppliedAtStart) {
+    const wxString slots = wxString::FromUTF8(_folder.path()) +
+                           "/data/com.corvia.ksw3os.app/KSW_3_0.OutputSharpening.qss";
+    {
+        DynamicParametersHostZUZ preset;  // a set of the two parameters the test changes
+        preset.SetIntParam(kFilter + ".MasterStrength", 180, false);
+        preset.SetIntParam(kFilter + ".StrengthSlider.DisplayPanel", 95, false);
+        QuickSaveSlotFile file(slots, kFilter);
+        file.Add("soft", 1, preset);
+        preset.SetIntParam(kFilter + ".MasterStrength", 240, false);
+        file.Add("strong", 2, preset);
+    }
+    const ImageFile photo = Photo(240, 160);
+    const std::string in = _folder.path() + "/photo.tif";
+    const std::string reference = _folder.path() + "/reference.tif";
+    const std::string defaults = _folder.path() + "/defaults.tif";
+    const std::string out = _folder.path() + "/sharp.tif";
+    for (const std::string& path : {in, reference, defaults}) {
+        orvane::imagefile::writeImageFile(photo, path);
+    }
+    ProcessInProcess(_folder.path(), reference, slots);
+    ProcessInProcess(_folder.path(), defaults);
+
+    ASSERT_EQ(EditAndSave(in, out, "KeswickOutputSharpeningPreset"), 0);
+    const ImageFile result = orvane::imagefile::readImageFile(out);
+    EXPECT_TRUE(result.samples == orvane::imagefile::readImageFile(reference).samples);
+    EXPECT_FALSE(result.samples == orvane::imagefile::readImageFile(defaults).samples);
 }
 
 }  // namespace
