@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classic/panels/DialogKeyTable.h"
 #include "classic/params/DynamicParametersCommon.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 
@@ -83,34 +84,7 @@ SaveButtonState SaveButtonFor(int imageCount) {
 }
 
 std::vector<wxAcceleratorEntry> AcceleratorEntries() {
-    const int cmd = wxACCEL_CMD;
-    return {
-        {cmd | wxACCEL_ALT, '0', IdZoomActual},
-        {cmd, '0', IdZoomFit},
-        {cmd, WXK_NUMPAD0, IdZoomFit},
-        {cmd | wxACCEL_ALT, WXK_NUMPAD0, IdZoomActual},
-        {wxACCEL_NORMAL, 'a', IdToolAdd},
-        {wxACCEL_NORMAL, 'A', IdToolAdd},
-        {wxACCEL_NORMAL, 'h', IdToolHand},
-        {wxACCEL_NORMAL, 'H', IdToolHand},
-        {wxACCEL_NORMAL, 'z', IdToolZoom},
-        {wxACCEL_NORMAL, 'Z', IdToolZoom},
-        {cmd, 'D', IdDuplicatePoints},
-        {cmd, 'A', IdSelectAllPoints},
-        {cmd | wxACCEL_SHIFT, 'A', IdAddPoint},
-        {wxACCEL_NORMAL, WXK_DELETE, IdKeyDelete},
-        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, IdKeyDeleteKeypad},
-        {wxACCEL_NORMAL, WXK_BACK, IdKeyBackspace},
-        {wxACCEL_NORMAL, WXK_ESCAPE, IdKeyEscape},
-        {cmd, '+', IdKeyPlus},
-        {cmd, WXK_NUMPAD_ADD, IdKeyPlusKeypad},
-        {cmd, '=', IdKeyEqual},
-        {cmd, '-', IdKeyMinus},
-        {cmd, WXK_NUMPAD_SUBTRACT, IdKeyMinusKeypad},
-        {wxACCEL_NORMAL, WXK_SPACE, IdKeySpace},
-        {wxACCEL_NORMAL, WXK_RETURN, IdKeyReturn},
-        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, IdKeyEnter},
-    };
+    return DialogKeyTable(IdAddPoint);
 }
 
 wxString SelectedFilterOf(DynamicParametersCommon* parameters, const wxArrayString& filterIds) {
