@@ -267,6 +267,10 @@ void VUZUzazDialog::InstallKeysAndMenu() {
     SetMenuBar(bar);
 }
 
+bool VUZUzazDialog::IsPreviewFiltering() const {
+    return threadManager && threadManager->IsRunning();
+}
+
 ControlPointDefinition* VUZUzazDialog::GetDefinition(const wxString& type) const {
     const auto it = cpDefinitions.find(type);
     return it == cpDefinitions.end() ? nullptr : it->second;

@@ -56,6 +56,8 @@ public:
     bool IsImageValid() const { return imageValid; }
     bool IsLoadingImage() const { return loadingImage || reloadPending; }
     bool IsSwitchingImage() const { return switchingImage; }
+    // The preview filter threads are at work.
+    bool IsPreviewFiltering() const;
     int GetDialogResult() const { return dialogResult; }
 
     Preview* GetPreview() const { return preview; }

@@ -16,21 +16,13 @@ class DynamicParametersCommon;
 // filters it edits and its size rules.
 namespace vuzuzaz {
 
-// The window's command and notification ids.
+// The window's command and notification ids (its keys: classic/panels/DialogKeyTable.h).
 enum : int {
     IdPreviewControlPanel = 1000,
     IdPreview = 1001,
     IdNavigator = 1002,
     IdSettings = 1003,
-    IdZoomFit = 1005,
-    IdZoomActual = 1006,
     IdFiltered = 1009,
-    IdToolAdd = 1010,
-    IdToolHand = 1011,
-    IdToolZoom = 1012,
-    IdDuplicatePoints = 1013,
-    IdSelectAllPoints = 1014,
-    IdOverlayChanged = 1015,
     IdAddPoint = 1016,
     IdValidDataTimer = 2030,
     IdPreviousImage = 2032,
@@ -42,18 +34,6 @@ enum : int {
     IdCancel = 5101,
     IdBrush = 5102,
     IdSaveToLayer = 5103,
-    IdKeyDelete = 5107,
-    IdKeyDeleteKeypad = 5108,
-    IdKeyBackspace = 5109,
-    IdKeyEscape = 5110,
-    IdKeyPlus = 5111,
-    IdKeyPlusKeypad = 5112,
-    IdKeyMinus = 5113,
-    IdKeyMinusKeypad = 5114,
-    IdKeyEqual = 5115,
-    IdKeySpace = 5116,
-    IdKeyReturn = 5117,
-    IdKeyEnter = 5118,
 };
 
 extern const char kOutputSharpeningFilter[];  // "KSW_3_0.OutputSharpening"

@@ -20,6 +20,7 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/tests/WindowBench.h"
 
 namespace {
 
@@ -34,29 +35,14 @@ long StoredValue(const ParamBlockBytes& block, const wxString& name) {
     return value;
 }
 
-class VUZUzazDialogImagesTest : public ::testing::Test {
+class VUZUzazDialogImagesTest : public WindowBench {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_RUNTIME_DIR", (_folder.path() + "/run").c_str(), 1);
-        std::filesystem::create_directories(_folder.path() + "/run");
-        Translation::Cleanup();
-        InitLocalization(wxString::FromUTF8(_folder.path()),
-                         wxString::FromUTF8(_folder.path() + "/missing.cfg"));
-        _host = std::make_unique<KSW3Host>();
-        initParameters(_host->Record(), &_parameters);
-        _cache.open();
-        _filter = std::make_unique<KSW3FilterObjectPreview>(&_cache, &_parameters, wxSize(0, 0),
-                                                            wxRect(), 1);
-    }
     void TearDown() override {
         if (_dialog) {
             _host->SetWindow(nullptr);
             delete _dialog;
         }
-        _filter.reset();
-        _host.reset();
-        _cache.close();
-        Translation::Cleanup();
+        WindowBench::TearDown();
     }
 
     wxString Image(const std::string& name) {
@@ -106,11 +92,6 @@ protected:
     }
     ImageParameters& Record(int index) { return *(*_host->Images())[size_t(index)]; }
 
-    TempFolder _folder;
-    DynamicParametersHostZUZ _parameters;
-    keswick::TileCache _cache{512000};
-    std::unique_ptr<KSW3Host> _host;
-    std::unique_ptr<KSW3FilterObjectPreview> _filter;
     VUZUzazDialog* _dialog = nullptr;
 };
 

@@ -23,30 +23,13 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
+#include "plugin/keswick/host_dialog/tests/WindowBench.h"
 
 namespace {
 
 // What the application hands its window, with no image read yet.
-class VUZUzazDialogTest : public ::testing::Test {
+class VUZUzazDialogTest : public WindowBench {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_RUNTIME_DIR", (_folder.path() + "/run").c_str(), 1);
-        std::filesystem::create_directories(_folder.path() + "/run");
-        Translation::Cleanup();
-        InitLocalization(wxString::FromUTF8(_folder.path()),
-                         wxString::FromUTF8(_folder.path() + "/missing.cfg"));
-        _host = std::make_unique<KSW3Host>();
-        StandaloneFilterRecord* record = _host->Record();
-        _filter = std::make_unique<KSW3FilterObjectPreview>(
-            &_cache, &_parameters, PSDimGetImageSize(record), PSDimGetFilterRect(record),
-            record->imageMode);
-    }
-    void TearDown() override {
-        _filter.reset();
-        _host.reset();
-        Translation::Cleanup();
-    }
-
     VUZUzazDialog* Open(int images) {
         auto* dialog = new VUZUzazDialog(nullptr, &_parameters, _host->Record(), _filter.get(),
                                          &_cache, nullptr, images, nullptr);
@@ -55,11 +38,6 @@ protected:
         return dialog;
     }
 
-    TempFolder _folder;
-    DynamicParametersHostZUZ _parameters;
-    keswick::TileCache _cache{512000};
-    std::unique_ptr<KSW3Host> _host;
-    std::unique_ptr<KSW3FilterObjectPreview> _filter;
 };
 
 void SaveScreenshot(wxWindow* window, const char* file) {
