@@ -37,7 +37,6 @@ protected:
         lumo::guitest::Flush();
         return dialog;
     }
-
 };
 
 void SaveScreenshot(wxWindow* window, const char* file) {
