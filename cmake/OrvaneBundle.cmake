@@ -19,6 +19,29 @@
 #     OrvaneDefaultSettings, the file copied into Contents/Resources).
 #     Sets the target property ORVANE_BUNDLE_DIR to the folder.
 
+# The folder of a bundle: Contents/Info.plist with the keys every bundle has (and the
+# `extra_keys` lines, already formatted) and an empty Contents/Resources.
+function(_orvane_bundle_folder dir identifier name executable package_type version extra_keys)
+  file(CONFIGURE OUTPUT "${dir}/Contents/Info.plist" @ONLY CONTENT
+"<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<plist version=\"1.0\">
+<dict>
+  <key>CFBundleIdentifier</key>
+  <string>${identifier}</string>
+  <key>CFBundleName</key>
+  <string>${name}</string>
+  <key>CFBundleExecutable</key>
+  <string>${executable}</string>
+  <key>CFBundlePackageType</key>
+  <string>${package_type}</string>
+  <key>CFBundleShortVersionString</key>
+  <string>${version}</string>
+${extra_keys}</dict>
+</plist>
+")
+  file(MAKE_DIRECTORY "${dir}/Contents/Resources")
+endfunction()
+
 function(orvane_bundle)
   cmake_parse_arguments(ARG ""
     "NAME;TARGET;IDENTIFIER;ENTRY;VERSION;OUTPUT_DIRECTORY;KIND;EVENT;DEFAULT_SETTINGS" "RESOURCES"
@@ -60,29 +83,50 @@ function(orvane_bundle)
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     ORVANE_BUNDLE_DIR "${dir}")
 
-  file(CONFIGURE OUTPUT "${dir}/Contents/Info.plist" @ONLY CONTENT
-"<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<plist version=\"1.0\">
-<dict>
-  <key>CFBundleIdentifier</key>
-  <string>${ARG_IDENTIFIER}</string>
-  <key>CFBundleName</key>
-  <string>${ARG_NAME}</string>
-  <key>CFBundleExecutable</key>
-  <string>${ARG_NAME}</string>
-  <key>CFBundlePackageType</key>
-  <string>BNDL</string>
-  <key>CFBundleShortVersionString</key>
-  <string>${ARG_VERSION}</string>
-  <key>OrvanePlugInEntry</key>
-  <string>${ARG_ENTRY}</string>
-${extra_keys}</dict>
-</plist>
-")
-  file(MAKE_DIRECTORY "${dir}/Contents/Resources")
+  string(PREPEND extra_keys "  <key>OrvanePlugInEntry</key>\n  <string>${ARG_ENTRY}</string>\n")
+  _orvane_bundle_folder("${dir}" "${ARG_IDENTIFIER}" "${ARG_NAME}" "${ARG_NAME}" BNDL
+    "${ARG_VERSION}" "${extra_keys}")
   if(ARG_RESOURCES)
     add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_RESOURCES} "${dir}/Contents/Resources"
       VERBATIM)
   endif()
+endfunction()
+
+# Application bundles: the folder NAME.app that a photo application starts as its external
+# editor.
+#
+#   orvane_app_bundle(NAME name TARGET target IDENTIFIER id
+#                     [EXECUTABLE file] [VERSION version] [OUTPUT_DIRECTORY dir])
+#     Turns the executable `target` into dir/NAME.app (dir defaults to the current binary
+#     folder): Contents/MacOS/EXECUTABLE (EXECUTABLE defaults to NAME) and
+#     Contents/Info.plist with CFBundleIdentifier, CFBundleName, CFBundleExecutable,
+#     CFBundlePackageType APPL and CFBundleShortVersionString. Sets the target property
+#     ORVANE_BUNDLE_DIR to the folder.
+function(orvane_app_bundle)
+  cmake_parse_arguments(ARG "" "NAME;TARGET;IDENTIFIER;EXECUTABLE;VERSION;OUTPUT_DIRECTORY" ""
+    ${ARGN})
+  foreach(required NAME TARGET IDENTIFIER)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "orvane_app_bundle: ${required} is required")
+    endif()
+  endforeach()
+  get_target_property(type ${ARG_TARGET} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    message(FATAL_ERROR "orvane_app_bundle: ${ARG_TARGET} is not an executable")
+  endif()
+  if(NOT ARG_EXECUTABLE)
+    set(ARG_EXECUTABLE "${ARG_NAME}")
+  endif()
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION "1.0")
+  endif()
+  if(NOT ARG_OUTPUT_DIRECTORY)
+    set(ARG_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  set(dir "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.app")
+  set_target_properties(${ARG_TARGET} PROPERTIES OUTPUT_NAME "${ARG_EXECUTABLE}"
+    RUNTIME_OUTPUT_DIRECTORY "${dir}/Contents/MacOS" ORVANE_BUNDLE_DIR "${dir}")
+  _orvane_bundle_folder("${dir}" "${ARG_IDENTIFIER}" "${ARG_NAME}" "${ARG_EXECUTABLE}" APPL
+    "${ARG_VERSION}" "")
 endfunction()

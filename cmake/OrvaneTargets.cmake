@@ -8,11 +8,12 @@
 #     root is the include root: #include "common/libs/stdlib/text/FastString.h".
 #
 #   orvane_tests(DEPENDS targets... [SOURCES files...] [LABELS labels...]
-#                [RESOURCE_LOCK names...] [XVFB] [MANY_LOCKS])
+#                [RESOURCE_LOCK names...] [XVFB [SCREEN WxHxD]] [MANY_LOCKS])
 #     Declares the GoogleTest program of a tests/ folder, named after the folder
 #     it tests, and registers each of its tests with CTest. With XVFB the program
 #     brings its own main (a window toolkit started once for all its cases) and
-#     is registered as one test that runs under its own virtual display.
+#     is registered as one test that runs under its own virtual display (of SCREEN,
+#     1280x1024x24 unless given).
 #     RESOURCE_LOCK keeps its tests from running beside others that name the
 #     same resource (the one display of a window test run). MANY_LOCKS turns
 #     ThreadSanitizer's deadlock detection off for tests whose graphs hold more
@@ -89,7 +90,11 @@ function(orvane_tests)
   if(NOT ORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "XVFB;MANY_LOCKS" "" "SOURCES;DEPENDS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;MANY_LOCKS" "SCREEN" "SOURCES;DEPENDS;LABELS;RESOURCE_LOCK"
+    ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024x24)
+  endif()
   get_filename_component(tested "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
   get_filename_component(testsFolder "${tested}" NAME)
   if(testsFolder STREQUAL "tests")
@@ -136,7 +141,7 @@ function(orvane_tests)
   if(ARG_XVFB)
     add_test(NAME ${name}
       COMMAND env NO_AT_BRIDGE=1 "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh"
-              --screen 1280x1024x24 $<TARGET_FILE:${name}>
+              --screen ${ARG_SCREEN} $<TARGET_FILE:${name}>
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ${properties})
     set_property(TEST ${name} PROPERTY LABELS ${labels})

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/action/Commands.h"
+#include "host/edit/ExternalEdit.h"
 #include "host/run/FilterRun.h"
 
 namespace {
@@ -26,6 +27,7 @@ const char kUsageText[] =
     "       orvane-host automate BUNDLE [--doc IMAGE]... --out-dir DIR [--plugins DIR]\n"
     "                            [--descriptor FILE] [--dialog]\n"
     "       orvane-host palette BUNDLE --plugins DIR --doc IMAGE --script FILE [--out-dir DIR]\n"
+    "       orvane-host edit APP --in IMAGE --out IMAGE\n"
     "       orvane-host about BUNDLE\n"
     "       orvane-host info BUNDLE\n";
 
@@ -119,6 +121,28 @@ ApplyOptions parseApply(int argc, char** argv) {
     return options;
 }
 
+orvane::host::EditOptions parseEdit(int argc, char** argv) {
+    orvane::host::EditOptions options;
+    if (argc < 3) {
+        usage("edit: no application given");
+    }
+    options.application = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option != "--in" && option != "--out") {
+            usage("unknown option " + option);
+        }
+        if (i + 1 >= argc) {
+            usage(option + " needs a value");
+        }
+        (option == "--in" ? options.input : options.output) = argv[++i];
+    }
+    if (options.input.empty() || options.output.empty()) {
+        usage("edit needs --in and --out");
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +150,8 @@ int main(int argc, char** argv) {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "apply") {
             orvane::host::applyInDocument(parseApply(argc, argv));
+        } else if (command == "edit") {
+            orvane::host::editInApplication(parseEdit(argc, argv));
         } else if (command == "automate" || command == "palette") {
             const std::vector<std::string> arguments(argv + 2, argv + argc);
             if (command == "automate") {

@@ -2,13 +2,12 @@
 // (read, whole-image analysis, output sharpening tile by tile, write beside the file and
 // rename), each stage timed, beside libvips reading, sharpening (vips_sharpen) and writing
 // the same file in the same run, interleaved.
-#include <vips/vips.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "bench/BenchTiming.h"
+#include "bench/keswick/KeswickBenchInput.h"
 #include "plugin/keswick/app/FinalProcessing.h"
 #include "plugin/keswick/app/ParameterTable.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
@@ -17,24 +16,6 @@ namespace {
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-orvane::imagefile::ImageFile Photo(int width, int height) {
-    orvane::imagefile::ImageFile image;
-    image.type = orvane::imagefile::FileType::Tiff;
-    image.width = width;
-    image.height = height;
-    image.bitsPerSample = 16;
-    image.samples.resize(image.rowBytes() * size_t(height));
-    auto* samples = reinterpret_cast<uint16_t*>(image.samples.data());
-    uint32_t seed = 7;
-    for (size_t i = 0; i < image.samples.size() / 2; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const size_t pixel = i / 3;
-        const int x = int(pixel % size_t(width)), y = int(pixel / size_t(width));
-        samples[i] = uint16_t(((x / 37 + y / 29) % 2) * 30000 + 12000 + (seed >> 21));
-    }
-    return image;
 }
 
 }  // namespace
@@ -46,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "/tmp";
     const std::string ourFile = folder + "/bench_keswick_final.tif";
     const std::string peerOut = folder + "/bench_keswick_final_vips.tif";
-    orvane::imagefile::writeImageFile(Photo(6000, 4000), ourFile);
+    orvane::imagefile::writeImageFile(keswick_bench::Photo(6000, 4000), ourFile);
 
     KSW3Host host(wxString::FromUTF8(folder + "/bench_keswick_work"));
     DynamicParametersHostZUZ params;
@@ -76,21 +57,7 @@ int main(int argc, char** argv) {
         write = Since(start);
         host.useCommonBufForInput();
     };
-    auto peer = [&] {
-        VipsImage* in =
-            vips_image_new_from_file(ourFile.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
-        VipsImage* out = nullptr;
-        if (!in || vips_sharpen(in, &out, "sigma", 1.0, nullptr) ||
-            vips_tiffsave(out, peerOut.c_str(), nullptr)) {
-            std::fprintf(stderr, "vips: %s\n", vips_error_buffer());
-        }
-        if (out) {
-            g_object_unref(out);
-        }
-        if (in) {
-            g_object_unref(in);
-        }
-    };
+    auto peer = [&] { keswick_bench::VipsSharpen(ourFile, peerOut); };
     const orvane::bench::Versus v = orvane::bench::interleaved(ours, peer, 5);
     orvane::bench::printInterleaved("final 6000x4000 16-bit", "vips sharpen", v);
     std::printf(

@@ -35,6 +35,7 @@ public:
     ~BaseButton() override;
 
     void SetLabel(const wxString& label) override;
+    wxString GetLabel() const override { return _label; }
     bool Enable(bool enable = true) override;
     bool AcceptsFocusFromKeyboard() const override { return false; }
 

@@ -94,7 +94,9 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
         b->SetName(name);
         return b;
     };
-    wxDialog* dialog = wxDynamicCast(parent, wxDialog);
+    // The row may sit on a frame too: a checked cast, not wxDynamicCast (which first
+    // static-casts its argument to the target type).
+    auto* dialog = dynamic_cast<wxDialog*>(parent);
 
     if (DialogButton* help = button(Item::Help, "Help", type)) {
         row->Add(help, 0, wxEXPAND | wxLEFT, 4);

@@ -62,11 +62,17 @@ const wxImage& FilterNamePanel::Strip() {
 }
 
 FilterNamePanel::FilterNamePanel(wxWindow* parent, const wxString&, const wxString&)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
+    : FilterNamePanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                      wxTAB_TRAVERSAL | wxNO_BORDER, wxPanelNameStr, wxBitmap(FilterName_xpm)) {}
+
+FilterNamePanel::FilterNamePanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                                 long style, const wxString& name, const wxBitmap& artwork)
+    : wxPanel(parent, id, pos, size, style, name) {
     SetForegroundColour(wxColour(158, 158, 158));
     SetBackgroundColour(wxColour(53, 53, 53));
-    const int id = wxWindow::NewControlId();
-    _artwork = new wxStaticBitmap(this, id, wxBitmap(FilterName_xpm));
+    const int artworkId = wxWindow::NewControlId();
+    _artwork = new wxStaticBitmap(this, artworkId, artwork, wxDefaultPosition, wxDefaultSize, 0,
+                                  "staticBitmap");
     _artwork->Bind(wxEVT_LEFT_DOWN, &FilterNamePanel::OnMouse, this);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(1);

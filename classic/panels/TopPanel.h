@@ -28,6 +28,9 @@ private:
 class FilterNamePanel : public wxPanel {
 public:
     FilterNamePanel(wxWindow* parent, const wxString& filterName, const wxString& makerName);
+    // The panel as a window of its owner's choosing: id, place, style, name and artwork.
+    FilterNamePanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                    const wxString& name, const wxBitmap& artwork);
 
     wxWindow* GetArtwork() const { return _artwork; }
     void Render(wxDC& dc);

@@ -21,17 +21,33 @@ wxString Joined(const wxString& group, const char* word) {
 
 }  // namespace
 
+const VarSliderForm& VarSliderForm::NoiseReduction() {
+    static const VarSliderForm form{
+        {{"NoiseCntr", "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Common.ContrastNoise.Label",
+          IconContrastNoise_xpm},
+         {"NoiseCol", "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Common.ColourNoise.Label",
+          IconColourNoise_xpm}},
+        1,
+        "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.PickColour.Tooltip",
+        "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.DelColour.Tooltip",
+        "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.AddColour.Tooltip",
+        "Rinmoor_2_0.Ctrl.NR.rmv.matrix.NrOfColours"};
+    return form;
+}
+
 VarSliderGroup::VarSliderGroup(wxWindow* parent, int id, int nr, int sliderMin, int sliderDefault,
                                int sliderMax, const wxString& unit, wxEvtHandler* owner,
                                Method method, Hash_IntString* idNames,
                                DynamicParametersCommon* params, const wxString& name,
-                               stExtColourInfo* colour, bool withDelete, bool colourDisabled)
+                               stExtColourInfo* colour, bool withDelete, bool colourDisabled,
+                               const VarSliderForm& form)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, name),
       _nr(nr),
       _owner(owner),
       _idNames(idNames),
       _params(params),
-      _colourEnabled(!colourDisabled),
+      _form(form),
+      _colourEnabled(!colourDisabled || form.colourSwitchSlider < 0),
       _colourOnValue(sliderDefault),
       _colourOffValue(sliderMin) {
     auto* leading = new Separator(this, wxID_ANY, wxHORIZONTAL, Separator::StyleDark,
@@ -51,10 +67,9 @@ VarSliderGroup::VarSliderGroup(wxWindow* parent, int id, int nr, int sliderMin, 
     Connect(_colourButton->GetId(), wxEVT_COMMAND_BUTTON_CLICKED,
             static_cast<wxObjectEventFunction>(method), nullptr, _owner);
 
-    _pickButton = new IconicButton(
-        this, wxNewId(), BtnPipette_xpm, BtnPipetteHover_xpm, BtnPipetteDown_xpm, nullptr,
-        Translation::GetString(
-            "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.PickColour.Tooltip"));
+    _pickButton =
+        new IconicButton(this, wxNewId(), BtnPipette_xpm, BtnPipetteHover_xpm, BtnPipetteDown_xpm,
+                         nullptr, Translation::GetString(form.pickToolTipKey));
     (*_idNames)[_pickButton->GetId()] = Joined(name, "Pick");
     Connect(_pickButton->GetId(), wxEVT_COMMAND_BUTTON_CLICKED,
             static_cast<wxObjectEventFunction>(method), nullptr, _owner);
@@ -62,45 +77,36 @@ VarSliderGroup::VarSliderGroup(wxWindow* parent, int id, int nr, int sliderMin, 
     auto* middle = new Separator(this, wxID_ANY, wxHORIZONTAL, Separator::StyleDark);
 
     if (withDelete) {
-        _deleteButton = new IconicButton(
-            this, wxNewId(), BtnMinus_xpm, BtnMinusHover_xpm, BtnMinusDown_xpm, nullptr,
-            Translation::GetString(
-                "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.DelColour.Tooltip"));
+        _deleteButton =
+            new IconicButton(this, wxNewId(), BtnMinus_xpm, BtnMinusHover_xpm, BtnMinusDown_xpm,
+                             nullptr, Translation::GetString(form.deleteToolTipKey));
         (*_idNames)[_deleteButton->GetId()] = name;
         _deleteSeparator = new Separator(this, wxID_ANY, wxHORIZONTAL, Separator::StyleDark,
                                          wxDefaultPosition, wxSize(20, 2));
     }
 
-    const wxString contrastName = Joined(name, "NoiseCntr");
-    long contrast = 0;
-    if (!_params->GetIntParam(contrastName, &contrast)) {
-        contrast = sliderDefault;
-        _params->SetIntParam(contrastName, contrast, false);
-    }
-    _contrastNoiseSlider =
-        MakeSlider(contrastName, static_cast<int>(contrast),
-                   "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Common.ContrastNoise.Label",
-                   IconContrastNoise_xpm, sliderMin, sliderMax, unit, method);
-
-    const wxString colourNoiseName = Joined(name, "NoiseCol");
-    long colourNoise = 0;
-    const bool stored = _params->GetIntParam(colourNoiseName, &colourNoise);
-    if (colourDisabled) {
-        if (stored) {
-            _colourOnValue = static_cast<int>(colourNoise);
+    for (int i = 0; i < int(form.sliders.size()); ++i) {
+        const VarSliderForm::SliderRow& row = form.sliders[size_t(i)];
+        const wxString param = Joined(name, row.word);
+        long value = 0;
+        const bool stored = _params->GetIntParam(param, &value);
+        if (i == form.colourSwitchSlider && colourDisabled) {
+            // Switched off it shows the minimum and keeps its own value for switching on.
+            if (stored) {
+                _colourOnValue = static_cast<int>(value);
+            }
+            value = sliderMin;
+            _params->SetIntParam(param, value, false);
+        } else if (!stored) {
+            value = sliderDefault;
+            _params->SetIntParam(param, value, false);
         }
-        colourNoise = sliderMin;
-        _params->SetIntParam(colourNoiseName, colourNoise, false);
-    } else if (!stored) {
-        colourNoise = sliderDefault;
-        _params->SetIntParam(colourNoiseName, colourNoise, false);
-    }
-    _colourNoiseSlider =
-        MakeSlider(colourNoiseName, static_cast<int>(colourNoise),
-                   "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Common.ColourNoise.Label",
-                   IconColourNoise_xpm, sliderMin, sliderMax, unit, method);
-    if (colourDisabled) {
-        _colourNoiseSlider->Enable(false);
+        Slider* slider =
+            MakeSlider(param, static_cast<int>(value), row, sliderMin, sliderMax, unit, method);
+        if (i == form.colourSwitchSlider && colourDisabled) {
+            slider->Enable(false);
+        }
+        _sliders.push_back(slider);
     }
 
     _rowSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -113,11 +119,11 @@ VarSliderGroup::VarSliderGroup(wxWindow* parent, int id, int nr, int sliderMin, 
         _rowSizer->Add(_deleteSeparator, 0, wxALIGN_CENTER_VERTICAL, 0);
     }
 
-    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
+    auto* grid = new wxFlexGridSizer(int(_sliders.size()), 2, 0, 0);
     grid->AddGrowableCol(1, 1);
     grid->SetFlexibleDirection(wxHORIZONTAL);
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_NONE);
-    for (Slider* slider : {_contrastNoiseSlider, _colourNoiseSlider}) {
+    for (Slider* slider : _sliders) {
         int left = 0;
         int right = 0;
         slider->GetSpaces(&left, &right);
@@ -131,12 +137,16 @@ VarSliderGroup::VarSliderGroup(wxWindow* parent, int id, int nr, int sliderMin, 
     SetSizer(column);
 }
 
-Slider* VarSliderGroup::MakeSlider(const wxString& param, int value, const char* labelKey,
-                                   const char* const* icon, int sliderMin, int sliderMax,
-                                   const wxString& unit, Method method) {
-    auto* slider = new Slider(this, wxNewId(), sliderMin, value, sliderMax, wxDefaultPosition,
-                              wxDefaultSize, Translation::GetString(labelKey), wxBitmap(icon), unit,
-                              false, kSliderThumb, Slider::StyleIcon);
+Slider* VarSliderGroup::MakeSlider(const wxString& param, int value,
+                                   const VarSliderForm::SliderRow& row, int sliderMin,
+                                   int sliderMax, const wxString& unit, Method method) {
+    const wxString label = Translation::GetString(row.labelKey);
+    auto* slider =
+        row.icon ? new Slider(this, wxNewId(), sliderMin, value, sliderMax, wxDefaultPosition,
+                              wxDefaultSize, label, wxBitmap(row.icon), unit, false, kSliderThumb,
+                              Slider::StyleIcon)
+                 : new Slider(this, wxNewId(), sliderMin, value, sliderMax, wxDefaultPosition,
+                              wxDefaultSize, label, unit, Slider::Style(0), false, kSliderThumb, 1);
     _params->SetParamControl(param, slider, false);
     (*_idNames)[slider->GetId()] = param;
     Connect(slider->GetId(), wxEVT_COMMAND_SLIDER_UPDATED,
@@ -151,12 +161,14 @@ VarSliderGroup::~VarSliderGroup() {
         }
         _idNames->erase(_colourButton->GetId());
         _idNames->erase(_pickButton->GetId());
-        _idNames->erase(_colourNoiseSlider->GetId());
-        _idNames->erase(_contrastNoiseSlider->GetId());
+        for (Slider* slider : _sliders) {
+            _idNames->erase(slider->GetId());
+        }
     }
     const wxString name = GetName();
-    for (const char* word : {"Col", "NoiseCol", "NoiseCntr"}) {
-        _params->ResetParamControl(Joined(name, word));
+    _params->ResetParamControl(Joined(name, "Col"));
+    for (const VarSliderForm::SliderRow& row : _form.sliders) {
+        _params->ResetParamControl(Joined(name, row.word));
     }
 }
 
@@ -182,8 +194,9 @@ void VarSliderGroup::SetNr(int nr) {
     (*_idNames)[_colourButton->GetId()] = newColour;
     (*_idNames)[_pickButton->GetId()] = Joined(newName, "Pick");
 
-    MoveSlider(_contrastNoiseSlider, oldName, newName, "NoiseCntr");
-    MoveSlider(_colourNoiseSlider, oldName, newName, "NoiseCol");
+    for (size_t i = 0; i < _sliders.size(); ++i) {
+        MoveSlider(_sliders[i], oldName, newName, _form.sliders[i].word);
+    }
     if (_deleteButton != nullptr) {
         (*_idNames)[_deleteButton->GetId()] = newName;
     }
@@ -202,11 +215,12 @@ void VarSliderGroup::MoveSlider(Slider* slider, const wxString& oldName, const w
 }
 
 void VarSliderGroup::EnableColour(bool enable) {
-    if (enable == _colourEnabled) {
+    if (enable == _colourEnabled || _form.colourSwitchSlider < 0) {
         return;
     }
-    _colourNoiseSlider->SetValue(enable ? _colourOnValue : _colourOffValue, true, true);
-    _colourNoiseSlider->Enable(enable);
+    Slider* slider = _sliders[size_t(_form.colourSwitchSlider)];
+    slider->SetValue(enable ? _colourOnValue : _colourOffValue, true, true);
+    slider->Enable(enable);
     _colourEnabled = enable;
 }
 

@@ -13,26 +13,26 @@
 
 namespace {
 
-const char kCountParam[] = "Rinmoor_2_0.Ctrl.NR.rmv.matrix.NrOfColours";
 constexpr int kGroupGap = 9;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(VariableSliderPanel, wxPanel) EVT_BUTTON(VariableSliderPanel::kAddButtonId,
-                                                             VariableSliderPanel::OnAdd)
-    EVT_COMMAND(VariableSliderPanel::kDeleteRequestId, wxEVT_COMMAND_ENTER,
-                VariableSliderPanel::OnDelete) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VariableSliderPanel, wxPanel)
+    EVT_BUTTON(VariableSliderPanel::kAddButtonId, VariableSliderPanel::OnAdd)
+        EVT_COMMAND(VariableSliderPanel::kDeleteRequestId, wxEVT_COMMAND_ENTER,
+                    VariableSliderPanel::OnDelete) wxEND_EVENT_TABLE()
 
-        VariableSliderPanel::VariableSliderPanel(
-            wxWindow* parent, int id, int minGroups, int startGroups, int maxGroups, int sliderMin,
-            int sliderDefault, int sliderMax, const wxString& unit, const stExtColourInfo* colours,
-            int colourCount, const stExtColourInfo* newColour, wxEvtHandler* owner, Method method,
-            Hash_IntString* idNames, DynamicParametersCommon* params, const wxString& name,
-            bool colourDisabled, const wxPoint& pos, const wxSize& size) {
+            VariableSliderPanel::VariableSliderPanel(
+                wxWindow* parent, int id, int minGroups, int startGroups, int maxGroups,
+                int sliderMin, int sliderDefault, int sliderMax, const wxString& unit,
+                const stExtColourInfo* colours, int colourCount, const stExtColourInfo* newColour,
+                wxEvtHandler* owner, Method method, Hash_IntString* idNames,
+                DynamicParametersCommon* params, const wxString& name, bool colourDisabled,
+                const wxPoint& pos, const wxSize& size, const VarSliderForm& form) {
     Init();
     Create(parent, id, minGroups, startGroups, maxGroups, sliderMin, sliderDefault, sliderMax, unit,
            colours, colourCount, newColour, owner, method, idNames, params, name, colourDisabled,
-           pos, size);
+           pos, size, form);
 }
 
 VariableSliderPanel::~VariableSliderPanel() {
@@ -57,15 +57,18 @@ bool VariableSliderPanel::Create(wxWindow* parent, int id, int minGroups, int st
                                  int colourCount, const stExtColourInfo* newColour,
                                  wxEvtHandler* owner, Method method, Hash_IntString* idNames,
                                  DynamicParametersCommon* params, const wxString& name,
-                                 bool colourDisabled, const wxPoint& pos, const wxSize& size) {
+                                 bool colourDisabled, const wxPoint& pos, const wxSize& size,
+                                 const VarSliderForm& form) {
+    _form = &form;
     if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, name)) {
         return false;
     }
     _minGroups = std::max(0, std::min(minGroups, maxGroups));
     _maxGroups = std::max(_minGroups, maxGroups);
     long stored = 0;
-    const long start = std::clamp<long>(
-        params->GetIntParam(kCountParam, &stored) ? stored : startGroups, _minGroups, _maxGroups);
+    const long start =
+        std::clamp<long>(params->GetIntParam(form.countParameter, &stored) ? stored : startGroups,
+                         _minGroups, _maxGroups);
     _sliderMin = std::max(0, std::min(sliderMin, sliderMax));
     _sliderMax = std::max(sliderMax, _sliderMin);
     _sliderDefault = std::clamp(sliderDefault, _sliderMin, _sliderMax);
@@ -91,10 +94,8 @@ bool VariableSliderPanel::Create(wxWindow* parent, int id, int minGroups, int st
     }
 
     auto* line = new Separator(this, wxID_ANY, wxHORIZONTAL, Separator::StyleDark);
-    auto* add = new IconicButton(
-        this, kAddButtonId, BtnPlus_xpm, BtnPlusHover_xpm, BtnPlusDown_xpm, nullptr,
-        Translation::GetString(
-            "@Rinmoor2.CtrlPanel.NoiseReduction.Remove.Matrix.AddColour.Tooltip"));
+    auto* add = new IconicButton(this, kAddButtonId, BtnPlus_xpm, BtnPlusHover_xpm, BtnPlusDown_xpm,
+                                 nullptr, Translation::GetString(form.addToolTipKey));
     auto* tail = new Separator(this, wxID_ANY, wxHORIZONTAL, Separator::StyleDark,
                                wxDefaultPosition, wxSize(20, 2));
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -119,9 +120,10 @@ void VariableSliderPanel::AppendSliderGroup(const stExtColourInfo* colour) {
     }
     const int nr = GetCount();
     stExtColourInfo start = colour != nullptr ? *colour : _newColour;
-    auto* group = new VarSliderGroup(
-        this, wxID_ANY, nr, _sliderMin, _sliderDefault, _sliderMax, _unit, _owner, _ownerMethod,
-        _idNames, _params, wxString::Format("%s.%d", GetName(), nr), &start, true, _colourDisabled);
+    auto* group = new VarSliderGroup(this, wxID_ANY, nr, _sliderMin, _sliderDefault, _sliderMax,
+                                     _unit, _owner, _ownerMethod, _idNames, _params,
+                                     wxString::Format("%s.%d", GetName(), nr), &start, true,
+                                     _colourDisabled, *_form);
     _groupSizer->Add(group, 0, wxEXPAND | wxBOTTOM, kGroupGap);
     _groups.push_back(group);
     if (group->GetDeleteButtonID() != -1) {
@@ -196,6 +198,9 @@ void VariableSliderPanel::SetDynamicValue(const wxString& name, int type, const 
         return;
     }
     if (type == ParamTypeBool && name.EndsWith("EnableColour")) {
+        if (_form->colourSwitchSlider < 0) {
+            return;
+        }
         const bool on = *static_cast<const bool*>(value);
         if (on == !_colourDisabled) {
             return;

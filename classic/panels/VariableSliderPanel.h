@@ -8,6 +8,7 @@
 #include "classic/controls/DynamicControlInterface.h"
 #include "classic/host/ExtColourInfo.h"
 #include "classic/panels/Hash_IntString.h"
+#include "classic/panels/VarSliderForm.h"
 
 class DynamicParametersCommon;
 class VarSliderGroup;
@@ -15,7 +16,8 @@ class VarSliderGroup;
 // A variable number of colour slider groups stacked above a row with an add
 // button, kept between a minimum and a maximum count. Bound to the count
 // parameter: a pushed integer adds or removes groups at the end, a pushed
-// "...EnableColour" switch turns every group's colour-noise slider on or off.
+// "...EnableColour" switch turns every group's colour-switched slider on or off
+// (when its form has one). The groups' sliders and the texts come from its form.
 // Every count change (and every add or delete request, even a refused one) is
 // reported as wxEVT_COMMAND_ENTER with the panel's id and the count.
 class VariableSliderPanel : public wxPanel, public DynamicControlInterface {
@@ -34,7 +36,8 @@ public:
                         const stExtColourInfo* newColour, wxEvtHandler* owner, Method method,
                         Hash_IntString* idNames, DynamicParametersCommon* params,
                         const wxString& name, bool colourDisabled,
-                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        const VarSliderForm& form = VarSliderForm::NoiseReduction());
     ~VariableSliderPanel() override;
 
     bool Create(wxWindow* parent, int id, int minGroups, int startGroups, int maxGroups,
@@ -42,7 +45,8 @@ public:
                 const stExtColourInfo* colours, int colourCount, const stExtColourInfo* newColour,
                 wxEvtHandler* owner, Method method, Hash_IntString* idNames,
                 DynamicParametersCommon* params, const wxString& name, bool colourDisabled,
-                const wxPoint& pos, const wxSize& size);
+                const wxPoint& pos, const wxSize& size,
+                const VarSliderForm& form = VarSliderForm::NoiseReduction());
 
     void AppendSliderGroup(const stExtColourInfo* colour);
     void DeleteSliderGroup(int nr);
@@ -81,6 +85,7 @@ private:
     DynamicParametersCommon* _params;
     bool _colourDisabled;
     stExtColourInfo _newColour;
+    const VarSliderForm* _form = &VarSliderForm::NoiseReduction();
 
     wxDECLARE_EVENT_TABLE();
 };

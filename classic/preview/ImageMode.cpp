@@ -38,3 +38,19 @@ bool SetVariablesFromImageMode(int imageMode, ColourMode* colourMode, int* chann
     }
     return false;
 }
+
+ColourMode PreviewColourModeOf(int imageMode) {
+    switch (imageMode) {
+        case 1:
+        case 10:
+            return ColourModeGray;
+        case 4:
+        case 13:
+            return ColourModeCMYK;
+        case 9:
+        case 12:
+            return ColourModeLab;
+        default:
+            return ColourModeRGB;
+    }
+}

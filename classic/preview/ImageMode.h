@@ -14,3 +14,7 @@ enum ColourMode : int {
 // writes each output whose pointer is not null. False, writing nothing, for an
 // unsupported mode (bitmap, indexed, HSL, HSB, multichannel, duotone, 32-bit).
 bool SetVariablesFromImageMode(int imageMode, ColourMode* colourMode, int* channels, int* depth);
+
+// The colour mode a preview control panel shows for a host image mode: grey for the grey
+// modes (1, 10), CMYK for 4 and 13, Lab for 9 and 12, RGB for every other mode.
+ColourMode PreviewColourModeOf(int imageMode);

@@ -12,10 +12,11 @@ wxBEGIN_EVENT_TABLE(DezorazaProgressBar, wxDialog) EVT_PAINT(DezorazaProgressBar
             EVT_BUTTON(DezorazaProgressBar::kRetry, DezorazaProgressBar::OnRetry)
                 EVT_BUTTON(DezorazaProgressBar::kSkip, DezorazaProgressBar::OnSkip)
                     EVT_ACTIVATE(DezorazaProgressBar::OnActivate)
-                        EVT_COMMAND(DezorazaProgressBar::kStepEvent, wxEVT_COMMAND_ENTER,
-                                    DezorazaProgressBar::OnStep) wxEND_EVENT_TABLE()
+                        EVT_SHOW(DezorazaProgressBar::OnShow)
+                            EVT_COMMAND(DezorazaProgressBar::kStepEvent, wxEVT_COMMAND_ENTER,
+                                        DezorazaProgressBar::OnStep) wxEND_EVENT_TABLE()
 
-                            namespace {
+                                namespace {
     const wxColour kBackground(41, 41, 41);
 
 }  // namespace
@@ -94,6 +95,18 @@ void DezorazaProgressBar::QueueStep() {
 }
 
 void DezorazaProgressBar::OnActivate(wxActivateEvent& event) {
+    Start();
+    event.Skip();
+}
+
+void DezorazaProgressBar::OnShow(wxShowEvent& event) {
+    if (event.IsShown()) {
+        Start();
+    }
+    event.Skip();
+}
+
+void DezorazaProgressBar::Start() {
     if (m_current == -2) {
         m_label = m_imageCount == 1
                       ? Translation::GetString("@VUZUzaz.Processing.SingleImage.Processing")
@@ -104,7 +117,6 @@ void DezorazaProgressBar::OnActivate(wxActivateEvent& event) {
         m_current = -1;
         QueueStep();
     }
-    event.Skip();
 }
 
 void DezorazaProgressBar::Prepare() {

@@ -37,6 +37,10 @@ public:
 private:
     void Build();
     void OnActivate(wxActivateEvent& event);
+    // Shown or activated, whichever comes first: a display without a window manager may
+    // never activate the dialog.
+    void OnShow(wxShowEvent& event);
+    void Start();
     void OnStep(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnRetry(wxCommandEvent& event);

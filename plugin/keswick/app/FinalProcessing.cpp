@@ -74,16 +74,22 @@ void FinalProcessing::InitNewParameters() {
     initParameters(_record, _params);
 }
 
-bool FinalProcessing::Analyse() {
+bool StoreImageAnalysis(FilterRecord* record, DynamicParametersHostZUZ* params) {
     keswick::ksw3_CSLSCParams lsc = {};
     keswick::ksw3_OSHistogram histogram = {};
-    if (findLSCParamsAndOSHistogram(&lsc, &histogram, _record) != 0) {
-        return true;
+    if (findLSCParamsAndOSHistogram(&lsc, &histogram, record) != 0) {
+        return false;
     }
-    _params->SetBinaryParam(kBinaryParams[0], lsc.tileInfo, lsc.tileInfoSize);
-    _params->SetBinaryParam(kBinaryParams[1], lsc.transferFunctions, lsc.transferFunctionsSize);
-    _params->SetBinaryParam(kBinaryParams[2], &histogram, sizeof histogram);
+    params->SetBinaryParam(kBinaryParams[0], lsc.tileInfo, lsc.tileInfoSize);
+    params->SetBinaryParam(kBinaryParams[1], lsc.transferFunctions, lsc.transferFunctionsSize);
+    params->SetBinaryParam(kBinaryParams[2], &histogram, sizeof histogram);
     keswick::ksw3_csCleanupLSCParams(&lsc);
+    return true;
+}
+
+// An image the analysis cannot measure is sharpened without its measurements.
+bool FinalProcessing::Analyse() {
+    StoreImageAnalysis(_record, _params);
     return true;
 }
 

@@ -9,6 +9,11 @@
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/keswick/app/KSW3Host.h"
 
+// The whole-image analysis of the record's image (local-contrast tile information and
+// transfer tables, output-sharpening histogram) stored as the three byte-block parameters
+// the sharpening reads. False, leaving the parameters as they were, when it fails.
+bool StoreImageAnalysis(FilterRecord* record, DynamicParametersHostZUZ* params);
+
 // The final processing of the stand-alone application: every listed image rendered at full
 // resolution with its own parameter block, tile by tile through the emulated filter record
 // and the filter object, and written back over its file in the file's own type, depth,

@@ -1,27 +1,12 @@
 #include "plugin/keswick/app/ParameterTable.h"
 
+#include "classic/preview/ImageMode.h"
 #include "plugin/keswick/app/ColourHelpers.h"
 
 namespace {
 
 const wxString kGroup = "KSW_3_0";
 const wxString kOutput = kGroup + "." + "OutputSharpening" + ".";
-
-ColourMode ColourModeOfImage(int imageMode) {
-    switch (imageMode) {
-        case 1:
-        case 10:
-            return ColourModeGray;
-        case 4:
-        case 13:
-            return ColourModeCMYK;
-        case 9:
-        case 12:
-            return ColourModeLab;
-        default:
-            return ColourModeRGB;
-    }
-}
 
 struct IntDefault {
     const char* name;  // after the output-sharpening group, unless it starts with the version
@@ -34,7 +19,7 @@ void initParameters(const FilterRecord* record, DynamicParametersCommon* store) 
     if (!record || !store) {
         return;
     }
-    const ColourMode mode = ColourModeOfImage(record->imageMode);
+    const ColourMode mode = PreviewColourModeOf(record->imageMode);
     auto setColour = [&](const wxString& name, unsigned char r, unsigned char g, unsigned char b) {
         stExtColourInfo info = {};
         InitExtColInfo(wxColour(r, g, b, wxALPHA_OPAQUE), mode, &info);

@@ -3,6 +3,7 @@
 #include "classic/host/ColourServices.h"
 #include "classic/host/ExtColour.h"
 #include "classic/params/DynamicParametersCommon.h"
+#include "classic/preview/ImageMode.h"
 
 namespace {
 
@@ -10,22 +11,6 @@ const char kHead[] = "Rinmoor_2_0.Ctrl.NR.";
 
 wxString Name(const char* path) {
     return wxString(kHead) + path;
-}
-
-ColourMode ColourModeOfImage(int imageMode) {
-    switch (imageMode) {
-        case 1:
-        case 10:
-            return ColourModeGray;
-        case 4:
-        case 13:
-            return ColourModeCMYK;
-        case 9:
-        case 12:
-            return ColourModeLab;
-        default:
-            return ColourModeRGB;
-    }
 }
 
 // The host's colour-space codes of the colour modes.
@@ -95,7 +80,7 @@ void ConvertRangeColours(FilterRecord* record, DynamicParametersCommon* store, C
 }  // namespace
 
 void initParameters(bool defineAll, FilterRecord* record, DynamicParametersCommon* store) {
-    const ColourMode mode = ColourModeOfImage(record->imageMode);
+    const ColourMode mode = PreviewColourModeOf(record->imageMode);
     if (defineAll) {
         DefineAll(record, store, mode);
     }

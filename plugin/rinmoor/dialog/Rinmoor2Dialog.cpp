@@ -20,6 +20,7 @@
 #include "classic/panels/TopPanel.h"
 #include "classic/params/DynamicParametersExt.h"
 #include "classic/plugin/LumoApp.h"
+#include "classic/preview/ImageMode.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/filtering/FilterThreadManager.h"
@@ -111,22 +112,6 @@ private:
     const PSActionReferenceProcs* reference = nullptr;
     const PSActionControlProcs1* control = nullptr;
 };
-
-int ColourModelOf(int imageMode) {
-    switch (imageMode) {
-        case 1:
-        case 10:
-            return 2;
-        case 4:
-        case 13:
-            return 1;
-        case 9:
-        case 12:
-            return 3;
-        default:
-            return 0;
-    }
-}
 
 }  // namespace
 
@@ -232,7 +217,7 @@ void Rinmoor2Dialog::Create(wxWindow* parent, DynamicParametersExt* params, Filt
                        wxSize(300, 200), 0);
     m_rectList = new PreviewChildObjectList(0, wxString());
     m_cpList = new PreviewChildObjectList(0, wxString());
-    m_colourModel = record ? ColourModelOf(record->imageMode) : 0;
+    m_colourModel = record ? PreviewColourModeOf(record->imageMode) : 0;
     m_threads = new FilterThreadManager(IdFiltered, GetEventHandler(), m_thumbnail);
     m_thumbnail->SetFilterThreadManager(m_threads);
 

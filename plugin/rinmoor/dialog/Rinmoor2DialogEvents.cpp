@@ -5,6 +5,7 @@
 
 #include "classic/host/ExtColourInfo.h"
 #include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/DialogKeyTable.h"
 #include "classic/panels/FoldPanel.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/SettingsDialog.h"
@@ -85,34 +86,8 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     void Rinmoor2Dialog::InstallKeyboardTable() {
-    const wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL | wxACCEL_ALT, '0', IdZoom100},
-        {wxACCEL_CTRL, '0', IdZoomFit},
-        {wxACCEL_CTRL, WXK_NUMPAD0, IdZoomFit},
-        {wxACCEL_CTRL | wxACCEL_ALT, WXK_NUMPAD0, IdZoom100},
-        {wxACCEL_NORMAL, 'a', IdToolArrow},
-        {wxACCEL_NORMAL, 'A', IdToolArrow},
-        {wxACCEL_NORMAL, 'h', IdToolHand},
-        {wxACCEL_NORMAL, 'H', IdToolHand},
-        {wxACCEL_NORMAL, 'z', IdToolZoom},
-        {wxACCEL_NORMAL, 'Z', IdToolZoom},
-        {wxACCEL_CTRL, 'D', IdDuplicatePoints},
-        {wxACCEL_CTRL, 'A', IdSelectAllPoints},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, 'A', IdAddPoint100},
-        {wxACCEL_NORMAL, WXK_DELETE, IdKeyDelete},
-        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, IdKeyDeleteKeypad},
-        {wxACCEL_NORMAL, WXK_BACK, IdKeyBackspace},
-        {wxACCEL_NORMAL, WXK_ESCAPE, IdKeyEscape},
-        {wxACCEL_CTRL, '+', IdKeyPlus},
-        {wxACCEL_CTRL, WXK_NUMPAD_ADD, IdKeyPlusKeypad},
-        {wxACCEL_CTRL, '=', IdKeyEqual},
-        {wxACCEL_CTRL, '-', IdKeyMinus},
-        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, IdKeyMinusKeypad},
-        {wxACCEL_NORMAL, WXK_SPACE, IdKeySpace},
-        {wxACCEL_NORMAL, WXK_RETURN, IdKeyReturn},
-        {wxACCEL_NORMAL, WXK_NUMPAD_ENTER, IdKeyEnter},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(int(std::size(entries)), entries));
+    const std::vector<wxAcceleratorEntry> entries = DialogKeyTable(IdAddPoint100);
+    SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
 void Rinmoor2Dialog::RequestEnd(int code, bool cancelled) {

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the window tests set up: a run folder of their own, the application's built-in texts,
+// its image side (image memory, record, callbacks), its parameter store with the
+// application's defaults, the tile cache and the filter object.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/testing/TempFolder.h"
+#include "plugin/keswick/app/KSW3Host.h"
+#include "plugin/keswick/app/Localisation.h"
+#include "plugin/keswick/app/ParameterTable.h"
+#include "plugin/keswick/builds/KeswickParameterStore.h"
+#include "plugin/keswick/engine/TileCache.h"
+#include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
+
+class WindowBench : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_RUNTIME_DIR", (_folder.path() + "/run").c_str(), 1);
+        std::filesystem::create_directories(_folder.path() + "/run");
+        Translation::Cleanup();
+        InitLocalization(wxString::FromUTF8(_folder.path()),
+                         wxString::FromUTF8(_folder.path() + "/missing.cfg"));
+        _host = std::make_unique<KSW3Host>();
+        initParameters(_host->Record(), &_parameters);
+        _cache.open();
+        _filter = std::make_unique<KSW3FilterObjectPreview>(&_cache, &_parameters, wxSize(0, 0),
+                                                            wxRect(), 1);
+    }
+    void TearDown() override {
+        _filter.reset();
+        _host.reset();
+        _cache.close();
+        Translation::Cleanup();
+    }
+
+    TempFolder _folder;
+    DynamicParametersHostZUZ _parameters;
+    keswick::TileCache _cache{512000};
+    std::unique_ptr<KSW3Host> _host;
+    std::unique_ptr<KSW3FilterObjectPreview> _filter;
+};
