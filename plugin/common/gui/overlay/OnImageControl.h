@@ -61,6 +61,10 @@ public:
     void resumeInteraction();
     bool isInteractionSuspended() const { return _suspended; }
     void clearHoveredView();
+    // The views in the order added, and whether each keeps on top when pressed.
+    size_t viewCount() const { return _views.size(); }
+    OverlayView::Ptr viewAt(size_t index) const;
+    bool keepsOnTop(size_t index) const;
     // Whether a view holds the current press.
     bool hasGrab() const { return _grabbed != nullptr; }
 
