@@ -27,38 +27,26 @@ BokehEllipseOverlay::BokehEllipseOverlay(const P2& centre, const P2& radii, cons
         [this](const Vecf&) { outer_radius_factor_param_->FinishValueChange(); });
 }
 
-BokehEllipseOverlay::~BokehEllipseOverlay() {
-    ellipse_rotation_param_ = {};
-    outer_radius_factor_param_ = {};
-    outer_ellipse_radii_param_ = {};
-    ellipse_radii_param_ = {};
-    ellipse_center_param_ = {};
-}
-
 void BokehEllipseOverlay::setCenterPosition(const Vecf& percentage) {
-    ellipse_center_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*ellipse_center_param_, percentage);
 }
 void BokehEllipseOverlay::setCenterPositionDefault(const Vecf& percentage) {
     ellipse_center_param_->SetDefaultPercentage(percentage);
 }
 void BokehEllipseOverlay::setRadii(const Vecf& percentage) {
-    ellipse_radii_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*ellipse_radii_param_, percentage);
 }
 void BokehEllipseOverlay::setRadiiDefault(const Vecf& percentage) {
     ellipse_radii_param_->SetDefaultPercentage(percentage);
 }
 void BokehEllipseOverlay::setOuterRadius(float percentage) {
-    outer_ellipse_radii_param_->SetPercentage(uniformf(percentage));
-    repaint();
+    setPercentageAndRepaint(*outer_ellipse_radii_param_, uniformf(percentage));
 }
 void BokehEllipseOverlay::setOuterRadiusDefault(float percentage) {
     outer_ellipse_radii_param_->SetDefaultPercentage(uniformf(percentage));
 }
 void BokehEllipseOverlay::setRotation(float percentage) {
-    ellipse_rotation_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*ellipse_rotation_param_, percentage);
 }
 void BokehEllipseOverlay::setRotationDefault(float percentage) {
     ellipse_rotation_param_->SetDefaultPercentage(percentage);

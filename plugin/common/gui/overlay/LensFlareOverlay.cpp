@@ -17,11 +17,6 @@ void setPoint(OnImageParameter<2>& p, const math::GenVec<float, 2>& percentage, 
 LensFlareOverlay::LensFlareOverlay(const P2& centre, const P2& direction)
     : flare_center_param_(centre), flare_direction_param_(direction) {}
 
-LensFlareOverlay::~LensFlareOverlay() {
-    flare_direction_param_ = {};
-    flare_center_param_ = {};
-}
-
 void LensFlareOverlay::setFlareCenter(const Vecf& percentage, bool alsoDefault) {
     setPoint(*flare_center_param_, percentage, alsoDefault);
     repaint();

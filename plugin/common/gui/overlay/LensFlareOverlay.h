@@ -12,7 +12,6 @@ public:
     using Vecf = math::GenVec<float, 2>;
 
     LensFlareOverlay(const P2& centre, const P2& direction);
-    ~LensFlareOverlay() override;
 
     // With `alsoDefault` the value becomes the reset value too.
     void setFlareCenter(const Vecf& percentage, bool alsoDefault);

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/util/Signal.h"
 #include "gui/Widget.h"
 #include "plugin/common/gui/overlay/OICInterface.h"
+#include "plugin/common/gui/overlay/OnImageParameter.h"
 #include "plugin/common/gui/overlay/OverlayView.h"
 
 namespace lumo::plugin_common {
@@ -82,6 +83,13 @@ public:
 
 protected:
     OICContainerInterface* oicContainer() const;
+    // The value setters of the concrete controls: a percentage, then a repaint.
+    template <size_t N>
+    void setPercentageAndRepaint(OnImageParameter<N>& p,
+                                 const typename OnImageParameter<N>::V& percentage) {
+        p.SetPercentage(percentage);
+        repaint();
+    }
 
 private:
     struct Entry {

@@ -15,28 +15,17 @@ TiltShiftOverlay::TiltShiftOverlay(const P2& centre, const P1& innerDistance,
     _outer->ConnectValueChanged(0, [this](float) { updateBandLimits(); });
 }
 
-TiltShiftOverlay::~TiltShiftOverlay() {
-    _rotation = {};
-    _outer = {};
-    _inner = {};
-    _centre = {};
-}
-
 void TiltShiftOverlay::setCenter(const Vecf& percentage) {
-    _centre->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*_centre, percentage);
 }
 void TiltShiftOverlay::setInnerDistance(float percentage) {
-    _inner->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*_inner, percentage);
 }
 void TiltShiftOverlay::setOuterDistance(float percentage) {
-    _outer->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*_outer, percentage);
 }
 void TiltShiftOverlay::setRotation(float percentage) {
-    _rotation->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*_rotation, percentage);
 }
 
 float TiltShiftOverlay::minimumBandGap() {

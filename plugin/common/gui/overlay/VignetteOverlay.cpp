@@ -28,21 +28,12 @@ VignetteOverlay::VignetteOverlay(const P2& centre, const P2& radii, const P1& sh
     radius_param_->ConnectValueChangeFinished([this](const Vecf&) { _size->FinishValueChange(); });
 }
 
-VignetteOverlay::~VignetteOverlay() {
-    _size = {};
-    shape_param_ = {};
-    radius_param_ = {};
-    centerpos_param_ = {};
-}
-
 void VignetteOverlay::setCenter(const Vecf& percentage) {
-    centerpos_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*centerpos_param_, percentage);
 }
 
 void VignetteOverlay::setSize(float percentage) {
-    _size->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*_size, percentage);
 }
 
 void VignetteOverlay::setSizeDefault(float percentage) {
@@ -51,8 +42,7 @@ void VignetteOverlay::setSizeDefault(float percentage) {
 }
 
 void VignetteOverlay::setShape(float percentage) {
-    shape_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*shape_param_, percentage);
 }
 
 void VignetteOverlay::updateRadiusRange() {

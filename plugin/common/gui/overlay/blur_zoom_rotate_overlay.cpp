@@ -40,48 +40,32 @@ BlurZoomRotateOverlay::BlurZoomRotateOverlay(const P2& centre, const P2& innerRa
         [this](const Vecf&) { outer_radius_scalar_param_->FinishValueChange(); });
 }
 
-// The parameters are shared with the views, whose slots refer to this control: they go first.
-BlurZoomRotateOverlay::~BlurZoomRotateOverlay() {
-    overlay_rotation_param_ = {};
-    rotateangle_param_ = {};
-    outer_radius_scalar_param_ = {};
-    inner_radius_scalar_param_ = {};
-    outer_radius_param_ = {};
-    inner_radius_param_ = {};
-    centerpos_param_ = {};
-}
-
 void BlurZoomRotateOverlay::setCenterPosition(const Vecf& percentage) {
-    centerpos_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*centerpos_param_, percentage);
 }
 void BlurZoomRotateOverlay::setCenterPositionDefault(const Vecf& percentage) {
     centerpos_param_->SetDefaultPercentage(percentage);
 }
 void BlurZoomRotateOverlay::setInnerRadius(float percentage) {
-    inner_radius_param_->SetPercentage(uniformf(percentage));
-    repaint();
+    setPercentageAndRepaint(*inner_radius_param_, uniformf(percentage));
 }
 void BlurZoomRotateOverlay::setInnerRadiusDefault(float percentage) {
     inner_radius_param_->SetDefaultPercentage(uniformf(percentage));
 }
 void BlurZoomRotateOverlay::setOuterRadius(float percentage) {
-    outer_radius_param_->SetPercentage(uniformf(percentage));
-    repaint();
+    setPercentageAndRepaint(*outer_radius_param_, uniformf(percentage));
 }
 void BlurZoomRotateOverlay::setOuterRadiusDefault(float percentage) {
     outer_radius_param_->SetDefaultPercentage(uniformf(percentage));
 }
 void BlurZoomRotateOverlay::setRotateAngle(float percentage) {
-    rotateangle_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*rotateangle_param_, percentage);
 }
 void BlurZoomRotateOverlay::setRotateAngleDefault(float percentage) {
     rotateangle_param_->SetDefaultPercentage(percentage);
 }
 void BlurZoomRotateOverlay::setOverlayRotation(float percentage) {
-    overlay_rotation_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*overlay_rotation_param_, percentage);
 }
 void BlurZoomRotateOverlay::setOverlayRotationDefault(float percentage) {
     overlay_rotation_param_->SetDefaultPercentage(percentage);

@@ -19,7 +19,6 @@ public:
 
     BlurZoomRotateOverlay(const P2& centre, const P2& innerRadius, const P2& outerRadius,
                           const P1& rotateAngle, const P1& overlayRotation);
-    ~BlurZoomRotateOverlay() override;
 
     void setCenterPosition(const Vecf& percentage);
     void setCenterPositionDefault(const Vecf& percentage);

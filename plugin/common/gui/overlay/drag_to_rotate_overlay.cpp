@@ -10,8 +10,7 @@ DragToRotateOverlay::DragToRotateOverlay(const OnImageParameter<1>::Ptr& rotatio
 }
 
 void DragToRotateOverlay::setRotation(float percentage) {
-    rotation_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*rotation_, percentage);
 }
 
 // Unlike the other controls' default setters this one repaints.

@@ -37,15 +37,6 @@ MouseClickPositionOverlay::MouseClickPositionOverlay(
         [this](const Vecf&) { reportFilteredClickAnywhere(true); });
 }
 
-MouseClickPositionOverlay::~MouseClickPositionOverlay() {
-    filtered_frame_max_param_ = {};
-    filtered_frame_min_param_ = {};
-    original_frame_max_param_ = {};
-    original_frame_min_param_ = {};
-    filtered_click_param_ = {};
-    original_click_param_ = {};
-}
-
 void MouseClickPositionOverlay::reportClick(bool original, bool relative) {
     auto* c = dynamic_cast<OICContainerInterface*>(container());
     if (!c) {

@@ -26,15 +26,8 @@ MoveAndScaleOverlay::MoveAndScaleOverlay(const P2& centre, const P2& size)
     rect_size_->LimitPercentageRange(uniformf(kSmallest), uniformf(kLargest));
 }
 
-MoveAndScaleOverlay::~MoveAndScaleOverlay() {
-    scale_param_ = {};
-    rect_size_ = {};
-    rect_center_ = {};
-}
-
 void MoveAndScaleOverlay::setRectCenter(const Vecf& percentage) {
-    rect_center_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*rect_center_, percentage);
 }
 
 void MoveAndScaleOverlay::setRectCenterDefault(const Vecf& percentage) {
@@ -48,8 +41,7 @@ float MoveAndScaleOverlay::scaleFromPercentage(float percentage) {
 
 // The size's percentage of the image is the scale itself, the same along both axes.
 void MoveAndScaleOverlay::setScale(float percentage) {
-    rect_size_->SetPercentage(uniformf(scaleFromPercentage(percentage)));
-    repaint();
+    setPercentageAndRepaint(*rect_size_, uniformf(scaleFromPercentage(percentage)));
 }
 
 void MoveAndScaleOverlay::setScaleDefault(float percentage) {

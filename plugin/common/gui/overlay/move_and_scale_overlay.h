@@ -14,7 +14,6 @@ public:
     using Vecf = math::GenVec<float, 2>;
 
     MoveAndScaleOverlay(const P2& centre, const P2& size);
-    ~MoveAndScaleOverlay() override;
 
     void setRectCenter(const Vecf& percentage);
     void setRectCenterDefault(const Vecf& percentage);

@@ -267,22 +267,19 @@ OverlayParameterSignals<1> MultiDirectionalBlurOverlay::vectorOnOffConnector(siz
 }
 
 void MultiDirectionalBlurOverlay::setProtectCenter(const Vecf& percentage) {
-    protect_center_xy_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*protect_center_xy_, percentage);
 }
 void MultiDirectionalBlurOverlay::setProtectCenterDefault(const Vecf& percentage) {
     protect_center_xy_->SetDefaultPercentage(percentage);
 }
 void MultiDirectionalBlurOverlay::setTransition(float percentage) {
-    transition_xy_->SetPercentage(uniformf(percentage));
-    repaint();
+    setPercentageAndRepaint(*transition_xy_, uniformf(percentage));
 }
 void MultiDirectionalBlurOverlay::setTransitionDefault(float percentage) {
     transition_xy_->SetDefaultPercentage(uniformf(percentage));
 }
 void MultiDirectionalBlurOverlay::setRotation(float percentage) {
-    rotation_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*rotation_, percentage);
 }
 void MultiDirectionalBlurOverlay::setRotationDefault(float percentage) {
     rotation_->SetDefaultPercentage(percentage);
@@ -315,8 +312,7 @@ void MultiDirectionalBlurOverlay::setVectorAngleLengthDefault(const Vecf& percen
 }
 void MultiDirectionalBlurOverlay::setVectorOnOff(float percentage, size_t k) {
     if (const P1 p = onOffAt(k)) {
-        p->SetPercentage(percentage);
-        repaint();
+        setPercentageAndRepaint(*p, percentage);
     }
 }
 void MultiDirectionalBlurOverlay::setVectorOnOffDefault(float percentage, size_t k) {

@@ -12,15 +12,8 @@ TextureMoveOverlay::TextureMoveOverlay(const P2& knobPosition, const P1& width, 
     LUMO_ASSERT_MSG(rectheight_param_, "Parameter for rect height is NULL.");
 }
 
-TextureMoveOverlay::~TextureMoveOverlay() {
-    rectheight_param_ = {};
-    rectwidth_param_ = {};
-    knob_pos_param_ = {};
-}
-
 void TextureMoveOverlay::setKnobPosition(const Vecf& percentage) {
-    knob_pos_param_->SetPercentage(percentage);
-    repaint();
+    setPercentageAndRepaint(*knob_pos_param_, percentage);
 }
 
 void TextureMoveOverlay::setKnobPositionDefault(const Vecf& percentage) {

@@ -14,7 +14,6 @@ public:
     using Vecf = math::GenVec<float, 2>;
 
     TextureMoveOverlay(const P2& knobPosition, const P1& width, const P1& height);
-    ~TextureMoveOverlay() override;
 
     void setKnobPosition(const Vecf& percentage);
     void setKnobPositionDefault(const Vecf& percentage);
