@@ -71,12 +71,8 @@ void BokehEllipseOverlay::updateRanges() {
 }
 
 void BokehEllipseOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL_MSG("oic_container", "OnImageControl must have a valid IOnImageContainer");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "OnImageControl must have a valid IOnImageContainer")) {
         return;
     }
     ellipse_center_param_->SetAbsoluteRange(Vecf(0, 0), toFloats(size));

@@ -1,6 +1,9 @@
 #include "plugin/common/gui/overlay/ControlImage.h"
 
 #include <cmath>
+#include <string>
+
+#include "common/libs/stdlib/debug/Report.h"
 
 namespace lumo::plugin_common {
 
@@ -19,6 +22,16 @@ bool nonEmptyImageSize(guiext::IOnImageControl* control, ImageVec& size) {
     }
     size = container->imageSize(control);
     return !isEmptyImageSize(size);
+}
+
+bool imageSizeForRanges(guiext::IOnImageControl* control, ImageVec& size, const char* missing) {
+    if (!control->container()) {
+        const std::string text = std::string("assertion failed \"oic_container\" ") + missing;
+        debug::log_with_stacktrace(text.c_str(), debug::CRITICAL);
+        base::abortIfAssertionsAreFatal();
+        return false;
+    }
+    return nonEmptyImageSize(control, size);
 }
 
 ImageVec controlPixelsPerImagePixel(guiext::IOnImageControl* control) {

@@ -16,6 +16,9 @@ using ImageVecf = math::GenVec<float, 2>;
 bool isEmptyImageSize(const ImageVec& size);
 // The container's image size for `control`; false without a container or for an empty image.
 bool nonEmptyImageSize(guiext::IOnImageControl* control, ImageVec& size);
+// The same for a range update, where a missing container is a fault: it is reported as the
+// failed check "oic_container" followed by `missing`.
+bool imageSizeForRanges(guiext::IOnImageControl* control, ImageVec& size, const char* missing);
 // Per-axis scale of the container's image-to-control transform (control pixels per image pixel)
 // and of its inverse (image pixels per control pixel). (1, 1) without a container.
 ImageVec controlPixelsPerImagePixel(guiext::IOnImageControl* control);

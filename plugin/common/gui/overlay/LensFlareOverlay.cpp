@@ -28,12 +28,8 @@ void LensFlareOverlay::setFlareDirection(const Vecf& percentage, bool alsoDefaul
 }
 
 void LensFlareOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL_MSG("oic_container", "Every OnImageControl must have a valid container.");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "Every OnImageControl must have a valid container.")) {
         return;
     }
     flare_center_param_->SetAbsoluteRange(Vecf(0, 0), toFloats(size));

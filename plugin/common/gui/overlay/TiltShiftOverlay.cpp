@@ -58,12 +58,8 @@ void TiltShiftOverlay::updateLimits() {
 }
 
 void TiltShiftOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL_MSG("oic_container", "OnImageControl must have a valid container.");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "OnImageControl must have a valid container.")) {
         return;
     }
     _centre->SetAbsoluteRange(Vecf(0, 0), toFloats(size));

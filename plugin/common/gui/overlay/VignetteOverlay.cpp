@@ -80,12 +80,8 @@ void VignetteOverlay::applyRadius() {
 }
 
 void VignetteOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL_MSG("oic_container", "OnImageControl must have a valid container.");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "OnImageControl must have a valid container.")) {
         return;
     }
     centerpos_param_->SetAbsoluteRange(Vecf(0, 0), toFloats(size));

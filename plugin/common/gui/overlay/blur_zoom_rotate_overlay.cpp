@@ -99,12 +99,8 @@ void BlurZoomRotateOverlay::updateRanges() {
 }
 
 void BlurZoomRotateOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL("oic_container");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "")) {
         return;
     }
     centerpos_param_->SetAbsoluteRange(Vecf(0, 0), toFloats(size));

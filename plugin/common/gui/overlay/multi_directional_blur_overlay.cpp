@@ -341,12 +341,8 @@ void MultiDirectionalBlurOverlay::updateRanges() {
 }
 
 void MultiDirectionalBlurOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL_MSG("oic_container", "OnImageControl must return a valid oic-container");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "OnImageControl must return a valid oic-container")) {
         return;
     }
     for (size_t i = 0; i < TotalNumVectors(); ++i) {

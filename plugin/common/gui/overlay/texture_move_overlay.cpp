@@ -21,12 +21,8 @@ void TextureMoveOverlay::setKnobPositionDefault(const Vecf& percentage) {
 }
 
 void TextureMoveOverlay::updateFromImage() {
-    if (!container()) {
-        LUMO_FAIL("oic_container");
-        return;
-    }
     ImageVec size;
-    if (!nonEmptyImageSize(this, size)) {
+    if (!imageSizeForRanges(this, size, "")) {
         return;
     }
     const Vecf quarter(float(0.25 * size.x), float(0.25 * size.y));
