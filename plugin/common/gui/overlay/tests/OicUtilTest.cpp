@@ -6,9 +6,11 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtermodule/FilterModel.h"
 #include "filtermodule/ParameterControlInfo.h"
+#include "plugin/common/gui/overlay/KnobViews.h"
 #include "plugin/common/gui/overlay/blur_zoom_rotate_overlay.h"
 #include "plugin/common/gui/overlay/oic_util.h"
 #include "plugin/common/gui/overlay/tests/ControllerWithFactory.h"
+#include "plugin/common/gui/overlay/tests/FakeContainer.h"
 #include "plugin/common/gui/overlay/tests/OverlayTestKit.h"
 
 namespace oic_util_test {
@@ -252,6 +254,55 @@ TEST_F(OicUtil, ControlsComeFromTheApplicationsFactory) {
     EXPECT_EQ(log.count("Factory did not create the expected type of combined"), 1);
     EXPECT_EQ(controller->products.count.made, 5);
     EXPECT_EQ(controller->products.count.deleted, 5);
+}
+
+// The zoom-and-rotate blur's control made by the factory and bound as its module binds it: a
+// drag of the centre knob moves the filter's centre by the mapping, as one undo step.
+TEST_F(OicUtil, ADragOfABoundKnobIsOneStepOfTheFilter) {
+    model.addParameter(slider("protectCenter", 0, 1, 0.5f, 50));
+    model.addParameter(slider("zoomStrength", 0, 1, 0.5f, 50));
+    UndoRecorder x(f("centerX"), controller->history);
+    UndoRecorder y(f("centerY"), controller->history);
+    FakeContainer container(1000, 500, 0.5);
+    std::unique_ptr<BlurZoomRotateOverlay> zoom =
+        createOnImageControl<BlurZoomRotateOverlay>(S("ZoomRotateControl"));
+    ASSERT_TRUE(zoom);
+    zoom->setContainer(&container);
+    zoom->updateFromImage();
+    zoom->updateViewTransforms();
+    BlurZoomRotateOverlay* c = zoom.get();
+    bindParameterPairToOverlay(
+        S("centerX"), S("centerY"), c, [c](const Vecf& v) { c->setCenterPosition(v); },
+        [c](const Vecf& v) { c->setCenterPositionDefault(v); }, c->centerPositionSignals(), &model,
+        S("CENTER\tPosition"), false);
+    bindParameterToOverlay<float>(
+        S("protectCenter"), c, [c](float v) { c->setInnerRadius(v); },
+        [c](float v) { c->setInnerRadiusDefault(v); }, c->innerRadiusSignals(), &model, false);
+
+    // centerX 250 of 0..1000 and centerY 100 of 0..500: image (250, 100), control (125, 50).
+    auto* knob = dynamic_cast<CenterBlurKnobView*>(zoom->viewAt(0).get());
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(knob->knobPosition(), Vec(125, 50));
+    const size_t before = controller->history->numCommands();
+    knob->setActive(true);
+    knob->onMouseDown(press(125, 50));
+    for (double t : {10.0, 40.0, 75.0}) {
+        knob->onMouseDrag(drag(125 + t, 50 + t));
+    }
+    knob->onMouseUp(press(200, 125));
+    // Control (200, 125) is image (400, 250): 40 % and 50 % of the ranges.
+    EXPECT_NEAR(f("centerX")->value()->get(), 400, 1e-3);
+    EXPECT_NEAR(f("centerY")->value()->get(), 250, 1e-3);
+    EXPECT_EQ(controller->history->numCommands(), before + 1);
+    controller->history->undo();
+    EXPECT_NEAR(f("centerX")->value()->get(), 250, 1e-3);
+    EXPECT_EQ(knob->knobPosition(), Vec(125, 50));
+    // The inner radius follows its parameter at the same percentage.
+    float inner = -1;
+    zoom->innerRadiusSignals().connectValueChanged([&](float v) { inner = v; });
+    f("protectCenter")->value()->set(0.25f);
+    EXPECT_NEAR(inner, 0.25f, 1e-6);
+    zoom->setContainer(nullptr);
 }
 
 }  // namespace oic_util_test
