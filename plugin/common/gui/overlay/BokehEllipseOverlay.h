@@ -17,6 +17,7 @@ public:
 
     BokehEllipseOverlay(const P2& centre, const P2& radii, const P2& outerRadii,
                         const P1& rotation);
+    ~BokehEllipseOverlay() override { releaseGrab(); }
 
     void setCenterPosition(const Vecf& percentage);
     void setCenterPositionDefault(const Vecf& percentage);

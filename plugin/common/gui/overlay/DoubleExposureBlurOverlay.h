@@ -10,6 +10,7 @@ class DoubleExposureBlurOverlay : public BlurZoomRotateOverlay {
 public:
     DoubleExposureBlurOverlay(const P2& centre, const P2& innerRadius, const P2& outerRadius,
                               const P1& rotateAngle, const P1& overlayRotation);
+    ~DoubleExposureBlurOverlay() override { releaseGrab(); }
 
     util::Connection connectShowResultChanged(const util::Function1<void, bool>& slot) {
         return showResultChanged.connect(slot);

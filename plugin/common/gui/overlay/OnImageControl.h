@@ -83,6 +83,9 @@ public:
 
 protected:
     OICContainerInterface* oicContainer() const;
+    // For the destructors of controls whose parameter slots refer to their own parts: a drag
+    // that the control's end cuts short is released while those parts still exist.
+    void releaseGrab() { cancelGrab(); }
     // The value setters of the concrete controls: a percentage, then a repaint.
     template <size_t N>
     void setPercentageAndRepaint(OnImageParameter<N>& p,

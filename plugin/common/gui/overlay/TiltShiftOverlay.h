@@ -17,6 +17,7 @@ public:
 
     TiltShiftOverlay(const P2& centre, const P1& innerDistance, const P1& outerDistance,
                      const P1& rotation);
+    ~TiltShiftOverlay() override { releaseGrab(); }
 
     OverlayParameterSignals<2> centerConnector() { return signalsOf(_centre); }
     OverlayParameterSignals<1> innerDistanceConnector() { return signalsOf(_inner); }

@@ -16,6 +16,7 @@ public:
     using Vecf = math::GenVec<float, 2>;
 
     VignetteOverlay(const P2& centre, const P2& radii, const P1& shape);
+    ~VignetteOverlay() override { releaseGrab(); }
 
     void setCenter(const Vecf& percentage);
     void setCenterDefault(const Vecf& percentage) {

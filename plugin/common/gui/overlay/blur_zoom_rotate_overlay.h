@@ -19,6 +19,7 @@ public:
 
     BlurZoomRotateOverlay(const P2& centre, const P2& innerRadius, const P2& outerRadius,
                           const P1& rotateAngle, const P1& overlayRotation);
+    ~BlurZoomRotateOverlay() override { releaseGrab(); }
 
     void setCenterPosition(const Vecf& percentage);
     void setCenterPositionDefault(const Vecf& percentage);

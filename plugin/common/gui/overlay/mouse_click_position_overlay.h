@@ -20,6 +20,7 @@ public:
     MouseClickPositionOverlay(const P2& originalClick, const P2& filteredClick,
                               const P2& originalFrameMin, const P2& originalFrameMax,
                               const P2& filteredFrameMin, const P2& filteredFrameMax);
+    ~MouseClickPositionOverlay() override { releaseGrab(); }
 
     util::Connection connectOriginalClicked(const PointSlot& s) {
         return originalClicked.connect(s);

@@ -14,6 +14,7 @@ public:
     using Vecf = math::GenVec<float, 2>;
 
     MoveAndScaleOverlay(const P2& centre, const P2& size);
+    ~MoveAndScaleOverlay() override { releaseGrab(); }
 
     void setRectCenter(const Vecf& percentage);
     void setRectCenterDefault(const Vecf& percentage);

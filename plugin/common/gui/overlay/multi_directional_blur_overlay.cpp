@@ -83,6 +83,7 @@ MultiDirectionalBlurOverlay::MultiDirectionalBlurOverlay(
 }
 
 MultiDirectionalBlurOverlay::~MultiDirectionalBlurOverlay() {
+    releaseGrab();
     cancelAddVector();
     vector_angle_length_.clear();
 }

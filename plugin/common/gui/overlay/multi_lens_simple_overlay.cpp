@@ -29,7 +29,9 @@ MultilensSimpleOverlay::MultilensSimpleOverlay(const P2& handleCenter, const P2&
     connectHandles();
 }
 
-MultilensSimpleOverlay::~MultilensSimpleOverlay() = default;
+MultilensSimpleOverlay::~MultilensSimpleOverlay() {
+    releaseGrab();
+}
 
 void MultilensSimpleOverlay::connectHandles() {
     _handleCenter->ConnectValueChangeStarted([this] { startDrag(Center); });

@@ -7,6 +7,7 @@
 #include "plugin/common/gui/overlay/BokehEllipseOverlay.h"
 #include "plugin/common/gui/overlay/DoubleExposureBlurOverlay.h"
 #include "plugin/common/gui/overlay/LensFlareOverlay.h"
+#include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/overlay/blur_zoom_rotate_overlay.h"
 #include "plugin/common/gui/overlay/drag_to_rotate_overlay.h"
 #include "plugin/common/gui/overlay/mouse_click_position_overlay.h"
@@ -310,6 +311,38 @@ TEST_F(ConcreteControls, ClickPositionsAreReportedOnlyOnTheImageTheyHit) {
     click(original, Vecf(60, 40));
     EXPECT_EQ(seen, (std::vector<std::string>{"origRel 20,20", "orig 23000,4000"}));
     root->removeChild(&control);
+}
+
+// A control destroyed while its knob is held ends the drag before its own parts go, so the
+// release reaches nothing that is already gone.
+TEST_F(ConcreteControls, ADragCutShortByTheControlsEndIsSafe) {
+    OnImageControlFactoryImplementation factory;
+    for (const char* id :
+         {"ZoomRotateControl", "DoubleExposureBlurControl", "EllipseControlRoundedGrab",
+          "TiltShiftControl", "MultiShapeVignetteControl"}) {
+        SCOPED_TRACE(id);
+        FakeContainer container(400, 300);
+        std::unique_ptr<OnImageControl> control =
+            factory.createControl(OnImageControlFactory::String(id));
+        ASSERT_TRUE(control);
+        int shown = 0;
+        if (auto* d = dynamic_cast<DoubleExposureBlurOverlay*>(control.get())) {
+            d->connectShowResultChanged([&shown](bool) { ++shown; });
+        }
+        root->addChild(control.get());
+        control->setGeometry(0, 0, 400, 300);
+        control->setContainer(&container);
+        control->updateFromImage();
+        control->updateViewTransforms();
+        control->setActive(true);
+        // Every centre starts at the image's corner.
+        control->onMouseDown(
+            lumo::gui::MouseButtonEvent({0, 0}, lumo::gui::ModLeftButton, lumo::gui::MbLeft, 1));
+        control->onDragStart(lumo::gui::MouseEvent({5, 5}, lumo::gui::ModLeftButton));
+        control->onDrag(lumo::gui::MouseEvent({10, 10}, lumo::gui::ModLeftButton));
+        EXPECT_TRUE(control->hasGrab());
+        control.reset();
+    }
 }
 
 }  // namespace concrete_controls_test
