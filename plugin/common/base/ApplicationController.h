@@ -33,6 +33,7 @@ class FilterModuleListControllerBase;
 class HelpTourManager;
 class IHistoryComparisonList;
 class NotificationWidget;
+class OnImageControlFactory;
 class OverlayManager;
 class PresetDataController;
 class PreviewMode;
@@ -94,6 +95,9 @@ public:
     virtual void beginImageFilterSetup() = 0;
     virtual void endImageFilterSetup() = 0;
     virtual BaseFactory* factory() = 0;
+    // Owned: the product factory's maker of on-image controls, or null without one. The
+    // controls reach it here, below the layer that defines the product factory.
+    virtual OnImageControlFactory* createOnImageControlFactory() = 0;
     virtual int expandedFilterSectionFor(const ModuleList& modules) = 0;
     virtual bool registerStatefulUiElement(StatefulUiElement* element) = 0;
     virtual bool unregisterStatefulUiElement(StatefulUiElement* element) = 0;

@@ -7,6 +7,7 @@
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/FilterItemSorter.h"
 #include "plugin/common/base/app/BaseHistoryComparisonList.h"
+#include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/panels/PluginTwirlerButton.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithPinTool.h"
 
@@ -56,7 +57,7 @@ SplashScreenDialogView* BaseFactory::createSplashScreen(const WindowFactory& win
 }
 
 OnImageControlFactory* BaseFactory::createOnImageControlFactory() {
-    return nullptr;
+    return new OnImageControlFactoryImplementation;
 }
 
 gui::Widget* BaseFactory::createProductWidget() {

@@ -51,8 +51,7 @@ public:
     // Owned: the splash screen's view.
     virtual SplashScreenDialogView* createSplashScreen(const WindowFactory& windowFactory,
                                                        const SplashStyleNames& names);
-    // Owned: the factory of the on-image controls; none until the controls are part of the
-    // build.
+    // Owned: the factory of the on-image controls.
     virtual OnImageControlFactory* createOnImageControlFactory();
     // Owned: a product's own widget. The base has none to give: it reports the call and
     // answers an empty widget.

@@ -35,6 +35,9 @@ public:
     void beginImageFilterSetup() override {}
     void endImageFilterSetup() override {}
     lumo::plugin_common::BaseFactory* factory() override { return nullptr; }
+    lumo::plugin_common::OnImageControlFactory* createOnImageControlFactory() override {
+        return nullptr;
+    }
     int expandedFilterSectionFor(const ModuleList&) override { return 0; }
     bool registerStatefulUiElement(lumo::plugin_common::StatefulUiElement*) override {
         return false;

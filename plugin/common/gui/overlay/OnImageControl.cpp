@@ -1,6 +1,7 @@
 #include "plugin/common/gui/overlay/OnImageControl.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "gui/GenericViewport.h"
@@ -186,6 +187,14 @@ bool OnImageControl::addView(const OverlayView::Ptr& view, bool keepOnTop) {
     }
     repaint();
     return true;
+}
+
+OverlayView::Ptr OnImageControl::viewAt(size_t index) const {
+    return index < _views.size() ? std::next(_views.begin(), index)->view : OverlayView::Ptr();
+}
+
+bool OnImageControl::keepsOnTop(size_t index) const {
+    return index < _views.size() && std::next(_views.begin(), index)->keepOnTop;
 }
 
 bool OnImageControl::removeView(const OverlayView::Ptr& view) {

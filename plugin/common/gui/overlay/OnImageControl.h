@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/util/Signal.h"
 #include "gui/Widget.h"
 #include "plugin/common/gui/overlay/OICInterface.h"
+#include "plugin/common/gui/overlay/OnImageParameter.h"
 #include "plugin/common/gui/overlay/OverlayView.h"
 
 namespace lumo::plugin_common {
@@ -61,6 +62,10 @@ public:
     void resumeInteraction();
     bool isInteractionSuspended() const { return _suspended; }
     void clearHoveredView();
+    // The views in the order added, and whether each keeps on top when pressed.
+    size_t viewCount() const { return _views.size(); }
+    OverlayView::Ptr viewAt(size_t index) const;
+    bool keepsOnTop(size_t index) const;
     // Whether a view holds the current press.
     bool hasGrab() const { return _grabbed != nullptr; }
 
@@ -78,6 +83,16 @@ public:
 
 protected:
     OICContainerInterface* oicContainer() const;
+    // For the destructors of controls whose parameter slots refer to their own parts: a drag
+    // that the control's end cuts short is released while those parts still exist.
+    void releaseGrab() { cancelGrab(); }
+    // The value setters of the concrete controls: a percentage, then a repaint.
+    template <size_t N>
+    void setPercentageAndRepaint(OnImageParameter<N>& p,
+                                 const typename OnImageParameter<N>::V& percentage) {
+        p.SetPercentage(percentage);
+        repaint();
+    }
 
 private:
     struct Entry {

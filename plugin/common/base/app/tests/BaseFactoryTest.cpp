@@ -10,6 +10,7 @@
 #include "plugin/common/base/FilterItemSorter.h"
 #include "plugin/common/base/app/SplashScreenDialog.h"
 #include "plugin/common/base/app/tests/AppTestKit.h"
+#include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/panels/PluginTwirlerButton.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithPinTool.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithShadHighButtons.h"
@@ -63,6 +64,8 @@ TEST_F(BaseFactoryTest, AProductReplacesOnePartAndKeepsTheOthers) {
     sorter->sortFavorites(names, L("x"));
     EXPECT_EQ(str(names[0]), "b");
     EXPECT_EQ(str(names[1]), "a");
+    std::unique_ptr<pc::OnImageControlFactory> controls(base.createOnImageControlFactory());
+    EXPECT_NE(dynamic_cast<pc::OnImageControlFactoryImplementation*>(controls.get()), nullptr);
 }
 
 TEST_F(BaseFactoryTest, ModulesComeFromTheControllersManager) {

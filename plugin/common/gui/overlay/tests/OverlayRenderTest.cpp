@@ -22,6 +22,7 @@
 #include "plugin/common/gui/overlay/GradientLineView.h"
 #include "plugin/common/gui/overlay/KnobViews.h"
 #include "plugin/common/gui/overlay/MovingRectViews.h"
+#include "plugin/common/gui/overlay/OverlayAngles.h"
 #include "plugin/common/gui/overlay/RadiusViews.h"
 #include "plugin/common/gui/overlay/RotatableLineView.h"
 #include "plugin/common/gui/overlay/RotatorView.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/util/undo/ICommand.h"
 #include "gui/Widget.h"
 #include "gui/widgets/tests/WidgetsFixture.h"
 #include "plugin/common/gui/overlay/OnImageParameter.h"
@@ -74,6 +75,21 @@ struct Brackets {
     int starts = 0;
     int finishes = 0;
     int changes = 0;
+};
+
+// Records each value the binding sees as a command of the manager, as a filter binding would.
+class SetCommand : public lumo::util::ICommand {
+public:
+    SetCommand(float* target, float before, float after)
+        : _target(target), _before(before), _after(after) {}
+    void execute() override { *_target = _after; }
+    void undo() override { *_target = _before; }
+    void redo() override { *_target = _after; }
+
+private:
+    float* _target;
+    float _before;
+    float _after;
 };
 
 }  // namespace overlay_test_kit

@@ -283,21 +283,6 @@ TEST(ViewDragTest, ScaleRectanglesSkipStepsTheyCannotScale) {
     lever.onMouseUp(press(380, 200));
 }
 
-// Records each value the binding sees as a command of the manager, as a filter binding would.
-class SetCommand : public lumo::util::ICommand {
-public:
-    SetCommand(float* target, float before, float after)
-        : _target(target), _before(before), _after(after) {}
-    void execute() override { *_target = _after; }
-    void undo() override { *_target = _before; }
-    void redo() override { *_target = _after; }
-
-private:
-    float* _target;
-    float _before;
-    float _after;
-};
-
 TEST(ViewDragTest, AClickPlacesThePositionAndSwitchesItOnAsOneUndoStep) {
     P2 position = point(10, 10);
     P1 enabled = scalar(0, 0, 1);
