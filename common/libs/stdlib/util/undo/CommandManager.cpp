@@ -177,8 +177,17 @@ void CommandManager::cancelCommandGroup() {
         return;
     }
     std::unique_ptr<CommandGroup> group(_cmdGroupStack.back());
-    group->undo();
     _cmdGroupStack.pop_back();
+    // The changes the undo makes are the cancel itself: nothing records them, least of all
+    // into the group being undone.
+    _undoing = true;
+    try {
+        group->undo();
+    } catch (...) {
+        _undoing = false;
+        throw;
+    }
+    _undoing = false;
 }
 
 void CommandManager::preventMerge() {

@@ -192,6 +192,16 @@ TEST(CommandManager, IgnoresRecordingWhileUndoing) {
     w.manager.clear();
     EXPECT_EQ(w.manager.numCommands(), 0u);
     EXPECT_FALSE(w.manager.canRedo());
+
+    // A cancelled group's undo records nothing either: not into the group it undoes, not into
+    // the history.
+    w.manager.beginCommandGroup();
+    w.manager.execute_it(new Recording(&w.log, &w.manager));
+    w.manager.cancelCommandGroup();
+    EXPECT_EQ(w.manager.numCommands(), 0u);
+    EXPECT_FALSE(w.manager.isUndoingOrRedoing());
+    w.manager.execute_it(w.command("next"));
+    EXPECT_EQ(w.manager.numCommands(), 1u);
 }
 
 }  // namespace commandmanagertest
