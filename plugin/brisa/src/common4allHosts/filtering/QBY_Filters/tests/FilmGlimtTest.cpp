@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
+
+#include "filters/GrainBlurAndMixFilter.h"
+#include "filters/LevelsAndCurvesFilter2.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrillianceWarmth.h"
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmTypeNostalgic.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmtypesStaleAndFaded2.h"
@@ -9,6 +14,7 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/FilmLookChecks.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace lumo {
 namespace brisa {
@@ -73,6 +79,8 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
     EXPECT_EQ(valueOf(vintage->vignette(), "vigSize"), 70.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "vigStrength"), 0.6476f * 66.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "brightness"), 0.0f);
+    EXPECT_EQ(valueOf(vintage->brillianceWarmth(), "saturation"), 0.42f);
+    EXPECT_EQ(valueOf(vintage->brillianceWarmth(), "warmth"), 0.65f);
     EXPECT_EQ(valueOf(vintage->grain(), "grainSliderStrength"), 410.0f);
     EXPECT_EQ(valueOf(vintage->curves(), "strength"), 80.0f);
     EXPECT_EQ(int(channelPoints(vintage->curves(), "B").size()), 3);
@@ -86,9 +94,81 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
     set(filter, "vigStrength", -1.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "vigStrength"), -66.0f);
     set(filter, "originalWidth", 640.0f);
-    for (const SharedFilter& stage : {vintage->vignette(), vintage->grain(), vintage->curves()}) {
+    for (const SharedFilter& stage :
+         {vintage->vignette(), vintage->brillianceWarmth(), vintage->grain(), vintage->curves()}) {
         EXPECT_EQ(valueOf(stage, "originalWidth"), 640.0f);
     }
+}
+
+// The look against its four stages made and run one after the other: a vignette of size 70 at
+// 0.6476 x 66, brilliance/warmth at the look's "saturation" and "warmth", grain 410 and a curves
+// filter holding the look's film type at "strength" 80. Warmer settings lift red over blue,
+// and more saturation moves the channels further from their grey.
+TEST(FilmtypesVintageFilter, SaturationAndWarmthActBetweenVignetteAndGrain) {
+    using lumo::filtering::kit::Flat;
+    using lumo::imaging::PfRGB8;
+    using lumo::pluginfilter::analogtest::render;
+    const Flat<PfRGB8> photo = lumo::filtering::kit::randomFlat<PfRGB8>(53, 37, 11);
+    const auto alone = [&](float saturation, float warmth) {
+        const SharedFilter vignette =
+            lumo::filtering::Filter::makeSharedFilter(new VignetteFilter(true));
+        set(vignette, "vigSize", 70.0f);
+        set(vignette, "vigStrength", 0.6476f * 66.0f);
+        const SharedFilter brillianceWarmth =
+            lumo::pluginfilter::BrillianceWarmthFilter::create(true);
+        set(brillianceWarmth, "saturation", saturation);
+        set(brillianceWarmth, "warmth", warmth);
+        const SharedFilter grain = lumo::filtering::GrainFilter::create(true);
+        set(grain, "grainSliderStrength", 410.0f);
+        const SharedFilter curves = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::filtering::LevelsAndCurvesFilter2(true));
+        {
+            const SharedFilter look = FilmtypesVintageFilter::create(true);
+            const auto from = inside<FilmtypesVintageFilter>(look)->curves()->readLock();
+            const auto to = curves->writeLock();
+            for (int32_t p = 0; p < from->parameterCount(); ++p) {
+                const auto* info = from->parameterInfo(p);
+                if (!info->customValue) {
+                    to->setParameter(to->parameterIndex(info->name), info->components,
+                                     info->values);
+                }
+            }
+        }
+        Flat<PfRGB8> image = photo;
+        for (const SharedFilter& stage : {vignette, brillianceWarmth, grain, curves}) {
+            image = render<PfRGB8>(stage, {image});
+        }
+        return image;
+    };
+    const auto look = [&](float saturation, float warmth) {
+        const SharedFilter filter = FilmtypesVintageFilter::create(true);
+        set(filter, "saturation", saturation);
+        set(filter, "warmth", warmth);
+        return render<PfRGB8>(filter, {photo});
+    };
+    const auto means = [](const Flat<PfRGB8>& image) {
+        double redOverBlue = 0.0;
+        double spread = 0.0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const double r = image.at(x, y, 0);
+                const double g = image.at(x, y, 1);
+                const double b = image.at(x, y, 2);
+                const double grey = (r + 2 * g + b) / 4;
+                redOverBlue += r - b;
+                spread += std::fabs(r - grey) + std::fabs(g - grey) + std::fabs(b - grey);
+            }
+        }
+        const double n = double(image.width) * image.height;
+        return std::array<double, 2>{redOverBlue / n, spread / n};
+    };
+    const std::array<float, 2> settings[] = {
+        {0.42f, 0.65f}, {0.15f, 0.65f}, {0.75f, 0.65f}, {0.42f, 0.15f}, {0.42f, 0.75f}};
+    for (const auto& s : settings) {
+        EXPECT_EQ(look(s[0], s[1]).samples, alone(s[0], s[1]).samples) << s[0] << " " << s[1];
+    }
+    EXPECT_GT(means(look(0.42f, 0.75f))[0], means(look(0.42f, 0.15f))[0] + 5.0);
+    EXPECT_GT(means(look(0.75f, 0.65f))[1], means(look(0.15f, 0.65f))[1] * 1.5);
 }
 
 TEST(FilmtypesStaleAndFaded2Filter, TheTwelveTypes) {
