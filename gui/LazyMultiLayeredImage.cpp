@@ -292,10 +292,15 @@ void LazyMultiLayeredImage::drawRect(Canvas& canvas, const Canvas::Rect& rect, c
         canvas.fillRectGradient(rect, all(_background));
         return;
     }
+    const CanvasPoints corners = polygonOf(rect).vertices();
+    const auto toUnit = [&rect](const CanvasPoint& p) {
+        return CanvasPoint((p.x - rect.mins.x) / rect.width(), (p.y - rect.mins.y) / rect.height());
+    };
     math::RectOverlap<double> overlap(D.x, D.y);
+    const bool shown = coverHidden(canvas, corners, toUnit, D, overlap);
     const double fx = rect.width() / D.x;
     const double fy = rect.height() / D.y;
-    for (int pass = 0; pass < kMaxCoveringPasses && !overlap.isFullyOverlapped(); ++pass) {
+    for (int pass = 0; shown && pass < kMaxCoveringPasses && !overlap.isFullyOverlapped(); ++pass) {
         const math::GuiRect m = overlap.largestNonOverlappedRect();
         if (hasNaN(m)) {
             LUMO_FAIL(
@@ -360,14 +365,7 @@ void LazyMultiLayeredImage::drawRect(Canvas& canvas, const Canvas::Rect& rect, c
         polygon.linesAA = {(mask & 1) != 0, (mask & 8) != 0, (mask & 2) != 0, (mask & 4) != 0};
         canvas.drawPolygon(polygon);
     }
-    const CanvasPoints corners = polygonOf(rect).vertices();
-    requestVisible(
-        canvas, corners,
-        [&rect](const CanvasPoint& p) {
-            return CanvasPoint((p.x - rect.mins.x) / rect.width(),
-                               (p.y - rect.mins.y) / rect.height());
-        },
-        D, context);
+    requestVisible(canvas, corners, toUnit, D, context);
 }
 
 void LazyMultiLayeredImage::drawPolygon(Canvas& canvas, const CanvasPoints& points,
@@ -397,11 +395,16 @@ void LazyMultiLayeredImage::drawPolygon(Canvas& canvas, const CanvasPoints& poin
         ImagePtr image;
         CanvasPoints points;
     };
+    const GuiTransform toUnit = transform.inverse();
+    const auto unitOf = [&toUnit, m0](const CanvasPoint& p) {
+        return toUnit.map(CanvasPoint(p.x - m0.x, p.y - m0.y));
+    };
     std::vector<Piece> pieces;
     bool background = false;
     bool single = true;
     math::RectOverlap<double> overlap(D.x, D.y);
-    for (int pass = 0; pass < kMaxCoveringPasses && !overlap.isFullyOverlapped(); ++pass) {
+    const bool shown = coverHidden(canvas, points, unitOf, D, overlap);
+    for (int pass = 0; shown && pass < kMaxCoveringPasses && !overlap.isFullyOverlapped(); ++pass) {
         const math::GuiRect m = overlap.largestNonOverlappedRect();
         if (hasNaN(m) || degenerate(m)) {
             overlap.addRect(m);
@@ -495,13 +498,56 @@ void LazyMultiLayeredImage::drawPolygon(Canvas& canvas, const CanvasPoints& poin
             canvas.drawImageInPolygonImpl(piece.points, piece.image, t, true, CanvasColors());
         }
     }
-    const GuiTransform toUnit = transform.inverse();
-    requestVisible(
-        canvas, points,
-        [&toUnit, m0](const CanvasPoint& p) {
-            return toUnit.map(CanvasPoint(p.x - m0.x, p.y - m0.y));
-        },
-        D, context);
+    requestVisible(canvas, points, unitOf, D, context);
+}
+
+bool LazyMultiLayeredImage::visibleUnitRect(
+    Canvas& canvas, const CanvasPoints& destination,
+    const std::function<CanvasPoint(const CanvasPoint&)>& toSource, math::GuiRect& unit) {
+    const math::Recti clip = canvas.clippingRect();
+    const GuiTransform back = canvas.transform().inverse();
+    const Polygon visible(CanvasPoints{back.map(CanvasPoint(clip.mins.x, clip.mins.y)),
+                                       back.map(CanvasPoint(clip.maxs.x, clip.mins.y)),
+                                       back.map(CanvasPoint(clip.maxs.x, clip.maxs.y)),
+                                       back.map(CanvasPoint(clip.mins.x, clip.maxs.y))});
+    Polygon shown;
+    if (!Polygon(destination).intersect(visible, shown) || shown.empty()) {
+        return false;
+    }
+    CanvasPoint lo = toSource(shown.vertices()[0]);
+    CanvasPoint hi = lo;
+    for (const CanvasPoint& p : shown.vertices()) {
+        const CanvasPoint q = toSource(p);
+        lo = CanvasPoint(std::min(lo.x, q.x), std::min(lo.y, q.y));
+        hi = CanvasPoint(std::max(hi.x, q.x), std::max(hi.y, q.y));
+    }
+    unit = math::GuiRect(lo, hi);
+    return true;
+}
+
+bool LazyMultiLayeredImage::coverHidden(
+    Canvas& canvas, const CanvasPoints& destination,
+    const std::function<CanvasPoint(const CanvasPoint&)>& toSource, const Size& D,
+    math::RectOverlap<double>& overlap) {
+    math::GuiRect unit;
+    if (!visibleUnitRect(canvas, destination, toSource, unit)) {
+        return false;
+    }
+    // A margin of a few pixels keeps the tiles whose anti-aliased edges reach the screen.
+    const double margin = 2;
+    const double x0 = std::max(0.0, unit.mins.x * D.x - margin);
+    const double y0 = std::max(0.0, unit.mins.y * D.y - margin);
+    const double x1 = std::min(D.x, unit.maxs.x * D.x + margin);
+    const double y1 = std::min(D.y, unit.maxs.y * D.y + margin);
+    if (!(x0 < x1 && y0 < y1)) {
+        return false;
+    }
+    using Rect = math::GuiRect;
+    overlap.addRect(Rect(CanvasPoint(0, 0), CanvasPoint(D.x, y0)));
+    overlap.addRect(Rect(CanvasPoint(0, y1), CanvasPoint(D.x, D.y)));
+    overlap.addRect(Rect(CanvasPoint(0, y0), CanvasPoint(x0, y1)));
+    overlap.addRect(Rect(CanvasPoint(x1, y0), CanvasPoint(D.x, y1)));
+    return true;
 }
 
 void LazyMultiLayeredImage::requestVisible(
@@ -517,23 +563,12 @@ void LazyMultiLayeredImage::requestVisible(
         requestImage(math::Recti(math::Vec2i(0, 0), size), D, context);
         return;
     }
-    const math::Recti clip = canvas.clippingRect();
-    const GuiTransform back = canvas.transform().inverse();
-    const Polygon visible(CanvasPoints{back.map(CanvasPoint(clip.mins.x, clip.mins.y)),
-                                       back.map(CanvasPoint(clip.maxs.x, clip.mins.y)),
-                                       back.map(CanvasPoint(clip.maxs.x, clip.maxs.y)),
-                                       back.map(CanvasPoint(clip.mins.x, clip.maxs.y))});
-    Polygon shown;
-    if (!_requestsEnabled || !Polygon(destination).intersect(visible, shown) || shown.empty()) {
+    math::GuiRect unit;
+    if (!_requestsEnabled || !visibleUnitRect(canvas, destination, toSource, unit)) {
         return;
     }
-    CanvasPoint lo = toSource(shown.vertices()[0]);
-    CanvasPoint hi = lo;
-    for (const CanvasPoint& p : shown.vertices()) {
-        const CanvasPoint q = toSource(p);
-        lo = CanvasPoint(std::min(lo.x, q.x), std::min(lo.y, q.y));
-        hi = CanvasPoint(std::max(hi.x, q.x), std::max(hi.y, q.y));
-    }
+    const CanvasPoint& lo = unit.mins;
+    const CanvasPoint& hi = unit.maxs;
     requestImage(
         math::Recti(math::Vec2i(int(std::floor(lo.x * size.x)), int(std::floor(lo.y * size.y))),
                     math::Vec2i(int(std::ceil(hi.x * size.x)), int(std::ceil(hi.y * size.y)))),

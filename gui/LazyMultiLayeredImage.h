@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/math/GenColor.h"
+#include "common/libs/stdlib/math/RectOverlap.h"
 #include "common/libs/stdlib/thread/Mutex.h"
 #include "common/libs/stdlib/util/Function.h"
 #include "eos/src/Core/MainThreadCaller.h"
@@ -128,6 +129,16 @@ private:
     bool findTile(const math::GuiRect& m, const Size& size, TileDrawInfo& info) const;
     void applyTileParams(const TileDrawInfo& info, const Size& size) const;
     void connectSource(Layer& layer, const ImagePtr& image);
+    // The bounding box, in the source's unit square, of the part of `destination` the canvas
+    // shows; false when none of it shows.
+    static bool visibleUnitRect(Canvas& canvas, const CanvasPoints& destination,
+                                const std::function<CanvasPoint(const CanvasPoint&)>& toSource,
+                                math::GuiRect& unit);
+    // Marks what lies outside the shown part of `destination` as covered, so that the covering
+    // walks only the stored tiles on screen; false when nothing shows.
+    static bool coverHidden(Canvas& canvas, const CanvasPoints& destination,
+                            const std::function<CanvasPoint(const CanvasPoint&)>& toSource,
+                            const Size& size, math::RectOverlap<double>& overlap);
     void requestVisible(Canvas& canvas, const CanvasPoints& destination,
                         const std::function<CanvasPoint(const CanvasPoint&)>& toSource,
                         const Size& size, const Context& context);

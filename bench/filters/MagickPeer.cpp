@@ -48,8 +48,18 @@ void sigmoidalContrastPerChannel(Picture* picture) {
                                         QuantumRange * 0.55);
 }
 
+void vignette(Picture* picture, double sigma) {
+    const size_t w = MagickGetImageWidth(picture->wand);
+    const size_t h = MagickGetImageHeight(picture->wand);
+    MagickVignetteImage(picture->wand, 0.0, sigma, ssize_t(w / 10), ssize_t(h / 10));
+}
+
 void start() {
     MagickWandGenesis();
+    // The system policy's small limits would page a 24-megapixel picture to disk.
+    MagickSetResourceLimit(MemoryResource, MagickSizeType(8) << 30);
+    MagickSetResourceLimit(MapResource, MagickSizeType(8) << 30);
+    MagickSetResourceLimit(AreaResource, MagickSizeType(1) << 30);
 }
 
 void stop() {

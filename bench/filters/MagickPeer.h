@@ -19,6 +19,9 @@ void sepiaTone(Picture* picture);
 void toGrey(Picture* picture);
 // -sigmoidal-contrast with a contrast and midpoint of each of red, green and blue.
 void sigmoidalContrastPerChannel(Picture* picture);
+// `-vignette 0x<sigma>`: a blurred black ellipse border, as the command line does it.
+void vignette(Picture* picture, double sigma);
+// Starts the library with limits that keep a 24-megapixel picture in memory, as ours is.
 void start();
 void stop();
 

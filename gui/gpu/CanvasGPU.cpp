@@ -411,6 +411,46 @@ void CanvasGPU::drawSingleTexture(const CanvasPoints& points, const ImagePtr& im
                         geometry::minimumCorner(points), image->size(), image->tileRect(0, 0).mins);
 }
 
+void CanvasGPU::tilesUnder(const CanvasPoints& points, const CanvasPoints& clip,
+                           const GuiTransform& toImage, const CanvasPoint& imageMin,
+                           const imaging::TileLayout& layout, math::Vec2i& first,
+                           math::Vec2i& last) {
+    // Both bounding boxes in the image's pixels.
+    const auto box = [&](const CanvasPoints& corners) {
+        math::GuiRect r(CanvasPoint(HUGE_VAL, HUGE_VAL), CanvasPoint(-HUGE_VAL, -HUGE_VAL));
+        for (const CanvasPoint& p : corners) {
+            const CanvasPoint u = toImage.map(CanvasPoint(p.x - imageMin.x, p.y - imageMin.y));
+            const CanvasPoint q(u.x * layout.imageSize.x, u.y * layout.imageSize.y);
+            r.mins = CanvasPoint(std::min(r.mins.x, q.x), std::min(r.mins.y, q.y));
+            r.maxs = CanvasPoint(std::max(r.maxs.x, q.x), std::max(r.maxs.y, q.y));
+        }
+        return r;
+    };
+    const math::GuiRect a = box(points);
+    const math::GuiRect b = box(clip);
+    // The outer tiles reach 10 pixels past the image; one pixel more absorbs rounding.
+    const double margin = 11;
+    const double x0 = std::max(a.mins.x, b.mins.x) - margin;
+    const double y0 = std::max(a.mins.y, b.mins.y) - margin;
+    const double x1 = std::min(a.maxs.x, b.maxs.x) + margin;
+    const double y1 = std::min(a.maxs.y, b.maxs.y) + margin;
+    if (std::isnan(x0 + y0 + x1 + y1) || layout.tileSize.x <= 0 || layout.tileSize.y <= 0) {
+        return;
+    }
+    if (x0 > x1 || y0 > y1) {
+        first = math::Vec2i(0, 0);
+        last = math::Vec2i(-1, -1);
+        return;
+    }
+    const auto index = [](double v, int origin, int size, int count) {
+        return int(std::clamp(std::floor((v - origin) / size), 0.0, double(count - 1)));
+    };
+    first = math::Vec2i(index(x0, layout.origin.x, layout.tileSize.x, layout.tileCount.x),
+                        index(y0, layout.origin.y, layout.tileSize.y, layout.tileCount.y));
+    last = math::Vec2i(index(x1, layout.origin.x, layout.tileSize.x, layout.tileCount.x),
+                       index(y1, layout.origin.y, layout.tileSize.y, layout.tileCount.y));
+}
+
 void CanvasGPU::drawTiled(const CanvasPoints& points, const ImagePtr& image,
                           const GuiTransform& imageTransform, bool allowStaleTiles,
                           const CanvasColors& pointColors) {
@@ -424,10 +464,18 @@ void CanvasGPU::drawTiled(const CanvasPoints& points, const ImagePtr& image,
     const ColoredPolygon target(points, pointColors);
     const CanvasPoint m = geometry::minimumCorner(points);
     const math::Vec2i size = image->size();
-    const math::Vec2i count = image->tileLayout().tileCount;
+    const imaging::TileLayout layout = image->tileLayout();
+    const math::Vec2i count = layout.tileCount;
     const GuiTransform toImage = imageTransform.inverse();
-    for (int column = 0; column < count.x; ++column) {
-        for (int row = 0; row < count.y; ++row) {
+    // Only the tiles under the polygon's and the clip's boxes can show; a projective mapping
+    // may fold the boxes, so it walks every tile.
+    math::Vec2i first(0, 0);
+    math::Vec2i last = count - math::Vec2i(1, 1);
+    if (!imageTransform.isProjective() && !_transform.isProjective()) {
+        tilesUnder(target.vertices(), clipPolygon.vertices(), toImage, m, layout, first, last);
+    }
+    for (int column = first.x; column <= last.x; ++column) {
+        for (int row = first.y; row <= last.y; ++row) {
             const math::Recti r = image->tileRect(column, row);
             const double x0 = r.mins.x - (column == 0 ? 10 : 0);
             const double y0 = r.mins.y - (row == 0 ? 10 : 0);

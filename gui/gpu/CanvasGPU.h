@@ -6,6 +6,7 @@
 #include "gpu/DrawState.h"
 #include "gpu/RenderTarget.h"
 #include "gui/Canvas.h"
+#include "imaging/TileLayout.h"
 
 namespace lumo::gui {
 
@@ -65,6 +66,13 @@ private:
     void drawSingleTexture(const CanvasPoints& points, const ImagePtr& image,
                            const GuiTransform& imageTransform, bool allowStaleTiles,
                            const CanvasColors& pointColors);
+    // The range of tiles of `layout` whose pixels may lie under both `points` and `clip`
+    // (canvas points, `toImage` taking them less `imageMin` to the image's unit square); left
+    // as it is when the boxes hold NaN, empty (last below first) when they miss each other.
+    static void tilesUnder(const CanvasPoints& points, const CanvasPoints& clip,
+                           const GuiTransform& toImage, const CanvasPoint& imageMin,
+                           const imaging::TileLayout& layout, math::Vec2i& first,
+                           math::Vec2i& last);
     void drawTiled(const CanvasPoints& points, const ImagePtr& image,
                    const GuiTransform& imageTransform, bool allowStaleTiles,
                    const CanvasColors& pointColors);

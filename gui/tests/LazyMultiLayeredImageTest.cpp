@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "gui/LazyMultiLayeredImage.h"
 #include "gui/testing/RecordingCanvas.h"
@@ -99,6 +101,47 @@ TEST(LazyMultiLayeredImageTest, DrawsStoredTilesAndTheBackgroundElsewhereThenQue
     EXPECT_EQ(lazy->pendingRequests()[0].image->subrect(), Recti(Vec2i(0, 0), Vec2i(64, 128)))
         << "only the visible part";
     EXPECT_EQ(lazy->pendingRequests()[0].centre, Vec2i(32, 64));
+}
+
+// A pan over a picture far larger than the screen, every tile stored: each frame draws the
+// stored tiles on screen, covering every pixel of it, and none of those left behind.
+TEST(LazyMultiLayeredImageTest, APanDrawsOnlyTheStoredTilesOnScreen) {
+    Images images;
+    auto lazy = LazyMultiLayeredImage::create(Vec2i(2048, 2048), false);
+    lazy->addLayer({images.add(2048, true)}, LazyMultiLayeredImage::Strategy(), false);
+    RecordingCanvas canvas;
+    const Recti screen(Vec2i(0, 0), Vec2i(256, 192));
+    canvas.setClipRect(screen);
+    // At most the 5 x 4 tiles the screen can touch, and one more row and column.
+    const int bound = 6 * 5;
+    for (int frame = 0; frame < 40; ++frame) {
+        const CanvasPoint at(-37.0 * frame, -23.0 * frame);
+        canvas.calls.clear();
+        lazy->drawRect(canvas, rect(at.x, at.y, at.x + 2048, at.y + 2048), kWhite, 15,
+                       lumo::gui::LogicalImage::Context());
+        std::vector<GuiRect> boxes;
+        for (const auto& c : canvas.calls) {
+            ASSERT_EQ(c.what, "drawImageInPolygonImpl") << "frame " << frame;
+            GuiRect box(c.points[0], c.points[0]);
+            for (const CanvasPoint& p : c.points) {
+                box.mins = CanvasPoint(std::min(box.mins.x, p.x), std::min(box.mins.y, p.y));
+                box.maxs = CanvasPoint(std::max(box.maxs.x, p.x), std::max(box.maxs.y, p.y));
+            }
+            boxes.push_back(box);
+        }
+        EXPECT_LE(int(boxes.size()), bound) << "frame " << frame;
+        int uncovered = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const CanvasPoint centre(x + 0.5, y + 0.5);
+                uncovered += std::none_of(boxes.begin(), boxes.end(), [&](const GuiRect& b) {
+                    return b.mins.x <= centre.x && centre.x <= b.maxs.x && b.mins.y <= centre.y &&
+                           centre.y <= b.maxs.y;
+                });
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << "frame " << frame;
+    }
 }
 
 TEST(LazyMultiLayeredImageTest, ZeroSizesMissingCanvasesAndSuspendedSourcesQueueNothingToDraw) {

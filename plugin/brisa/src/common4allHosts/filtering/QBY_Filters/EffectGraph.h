@@ -9,6 +9,10 @@ namespace pluginfilter {
 
 // What the analog effects' graphs share.
 
+// The diagonal on which the effects' blur radii are given in pixels: a radius of k pixels is
+// k / kReferenceDiagonal of the rendered level's diagonal.
+constexpr float kReferenceDiagonal = 4635.8618f;
+
 // A blur stage of `graph` whose "blurRadius" is `radius` times the diagonal of the level being
 // rendered, fed by `producer`, or by the graph's input 0 when it is empty.
 lumo::filtering::SharedFilter addBlurStage(

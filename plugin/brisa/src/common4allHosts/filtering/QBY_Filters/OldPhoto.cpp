@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PositionNoise.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/PixelDraws.h"
 
 namespace lumo {
 namespace pluginfilter {
@@ -55,10 +55,9 @@ int32_t grainSize(double size) {
 }  // namespace
 
 void grainDraws(int32_t x, int32_t y, int32_t draws[3]) {
-    uint32_t state = mixBits(uint32_t(x) * 0x9E3779B1u ^ mixBits(uint32_t(y) + 0x632BE5ABu));
+    PixelDraws sequence(x, y);
     for (int i = 0; i < 3; ++i) {
-        state = state * 214013u + 2531011u;
-        draws[i] = int32_t((state >> 16) & 0x7FFFu);
+        draws[i] = sequence.next();
     }
 }
 

@@ -60,10 +60,9 @@ public:
 };
 
 class LSCHist2TransferFilter::ImageSource
-    : public merge::TaskSource<LSCHist2TransferFilter::Task,
-                               merge::SourceRegion::WholeFirstSource> {
+    : public Hist2TransferSource<LSCRule, LSCHist2TransferFilter::Task> {
 public:
-    using TaskSource::TaskSource;
+    using Hist2TransferSource::Hist2TransferSource;
 };
 
 LSCHist2TransferFilter::LSCHist2TransferFilter() : CPUFilter(0, true) {

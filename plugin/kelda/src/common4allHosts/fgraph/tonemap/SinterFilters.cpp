@@ -60,10 +60,9 @@ public:
 };
 
 class SinterHist2TransferFilter::ImageSource
-    : public merge::TaskSource<SinterHist2TransferFilter::Task,
-                               merge::SourceRegion::WholeFirstSource> {
+    : public Hist2TransferSource<SinterRule, SinterHist2TransferFilter::Task> {
 public:
-    using TaskSource::TaskSource;
+    using Hist2TransferSource::Hist2TransferSource;
 };
 
 SinterHist2TransferFilter::SinterHist2TransferFilter() : CPUFilter(0, true) {

@@ -73,11 +73,12 @@ Flat<PF> render(const SharedFilter& filter, const std::vector<Flat<PF>>& sources
     return kit::toFlat<PF>(lumo::filtering::computeImage(result));
 }
 
-// Expects `make()`'s result over an 8-bit and a 16-bit photo to differ from the photo and to be
-// the same bits for every output tiling and thread count.
-inline void expectSameOverTilings(const std::function<SharedFilter()>& make) {
-    const Flat<PfRGB8> eight = kit::randomFlat<PfRGB8>(61, 43, 7);
-    const Flat<PfRGB16> sixteen = kit::randomFlat<PfRGB16>(61, 43, 8);
+// Expects `make()`'s result over an 8-bit and a 16-bit photo (of `size`) to differ from the
+// photo and to be the same bits for every output tiling and thread count.
+inline void expectSameOverTilings(const std::function<SharedFilter()>& make,
+                                  const Vec2i& size = Vec2i(61, 43)) {
+    const Flat<PfRGB8> eight = kit::randomFlat<PfRGB8>(size.x, size.y, 7);
+    const Flat<PfRGB16> sixteen = kit::randomFlat<PfRGB16>(size.x, size.y, 8);
     const auto reference8 = render<PfRGB8>(make(), {eight}).samples;
     const auto reference16 = render<PfRGB16>(make(), {sixteen}).samples;
     EXPECT_NE(reference8, eight.samples);

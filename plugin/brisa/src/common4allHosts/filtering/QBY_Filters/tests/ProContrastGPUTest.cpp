@@ -31,7 +31,7 @@ using String = lumo::filtering::FilterData::String;
 
 class ProContrastGPUTest : public lumo::filtering::gpufixture::GPUFilterTest {};
 
-struct Settings {
+struct ProContrastSettings {
     float contrast, colorCast, shadows, highlights;
 };
 
@@ -56,7 +56,7 @@ Flat<PfRGBA16F> castPhoto(int w, int h) {
     return photo;
 }
 
-SharedFilter configured(lumo::filtering::Filter* filter, const Settings& s) {
+SharedFilter configured(lumo::filtering::Filter* filter, const ProContrastSettings& s) {
     const SharedFilter shared = Filter::makeSharedFilter(filter);
     const auto locked = shared->writeLock();
     locked->setParameter(String("correctContrast"), s.contrast);
@@ -95,10 +95,10 @@ TEST_F(ProContrastGPUTest, MatchesItsTextureAndTheCpuTwin) {
     const Flat<PfRGBA8> stats8 = toFlat<PfRGBA8>(statistics);
     const ProContrastStatistics stats = ProContrastStatistics::fromPixels(stats8.samples.data());
 
-    const Settings cases[] = {
+    const ProContrastSettings cases[] = {
         {0, 0, 0, 0}, {0.5f, 0.5f, 0.25f, 0.25f}, {1, 1, 0, 0}, {0.3f, 0.8f, 0.6f, 0.1f}};
     double worstTwin = 0.0;
-    for (const Settings& s : cases) {
+    for (const ProContrastSettings& s : cases) {
         SCOPED_TRACE(testing::Message() << "contrast " << s.contrast << " cast " << s.colorCast);
         const SharedFilter gpu = configured(new ProContrastFilterBaseGPU(0), s);
         const ImagePtr result = gpu->readLock()->createResultImage({image, statistics});

@@ -7,6 +7,7 @@
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/HistogramConverter.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/LSCFilters.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/SinterFilters.h"
+#include "plugin/kelda/src/common4allHosts/fgraph/tonemap/TransferTasks.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapFixtures.h"
 
 namespace {
@@ -228,6 +229,31 @@ TEST(TransferStages, TheSingleFilterMakesNewTablesForNewHistogramsOfTheSameGrid)
         EXPECT_EQ(samples(lumo::filtering::computeImage(result)),
                   reference(luminance, stats2, s, 1.0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The tables hold for the whole transfer image: however many tiles and threads render it,
+// they are made once.
+TEST(TransferStages, AManyTileTransferImageMakesItsTablesOnce) {
+    const Flat<PfR32F> lum = logLuminance(203, 151, 5);
+    const auto stats = statisticsOf(toImage(lum, 64));
+    const ImagePtr converted = resultOf(HistogramConverter::create(), {stats.at("histdataimg")});
+    for (const bool sinter : {false, true}) {
+        for (const int threads : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << (sinter ? "sinter, " : "lsc, ") << threads);
+            lumo::testkit::usePool(threads);
+            const auto tables =
+                sinter ? SinterHist2TransferFilter::create() : LSCHist2TransferFilter::create();
+            const uint64_t before = convertedTableSetsMade();
+            const ImagePtr transfer = resultOf(tables, {converted});
+            EXPECT_GE(transfer->tileLayout().tileCount.y, 4);
+            EXPECT_EQ(convertedTableSetsMade() - before, 1u);
+        }
+    }
+    lumo::testkit::usePool(0);
 }
 
 }  // namespace
