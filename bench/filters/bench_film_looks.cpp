@@ -4,8 +4,8 @@
 //   (their tone curves as one lookup) and ImageMagick's sigmoidal contrast per channel, peers
 //   of a comparable cost;
 // - Film Grain against cv::randn, cv::GaussianBlur and cv::add;
-// - the nostalgic look (engine, vignette, grain, curves) against the sum of its stages, each
-//   run alone over the input.
+// - the nostalgic look (engine, soft focus, vignette, grain, curves) against the sum of its
+//   stages, each run alone over the input.
 #include <vips/vips.h>
 
 #include <cmath>
@@ -132,6 +132,7 @@ void nostalgic(const Input& in) {
                 static_cast<lumo::brisa::FilmTypeNostalgicFilter*>(look->unsafeGet());
             resultOf(look, in.engineInputs);
             stages = {filter->engine()->readLock()->createResultImage(in.engineInputs),
+                      filter->softFocus()->readLock()->createResultImage({in.image}),
                       filter->vignette()->readLock()->createResultImage({in.image}),
                       filter->grain()->readLock()->createResultImage({in.image}),
                       filter->curves()->readLock()->createResultImage({in.image})};

@@ -2,6 +2,7 @@
 
 #include "filtering/ParameterTable.h"
 #include "filters/GrainBlurAndMixFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ClassicalSoftFocus.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscEngineEffectFilter.h"
@@ -122,12 +123,14 @@ const EngineSetting kEngineSettings[] = {{"sinterStrucLscMode0", 2},
 
 FilmTypeNostalgicFilter::FilmTypeNostalgicFilter(bool cacheTiles) : CombinedFilter(0, cacheTiles) {
     _engine = pluginfilter::LscAndSinterFilter::create(true);
+    _softFocus = Filter::makeSharedFilter(new pluginfilter::ClassicalSoftFocusFilter(true));
     _vignette = Filter::makeSharedFilter(new VignetteFilter(true));
     _grain = lumo::filtering::GrainFilter::create(true);
     pluginfilter::LscAndSinterFilter::feedFrom(*this, _engine);
-    connect(_vignette, String("inputImage"), _engine);
+    connect(_softFocus, String("inputImage"), _engine);
+    connect(_vignette, String("inputImage"), _softFocus);
     connect(_grain, String("inputImage"), _vignette);
-    for (const lumo::filtering::SharedFilter& stage : {_vignette, _grain}) {
+    for (const lumo::filtering::SharedFilter& stage : {_softFocus, _vignette, _grain}) {
         mapParameter(String("originalWidth"), stage);
         mapParameter(String("originalHeight"), stage);
     }
@@ -136,6 +139,11 @@ FilmTypeNostalgicFilter::FilmTypeNostalgicFilter(bool cacheTiles) : CombinedFilt
         for (const EngineSetting& setting : kEngineSettings) {
             engine->setParameter(String(setting.name), setting.value);
         }
+    }
+    {
+        const auto softFocus = _softFocus->writeLock();
+        softFocus->setParameter(String("method"), 2.0f);
+        softFocus->setParameter(String("diffuse"), 0.5f);
     }
     _vignette->writeLock()->setParameter(String("vigSize"), 60.0f);
     _grain->writeLock()->setParameter(String("grainSliderStrength"), 450.0f);
@@ -165,8 +173,12 @@ void FilmTypeNostalgicFilter::parameterChanged(int32_t pidx) {
     };
     if (name == String("lacCurves")) {
         _curves.apply(kNostalgicTypes[presetIndex(v, 11)]);
+    } else if (name == String("brightness")) {
+        _softFocus->writeLock()->setParameter(name, v);
     } else if (name == String("totalStrength")) {
         _engine->writeLock()->setParameter(name, v);
+    } else if (name == String("diffuseStrength")) {
+        _softFocus->writeLock()->setParameter(String("strength"), v);
     } else if (name == String("vigStrength")) {
         _vignette->writeLock()->setParameter(name, v);
     } else if (name == String("grainSliderStrength")) {

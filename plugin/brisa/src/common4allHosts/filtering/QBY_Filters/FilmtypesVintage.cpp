@@ -2,6 +2,7 @@
 
 #include "filtering/ParameterTable.h"
 #include "filters/GrainBlurAndMixFilter.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrillianceWarmth.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmLookPreset.h"
 #include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
@@ -202,9 +203,14 @@ const lumo::filtering::ParameterSpec kParameters[] = {
 FilmtypesVintageFilter::FilmtypesVintageFilter(bool cacheTiles) : CombinedFilter(0, cacheTiles) {
     addSource(String("inputImage"));
     _vignette = Filter::makeSharedFilter(new VignetteFilter(true));
+    _brillianceWarmth = lumo::pluginfilter::BrillianceWarmthFilter::create(true);
     _grain = lumo::filtering::GrainFilter::create(true);
     connectInput(_vignette, String("inputImage"), 0);
-    connect(_grain, String("inputImage"), _vignette);
+    connect(_brillianceWarmth, String("inputImage"), _vignette);
+    connect(_grain, String("inputImage"), _brillianceWarmth);
+    // The size takes the brilliance/warmth stage's definition, mapped first.
+    mapParameter(String("originalWidth"), _brillianceWarmth);
+    mapParameter(String("originalHeight"), _brillianceWarmth);
     _curves.connect(*this, _grain);
     for (const lumo::filtering::SharedFilter& stage : {_grain, _vignette}) {
         mapParameter(String("originalWidth"), stage);
@@ -227,7 +233,9 @@ void FilmtypesVintageFilter::parameterChanged(int32_t pidx) {
     CombinedFilter::parameterChanged(pidx);
     const String name = parameterName(pidx);
     const float v = parameterValues(pidx)[0];
-    if (name == String("vigStrength")) {
+    if (name == String("saturation") || name == String("warmth")) {
+        _brillianceWarmth->writeLock()->setParameter(name, v);
+    } else if (name == String("vigStrength")) {
         _vignette->writeLock()->setParameter(String("vigStrength"), v * 66.0f);
     } else if (name == String("brightness")) {
         _vignette->writeLock()->setParameter(String("brightness"), v);

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
+
+#include "filters/GrainBlurAndMixFilter.h"
+#include "filters/LevelsAndCurvesFilter2.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BrillianceWarmth.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/ClassicalSoftFocus.h"
 
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmTypeNostalgic.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmtypesStaleAndFaded2.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/FilmtypesVintage.h"
+#include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/LscAndSinterFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/AnalogEffectTesting.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/EffectInputs.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/tests/FilmLookChecks.h"
+#include "plugin/sorrel/src/common/filtering/qby_filters/VignetteFilter.h"
 
 namespace lumo {
 namespace brisa {
@@ -20,6 +28,19 @@ using lumo::pluginfilter::analogtest::set;
 template <class Kind>
 Kind* inside(const SharedFilter& filter) {
     return static_cast<Kind*>(filter->unsafeGet());
+}
+
+// Gives `to` every plain parameter value of `from`, a stage of the same kind.
+void copyParameters(const SharedFilter& from, const SharedFilter& to) {
+    const auto source = from->readLock();
+    const auto target = to->writeLock();
+    for (int32_t p = 0; p < source->parameterCount(); ++p) {
+        const auto* info = source->parameterInfo(p);
+        if (!info->customValue) {
+            target->setParameter(target->parameterIndex(info->name), info->components,
+                                 info->values);
+        }
+    }
 }
 
 TEST(FilmtypesVintageFilter, TheTwentyNineTypes) {
@@ -73,6 +94,8 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
     EXPECT_EQ(valueOf(vintage->vignette(), "vigSize"), 70.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "vigStrength"), 0.6476f * 66.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "brightness"), 0.0f);
+    EXPECT_EQ(valueOf(vintage->brillianceWarmth(), "saturation"), 0.42f);
+    EXPECT_EQ(valueOf(vintage->brillianceWarmth(), "warmth"), 0.65f);
     EXPECT_EQ(valueOf(vintage->grain(), "grainSliderStrength"), 410.0f);
     EXPECT_EQ(valueOf(vintage->curves(), "strength"), 80.0f);
     EXPECT_EQ(int(channelPoints(vintage->curves(), "B").size()), 3);
@@ -86,9 +109,71 @@ TEST(FilmtypesVintageFilter, SettingsAndTypeValues) {
     set(filter, "vigStrength", -1.0f);
     EXPECT_EQ(valueOf(vintage->vignette(), "vigStrength"), -66.0f);
     set(filter, "originalWidth", 640.0f);
-    for (const SharedFilter& stage : {vintage->vignette(), vintage->grain(), vintage->curves()}) {
+    for (const SharedFilter& stage :
+         {vintage->vignette(), vintage->brillianceWarmth(), vintage->grain(), vintage->curves()}) {
         EXPECT_EQ(valueOf(stage, "originalWidth"), 640.0f);
     }
+}
+
+// The look against its four stages made and run one after the other: a vignette of size 70 at
+// 0.6476 x 66, brilliance/warmth at the look's "saturation" and "warmth", grain 410 and a curves
+// filter holding the look's film type at "strength" 80. Warmer settings lift red over blue,
+// and more saturation moves the channels further from their grey.
+TEST(FilmtypesVintageFilter, SaturationAndWarmthActBetweenVignetteAndGrain) {
+    using lumo::filtering::kit::Flat;
+    using lumo::imaging::PfRGB8;
+    using lumo::pluginfilter::analogtest::render;
+    const Flat<PfRGB8> photo = lumo::filtering::kit::randomFlat<PfRGB8>(53, 37, 11);
+    const auto alone = [&](float saturation, float warmth) {
+        const SharedFilter vignette =
+            lumo::filtering::Filter::makeSharedFilter(new VignetteFilter(true));
+        set(vignette, "vigSize", 70.0f);
+        set(vignette, "vigStrength", 0.6476f * 66.0f);
+        const SharedFilter brillianceWarmth =
+            lumo::pluginfilter::BrillianceWarmthFilter::create(true);
+        set(brillianceWarmth, "saturation", saturation);
+        set(brillianceWarmth, "warmth", warmth);
+        const SharedFilter grain = lumo::filtering::GrainFilter::create(true);
+        set(grain, "grainSliderStrength", 410.0f);
+        const SharedFilter curves = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::filtering::LevelsAndCurvesFilter2(true));
+        copyParameters(
+            inside<FilmtypesVintageFilter>(FilmtypesVintageFilter::create(true))->curves(), curves);
+        Flat<PfRGB8> image = photo;
+        for (const SharedFilter& stage : {vignette, brillianceWarmth, grain, curves}) {
+            image = render<PfRGB8>(stage, {image});
+        }
+        return image;
+    };
+    const auto look = [&](float saturation, float warmth) {
+        const SharedFilter filter = FilmtypesVintageFilter::create(true);
+        set(filter, "saturation", saturation);
+        set(filter, "warmth", warmth);
+        return render<PfRGB8>(filter, {photo});
+    };
+    const auto means = [](const Flat<PfRGB8>& image) {
+        double redOverBlue = 0.0;
+        double spread = 0.0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const double r = image.at(x, y, 0);
+                const double g = image.at(x, y, 1);
+                const double b = image.at(x, y, 2);
+                const double grey = (r + 2 * g + b) / 4;
+                redOverBlue += r - b;
+                spread += std::fabs(r - grey) + std::fabs(g - grey) + std::fabs(b - grey);
+            }
+        }
+        const double n = double(image.width) * image.height;
+        return std::array<double, 2>{redOverBlue / n, spread / n};
+    };
+    const std::array<float, 2> settings[] = {
+        {0.42f, 0.65f}, {0.15f, 0.65f}, {0.75f, 0.65f}, {0.42f, 0.15f}, {0.42f, 0.75f}};
+    for (const auto& s : settings) {
+        EXPECT_EQ(look(s[0], s[1]).samples, alone(s[0], s[1]).samples) << s[0] << " " << s[1];
+    }
+    EXPECT_GT(means(look(0.42f, 0.75f))[0], means(look(0.42f, 0.15f))[0] + 5.0);
+    EXPECT_GT(means(look(0.75f, 0.65f))[1], means(look(0.15f, 0.65f))[1] * 1.5);
 }
 
 TEST(FilmtypesStaleAndFaded2Filter, TheTwelveTypes) {
@@ -210,12 +295,22 @@ TEST(FilmTypeNostalgicFilter, SettingsAndTypeValues) {
                     {nostalgic->engine(), "protectShadows", 0},
                     {nostalgic->engine(), "boostHighlights", 0},
                     {nostalgic->engine(), "modifier_B", 48},
+                    {nostalgic->softFocus(), "method", 2},
+                    {nostalgic->softFocus(), "diffuse", 0.5f},
+                    {nostalgic->softFocus(), "brightness", 0.25f},
+                    {nostalgic->softFocus(), "strength", 0.4f},
                     {nostalgic->vignette(), "vigSize", 60},
                     {nostalgic->vignette(), "vigStrength", 10},
                     {nostalgic->grain(), "grainSliderStrength", 450},
                     {nostalgic->curves(), "strength", 80}};
     for (const auto& e : expected) {
         EXPECT_EQ(valueOf(e.stage, e.name), e.value) << e.name;
+    }
+    set(filter, "originalWidth", 640.0f);
+    for (const SharedFilter& stage :
+         {nostalgic->engine(), nostalgic->softFocus(), nostalgic->vignette(), nostalgic->grain(),
+          nostalgic->curves()}) {
+        EXPECT_EQ(valueOf(stage, "originalWidth"), 640.0f);
     }
     set(filter, "protect_shadows", 0.5f);
     EXPECT_EQ(valueOf(nostalgic->engine(), "protectShadows"), 50.0f);
@@ -227,6 +322,64 @@ TEST(FilmTypeNostalgicFilter, SettingsAndTypeValues) {
         set(filter, "lacCurves", v.first);
         EXPECT_EQ(bCount(), v.second) << v.first;
     }
+}
+
+// The look against its five stages made and run one after the other: the engine, vignette,
+// grain and curves as the look set them, and a soft focus of method 2 and diffuse 0.5 at the
+// look's "brightness" and with "diffuseStrength" as its strength. A higher brightness lightens
+// the image.
+TEST(FilmTypeNostalgicFilter, BrightnessAndGlowActBetweenEngineAndVignette) {
+    using lumo::filtering::kit::Flat;
+    using lumo::imaging::PfRGB8;
+    using lumo::pluginfilter::analogtest::render;
+    using lumo::pluginfilter::effecttest::renderEffect;
+    const Flat<PfRGB8> photo = lumo::filtering::kit::randomFlat<PfRGB8>(53, 37, 14);
+    const auto alone = [&](float brightness, float glow) {
+        const SharedFilter look = FilmTypeNostalgicFilter::create(true);
+        const auto* stages = inside<FilmTypeNostalgicFilter>(look);
+        const SharedFilter engine = lumo::pluginfilter::LscAndSinterFilter::create(true);
+        copyParameters(stages->engine(), engine);
+        const SharedFilter softFocus = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::pluginfilter::ClassicalSoftFocusFilter(true));
+        set(softFocus, "method", 2.0f);
+        set(softFocus, "diffuse", 0.5f);
+        set(softFocus, "brightness", brightness);
+        set(softFocus, "strength", glow);
+        const SharedFilter vignette =
+            lumo::filtering::Filter::makeSharedFilter(new VignetteFilter(true));
+        copyParameters(stages->vignette(), vignette);
+        const SharedFilter grain = lumo::filtering::GrainFilter::create(true);
+        copyParameters(stages->grain(), grain);
+        const SharedFilter curves = lumo::filtering::Filter::makeSharedFilter(
+            new lumo::filtering::LevelsAndCurvesFilter2(true));
+        copyParameters(stages->curves(), curves);
+        Flat<PfRGB8> image(photo.width, photo.height);
+        image.samples = renderEffect(engine, photo, 16);
+        for (const SharedFilter& stage : {softFocus, vignette, grain, curves}) {
+            image = render<PfRGB8>(stage, {image});
+        }
+        return image.samples;
+    };
+    const auto look = [&](float brightness, float glow) {
+        const SharedFilter filter = FilmTypeNostalgicFilter::create(true);
+        set(filter, "brightness", brightness);
+        set(filter, "diffuseStrength", glow);
+        return renderEffect(filter, photo, 16);
+    };
+    const std::array<float, 2> settings[] = {
+        {0.25f, 0.4f}, {-0.5f, 0.4f}, {0.75f, 0.4f}, {0.25f, 0.0f}, {0.25f, 1.0f}};
+    for (const auto& s : settings) {
+        EXPECT_EQ(look(s[0], s[1]), alone(s[0], s[1])) << s[0] << " " << s[1];
+    }
+    const auto mean = [](const std::vector<uint8_t>& samples) {
+        double sum = 0.0;
+        for (uint8_t v : samples) {
+            sum += v;
+        }
+        return sum / double(samples.size());
+    };
+    EXPECT_GT(mean(look(0.75f, 0.4f)), mean(look(-0.5f, 0.4f)) + 5.0);
+    EXPECT_NE(look(0.25f, 0.0f), look(0.25f, 1.0f));
 }
 
 // While one thread switches between two film types, a render on another never shows half of
