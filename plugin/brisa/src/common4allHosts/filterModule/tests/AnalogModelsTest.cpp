@@ -15,6 +15,7 @@
 #include "plugin/brisa/src/common4allHosts/filterModule/PaperTonerModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/PolaroidTransferModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/SolarizationModel.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/Ink.h"
 
 namespace lumo {
@@ -48,10 +49,7 @@ struct ModelCase {
     std::vector<Row> choices;
 };
 
-template <class M>
-std::function<std::unique_ptr<FilterModel>()> maker() {
-    return [] { return std::unique_ptr<FilterModel>(new M()); };
-}
+using modeltest::maker;
 
 std::vector<Row> numbered(const char* prefix, int count, int first = 0) {
     static std::vector<std::string> texts;

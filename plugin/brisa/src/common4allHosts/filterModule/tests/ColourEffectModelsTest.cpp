@@ -6,19 +6,18 @@
 
 #include "filtermodule/Parameter.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ColourEffectModels.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
 
 namespace lumo {
 namespace pluginfilter {
+namespace colourmodels {
 namespace {
 
 using lumo::filtermodule::FilterModel;
 using lumo::filtermodule::ParameterBase;
 using String = lumo::filtermodule::String;
 
-template <class M>
-std::function<std::unique_ptr<FilterModel>()> maker() {
-    return [] { return std::unique_ptr<FilterModel>(new M()); };
-}
+using modeltest::maker;
 
 float filterValue(const FilterModel& model, const char* name) {
     const auto filter = model.getFilter()->readLock();
@@ -146,5 +145,6 @@ TEST(ColourEffectModels, ChoiceListsNumberTheirEntries) {
 }
 
 }  // namespace
+}  // namespace colourmodels
 }  // namespace pluginfilter
 }  // namespace lumo

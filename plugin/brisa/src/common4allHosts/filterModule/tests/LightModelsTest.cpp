@@ -13,9 +13,11 @@
 #include "plugin/brisa/src/common4allHosts/filterModule/PortraitModels.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/ReflectorEffectsModel.h"
 #include "plugin/brisa/src/common4allHosts/filterModule/VignetteModels.h"
+#include "plugin/brisa/src/common4allHosts/filterModule/tests/ModelRows.h"
 
 namespace lumo {
 namespace pluginfilter {
+namespace lightmodels {
 namespace {
 
 using lumo::filtermodule::FilterModel;
@@ -40,10 +42,7 @@ struct ModelCase {
     std::vector<Shown> rows;
 };
 
-template <class M>
-std::function<std::unique_ptr<FilterModel>()> maker() {
-    return [] { return std::unique_ptr<FilterModel>(new M()); };
-}
+using modeltest::maker;
 
 float filterValue(FilterModel& model, const char* name) {
     return model.getFilter()->readLock()->parameterValues(String(name))[0];
@@ -334,5 +333,6 @@ TEST(LightModels, ReflectorMethodsByName) {
 }
 
 }  // namespace
+}  // namespace lightmodels
 }  // namespace pluginfilter
 }  // namespace lumo

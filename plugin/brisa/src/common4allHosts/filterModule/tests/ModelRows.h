@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "filtermodule/FilterModel.h"
@@ -10,6 +12,12 @@
 namespace lumo {
 namespace pluginfilter {
 namespace modeltest {
+
+// Makes a fresh model of type M for each call.
+template <class M>
+std::function<std::unique_ptr<lumo::filtermodule::FilterModel>()> maker() {
+    return [] { return std::unique_ptr<lumo::filtermodule::FilterModel>(new M()); };
+}
 
 // One slider of a model as the panel shows it and the value its filter holds.
 struct Row {
