@@ -43,6 +43,41 @@ private:
     lbTile _tile;
 };
 
+// The summed-area table of a plane in a tile of the image base library's allocator, the memory
+// its own box blur takes, locked while it lives.
+class SumsTile {
+public:
+    explicit SumsTile(const lumo::util::SharedPtr<Plane>& plane) {
+        lbTile model;
+        lumo::lbwrap::createTileForImageData(plane, model, 0, 0);
+        rc = lbCreateIntegralImageTile(&model, &_tile);
+        if (rc == LB_ERROR_NONE) {
+            rc = lbLockTile(_tile, LB_LOCKMODE_WRITE);
+        }
+        if (rc == LB_ERROR_NONE) {
+            _locked = true;
+            sums = Sums::create(plane->width(), plane->height(),
+                                reinterpret_cast<double*>(_tile->data),
+                                uint64_t(_tile->rowStride) / sizeof(double), false);
+        }
+    }
+    ~SumsTile() {
+        if (_locked) {
+            lbUnlockTile(_tile);
+        }
+        lbDestroyTile(_tile);
+    }
+    SumsTile(const SumsTile&) = delete;
+    SumsTile& operator=(const SumsTile&) = delete;
+
+    lumo::util::SharedPtr<Sums> sums;
+    lbError rc = LB_ERROR_NONE;
+
+private:
+    lbTile* _tile = nullptr;
+    bool _locked = false;
+};
+
 // Runs `work(first, end)` over bands covering 0 to `count`, at least `minPerBand` long, on
 // the default pool and the calling thread. Each band writes only its own indices, so the
 // result does not depend on the thread count. Returns the first failure of a band.
@@ -114,12 +149,16 @@ lbError blurBox(const lumo::util::SharedPtr<Plane>& plane, double sigma) {
     const int32_t r = border / 3;
     const int32_t w = plane->width();
     const int32_t h = plane->height();
-    const lumo::util::SharedPtr<Sums> sums = Sums::create(w, h);
+    const SumsTile table(plane);
+    if (table.rc != LB_ERROR_NONE) {
+        return table.rc;
+    }
+    const lumo::util::SharedPtr<Sums>& sums = table.sums;
     for (int pass = 0; pass < 3 && rc == LB_ERROR_NONE; ++pass) {
         sumAreas(*plane, *sums);
         rc = inBands(h, kMinPerBand, [&](int32_t first, int32_t end) {
-            lbTile table;
-            lumo::lbwrap::createTileForImageData(sums, table, 0, 0);
+            lbTile sumsView;
+            lumo::lbwrap::createTileForImageData(sums, sumsView, 0, 0);
             PlaneSet image(plane);
             if (image.rc != LB_ERROR_NONE) {
                 return image.rc;
@@ -128,7 +167,7 @@ lbError blurBox(const lumo::util::SharedPtr<Plane>& plane, double sigma) {
             lbTileSet* rows = nullptr;
             lbError bandRc = lbGetTileSetCutout(image.set, &band, &rows);
             if (bandRc == LB_ERROR_NONE) {
-                bandRc = lbBoxMeanTile2TileSet(&table, r, r, rows, nullptr, nullptr);
+                bandRc = lbBoxMeanTile2TileSet(&sumsView, r, r, rows, nullptr, nullptr);
             }
             lbDestroyTileSet(rows);
             return bandRc;
