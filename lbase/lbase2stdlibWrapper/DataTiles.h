@@ -30,6 +30,8 @@ constexpr lbSampleType sampleTypeOf() {
         return LB_SAMPLE_UINT16;
     } else if constexpr (std::is_same_v<T, uint32_t>) {
         return LB_SAMPLE_UINT32;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return LB_SAMPLE_FLOAT64;
     } else {
         static_assert(std::is_same_v<T, float>, "a buffer type the wrapper serves");
         return LB_SAMPLE_FLOAT32;

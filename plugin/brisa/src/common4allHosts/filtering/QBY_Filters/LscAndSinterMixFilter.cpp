@@ -124,21 +124,28 @@ struct LscMixKernel {
         std::vector<T> inputRow(size_t(width) * kIn);
         std::vector<uint16_t> lane0Row(static_cast<size_t>(width));
         std::vector<uint16_t> lane1Row(static_cast<size_t>(width));
+        // Three channel planes, two lanes and three result planes, in floats.
+        std::vector<float> planes(8 * size_t(width));
+        float* const rgb[3] = {planes.data(), planes.data() + width, planes.data() + 2 * width};
+        float* const lanes[2] = {planes.data() + 3 * width, planes.data() + 4 * width};
+        float* const result[3] = {planes.data() + 5 * width, planes.data() + 6 * width,
+                                  planes.data() + 7 * width};
         for (int j = 0; j < height; ++j) {
             const T* px = input.row(j, 0, width, inputRow.data());
             const uint16_t* l0 = lane0.row(j, 0, width, lane0Row.data());
             const uint16_t* l1 = lane1.row(j, 0, width, lane1Row.data());
+            for (int i = 0; i < width; ++i) {
+                for (int c = 0; c < 3; ++c) {
+                    rgb[c][i] = float(px[kIn * i + c]) / kInMax;
+                }
+                lanes[0][i] = float(l0[i]) / 65535.0f;
+                lanes[1][i] = float(l1[i]) / 65535.0f;
+            }
+            lscMixRow(settings, rgb, lanes[0], lanes[1], result, width);
             Out* line = out->line(j);
             for (int i = 0; i < width; ++i) {
-                float rgb[3];
                 for (int c = 0; c < 3; ++c) {
-                    rgb[c] = float(px[kIn * i + c]) / kInMax;
-                }
-                float result[3];
-                lscMixPixel(settings, rgb, float(l0[i]) / 65535.0f, float(l1[i]) / 65535.0f,
-                            result);
-                for (int c = 0; c < 3; ++c) {
-                    line[3 * i + c] = Out(int(result[c] * kOutMax + 0.5f));
+                    line[3 * i + c] = Out(int(result[c][i] * kOutMax + 0.5f));
                 }
             }
         }

@@ -44,5 +44,11 @@ float bandedDifference(float lum, float lane, float hi, float med, float low);
 void lscMixPixel(const LscMixSettings& settings, const float rgb[3], float lane0, float lane1,
                  float out[3]);
 
+// `lscMixPixel` over a row of `width` pixels: `rgb` three planes of channels, `lane0` and
+// `lane1` the lanes' rows, `out` three planes of results. Four pixels at a time with SSE2 where
+// the machine has it, with the bits of `lscMixPixel` for every input.
+void lscMixRow(const LscMixSettings& settings, const float* const rgb[3], const float* lane0,
+               const float* lane1, float* const out[3], int width);
+
 }  // namespace pluginfilter
 }  // namespace lumo

@@ -1,9 +1,12 @@
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/WholeLevelBlur.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
+#include "common/libs/stdlib/thread/ThreadPool.h"
+#include "common/libs/stdlib/thread/TileJobs.h"
 #include "imaging/RawImageStorage.h"
 #include "lbase/blur/lbGaussianBlurBoxFilter.h"
 #include "lbase/blur/lbGaussianBlurYoungVanVlietCascade.h"
@@ -18,6 +21,7 @@ using lumo::imaging::SampleOf;
 using lumo::math::Recti;
 using lumo::math::Vec2i;
 using Plane = ImageData<float, 1>;
+using Sums = ImageData<double, 1>;
 
 namespace {
 
@@ -39,19 +43,136 @@ private:
     lbTile _tile;
 };
 
+// The summed-area table of a plane in a tile of the image base library's allocator, the memory
+// its own box blur takes, locked while it lives.
+class SumsTile {
+public:
+    explicit SumsTile(const lumo::util::SharedPtr<Plane>& plane) {
+        lbTile model;
+        lumo::lbwrap::createTileForImageData(plane, model, 0, 0);
+        rc = lbCreateIntegralImageTile(&model, &_tile);
+        if (rc == LB_ERROR_NONE) {
+            rc = lbLockTile(_tile, LB_LOCKMODE_WRITE);
+        }
+        if (rc == LB_ERROR_NONE) {
+            _locked = true;
+            sums = Sums::create(plane->width(), plane->height(),
+                                reinterpret_cast<double*>(_tile->data),
+                                uint64_t(_tile->rowStride) / sizeof(double), false);
+        }
+    }
+    ~SumsTile() {
+        if (_locked) {
+            lbUnlockTile(_tile);
+        }
+        lbDestroyTile(_tile);
+    }
+    SumsTile(const SumsTile&) = delete;
+    SumsTile& operator=(const SumsTile&) = delete;
+
+    lumo::util::SharedPtr<Sums> sums;
+    lbError rc = LB_ERROR_NONE;
+
+private:
+    lbTile* _tile = nullptr;
+    bool _locked = false;
+};
+
+// Runs `work(first, end)` over bands covering 0 to `count`, at least `minPerBand` long, on
+// the default pool and the calling thread. Each band writes only its own indices, so the
+// result does not depend on the thread count. Returns the first failure of a band.
+template <class Work>
+lbError inBands(int32_t count, int32_t minPerBand, const Work& work) {
+    const int threads = std::max(1, lumo::thread::defaultThreadPoolThreadCount());
+    const int bands = int(std::clamp<int64_t>(count / std::max(1, minPerBand), 1, 4 * threads));
+    std::atomic<int> failure{LB_ERROR_NONE};
+    lumo::thread::forEachTile(
+        bands,
+        [&](int b) {
+            const int32_t first = int32_t(int64_t(count) * b / bands);
+            const int32_t end = int32_t(int64_t(count) * (b + 1) / bands);
+            const lbError rc = work(first, end);
+            if (rc != LB_ERROR_NONE) {
+                int none = LB_ERROR_NONE;
+                failure.compare_exchange_strong(none, int(rc));
+            }
+            return double(end - first);
+        },
+        double(count), lumo::util::Function1<void, double>());
+    return lbError(failure.load());
+}
+
+// Rows and columns a band takes at the least: enough to keep a worker's start-up small
+// against its work.
+constexpr int32_t kMinPerBand = 16;
+
+// The summed-area table of the plane: first the running sums down every column (bands of
+// columns), then the running sums of those along every row (bands of rows). Each sum is
+// formed in the order of a single pass over the image, so the table holds the same bits.
+void sumAreas(const Plane& plane, Sums& sums) {
+    const int32_t w = plane.width();
+    const int32_t h = plane.height();
+    inBands(w, kMinPerBand, [&](int32_t first, int32_t end) {
+        double* above = nullptr;
+        for (int32_t y = 0; y < h; ++y) {
+            const float* in = plane.line(y);
+            double* out = sums.line(y);
+            for (int32_t x = first; x < end; ++x) {
+                out[x] = (above ? above[x] : 0.0) + double(in[x]);
+            }
+            above = out;
+        }
+        return LB_ERROR_NONE;
+    });
+    inBands(h, kMinPerBand, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y) {
+            double* line = sums.line(y);
+            double row = 0.0;
+            for (int32_t x = 0; x < w; ++x) {
+                row += line[x];
+                line[x] = row;
+            }
+        }
+        return LB_ERROR_NONE;
+    });
+}
+
+// The image base library's three box means over the whole plane, in place, with its box
+// width and its summed-area tables; the means of each pass are written in bands of rows, each
+// band through tiles of its own.
 lbError blurBox(const lumo::util::SharedPtr<Plane>& plane, double sigma) {
-    PlaneSet image(plane);
-    if (image.rc != LB_ERROR_NONE) {
-        return image.rc;
+    int32_t border = 0;
+    lbError rc = lbGaussianBlurGetRequiredBorderBoxFilter(&border, sigma);
+    if (rc != LB_ERROR_NONE) {
+        return rc;
     }
-    lbTileSet* work = nullptr;
-    lbError rc = lbCreateIntegralImageTileSet(image.set, 512, 512, &work);
-    if (rc == LB_ERROR_NONE) {
-        // The blur runs to its end: nothing cancels it from inside.
-        rc = lbGaussianBlurTileSetBoxFilter(&image.set->rect, image.set, work, nullptr, nullptr,
-                                            sigma);
+    const int32_t r = border / 3;
+    const int32_t w = plane->width();
+    const int32_t h = plane->height();
+    const SumsTile table(plane);
+    if (table.rc != LB_ERROR_NONE) {
+        return table.rc;
     }
-    lbDestroyTileSet(work);
+    const lumo::util::SharedPtr<Sums>& sums = table.sums;
+    for (int pass = 0; pass < 3 && rc == LB_ERROR_NONE; ++pass) {
+        sumAreas(*plane, *sums);
+        rc = inBands(h, kMinPerBand, [&](int32_t first, int32_t end) {
+            lbTile sumsView;
+            lumo::lbwrap::createTileForImageData(sums, sumsView, 0, 0);
+            PlaneSet image(plane);
+            if (image.rc != LB_ERROR_NONE) {
+                return image.rc;
+            }
+            const lbRect band = {0, first, w, end - first};
+            lbTileSet* rows = nullptr;
+            lbError bandRc = lbGetTileSetCutout(image.set, &band, &rows);
+            if (bandRc == LB_ERROR_NONE) {
+                bandRc = lbBoxMeanTile2TileSet(&sumsView, r, r, rows, nullptr, nullptr);
+            }
+            lbDestroyTileSet(rows);
+            return bandRc;
+        });
+    }
     return rc;
 }
 
@@ -130,10 +251,13 @@ lbError blurWholeLevel(const lumo::filtering::InputGrid& grid, const Vec2i& size
     lumo::util::SharedPtr<Plane> plane;
     for (int c = 0; c < 3; ++c) {
         plane = Plane::create(size.x + 2 * margin, size.y + 2 * margin);
-        for (uint64_t row = 0; row < grid.rows; ++row) {
-            for (uint64_t column = 0; column < grid.columns; ++column) {
-                const Recti rect = grid.layout.tileRect(int(column), int(row)) & Recti(size);
-                const auto& data = tiles[column + grid.columns * row];
+        const int32_t tileCount = int32_t(grid.rows * grid.columns);
+        inBands(tileCount, 1, [&](int32_t first, int32_t end) {
+            for (int32_t i = first; i < end; ++i) {
+                const int column = int(uint64_t(i) % grid.columns);
+                const int row = int(uint64_t(i) / grid.columns);
+                const Recti rect = grid.layout.tileRect(column, row) & Recti(size);
+                const auto& data = tiles[size_t(i)];
                 for (int y = 0; y < rect.height(); ++y) {
                     const TIn* in = data->line(y);
                     float* line = plane->pixel(margin + rect.mins.x, margin + rect.mins.y + y);
@@ -142,20 +266,24 @@ lbError blurWholeLevel(const lumo::filtering::InputGrid& grid, const Vec2i& size
                     }
                 }
             }
-        }
+            return LB_ERROR_NONE;
+        });
         repeatEdges(*plane, margin);
         const lbError rc =
             plan.method == BlurMethod::Box ? blurBox(plane, plan.sigma) : blurCascade(plane, plan);
         if (rc != LB_ERROR_NONE) {
             return rc;
         }
-        for (int y = 0; y < size.y; ++y) {
-            const float* line = plane->pixel(margin, margin + y);
-            TOut* o = out.line(y);
-            for (int x = 0; x < size.x; ++x) {
-                o[3 * x + c] = toSample<TOut>(line[x]);
+        inBands(size.y, kMinPerBand, [&](int32_t first, int32_t end) {
+            for (int y = first; y < end; ++y) {
+                const float* line = plane->pixel(margin, margin + y);
+                TOut* o = out.line(y);
+                for (int x = 0; x < size.x; ++x) {
+                    o[3 * x + c] = toSample<TOut>(line[x]);
+                }
             }
-        }
+            return LB_ERROR_NONE;
+        });
     }
     return LB_ERROR_NONE;
 }

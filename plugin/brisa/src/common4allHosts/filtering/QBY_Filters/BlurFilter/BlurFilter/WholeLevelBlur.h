@@ -24,8 +24,10 @@ public:
 // `out` (samples of the format Out), one channel at a time in a single-precision plane: the working
 // memory is one float plane and one double summed-area table (the box method), or the plane
 // extended by the cascade's border on every side (edges repeated), a second plane and the cascade's
-// own (the cascade), whatever the tile count. Samples are rounded to the nearest step. Returns the
-// image base library's result.
+// own (the cascade), whatever the tile count. The box method's tables and means, and the reading
+// and writing of every channel, run in bands on the default pool with the bits of one thread; the
+// cascade runs on the calling thread. Samples are rounded to the nearest step. Returns the image
+// base library's result.
 template <lumo::imaging::RawPixelFormat In, lumo::imaging::RawPixelFormat Out>
 lbError blurWholeLevel(const lumo::filtering::InputGrid& grid, const lumo::math::Vec2i& size,
                        const BlurPlan& plan,

@@ -8,6 +8,9 @@
 #include "filters/testing/Samples.h"
 #include "imaging/tests/TileInvariance.h"
 #include "lbase/blur/lbGaussianBlurBoxFilter.h"
+#include "lbase/lbTile.h"
+#include "lbase/lbTileView.h"
+#include "lbase/lbase2stdlibWrapper/DataTiles.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlendFilter/BlendCpuFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurAndBlendFilter.h"
 #include "plugin/brisa/src/common4allHosts/filtering/QBY_Filters/BlurFilter/BlurFilter/BlurFilter.h"
@@ -295,6 +298,70 @@ TEST(BlurFilterTest, SameBitsForEveryTilingAndThreadCount) {
             EXPECT_TRUE(kit::sameBits(samples, first));
         });
     }
+}
+
+// One channel blurred by the image base library's three boxes in a single call over the whole
+// level, rounded to the nearest step: what the level blur gave before it ran in bands.
+template <lumo::imaging::RawPixelFormat PF>
+std::vector<double> libraryBoxes(const Flat<PF>& in, int c, double sigma) {
+    using Data = lumo::imaging::ImageData<float, 1>;
+    const lumo::util::SharedPtr<Data> plane = Data::create(in.width, in.height);
+    for (int y = 0; y < in.height; ++y) {
+        for (int x = 0; x < in.width; ++x) {
+            plane->line(y)[x] = float(in.at(x, y, c));
+        }
+    }
+    lbTile tile;
+    lumo::lbwrap::createTileForImageData(plane, tile, 0, 0);
+    lbTileSet* image = nullptr;
+    lbTileSet* work = nullptr;
+    EXPECT_EQ(lbCreateTileSetFromTile(&tile, &image), LB_ERROR_NONE);
+    EXPECT_EQ(lbCreateIntegralImageTileSet(image, 512, 512, &work), LB_ERROR_NONE);
+    EXPECT_EQ(lbGaussianBlurTileSetBoxFilter(&image->rect, image, work, nullptr, nullptr, sigma),
+              LB_ERROR_NONE);
+    lbDestroyTileSet(work);
+    lbDestroyTileSet(image);
+    std::vector<double> out;
+    for (int y = 0; y < in.height; ++y) {
+        for (int x = 0; x < in.width; ++x) {
+            const float v = plane->line(y)[x];
+            const float top = float(std::numeric_limits<kit::Sample<PF>>::max());
+            out.push_back(v > 0.0f ? std::min(std::floor(v + 0.5f), top) : 0.0);
+        }
+    }
+    return out;
+}
+
+// The whole level blurred by `filter` against the single library call, at every thread count
+// and input tiling.
+template <lumo::imaging::RawPixelFormat PF>
+void expectLibraryBits(const Flat<PF>& in, const SharedFilter& filter, double sigma) {
+    std::vector<std::vector<double>> reference;
+    for (int c = 0; c < 3; ++c) {
+        reference.push_back(libraryBoxes(in, c, sigma));
+    }
+    lumo::imaging::testing::forEveryTilingAndThreadCount([&](const Vec2i& tile) {
+        const Flat<PF> out = blurred<PF>(filter, in, tile.x);
+        int differing = 0;
+        for (int y = 0; y < in.height; ++y) {
+            for (int x = 0; x < in.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    differing +=
+                        double(out.at(x, y, c)) != reference[size_t(c)][size_t(y) * in.width + x];
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    });
+}
+
+// The level's boxes run in bands of rows and columns on the pool: every thread count and input
+// tiling gives the single library call's samples exactly, in 8 and 16 bits, on a level whose
+// bands come out uneven.
+TEST(BlurFilterTest, BoxesInBandsKeepTheBitsOfOneLibraryCall) {
+    expectLibraryBits(kit::pattern<PfRGB16>(333, 171), makeBlur({0.0f, 45.0f, 2.0f}), 45.0);
+    expectLibraryBits(kit::pattern<PfRGB8>(333, 171), makeBlur<BlurFilterCPU8>({0.0f, 62.5f, 1.0f}),
+                      62.5);
 }
 
 // The blur stage blurs in 16 bits whatever its input; the blur and blend mixes the input with
