@@ -141,6 +141,8 @@ inline void expectNoHalfSwitch(
     const auto first = at(a);
     const auto second = at(b);
     const SharedFilter filter = make();
+    // The default is neither setting: start from one of them.
+    filter->writeLock()->setParameter(FilterData::String(name), a);
     std::atomic<bool> done{false};
     std::atomic<int> mixed{0};
     std::atomic<int> renders{0};
