@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <string>
@@ -159,8 +160,13 @@ inline void expectNoHalfSwitch(
             }
         }
     });
-    for (int i = 0; i < 400; ++i) {
+    // 400 switches as fast as they come, then slower ones until a few renders have finished
+    // between them (a fast build switches 400 times before any render ends).
+    for (int i = 0; i < 400 || (renders.load() < 3 && i < 5400); ++i) {
         filter->writeLock()->setParameter(FilterData::String(name), i % 2 ? a : b);
+        if (i >= 400) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     done = true;
     renderer.join();
