@@ -202,25 +202,32 @@ TEST(PellowVUZUzaz, ProgressIsMappedIntoItsRange) {
 // The preview threads call the filter, and through it the store, while the main thread
 // edits the store.
 TEST(PellowVUZUzaz, FilterThreadsAndTheMainThreadShareTheStore) {
+    constexpr int kThreads = 4;
     Bridge bridge;
     std::atomic<bool> stop{false};
+    std::atomic<int> threadsThatWorked{0};
     std::vector<std::thread> filters;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < kThreads; ++t) {
         filters.emplace_back([&, t] {
             const lumoHostInterface module(bridge.record());
             lumoVelmHandle handle{};
             handle.kind = 1;
-            for (int k = 0; !stop.load(); ++k) {
+            for (int k = 1; !stop.load(); ++k) {
                 module.setIntParameter("HandleCount", k);
                 int32_t count = 0;
                 module.getIntParameter("HandleCount", &count);
                 handle.handle.x = k;
                 module.setVelmHandleParameter(t % 2 ? "Handle[0]" : "Handle[1]", &handle);
                 module.getVelmHandleParameter("Handle[0]", &handle);
+                if (k == 20) {
+                    ++threadsThatWorked;
+                }
             }
         });
     }
-    for (int round = 0; round < 300; ++round) {
+    // The main thread keeps editing until every filter thread has been through the store
+    // a number of times, however the threads were scheduled.
+    for (int round = 0; round < 300 || threadsThatWorked.load() < kThreads; ++round) {
         const auto lock = bridge.store.Lock();
         bridge.store.SetDoubleParam("lumo::Velm.GlobalHue", round, false);
         bridge.store.Delete("lumo::Velm.Handle[0]");
@@ -232,7 +239,9 @@ TEST(PellowVUZUzaz, FilterThreadsAndTheMainThreadShareTheStore) {
     for (std::thread& thread : filters) {
         thread.join();
     }
-    EXPECT_TRUE(bridge.store.GetIntParam("lumo::Velm.HandleCount", nullptr));
+    long count = 0;
+    EXPECT_TRUE(bridge.store.GetIntParam("lumo::Velm.HandleCount", &count));
+    EXPECT_GE(count, 20);
 }
 
 }  // namespace
