@@ -197,8 +197,10 @@ TEST_F(ImageAreaWindowTest, ZoomAndPanMoveBothImages) {
     const Vec originalBefore = original.viewportPosition();
     const Rect paneRect = pane->viewportRect();
     const Vec start = half(paneRect.mins + paneRect.maxs) + Vec(0, 60);
+    auto& handTool = static_cast<pc::ZoomAndPanControl&>(*area->zoomAndPanControl());
     space(true);
-    EXPECT_TRUE(static_cast<pc::ZoomAndPanControl&>(*area->zoomAndPanControl()).isOverlayEnabled());
+    // A loaded machine may deliver the key later than the settling time.
+    EXPECT_TRUE(pumpUntil([&] { return handTool.isOverlayEnabled(); }));
     moveTo(int(start.x), int(start.y));
     settle();
     button1(true);
@@ -228,8 +230,8 @@ TEST_F(ImageAreaWindowTest, ZoomAndPanMoveBothImages) {
     // A tap of space alone toggles back to fit.
     space(true);
     space(false);
+    EXPECT_TRUE(pumpUntil([&] { return controller->zoomFactor.get() == 0.0; }));
     settle(600);
-    EXPECT_EQ(controller->zoomFactor.get(), 0.0);
     EXPECT_FALSE(navigator->isNavigatorShown());
     setMode(pc::PreviewMode::Single);
 }
