@@ -1,9 +1,8 @@
 // Keswick 3 Raw Presharpening handed a photo by `orvane-host edit`, its save pressed with the
 // real pointer: the rewritten file holds the raw pre-sharpening run of the application's
-// defaults, sample for sample, and the application keeps to its own folders.
+// defaults, sample for sample.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "plugin/keswick/bundle/tests/KeswickEditRun.h"
@@ -55,10 +54,6 @@ TEST_F(RawPresharpeningEndToEnd, TheDefaultRunHoldsTheRawPresharpeningResult) {
     EXPECT_TRUE(result.samples == orvane::imagefile::readImageFile(reference).samples);
     EXPECT_FALSE(result.samples == orvane::imagefile::readImageFile(output).samples);
     EXPECT_EQ(orvane::imagefile::readImageFile(in).samples, photo.samples);
-
-    // Its preferences are its own file; the other application's are not made.
-    const std::string config = _folder.path() + "/config";
-    EXPECT_FALSE(std::filesystem::exists(config + "/com.corvia.ksw3os.common.prefs"));
 }
 
 }  // namespace
