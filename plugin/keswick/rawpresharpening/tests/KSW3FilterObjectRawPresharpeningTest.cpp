@@ -99,6 +99,11 @@ TEST(KSW3FilterObjectRawPresharpening, TheDefaultSetIsRawPresharpeningAlone) {
     EXPECT_EQ(d.os.deviceType, 0u);
     EXPECT_EQ(d.cs.imageWidth, 0);
     EXPECT_EQ(d.cs.focus, 0.0f);
+    // What reads the output part sees it zeroed: no scaling factor; the Auto distance's size
+    // from the table alone, and no distance of its own (the fallback).
+    EXPECT_EQ(run.filter.GetPIScalingFactor(), 0.0);
+    EXPECT_FLOAT_EQ(run.filter.GetMaxPrintingSize(0), 24.0f);
+    EXPECT_FLOAT_EQ(run.filter.GetMaxPrintingSize(-1), 180.0f);
 
     // The bands together give what one raw pre-sharpening call gives, and it sharpens.
     const std::vector<unsigned char> bands = run.filtered();
