@@ -9,7 +9,7 @@
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "platform/imagefile/PendingFile.h"
 #include "plugin/keswick/app/ColourHelpers.h"
-#include "plugin/keswick/app/ParameterTable.h"
+#include "plugin/keswick/app/KSW3Product.h"
 #include "plugin/keswick/engine/ksw3LocalContrast.h"
 #include "plugin/keswick/filter/HostAnalysis.h"
 
@@ -71,7 +71,7 @@ void FinalProcessing::ResetParameters(ImageParameters* image) {
 }
 
 void FinalProcessing::InitNewParameters() {
-    initParameters(_record, _params);
+    KSW3CurrentProduct().initParameters(_record, _params);
 }
 
 bool StoreImageAnalysis(FilterRecord* record, DynamicParametersHostZUZ* params) {
@@ -89,7 +89,9 @@ bool StoreImageAnalysis(FilterRecord* record, DynamicParametersHostZUZ* params) 
 
 // An image the analysis cannot measure is sharpened without its measurements.
 bool FinalProcessing::Analyse() {
-    StoreImageAnalysis(_record, _params);
+    if (KSW3CurrentProduct().analysesImages) {
+        StoreImageAnalysis(_record, _params);
+    }
     return true;
 }
 

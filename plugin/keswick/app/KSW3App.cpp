@@ -12,8 +12,8 @@
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
 #include "common/libs/stdlib-classic/plugin_common/base/SystemMetrics.h"
 #include "common/libs/stdlib-classic/thread/ThreadPool.h"
+#include "plugin/keswick/app/KSW3Product.h"
 #include "plugin/keswick/app/Localisation.h"
-#include "plugin/keswick/app/ParameterTable.h"
 #include "plugin/keswick/builds/SharpeningBuilds.h"
 #include "plugin/keswick/sharpening_ui/SharpeningControlVariants.h"
 #include "plugin/keswick/widgets/StandaloneWidgets.h"
@@ -82,9 +82,9 @@ bool KSW3App::OnInit() {
     m_tileCache = std::make_unique<keswick::TileCache>(512000);
     m_tileCache->open();
     m_tileCache->setReadOnly(true);
-    m_filter = std::make_unique<KSW3FilterObjectPreview>(
-        m_tileCache.get(), m_parameters.get(), PSDimGetImageSize(record),
-        PSDimGetFilterRect(record), record->imageMode);
+    m_filter = KSW3CurrentProduct().makeFilter(m_tileCache.get(), m_parameters.get(),
+                                               PSDimGetImageSize(record),
+                                               PSDimGetFilterRect(record), record->imageMode);
     // The filter's bands run on the process-wide pool, made here on the main thread.
     m_filter->SetThreadPool(
         lumo::thread::defaultThreadPool(0, lumo::thread::PRIORITY_MEDIUM).get());
@@ -146,7 +146,7 @@ bool KSW3App::AllocImageMemory(uint64_t size) {
 }
 
 void KSW3App::initParameters() {
-    ::initParameters(m_host->Record(), m_parameters.get());
+    KSW3CurrentProduct().initParameters(m_host->Record(), m_parameters.get());
 }
 
 wxString KSW3App::getInstallDir() const {
@@ -166,7 +166,7 @@ wxArrayString KSW3App::StartFiles() const {
 }
 
 void KSW3App::initConfig() {
-    wxConfigBase::Set(OpenPreferences(PreferencesFolder()).release());
+    wxConfigBase::Set(OpenPreferences(PreferencesFolder(), KSW3Build()).release());
     m_configInstalled = true;
 }
 

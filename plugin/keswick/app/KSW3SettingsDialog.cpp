@@ -119,9 +119,13 @@ wxSize SettingsDialog::GetRequiredKSW3PageComboBoxSize() {
 }
 
 SettingsDialog::SettingsDialog(wxWindow* parent, bool brushEnabled)
+    : SettingsDialog(parent, brushEnabled, true, GetRequiredDialogSize()) {}
+
+SettingsDialog::SettingsDialog(wxWindow* parent, bool brushEnabled, bool productPage,
+                               const wxSize& required)
     : DialogBase(parent, wxID_ANY, wxNullBitmap,
                  Translation::GetString("@VUZUzaz.SettingsDialog.Title"), TypeChild,
-                 wxDefaultPosition, GetRequiredDialogSize(), 0),
+                 wxDefaultPosition, required, 0),
       _brushEnabled(brushEnabled) {
     SetBackgroundColour(kBackground);
     _description =
@@ -130,8 +134,10 @@ SettingsDialog::SettingsDialog(wxWindow* parent, bool brushEnabled)
     auto* notebook = new RoundEdgeNotebookPanel(this, wxID_ANY, 0);
     notebook->AddPage(CreateVUZUzazPage(notebook->GetNotebook()),
                       Translation::GetString(wxString(kApp) + "TabName"), true);
-    notebook->AddPage(CreateKSW3Page(notebook->GetNotebook()),
-                      Translation::GetString(wxString(kProduct) + "TabName"), true);
+    if (productPage) {
+        notebook->AddPage(CreateKSW3Page(notebook->GetNotebook()),
+                          Translation::GetString(wxString(kProduct) + "TabName"), true);
+    }
     notebook->SelectPage(0);
     DialogButtonPanel* buttons = NewOkCancelPanel(this, "@VUZUzaz.DialogButtons.OK.Label",
                                                   "@VUZUzaz.DialogButtons.Cancel.Label");
@@ -152,7 +158,6 @@ SettingsDialog::SettingsDialog(wxWindow* parent, bool brushEnabled)
 
     Fit();
     const wxSize fitted = GetSize();
-    const wxSize required = GetRequiredDialogSize();
     SetSize(std::max(fitted.x, required.x), std::max(fitted.y, required.y));
     Centre(wxBOTH);
 }
@@ -308,18 +313,25 @@ void SettingsDialog::OnOKClicked(wxCommandEvent&) {
     preferences->Write("PreviewModeDefault", PreviewValue(_previewChoice->GetSelection()));
     preferences->Write("AppearanceDefault", AppearanceValue(_appearanceChoice->GetSelection()));
     if (_appResetRequested) {
-        preferences->Write("ShowWarningDelCP", true);
+        StoreResetWarnings(preferences);
     }
-    const std::pair<const char*, ComboBox*> indexed[] = {{"InkNumber", _inkChoice},
-                                                         {"MeasurementUnit", _unitChoice},
-                                                         {"CPSettings", _cpSettingsChoice},
-                                                         {"CPSliders", _cpSlidersChoice},
-                                                         {"EditPrintingSize", _printingSizeChoice}};
-    for (const auto& row : indexed) {
-        preferences->Write(row.first, long(row.second->GetSelection()));
+    if (_inkChoice) {
+        const std::pair<const char*, ComboBox*> indexed[] = {
+            {"InkNumber", _inkChoice},
+            {"MeasurementUnit", _unitChoice},
+            {"CPSettings", _cpSettingsChoice},
+            {"CPSliders", _cpSlidersChoice},
+            {"EditPrintingSize", _printingSizeChoice}};
+        for (const auto& row : indexed) {
+            preferences->Write(row.first, long(row.second->GetSelection()));
+        }
     }
     preferences->Flush();
     EndModal(wxID_OK);
+}
+
+void SettingsDialog::StoreResetWarnings(wxConfigBase* preferences) {
+    preferences->Write("ShowWarningDelCP", true);
 }
 
 void SettingsDialog::OnResetVUZUzazPrefs(wxCommandEvent&) {

@@ -8,6 +8,7 @@ class CheckBox;
 class ComboBox;
 class StaticLayoutText;
 class TextualButton;
+class wxConfigBase;
 class wxPanel;
 
 namespace keswick {
@@ -26,6 +27,7 @@ public:
 
     // `brushEnabled` is kept with the dialog; nothing in it depends on the value.
     SettingsDialog(wxWindow* parent, bool brushEnabled);
+    ~SettingsDialog() override = default;
 
     // The minimum size for the interface language, and the product page's list size.
     static wxSize GetRequiredDialogSize();
@@ -45,6 +47,13 @@ public:
     ComboBox* GetCPSlidersChoice() const { return _cpSlidersChoice; }
     ComboBox* GetPrintingSizeChoice() const { return _printingSizeChoice; }
     bool BrushEnabled() const { return _brushEnabled; }
+
+protected:
+    // The dialog with the general page alone (`productPage` false) or with the product page
+    // too, at least `required` in size.
+    SettingsDialog(wxWindow* parent, bool brushEnabled, bool productPage, const wxSize& required);
+    // What OK writes after the general page's Reset: "ShowWarningDelCP" on.
+    virtual void StoreResetWarnings(wxConfigBase* preferences);
 
 private:
     void OnCharHook(wxKeyEvent& event);

@@ -120,3 +120,15 @@ std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder,
     }
     return common;
 }
+
+std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder,
+                                              const KSW3BuildConstants& build) {
+    const std::string common = std::string(build.commonPreferences) + ".prefs";
+    const std::string earlier = std::string(build.bundleIdentifier) + ".prefs";
+    ApplicationNames names = kKeswickNames;
+    names.commonPreferences = common.c_str();
+    names.commonApplication = build.commonApplication;
+    names.earlierPreferences = earlier.c_str();
+    names.earlierApplication = build.standaloneApplication;
+    return OpenPreferences(folder, names);
+}

@@ -5,6 +5,8 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include "plugin/keswick/builds/KSW3BuildConstants.h"
+
 // The stand-alone application's languages: "stored language:stored region:language:region:
 // web language" entries.
 extern const char* const kKeswickLanguageTable;
@@ -44,3 +46,7 @@ void InitLocalization(const wxString& installDir, const wxString& settingsFile,
 // configuration and deletes it at exit, which writes it.
 std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder,
                                               const ApplicationNames& names = kKeswickNames);
+// The same for a build's names: "<common preferences>.prefs", first filled from
+// "<bundle identifier>.prefs".
+std::unique_ptr<wxFileConfig> OpenPreferences(const wxString& folder,
+                                              const KSW3BuildConstants& build);

@@ -15,17 +15,15 @@ struct IntDefault {
 
 }  // namespace
 
-void initParameters(const FilterRecord* record, DynamicParametersCommon* store) {
-    if (!record || !store) {
-        return;
-    }
+void initColourRanges(const FilterRecord* record, DynamicParametersCommon* store,
+                      const wxString& section) {
     const ColourMode mode = PreviewColourModeOf(record->imageMode);
     auto setColour = [&](const wxString& name, unsigned char r, unsigned char g, unsigned char b) {
         stExtColourInfo info = {};
         InitExtColInfo(wxColour(r, g, b, wxALPHA_OPAQUE), mode, &info);
         store->SetColorExtParam(name, &info, true);
     };
-    const wxString ranges = kOutput + "ColorRangesPanel.";
+    const wxString ranges = kGroup + "." + section + ".ColorRangesPanel.";
     store->SetIntParam(ranges + "NrOfColours", 3, true);
     setColour(ranges + "0.Col", 255, 0, 0);
     store->SetIntParam(ranges + "0.StrengthSlider", 100, true);
@@ -34,6 +32,21 @@ void initParameters(const FilterRecord* record, DynamicParametersCommon* store) 
     setColour(ranges + "2.Col", 0, 0, 255);
     store->SetIntParam(ranges + "2.StrengthSlider", 100, true);
     store->SetIntParam(kGroup + "." + "RawPresharpening" + "." + "BaseEffectSlider", 100, true);
+}
+
+void initSelectionState(DynamicParametersCommon* store, const wxString& section) {
+    const wxString prefix = kGroup + "." + section + ".";
+    store->SetBoolParam("disable_brush", true, false);
+    store->SetIntParam(prefix + "HandleCount", 0, false);
+    store->SetParamControl(prefix + "HandleCount", nullptr, false);
+    store->SetIntParam(prefix + "Inking", 0, false);
+}
+
+void initParameters(const FilterRecord* record, DynamicParametersCommon* store) {
+    if (!record || !store) {
+        return;
+    }
+    initColourRanges(record, store, "OutputSharpening");
 
     static const IntDefault kNotified[] = {
         {"FocusSlider", 0},
@@ -58,8 +71,5 @@ void initParameters(const FilterRecord* record, DynamicParametersCommon* store) 
     for (const IntDefault& value : kNotified) {
         store->SetIntParam(kOutput + value.name, value.value, true);
     }
-    store->SetBoolParam("disable_brush", true, false);
-    store->SetIntParam(kOutput + "HandleCount", 0, false);
-    store->SetParamControl(kOutput + "HandleCount", nullptr, false);
-    store->SetIntParam(kOutput + "Inking", 0, false);
+    initSelectionState(store, "OutputSharpening");
 }

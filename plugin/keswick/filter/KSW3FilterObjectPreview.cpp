@@ -29,7 +29,15 @@ KSW3FilterObjectPreview::KSW3FilterObjectPreview(TileCache* cache,
                                                  DynamicParametersCommon* parameters,
                                                  const wxSize& imageSize, const wxRect& filterRect,
                                                  int mode)
-    : FilterObjectPreview(parameters, imageSize, filterRect, mode), _cache(cache) {
+    : KSW3FilterObjectPreview(cache, parameters, imageSize, filterRect, mode, "OutputSharpening") {}
+
+KSW3FilterObjectPreview::KSW3FilterObjectPreview(TileCache* cache,
+                                                 DynamicParametersCommon* parameters,
+                                                 const wxSize& imageSize, const wxRect& filterRect,
+                                                 int mode, const char* section)
+    : FilterObjectPreview(parameters, imageSize, filterRect, mode),
+      _cache(cache),
+      _section(wxString("KSW_3_0.") + section + ".") {
     SetLayout(0);
     if (_cache) {
         _cache->setReadOnly(true);
@@ -197,17 +205,20 @@ wxRect KSW3FilterObjectPreview::GetRequiredInputRect(const wxRect& outRect, int 
                            (outRect.height + scale - 1) / scale};
     std::unique_ptr<FilterData> data(CreateFilterData(scale));
     CalculateFilterData(data.get());
-    const auto* record = static_cast<const KSW3FilterData*>(data.get());
     lbRect needed = scaled;
-    if (ksw3_osGetRequiredRect4Filter(&record->os, &scaled, &needed, 1.0 / scale) ==
-        LB_ERROR_NONE) {
-        ksw3_csGetRequiredRect4Filter(&record->cs, &needed, &needed, 1.0 / scale);
-    } else {
-        needed = scaled;
-    }
+    AddMargins(*static_cast<const KSW3FilterData*>(data.get()), scaled, &needed, 1.0 / scale);
     const wxRect up(needed.x * scale, needed.y * scale, needed.width * scale,
                     needed.height * scale);
     return up.Intersect(wxRect(wxPoint(0, 0), GetImageSize()));
+}
+
+void KSW3FilterObjectPreview::AddMargins(const KSW3FilterData& record, const lbRect& wanted,
+                                         lbRect* needed, double scale) {
+    if (ksw3_osGetRequiredRect4Filter(&record.os, &wanted, needed, scale) == LB_ERROR_NONE) {
+        ksw3_csGetRequiredRect4Filter(&record.cs, needed, needed, scale);
+    } else {
+        *needed = wanted;
+    }
 }
 
 void KSW3FilterObjectPreview::Reset() {

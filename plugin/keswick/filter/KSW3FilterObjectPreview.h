@@ -18,6 +18,7 @@ class KSW3FilterObjectPreview : public FilterObjectPreview {
 public:
     KSW3FilterObjectPreview(keswick::TileCache* cache, DynamicParametersCommon* parameters,
                             const wxSize& imageSize, const wxRect& filterRect, int mode);
+    ~KSW3FilterObjectPreview() override = default;
 
     wxRect GetRequiredInputRect(const wxRect& outRect, int scale) override;
     int GetPreferredLayout() override { return 0; }
@@ -57,8 +58,8 @@ public:
     int EstimateUpdateTime(FilterData*) override { return 1; }
 
     // One band, by the record's display mode.
-    lbError ApplyKSW3Filter(const KSW3FilterData* data, const lbImage* in, double scale,
-                            lbImage* out);
+    virtual lbError ApplyKSW3Filter(const KSW3FilterData* data, const lbImage* in, double scale,
+                                    lbImage* out);
     // The band count for `processors`: at most 16.
     static int BandCount(int processors);
     // A one-tile image over a caller's buffer, as the bands use them.
@@ -73,8 +74,24 @@ public:
     float GetMaxPrintingSize(int index);
     double GetPIScalingFactor();
 
-private:
+protected:
+    // A filter whose selection, control points and display choice are read under
+    // "KSW_3_0.<section>." (the output-sharpening filter's is "OutputSharpening").
+    KSW3FilterObjectPreview(keswick::TileCache* cache, DynamicParametersCommon* parameters,
+                            const wxSize& imageSize, const wxRect& filterRect, int mode,
+                            const char* section);
+    // The strength, in percent, the selection blends with (the record's master strength is
+    // its half), for the effect switch and selection method read.
+    virtual long StrengthPercent(long effect, long method) const;
+    // `wanted` (at `scale`) grown by the filter's margins into `needed`: output sharpening's,
+    // then creative sharpening's; `wanted` itself when they cannot be computed.
+    virtual void AddMargins(const KSW3FilterData& record, const lbRect& wanted, lbRect* needed,
+                            double scale);
+    // "KSW_3_0.<section>.<name>".
+    wxString Key(const char* name) const;
     const DynamicParametersCommon* Store() const;
+
+private:
     // `count` bounded by the handles the store holds parameters for.
     long HandleLimit(long count) const;
 
@@ -82,4 +99,5 @@ private:
 
     keswick::TileCache* _cache;
     lumo::thread::IThreadPool* _pool = nullptr;
+    wxString _section;
 };

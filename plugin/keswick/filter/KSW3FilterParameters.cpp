@@ -20,8 +20,12 @@ wxString os(const char* name) {
     return wxString(kOS) + name;
 }
 
+wxString handle(const wxString& section, long i, const char* suffix) {
+    return wxString::Format("%sHandle[%ld].%s", section, i, suffix);
+}
+
 wxString handle(long i, const char* suffix) {
-    return wxString::Format("%sHandle[%ld].%s", kOS, i, suffix);
+    return handle(kOS, i, suffix);
 }
 
 // A slider of -100 .. 100 as 0 .. 1, neutral 0.5.
@@ -118,6 +122,10 @@ float printedSize(const DynamicParametersCommon& store, const char* slider, cons
 
 }  // namespace
 
+wxString KSW3FilterObjectPreview::Key(const char* name) const {
+    return _section + name;
+}
+
 const DynamicParametersCommon* KSW3FilterObjectPreview::Store() const {
     return dynamic_cast<const DynamicParametersCommon*>(_parameters);
 }
@@ -125,7 +133,7 @@ const DynamicParametersCommon* KSW3FilterObjectPreview::Store() const {
 long KSW3FilterObjectPreview::HandleLimit(long count) const {
     // Handles past the last index any parameter is stored for have nothing to read: the
     // loops end there, however large a damaged count is.
-    const wxString prefix = wxString(kOS) + "Handle[";
+    const wxString prefix = _section + "Handle[";
     long stored = 0;
     for (auto it = _parameters->begin(prefix); it != _parameters->end(); ++it) {
         const wxString rest = it.GetName().Mid(prefix.length());
@@ -343,18 +351,23 @@ void KSW3FilterObjectPreview::CalculateFilterDataRPS(KSW3FilterData* data) {
     if (store.GetIntParam("KSW_3_0.RawPresharpening.HighIsoImgRadioButtons", &v)) {
         p.highIsoMode = toInt32(v);
     }
-    if (store.GetIntParam(os("Inking"), &v)) {
+    if (store.GetIntParam(Key("Inking"), &v)) {
         data->displayMode = toInt32(v);
     }
 }
 
+long KSW3FilterObjectPreview::StrengthPercent(long, long) const {
+    long master = 100;
+    Store()->GetIntParam(os("MasterStrength"), &master);
+    return master;
+}
+
 void KSW3FilterObjectPreview::FillUIParams(KSW3FilterData* data) {
     const DynamicParametersCommon& store = *Store();
-    long effect = 1, method = -1, master = 100;
-    store.GetIntParam(os("FoldPanel.effect"), &effect);
-    store.GetIntParam(os("method"), &method);
-    store.GetIntParam(os("MasterStrength"), &master);
-    data->masterStrength = (float)master / 200.0f;
+    long effect = 1, method = -1;
+    store.GetIntParam(Key("FoldPanel.effect"), &effect);
+    store.GetIntParam(Key("method"), &method);
+    data->masterStrength = (float)StrengthPercent(effect, method) / 200.0f;
     bool softProof = false;
     store.GetBoolParam(os("IsInSoftProof"), &softProof);
     if (data->os.deviceType != ksw3_osDisplay && softProof) {
@@ -366,13 +379,13 @@ void KSW3FilterObjectPreview::FillUIParams(KSW3FilterData* data) {
     long n = 0;
     if (method == 1) {
         ui.selectionType = ksw3_selectColourRanges;
-        if (!store.GetIntParam(os("ColorRangesPanel.NrOfColours"), &n) || effect == 0) {
+        if (!store.GetIntParam(Key("ColorRangesPanel.NrOfColours"), &n) || effect == 0) {
             return;
         }
         const int count = (int)std::clamp<long>(n, 0, ksw3_maxPoints);
         for (int i = 0; i < count; ++i) {
             ksw3_UISelectionPoint& entry = ui.points[i];
-            const wxString range = wxString::Format("%sColorRangesPanel.%d.", kOS, i);
+            const wxString range = wxString::Format("%sColorRangesPanel.%d.", _section, i);
             entry.x = entry.y = 0;
             entry.size = 0.0f;
             long strength = 0;
@@ -387,7 +400,7 @@ void KSW3FilterObjectPreview::FillUIParams(KSW3FilterData* data) {
         ui.pointCount = count;
     } else if (method == 0) {
         ui.selectionType = ksw3_selectControlPoints;
-        if (!store.GetIntParam(os("HandleCount"), &n) || effect == 0) {
+        if (!store.GetIntParam(Key("HandleCount"), &n) || effect == 0) {
             return;
         }
         n = HandleLimit(n);
@@ -396,24 +409,24 @@ void KSW3FilterObjectPreview::FillUIParams(KSW3FilterData* data) {
         for (long i = 0; i < n && k < ksw3_maxPoints; ++i) {
             wxPoint position;
             long active = 0;
-            if (!store.GetPointParam(handle(i, "pos"), &position) || position.x < 0 ||
+            if (!store.GetPointParam(handle(_section, i, "pos"), &position) || position.x < 0 ||
                 position.y < 0 || position.x >= size.x || position.y >= size.y ||
-                !store.GetIntParam(handle(i, "EffectActive"), &active) || active == 0) {
+                !store.GetIntParam(handle(_section, i, "EffectActive"), &active) || active == 0) {
                 continue;
             }
             ksw3_UISelectionPoint& entry = ui.points[k++];
             entry.x = position.x;
             entry.y = position.y;
             double radius = 0.0;
-            if (store.GetDoubleParam(handle(i, "size"), &radius)) {
+            if (store.GetDoubleParam(handle(_section, i, "size"), &radius)) {
                 entry.size = (float)radius;
             }
             long opacity = 0;
-            if (store.GetIntParam(handle(i, "opacity"), &opacity)) {
+            if (store.GetIntParam(handle(_section, i, "opacity"), &opacity)) {
                 entry.opacity = (float)opacity / 200.0f;
             }
             stExtColourInfo colour;
-            if (store.GetColorExtParam(handle(i, "col"), &colour)) {
+            if (store.GetColorExtParam(handle(_section, i, "col"), &colour)) {
                 TransformColor2YCbCr(colour, &entry.colourY, &entry.colourCb, &entry.colourCr);
             }
         }

@@ -13,12 +13,12 @@
 #include <wx/log.h>
 
 #include "common/libs/stdlib-classic/eos/src/Core/SpecialFolders.h"
+#include "plugin/keswick/builds/KSW3BuildConstants.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 
 namespace {
 
 const char kNamePrefix[] = "__SLOTNAME";
-const char kBundleIdentifier[] = "com.corvia.ksw3os.app";
 
 // The number after the key's last ".": leading spaces allowed, nothing else.
 bool PositionNumber(const wxString& key, long* number) {
@@ -32,7 +32,7 @@ bool PositionNumber(const wxString& key, long* number) {
 wxString QuickSaveSlotPath(const wxString& filter) {
     const wxString folder =
         wxString::FromUTF8(lumo::eos::SpecialFolders::myApplicationSupportPath().str());
-    return folder + "/" + kBundleIdentifier + "/" + filter.AfterLast(':') + ".qss";
+    return folder + "/" + KSW3Build().bundleIdentifier + "/" + filter.AfterLast(':') + ".qss";
 }
 
 QuickSaveSlotFile::QuickSaveSlotFile(const wxString& path, const wxString& filter)

@@ -22,10 +22,12 @@
 #include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/keswick/app/ColourConverterSimple.h"
+#include "plugin/keswick/builds/KSW3BuildConstants.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
 #include "plugin/keswick/sharpening_ui/definitions/SharpeningCPDefinitions.h"
 
@@ -89,7 +91,7 @@ void VUZUzazDialog::Create(wxWindow*, DynamicParametersHostZUZ* parameters,
     const wxRect filterRect = filterRecord ? PSDimGetFilterRect(filterRecord) : wxRect();
     ControlPointDefinition::SetMaxSize(0.9 * std::max(filterRect.width, filterRect.height));
 
-    filterIds.Add(vuzuzaz::kOutputSharpeningFilter);
+    filterIds.Add(KSW3Build().FilterId());
     selectedFilter = vuzuzaz::SelectedFilterOf(parameters, filterIds);
 
     this->filterObject = filterObject;
@@ -142,6 +144,7 @@ void VUZUzazDialog::Create(wxWindow*, DynamicParametersHostZUZ* parameters,
     cpDefinitions["sharpening"] = GetSharpeningCPDefinition();
 
     InstallKeysAndMenu();
+    DialogVariant().Install(*this);
 }
 
 void VUZUzazDialog::CreateButtonBar(bool brushEnabled) {
@@ -165,14 +168,14 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
     previewControlPanel = new PreviewControlPanel(
         this, vuzuzaz::IdPreviewControlPanel, wxDefaultPosition, wxDefaultSize, wxString(),
         ColourMode(colourMode), PreviewControlPanel::ViewButtonStyle(1), false,
-        PreviewControlPanel::ChannelModeType(3), true, true, -1, wxString(), wxString(), false,
-        false);
+        PreviewControlPanel::ChannelModeType(DialogVariant().ChannelModeType()), true, true, -1,
+        wxString(), wxString(), false, false);
     wxArrayString displayNames;
     for (size_t i = 0; i < filterIds.GetCount(); ++i) {
         displayNames.Add("Raw Presharpening");
     }
     controlPanel = CreateControlPanel(this, group + ".Ctrl");
-    InitOSPresetManager(true);
+    DialogVariant().ControlPanelCreated(*this);
     controlPanel->UpdateVirtualSize();
 
     const Preview::PreviewZoom zoom = previewControlPanel->GetZoomMode();
@@ -239,7 +242,7 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
 
 FoldPanel* VUZUzazDialog::CreateControlPanel(wxWindow* parent, const wxString& prefix) {
     auto* panel = new FoldPanel(parent, FoldPanelType(0), false);
-    panel->SetMinSize(wxSize(vuzuzaz::OutputPanelMinWidth(Translation::GetLanguage()), -1));
+    panel->SetMinSize(wxSize(DialogVariant().PanelMinWidth(Translation::GetLanguage()), -1));
     navigator =
         new Navigator(parent, vuzuzaz::IdNavigator, vuzuzaz::IdPreview, wxDefaultPosition,
                       wxSize(100, 186), filterRecord, colourConverter, filterObject, thumbnail,

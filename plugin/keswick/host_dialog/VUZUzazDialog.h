@@ -152,6 +152,7 @@ private:
     int okPhase = 0;
     long startPresetId = 0;  // the preset applied at start, 0 for none
 
+    friend class VUZUzazDialogVariant;
     wxDECLARE_EVENT_TABLE();
 };
 

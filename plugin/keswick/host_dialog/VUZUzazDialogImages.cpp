@@ -16,7 +16,7 @@
 #include "plugin/keswick/app/DezorazaLoadImageThread.h"
 #include "plugin/keswick/app/DezorazaProgressBar.h"
 #include "plugin/keswick/app/FinalProcessing.h"
-#include "plugin/keswick/app/ParameterTable.h"
+#include "plugin/keswick/app/KSW3Product.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
@@ -164,7 +164,9 @@ void VUZUzazDialog::CheckFilterRecord() {
         return;
     }
     // When the analysis fails the parameters keep what they held.
-    StoreImageAnalysis(filterRecord, parameters);
+    if (KSW3CurrentProduct().analysesImages) {
+        StoreImageAnalysis(filterRecord, parameters);
+    }
     parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
     parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
     const wxRect filterRect = PSDimGetFilterRect(filterRecord);
@@ -199,7 +201,8 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
         parameters->LoadParams(&image->parameters, true);
     }
     if (fresh) {
-        initParameters(static_cast<StandaloneFilterRecord*>(filterRecord), parameters);
+        KSW3CurrentProduct().initParameters(static_cast<StandaloneFilterRecord*>(filterRecord),
+                                            parameters);
         // The preset the window started with stays in force over the defaults.
         if (startPresetId > 0) {
             QuickSaveSlotFile(QuickSaveSlotPath(selectedFilter), selectedFilter)

@@ -2,6 +2,8 @@
 
 #include <wx/dcmemory.h>
 
+#include "plugin/keswick/builds/KSW3BuildConstants.h"
+
 namespace {
 
 // The product's name in light grey over transparency, drawn once.
@@ -49,7 +51,7 @@ void VUZUzazFilterNamePanel::SetFilterName(const wxString& name) {
 }
 
 void VUZUzazFilterNamePanel::SetFilterID(const wxString&) {
-    Select("Output Keswick");
+    Select(KSW3Build().filterDisplayName);
 }
 
 void VUZUzazFilterNamePanel::Select(const wxString& name) {

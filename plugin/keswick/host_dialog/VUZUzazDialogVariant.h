@@ -1,0 +1,36 @@
+#pragma once
+
+#include <wx/string.h>
+
+class DynamicParametersHostZUZ;
+class VUZUzazDialog;
+
+// Where the main windows of the two sharpening applications differ: the display list, the
+// control panel's width and what follows its making, and the window's own handlers. This
+// base is the output-sharpening window; the program names another once at start, before its
+// window is made.
+class VUZUzazDialogVariant {
+public:
+    virtual ~VUZUzazDialogVariant() = default;
+
+    // The preview control panel's display list (its channel-mode type).
+    virtual int ChannelModeType() const;
+    // The control panel's minimum width for a language code (any letter case).
+    virtual int PanelMinWidth(const wxString& language) const;
+    // Right after the control panel is made: the preset manager applies the last preset.
+    virtual void ControlPanelCreated(VUZUzazDialog& dialog) const;
+    // Once the window is built: the variant's own event handlers.
+    virtual void Install(VUZUzazDialog&) const {}
+
+protected:
+    // What a variant works on beyond the window's public face.
+    static DynamicParametersHostZUZ* Parameters(VUZUzazDialog& dialog);
+    // Thumbnail, navigator and preview told that a parameter changed (the preview wholly).
+    static void ParamChange(VUZUzazDialog& dialog);
+    // Marks the window as showing a modal dialog of its own, or no longer.
+    static void SetModalOpen(VUZUzazDialog& dialog, bool open);
+};
+
+// The program's window variant: the output-sharpening one unless another was named.
+const VUZUzazDialogVariant& DialogVariant();
+void UseDialogVariant(const VUZUzazDialogVariant& variant);

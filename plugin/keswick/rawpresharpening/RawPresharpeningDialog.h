@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
+
+// The raw pre-sharpening application's main window: the display list without the soft
+// proof ("Sharpened Image", "", "Effect Overlay", "Effect Mask"), whose choice is stored as it
+// comes in "KSW_3_0.RawPresharpening.Inking"; a control panel at least 300 pixels wide in
+// French and Italian and 270 otherwise; no output-sharpening presets; and the settings button
+// opening the raw pre-sharpening settings dialog, after which nothing is re-applied.
+class RawPresharpeningDialog : public VUZUzazDialogVariant {
+public:
+    int ChannelModeType() const override;
+    int PanelMinWidth(const wxString& language) const override;
+    void ControlPanelCreated(VUZUzazDialog&) const override {}
+    void Install(VUZUzazDialog& dialog) const override;
+
+    // The display list's entry `index` chosen: stored, then everything filtered again.
+    static void SelectDisplay(VUZUzazDialog& dialog, int index);
+    // The settings dialog, modal, with tool tips off and the window marked meanwhile.
+    static void ShowSettings(VUZUzazDialog& dialog);
+};
