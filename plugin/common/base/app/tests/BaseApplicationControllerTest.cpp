@@ -23,6 +23,10 @@ using namespace stack_testing;
 using Controller = pc::BaseApplicationController;
 
 TEST_F(ControllerTest, StartsWithNoImageAndTheDefaultWindowState) {
+    release();
+    LogCapture log;
+    make();
+    EXPECT_EQ(log.count("assertion failed"), 0);
     EXPECT_EQ(Controller::getInstance().get(), files);
     EXPECT_EQ(files->currentImageIndex.get(), Controller::kNoImage);
     EXPECT_EQ(files->imageCount.get(), 0u);
@@ -60,6 +64,19 @@ TEST_F(ControllerTest, PanelsToggleTogetherAndTheBackgroundCycles) {
         files->cycleBackgroundColor();
         EXPECT_EQ(files->backgroundColor.get(), c.second) << c.first;
     }
+}
+
+TEST_F(ControllerTest, PlacingThePinShowsItsControlUntilThePinIsSet) {
+    const auto front = [this] { return files->overlayManager->frontOverlayListId(); };
+    const auto before = front();
+    files->pinToolState.set(pc::ApplicationController::PlacingPin);
+    EXPECT_FALSE(files->controlPointActive.get());
+    const auto placing = front();
+    EXPECT_NE(placing, before);
+    files->pinToolState.set(pc::ApplicationController::Pinned);
+    EXPECT_EQ(front(), before);
+    files->pinToolState.set(pc::ApplicationController::FollowMouse);
+    EXPECT_EQ(front(), before);
 }
 
 TEST_F(ControllerTest, CancelAndFinishEndTheWindow) {
