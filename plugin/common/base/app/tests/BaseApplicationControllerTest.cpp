@@ -14,6 +14,7 @@
 #include "plugin/common/filtering/LacDataValue.h"
 #include "plugin/common/gui/PreviewMode.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
+#include "plugin/common/stylebrowser/PresetDataController.h"
 #include "plugin/statsreport/Metrics.h"
 
 namespace base_application_controller_test {
@@ -297,6 +298,35 @@ TEST_F(ControllerTest, TheFinalRenderEqualsThePreviewsFullSizeLevel) {
     EXPECT_TRUE(
         lumo::filtering::kit::sameBits(pixelsOf(files->savedImages[1]).samples, shownB.samples));
     EXPECT_TRUE(lumo::filtering::kit::sameBits(shownB.samples, shownA.samples));
+}
+
+TEST_F(ControllerTest, APresetSetsTheStackOnceTheImageIsShown) {
+    const auto warm = lumo::util::SharedPtr<pc::FilterModuleXMLConfiguration>(
+        new pc::FilterModuleXMLConfiguration);
+    warm->setProperty(L("general"), L("name"), L("Warm"), true);
+    const auto levels = modules.make("Levels");
+    setFloat(levels, "amount", 0.9f);
+    files->filterModuleSerializer->serializeModule(levels, *warm, true);
+    files->filterModuleSerializer->serializeModule(modules.make("Tone"), *warm, true);
+    files->presetDataController->addPresets({warm}, pc::BuiltIn);
+
+    list().setCurrentPresetName(L("Before"));
+    list().applyPreset(L("Warm"), true);
+    EXPECT_TRUE(stack().empty()) << "no image yet";
+    EXPECT_EQ(str(list().currentPresetName()), "Before");
+
+    files->openImageFiles(paths({"a.tif"}));
+    list().applyPreset(L("Warm"), true);
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_FLOAT_EQ(floatOf(stack()[0], "amount"), 0.9f);
+    EXPECT_EQ(str(list().currentPresetName()), "Warm");
+    const auto installed = stack();
+    setFloat(installed[0], "amount", 0.1f);
+    list().applyPreset(L("Warm"), false);
+    EXPECT_EQ(stack(), installed) << "the same filters take the preset's settings in place";
+    EXPECT_FLOAT_EQ(floatOf(installed[0], "amount"), 0.9f);
+    list().applyPreset(L("Cold"), false);
+    EXPECT_EQ(str(list().currentPresetName()), "Warm");
 }
 
 std::string metaDate(int64_t millisFromNow) {

@@ -349,10 +349,4 @@ TEST_F(StackTest, TheActiveModuleShowsItsControlsWhileAnImageIsShown) {
     EXPECT_EQ(modules.shown, 2);
 }
 
-TEST_F(StackTest, APresetBeforeTheImageIsShownDoesNothing) {
-    list->setCurrentPresetName(L("Before"));
-    list->applyPreset(L("Warm"), true);
-    EXPECT_EQ(std::string(list->currentPresetName().c_str()), "Before");
-}
-
 }  // namespace filter_module_list_controller_test
