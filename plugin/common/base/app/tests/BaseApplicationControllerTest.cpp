@@ -329,6 +329,21 @@ TEST_F(ControllerTest, APresetSetsTheStackOnceTheImageIsShown) {
     EXPECT_EQ(str(list().currentPresetName()), "Warm");
 }
 
+TEST_F(ControllerTest, AnImageWhoseFiltersCannotBeCopiedIsNotOpened) {
+    files->openImageFiles(paths({"a.tif", "b.tif"}));
+    list().appendFilterModuleByName(L("Tone"));
+    const auto stackA = stack();
+    files->filterModuleManager =
+        lumo::util::SharedPtr<fm::FilterModuleManager>(new fm::FilterModuleManager);
+    select(1);
+    ASSERT_EQ(application.errors.size(), 1u);
+    EXPECT_NE(application.errors[0].find("Tone"), std::string::npos);
+    EXPECT_EQ(files->imageFilePaths(), paths({"a.tif"}));
+    EXPECT_EQ(files->currentImageIndex.get(), 0u);
+    EXPECT_TRUE(files->imageAvailable.get());
+    EXPECT_EQ(stack(), stackA);
+}
+
 std::string metaDate(int64_t millisFromNow) {
     const std::time_t at = static_cast<std::time_t>(
         (lumo::time::Timestamp::now().unitsFromRefTime() + millisFromNow) / 1000);
