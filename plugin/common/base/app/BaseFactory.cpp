@@ -10,6 +10,7 @@
 #include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/panels/PluginTwirlerButton.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithPinTool.h"
+#include "plugin/common/stylebrowser/PresetDataController.h"
 
 namespace lumo::plugin_common {
 
@@ -29,6 +30,11 @@ PluginTwirlerButton* BaseFactory::createLoupeHistogramTwirler() {
 
 util::SharedPtr<IHistoryComparisonList> BaseFactory::createHistoryComparisonList() {
     return util::SharedPtr<IHistoryComparisonList>(new BaseHistoryComparisonList);
+}
+
+util::SharedPtr<PresetDataController> BaseFactory::createPresetDataController(
+    ApplicationController& controller) {
+    return util::SharedPtr<PresetDataController>(new PresetDataController(controller));
 }
 
 util::SharedPtr<filtermodule::IFilterModule> BaseFactory::createFilterModule(const String& id) {

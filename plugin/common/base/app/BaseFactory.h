@@ -17,10 +17,12 @@ class Window;
 
 namespace lumo::plugin_common {
 
+class ApplicationController;
 class FilterItemSorter;
 class IHistoryComparisonList;
 class OnImageControlFactory;
 class PluginTwirlerButton;
+class PresetDataController;
 class SpecialTabControl;
 
 // Where the product-independent layer asks for the parts a product may replace. Every call
@@ -48,6 +50,9 @@ public:
     // Owned: the toolkit's file-open dialog, titled "Open" or as given.
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent);
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent, const String& title);
+    // Shared: the presets of `controller`'s run, not loaded yet.
+    virtual util::SharedPtr<PresetDataController> createPresetDataController(
+        ApplicationController& controller);
     // Owned: the splash screen's view.
     virtual SplashScreenDialogView* createSplashScreen(const WindowFactory& windowFactory,
                                                        const SplashStyleNames& names);
