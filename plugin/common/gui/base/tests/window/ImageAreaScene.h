@@ -103,9 +103,12 @@ inline SharedFilter invertingFilter() {
     return filter;
 }
 
-// The window form with the zoom buttons for a top bar, as a product's form has them.
+// The window form with the zoom buttons for a top bar, as a product's form has them, and
+// nothing else around the image area.
 class ZoomBarForm : public pc::BaseWindowForm {
 protected:
+    WidgetPtr createBottomBar() override { return WidgetPtr(); }
+    WidgetPtr createSidePanel() override { return WidgetPtr(); }
     WidgetPtr createTopBar() override {
         const auto buttons = pc::ZoomAndPanControlInterface::instance()->buttons();
         buttons->resizeStageCombo(15, 18);
