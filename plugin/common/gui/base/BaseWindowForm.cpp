@@ -6,7 +6,10 @@
 #include "gui/Application.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/gui/MessageDialog.h"
+#include "plugin/common/gui/base/BaseBottomBar.h"
 #include "plugin/common/gui/base/BaseImageWidget.h"
+#include "plugin/common/gui/base/BaseSidePanel.h"
+#include "plugin/common/gui/base/BaseTopBar.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
 namespace lumo::plugin_common {
@@ -60,15 +63,17 @@ BaseWindowForm::WidgetPtr BaseWindowForm::createImageWidget() {
 }
 
 BaseWindowForm::WidgetPtr BaseWindowForm::createTopBar() {
-    return WidgetPtr();
+    return WidgetPtr(new BaseTopBar);
 }
 
 BaseWindowForm::WidgetPtr BaseWindowForm::createBottomBar() {
-    return WidgetPtr();
+    return BaseBottomBar::create(true, false);
 }
 
 BaseWindowForm::WidgetPtr BaseWindowForm::createSidePanel() {
-    return WidgetPtr();
+    util::SharedPtr<BaseSidePanel> panel(new BaseSidePanel);
+    panel->finishSetup();
+    return panel;
 }
 
 BaseWindowForm::WidgetPtr BaseWindowForm::createLeftPanel() {

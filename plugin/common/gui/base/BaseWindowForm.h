@@ -32,7 +32,7 @@ public:
 protected:
     // The image area.
     virtual WidgetPtr createImageWidget();
-    // The bars and the side panel: none in the base form.
+    // The bars and the side panel, set up: the framework's own in the base form.
     virtual WidgetPtr createTopBar();
     virtual WidgetPtr createBottomBar();
     virtual WidgetPtr createSidePanel();

@@ -1,7 +1,8 @@
 // Shows the image area in the window form, a marked image over its inverted twin, in each
-// preview mode at fit and zoomed in with the navigator, in a window of the desktop back end
-// with the plug-in skin, and writes what the X server shows as PNG files for a person to look
-// at: orvane-image-area-gallery [FOLDER]. It needs a display (scripts/with-xvfb.sh gives one).
+// preview mode at fit and zoomed in with the navigator, then the framework's whole form with
+// its bars and side panel for two images, in a window of the desktop back end with the plug-in
+// skin, and writes what the X server shows as PNG files for a person to look at:
+// orvane-image-area-gallery [FOLDER]. It needs a display (scripts/with-xvfb.sh gives one).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,13 +24,35 @@ void settle(int milliseconds) {
     }
 }
 
-bool snapshotModes(const std::string& folder) {
+std::unique_ptr<gui::WindowMac> galleryWindow() {
     std::unique_ptr<gui::WindowMac> window(
         static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
     window->setTitle(String("image area gallery"));
     window->setPosition(lumo::math::Vec2i(100, 80));
     window->setSize(lumo::math::Vec2i(kWidth, kHeight), true);
     window->viewport().rootWidget()->resize(kWidth, kHeight);
+    return window;
+}
+
+// The form with the top and bottom bars, the side panel and the counter at "1 of 2 images".
+bool snapshotBars(const std::string& folder) {
+    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
+    bool ok = true;
+    {
+        ImageAreaScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR, true);
+        window->show(false);
+        settle(300);
+        scene.controller->imageCount.set(2);
+        scene.load();
+        settle(1500);
+        ok = gui::testing::writeWindowPng(*window, folder + "/window-bars.png");
+        window->hide(false);
+    }
+    return ok;
+}
+
+bool snapshotModes(const std::string& folder) {
+    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
     bool ok = true;
     {
         ImageAreaScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR);
@@ -57,7 +80,7 @@ bool snapshotModes(const std::string& folder) {
         }
         window->hide(false);
     }
-    return ok;
+    return snapshotBars(folder) && ok;
 }
 
 }  // namespace

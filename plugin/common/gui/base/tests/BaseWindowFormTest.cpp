@@ -8,7 +8,10 @@
 #include "gui/testing/TestApplication.h"
 #include "plugin/common/gui/ZoomAndPan/ZoomAndPanControl.h"
 #include "plugin/common/gui/ZoomAndPan/ZoomAndPanControlButtons.h"
+#include "plugin/common/gui/base/BaseBottomBar.h"
 #include "plugin/common/gui/base/BaseImageWidget.h"
+#include "plugin/common/gui/base/BaseSidePanel.h"
+#include "plugin/common/gui/base/BaseTopBar.h"
 #include "plugin/common/gui/editpane/tests/PaneTestKit.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
@@ -92,14 +95,14 @@ TEST_F(BaseWindowFormTest, AMissingPartLeavesItsSideEmpty) {
     EXPECT_EQ(rectOf(form->imageWidget()), Rect(Vec(0, 40), Vec(950, 770)));
     EXPECT_EQ(form->entries().size(), 3u) << "bottom, right, top";
 
-    // The base form has the image area and an empty left panel, nothing else yet.
+    // The base form has the framework's bars and side panel and an empty left panel.
     lumo::util::SharedPtr<pc::BaseWindowForm> plain(new pc::BaseWindowForm);
     plain->initialize();
     EXPECT_TRUE(plain->imageWidget());
     EXPECT_TRUE(plain->leftPanel());
-    EXPECT_FALSE(plain->topBar());
-    EXPECT_FALSE(plain->bottomBar());
-    EXPECT_FALSE(plain->sidePanel());
+    EXPECT_TRUE(dynamic_cast<pc::BaseTopBar*>(plain->topBar().get()));
+    EXPECT_TRUE(dynamic_cast<pc::BaseBottomBar*>(plain->bottomBar().get()));
+    EXPECT_TRUE(dynamic_cast<pc::BaseSidePanel*>(plain->sidePanel().get()));
 }
 
 // A product's top bar holds the zoom buttons, which follow the image area's edit pane: the

@@ -6,55 +6,15 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
-#include "gui/testing/StubStyle.h"
 #include "plugin/common/gui/splashscreen/ModalScreen.h"
 #include "plugin/common/gui/splashscreen/SplashScreenDialogView.h"
-#include "plugin/common/gui/tests/GuiTestKit.h"
+#include "plugin/common/gui/splashscreen/tests/ScreenTestKit.h"
 
 namespace screens_test {
 
-using namespace gui_test_kit;
+using namespace screen_test_kit;
 using Vec2i = lumo::math::GenVec<int, 2>;
 using Recti = lumo::math::GenRect<int>;
-
-// Metrics and strings by "entry/name".
-class SheetStyle : public gui::testing::StubStyle {
-public:
-    double metric(const String& w, const String& n, double d) override {
-        const auto it = metrics.find(str(w) + "/" + str(n));
-        return it == metrics.end() ? d : it->second;
-    }
-    String stringMetric(const String& w, const String& n) override {
-        const auto it = strings.find(str(w) + "/" + str(n));
-        return it == strings.end() ? String() : String(it->second.c_str());
-    }
-    std::map<std::string, double> metrics;
-    std::map<std::string, std::string> strings;
-};
-
-class ScreensTest : public PanelTest {
-protected:
-    void SetUp() override {
-        PanelTest::SetUp();
-        gui::GenericViewport::setStyleLoader([this](const String&, const String&) {
-            return lumo::util::SharedPtr<gui::Style>(sheetRef);
-        });
-    }
-    void TearDown() override {
-        gui::GenericViewport::setStyleLoader(gui::StyleLoader());
-        PanelTest::TearDown();
-    }
-    pc::WindowFactory factory() {
-        return [this](int style) -> gui::Window* {
-            windows.push_back(new RecordingWindow(style, &styles));
-            return windows.back();
-        };
-    }
-    SheetStyle* sheet = new SheetStyle;
-    lumo::util::SharedPtr<SheetStyle> sheetRef{sheet};
-    std::vector<RecordingWindow*> windows;
-    std::vector<int> styles;
-};
 
 // A screen with one label built from its style values.
 class NoticeScreen : public pc::ModalScreen {

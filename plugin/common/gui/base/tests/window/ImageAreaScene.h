@@ -103,9 +103,12 @@ inline SharedFilter invertingFilter() {
     return filter;
 }
 
-// The window form with the zoom buttons for a top bar, as a product's form has them.
+// The window form with the zoom buttons for a top bar, as a product's form has them, and
+// nothing else around the image area.
 class ZoomBarForm : public pc::BaseWindowForm {
 protected:
+    WidgetPtr createBottomBar() override { return WidgetPtr(); }
+    WidgetPtr createSidePanel() override { return WidgetPtr(); }
     WidgetPtr createTopBar() override {
         const auto buttons = pc::ZoomAndPanControlInterface::instance()->buttons();
         buttons->resizeStageCombo(15, 18);
@@ -116,10 +119,14 @@ protected:
 };
 
 // Everything the image area needs, set up in `window` (whose root the form fills) and let go
-// in the right order. `shaderFolder` holds the image engine's shaders.
+// in the right order. `shaderFolder` holds the image engine's shaders. With `withBars` the form
+// is the framework's own, with its bars and side panel; else only the zoom buttons frame the
+// image area.
 class ImageAreaScene {
 public:
-    ImageAreaScene(gui::Window& window, gui::Widget& root, const char* shaderFolder) : _root(root) {
+    ImageAreaScene(gui::Window& window, gui::Widget& root, const char* shaderFolder,
+                   bool withBars = false)
+        : _root(root) {
         lumo::gpu::renderer()->addShaderSearchPath(String(shaderFolder, lumo::text::MrmCopy));
         // The image engine's OpenGL jobs run on the GUI thread between its events.
         const auto dispatcher = lumo::thread::JobDispatcher::getDefault();
@@ -142,7 +149,8 @@ public:
         controller->widgetRegistry = SharedPtr<pc::WidgetRegistryInterface>(new pc::WidgetRegistry);
         controller->previewMode.set(pc::PreviewMode::defaultPreviewMode());
         controller->backgroundColor.set(pc::ApplicationController::Gray);
-        form = SharedPtr<ZoomBarForm>(new ZoomBarForm);
+        form = withBars ? SharedPtr<pc::BaseWindowForm>(new pc::BaseWindowForm)
+                        : SharedPtr<pc::BaseWindowForm>(new ZoomBarForm);
         form->initialize();
         _root.addChild(form.get());
         form->resize(kWidth, kHeight);
@@ -151,7 +159,7 @@ public:
     }
     ~ImageAreaScene() {
         _root.removeChild(form.get());
-        form = SharedPtr<ZoomBarForm>();
+        form = SharedPtr<pc::BaseWindowForm>();
         controller->imageHandler.set(pc::BaseImageHandler::Ptr());
         _manager = pc::WorkingColorSpaceManager::Ptr();
         controllerRef = SharedPtr<pc::ApplicationController>();
@@ -177,7 +185,7 @@ public:
 
     plugin_base_testing::TestController* controller = new plugin_base_testing::TestController;
     SharedPtr<pc::ApplicationController> controllerRef;
-    SharedPtr<ZoomBarForm> form;
+    SharedPtr<pc::BaseWindowForm> form;
     pc::BaseImageWidget* area = nullptr;
     pc::PluginEditPane* pane = nullptr;
 
