@@ -5,6 +5,8 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include "plugin/keswick/app/BuiltInTexts.h"
+
 // The stand-alone application's languages: "stored language:stored region:language:region:
 // web language" entries.
 extern const char* const kKeswickLanguageTable;
@@ -20,6 +22,8 @@ struct ApplicationNames {
     const char* commonApplication;
     const char* earlierPreferences;
     const char* earlierApplication;
+    // The built-in texts under "@VUZUzaz".
+    const BuiltInTextSet* windowTextSet;
 };
 extern const ApplicationNames kKeswickNames;
 
