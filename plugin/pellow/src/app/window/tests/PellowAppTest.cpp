@@ -97,6 +97,19 @@ TEST_F(PellowAppTest, StartsWithoutFilesOverItsOwnObjectsAndEndsCleanly) {
     EXPECT_NE(written.find("ZoomDefault=3"), std::string::npos) << written;
 }
 
+TEST_F(PellowAppTest, TheFilterOrderComesFromTheInstallationFolder) {
+    std::ofstream(_folder.path() + "/Contents/Pellow.config")
+        << "<root><ui><twirler><tab><group><param><string>B</string></param>"
+           "<param name=\"lumo::Velm\"/></group></tab></twirler></ui></root>";
+    PellowTestApp app(_folder.path(), std::vector<std::string>());
+    ASSERT_TRUE(app.OnInit());
+    ASSERT_NE(app.Module(), nullptr);
+    EXPECT_EQ(std::vector<wxString>(app.Module()->FilterOrder().begin(),
+                                    app.Module()->FilterOrder().end()),
+              (std::vector<wxString>{"B", "lumo::Velm"}));
+    app.OnExit();
+}
+
 TEST_F(PellowAppTest, FilesThatFailBeforeTheWindowAreReportedToItInOrder) {
     const std::string good = WriteTiff("good.tif");
     const std::string missing = _folder.path() + "/missing.tif";
@@ -149,7 +162,12 @@ TEST_F(PellowAppTest, TheWindowReachesTheApplicationThroughItsCallbacks) {
 
     // Decoding waits until images are enabled, and stops again when they are not.
     callbacks->enableImages(true);
+    callbacks->enableImages(false);
+    callbacks->preLoad();
+    EXPECT_EQ(app.Host()->CurrentFile(), nullptr);
+    callbacks->enableImages(true);
     EXPECT_EQ(callbacks->preLoad(), 0);
+    EXPECT_NE(app.Host()->CurrentFile(), nullptr);
     double progress = 0;
     EXPECT_FALSE(callbacks->isLoading(&progress, nullptr));
     EXPECT_EQ(app.Host()->Record()->imageSize.h, 8);
