@@ -64,8 +64,11 @@ void openFileCallback(const wxString& path) {
 void closeFileCallback(int index) {
     KSW3Host::_theInstance->closeFile(index);
 }
-void enableImagesCallback() {
-    KSW3Host::_theInstance->enableImages();
+bool openFilesCallback(const wxArrayString& paths) {
+    return KSW3Host::_theInstance->openFiles(paths);
+}
+void enableImagesCallback(bool on) {
+    KSW3Host::_theInstance->enableImages(on);
 }
 bool isLoadingCallback(double* progress, wxString* message) {
     return KSW3Host::_theInstance->isLoading(progress, message);
@@ -110,6 +113,7 @@ KSW3Host::KSW3Host(const wxString& workingFolder, const wxString& copyStem) : m_
                                   getCommonBufForOutputCallback,
                                   useCommonBufForInputCallback,
                                   openFileCallback,
+                                  openFilesCallback,
                                   closeFileCallback,
                                   enableImagesCallback,
                                   isLoadingCallback};
@@ -196,6 +200,19 @@ void KSW3Host::initFilterRecord(int width, int height) {
     r.inputRate = r.maskRate = 0x10000;
     r.inLayerPlanes = 3;
     r.depth = 8;
+    ApplyLayoutRequest();
+}
+
+void KSW3Host::SetPlanarSamples(bool planar) {
+    m_planar = planar;
+    ApplyLayoutRequest();
+}
+
+void KSW3Host::ApplyLayoutRequest() {
+    // Every plane stored apart, rows within a plane.
+    constexpr int16 kPlanesApart = 5;
+    m_filterRecord.supportsAlternateLayouts = m_planar;
+    m_filterRecord.wantLayout = m_planar ? kPlanesApart : int16(piLayoutTraditional);
 }
 
 wxString KSW3Host::WorkingCopyPath(const wxString& path) const {

@@ -55,8 +55,9 @@ struct DialogCallbacks {
     unsigned char* (*getCommonBufForOutput)();
     void (*useCommonBufForInput)();
     void (*openFile)(const wxString& path);
+    bool (*openFiles)(const wxArrayString& paths);
     void (*closeFile)(int index);
-    void (*enableImages)();
+    void (*enableImages)(bool on);
     bool (*isLoading)(double* progress, wxString* message);
 };
 
@@ -84,8 +85,9 @@ public:
 
     void SetWindow(HostWindow* window) { m_window = window; }
     // Colour samples served plane by plane (each plane's rows of whole 16-byte groups) in
-    // place of interleaved pixels, input and output alike.
-    void SetPlanarSamples(bool planar) { m_planar = planar; }
+    // place of interleaved pixels, input and output alike; the record then asks for the
+    // planar layout.
+    void SetPlanarSamples(bool planar);
     // Reports the collected failures to the window (the last flagged), then forgets them.
     void ReportFailures();
 
@@ -112,7 +114,8 @@ public:
     void useCommonBufForInput();
     void openFile(const wxString& path);
     void closeFile(int index);
-    void enableImages() { m_imagesEnabled = true; }
+    // Allows or stops decoding.
+    void enableImages(bool on = true) { m_imagesEnabled = on; }
     bool isLoading(double* progress, wxString* message) const;
 
     // Answers the request the record holds.
@@ -134,6 +137,7 @@ public:
 
 private:
     void SetupImageInfo(const wxString& path);
+    void ApplyLayoutRequest();
     wxString WorkingCopyPath(const wxString& path) const;
     void ForgetLayout();
     // The layout that lives in the image memory is given up with the memory.

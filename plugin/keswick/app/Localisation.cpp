@@ -21,7 +21,8 @@ const ApplicationNames kKeswickNames = {kKeswickLanguageTable,
                                         "com.corvia.ksw3os.common.prefs",
                                         "Keswick 3: (2) Output Keswick Common",
                                         "com.corvia.ksw3os.app.prefs",
-                                        "Keswick 3: (2) Output Keswick Stand-Alone"};
+                                        "Keswick 3: (2) Output Keswick Stand-Alone",
+                                        &kHostWindowTextSet};
 
 void ChooseLanguage(const wxString& stored, wxString* language, wxString* region,
                     wxString* webLanguage, const char* table) {
@@ -56,7 +57,7 @@ void InitLocalization(const wxString& installDir, const wxString& settingsFile,
             Translation::Init(path, wxString(file.second));
         }
     }
-    for (const BuiltInTextSet* set : {&kHostWindowTextSet, &kCommonControlTextSet}) {
+    for (const BuiltInTextSet* set : {names.windowTextSet, &kCommonControlTextSet}) {
         Translation::Init(BuiltInDocument(*set).c_str(), set->prefix);
     }
 }

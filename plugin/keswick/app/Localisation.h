@@ -5,6 +5,7 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include "plugin/keswick/app/BuiltInTexts.h"
 #include "plugin/keswick/builds/KSW3BuildConstants.h"
 
 // The stand-alone application's languages: "stored language:stored region:language:region:
@@ -22,6 +23,8 @@ struct ApplicationNames {
     const char* commonApplication;
     const char* earlierPreferences;
     const char* earlierApplication;
+    // The built-in texts under "@VUZUzaz".
+    const BuiltInTextSet* windowTextSet;
 };
 extern const ApplicationNames kKeswickNames;
 

@@ -430,7 +430,7 @@ void VUZUzazDialog::OnActivate(wxActivateEvent& event) {
     }
     buttonPanel->EnableButton("OK", false);
     if (callbacks) {
-        callbacks->enableImages();
+        callbacks->enableImages(true);
     }
     loadingShown = imageCount > 0;
     preview->SetWorkingInfo(0, Translation::GetString("@VUZUzaz.ImageLoading.Message"));

@@ -13,6 +13,7 @@ const ApplicationNames kNames = {kLanguageTable,
                                  "com.corvia.Pellow2.common.prefs",
                                  "Pellow2 Common",
                                  "com.corvia.Pellow2.app.prefs",
-                                 "Pellow2 Stand-Alone"};
+                                 "Pellow2 Stand-Alone",
+                                 &kWindowTextSet};
 
 }  // namespace pellow

@@ -2,11 +2,9 @@
 // records what it is told.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <wx/config.h>
 
@@ -14,76 +12,31 @@
 #include "classic/statsreport/MetricCollection.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/plugin_common/base/PluginConstantsStore.h"
-#include "common/libs/stdlib-classic/testing/TempFolder.h"
-#include "platform/imagefile/ImageFile.h"
 #include "plugin/keswick/app/KSW3App.h"
-#include "plugin/keswick/app/tests/RecordingWindow.h"
+#include "plugin/keswick/app/tests/StandaloneAppFixture.h"
 
 namespace {
 
-// An application whose start files, installation folder and own folders are the test's.
-class TestApp : public KSW3App {
-public:
-    TestApp(const std::string& folder, const std::vector<std::string>& files) : _folder(folder) {
-        for (const std::string& file : files) {
-            _files.Add(wxString::FromUTF8(file));
-        }
-    }
-    wxString getInstallDir() const override { return wxString::FromUTF8(_folder + "/Contents"); }
-    wxArrayString StartFiles() const override { return _files; }
+using TestApp = InFolderApp<KSW3App>;
 
-private:
-    std::string _folder;
-    wxArrayString _files;
-};
-
-class KSW3AppTest : public ::testing::Test {
+class KSW3AppTest : public StandaloneAppFixture {
 protected:
     void SetUp() override {
-        // An application object makes itself the process's one; the test program's comes back.
-        _programApp = wxApp::GetInstance();
-        Save("XDG_CONFIG_HOME", _folder.path() + "/config");
-        Save("XDG_RUNTIME_DIR", _folder.path() + "/run");
-        std::filesystem::create_directories(_folder.path() + "/run");
-        std::filesystem::create_directories(_folder.path() + "/Contents/loc");
+        StandaloneAppFixture::SetUp();
         KSW3App::SetHostWindowMaker([this](const HostWindowContext& context) -> HostWindow* {
             _context = context;
             return &_window;
         });
     }
     void TearDown() override {
-        wxApp::SetInstance(_programApp);
         KSW3App::SetHostWindowMaker(nullptr);
-        for (auto& [name, value] : _saved) {
-            if (value.empty()) {
-                ::unsetenv(name.c_str());
-            } else {
-                ::setenv(name.c_str(), value.c_str(), 1);
-            }
-        }
-    }
-    void Save(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        _saved.emplace_back(name, old ? old : "");
-        ::setenv(name.c_str(), value.c_str(), 1);
+        StandaloneAppFixture::TearDown();
     }
     std::string WritePng(const std::string& name) {
-        orvane::imagefile::ImageFile image;
-        image.type = orvane::imagefile::FileType::Png;
-        image.mode = orvane::imagefile::ColorMode::RGB;
-        image.width = 8;
-        image.height = 6;
-        image.samples.assign(image.rowBytes() * 6, 90);
-        const std::string path = _folder.path() + "/" + name;
-        orvane::imagefile::writeImageFile(image, path);
-        return path;
+        return WriteImage(name, orvane::imagefile::FileType::Png);
     }
 
-    wxAppConsole* _programApp = nullptr;
-    TempFolder _folder;
-    RecordingWindow _window;
     HostWindowContext _context{};
-    std::vector<std::pair<std::string, std::string>> _saved;
 };
 
 TEST_F(KSW3AppTest, StartsWithoutFilesAndEndsCleanly) {
