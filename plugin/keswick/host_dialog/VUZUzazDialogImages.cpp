@@ -205,22 +205,20 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
             QuickSaveSlotFile(QuickSaveSlotPath(selectedFilter), selectedFilter)
                 .Apply(startPresetId, *parameters);
         }
+    }
+    RecreateControlPoints(false);
+    if (fresh) {
         parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
         parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
     }
-    ParamChange();
+    ParamChange(true);
 }
 
 void VUZUzazDialog::StoreParamsAndClear(int index) {
     if (images && index >= 0 && index < int(images->size())) {
         parameters->StoreParams(wxString(), &(*images)[size_t(index)]->parameters);
     }
-}
-
-void VUZUzazDialog::ParamChange() {
-    thumbnail->ParamChange();
-    navigator->ParamChange();
-    preview->ParamChange(true);
+    DeleteControlPoints(selectedFilter, true, true);
 }
 
 void VUZUzazDialog::OnPrevImage(wxCommandEvent&) {
@@ -267,18 +265,6 @@ void VUZUzazDialog::OnImageFailed(wxCommandEvent& event) {
     }
     ShowErrorDialog(LoadFailureMessage(failedImages, event.GetInt()));
     failedImages.Clear();
-}
-
-void VUZUzazDialog::ShowErrorDialog(const wxString& text) {
-    wxToolTip::Enable(false);
-    modalOpen = true;
-    {
-        MessageDialog box(this, Translation::GetString("@VUZUzaz.WarningsErrors.TitleErrorOSDlg"),
-                          text, MessageDialog::KindOK);
-        box.ShowModal();
-    }
-    modalOpen = false;
-    wxToolTip::Enable(true);
 }
 
 void VUZUzazDialog::OnFiltered(wxCommandEvent& event) {

@@ -1,0 +1,301 @@
+// The window's routing of control events by parameter name and of the preview's tool actions,
+// what the output-sharpening controls store (printing sizes and screen ruling in their stored
+// units), and the preset list kept in step with the presets' file.
+#include <gtest/gtest.h>
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+
+#include "classic/controls/CPListbox.h"
+#include "classic/controls/Slider.h"
+#include "classic/controls/testing/GuiTesting.h"
+#include "classic/host/ExtColourInfo.h"
+#include "classic/host/PSDim.h"
+#include "classic/panels/TextualButton.h"
+#include "classic/preview/control/Preview.h"
+#include "plugin/keswick/builds/KeswickParameterStore.h"
+#include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialog.h"
+#include "plugin/keswick/host_dialog/tests/ImageWindowBench.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
+#include "plugin/keswick/sharpening_ui/KSW3OSPresetManager.h"
+
+namespace {
+
+const wxString kOS = "KSW_3_0.OutputSharpening";
+const wxString kAddButton = "KSW_3_0.controlpoint.BtnAddSelectionCP100";
+
+class VUZUzazDialogRoutingTest : public ImageWindowBench {
+protected:
+    void SetUp() override {
+        ImageWindowBench::SetUp();
+        _config = new wxFileConfig("", "", wxString::FromUTF8(_folder.path() + "/prefs.ini"), "",
+                                   wxCONFIG_USE_LOCAL_FILE);
+        _previous = wxConfigBase::Set(_config);
+    }
+    void TearDown() override {
+        ImageWindowBench::TearDown();
+        wxConfigBase::Set(_previous);
+        delete _config;
+    }
+    void OpenOne() {
+        Open({"a.png"});
+        OpenWindow();
+    }
+    int IdOf(const wxString& name) {
+        for (const auto& entry : _dialog->GetControlIdNames()) {
+            if (entry.second == name) {
+                return entry.first;
+            }
+        }
+        ADD_FAILURE() << "no control " << name;
+        return -1;
+    }
+    // A control's event as the control sends it, reaching the window's handler.
+    void Send(const wxString& name, wxEventType type, long value, const wxString& text = "") {
+        wxCommandEvent event(type, IdOf(name));
+        event.SetInt(int(value));
+        event.SetString(text);
+        _dialog->OnDynamicEvent(event);
+    }
+    // A preview tool action at an image point.
+    void Tool(int code, const wxPoint& at, bool onImage, const wxString& tool) {
+        wxPoint point = at;
+        wxCommandEvent event(wxEVT_COMMAND_ENTER, 1001);
+        event.SetInt(code);
+        event.SetExtraLong(onImage ? 1 : 0);
+        event.SetClientData(&point);
+        event.SetString(tool);
+        _dialog->OnPreview(event);
+    }
+    long Int(const wxString& name) {
+        long value = -999;
+        _parameters.GetIntParam(name, &value);
+        return value;
+    }
+
+    wxFileConfig* _config = nullptr;
+    wxConfigBase* _previous = nullptr;
+};
+
+TEST_F(VUZUzazDialogRoutingTest, TheAddButtonArmsOneClickThatAddsOnePoint) {
+    OpenOne();
+    const wxString tool = kOS + ".controlpoint.BtnAddSelectionCP100";
+    Send(kAddButton, wxEVT_COMMAND_BUTTON_CLICKED, 1);
+    EXPECT_EQ(_dialog->GetArmedAddButtonName(), kAddButton);
+    EXPECT_TRUE(_parameters.GetBoolParam(kAddButton));
+
+    // Outside the image nothing is added, but the release still disarms.
+    Tool(4, wxPoint(5, 5), false, tool);
+    Tool(6, wxPoint(5, 5), false, tool);
+    EXPECT_EQ(Int(kOS + ".HandleCount"), 0);
+    EXPECT_TRUE(_dialog->GetArmedAddButtonName().empty());
+    EXPECT_FALSE(_parameters.GetBoolParam(kAddButton));
+
+    Send(kAddButton, wxEVT_COMMAND_BUTTON_CLICKED, 1);
+    Tool(4, wxPoint(10, 12), true, tool);
+    Tool(6, wxPoint(10, 12), true, tool);
+    EXPECT_EQ(Int(kOS + ".HandleCount"), 1);
+    EXPECT_EQ(_dialog->GetPointList()->GetCount(), 1u);
+    // Disarmed: a second click adds nothing.
+    Tool(4, wxPoint(20, 12), true, tool);
+    Tool(6, wxPoint(20, 12), true, tool);
+    EXPECT_EQ(Int(kOS + ".HandleCount"), 1);
+    // The point's row reached the panel's list.
+    lumo::guitest::Flush();
+    EXPECT_EQ(_dialog->GetOutputPanel()->GetCPListBox()->GetCount(), 1u);
+}
+
+TEST_F(VUZUzazDialogRoutingTest, ThePipetteWritesTheColourOfItsRange) {
+    OpenOne();
+    const wxString group = kOS + ".ColorRangesPanel.1";
+    Send(group + ".Pick", wxEVT_COMMAND_BUTTON_CLICKED, 0);
+    unsigned short native[4] = {};
+    ASSERT_TRUE(_dialog->GetPreview()->GetPixelNative(wxPoint(7, 3), native));
+    Tool(4, wxPoint(7, 3), true, group + ".Pick");
+    stExtColourInfo colour{};
+    ASSERT_TRUE(_parameters.GetColorExtParam(group + ".Col", &colour));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(uint16_t(colour.native[i]), native[i]) << i;
+    }
+    EXPECT_EQ(colour.mode, _dialog->GetColourMode());
+}
+
+TEST_F(VUZUzazDialogRoutingTest, PrintingSizesAndRulingAreStoredInTheirUnits) {
+    struct Case {
+        long unit;
+        const char* control;
+        long slider;
+        long stored;
+    };
+    const wxSize image = PSDimGetImageSize(_host->Record());
+    (void)image;
+    for (const Case& c :
+         {Case{0, "ImageSizeSlider.Width", 100, 254}, Case{0, "ImageSizeSlider.Width", 1, 3},
+          Case{0, "ImageSizeSlider.Height", 67, 170}, Case{1, "ImageSizeSlider.Width", 254, 254},
+          Case{1, "PrintResolution.HalftonePanel", 60, 152},
+          Case{1, "PrintResolution.HalftonePanel", 52, 132},
+          Case{0, "PrintResolution.HalftonePanel", 60, 60}}) {
+        SCOPED_TRACE(wxString::Format("%ld %s %ld", c.unit, c.control, c.slider));
+        _config->Write("MeasurementUnit", c.unit);
+        if (!_dialog) {
+            OpenOne();
+        }
+        const wxString name = kOS + "." + c.control;
+        Send(name, wxEVT_COMMAND_SLIDER_UPDATED, c.slider);
+        EXPECT_EQ(Int(name), c.stored);
+    }
+    // The printing width sets the output resolution: 40 pixels over 254 millimetres.
+    _config->Write("MeasurementUnit", 1L);
+    Send(kOS + ".ImageSizeSlider.Width", wxEVT_COMMAND_SLIDER_UPDATED, 254);
+    EXPECT_EQ(Int("ImageResolutionX"), 4);
+    Send(kOS + ".ImageSizeSlider.Width", wxEVT_COMMAND_SLIDER_UPDATED, 26);
+    EXPECT_EQ(Int("ImageResolutionX"), 39);
+}
+
+TEST_F(VUZUzazDialogRoutingTest, ChoicesAndSwitchesStoreWhatTheyShould) {
+    OpenOne();
+    Send(kOS + ".DeviceType", wxEVT_COMMAND_COMBOBOX_SELECTED, 3);
+    EXPECT_EQ(Int(kOS + ".DeviceType"), 3);
+    Send(kOS + ".method", wxEVT_COMMAND_COMBOBOX_SELECTED, 1);
+    EXPECT_EQ(Int(kOS + ".method"), 1);
+    Send(kOS + ".ViewingDistance.InkjetPanel", wxEVT_COMMAND_COMBOBOX_SELECTED, 4);
+    EXPECT_EQ(Int(kOS + ".ViewingDistance.InkjetPanel"), 4);
+    // The selective section's switch is stored under the name the filter reads.
+    Send(kOS + ".FoldPanel", wxEVT_COMMAND_CHECKBOX_CLICKED, 0, "effect.");
+    EXPECT_EQ(Int(kOS + ".FoldPanel.effect"), 0);
+    // Text fields and other check boxes store nothing under their names.
+    Send(kOS + ".PrintResolutionUserDefined.LABPanel", wxEVT_COMMAND_TEXT_UPDATED, 7);
+    EXPECT_EQ(Int(kOS + ".PrintResolutionUserDefined.LABPanel"), -999);
+    Send(kOS + ".MasterStrength", wxEVT_COMMAND_SLIDER_UPDATED, 150);
+    EXPECT_EQ(Int(kOS + ".MasterStrength"), 150);
+}
+
+TEST_F(VUZUzazDialogRoutingTest, PresetsStayInStepWithTheirFile) {
+    OpenOne();
+    KSW3FilterPanelOutputSharpening* panel = _dialog->GetOutputPanel();
+    KSW3OSPresetManager* list = panel->GetPresetManager();
+    wxCommandEvent none(wxEVT_COMMAND_ENTER);
+    _parameters.SetIntParam(kOS + ".MasterStrength", 150, false);
+    _dialog->HandleOSPresetManagerAdd(none, "Glossy * A3");
+    _parameters.SetIntParam(kOS + ".MasterStrength", 60, false);
+    _dialog->HandleOSPresetManagerAdd(none, "Matte");
+    ASSERT_EQ(list->GetPresetCount(), 2);
+    EXPECT_EQ(list->GetSelectedID(), 2);
+
+    // "use" from the list applies the set; "update" rewrites it.
+    Send(kOS + ".PresetManager", wxEVT_COMMAND_ENTER, 1, "use");
+    EXPECT_EQ(Int(kOS + ".MasterStrength"), 150);
+    _parameters.SetIntParam(kOS + ".MasterStrength", 170, false);
+    Send(kOS + ".PresetManager", wxEVT_COMMAND_ENTER, 1, "update");
+    _parameters.SetIntParam(kOS + ".MasterStrength", 10, false);
+    Send(kOS + ".PresetManager", wxEVT_COMMAND_ENTER, 1, "use");
+    EXPECT_EQ(Int(kOS + ".MasterStrength"), 170);
+
+    // Deleting without the question (turned off) leaves the list and the file alike.
+    _config->Write("ShowWarningDeletePreset", false);
+    Send(kOS + ".PresetManager", wxEVT_COMMAND_ENTER, 1, "delete");
+    ASSERT_EQ(list->GetPresetCount(), 1);
+    EXPECT_EQ(list->GetPresetName(0), "Matte");
+    {
+        QuickSaveSlotFile file(QuickSaveSlotPath(kOS), kOS);
+        const auto presets = file.Presets();
+        ASSERT_EQ(presets.size(), 1u);
+        EXPECT_EQ(presets[0].id, 2);
+        EXPECT_EQ(presets[0].name, "Matte");
+    }
+}
+
+TEST_F(VUZUzazDialogRoutingTest, TheWindowListsTheFilesPresetsAndAppliesTheLast) {
+    {
+        QuickSaveSlotFile file(QuickSaveSlotPath(kOS), kOS);
+        _parameters.SetIntParam(kOS + ".MasterStrength", 30, false);
+        file.Add("first", 1, _parameters);
+        _parameters.SetIntParam(kOS + ".MasterStrength", 180, false);
+        file.Add("with * star", 2, _parameters);
+        _parameters.SetIntParam(kOS + ".MasterStrength", 100, false);
+    }
+    OpenOne();
+    KSW3OSPresetManager* list = _dialog->GetOutputPanel()->GetPresetManager();
+    ASSERT_EQ(list->GetPresetCount(), 2);
+    EXPECT_EQ(list->GetPresetName(1), "with * star");
+    EXPECT_EQ(list->GetSelectedID(), 2);
+    auto* strength =
+        dynamic_cast<Slider*>(wxWindow::FindWindowByName(kOS + ".MasterStrength", _dialog));
+    ASSERT_NE(strength, nullptr);
+    EXPECT_EQ(strength->GetValue(), 180);
+}
+
+TEST_F(VUZUzazDialogRoutingTest, PointSwitchesAndTheMethodReachThePoints) {
+    OpenOne();
+    for (int x : {5, 15, 25}) {
+        _dialog->AddSharpeningCP(wxPoint(x, 10));
+    }
+    const wxString list = kOS + ".CPListBox";
+    auto field = [&](int n, const char* name) {
+        return Int(kOS + wxString::Format(".Handle[%d].", n) + name);
+    };
+    Send(list, wxEVT_COMMAND_CHECKBOX_CLICKED, 2, "EffectActive");
+    EXPECT_EQ(field(2, "EffectActive"), 0);
+    EXPECT_EQ(field(2, "Inking"), 0);
+    EXPECT_EQ(field(1, "EffectActive"), 1);
+    Send(list, wxEVT_COMMAND_CHECKBOX_CLICKED, 1, "Inking");
+    EXPECT_EQ(field(1, "Inking"), 1);
+    Send(list, wxEVT_COMMAND_CHECKBOX_CLICKED, -1, "Inking");
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(field(n, "Inking"), 1) << n;
+    }
+    Send(list, wxEVT_COMMAND_CHECKBOX_CLICKED, -2, "Inking");
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(field(n, "Inking"), 0) << n;
+    }
+    // A row past the points changes nothing.
+    Send(list, wxEVT_COMMAND_CHECKBOX_CLICKED, 7, "Inking");
+    EXPECT_EQ(field(7, "Inking"), -999);
+
+    // The colour-range method hides the points, the control-point method shows them again.
+    Send(kOS + ".method", wxEVT_COMMAND_COMBOBOX_SELECTED, 1);
+    for (PreviewChildObject* point : *_dialog->GetPointList()) {
+        EXPECT_FALSE(point->IsShown());
+    }
+    Send(kOS + ".method", wxEVT_COMMAND_COMBOBOX_SELECTED, 0);
+    for (PreviewChildObject* point : *_dialog->GetPointList()) {
+        EXPECT_TRUE(point->IsShown());
+    }
+
+    // Selected points enable the panel's duplicate and delete buttons.
+    EXPECT_FALSE(_dialog->GetOutputPanel()->GetDeleteButton()->IsEnabled());
+    _dialog->HandleSelectAllCtrlPoints();
+    lumo::guitest::Flush();
+    EXPECT_TRUE(_dialog->GetOutputPanel()->GetDeleteButton()->IsEnabled());
+    EXPECT_TRUE(_dialog->GetOutputPanel()->GetDuplicateButton()->IsEnabled());
+}
+
+TEST_F(VUZUzazDialogRoutingTest, TheDisplayModeChoiceSetsTheFiltersMode) {
+    OpenOne();
+    struct Case {
+        int entry;
+        long mode;
+    };
+    for (const Case& c : {Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{0, 0}}) {
+        wxCommandEvent choice(wxEVT_COMMAND_COMBOBOX_SELECTED, 1000);
+        choice.SetInt(c.entry);
+        _dialog->OnDynamicEvent(choice);
+        EXPECT_EQ(Int(kOS + ".Inking"), c.mode) << c.entry;
+        EXPECT_FALSE(_dialog->IsInSoftProof());
+    }
+}
+
+TEST_F(VUZUzazDialogRoutingTest, EscapeEndsAnArmedToolBeforeItCancels) {
+    OpenOne();
+    Send(kAddButton, wxEVT_COMMAND_BUTTON_CLICKED, 1);
+    ASSERT_TRUE(_dialog->GetPreview()->IsInMouseModeTool());
+    wxCommandEvent escape(wxEVT_MENU, 5110);
+    _dialog->GetEventHandler()->ProcessEvent(escape);
+    lumo::guitest::Flush();
+    EXPECT_FALSE(_dialog->GetPreview()->IsInMouseModeTool());
+    EXPECT_TRUE(_dialog->GetArmedAddButtonName().empty());
+    EXPECT_TRUE(_dialog->IsShown());
+}
+
+}  // namespace
