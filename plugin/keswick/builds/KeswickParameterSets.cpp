@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "classic/params/ParamObject.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
-#include "plugin/keswick/builds/MeasurementUnitPreference.h"
 
 namespace {
 
@@ -53,6 +53,13 @@ bool IsValueKey(const wxString& key, const wxString& setKey) {
            !HasAny(key, {".fixmode", ".values"});
 }
 
+int MeasurementUnit() {
+    const long fallback = Translation::GetRegion() == "en" ? 0 : 1;
+    wxConfigBase* global = wxConfigBase::Get(false);
+    return global ? static_cast<int>(global->ReadLong("MeasurementUnit", fallback))
+                  : static_cast<int>(fallback);
+}
+
 // Printed sizes and the halftone ruling are stored in one unit and shown in the user's:
 // a stored value as the slider in the user's unit shows it.
 wxString ToUserUnit(const wxString& name, const wxString& value) {
@@ -62,7 +69,7 @@ wxString ToUserUnit(const wxString& name, const wxString& value) {
     if (!ruling && !printedSize) {
         return value;
     }
-    const int unit = MeasurementUnitPreference();
+    const int unit = MeasurementUnit();
     if ((ruling && unit != 1) || (printedSize && unit != 0)) {
         return value;
     }

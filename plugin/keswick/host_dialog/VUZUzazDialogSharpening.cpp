@@ -13,12 +13,12 @@
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/navigator/Navigator.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
-#include "plugin/keswick/builds/MeasurementUnitPreference.h"
 #include "plugin/keswick/engine/TileCache.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/art/Cursors.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
+#include "plugin/keswick/sharpening_ui/MeasurementUnitPreference.h"
 
 namespace {
 

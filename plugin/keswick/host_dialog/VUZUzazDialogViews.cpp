@@ -11,10 +11,10 @@
 #include "classic/preview/navigator/Navigator.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
-#include "plugin/keswick/builds/MeasurementUnitPreference.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/sharpening_ui/MeasurementUnitPreference.h"
 
 namespace {
 

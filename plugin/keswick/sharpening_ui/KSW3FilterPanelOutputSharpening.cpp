@@ -10,8 +10,8 @@
 #include "classic/preview/PreviewChildObjectList.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
-#include "plugin/keswick/builds/MeasurementUnitPreference.h"
 #include "plugin/keswick/sharpening_ui/KSW3OSPresetManager.h"
+#include "plugin/keswick/sharpening_ui/MeasurementUnitPreference.h"
 #include "plugin/keswick/widgets/IconicComboBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/keswick/builds/MeasurementUnitPreference.h"
+#include "plugin/keswick/sharpening_ui/MeasurementUnitPreference.h"
 
 #include <wx/confbase.h>
 
