@@ -26,6 +26,7 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogObjectUpdate.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/sharpening_ui/definitions/SharpeningCPDefinitions.h"

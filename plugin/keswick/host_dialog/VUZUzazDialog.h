@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "plugin/keswick/sharpening_ui/definitions/ControlPointDefinition.h"
 #include "plugin/keswick/widgets/FrameBase.h"
 
+struct _ChildObjectUpdateInfo;
 class ColourConverter;
 class ControlPoint;
 class PreviewChildGenericControlPoint;
@@ -262,6 +264,8 @@ private:
     int savedZoomMode = 0;
     // The points' "Inking" flags in list order while one point is shown alone.
     std::vector<long> savedInkings;
+    // The overlay changes whose notifications are still queued.
+    std::list<std::unique_ptr<_ChildObjectUpdateInfo>> objectUpdates;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 // Event routing: the bound controls by their parameter names, the preview's and the
 // navigator's mouse actions, the overlay list's changes, and the re-filter step.
+#include <algorithm>
 #include <memory>
 
 #include "classic/host/ExtColourInfo.h"
@@ -14,18 +15,10 @@
 #include "plugin/keswick/engine/TileCache.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogObjectUpdate.h"
 #include "plugin/keswick/host_dialog/art/Cursors.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/widgets/PreviewChildGenericControlPoint.h"
-
-// One change of the edited filter's overlay list, handled once the list operation that
-// reported it has finished (a removal at once, while its object still exists).
-struct _ChildObjectUpdateInfo {
-    PreviewChildObjectList* list;
-    PreviewChildEvent* event;  // a copy, owned
-    PreviewChildObject* object;
-    wxRect rect;
-};
 
 namespace {
 
@@ -306,10 +299,22 @@ void VUZUzazDialog::PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChi
     if (!list || list->GetName() != selectedFilter || !event) {
         return;
     }
-    auto* info = new _ChildObjectUpdateInfo{list, event->Copy(), object, rect};
+    const bool removed = event->GetType() == PreviewChildEvent::EventRemoved;
+    if (removed) {
+        // Changes posted earlier must not reach the object once it is gone.
+        for (const auto& waiting : objectUpdates) {
+            if (waiting->object == object) {
+                waiting->object = nullptr;
+            }
+        }
+    }
+    // The window keeps the record until its notification is handled, so that records of
+    // notifications still queued when the window goes are freed with it.
+    objectUpdates.push_back(std::make_unique<_ChildObjectUpdateInfo>(_ChildObjectUpdateInfo{
+        list, std::unique_ptr<PreviewChildEvent>(event->Copy()), object, rect}));
     wxCommandEvent notice(wxEVT_COMMAND_ENTER, vuzuzaz::IdObjectUpdate);
-    notice.SetClientData(info);
-    if (event->GetType() == PreviewChildEvent::EventRemoved) {
+    notice.SetClientData(objectUpdates.back().get());
+    if (removed) {
         OnPreviewChildObjectUpdate(notice);
     } else {
         GetEventHandler()->AddPendingEvent(notice);
@@ -317,12 +322,18 @@ void VUZUzazDialog::PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChi
 }
 
 void VUZUzazDialog::OnPreviewChildObjectUpdate(wxCommandEvent& event) {
-    std::unique_ptr<_ChildObjectUpdateInfo> info(
-        static_cast<_ChildObjectUpdateInfo*>(event.GetClientData()));
-    if (!info) {
+    const auto* record = static_cast<const _ChildObjectUpdateInfo*>(event.GetClientData());
+    const auto held = std::find_if(objectUpdates.begin(), objectUpdates.end(),
+                                   [record](const auto& each) { return each.get() == record; });
+    if (!record || held == objectUpdates.end()) {
         return;
     }
-    std::unique_ptr<PreviewChildEvent> change(info->event);
+    const std::unique_ptr<_ChildObjectUpdateInfo> info = std::move(*held);
+    objectUpdates.erase(held);
+    if (!info->object) {
+        return;  // its object was removed meanwhile
+    }
+    const std::unique_ptr<PreviewChildEvent>& change = info->event;
     if (info->list->GetName() != selectedFilter) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "classic/host/ExtColourInfo.h"
 #include "classic/host/PSDim.h"
 #include "classic/panels/TextualButton.h"
+#include "classic/params/ControlPoint.h"
 #include "classic/preview/control/Preview.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
@@ -19,6 +20,7 @@
 #include "plugin/keswick/host_dialog/tests/ImageWindowBench.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/sharpening_ui/KSW3OSPresetManager.h"
+#include "plugin/keswick/widgets/PreviewChildGenericControlPoint.h"
 
 namespace {
 
@@ -269,6 +271,45 @@ TEST_F(VUZUzazDialogRoutingTest, PointSwitchesAndTheMethodReachThePoints) {
     lumo::guitest::Flush();
     EXPECT_TRUE(_dialog->GetOutputPanel()->GetDeleteButton()->IsEnabled());
     EXPECT_TRUE(_dialog->GetOutputPanel()->GetDuplicateButton()->IsEnabled());
+}
+
+TEST_F(VUZUzazDialogRoutingTest, DeletingAndDuplicatingKeepNumbersAndParametersInStep) {
+    OpenOne();
+    for (int x : {5, 15, 25}) {
+        _dialog->AddSharpeningCP(wxPoint(x, 10));
+    }
+    auto pos = [&](int n) {
+        wxPoint at(-1, -1);
+        _parameters.GetPointParam(kOS + wxString::Format(".Handle[%d].pos", n), &at);
+        return at;
+    };
+    _parameters.SetIntParam(kOS + ".Handle[2].focus", 42, false);
+    // Delete the middle point from the panel's button: the last one takes its number.
+    int i = 0;
+    for (PreviewChildObject* point : *_dialog->GetPointList()) {
+        point->Select(i++ == 1);
+    }
+    Send("KSW_3_0.BtnDeleteControlPoint", wxEVT_COMMAND_BUTTON_CLICKED, 0);
+    EXPECT_EQ(Int(kOS + ".HandleCount"), 2);
+    ASSERT_EQ(_dialog->GetPointList()->GetCount(), 2u);
+    EXPECT_EQ(pos(1), wxPoint(25, 10));
+    EXPECT_EQ(Int(kOS + ".Handle[1].focus"), 42);
+    EXPECT_EQ(pos(2), wxPoint(-1, -1));
+    EXPECT_EQ(_dialog->GetOutputPanel()->GetCPListBox()->GetCount(), 2u);
+
+    // Duplicating copies the selected point's values behind the last one and selects the copy.
+    Send("KSW_3_0.BtnDuplicateControlPoint", wxEVT_COMMAND_BUTTON_CLICKED, 0);
+    EXPECT_EQ(Int(kOS + ".HandleCount"), 2);  // nothing was selected any more
+    _dialog->GetCP(1)->Select(true);
+    Send("KSW_3_0.BtnDuplicateControlPoint", wxEVT_COMMAND_BUTTON_CLICKED, 0);
+    ASSERT_EQ(Int(kOS + ".HandleCount"), 3);
+    EXPECT_EQ(Int(kOS + ".Handle[2].focus"), 42);
+    EXPECT_TRUE(_dialog->GetCP(2)->IsSelected());
+    EXPECT_FALSE(_dialog->GetCP(1)->IsSelected());
+    int number = 0;
+    for (PreviewChildObject* point : *_dialog->GetPointList()) {
+        EXPECT_EQ(dynamic_cast<ControlPoint*>(point)->GetNr(), number++);
+    }
 }
 
 TEST_F(VUZUzazDialogRoutingTest, TheDisplayModeChoiceSetsTheFiltersMode) {
