@@ -116,6 +116,14 @@ public:
     void HideSoftproofMode();
     bool IsInSoftProof() const { return inSoftProof; }
 
+    // Settings: the help page, the settings dialog and what is read back after it, the
+    // settings written on save (false) and cancel (true), the printing-size text of a size.
+    void OnHelpBtnClicked(wxCommandEvent& event);
+    void OnPrefsBtnClicked(wxCommandEvent& event);
+    void ApplySettings();
+    void WriteConfig(bool cancelled);
+    wxString GetPrintingSizeInfo(const wxSize& size) const;
+
     // The points' switches from the point list, and operations on every on-image point.
     void HandleToggleInking(int index, bool effect);
     void HandleAllInking(bool on);

@@ -319,6 +319,7 @@ void VUZUzazDialog::OnOKBtnClicked(wxCommandEvent&) {
     bool brushDisabled = false;
     parameters->GetBoolParam("disable_brush", &brushDisabled);
     const int result = brushDisabled ? IdSave : layer != 0 ? IdSaveToLayer : IdSave;
+    WriteConfig(false);
     okPhase = 1;
     dialogResult = result;
     DeleteTimers();
@@ -365,6 +366,7 @@ void VUZUzazDialog::CancelDialog() {
     if (dialogResult != 0) {
         return;
     }
+    WriteConfig(true);
     if (threadManager->IsRunning()) {
         dialogResult = IdCancel;
         return;

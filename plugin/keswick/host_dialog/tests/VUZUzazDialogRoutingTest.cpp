@@ -1,6 +1,7 @@
 // The window's routing of control events by parameter name and of the preview's tool actions,
 // what the output-sharpening controls store (printing sizes and screen ruling in their stored
-// units), and the preset list kept in step with the presets' file.
+// units), the preset list kept in step with the presets' file, and the settings the window
+// reads back and writes.
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
@@ -337,6 +338,52 @@ TEST_F(VUZUzazDialogRoutingTest, EscapeEndsAnArmedToolBeforeItCancels) {
     EXPECT_FALSE(_dialog->GetPreview()->IsInMouseModeTool());
     EXPECT_TRUE(_dialog->GetArmedAddButtonName().empty());
     EXPECT_TRUE(_dialog->IsShown());
+}
+
+TEST_F(VUZUzazDialogRoutingTest, ThePrintingSizeTextFollowsTheUnit) {
+    OpenOne();
+    const char* inches = "10.00 x 6.67 inch, 300ppi";
+    const char* centimetres = "25.40 x 16.93 cm, 118ppcm ";
+    // Without a preference the region decides: inches only in "en".
+    const char* byRegion = Translation::GetRegion() == "en" ? inches : centimetres;
+    struct Case {
+        long unit;         // -1: none
+        long resolutionY;  // -1: none
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 300, inches}, Case{1, 300, centimetres}, Case{-1, 300, byRegion},
+                          Case{0, -1, "10.00 x 0.00 inch, 300ppi"}}) {
+        SCOPED_TRACE(c.text);
+        if (c.unit < 0) {
+            _config->DeleteEntry("MeasurementUnit");
+        } else {
+            _config->Write("MeasurementUnit", c.unit);
+        }
+        _parameters.SetIntParam("ImageResolutionX", 300, false);
+        if (c.resolutionY < 0) {
+            _parameters.Delete("ImageResolutionY");
+        } else {
+            _parameters.SetIntParam("ImageResolutionY", c.resolutionY, false);
+        }
+        EXPECT_EQ(_dialog->GetPrintingSizeInfo(wxSize(3000, 2000)), c.text);
+    }
+}
+
+TEST_F(VUZUzazDialogRoutingTest, CancelKeepsTheViewSettingsAndSaveWritesThem) {
+    OpenOne();
+    _config->Write("ShowLoupe", 7L);
+    _dialog->WriteConfig(true);
+    EXPECT_EQ(_config->ReadLong("ShowLoupe", -1), 7);
+    EXPECT_TRUE(_config->HasEntry("DialogWidth"));
+    _dialog->WriteConfig(false);
+    EXPECT_NE(_config->ReadLong("ShowLoupe", -1), 7);
+
+    // After the settings dialog the ink number reaches the filter and the unit the panel.
+    _config->Write("InkNumber", 3L);
+    _config->Write("MeasurementUnit", 1L);
+    _dialog->ApplySettings();
+    EXPECT_EQ(Int(kOS + ".InkNumber"), 3);
+    EXPECT_EQ(_dialog->GetOutputPanel()->GetMeasurementUnit(), 2);
 }
 
 }  // namespace
