@@ -328,6 +328,44 @@ TEST_F(VUZUzazDialogRoutingTest, TheDisplayModeChoiceSetsTheFiltersMode) {
     }
 }
 
+TEST_F(VUZUzazDialogRoutingTest, TheSoftProofRestoresTheZoomItStartedFrom) {
+    OpenOne();
+    Preview* preview = _dialog->GetPreview();
+    const Preview::PreviewZoom zoom = preview->GetZoomMode();
+    int num = 0, den = 0;
+    preview->GetScaleFactor(&num, &den);
+    auto choose = [&](int entry) {
+        wxCommandEvent choice(wxEVT_COMMAND_COMBOBOX_SELECTED, 1000);
+        choice.SetInt(entry);
+        _dialog->OnDynamicEvent(choice);
+    };
+    choose(1);
+    ASSERT_TRUE(_dialog->IsInSoftProof());
+    EXPECT_EQ(preview->GetZoomMode(), Preview::ZOOM_CONTINUOUS);
+    EXPECT_EQ(Int(kOS + ".IsInSoftProof"), 1);
+    EXPECT_EQ(Int(kOS + ".Inking"), 1);
+    choose(1);  // a second choice keeps the zoom saved by the first
+    choose(0);
+    EXPECT_FALSE(_dialog->IsInSoftProof());
+    EXPECT_EQ(preview->GetZoomMode(), zoom);
+    int afterNum = -1, afterDen = -1;
+    preview->GetScaleFactor(&afterNum, &afterDen);
+    EXPECT_EQ(afterNum, num);
+    EXPECT_EQ(afterDen, den);
+
+    // A zoom change while the soft proof shows ends it.
+    choose(1);
+    ASSERT_TRUE(_dialog->IsInSoftProof());
+    int scale[2] = {1, 1};
+    wxCommandEvent zoomed(wxEVT_COMMAND_ENTER, 1001);
+    zoomed.SetInt(1);
+    zoomed.SetClientData(scale);
+    zoomed.SetExtraLong(Preview::ZOOM_FIXED);
+    _dialog->OnPreview(zoomed);
+    EXPECT_FALSE(_dialog->IsInSoftProof());
+    EXPECT_EQ(preview->GetZoomMode(), zoom);
+}
+
 TEST_F(VUZUzazDialogRoutingTest, EscapeEndsAnArmedToolBeforeItCancels) {
     OpenOne();
     Send(kAddButton, wxEVT_COMMAND_BUTTON_CLICKED, 1);
