@@ -119,6 +119,10 @@ public:
     // Settings: the help page, the settings dialog and what is read back after it, the
     // settings written on save (false) and cancel (true), the printing-size text of a size.
     void OnHelpBtnClicked(wxCommandEvent& event);
+    // The about screen; false when it was closed with cancel.
+    void OnAboutBtnClicked(wxCommandEvent& event);
+    bool ShowAboutScreen(int type);
+    wxString GetInstallPath() const;
     void OnPrefsBtnClicked(wxCommandEvent& event);
     void ApplySettings();
     void WriteConfig(bool cancelled);

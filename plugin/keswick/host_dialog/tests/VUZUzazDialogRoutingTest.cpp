@@ -4,6 +4,7 @@
 // reads back and writes.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 
@@ -12,6 +13,7 @@
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/host/ExtColourInfo.h"
 #include "classic/host/PSDim.h"
+#include "classic/panels/SplashScreen.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/params/ControlPoint.h"
 #include "classic/preview/control/Preview.h"
@@ -364,6 +366,31 @@ TEST_F(VUZUzazDialogRoutingTest, TheSoftProofRestoresTheZoomItStartedFrom) {
     _dialog->OnPreview(zoomed);
     EXPECT_FALSE(_dialog->IsInSoftProof());
     EXPECT_EQ(preview->GetZoomMode(), zoom);
+}
+
+// Ends the modal screen of a type that opens next with `result`.
+template <typename Screen>
+void EndNextScreen(int result) {
+    wxTheApp->CallAfter([result] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* screen = dynamic_cast<Screen*>(window); screen && screen->IsModal()) {
+                screen->EndModal(result);
+                return;
+            }
+        }
+        EndNextScreen<Screen>(result);
+    });
+}
+
+TEST_F(VUZUzazDialogRoutingTest, TheAboutScreenRenamesTheWindowUnlessCancelled) {
+    OpenOne();
+    _dialog->SetTitle("before");
+    EndNextScreen<SplashScreen>(wxID_CANCEL);
+    EXPECT_FALSE(_dialog->ShowAboutScreen(SplashScreen::SplashDialog));
+    EXPECT_EQ(_dialog->GetTitle(), "before");
+    EndNextScreen<SplashScreen>(wxID_OK);
+    EXPECT_TRUE(_dialog->ShowAboutScreen(SplashScreen::SplashDialog));
+    EXPECT_EQ(_dialog->GetTitle(), "Keswick 3");
 }
 
 TEST_F(VUZUzazDialogRoutingTest, EscapeEndsAnArmedToolBeforeItCancels) {
