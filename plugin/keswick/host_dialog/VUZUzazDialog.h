@@ -189,6 +189,8 @@ private:
     void StartProgressTimer();
     void DeleteTimers();
     void ShowErrorDialog(const wxString& text);
+    // The output panel's default printing size and size ranges for the current image.
+    void GivePanelTheImageSize();
     // Runs a message box modally with tooltips off; answers its result.
     int ShowMessage(const wxString& title, const wxString& text, int kind);
 
@@ -270,6 +272,9 @@ private:
     bool loadingImage = false;
     int okPhase = 0;
     long startPresetId = 0;  // the preset applied at start, 0 for none
+    // Set while the window itself gives the output panel printing sizes: the sliders' reports
+    // are stored, but only a user's move chooses the output resolution.
+    bool settingPanelSizes = false;
     bool inSoftProof = false;
     int savedScaleNum = 0;
     int savedScaleDenom = 0;

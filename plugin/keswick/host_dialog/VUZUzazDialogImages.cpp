@@ -21,6 +21,7 @@
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 
 using namespace vuzuzaz;
 
@@ -167,6 +168,7 @@ void VUZUzazDialog::CheckFilterRecord() {
     StoreImageAnalysis(filterRecord, parameters);
     parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
     parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
+    GivePanelTheImageSize();
     const wxRect filterRect = PSDimGetFilterRect(filterRecord);
     ControlPointDefinition::SetMaxSize(0.9 * std::max(filterRect.width, filterRect.height));
     filterObject->Reset();
@@ -211,7 +213,20 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
         parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
         parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
     }
+    GivePanelTheImageSize();
     ParamChange(true);
+}
+
+void VUZUzazDialog::GivePanelTheImageSize() {
+    if (!outputPanel || !filterRecord) {
+        return;
+    }
+    settingPanelSizes = true;
+    outputPanel->SetDefaultImageSize(PSDimGetImageSize(filterRecord));
+    if (filterObject) {
+        outputPanel->SetMaxPrintingSize(filterObject->GetMaxPrintingSize(-1), false);
+    }
+    settingPanelSizes = false;
 }
 
 void VUZUzazDialog::StoreParamsAndClear(int index) {

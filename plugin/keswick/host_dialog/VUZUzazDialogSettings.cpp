@@ -37,6 +37,7 @@ void VUZUzazDialog::OnPrefsBtnClicked(wxCommandEvent&) {
 }
 
 void VUZUzazDialog::ApplySettings() {
+    settingPanelSizes = true;
     const int unit = MeasurementUnitPreference() != 0
                          ? KSW3FilterPanelOutputSharpening::UnitCentimetre
                          : KSW3FilterPanelOutputSharpening::UnitInch;
@@ -61,6 +62,7 @@ void VUZUzazDialog::ApplySettings() {
         outputPanel->SetDefaultImageSizes();
         outputPanel->GetFoldPanel()->DoChangeState();
     }
+    settingPanelSizes = false;
 }
 
 void VUZUzazDialog::WriteConfig(bool cancelled) {

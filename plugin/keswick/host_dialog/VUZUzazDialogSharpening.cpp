@@ -123,7 +123,7 @@ void VUZUzazDialog::HandleOutputSharpening(wxCommandEvent& event, wxString name)
             if (MeasurementUnitPreference() == 0) {
                 v = InchTenthsToMillimetres(int(v));
             }
-            if (preview && filterRecord && v > 0) {
+            if (preview && filterRecord && v > 0 && !settingPanelSizes) {
                 const wxSize image = PSDimGetImageSize(filterRecord);
                 const double inches = double(float(v)) / 25.4;
                 if (name.Contains("Width")) {

@@ -405,6 +405,14 @@ TEST_F(VUZUzazDialogRoutingTest, EscapeEndsAnArmedToolBeforeItCancels) {
     EXPECT_TRUE(_dialog->IsShown());
 }
 
+TEST_F(VUZUzazDialogRoutingTest, OpeningAnImageKeepsItsOwnResolution) {
+    OpenOne();
+    lumo::guitest::Flush();
+    const FilterRecord* record = _host->Record();
+    EXPECT_EQ(Int("ImageResolutionX"), long(record->imageHRes >> 16));
+    EXPECT_EQ(Int("ImageResolutionY"), long(record->imageVRes >> 16));
+}
+
 TEST_F(VUZUzazDialogRoutingTest, ThePrintingSizeTextFollowsTheUnit) {
     OpenOne();
     const char* inches = "10.00 x 6.67 inch, 300ppi";
