@@ -91,7 +91,7 @@ void KSW3App::initParameters() {
     KSW3CurrentProduct().initParameters(m_host->Record(), m_parameters.get());
 }
 
-std::unique_ptr<wxFileConfig> KSW3App::OpenProductPreferences() const {
+std::unique_ptr<wxFileConfig> KSW3App::OpenProductPreferences(const wxString& folder) const {
     // Each sharpening application keeps its own store, named by its build.
-    return OpenPreferences(PreferencesFolder(), KSW3Build());
+    return OpenPreferences(folder, KSW3Build());
 }

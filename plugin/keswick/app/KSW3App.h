@@ -48,7 +48,7 @@ protected:
     HostWindow* MakeWindow() override;
     void ReleaseFilters() override;
     void ReleaseParameters() override;
-    std::unique_ptr<wxFileConfig> OpenProductPreferences() const override;
+    std::unique_ptr<wxFileConfig> OpenProductPreferences(const wxString& folder) const override;
 
 private:
     std::unique_ptr<DynamicParametersHostZUZ> m_parameters;

@@ -113,12 +113,12 @@ wxArrayString StandaloneApp::StartFiles() const {
     return files;
 }
 
-std::unique_ptr<wxFileConfig> StandaloneApp::OpenProductPreferences() const {
-    return OpenPreferences(PreferencesFolder(), *m_names.texts);
+std::unique_ptr<wxFileConfig> StandaloneApp::OpenProductPreferences(const wxString& folder) const {
+    return OpenPreferences(folder, *m_names.texts);
 }
 
 void StandaloneApp::initConfig() {
-    wxConfigBase::Set(OpenProductPreferences().release());
+    wxConfigBase::Set(OpenProductPreferences(PreferencesFolder()).release());
     m_configInstalled = true;
 }
 

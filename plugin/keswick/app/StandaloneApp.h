@@ -62,8 +62,9 @@ protected:
     // What the product made, released before the texts go, and after the preferences.
     virtual void ReleaseFilters() {}
     virtual void ReleaseParameters() {}
-    // The preference store `initConfig` installs: by default the one the product's names give.
-    virtual std::unique_ptr<wxFileConfig> OpenProductPreferences() const;
+    // The preference store `initConfig` installs from the user's preferences folder: by default
+    // the one the product's names give.
+    virtual std::unique_ptr<wxFileConfig> OpenProductPreferences(const wxString& folder) const;
 
     void initConfig();
     void initLocalization(const wxString& installDir);

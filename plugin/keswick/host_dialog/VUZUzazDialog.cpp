@@ -27,31 +27,58 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogObjectUpdate.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/sharpening_ui/definitions/SharpeningCPDefinitions.h"
 
 const char VUZUzazProductCode[] = "KSW3";
 const char VUZUzazVersionString[] = "3.1.21.10";
 
-// The handlers of the other steps of the window's life are bound as they come.
-wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase) EVT_BUTTON(vuzuzaz::IdSave,
-                                                         VUZUzazDialog::OnOKBtnClicked)
+// clang-format off
+wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase)
+    EVT_BUTTON(vuzuzaz::IdSave, VUZUzazDialog::OnOKBtnClicked)
     EVT_BUTTON(vuzuzaz::IdCancel, VUZUzazDialog::OnCancelBtnClicked)
-        EVT_MENU(wxID_CLOSE, VUZUzazDialog::OnClose) EVT_TIMER(vuzuzaz::IdProgressTimer,
-                                                               VUZUzazDialog::OnProgressTimer)
-            EVT_COMMAND(vuzuzaz::IdImageFailed, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnImageFailed)
-                EVT_CLOSE(VUZUzazDialog::OnCloseApp)
-                    EVT_COMMAND(vuzuzaz::IdFiltered, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnFiltered)
-                        EVT_ACTIVATE(VUZUzazDialog::OnActivate)
-                            EVT_TIMER(vuzuzaz::IdValidDataTimer, VUZUzazDialog::OnValidDataTest)
-                                EVT_BUTTON(vuzuzaz::IdPreviousImage, VUZUzazDialog::OnPrevImage)
-                                    EVT_BUTTON(vuzuzaz::IdNextImage, VUZUzazDialog::OnNextImage)
-                                        EVT_COMMAND(vuzuzaz::IdImageLoaded, wxEVT_COMMAND_ENTER,
-                                                    VUZUzazDialog::OnImageLoaded)
-                                            wxEND_EVENT_TABLE()
+    EVT_MENU(wxID_CLOSE, VUZUzazDialog::OnClose)
+    EVT_TIMER(vuzuzaz::IdProgressTimer, VUZUzazDialog::OnProgressTimer)
+    EVT_COMMAND(vuzuzaz::IdImageFailed, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnImageFailed)
+    EVT_CLOSE(VUZUzazDialog::OnCloseApp)
+    EVT_COMMAND(vuzuzaz::IdFiltered, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnFiltered)
+    EVT_ACTIVATE(VUZUzazDialog::OnActivate)
+    EVT_TIMER(vuzuzaz::IdValidDataTimer, VUZUzazDialog::OnValidDataTest)
+    EVT_BUTTON(vuzuzaz::IdPreviousImage, VUZUzazDialog::OnPrevImage)
+    EVT_BUTTON(vuzuzaz::IdNextImage, VUZUzazDialog::OnNextImage)
+    EVT_COMMAND(vuzuzaz::IdImageLoaded, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnImageLoaded)
+    EVT_COMMAND(vuzuzaz::IdPreview, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnPreview)
+    EVT_COMMAND(vuzuzaz::IdNavigator, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnNavigator)
+    EVT_COMMAND(vuzuzaz::IdPreviewControlPanel, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnToolChanged)
+    EVT_CHECKBOX(vuzuzaz::IdPreviewControlPanel, VUZUzazDialog::OnDynamicEvent)
+    EVT_COMBOBOX(vuzuzaz::IdPreviewControlPanel, VUZUzazDialog::OnDynamicEvent)
+    EVT_COMMAND(vuzuzaz::IdObjectUpdate, wxEVT_COMMAND_ENTER,
+                VUZUzazDialog::OnPreviewChildObjectUpdate)
+    EVT_BUTTON(vuzuzaz::IdSettings, VUZUzazDialog::OnPrefsBtnClicked)
+    EVT_MENU(5022, VUZUzazDialog::OnPrefsBtnClicked)
+    EVT_BUTTON(wxID_HELP, VUZUzazDialog::OnHelpBtnClicked)
+    EVT_MENU(wxID_HELP, VUZUzazDialog::OnHelpBtnClicked)
+    EVT_MENU(wxID_ABOUT, VUZUzazDialog::OnAboutBtnClicked)
+    EVT_BUTTON(wxID_ABOUT, VUZUzazDialog::OnAboutBtnClicked)
+    EVT_MENU_RANGE(1010, 1012, VUZUzazDialog::OnToolShortcut)
+    EVT_MENU_RANGE(1005, 1008, VUZUzazDialog::OnZoom)
+    EVT_MENU(1013, VUZUzazDialog::OnCommandKey)
+    EVT_MENU(1014, VUZUzazDialog::OnCommandKey)
+    EVT_MENU(vuzuzaz::IdAddPoint, VUZUzazDialog::OnCommandKey)
+    EVT_MENU(5110, VUZUzazDialog::OnKeyEscape)
+    EVT_MENU_RANGE(5107, 5109, VUZUzazDialog::OnKeyDelete)
+    EVT_MENU_RANGE(5111, 5112, VUZUzazDialog::OnKeyAddOrEqual)
+    EVT_MENU(5115, VUZUzazDialog::OnKeyAddOrEqual)
+    EVT_MENU_RANGE(5113, 5114, VUZUzazDialog::OnKeySubstract)
+    EVT_MENU(5116, VUZUzazDialog::OnKeySpace)
+    EVT_MENU_RANGE(5117, 5118, VUZUzazDialog::OnKeyEnter)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                                                namespace {
+    namespace {
     // The vertical line between the columns: two pixels, a dark and a lighter one.
     wxImage MidSeparatorImage() {
         wxImage image(2, 1);
@@ -104,6 +131,7 @@ void VUZUzazDialog::Create(wxWindow*, DynamicParametersHostZUZ* parameters,
     previewChildListCount = 1;
     previewChildLists = new PreviewChildObjectList*[1];
     previewChildLists[0] = new PreviewChildObjectList(0, filterIds[0]);
+    previewChildLists[0]->AddListener(this);
     colourMode = filterRecord ? PreviewColourModeOf(filterRecord->imageMode) : 0;
 
     threadManager = new FilterThreadManager(vuzuzaz::IdFiltered, GetEventHandler(), thumbnail);
@@ -142,6 +170,7 @@ void VUZUzazDialog::Create(wxWindow*, DynamicParametersHostZUZ* parameters,
 
     cpDefinitions["selection"] = GetSelectionCPDefinition();
     cpDefinitions["sharpening"] = GetSharpeningCPDefinition();
+    RecreateControlPoints(true);
 
     InstallKeysAndMenu();
     DialogVariant().Install(*this);
@@ -176,6 +205,7 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
     }
     controlPanel = CreateControlPanel(this, group + ".Ctrl");
     DialogVariant().ControlPanelCreated(*this);
+    outputPanel->GetFoldPanel()->DoChangeState();
     controlPanel->UpdateVirtualSize();
 
     const Preview::PreviewZoom zoom = previewControlPanel->GetZoomMode();
@@ -242,21 +272,21 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
 
 FoldPanel* VUZUzazDialog::CreateControlPanel(wxWindow* parent, const wxString& prefix) {
     auto* panel = new FoldPanel(parent, FoldPanelType(0), false);
-    panel->SetMinSize(wxSize(DialogVariant().PanelMinWidth(Translation::GetLanguage()), -1));
-    navigator =
-        new Navigator(parent, vuzuzaz::IdNavigator, vuzuzaz::IdPreview, wxDefaultPosition,
-                      wxSize(100, 186), filterRecord, colourConverter, filterObject, thumbnail,
-                      threadManager, prefix + ".View", this, nullptr, &controlIdNames, false);
+    const float maxPrintingSize = filterObject ? filterObject->GetMaxPrintingSize(-1) : 0.0f;
+    outputPanel = new KSW3FilterPanelOutputSharpening(
+        parent, -1, filterRecord ? PSDimGetImageSize(filterRecord) : wxSize(0, 0), selectedFilter,
+        parameters, previewChildLists[0], this,
+        wxCommandEventHandler(VUZUzazDialog::OnDynamicEvent), &controlIdNames,
+        "FilterAreaOutputKsw", maxPrintingSize);
+    outputPanel->SetMaxPrintingSize(maxPrintingSize, true);
+    outputPanel->SetDefaultImageSizes();
+    outputPanel->SetMinSize(wxSize(DialogVariant().PanelMinWidth(Translation::GetLanguage()), -1));
+    panel->AddContent(wxString(), outputPanel, false, 0, nullptr, nullptr, false);
+    navigator = new Navigator(
+        parent, vuzuzaz::IdNavigator, vuzuzaz::IdPreview, wxDefaultPosition, wxSize(100, 186),
+        filterRecord, colourConverter, filterObject, thumbnail, threadManager, prefix + ".View",
+        this, wxCommandEventHandler(VUZUzazDialog::OnDynamicEvent), &controlIdNames, false);
     return panel;
-}
-
-void VUZUzazDialog::InitOSPresetManager(bool load) {
-    QuickSaveSlotFile file(QuickSaveSlotPath(selectedFilter), selectedFilter);
-    const std::vector<QuickSaveSlotFile::Preset> presets = file.Presets();
-    if (load && !presets.empty() && parameters) {
-        startPresetId = presets.back().id;
-        file.Apply(startPresetId, *parameters);
-    }
 }
 
 void VUZUzazDialog::InstallKeysAndMenu() {
@@ -310,6 +340,7 @@ VUZUzazDialog::~VUZUzazDialog() {
         preview->SetNavigator(nullptr);
     }
     for (unsigned long i = 0; i < previewChildListCount; ++i) {
+        previewChildLists[i]->DeleteListener(this);
         delete previewChildLists[i];
     }
     delete[] previewChildLists;

@@ -21,6 +21,7 @@
 #include "plugin/keswick/host_dialog/QuickSaveSlotFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 
 using namespace vuzuzaz;
 
@@ -169,6 +170,7 @@ void VUZUzazDialog::CheckFilterRecord() {
     }
     parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
     parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
+    GivePanelTheImageSize();
     const wxRect filterRect = PSDimGetFilterRect(filterRecord);
     ControlPointDefinition::SetMaxSize(0.9 * std::max(filterRect.width, filterRect.height));
     filterObject->Reset();
@@ -208,22 +210,33 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
             QuickSaveSlotFile(QuickSaveSlotPath(selectedFilter), selectedFilter)
                 .Apply(startPresetId, *parameters);
         }
+    }
+    RecreateControlPoints(false);
+    if (fresh) {
         parameters->SetIntParam("ImageResolutionX", long(filterRecord->imageHRes >> 16), false);
         parameters->SetIntParam("ImageResolutionY", long(filterRecord->imageVRes >> 16), false);
     }
-    ParamChange();
+    GivePanelTheImageSize();
+    ParamChange(true);
+}
+
+void VUZUzazDialog::GivePanelTheImageSize() {
+    if (!outputPanel || !filterRecord) {
+        return;
+    }
+    settingPanelSizes = true;
+    outputPanel->SetDefaultImageSize(PSDimGetImageSize(filterRecord));
+    if (filterObject) {
+        outputPanel->SetMaxPrintingSize(filterObject->GetMaxPrintingSize(-1), false);
+    }
+    settingPanelSizes = false;
 }
 
 void VUZUzazDialog::StoreParamsAndClear(int index) {
     if (images && index >= 0 && index < int(images->size())) {
         parameters->StoreParams(wxString(), &(*images)[size_t(index)]->parameters);
     }
-}
-
-void VUZUzazDialog::ParamChange() {
-    thumbnail->ParamChange();
-    navigator->ParamChange();
-    preview->ParamChange(true);
+    DeleteControlPoints(selectedFilter, true, true);
 }
 
 void VUZUzazDialog::OnPrevImage(wxCommandEvent&) {
@@ -270,18 +283,6 @@ void VUZUzazDialog::OnImageFailed(wxCommandEvent& event) {
     }
     ShowErrorDialog(LoadFailureMessage(failedImages, event.GetInt()));
     failedImages.Clear();
-}
-
-void VUZUzazDialog::ShowErrorDialog(const wxString& text) {
-    wxToolTip::Enable(false);
-    modalOpen = true;
-    {
-        MessageDialog box(this, Translation::GetString("@VUZUzaz.WarningsErrors.TitleErrorOSDlg"),
-                          text, MessageDialog::KindOK);
-        box.ShowModal();
-    }
-    modalOpen = false;
-    wxToolTip::Enable(true);
 }
 
 void VUZUzazDialog::OnFiltered(wxCommandEvent& event) {
@@ -336,6 +337,7 @@ void VUZUzazDialog::OnOKBtnClicked(wxCommandEvent&) {
     bool brushDisabled = false;
     parameters->GetBoolParam("disable_brush", &brushDisabled);
     const int result = brushDisabled ? IdSave : layer != 0 ? IdSaveToLayer : IdSave;
+    WriteConfig(false);
     okPhase = 1;
     dialogResult = result;
     DeleteTimers();
@@ -382,6 +384,7 @@ void VUZUzazDialog::CancelDialog() {
     if (dialogResult != 0) {
         return;
     }
+    WriteConfig(true);
     if (threadManager->IsRunning()) {
         dialogResult = IdCancel;
         return;

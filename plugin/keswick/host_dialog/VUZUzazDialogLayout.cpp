@@ -111,4 +111,12 @@ wxSize RaisedSize(const wxSize& requested, const wxSize& outer, const wxSize& cl
                   std::max(requested.y, outer.y + minClient.y - client.y));
 }
 
+wxString HandleName(const wxString& filter, long n) {
+    return filter + wxString::Format(".Handle[%ld]", n);
+}
+
+wxString HandleName(const wxString& filter, long n, const char* field) {
+    return HandleName(filter, n) + "." + field;
+}
+
 }  // namespace vuzuzaz

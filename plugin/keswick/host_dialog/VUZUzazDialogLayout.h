@@ -23,6 +23,7 @@ enum : int {
     IdNavigator = 1002,
     IdSettings = 1003,
     IdFiltered = 1009,
+    IdObjectUpdate = 1015,
     IdAddPoint = 1016,
     IdValidDataTimer = 2030,
     IdPreviousImage = 2032,
@@ -62,6 +63,11 @@ std::vector<wxAcceleratorEntry> AcceleratorEntries();
 // The filter being edited: the string parameter "SelectedFilter" when it names one of
 // `filterIds`; otherwise the first id, which is written back.
 wxString SelectedFilterOf(DynamicParametersCommon* parameters, const wxArrayString& filterIds);
+
+// The prefix of control point n's parameters under `filter`: "F.Handle[n]"; each field is the
+// prefix, "." and the field's name.
+wxString HandleName(const wxString& filter, long n);
+wxString HandleName(const wxString& filter, long n, const char* field);
 
 // The output-sharpening panel's minimum width for a language code (any letter case).
 int OutputPanelMinWidth(const wxString& language);

@@ -31,7 +31,7 @@ DynamicParametersHostZUZ* VUZUzazDialogVariant::Parameters(VUZUzazDialog& dialog
 }
 
 void VUZUzazDialogVariant::ParamChange(VUZUzazDialog& dialog) {
-    dialog.ParamChange();
+    dialog.ParamChange(true);
 }
 
 void VUZUzazDialogVariant::SetModalOpen(VUZUzazDialog& dialog, bool open) {

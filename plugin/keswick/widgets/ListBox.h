@@ -29,6 +29,9 @@ public:
     void Clear();
     int Append(const wxString& text);
     int GetCount() const { return int(_items.size()); }
+    wxString GetString(int n) const {
+        return n >= 0 && n < GetCount() ? _items[size_t(n)].text : wxString();
+    }
     bool IsSelected(int n) const;
     void SetSelection(int n);
     void Select(int n) { SetSelection(n); }

@@ -52,12 +52,14 @@ TEST_F(OutputSharpeningEndToEnd, TheLastQuickSavePresetIsAppliedAtStart) {
     const wxString slots = wxString::FromUTF8(_folder.path()) +
                            "/data/com.corvia.ksw3os.app/KSW_3_0.OutputSharpening.qss";
     {
-        DynamicParametersHostZUZ preset;  // a set of the two parameters the test changes
+        // A set of the two parameters the test changes, each inside its slider's range (the
+        // window's sliders clamp what a preset brings, as a preset saved there never exceeds).
+        DynamicParametersHostZUZ preset;
         preset.SetIntParam(kOutputFilter + ".MasterStrength", 180, false);
         preset.SetIntParam(kOutputFilter + ".StrengthSlider.DisplayPanel", 95, false);
         QuickSaveSlotFile file(slots, kOutputFilter);
         file.Add("soft", 1, preset);
-        preset.SetIntParam(kOutputFilter + ".MasterStrength", 240, false);
+        preset.SetIntParam(kOutputFilter + ".MasterStrength", 190, false);
         file.Add("strong", 2, preset);
     }
     const ImageFile photo = Photo(240, 160);

@@ -20,7 +20,7 @@
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
-#include "plugin/keswick/host_dialog/tests/WindowBench.h"
+#include "plugin/keswick/host_dialog/tests/ImageWindowBench.h"
 
 namespace {
 
@@ -35,65 +35,7 @@ long StoredValue(const ParamBlockBytes& block, const wxString& name) {
     return value;
 }
 
-class VUZUzazDialogImagesTest : public WindowBench {
-protected:
-    void TearDown() override {
-        if (_dialog) {
-            _host->SetWindow(nullptr);
-            delete _dialog;
-        }
-        WindowBench::TearDown();
-    }
-
-    wxString Image(const std::string& name) {
-        orvane::imagefile::ImageFile image;
-        image.type = orvane::imagefile::FileType::Png;
-        image.width = 40;
-        image.height = 30;
-        image.samples.assign(image.rowBytes() * 30, 0);
-        for (size_t i = 0; i < image.samples.size(); ++i) {
-            image.samples[i] = uint8_t((i * 37) % 251);
-        }
-        const std::string path = _folder.path() + "/" + name;
-        orvane::imagefile::writeImageFile(image, path);
-        return wxString::FromUTF8(path);
-    }
-    void Open(std::initializer_list<const char*> names) {
-        wxArrayString paths;
-        for (const char* name : names) {
-            paths.Add(Image(name));
-        }
-        _host->MacOpenFiles(paths);
-    }
-    // The window over the images opened so far, first activated and its image checked.
-    void OpenWindow() {
-        _dialog = new VUZUzazDialog(nullptr, &_parameters, _host->Record(), _filter.get(), &_cache,
-                                    _host->Callbacks(), _host->ImageCount(), _host->Images());
-        _host->SetWindow(_dialog);
-        _dialog->Show();
-        wxActivateEvent activate(wxEVT_ACTIVATE, true);
-        _dialog->GetEventHandler()->ProcessEvent(activate);
-        ASSERT_TRUE(WaitUntilValid());
-    }
-    // Until the current image is loaded, checked and its parameters are in the store (a load
-    // asked for while the preview filters waits for the filtering to end).
-    bool WaitUntilValid() {
-        return lumo::guitest::WaitFor(
-            [&] {
-                return _dialog->IsImageValid() && !_dialog->IsLoadingImage() &&
-                       !_dialog->IsSwitchingImage() &&
-                       !Record(_dialog->GetCurrentImage()).needsInit;
-            },
-            20);
-    }
-    void Click(int id) {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        _dialog->GetEventHandler()->ProcessEvent(click);
-    }
-    ImageParameters& Record(int index) { return *(*_host->Images())[size_t(index)]; }
-
-    VUZUzazDialog* _dialog = nullptr;
-};
+using VUZUzazDialogImagesTest = ImageWindowBench;
 
 TEST_F(VUZUzazDialogImagesTest, NewImagesTakeTheSetLastStoredAndTheCurrentOneIsStored) {
     Open({"a.png"});

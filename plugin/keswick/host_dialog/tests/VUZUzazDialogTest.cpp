@@ -94,7 +94,7 @@ TEST_F(VUZUzazDialogTest, BuildsItsPartsInsideTheScreenWithTheSaveButtonForItsIm
         EXPECT_NE(dialog->GetDefinition("sharpening"), nullptr);
         EXPECT_EQ(dialog->GetDefinition("other"), nullptr);
         EXPECT_NE(dialog->GetMenuBar(), nullptr);
-        dialog->Destroy();
+        delete dialog;
         lumo::guitest::Flush();
     }
 }
@@ -108,7 +108,7 @@ TEST_F(VUZUzazDialogTest, ASizeBelowTheContentsMinimumIsRaisedToIt) {
     const wxPoint place = dialog->GetPosition();
     dialog->SetSize(-1, -1, -1, -1, wxSIZE_ALLOW_MINUS_ONE);  // ignored
     EXPECT_EQ(dialog->GetPosition(), place);
-    dialog->Destroy();
+    delete dialog;
     lumo::guitest::Flush();
 }
 

@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         ::setenv("XDG_RUNTIME_DIR", (_folder.path() + "/run").c_str(), 1);
         std::filesystem::create_directories(_folder.path() + "/run");
+        // The presets' file goes to the run folder, never to the user's own.
+        ::setenv("XDG_DATA_HOME", (_folder.path() + "/data").c_str(), 1);
         Translation::Cleanup();
         InitLocalization(wxString::FromUTF8(_folder.path()),
                          wxString::FromUTF8(_folder.path() + "/missing.cfg"));
