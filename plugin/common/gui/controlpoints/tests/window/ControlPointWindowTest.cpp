@@ -37,7 +37,6 @@ protected:
         gui::Widget& root = *window->viewport().rootWidget();
         scene.reset(new ControlScene(*window, root, ORVANE_SHADER_DIR));
         controller = scene->controller;
-        scene->area.form->resize(kWidth - kListWidth, kHeight);
         Case points{
             "control-points",
             [] { return lumo::guiext::handletest::makeFilter(8); },
@@ -65,6 +64,8 @@ protected:
         list->setGeometry(kWidth - kListWidth, 0, kListWidth, kHeight);
         _group = list->groupRequested.connect([this] { overlay->groupSelection(); });
         showAndWait([](const gui::testing::Screenshot&) { return true; });
+        // The form leaves the window's right edge to the list once the window has its size.
+        scene->area.form->resize(kWidth - kListWidth, kHeight);
         settle(800);
     }
     void TearDown() override {
