@@ -90,6 +90,8 @@ protected:
             return false;
         }
         waitForPreview();
+        EXPECT_EQ(controller->history->redoOffset(), 0u)
+            << "showing the control and its first preview leave no history";
         return !HasFailure();
     }
     void hover(const Vec& at) {
