@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/tests/window/WidgetWindowFixture.h"
 #include "guiext/ControlPointSet.h"
 #include "guiext/tests/HandleTestFilter.h"
 #include "plugin/common/gui/ControlPointListWidget.h"
 #include "plugin/common/gui/controlpoints/ControlPointOverlayWrapper.h"
 #include "plugin/common/gui/controlpoints/tests/window/ControlScene.h"
+#include "plugin/common/gui/controlpoints/tests/window/PointerWindowTest.h"
 
 namespace control_point_window_test {
 
@@ -24,13 +24,12 @@ constexpr int kListWidth = 260;
 
 // The control points of a pass-through filter on the preview, as the products' module shows
 // them, with their list at the window's right edge.
-class ControlPointWindowTest : public widget_window_fixture::WidgetWindowTest {
+class ControlPointWindowTest : public pointer_window_test::PointerWindowTest {
 protected:
-    ControlPointWindowTest()
-        : WidgetWindowTest(ORVANE_PLUGIN_SKIN, "control points", {kWidth, kHeight}) {}
+    ControlPointWindowTest() : PointerWindowTest("control points", 80) {}
 
     void SetUp() override {
-        WidgetWindowTest::SetUp();
+        PointerWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -76,33 +75,7 @@ protected:
         }
         scene.reset();
         set = lumo::util::SharedPtr<ControlPointSet>();
-        WidgetWindowTest::TearDown();
-    }
-    void settle(int ms = 80) {
-        XSync(client->display, 0);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    }
-    void hover(const Vec& at) {
-        moveTo(int(std::lround(at.x)), int(std::lround(at.y)));
-        settle();
-    }
-    void click(const Vec& at) {
-        hover(at);
-        button1(true);
-        settle();
-        button1(false);
-        settle();
-    }
-    void drag(const Vec& from, const Vec& to) {
-        hover(from);
-        button1(true);
-        settle();
-        for (int step = 1; step <= 4; ++step) {
-            hover(from + scaled(to - from, step / 4.0));
-        }
-        button1(false);
-        settle();
+        PointerWindowTest::TearDown();
     }
     void key(KeySym symbol, bool down) {
         XTestFakeKeyEvent(client->display, XKeysymToKeycode(client->display, symbol), down ? 1 : 0,

@@ -13,6 +13,7 @@
 #include "filters/DirectionalBlurFronts.h"
 #include "filters/Multilens.h"
 #include "filters/TextureSamplerMultiscaleFront.h"
+#include "gui/mac/GenericViewportMac.h"
 #include "gui/mac/WindowMac.h"
 #include "imaging/ImagePyramid.h"
 #include "plugin/common/base/OverlayManagerImplementation.h"

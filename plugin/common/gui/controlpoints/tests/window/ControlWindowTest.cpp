@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "gui/widgets/tests/window/WidgetWindowFixture.h"
 #include "plugin/common/gui/controlpoints/tests/window/ControlPreview.h"
 #include "plugin/common/gui/controlpoints/tests/window/ControlScene.h"
+#include "plugin/common/gui/controlpoints/tests/window/PointerWindowTest.h"
 #include "plugin/common/gui/overlay/KnobViews.h"
 
 namespace control_window_test {
@@ -52,13 +52,12 @@ Vec outlinePoint(const pc::OnImageControl& control, size_t index, const Vec& fro
     return from;
 }
 
-class ControlWindowTest : public widget_window_fixture::WidgetWindowTest {
+class ControlWindowTest : public pointer_window_test::PointerWindowTest {
 protected:
-    ControlWindowTest()
-        : WidgetWindowTest(ORVANE_PLUGIN_SKIN, "on-image controls", {kWidth, kHeight}) {}
+    ControlWindowTest() : PointerWindowTest("on-image controls", 60) {}
 
     void SetUp() override {
-        WidgetWindowTest::SetUp();
+        PointerWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -67,12 +66,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        WidgetWindowTest::TearDown();
-    }
-    void settle(int ms = 60) {
-        XSync(client->display, 0);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+        PointerWindowTest::TearDown();
     }
     // Waits until the preview has computed every tile it asked for and painted them.
     void waitForPreview() {
@@ -94,26 +88,11 @@ protected:
             << "showing the control and its first preview leave no history";
         return !HasFailure();
     }
-    void hover(const Vec& at) {
-        moveTo(int(std::lround(at.x)), int(std::lround(at.y)));
-        settle();
-    }
     // The pointer comes onto the image from a little way off, as a hand brings it: the
     // auto-hiding controls show and follow it.
     void approach(const Vec& at) {
         hover(at - Vec(6, 6));
         hover(at);
-    }
-    // An XTest drag in four steps from `from` to `to` (window pixels).
-    void drag(const Vec& from, const Vec& to) {
-        hover(from);
-        button1(true);
-        settle();
-        for (int step = 1; step <= 4; ++step) {
-            hover(from + scaled(to - from, step / 4.0));
-        }
-        button1(false);
-        settle();
     }
     // Command Z, and the wait until the history has stepped back.
     void undoKey() {
