@@ -46,6 +46,9 @@ float currentValue(const ParameterBase& parameter) {
     return 0.0f;
 }
 
+// Far below what a pointer moves (a control pixel over a few thousand), above float rounding.
+constexpr float kEchoTolerance = 1e-6f;
+
 }  // namespace
 
 std::pair<float, float> filterParameterRange(const ParameterBase& parameter) {
@@ -116,6 +119,15 @@ void setFilterParameterFromPercentage(ParameterBase* parameter, bool invert, flo
         return;
     }
     const auto range = filterParameterRange(*f);
+    // A control that hands the parameter's own value back (after a range update, with the
+    // rounding of the way there and back) changes nothing: writing it would be a change, and a
+    // step of the history, that nobody made.
+    const float current = f->value()->get();
+    const float shown =
+        absoluteToPercentage(invert ? range.second - current : current, range.first, range.second);
+    if (std::fabs(shown - percentage) <= kEchoTolerance) {
+        return;
+    }
     float value = percentageToAbsolute(percentage, range.first, range.second);
     if (invert) {
         value = range.second - value;

@@ -221,4 +221,24 @@ TEST(OnImageParameterTest, FilterParametersShowTheirValuesWithTheirUnits) {
     EXPECT_EQ(log.count("\"filter_param\""), 1);
 }
 
+// A control handing back the parameter's own value, give or take float rounding, writes
+// nothing: no change is announced, so nothing lands in the history. A real move does.
+TEST(OnImageParameterTest, AnEchoOfTheOwnValueWritesNothing) {
+    for (const bool invert : {false, true}) {
+        ParameterDescription d;
+        d.minimum[0] = 0.0f;
+        d.maximum[0] = 100.0f;
+        FloatParameter p(String(std::string("zoomStrength")), d, 30.0f);
+        int changes = 0;
+        p.value()->changed().connect([&changes] { ++changes; });
+        const float own = invert ? 0.7f : 0.3f;
+        lumo::plugin_common::setFilterParameterFromPercentage(&p, invert, own + 2e-8f);
+        EXPECT_EQ(p.value()->get(), 30.0f) << invert;
+        EXPECT_EQ(changes, 0) << invert;
+        lumo::plugin_common::setFilterParameterFromPercentage(&p, invert, own + 0.001f);
+        EXPECT_NEAR(p.value()->get(), invert ? 29.9f : 30.1f, 1e-4) << invert;
+        EXPECT_EQ(changes, 1) << invert;
+    }
+}
+
 }  // namespace on_image_parameter_test

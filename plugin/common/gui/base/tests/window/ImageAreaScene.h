@@ -74,11 +74,13 @@ struct Marks {
     }
 };
 
-inline pc::BaseImageHandler::Ptr markedHandler() {
-    auto data = lumo::imaging::ImageData<uint8_t, 3>::create(kImageWidth, kImageHeight);
-    for (int y = 0; y < kImageHeight; ++y) {
-        for (int x = 0; x < kImageWidth; ++x) {
-            const int* c = Marks::colourAt(x, y);
+// A handler over a `size` image whose pixel (x, y) has the colour `colourAt(x, y)`.
+inline pc::BaseImageHandler::Ptr handlerOf(const lumo::math::Vec2i& size,
+                                           const int* (*colourAt)(int x, int y)) {
+    auto data = lumo::imaging::ImageData<uint8_t, 3>::create(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const int* c = colourAt(x, y);
             for (int k = 0; k < 3; ++k) {
                 data->pixel(x, y)[k] = uint8_t(c[k]);
             }
@@ -89,6 +91,10 @@ inline pc::BaseImageHandler::Ptr markedHandler() {
         SharedPtr<lumo::imgio::ImageMetaData>(), lumo::icc::ColorProfile::Ptr()));
     return pc::BaseImageHandler::Ptr(
         new pc::BaseImageHandler(loaded, lumo::math::Vec2i(kWidth, kHeight), 1.0, 1.0));
+}
+
+inline pc::BaseImageHandler::Ptr markedHandler() {
+    return handlerOf(lumo::math::Vec2i(kImageWidth, kImageHeight), Marks::colourAt);
 }
 
 // Levels and curves with the master curve turned upside down: every channel inverted.
@@ -119,14 +125,15 @@ protected:
 };
 
 // Everything the image area needs, set up in `window` (whose root the form fills) and let go
-// in the right order. `shaderFolder` holds the image engine's shaders. With `withBars` the form
-// is the framework's own, with its bars and side panel; else only the zoom buttons frame the
-// image area.
+// in the right order. `shaderFolder` holds the image engine's shaders; the scene owns
+// `controller`. With `withBars` the form is the framework's own, with its bars and side panel;
+// else only the zoom buttons frame the image area.
 class ImageAreaScene {
 public:
-    ImageAreaScene(gui::Window& window, gui::Widget& root, const char* shaderFolder,
-                   bool withBars = false)
-        : _root(root) {
+    ImageAreaScene(
+        gui::Window& window, gui::Widget& root, const char* shaderFolder, bool withBars = false,
+        plugin_base_testing::TestController* owned = new plugin_base_testing::TestController)
+        : controller(owned), _root(root) {
         lumo::gpu::renderer()->addShaderSearchPath(String(shaderFolder, lumo::text::MrmCopy));
         // The image engine's OpenGL jobs run on the GUI thread between its events.
         const auto dispatcher = lumo::thread::JobDispatcher::getDefault();
@@ -183,7 +190,7 @@ public:
             pc::PreviewMode::fromKindCode(*controller->previewMode.get(), kind));
     }
 
-    plugin_base_testing::TestController* controller = new plugin_base_testing::TestController;
+    plugin_base_testing::TestController* controller;
     SharedPtr<pc::ApplicationController> controllerRef;
     SharedPtr<pc::BaseWindowForm> form;
     pc::BaseImageWidget* area = nullptr;
