@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filtermodule/FilterModuleManager.h"
+#include "plugin/common/base/OverlayManagerImplementation.h"
 #include "plugin/common/gui/overlay/tests/ControllerWithFactory.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/sorrel/src/common/filter_module/filter_module.h"
@@ -64,6 +65,7 @@ protected:
             new overlay_test_kit::ControllerWithFactory);
         films->history = undoHistory;
         films->commandManager.set(undoHistory);
+        films->overlayManager = lumo::plugin_common::OverlayManagerImplementation::create(*films);
         lumo::plugin_common::ApplicationController::setInstance(films);
         names = lumo::sorrel::FilterItemNameStore::create();
         lumo::sorrel::ModuleRandom::seed(20261229);
