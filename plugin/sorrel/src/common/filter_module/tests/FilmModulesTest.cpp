@@ -7,10 +7,14 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtermodule/gui/ParameterSlider.h"
 #include "gui/widgets/ToggleButtonGroup.h"
+#include "plugin/common/filtering/LacDataValue.h"
 #include "plugin/common/gui/ToolButtons.h"
+#include "plugin/sorrel/src/common/filter_module/bokeh_module.h"
+#include "plugin/sorrel/src/common/filter_module/double_exposure_module.h"
 #include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
 #include "plugin/sorrel/src/common/filter_module/lens_distortion_module.h"
 #include "plugin/sorrel/src/common/filter_module/lens_vignette_module.h"
+#include "plugin/sorrel/src/common/filter_module/levels_and_curves_module.h"
 #include "plugin/sorrel/src/common/filter_module/motionblur_zoomrotate_module.h"
 #include "plugin/sorrel/src/common/filter_module/multi_directional_blur_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
@@ -46,7 +50,19 @@ const Entry kModules[] = {
     {"OrlenMotionBlurZoomRotate", lumo::sorrel::createMotionblurZoomrotateModule},
     {"MultiDirectionalBlur", lumo::sorrel::createMultiDirectionalBlurModule},
     {"OrlenLensVignette", lumo::sorrel::createLensVignetteModule},
+    {"LevelsAndCurvesFilter", lumo::sorrel::createLevelsAndCurvesFilterModule},
+    {"DoubleExposure", lumo::sorrel::createDoubleExposureModule},
+    {"OrlenBokehEllipse", lumo::sorrel::createBokehModule},
 };
+
+// Every parameter's value as text, in the model's order.
+std::vector<std::string> valuesOf(OrlenFilterModule& module) {
+    std::vector<std::string> values;
+    for (auto* p : module.model()->parameterList()) {
+        values.push_back(str(p->value()->toString()));
+    }
+    return values;
+}
 
 }  // namespace
 
@@ -68,6 +84,48 @@ TEST_F(FilmModuleTest, EveryModuleComesWrappedWithItsParametersThenTheSwitch) {
         EXPECT_EQ(str(outer.back()->name()), "DisableFilter");
         EXPECT_EQ(str(outer.back()->label()), "Filter State");
         EXPECT_EQ(module->name().identifier, L(e.id));
+    }
+}
+
+TEST_F(FilmModuleTest, ResetRestoresEveryValueAndOneUndoBringsTheEditsBack) {
+    for (const Entry& e : kModules) {
+        const Ptr created = e.create(L(e.id));
+        auto& module = static_cast<OrlenFilterModule&>(*created);
+        recordUndo(module);
+        const std::vector<std::string> defaults = valuesOf(module);
+        // Every float moves to another value of its range, every curve gets a gamma.
+        for (auto* p : module.model()->parameterList()) {
+            if (auto* f = dynamic_cast<lumo::filtermodule::FloatParameter*>(p)) {
+                const auto* info =
+                    dynamic_cast<const lumo::filtermodule::SliderControlInfo*>(p->controlInfo());
+                const float lo = info ? info->valueMinimum : p->uiinfo().minimum[0];
+                const float hi = info ? info->valueMaximum : p->uiinfo().maximum[0];
+                if (hi > lo) {
+                    f->value()->set(f->value()->get() == hi ? 0.5f * (lo + hi) : hi);
+                }
+            } else if (auto* curve = dynamic_cast<lumo::pluginfilter::LacDataValue*>(p->value())) {
+                lumo::filtering::LevelsAndCurvesData bent;
+                bent.setGamma(0.3f);
+                curve->set(bent);
+            }
+        }
+        auto* points = module.model().get();
+        for (int i = 0; i < 64; ++i) {
+            points->addControlPoint();
+        }
+        const int pointCount = points->numControlPoints();
+        const std::vector<std::string> edited = valuesOf(module);
+        EXPECT_NE(edited, defaults) << e.id;
+        const size_t before = history().numCommands();
+
+        module.reset();
+        EXPECT_EQ(valuesOf(module), defaults) << e.id;
+        EXPECT_EQ(points->numControlPoints(), 0) << e.id;
+        ASSERT_EQ(history().numCommands(), before + 1) << e.id;
+        history().undo();
+        EXPECT_EQ(valuesOf(module), edited) << e.id;
+        EXPECT_EQ(points->numControlPoints(), pointCount) << e.id;
+        recorders.clear();
     }
 }
 
