@@ -6,6 +6,8 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtermodule/Parameter.h"
 #include "filtermodule/ParameterControlInfo.h"
+#include "gui/widgets/Button.h"
+#include "plugin/common/gui/helpsystem/widget_registry.h"
 #include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
 #include "plugin/sorrel/src/common/filtering/DiscreteSliderControlInfo.h"
@@ -241,6 +243,34 @@ TEST_F(FilmModuleTest, TheControlPointSectionOpensWithItsSignalAndItsCaption) {
     EXPECT_TRUE(module._addingControlPoint.get());
     films->addControlPointActive.set(false);
     EXPECT_FALSE(module._addingControlPoint.get());
+}
+
+TEST_F(FilmModuleTest, TheSectionRegistersItsRowAndListUntilItsFrameGoes) {
+    auto* registry = new lumo::plugin_common::WidgetRegistry;
+    films->widgetRegistry =
+        lumo::util::SharedPtr<lumo::plugin_common::WidgetRegistryInterface>(registry);
+    const Ptr created = lumo::sorrel::createGlobalAdjustmentsModule(L("OrlenGlobalAdjustments"));
+    auto& module = static_cast<OrlenFilterModule&>(*created);
+    std::unique_ptr<lumo::gui::Widget> panel(module.createUserInterface().panel);
+    EXPECT_NE(registry->getWidget(L("SorrelControlPointButtonOrlenGlobalAdjustments")), nullptr);
+    EXPECT_NE(registry->getWidget(L("SorrelControlPointListOrlenGlobalAdjustments")), nullptr);
+
+    // The caption opens and closes the section as the twirler does.
+    auto* twirler = descendants<lumo::sorrel::ConnectionHoldingToggleButton>(panel.get()).front();
+    lumo::gui::Button* caption = nullptr;
+    for (auto* b : descendants<lumo::gui::Button>(panel.get())) {
+        if (str(b->caption()) == "Control Points") {
+            caption = b;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    caption->OnClick.emit(0);
+    EXPECT_TRUE(twirler->isChecked());
+    caption->OnClick.emit(0);
+    EXPECT_FALSE(twirler->isChecked());
+
+    panel.reset();
+    EXPECT_EQ(registry->size(), 0u);
 }
 
 }  // namespace film_module_test
