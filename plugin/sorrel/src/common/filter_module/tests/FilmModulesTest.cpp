@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "filtering/ComputeImage.h"
 #include "filtermodule/gui/ParameterSlider.h"
+#include "filters/testing/Samples.h"
 #include "gui/widgets/ToggleButtonGroup.h"
 #include "plugin/common/filtering/LacDataValue.h"
 #include "plugin/common/gui/ToolButtons.h"
@@ -64,6 +66,28 @@ std::vector<std::string> valuesOf(OrlenFilterModule& module) {
     return values;
 }
 
+using PreviewPixels = lumo::filtering::kit::Flat<lumo::imaging::PfRGB16>;
+
+// The module's filter over a fixed 40 x 24 picture, given to every source it takes; no pixels
+// for a filter that renders texture pyramids only.
+PreviewPixels previewOf(OrlenFilterModule& module) {
+    const auto picture = lumo::filtering::kit::toImage<lumo::imaging::PfRGB16>(
+        lumo::filtering::kit::randomFlat<lumo::imaging::PfRGB16>(40, 24, 71), 16);
+    const lumo::filtering::SharedFilter filter = module.model()->getFilter();
+    const auto locked = filter->readLock();
+    const std::vector<lumo::filtering::ImagePtr> sources(
+        std::max<uint64_t>(locked->sourceCount(), 1), picture);
+    try {
+        return lumo::filtering::kit::toFlat<lumo::imaging::PfRGB16>(
+            lumo::filtering::computeImage(locked->createResultImage(sources)));
+    } catch (const std::exception& e) {
+        if (std::string(e.what()).find("pyramid") == std::string::npos) {
+            throw;
+        }
+        return PreviewPixels(0, 0);
+    }
+}
+
 }  // namespace
 
 TEST_F(FilmModuleTest, EveryModuleComesWrappedWithItsParametersThenTheSwitch) {
@@ -88,11 +112,16 @@ TEST_F(FilmModuleTest, EveryModuleComesWrappedWithItsParametersThenTheSwitch) {
 }
 
 TEST_F(FilmModuleTest, ResetRestoresEveryValueAndOneUndoBringsTheEditsBack) {
+    std::vector<std::string> unrendered;
     for (const Entry& e : kModules) {
         const Ptr created = e.create(L(e.id));
         auto& module = static_cast<OrlenFilterModule&>(*created);
         recordUndo(module);
         const std::vector<std::string> defaults = valuesOf(module);
+        const PreviewPixels before = previewOf(module);
+        if (before.samples.empty()) {
+            unrendered.push_back(e.id);
+        }
         // Every float moves to another value of its range, every curve gets a gamma.
         for (auto* p : module.model()->parameterList()) {
             if (auto* f = dynamic_cast<lumo::filtermodule::FloatParameter*>(p)) {
@@ -116,17 +145,20 @@ TEST_F(FilmModuleTest, ResetRestoresEveryValueAndOneUndoBringsTheEditsBack) {
         const int pointCount = points->numControlPoints();
         const std::vector<std::string> edited = valuesOf(module);
         EXPECT_NE(edited, defaults) << e.id;
-        const size_t before = history().numCommands();
+        const size_t commandsBefore = history().numCommands();
 
         module.reset();
         EXPECT_EQ(valuesOf(module), defaults) << e.id;
         EXPECT_EQ(points->numControlPoints(), 0) << e.id;
-        ASSERT_EQ(history().numCommands(), before + 1) << e.id;
+        EXPECT_TRUE(previewOf(module).samples == before.samples) << e.id;
+        ASSERT_EQ(history().numCommands(), commandsBefore + 1) << e.id;
         history().undo();
         EXPECT_EQ(valuesOf(module), edited) << e.id;
         EXPECT_EQ(points->numControlPoints(), pointCount) << e.id;
         recorders.clear();
     }
+    // Only the texture blend draws from pyramids alone; every other preview is compared.
+    EXPECT_EQ(unrendered, std::vector<std::string>{"DoubleExposure"});
 }
 
 TEST_F(FilmModuleTest, TheSwitchAndTheInkingSuspensionReachTheFilterApart) {
