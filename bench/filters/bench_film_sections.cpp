@@ -11,15 +11,8 @@
 #include <vector>
 
 #include "filtermodule/gui/ParameterSlider.h"
-#include "plugin/sorrel/src/common/filter_module/bokeh_module.h"
-#include "plugin/sorrel/src/common/filter_module/double_exposure_module.h"
-#include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_distortion_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_vignette_module.h"
-#include "plugin/sorrel/src/common/filter_module/levels_and_curves_module.h"
-#include "plugin/sorrel/src/common/filter_module/motionblur_zoomrotate_module.h"
-#include "plugin/sorrel/src/common/filter_module/multi_directional_blur_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmModuleTable.h"
 
 namespace {
 
@@ -33,20 +26,6 @@ public:
     void TestBody() override {}
     void up() { SetUp(); }
     void down() { TearDown(); }
-};
-
-const struct {
-    const char* id;
-    film_module_test::Creator create;
-} kStack[] = {
-    {"OrlenGlobalAdjustments", lumo::sorrel::createGlobalAdjustmentsModule},
-    {"OrlenLensDistortion", lumo::sorrel::createLensDistortionModule},
-    {"OrlenMotionBlurZoomRotate", lumo::sorrel::createMotionblurZoomrotateModule},
-    {"MultiDirectionalBlur", lumo::sorrel::createMultiDirectionalBlurModule},
-    {"OrlenLensVignette", lumo::sorrel::createLensVignetteModule},
-    {"LevelsAndCurvesFilter", lumo::sorrel::createLevelsAndCurvesFilterModule},
-    {"DoubleExposure", lumo::sorrel::createDoubleExposureModule},
-    {"OrlenBokehEllipse", lumo::sorrel::createBokehModule},
 };
 
 double secondsOf(const std::function<void()>& work) {
@@ -66,7 +45,7 @@ int main() {
     Environment environment;
     environment.up();
     std::vector<lumo::filtermodule::IFilterModule::Ptr> stack;
-    for (const auto& entry : kStack) {
+    for (const auto& entry : film_module_test::kFilmModules) {
         stack.push_back(entry.create(L(entry.id)));
     }
     const auto sections = [&] {

@@ -20,6 +20,7 @@
 #include "plugin/sorrel/src/common/filter_module/motionblur_zoomrotate_module.h"
 #include "plugin/sorrel/src/common/filter_module/multi_directional_blur_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmModuleTable.h"
 #include "plugin/sorrel/src/common/filtering/GlobalAdjustmentsModel.h"
 
 namespace film_module_test {
@@ -40,22 +41,6 @@ std::vector<std::string> sliderLabels(lumo::gui::Widget* panel) {
     }
     return labels;
 }
-
-struct Entry {
-    const char* id;
-    Creator create;
-};
-
-const Entry kModules[] = {
-    {"OrlenGlobalAdjustments", lumo::sorrel::createGlobalAdjustmentsModule},
-    {"OrlenLensDistortion", lumo::sorrel::createLensDistortionModule},
-    {"OrlenMotionBlurZoomRotate", lumo::sorrel::createMotionblurZoomrotateModule},
-    {"MultiDirectionalBlur", lumo::sorrel::createMultiDirectionalBlurModule},
-    {"OrlenLensVignette", lumo::sorrel::createLensVignetteModule},
-    {"LevelsAndCurvesFilter", lumo::sorrel::createLevelsAndCurvesFilterModule},
-    {"DoubleExposure", lumo::sorrel::createDoubleExposureModule},
-    {"OrlenBokehEllipse", lumo::sorrel::createBokehModule},
-};
 
 // Every parameter's value as text, in the model's order.
 std::vector<std::string> valuesOf(OrlenFilterModule& module) {
@@ -92,10 +77,10 @@ PreviewPixels previewOf(OrlenFilterModule& module) {
 
 TEST_F(FilmModuleTest, EveryModuleComesWrappedWithItsParametersThenTheSwitch) {
     lumo::filtermodule::FilterModuleManager registry;
-    for (const Entry& e : kModules) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         registerWrapped(registry, e.id, e.create);
     }
-    for (const Entry& e : kModules) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         const Ptr module = registry.createModule(L(e.id));
         auto* wrapper = dynamic_cast<OnOffWrapperModule*>(module.get());
         ASSERT_NE(wrapper, nullptr) << e.id;
@@ -113,7 +98,7 @@ TEST_F(FilmModuleTest, EveryModuleComesWrappedWithItsParametersThenTheSwitch) {
 
 TEST_F(FilmModuleTest, ResetRestoresEveryValueAndOneUndoBringsTheEditsBack) {
     std::vector<std::string> unrendered;
-    for (const Entry& e : kModules) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         const Ptr created = e.create(L(e.id));
         auto& module = static_cast<OrlenFilterModule&>(*created);
         recordUndo(module);
@@ -270,7 +255,7 @@ TEST_F(FilmModuleTest, ColourPairButtonsFollowTheModelAndSetIt) {
 }
 
 TEST_F(FilmModuleTest, VariationKeepsDiscreteParametersUnlessAskedAndZeroChangesNothing) {
-    for (const Entry& e : kModules) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         const Ptr created = e.create(L(e.id));
         auto& module = static_cast<OrlenFilterModule&>(*created);
         std::vector<std::string> before;

@@ -11,15 +11,8 @@
 #include "gui/testing/FixedWidthFont.h"
 #include "gui/testing/PaintRecordingCanvas.h"
 #include "gui/widgets/Button.h"
-#include "plugin/sorrel/src/common/filter_module/bokeh_module.h"
-#include "plugin/sorrel/src/common/filter_module/double_exposure_module.h"
-#include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_distortion_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_vignette_module.h"
-#include "plugin/sorrel/src/common/filter_module/levels_and_curves_module.h"
-#include "plugin/sorrel/src/common/filter_module/motionblur_zoomrotate_module.h"
-#include "plugin/sorrel/src/common/filter_module/multi_directional_blur_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmModuleTable.h"
 
 namespace film_module_test {
 
@@ -54,22 +47,6 @@ public:
         new lumo::gui::XmlStyle(lumo::gui::XmlStyle::String(std::string(ORVANE_SORREL_SKIN)))};
 };
 
-struct SkinnedSection {
-    const char* id;
-    Creator create;
-};
-
-const SkinnedSection kSkinnedSections[] = {
-    {"OrlenGlobalAdjustments", lumo::sorrel::createGlobalAdjustmentsModule},
-    {"OrlenLensDistortion", lumo::sorrel::createLensDistortionModule},
-    {"OrlenMotionBlurZoomRotate", lumo::sorrel::createMotionblurZoomrotateModule},
-    {"MultiDirectionalBlur", lumo::sorrel::createMultiDirectionalBlurModule},
-    {"OrlenLensVignette", lumo::sorrel::createLensVignetteModule},
-    {"LevelsAndCurvesFilter", lumo::sorrel::createLevelsAndCurvesFilterModule},
-    {"DoubleExposure", lumo::sorrel::createDoubleExposureModule},
-    {"OrlenBokehEllipse", lumo::sorrel::createBokehModule},
-};
-
 // Opens every collapsed part of `root`, so that all of it is painted.
 void openAll(lumo::gui::Widget* root) {
     for (auto* toggle : descendants<lumo::gui::ToggleButton>(root)) {
@@ -87,7 +64,7 @@ TEST_F(FilmModuleTest, EverySectionDrawsWithTheProductSkinAlone) {
     SkinFonts fonts;
     viewport.reset(new SkinnedViewport);
     viewport->resize(lumo::gui::GenericViewport::Size(400, 1200));
-    for (const SkinnedSection& s : kSkinnedSections) {
+    for (const FilmModuleEntry& s : kFilmModules) {
         LogCapture log;
         const Ptr created = s.create(L(s.id));
         auto& module = static_cast<OrlenFilterModule&>(*created);

@@ -6,35 +6,12 @@
 
 #include "plugin/common/undo/FilterListUndoAdapter.h"
 #include "plugin/common/undo/FilterModuleUndoAdapter.h"
-#include "plugin/sorrel/src/common/filter_module/bokeh_module.h"
-#include "plugin/sorrel/src/common/filter_module/double_exposure_module.h"
-#include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_distortion_module.h"
-#include "plugin/sorrel/src/common/filter_module/lens_vignette_module.h"
-#include "plugin/sorrel/src/common/filter_module/levels_and_curves_module.h"
-#include "plugin/sorrel/src/common/filter_module/motionblur_zoomrotate_module.h"
-#include "plugin/sorrel/src/common/filter_module/multi_directional_blur_module.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmModuleTable.h"
 
 namespace film_module_test {
 
 namespace {
-
-struct StackEntry {
-    const char* id;
-    Creator create;
-};
-
-const StackEntry kStackEntries[] = {
-    {"OrlenGlobalAdjustments", lumo::sorrel::createGlobalAdjustmentsModule},
-    {"OrlenLensDistortion", lumo::sorrel::createLensDistortionModule},
-    {"OrlenMotionBlurZoomRotate", lumo::sorrel::createMotionblurZoomrotateModule},
-    {"MultiDirectionalBlur", lumo::sorrel::createMultiDirectionalBlurModule},
-    {"OrlenLensVignette", lumo::sorrel::createLensVignetteModule},
-    {"LevelsAndCurvesFilter", lumo::sorrel::createLevelsAndCurvesFilterModule},
-    {"DoubleExposure", lumo::sorrel::createDoubleExposureModule},
-    {"OrlenBokehEllipse", lumo::sorrel::createBokehModule},
-};
 
 std::vector<std::string> stackValues(const Ptr& module) {
     std::vector<std::string> values;
@@ -74,10 +51,10 @@ TEST_F(FilmModuleTest, UndoAfterTheModuleLeftTheStackBringsItBackWithItsEdits) {
     lumo::plugin_common::FilterModuleUndoAdapter parameterAdapter(*films);
     films->imageAvailable.set(true);
     lumo::filtermodule::FilterModuleManager registry;
-    for (const StackEntry& e : kStackEntries) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         registerWrapped(registry, e.id, e.create);
     }
-    for (const StackEntry& e : kStackEntries) {
+    for (const FilmModuleEntry& e : kFilmModules) {
         Ptr module = registry.createModule(L(e.id));
         ASSERT_TRUE(module) << e.id;
         films->filterModuleList.set({module});
