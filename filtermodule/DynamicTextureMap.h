@@ -72,6 +72,8 @@ public:
     void setTargetSize(const std::vector<lumo::math::Vec2i>& sizes);
     std::vector<lumo::math::Vec2i> targetSize() const;
     bool hasCacheFolder() const;
+    // The user's texture folder, the one place besides the shipped textures a name may lie.
+    String userTextureFolder() const { return _userTextures; }
 
     // The thumbnail of a texture of `size`: itself up to 127 pixels, else 128 on the longer side.
     static lumo::math::Vec2i thumbnailSize(const lumo::math::Vec2i& size);

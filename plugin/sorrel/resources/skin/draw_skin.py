@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Draws the film product's skin: skin.xml, which includes the plug-in layer's skin and adds the
+parts, icons and fonts of the film modules' side-panel sections, and the icon strip they use.
+It reuses the plug-in layer's script for colours and drawers. Run it from any folder after a
+change; it rewrites every file it owns."""
+
+import importlib.util
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COMMON = os.path.join(HERE, "..", "..", "..", "common", "resources", "skin")
+
+_spec = importlib.util.spec_from_file_location("plugin_skin", os.path.join(COMMON, "draw_skin.py"))
+base = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(base)
+
+CELL = 16
+INK = (225, 225, 230, 255)
+DIM = (130, 130, 136, 255)
+ORANGE = (242, 153, 51, 255)
+NONE = (0, 0, 0, 0)
+
+
+def plus(x, y, ink=INK):
+    return ink if (x in (7, 8) and 3 <= y <= 12) or (y in (7, 8) and 3 <= x <= 12) else NONE
+
+
+def cross(x, y):
+    return INK if 3 <= x <= 12 and (abs(x - y) <= 0 or abs(x + y - 15) <= 0) else NONE
+
+
+def triangle(pointing_left):
+    def draw(x, y):
+        reach = abs(y - 7.5)
+        tip = x - 4 if pointing_left else 11 - x
+        return INK if 0 <= tip <= 7 and reach <= tip / 2 + 0.5 else NONE
+    return draw
+
+
+def ring_plus(x, y):
+    dx, dy = x - 7.5, y - 7.5
+    d = dx * dx + dy * dy
+    if 42 <= d <= 56:
+        return ORANGE
+    return plus(x, y, ORANGE) if d < 42 and 5 <= x <= 10 and 5 <= y <= 10 else NONE
+
+
+def arrow_plus(x, y):
+    # A vector: a diagonal stroke with a head, and a small plus.
+    if x == y and 2 <= x <= 11:
+        return INK
+    if (x == 11 and 8 <= y <= 11) or (y == 11 and 8 <= x <= 11):
+        return INK
+    return INK if (x == 12 and 1 <= y <= 5) or (y == 3 and 10 <= x <= 14) else NONE
+
+
+def box(ink):
+    def draw(x, y):
+        return ink if (x in (3, 12) or y in (3, 12)) and 3 <= x <= 12 and 3 <= y <= 12 else NONE
+    return draw
+
+
+def two_boxes(ink):
+    def draw(x, y):
+        first = (x in (2, 9) or y in (2, 9)) and 2 <= x <= 9 and 2 <= y <= 9
+        second = (x in (6, 13) or y in (6, 13)) and 6 <= x <= 13 and 6 <= y <= 13
+        return ink if first or second else NONE
+    return draw
+
+
+def bin_(x, y):
+    return DIM if (y == 3 and 3 <= x <= 12) or ((x in (4, 11) or y == 13) and 4 <= x <= 11 and
+                                                4 <= y <= 13) else NONE
+
+
+def ellipse(x, y):
+    dx, dy = (x - 7.5) / 6.5, (y - 7.5) / 4.0
+    d = dx * dx + dy * dy
+    return INK if 0.7 <= d <= 1.15 else NONE
+
+
+def band(x, y):
+    return INK if y in (4, 11) or (y in (6, 9) and x % 3 != 2) else NONE
+
+
+def dots(x, y):
+    return DIM if y == 8 and x in (3, 7, 11) else NONE
+
+
+# Name and picture of every icon, one 16 x 16 cell each, in the strip's order.
+ICONS = [
+    ("CP-AddCPSmall", ring_plus),
+    ("CP-ListCaptionSize", dots),
+    ("Icon-deleteInactive", bin_),
+    ("Icon-duplicateInactive", two_boxes(DIM)),
+    ("Icon-groupInactive", box(DIM)),
+    ("Icon-ungroupInactive", two_boxes(DIM)),
+    ("addvector-standard", arrow_plus),
+    ("back-small-standard", triangle(True)),
+    ("next-small-standard", triangle(False)),
+    ("mlw-doubleexposure-add", plus),
+    ("mlw-doubleexposure-remove", cross),
+    ("BokehEllipseIcon", ellipse),
+    ("BokehTiltShiftIcon", band),
+]
+
+
+def strip(x, y):
+    return ICONS[x // CELL][1](x % CELL, y)
+
+
+def halves(left, right):
+    """A colour-pair swatch: the first colour with the second over its right part."""
+    return lambda state: (base.rect(left, 2, 0, "4;6;4;6") + base.rect(right, 2, 0, "16;6;4;6"))
+
+
+def main():
+    base.png(os.path.join(HERE, "film-icons.png"), CELL * len(ICONS), CELL, strip)
+    icons = [
+        f'  <icon name="{name}"><variant img="film-icons.png" '
+        f'subrect="{i * CELL};0;{i * CELL + CELL};{CELL}"/></icon>'
+        for i, (name, _) in enumerate(ICONS)
+    ]
+    pusher = base.PUSHER_STATES + base.PLAIN_STATES
+    flat = base.pusher_look(base.PANEL, base.FRAME, base.TEXT)
+    toggle = base.pusher_look(base.PANEL, base.FRAME, base.TEXT, 0, toggles=True)
+    caption = base.caption_look(base.TEXT)
+    parts = []
+    # The section background, its separators and the twirler that opens a part of it.
+    parts.append(base.part("BrSidePanelBG", pusher, lambda s: base.rect(base.PANEL)))
+    for name in ("TwirlerButtonSeparator", "TwirlerSeparator"):
+        parts.append(base.part(name, pusher, lambda s: base.rect(base.FRAME, 0, 0, "0;0;0;-1") +
+                               base.rect(base.PANEL, 0, 0, "0;1;0;0")))
+    parts.append(base.part("TwirlerLabel", pusher, base.caption_look(base.TEXT)))
+    parts.append(base.part(
+        "SimpleTwirlerButtonLeft", pusher,
+        lambda s: base.rect(base.ACCENT if s.startswith("activated") else base.TEXT_DIM, 1,
+                            0, "4;6;4;6")))
+    # Captions and value texts.
+    for name in ("BrSliderLabel", "ControlDescriptionLabel", "BsSliderBrightnessLabel",
+                 "BsSliderContrastLabel", "BsSliderSaturationLabel"):
+        parts.append(base.part(name, pusher, caption))
+    for name in ("BsSliderBrightnessEditableLabelText", "BsSliderContrastEditableLabelText",
+                 "BsSliderSaturationEditableLabelText"):
+        parts.append(base.part(name, pusher, base.caption_look(base.TEXT, "right;middle")))
+    # Buttons: with an icon, the add-point button, toggle rows and the combo box.
+    for name in ("IconicButton", "IconicButton19", "AddControlPointBtnBG"):
+        parts.append(base.part(name, pusher, flat))
+    for name in ("ToggleButtonSimpleBGLeft", "ToggleButtonSimpleBGCenter",
+                 "ToggleButtonSimpleBGRight", "TopBarToggleGroupButtonLeft",
+                 "TopBarToggleGroupButtonRight"):
+        parts.append(base.part(name, pusher, toggle))
+    parts.append(base.part("BrComboBoxDark", pusher,
+                           base.pusher_look(base.FIELD, base.FRAME, base.TEXT, 3, "left;middle",
+                                            "8;0;18;0")))
+    # The control-point sliders' icons: radius, strength and the switch.
+    for name, colour in (("CPRadiusIcon", base.TEXT), ("CPInkIcon", base.ACCENT),
+                         ("CPSwitchIcon", base.HIGHLIGHT)):
+        parts.append(base.part(name, pusher, lambda s, c=colour: base.rect(c, 4, 0, "2;2;2;2")))
+    # Overlays of the lens-distortion colour pairs and the bokeh style buttons.
+    for name, left, right in (("LensDistortionIconRedCyan", "0.85;0.25;0.25;1", "0.3;0.8;0.85;1"),
+                              ("LensDistortionIconGreenPurple", "0.3;0.75;0.3;1",
+                               "0.7;0.3;0.75;1"),
+                              ("LensDistortionIconBlueYellow", "0.3;0.4;0.9;1",
+                               "0.9;0.85;0.3;1")):
+        parts.append(base.part(name, pusher, halves(left, right)))
+    for name, icon in (("BokehOverlayEllipseButtonIcon", "BokehEllipseIcon"),
+                       ("BokehOverlayTiltShiftButtonIcon", "BokehTiltShiftIcon")):
+        parts.append(base.part(name, pusher, lambda s, i=icon: f'<icon name="{i}"/>'))
+    # The frame of the dezoraza preview.
+    parts.append(base.part("GridBorder", pusher, lambda s: base.rect(base.FRAME, 0, 1)))
+    fonts = '  <font name="BrSliderLabelFont" inherits="Default"/>'
+    with open(os.path.join(HERE, "skin.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write("<!-- Written by draw_skin.py: change the script, not this file. The film "
+                "product's style sheet: the plug-in layer's skin and the parts of the film "
+                "modules' sections. -->\n<skin>\n")
+        f.write('  <include href="../../../common/resources/skin/skin.xml"/>\n')
+        f.write(fonts + "\n" + "\n".join(icons) + "\n" + "\n".join(parts) + "\n</skin>\n")
+
+
+if __name__ == "__main__":
+    main()
