@@ -2,6 +2,8 @@
 // and the named values the parameter store sets and reads.
 #include <gtest/gtest.h>
 
+#include <wx/panel.h>
+
 #include "classic/controls/ParamType.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "plugin/pellow/src/controls/SplineControl.h"

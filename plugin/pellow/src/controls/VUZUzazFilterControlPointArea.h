@@ -1,0 +1,67 @@
+#pragma once
+
+#include <wx/font.h>
+#include <wx/panel.h>
+
+#include "classic/panels/Hash_IntString.h"
+#include "classic/preview/PreviewUpdateListener.h"
+
+class BaseButton;
+class PreviewChildObjectList;
+class wxBoxSizer;
+namespace pellow {
+class ParameterStore;
+}
+
+// The control panel of the editing window. This build holds its toolbar: add a control
+// point, group, ungroup. Each button is bound to the boolean parameter prefix + "." + its
+// window name, its id is entered in the host's id map, and its clicks go to the host's
+// method. The area follows the preview's object list from construction until it is
+// destroyed.
+class VUZUzazFilterControlPointArea : public wxPanel, public PreviewUpdateListener {
+public:
+    using EventMethod = void (wxEvtHandler::*)(wxEvent&);
+
+    VUZUzazFilterControlPointArea(wxWindow* parent, int id, const wxString& prefix,
+                                  pellow::ParameterStore* params,
+                                  PreviewChildObjectList* objectList, wxEvtHandler* handler,
+                                  EventMethod method, Hash_IntString* idMap,
+                                  const wxString& name = "ControlPointArea");
+    // Stops following the object list, so that no notification reaches a destroyed area.
+    ~VUZUzazFilterControlPointArea() override;
+
+    // Follows the object list (or stops); nothing without a list.
+    void SetListener(bool listen);
+    // Shows the boolean parameter `fullName` as the button's held-down state, making it false
+    // when missing, and binds the button to it.
+    void SetDynamicControl(BaseButton* button, const wxString& fullName);
+
+    void PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
+                             PreviewChildObject* object, const wxRect& rect) override;
+
+    BaseButton* GetAddButton() const { return addCPButton; }
+    BaseButton* GetGroupButton() const { return groupButton; }
+    BaseButton* GetUngroupButton() const { return ungroupButton; }
+    bool IsListening() const { return listening; }
+
+private:
+    void SetupFont();
+    void CreateContent();
+    BaseButton* CreateToolButton(const char* const* icon, const char* const* disabled,
+                                 const char* toolTipKey, const wxString& windowName,
+                                 const wxString& eventString);
+    wxWindow* CreateToolLabel(const char* key);
+
+    wxBoxSizer* mainSizer = nullptr;
+    wxFont font;
+    BaseButton* addCPButton = nullptr;
+    BaseButton* groupButton = nullptr;
+    BaseButton* ungroupButton = nullptr;
+    pellow::ParameterStore* paramStore;
+    PreviewChildObjectList* objectList;
+    bool listening = false;
+    wxString prefix;
+    wxEvtHandler* eventHandler;
+    EventMethod eventFunction;
+    Hash_IntString* idMap;
+};
