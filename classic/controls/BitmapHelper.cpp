@@ -158,7 +158,10 @@ void BitmapHelper::InitBmpAlpha(wxBitmap* bitmap, const unsigned char* alpha, co
             }
             const Pixel p = LoadPixel(it);
             const uint8_t a = alpha[rowStep * y + x];
-            Pixel out = Premultiply(a, p.red, p.green, p.blue);
+            Pixel out = _roundedMasks
+                            ? Pixel{a, MultiplyRounded(p.red, a), MultiplyRounded(p.green, a),
+                                    MultiplyRounded(p.blue, a)}
+                            : Premultiply(a, p.red, p.green, p.blue);
             StorePixel(it, out);
         }
         row.OffsetY(data, 1);

@@ -51,6 +51,14 @@ public:
     // bytes apart and addressed like the bitmap; a null plane makes `rect` opaque.
     static void InitBmpAlpha(wxBitmap* bitmap, const unsigned char* alpha, const wxRect& rect,
                              unsigned long rowStep);
+    // Selects, for the process, rounding where InitBmpAlpha multiplies colour by the
+    // plane's alpha (off: truncation).
+    static void SetRoundedAlphaMasks(bool rounded) { _roundedMasks = rounded; }
+    // Colour c times alpha a over 255, rounded: (t + (t >> 8) + 128) >> 8 with t = c a.
+    static uint8_t MultiplyRounded(int c, int a) {
+        const int t = c * a;
+        return static_cast<uint8_t>((t + (t >> 8) + 128) >> 8);
+    }
 
     // The whole image into the bitmap; the host-specific helper draws `rect` only.
     virtual void ImgToBmp(wxBitmap* bitmap, wxImage* image, const wxRect& rect);
@@ -105,4 +113,5 @@ private:
     static uint8_t Straight(int premultiplied, int alpha);
 
     static inline ImageBitmapMaker _imageMaker = nullptr;
+    static inline bool _roundedMasks = false;
 };

@@ -4,6 +4,8 @@
 
 #include "classic/controls/ControlPointRow.h"
 #include "classic/controls/ParamType.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/debug/Log.h"
 
 namespace {
 
@@ -123,12 +125,20 @@ int CPListbox::Append(const wxString& label) {
     item->colour = wxColour(0, 255, 150);
     item->effect = true;
     _items.push_back(std::move(item));
-    CalcGeometry();
+    if (!_groupedRows) {
+        CalcGeometry();
+    }
     return static_cast<int>(_items.size()) - 1;
 }
 
 int CPListbox::AppendItem() {
-    return Append(wxString::Format("CCP %d", static_cast<int>(_items.size()) + 1));
+    const wxString number = wxString::Format(" %d", static_cast<int>(_items.size()) + 1);
+    if (!_groupedRows) {
+        return Append("CCP" + number);
+    }
+    return Append(
+        Translation::GetString("@VUZUzaz.Toolbar.ControlPointList.NameControlPoint.Label") +
+        number);
 }
 
 void CPListbox::Clear() {
@@ -165,6 +175,18 @@ void CPListbox::SetEffectValue(int n, bool on) {
 void CPListbox::SetColorValue(int n, wxColour colour) {
     if (ValidRow(n)) {
         _items[n]->colour = colour;
+    }
+}
+
+void CPListbox::SetIsSubValue(int n, bool isSub) {
+    if (ValidRow(n)) {
+        _items[n]->isSub = isSub;
+    }
+}
+
+void CPListbox::SetIsParentValue(int n, bool isParent) {
+    if (ValidRow(n)) {
+        _items[n]->isParent = isParent;
     }
 }
 
@@ -268,9 +290,18 @@ void CPListbox::Refill(const wxString* const* elements, size_t count) {
             SetFormattedSizeValue(row, *elements[k + 1]);
         }
     }
+    if (_groupedRows) {
+        CalcGeometry();
+    }
 }
 
 void CPListbox::SetDynamicValue(const wxString& name, int type, const void* value) {
+    if (_groupedRows && type == ParamTypeControlPoint) {
+        // The parameter layer must not bind control points to the list: one sent here
+        // is logged and dropped, never thrown through the toolkit's event handling.
+        LUMO_LOG(lumo::debug::LOG_WARNING, "Control Point in ListBox: %*") % name.utf8_str().data();
+        return;
+    }
     if (value != nullptr) {
         if (type == ParamTypeInt) {
             const int integer = LowBits(value);

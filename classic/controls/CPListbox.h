@@ -48,6 +48,12 @@ public:
     // whose size text is no number instead of showing the text, the indexed
     // integer "size" sets a row's size, and "disableInkings" is not acted on.
     static void SetSizesAsPercentages(bool on) { _sizesAsPercentages = on; }
+    // Selects, for every list of the process, grouped rows (off by default): sub rows
+    // take no space and no clicks, parent rows show "Group" and their number, a text
+    // height without descent, new rows named after the translated "Control Point" and
+    // laid out only by the next CalcGeometry, a child's focus passed on, and control
+    // points refused (logged, nothing changed).
+    static void SetGroupedRows(bool on) { _groupedRows = on; }
 
     // Sets the list up again with the first constructors' options; keeps the rows.
     void Init();
@@ -64,6 +70,8 @@ public:
     void SetInkingValue(int n, bool on);
     void SetEffectValue(int n, bool on);
     void SetColorValue(int n, wxColour colour);
+    void SetIsSubValue(int n, bool isSub);
+    void SetIsParentValue(int n, bool isParent);
 
     // -1 unselects every row; other rows keep their state.
     void Select(int n);
@@ -95,6 +103,9 @@ public:
     int GetAnchor() const { return _anchor; }
     bool IsInkingDisabled() const { return _inkingDisabled; }
 
+    // Lays every row out again and repaints.
+    void CalcGeometry();
+
 protected:
     wxSize DoGetBestSize() const override;
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
@@ -115,7 +126,6 @@ private:
     void ToggleSelected(Field field, const wxString& text, wxRect CPListboxItem::*rect);
 
     void InitBitmaps();
-    void CalcGeometry();
     void SetupFont();
     int FirstRowTop() const;
     void DrawText(wxDC& dc, const wxString& text, int x, int y, bool selected);
@@ -131,6 +141,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
 
     static inline bool _sizesAsPercentages = false;
+    static inline bool _groupedRows = false;
 
     std::vector<std::unique_ptr<CPListboxItem>> _items;
     std::vector<std::unique_ptr<wxRect>> _labelRects;

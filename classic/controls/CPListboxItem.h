@@ -17,6 +17,8 @@ struct CPListboxItem {
     int32_t sizeValue = 0;  // shown as "%d%%"
     bool inking = false;
     bool effect = false;
+    bool isSub = false;     // in a group whose parent is another row: takes no space
+    bool isParent = false;  // a group's parent: shown under the group's name
     wxRect swatchRect;
     wxRect labelPos;  // x and y only
     wxRect sizePos;   // x and y only

@@ -65,7 +65,7 @@ void CPListbox::CalcGeometry() {
     _labelRects.clear();
     int textW = 0, textH = 0, descent = 0;
     GetTextExtent("Text!", &textW, &textH, &descent);
-    const int th = TextHeight(textH, descent);
+    const int th = _groupedRows ? textH : TextHeight(textH, descent);
     const int b = _hasBorder ? 1 : 0;
     const int w = GetSize().x;
     const float k = _showReset ? 8.5f : 9.0f;
@@ -74,25 +74,35 @@ void CPListbox::CalcGeometry() {
                _bmpCaptionShowMaskHover.GetHeight());
     const int y0 = FirstRowTop();
     const double t = _showReset ? 7.5 : 8.0;
-    for (size_t i = 0; i < _items.size(); ++i) {
-        CPListboxItem& item = *_items[i];
-        const int y = y0 + kRowHeight * static_cast<int>(i);
-        item.effectRect = wxRect(b + 3, y + 4, 10, 10);
-        item.swatchRect = wxRect(w / 10, y + (kRowHeight - _bmpColorFrame.GetHeight()) / 2,
+    const wxRect absent(-1, -1, -1, -1);
+    // Sub rows of grouped lists take no space: the next shown row takes their place.
+    int shown = 0;
+    for (const auto& row : _items) {
+        CPListboxItem& item = *row;
+        const bool hidden = _groupedRows && item.isSub;
+        const int y = y0 + kRowHeight * shown;
+        const int rowH = hidden ? 0 : kRowHeight;
+        if (!hidden) {
+            ++shown;
+        }
+        item.effectRect = hidden ? absent : wxRect(b + 3, y + (rowH - 10) / 2, 10, 10);
+        item.swatchRect = wxRect(w / 10, y + (rowH - _bmpColorFrame.GetHeight()) / 2,
                                  _bmpColorFrame.GetWidth(), _bmpColorFrame.GetHeight());
-        const int textY = y + (kRowHeight - th) / 2;
+        const int textY = y + (rowH - th) / 2;
         item.labelPos = wxRect(item.swatchRect.x + item.swatchRect.width + 2, textY, -1, -1);
         item.sizePos = wxRect(static_cast<int>(w * static_cast<float>(t) / 10.0f), textY, -1, -1);
-        item.inkingRect = wxRect(static_cast<int>((t + 1.0) * w / 10.0 + 1.0), y + 4, 10, 10);
-        if (_showReset) {
+        item.inkingRect = hidden ? absent
+                                 : wxRect(static_cast<int>((t + 1.0) * w / 10.0 + 1.0),
+                                          item.effectRect.y, 10, 10);
+        if (_showReset && !hidden) {
             const int side = _bmpResetStd.GetWidth();
             item.resetRect = wxRect(static_cast<int>((t + 1.75) * w / 10.0 + 1.0),
-                                    y + (kRowHeight - side) / 2, side, side);
+                                    y + (rowH - side) / 2, side, side);
         } else {
-            item.resetRect = wxRect(-1, -1, -1, -1);
+            item.resetRect = absent;
         }
         _labelRects.push_back(std::make_unique<wxRect>(
-            item.labelPos.x, y, item.sizePos.x - 20 - item.labelPos.x, kRowHeight));
+            item.labelPos.x, y, item.sizePos.x - 20 - item.labelPos.x, rowH));
     }
     Refresh();
 }
@@ -100,7 +110,10 @@ void CPListbox::CalcGeometry() {
 wxSize CPListbox::DoGetBestSize() const {
     const int b = _hasBorder ? 1 : 0;
     const int header = _showHeader ? kHeaderHeight : 0;
-    const int rows = static_cast<int>(_items.size()) * kRowHeight + header;
+    const auto shown = std::count_if(_items.begin(), _items.end(), [](const auto& item) {
+        return !_groupedRows || !item->isSub;
+    });
+    const int rows = static_cast<int>(shown) * kRowHeight + header;
     const wxSize best(2 * b, std::max(rows, header + 2 * kRowHeight) + 2 * b);
     CacheBestSize(best);
     return best;
@@ -157,11 +170,16 @@ void CPListbox::Render(wxDC& dc) {
     dc.GetTextExtent("Text", &textW, &textH, &descent);
     const int tth = TextHeight(textH, descent);
     const size_t rows = std::min(_items.size(), _labelRects.size());
+    int painted = 0;
+    int groups = 0;
     for (size_t i = 0; i < rows; ++i) {
         const CPListboxItem& item = *_items[i];
+        if (_groupedRows && item.isSub) {
+            continue;
+        }
         const wxRect& r = *_labelRects[i];
         const int row = static_cast<int>(i);
-        dc.SetBrush(wxBrush(i % 2 == 0 ? kEvenRow : kOddRow));
+        dc.SetBrush(wxBrush(painted++ % 2 == 0 ? kEvenRow : kOddRow));
         dc.DrawRectangle(b, r.y, w, r.height);
         if (_showColour) {
             const wxRect& s = item.swatchRect;
@@ -174,7 +192,12 @@ void CPListbox::Render(wxDC& dc) {
             font.MakeBold();
         }
         dc.SetFont(font);
-        DrawText(dc, item.label, item.labelPos.x, r.y + (r.height - tth) / 2, item.selected);
+        const wxString label =
+            _groupedRows && item.isParent
+                ? Translation::GetString("@VUZUzaz.Toolbar.ControlPointList.NameGroup.Label") +
+                      wxString::Format(" %d", ++groups)
+                : item.label;
+        DrawText(dc, label, item.labelPos.x, r.y + (r.height - tth) / 2, item.selected);
         const wxString value = item.sizeValue == -1 && !_sizesAsPercentages
                                    ? item.sizeText
                                    : wxString::Format("%d%%", item.sizeValue);
@@ -219,7 +242,11 @@ void CPListbox::OnPaint(wxPaintEvent&) {
 
 void CPListbox::OnEraseBg(wxEraseEvent&) {}
 
-void CPListbox::OnChildFocus(wxChildFocusEvent&) {}
+void CPListbox::OnChildFocus(wxChildFocusEvent& event) {
+    if (_groupedRows) {
+        event.Skip();
+    }
+}
 
 void CPListbox::ApplyRange(int row, bool command) {
     const int from = _anchor < 0 ? 0 : _anchor;

@@ -106,14 +106,16 @@ wxBEGIN_EVENT_TABLE(ComboBox, wxOwnerDrawnComboBox) EVT_PAINT(ComboBox::OnPaint)
         EVT_LEAVE_WINDOW(ComboBox::OnMouseLeave) wxEND_EVENT_TABLE()
 
             ComboBox::ComboBox() {
-    Build(SchemeDark, true, false);
-    SetupFont();
+    Build(SchemeDark, true, _standAloneForm);
+    if (!_standAloneForm) {
+        SetupFont();
+    }
 }
 
 ComboBox::ComboBox(wxWindow* parent, int id, const wxString& value, int n, const wxString choices[],
                    Scheme scheme, bool fixedWidth, const wxPoint& pos, const wxSize& size,
                    wxString name, bool sendHighlightEvents) {
-    Build(scheme, fixedWidth, sendHighlightEvents);
+    Build(scheme, fixedWidth, sendHighlightEvents || _standAloneForm);
     wxArrayString items;
     for (int i = 0; i < n; ++i) {
         items.Add(choices[i]);
@@ -154,7 +156,9 @@ bool ComboBox::CreateWindow(wxWindow* parent, int id, const wxString& value,
     const bool created =
         wxOwnerDrawnComboBox::Create(parent, id, value, pos, size, choices,
                                      wxCB_READONLY | wxBORDER_NONE, wxDefaultValidator, name);
-    SetupFont();
+    if (!_standAloneForm) {
+        SetupFont();
+    }
     // Creating the window replaces the minimum size: the height stays fixed.
     const int h = _faces[FaceNormal].middle.GetHeight();
     SetSizeHints(-1, h, -1, h);
@@ -344,14 +348,32 @@ void ComboBox::OnPaint(wxPaintEvent&) {
     Render(dc);
 }
 
-void ComboBox::OnMouseEnter(wxMouseEvent&) {
+bool ComboBox::IsHovered() const {
+    return _standAloneForm ? (m_btnState & wxCONTROL_CURRENT) != 0 : _hover;
+}
+
+void ComboBox::OnMouseEnter(wxMouseEvent& event) {
+    if (_standAloneForm) {
+        event.Skip();
+        return;
+    }
     _hover = true;
     Refresh();
 }
 
-void ComboBox::OnMouseLeave(wxMouseEvent&) {
+void ComboBox::OnMouseLeave(wxMouseEvent& event) {
+    if (_standAloneForm) {
+        event.Skip();
+        return;
+    }
     _hover = false;
     Refresh();
+}
+
+void ComboBox::OnChildFocus(wxChildFocusEvent& event) {
+    if (_standAloneForm) {
+        event.Skip();
+    }
 }
 
 void ComboBox::DrawControlBackground(wxDC& dc, const wxRect& rect) const {
@@ -359,8 +381,8 @@ void ComboBox::DrawControlBackground(wxDC& dc, const wxRect& rect) const {
     if (!IsEnabled()) {
         index = FaceDisabled;
     } else if (IsOpen()) {
-        index = _hover ? FaceOpenHover : FaceOpen;
-    } else if (_hover) {
+        index = IsHovered() ? FaceOpenHover : FaceOpen;
+    } else if (IsHovered()) {
         index = FaceHover;
     }
     const Face& face = _faces[index];
@@ -406,7 +428,8 @@ void ComboBox::DrawControlItem(wxDC& dc, const wxRect& rect, int item) const {
     th = th + descent - 2;
     const int tx = rect.x + 8;
     const int ty = rect.y + (rect.height - th) / 2;
-    const bool active = _hover || IsPopupShown();
+    // The stand-alone form is also hot while the button is held down.
+    const bool active = IsHovered() || (_standAloneForm ? IsOpen() : IsPopupShown());
     if (_colours[ControlShadowActive].IsOk() && active) {
         dc.SetTextForeground(_colours[ControlShadowActive]);
         dc.DrawText(text, tx, ty - 1);

@@ -56,6 +56,12 @@ public:
              const wxSize& size, wxString name, bool sendHighlightEvents);
     ~ComboBox() override;
 
+    // Selects, for the process, boxes that keep the font they inherit, take their hot
+    // look from the drop button's state that the base keeps (no pointer tracking of
+    // their own, and a child's focus goes on to the parents), and announce highlighted
+    // rows unless a constructor's last argument turns that off.
+    static void SetStandAloneForm(bool on) { _standAloneForm = on; }
+
     // Loads the look of `scheme` and forgets the best width and the notebook.
     void Init(Scheme scheme);
     void SetupFont();
@@ -73,7 +79,7 @@ public:
     int GetMaxWidth();
     wxColour GetBGCol() const;
     const wxColour& GetColour(ColourRole role) const { return _colours[role]; }
-    bool IsHovered() const { return _hover; }
+    bool IsHovered() const;
 
     void NBCtrlISelectPage(int n) override;
     void NBCtrlIAddPage(const wxString& label) override;
@@ -126,7 +132,7 @@ private:
     void OnMouseEnter(wxMouseEvent&);
     void OnMouseLeave(wxMouseEvent&);
     void OnPaint(wxPaintEvent&);
-    void OnChildFocus(wxChildFocusEvent&) {}
+    void OnChildFocus(wxChildFocusEvent& event);
 
     Face _faces[FaceCount];
     wxColour _colours[RoleCount];
@@ -139,6 +145,7 @@ private:
     int _bestWidth = 0;
     bool _sendHighlightEvents = false;
     NotebookInterface* _notebook = nullptr;
+    static inline bool _standAloneForm = false;
 
     wxDECLARE_DYNAMIC_CLASS(ComboBox);
     wxDECLARE_EVENT_TABLE();

@@ -44,7 +44,7 @@ bool ComboBoxPopup::ShowToolTip() const {
 void ComboBoxPopup::Highlight(int item, bool announce) {
     const int old = GetHighlight();
     wxVListBox::SetSelection(item);
-    if (announce && (_announcesSteps || (item != old && _sendHighlightEvents))) {
+    if (announce && (_announcesSteps || _everyHighlight || (item != old && _sendHighlightEvents))) {
         SendHighlightEvent(item);
     }
 }
@@ -64,7 +64,8 @@ void ComboBoxPopup::OnMouseMove(wxMouseEvent& event) {
         }
         // A row shown only in part at the bottom is not highlighted.
         if (y + below >= 0) {
-            Highlight(r, _motionAnnounces && !_announcesSteps);
+            Highlight(
+                r, _everyHighlight ? _sendHighlightEvents : (_motionAnnounces && !_announcesSteps));
         }
         return;
     }
@@ -196,7 +197,7 @@ void ComboBoxPopup::DismissWithEvent() {
     }
     const wxString text = GetString(s);
     const int old = GetSelection();
-    if (text != m_combo->GetValue() || s != old) {
+    if (text != m_combo->GetValue() || (s != old && !_everyHighlight)) {
         m_combo->SetValueByUser(text);
     }
     // Also for a repeated text, the committed item is the chosen row.
@@ -221,7 +222,8 @@ void ComboBoxPopup::OnDismiss() {
     // The owner hides its list also while it is destroyed: nothing is announced then.
     const bool ownerAlive =
         dynamic_cast<wxOwnerDrawnComboBox*>(m_combo) != nullptr && !m_combo->IsBeingDeleted();
-    if (ownerAlive && (_announcesSteps || (!_choosing && _sendHighlightEvents))) {
+    if (ownerAlive &&
+        (_announcesSteps || _everyHighlight || (!_choosing && _sendHighlightEvents))) {
         SendHighlightEvent(GetSelection());
     }
     wxVListBoxComboPopup::OnDismiss();

@@ -29,6 +29,12 @@ public:
     // item first, then a choice made by click or Return; mouse motion announces
     // nothing, and opening leaves the highlight where it was.
     static void SetAnnouncesSteps(bool on) { _announcesSteps = on; }
+    // Whether every list of the process announces each highlight (off by default):
+    // every mouse motion over a row while the live-highlight option is on, also over
+    // the row already highlighted; each key step and the committed item at every close
+    // whatever the option says; and a choice sets the control's text only when the
+    // text differs.
+    static void SetAnnouncesEveryHighlight(bool on) { _everyHighlight = on; }
     bool HandleKey(int keyCode, bool saturate, wchar_t keyChar = 0);
     void DismissWithEvent();
     virtual void SendHighlightEvent(int item);
@@ -65,6 +71,7 @@ private:
     bool _sendHighlightEvents;
     static inline bool _motionAnnounces = true;
     static inline bool _announcesSteps = false;
+    static inline bool _everyHighlight = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -16,8 +16,8 @@ wxBEGIN_EVENT_TABLE(BaseButton, wxControl) EVT_PAINT(BaseButton::OnPaint)
 
                             BaseButton::BaseButton(wxWindow* parent, int id, const wxString& label,
                                                    const wxPoint& pos, const wxSize& size,
-                                                   long style) {
-    wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "button");
+                                                   long style, const wxString& name) {
+    wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, name);
     Init();
     _label = label;
     if (size != wxDefaultSize) {

@@ -28,8 +28,9 @@ public:
         ModeFocusDisabled = 9
     };
 
+    // `name` is the window's name, by which a button strip finds its buttons.
     BaseButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
-               const wxSize& size, long style);
+               const wxSize& size, long style, const wxString& name = "button");
     BaseButton(wxWindow* parent, int id, const wxBitmap& bitmap, const wxPoint& pos,
                const wxSize& size);
     ~BaseButton() override;

@@ -190,7 +190,9 @@ void CheckBox::Render(wxDC& dc) {
         return;
     }
     wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 13));
+    if (!_labelInOwnFont) {
+        font.SetPixelSize(wxSize(0, 13));
+    }
     dc.SetFont(font);
     dc.DrawText(_label, _labelRect.x, _labelRect.y);
 }

@@ -21,6 +21,10 @@ public:
              const wxString& name = "checkBox");
     ~CheckBox() override;
 
+    // Selects, for the process, labels drawn in the control's own font, the one they are
+    // measured in (off: a single-line label is drawn 13 pixels high).
+    static void SetLabelInOwnFont(bool own) { _labelInOwnFont = own; }
+
     bool IsChecked() const { return _checked; }
     void SetValue(bool checked);
     void Toggle();
@@ -66,6 +70,8 @@ private:
     wxBitmap _markBmp;
     bool _labelLeft;
     bool _multiLine;
+
+    static inline bool _labelInOwnFont = false;
 
     wxDECLARE_EVENT_TABLE();
 };

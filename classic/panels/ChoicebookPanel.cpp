@@ -28,7 +28,9 @@ bool ChoicebookPanel::Create(wxWindow* parent, int id, const wxString& label) {
         auto* caption = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
                                          "staticText");
         wxFont font = GetFont();
-        font.SetPixelSize(wxSize(0, 13));
+        if (!_captionInPanelFont) {
+            font.SetPixelSize(wxSize(0, 13));
+        }
         caption->SetFont(font);
         caption->SetForegroundColour(wxColour(130, 130, 130));
         header->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 24);

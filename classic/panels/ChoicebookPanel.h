@@ -18,6 +18,9 @@ public:
     ChoicebookPanel(wxWindow* parent, int id, const wxString& label);
 
     bool Create(wxWindow* parent, int id, const wxString& label);
+    // Selects, for the process, captions in the panel's own font; by default the
+    // caption takes that font 13 pixels high.
+    static void SetCaptionInPanelFont(bool on) { _captionInPanelFont = on; }
     // `choiceWidth` asks for a combo box at least that wide; widths only grow.
     void AddPage(wxWindow* page, const wxString& label, int choiceWidth, bool select);
     void AddPage(wxWindow* page, const wxString& label, bool select) {
@@ -37,6 +40,7 @@ private:
     Notebook* _notebook = nullptr;
     ComboBox* _choice = nullptr;
     int _choiceWidth = 0;
+    static inline bool _captionInPanelFont = false;
 };
 
 // An invisible control as wide as a choicebook's combo box, with no height:

@@ -54,8 +54,9 @@ wxBEGIN_EVENT_TABLE(DialogButton, BaseButton) EVT_PAINT(DialogButton::OnPaint)
 }  // namespace
 
 DialogButton::DialogButton(wxWindow* parent, int id, const wxString& label, const wxString& toolTip,
-                           ButtonType type, const wxPoint& pos, const wxSize& size, long style)
-    : BaseButton(parent, id, label, pos, size, style),
+                           ButtonType type, const wxPoint& pos, const wxSize& size, long style,
+                           const wxString& name)
+    : BaseButton(parent, id, label, pos, size, style, name),
       _type((type >= DlgBtnStd && type <= DlgBtnMini) ? type : DlgBtnStd) {
     for (int m = 0; m < 10; ++m) {
         const ModeArt& art = ArtOf(_type, m);
@@ -130,7 +131,7 @@ wxSize DialogButton::DoGetBestSize() const {
 void DialogButton::Render(wxDC& dc) {
     const wxSize size = GetSize();
     const int m = _visualMode;
-    PaintCapBar(dc, size.x, 0, _bgL[m], _bgM[m], _bgR[m], false, false);
+    PaintCapBar(dc, size.x, 0, _bgL[m], _bgM[m], _bgR[m], false, false, _leftCapMasked);
     dc.DrawBitmap(_bitmap, (size.x - _bitmap.GetWidth()) / 2, (size.y - _bitmap.GetHeight()) / 2,
                   true);
 }

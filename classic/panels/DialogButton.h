@@ -17,7 +17,11 @@ public:
 
     DialogButton(wxWindow* parent, int id, const wxString& label, const wxString& toolTip,
                  ButtonType type, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxDefaultSize, long style = 0);
+                 const wxSize& size = wxDefaultSize, long style = 0,
+                 const wxString& name = "button");
+
+    // Selects, for the process, left caps drawn with their masks.
+    static void SetLeftCapMasked(bool masked) { _leftCapMasked = masked; }
 
     void SetLabel(const wxString& label) override;
     bool Enable(bool enable = true) override;
@@ -42,6 +46,8 @@ private:
     ButtonType _type;
     bool _customColour = false;
     bool _bold = false;
+
+    static inline bool _leftCapMasked = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "classic/controls/ArialFont.h"
 #include "classic/controls/Separator.h"
 #include "classic/controls/SizerPosition.h"
 #include "classic/panels/CheckBox.h"
@@ -73,7 +74,10 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
     SetBackgroundColour(wxColour(50, 50, 50));
     _paletteRow = (style & PaletteRow) != 0;
-    const int prevNextGap = _paletteRow ? 4 : 24;
+    _editorForm = _editorRow;
+    SetupFont();
+    const bool tightPrevNext = _paletteRow || _editorForm;
+    const int prevNextGap = tightPrevNext ? 4 : 24;
     const bool mini = (style & 1) || (style & 2);
     const auto type = (style & 1) ? DialogButton::DlgBtnMini : DialogButton::DlgBtnStd;
     const int top = (style & 1) ? 8 : ((style & 2) ? 3 : 5);
@@ -90,9 +94,8 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
         if (item == nullptr) {
             return static_cast<DialogButton*>(nullptr);
         }
-        auto* b = new DialogButton(this, item->id, item->label, item->toolTip, t);
-        b->SetName(name);
-        return b;
+        return new DialogButton(this, item->id, item->label, item->toolTip, t, wxDefaultPosition,
+                                wxDefaultSize, 0, name);
     };
     // The row may sit on a frame too: a checked cast, not wxDynamicCast (which first
     // static-casts its argument to the target type).
@@ -111,7 +114,7 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     }
     if (Find(items, Item::Prev) != nullptr || Find(items, Item::Next) != nullptr) {
         row->AddStretchSpacer(1);
-        auto* inner = new wxBoxSizer(wxHORIZONTAL);
+        auto* inner = _editorForm ? row : new wxBoxSizer(wxHORIZONTAL);
         _prevButton = button(Item::Prev, "Prev", DialogButton::DlgBtnStd);
         if (_prevButton != nullptr) {
             inner->Add(_prevButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, prevNextGap);
@@ -129,10 +132,12 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
         if (_nextButton != nullptr) {
             inner->Add(_nextButton, 0, wxALIGN_CENTER_VERTICAL);
         }
-        auto* block = new wxBoxSizer(wxVERTICAL);
-        block->Add(inner, 1, wxEXPAND);
-        block->Add(inner->GetMinSize().x, 0);
-        row->Add(block);
+        if (inner != row) {
+            auto* block = new wxBoxSizer(wxVERTICAL);
+            block->Add(inner, 1, wxEXPAND);
+            block->Add(inner->GetMinSize().x, 0);
+            row->Add(block);
+        }
     }
     row->AddStretchSpacer(1);
     DialogButton* brush = button(Item::Brush, "Brush", type);
@@ -201,8 +206,12 @@ DialogButtonPanel::DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList
     SetSizer(outer);
 }
 
+void DialogButtonPanel::SetupFont() {
+    _panelFont = ArialFont(GetFont(), 13);
+}
+
 bool DialogButtonPanel::PrevNextUsable() const {
-    return !_paletteRow || (_prevButton != nullptr && _nextButton != nullptr);
+    return !(_paletteRow || _editorForm) || (_prevButton != nullptr && _nextButton != nullptr);
 }
 
 void DialogButtonPanel::ShowPrevNext(bool show) {
@@ -252,7 +261,7 @@ void DialogButtonPanel::EnableButton(const wxString& name, bool enable) {
 void DialogButtonPanel::Render(wxDC& dc) {
     PaintStrip(dc, _background, GetSize().x, false);
     if (!_prevNextText.empty() && _prevNextVisible && _prevNextMarker != nullptr) {
-        dc.SetFont(GetFont());
+        dc.SetFont(_editorForm ? _panelFont : GetFont());
         dc.SetTextForeground(wxColour(152, 152, 152));
         wxCoord t = 0;
         dc.GetTextExtent(_prevNextText, &t, nullptr);

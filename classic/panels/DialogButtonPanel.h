@@ -54,6 +54,13 @@ public:
 
     DialogButtonPanel(wxWindow* parent, DialogButtonPanelItemList* items, int style);
 
+    // Selects, for the process, the stand-alone editor's row: the Prev/Next pair directly in
+    // the button row (4 pixels after Prev, the image-number text's width plus 4 before Next),
+    // Prev/Next updates that act only when both buttons are there, and the image-number text
+    // drawn in a font of the row's own, 13-pixel "Arial".
+    static void SetEditorRow(bool editor) { _editorRow = editor; }
+    const wxFont& GetPanelFont() const { return _panelFont; }
+
     void ShowPrevNext(bool show);
     void UpdatePrevNext(bool enablePrev, bool enableNext, const wxString& text);
     void UpdateButton(const wxString& name, const wxString& label, const wxString& toolTip,
@@ -69,7 +76,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnErase(wxEraseEvent&) {}
     void OnOK(wxCommandEvent& event);
+    void SetupFont();
 
+    wxFont _panelFont;
     wxImage _background;
     CheckBox* _checkBox = nullptr;
     DialogButton* _prevButton = nullptr;
@@ -79,6 +88,9 @@ private:
     int _markerWidth = 0;
     bool _prevNextVisible = true;
     bool _paletteRow = false;
+    bool _editorForm = false;
+
+    static inline bool _editorRow = false;
 
     wxDECLARE_EVENT_TABLE();
 };

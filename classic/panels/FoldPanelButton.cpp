@@ -310,7 +310,7 @@ void FoldPanelButton::OnMouse(wxMouseEvent& event) {
             _resetHover = false;
             Refresh(false, &_resetRect);
         }
-    } else {
+    } else if (!_keepsUnusedMouse || type == wxEVT_MOUSEWHEEL) {
         event.Skip();
     }
 }

@@ -31,6 +31,10 @@ public:
     void SetLabel(const wxString& label) override;
     wxString GetLabel() const override { return _label; }
     bool AcceptsFocus() const override { return false; }
+    // Selects, for the process, headers that keep every mouse event they do not use
+    // (other buttons, double clicks, a press while captured) and pass on only wheel
+    // turns; by default the unused events go on to the toolkit.
+    static void SetKeepsUnusedMouse(bool on) { _keepsUnusedMouse = on; }
     void Toggle();
     void SetState(int state);
     void SetCBState(bool checked);
@@ -68,6 +72,7 @@ private:
     wxString _label;
     std::unique_ptr<wxImage> _image;
     bool _mouseDown = false;
+    static inline bool _keepsUnusedMouse = false;
     wxRect _arrowRect;
     int _state = 0;
     wxWindow* _associatedWin = nullptr;

@@ -7,6 +7,7 @@
 #include "classic/controls/BitmapHelper.h"
 #include "classic/panels/PanelPainting.h"
 #include "classic/panels/art/IconButtons.xpm"
+#include "classic/panels/art/IconButtons39.xpm"
 
 namespace {
 
@@ -21,8 +22,9 @@ struct Face {
 #define FACE(name) \
     { name##L_xpm, name##M_xpm, name##R_xpm }
 
-const Face& FaceOf(bool small) {
-    static const std::array<Face, 2> faces = [] {
+// The faces by size: 0 the 27-pixel face, 1 the 19-pixel one, 2 the 39-pixel one.
+const Face& FaceOf(int index) {
+    static const std::array<Face, 3> faces = [] {
         struct Art {
             Xpm l, m, r;
         };
@@ -31,9 +33,16 @@ const Face& FaceOf(bool small) {
         const Art little[5] = {FACE(IconicBtn19Big), FACE(IconicBtn19BigHover),
                                FACE(IconicBtn19BigDown), FACE(IconicBtn19BigDownHover),
                                FACE(IconicBtn19BigDisabled)};
-        Face made[2];
-        for (int f = 0; f < 2; ++f) {
-            const Art* art = f == 0 ? big : little;
+        const Art tall[5] = {
+            {IconicBtn___L_norm, IconicBtn___M_norm, IconicBtn___R_norm},
+            {IconicBtn___L_hover, IconicBtn___M_hover, IconicBtn___R_hover},
+            {IconicBtn___L_down, IconicBtn___M_down, IconicBtn___R_down},
+            {IconicBtn___L_down_hover, IconicBtn___M_down_hover, IconicBtn___R_down_hover},
+            {IconicBtn___L_dis, IconicBtn___M_dis, IconicBtn___R_dis}};
+        const Art* arts[3] = {big, little, tall};
+        Face made[3];
+        for (int f = 0; f < 3; ++f) {
+            const Art* art = arts[f];
             for (int m = 0; m < 10; ++m) {
                 const Art& a = art[m % 5];
                 made[f].left[m] = wxBitmap(a.l);
@@ -41,9 +50,9 @@ const Face& FaceOf(bool small) {
                 made[f].right[m] = wxBitmap(a.r);
             }
         }
-        return std::array<Face, 2>{made[0], made[1]};
+        return std::array<Face, 3>{made[0], made[1], made[2]};
     }();
-    return faces[small ? 1 : 0];
+    return faces[index];
 }
 
 #undef FACE
@@ -111,6 +120,12 @@ BigIconicButton::BigIconicButton(wxWindow* parent, int id, Xpm icon, Xpm disable
     Finish(Grey(icon), wxBitmap(), Grey(disabled), small, toolTip);
 }
 
+BigIconicButton::BigIconicButton(wxWindow* parent, int id, Xpm icon, Xpm disabled,
+                                 const wxString& toolTip, bool small, SpecialSizeIdentifier size)
+    : BaseButton(parent, id, "", wxDefaultPosition, wxDefaultSize, 0) {
+    Finish(Grey(icon), wxBitmap(), Grey(disabled), small, toolTip, size);
+}
+
 BigIconicButton::BigIconicButton(wxWindow* parent, int id, Xpm icon, Xpm iconAlpha, Xpm hover,
                                  Xpm hoverAlpha, Xpm disabled, Xpm disabledAlpha,
                                  const wxString& toolTip)
@@ -120,12 +135,14 @@ BigIconicButton::BigIconicButton(wxWindow* parent, int id, Xpm icon, Xpm iconAlp
 }
 
 void BigIconicButton::Finish(const wxBitmap& icon, const wxBitmap& hover, const wxBitmap& disabled,
-                             bool small, const wxString& toolTip) {
-    const Face& face = FaceOf(small);
-    for (int m = 0; m < 10; ++m) {
-        _bgL[m] = face.left[m];
-        _bgM[m] = face.middle[m];
-        _bgR[m] = face.right[m];
+                             bool small, const wxString& toolTip, int size) {
+    if (size == NoSpecialSize || size == Size39) {
+        const Face& face = FaceOf(size == Size39 ? 2 : (small ? 1 : 0));
+        for (int m = 0; m < 10; ++m) {
+            _bgL[m] = face.left[m];
+            _bgM[m] = face.middle[m];
+            _bgR[m] = face.right[m];
+        }
     }
     _icons[0] = icon;
     _icons[1] = hover.IsOk() ? hover : icon;
@@ -139,13 +156,16 @@ void BigIconicButton::Finish(const wxBitmap& icon, const wxBitmap& hover, const 
 }
 
 wxSize BigIconicButton::DoGetBestSize() const {
-    return wxSize((_icons[0].IsOk() ? _icons[0].GetWidth() : 0) + 2, _bgM[0].GetHeight());
+    return wxSize((_icons[0].IsOk() ? _icons[0].GetWidth() : 0) + 2,
+                  _bgM[0].IsOk() ? _bgM[0].GetHeight() : 0);
 }
 
 void BigIconicButton::Render(wxDC& dc) {
     const wxSize size = GetSize();
     const int m = _visualMode;
-    PaintCapBar(dc, size.x, 0, _bgL[m], _bgM[m], _bgR[m], true, false);
+    if (_bgM[m].IsOk()) {
+        PaintCapBar(dc, size.x, 0, _bgL[m], _bgM[m], _bgR[m], true, false);
+    }
     const wxBitmap& icon = _icons[m];
     if (icon.IsOk()) {
         dc.DrawBitmap(icon, (size.x - icon.GetWidth()) / 2, (size.y - icon.GetHeight()) / 2, true);
@@ -157,23 +177,38 @@ IconicButton::IconicButton(wxWindow* parent, int id, Xpm normal, Xpm hover, Xpm 
                            Xpm pressed, const wxString& toolTip, const wxPoint& pos)
     : BaseButton(parent, id, "", pos, wxDefaultSize, 0) {
     const auto load = [](Xpm xpm) { return xpm != nullptr ? wxBitmap(xpm) : wxBitmap(); };
-    Finish(load(normal), load(hover), load(heldDown), load(pressed), toolTip);
+    Finish(load(normal), load(hover), load(heldDown), load(pressed), wxBitmap(), toolTip);
+}
+
+IconicButton::IconicButton(wxWindow* parent, int id, Xpm normal, Xpm hover, Xpm heldDown,
+                           Xpm pressed, Xpm disabled, const wxString& toolTip, const wxPoint& pos)
+    : BaseButton(parent, id, "", pos, wxDefaultSize, 0) {
+    const auto load = [](Xpm xpm) { return xpm != nullptr ? wxBitmap(xpm) : wxBitmap(); };
+    Finish(load(normal), load(hover), load(heldDown), load(pressed), load(disabled), toolTip);
+}
+
+IconicButton::IconicButton(wxWindow* parent, int id, wxBitmap normal, wxBitmap hover,
+                           wxBitmap heldDown, wxBitmap pressed, wxBitmap disabled,
+                           const wxString& toolTip, const wxPoint& pos)
+    : BaseButton(parent, id, "", pos, wxDefaultSize, 0) {
+    Finish(normal, hover, heldDown, pressed, disabled, toolTip);
 }
 
 IconicButton::IconicButton(wxWindow* parent, int id, wxBitmap normal, wxBitmap hover,
                            wxBitmap heldDown, wxBitmap pressed, const wxString& toolTip,
                            const wxPoint& pos)
     : BaseButton(parent, id, "", pos, wxDefaultSize, 0) {
-    Finish(normal, hover, heldDown, pressed, toolTip);
+    Finish(normal, hover, heldDown, pressed, wxBitmap(), toolTip);
 }
 
 void IconicButton::Finish(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& heldDown,
-                          const wxBitmap& pressed, const wxString& toolTip) {
+                          const wxBitmap& pressed, const wxBitmap& disabled,
+                          const wxString& toolTip) {
     _bitmaps[0] = normal;
     _bitmaps[1] = hover.IsOk() ? hover : normal;
     _bitmaps[2] = heldDown.IsOk() ? heldDown : normal;
     _bitmaps[3] = pressed.IsOk() ? pressed : (heldDown.IsOk() ? heldDown : _bitmaps[1]);
-    _bitmaps[4] = _bitmaps[0];
+    _bitmaps[4] = disabled.IsOk() ? disabled : normal;
     for (int m = 5; m < 10; ++m) {
         _bitmaps[m] = _bitmaps[m - 5];
     }

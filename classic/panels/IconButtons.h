@@ -12,11 +12,17 @@
 class BigIconicButton : public BaseButton {
 public:
     enum IconicBtnType { IconicBtnGrey = 0, IconicBtnColour = 1 };
+    // The face a button takes by size: none special (the flag of the constructor
+    // chooses 19 or 27 pixels) or the 39-pixel face. Any other value gives no face
+    // and a height of 0.
+    enum SpecialSizeIdentifier { NoSpecialSize = 0, Size39 = 1 };
 
     BigIconicButton(wxWindow* parent, int id, const char* const* icon, const char* const* hover,
                     const char* const* disabled, const wxString& toolTip, IconicBtnType type);
     BigIconicButton(wxWindow* parent, int id, const char* const* icon, const char* const* disabled,
                     const wxString& toolTip, bool small);
+    BigIconicButton(wxWindow* parent, int id, const char* const* icon, const char* const* disabled,
+                    const wxString& toolTip, bool small, SpecialSizeIdentifier size);
     BigIconicButton(wxWindow* parent, int id, const char* const* icon, const char* const* iconAlpha,
                     const char* const* hover, const char* const* hoverAlpha,
                     const char* const* disabled, const char* const* disabledAlpha,
@@ -30,7 +36,7 @@ protected:
 
 private:
     void Finish(const wxBitmap& icon, const wxBitmap& hover, const wxBitmap& disabled, bool small,
-                const wxString& toolTip);
+                const wxString& toolTip, int size = NoSpecialSize);
 
     wxBitmap _bgL[10];
     wxImage _bgM[10];
@@ -38,7 +44,8 @@ private:
     wxBitmap _icons[10];
 };
 
-// A plain picture per visual mode.
+// A plain picture per visual mode. Without a disabled picture the disabled modes
+// show the normal one.
 class IconicButton : public BaseButton {
 public:
     IconicButton(wxWindow* parent, int id, const char* const* normal, const char* const* hover,
@@ -46,6 +53,13 @@ public:
                  const wxPoint& pos = wxDefaultPosition);
     IconicButton(wxWindow* parent, int id, wxBitmap normal, wxBitmap hover, wxBitmap heldDown,
                  wxBitmap pressed, const wxString& toolTip, const wxPoint& pos = wxDefaultPosition);
+    IconicButton(wxWindow* parent, int id, const char* const* normal, const char* const* hover,
+                 const char* const* heldDown, const char* const* pressed,
+                 const char* const* disabled, const wxString& toolTip,
+                 const wxPoint& pos = wxDefaultPosition);
+    IconicButton(wxWindow* parent, int id, wxBitmap normal, wxBitmap hover, wxBitmap heldDown,
+                 wxBitmap pressed, wxBitmap disabled, const wxString& toolTip,
+                 const wxPoint& pos = wxDefaultPosition);
 
     void Render(wxDC& dc) override;
     const wxBitmap& PictureOfMode(int mode) const { return _bitmaps[mode]; }
@@ -55,7 +69,7 @@ protected:
 
 private:
     void Finish(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& heldDown,
-                const wxBitmap& pressed, const wxString& toolTip);
+                const wxBitmap& pressed, const wxBitmap& disabled, const wxString& toolTip);
 
     wxBitmap _bitmaps[10];
 };

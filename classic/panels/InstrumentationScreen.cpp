@@ -72,7 +72,11 @@ bool InstrumentationScreen::Create(wxWindow* parent) {
         return false;
     }
     CreateGui();
-    SetScreenAccelerators(this);
+    if (s_escapeByCharHook) {
+        Bind(wxEVT_CHAR_HOOK, &InstrumentationScreen::OnCharHook, this);
+    } else {
+        SetScreenAccelerators(this);
+    }
     DisableAtStartup();
     return true;
 }
@@ -289,6 +293,12 @@ void InstrumentationScreen::OnMouse(wxMouseEvent& event) {
         m_hot.Unhover();
         m_hot.Refresh(this, false);
     } else {
+        event.Skip();
+    }
+}
+
+void InstrumentationScreen::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
     }
 }

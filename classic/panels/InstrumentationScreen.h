@@ -22,6 +22,11 @@ public:
 
     InstrumentationScreen(wxWindow* parent, const wxString& module, const wxString& version);
 
+    // Selects, for the process, screens that hold Escape back from the dialog in a
+    // character hook and install no key table; by default a key table maps Return,
+    // keypad Enter and Escape to commands that only Escape's handler swallows.
+    static void SetEscapeByCharHook(bool on) { s_escapeByCharHook = on; }
+
     // Breaks after spaces only, keeping the space at the line's end; a word
     // wider than `maxWidth` stands alone.
     std::vector<wxString> wrapString(const wxString& text, const wxFont& font, int maxWidth) const;
@@ -59,6 +64,9 @@ private:
     void OnErase(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnKey(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    static inline bool s_escapeByCharHook = false;
 
     wxBitmap m_background;
     wxString m_module;

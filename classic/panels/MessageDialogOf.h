@@ -22,9 +22,16 @@ class MessageDialogEditing {
 public:
     static void SetStandardTextEntry(bool on) { _standard = on; }
     static bool StandardTextEntry() { return _standard; }
+    // Selects, for every message box of the process, keys read by a character hook in
+    // place of the key table (Return and keypad Enter end with Yes for the question and
+    // input kinds, OK otherwise, unless the input field has the focus; Escape ends with
+    // Cancel), boxes centred on their parent, and an input field left without the focus.
+    static void SetCharHookKeys(bool on) { _charHook = on; }
+    static bool CharHookKeys() { return _charHook; }
 
 private:
     static inline bool _standard = false;
+    static inline bool _charHook = false;
 };
 
 // The classic framework's message box over a dialog base of the caller's choice: an
@@ -107,6 +114,7 @@ protected:
 private:
     void OnButton(wxCommandEvent& event) { this->EndModal(event.GetId()); }
     void OnKey(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnNavigationKey(wxNavigationKeyEvent& event);
 
     TextCtrl* _editField = nullptr;
@@ -194,11 +202,17 @@ bool MessageDialogOf<Base>::Create(wxWindow* parent, const wxString& title, cons
     const int wrapWidth = rowC->GetSize().x - 34 - (input ? 0 : _icon.GetWidth() + 17);
     label->Wrap(wrapWidth > 0 ? wrapWidth : -1);
     this->Fit();
-    this->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
-    if (input) {
-        field->SetFocus();
+    const bool charHook = MessageDialogEditing::CharHookKeys();
+    if (charHook) {
+        this->CentreOnParent(wxBOTH);
+        this->Bind(wxEVT_CHAR_HOOK, &MessageDialogOf::OnCharHook, this);
+    } else {
+        this->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+        if (input) {
+            field->SetFocus();
+        }
+        BindKeys();
     }
-    BindKeys();
     for (int id : {DialogButtonPanel::kNotAgainResult, int(wxID_YES), int(wxID_NO)}) {
         this->Bind(wxEVT_BUTTON, &MessageDialogOf::OnButton, this, id);
     }
@@ -261,6 +275,27 @@ void MessageDialogOf<Base>::OnKey(wxCommandEvent& event) {
         default:
             event.Skip();
     }
+}
+
+template <class Base>
+void MessageDialogOf<Base>::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE) {
+        this->EndModal(wxID_CANCEL);
+        return;
+    }
+    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+        event.Skip();
+        return;
+    }
+    wxWindow* field = GetInputWindow();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (field != nullptr && focus != nullptr && (focus == field || field->IsDescendant(focus))) {
+        event.Skip();
+        return;
+    }
+    const bool yes = _kind == KindYesNo || _kind == KindYesNoNotAgain || _kind == KindInput;
+    this->EndModal(yes ? wxID_YES : wxID_OK);
 }
 
 template <class Base>

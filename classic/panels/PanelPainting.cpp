@@ -16,11 +16,11 @@ wxColour RowColour(const wxImage& image, int y) {
 }  // namespace
 
 void PaintCapBar(wxDC& dc, int width, int y0, const wxBitmap& left, const wxImage& middle,
-                 const wxBitmap& right, bool useMask, bool skipMagenta) {
+                 const wxBitmap& right, bool useMask, bool skipMagenta, bool maskLeft) {
     const int lw = left.IsOk() ? left.GetWidth() : 0;
     const int rw = right.IsOk() ? right.GetWidth() : 0;
     if (left.IsOk()) {
-        dc.DrawBitmap(left, 0, y0, useMask);
+        dc.DrawBitmap(left, 0, y0, useMask || maskLeft);
     }
     if (right.IsOk()) {
         dc.DrawBitmap(right, width - rw, y0, useMask);

@@ -8,8 +8,9 @@
 // right cap at the right edge and, between them, one one-pixel-high rectangle
 // per row of the middle column's first pixel colour. A bar narrower than its
 // caps gets no middle. With `skipMagenta` rows of pure magenta stay unpainted.
+// `maskLeft` draws the left cap with its mask whatever `useMask` says.
 void PaintCapBar(wxDC& dc, int width, int y0, const wxBitmap& left, const wxImage& middle,
-                 const wxBitmap& right, bool useMask, bool skipMagenta);
+                 const wxBitmap& right, bool useMask, bool skipMagenta, bool maskLeft = false);
 
 // Fills every row y of a one-pixel-wide gradient strip across `width`; with
 // `skipMagenta` rows of pure magenta stay unpainted.

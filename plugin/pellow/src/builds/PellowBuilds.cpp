@@ -1,0 +1,27 @@
+#include "plugin/pellow/src/builds/PellowBuilds.h"
+
+#include "classic/controls/BitmapHelper.h"
+#include "classic/controls/CPListbox.h"
+#include "classic/controls/ComboBox.h"
+#include "classic/controls/ComboBoxPopup.h"
+#include "classic/panels/CheckBox.h"
+#include "classic/panels/ChoicebookPanel.h"
+#include "classic/panels/DialogButton.h"
+#include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/FoldPanelButton.h"
+#include "classic/panels/InstrumentationScreen.h"
+#include "classic/panels/MessageDialogOf.h"
+
+void UsePellowBuilds() {
+    CheckBox::SetLabelInOwnFont(true);
+    BitmapHelper::SetRoundedAlphaMasks(true);
+    DialogButton::SetLeftCapMasked(true);
+    DialogButtonPanel::SetEditorRow(true);
+    MessageDialogEditing::SetCharHookKeys(true);
+    InstrumentationScreen::SetEscapeByCharHook(true);
+    ComboBox::SetStandAloneForm(true);
+    ComboBoxPopup::SetAnnouncesEveryHighlight(true);
+    CPListbox::SetGroupedRows(true);
+    FoldPanelButton::SetKeepsUnusedMouse(true);
+    ChoicebookPanel::SetCaptionInPanelFont(true);
+}

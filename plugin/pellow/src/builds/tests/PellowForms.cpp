@@ -1,0 +1,31 @@
+#include "plugin/pellow/src/builds/tests/PellowForms.h"
+
+#include "classic/controls/BitmapHelper.h"
+#include "classic/controls/CPListbox.h"
+#include "classic/controls/ComboBox.h"
+#include "classic/controls/ComboBoxPopup.h"
+#include "classic/panels/CheckBox.h"
+#include "classic/panels/ChoicebookPanel.h"
+#include "classic/panels/DialogButton.h"
+#include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/FoldPanelButton.h"
+#include "classic/panels/InstrumentationScreen.h"
+#include "classic/panels/MessageDialogOf.h"
+
+namespace pellow_builds_test {
+
+void UseCommonForms() {
+    CheckBox::SetLabelInOwnFont(false);
+    BitmapHelper::SetRoundedAlphaMasks(false);
+    DialogButton::SetLeftCapMasked(false);
+    DialogButtonPanel::SetEditorRow(false);
+    MessageDialogEditing::SetCharHookKeys(false);
+    InstrumentationScreen::SetEscapeByCharHook(false);
+    ComboBox::SetStandAloneForm(false);
+    ComboBoxPopup::SetAnnouncesEveryHighlight(false);
+    CPListbox::SetGroupedRows(false);
+    FoldPanelButton::SetKeepsUnusedMouse(false);
+    ChoicebookPanel::SetCaptionInPanelFont(false);
+}
+
+}  // namespace pellow_builds_test
