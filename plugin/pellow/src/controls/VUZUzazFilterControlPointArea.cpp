@@ -1,10 +1,12 @@
 #include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
 
+#include <wx/config.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "classic/controls/ArialFont.h"
 #include "classic/panels/IconButtons.h"
+#include "classic/panels/Twirler.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/pellow/src/app/ParameterNames.h"
@@ -14,13 +16,21 @@
 namespace {
 
 const wxColour kLabelColour(173, 173, 173, 255);
+const wxString kShowLACKey = "ShowLAC";
 
 }  // namespace
 
-VUZUzazFilterControlPointArea::VUZUzazFilterControlPointArea(
-    wxWindow* parent, int id, const wxString& prefix, pellow::ParameterStore* params,
-    PreviewChildObjectList* objectList, wxEvtHandler* handler, EventMethod method,
-    Hash_IntString* idMap, const wxString& name)
+wxBEGIN_EVENT_TABLE(VUZUzazFilterControlPointArea, wxPanel)
+    // The selector is a native choice: its selection arrives as a choice event.
+    EVT_CHOICE(VUZUzazFilterControlPointArea::kLACChannelComboId,
+               VUZUzazFilterControlPointArea::OnComboBox)
+        EVT_BUTTON(VUZUzazFilterControlPointArea::kLACResetButtonId,
+                   VUZUzazFilterControlPointArea::OnTextualButton) wxEND_EVENT_TABLE()
+
+            VUZUzazFilterControlPointArea::VUZUzazFilterControlPointArea(
+                wxWindow* parent, int id, const wxString& prefix, pellow::ParameterStore* params,
+                PreviewChildObjectList* objectList, wxEvtHandler* handler, EventMethod method,
+                Hash_IntString* idMap, const wxString& name)
     : paramStore(params),
       objectList(objectList),
       prefix(prefix),
@@ -123,8 +133,25 @@ void VUZUzazFilterControlPointArea::CreateContent() {
     mainSizer->AddSpacer(20);
     mainSizer->AddSpacer(15);
     mainSizer->Add(toolbar, 1, wxEXPAND, 0);
+    mainSizer->AddSpacer(20);
+    mainSizer->AddSpacer(6);
+    CreateLAC();
+
+    long showLAC = 1;
+    if (wxConfigBase* preferences = wxConfigBase::Get()) {
+        preferences->Read(kShowLACKey, &showLAC, 1L);
+    }
+    if (showLAC != 0) {
+        lacTwirler->SetState(true);
+    }
     mainSizer->AddSpacer(14);
     Layout();
+}
+
+void VUZUzazFilterControlPointArea::SaveLayout() {
+    if (wxConfigBase* preferences = wxConfigBase::Get()) {
+        preferences->Write(kShowLACKey, lacTwirler->GetState() ? 1L : 0L);
+    }
 }
 
 void VUZUzazFilterControlPointArea::SetDynamicControl(BaseButton* button,

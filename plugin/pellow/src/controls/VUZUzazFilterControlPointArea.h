@@ -7,17 +7,21 @@
 #include "classic/preview/PreviewUpdateListener.h"
 
 class BaseButton;
+class LevelAndCurvesControl;
+class LumoWXCocoaComboBox;
 class PreviewChildObjectList;
+class TextualButton;
+class Twirler;
 class wxBoxSizer;
 namespace pellow {
 class ParameterStore;
 }
 
-// The control panel of the editing window. This build holds its toolbar: add a control
-// point, group, ungroup. Each button is bound to the boolean parameter prefix + "." + its
-// window name, its id is entered in the host's id map, and its clicks go to the host's
-// method. The area follows the preview's object list from construction until it is
-// destroyed.
+// The control panel of the editing window: its toolbar (add a control point, group, ungroup)
+// and the twirl-down levels-and-curves section. Each toolbar button is bound to the boolean
+// parameter prefix + "." + its window name, its id is entered in the host's id map, and its
+// clicks go to the host's method; the curve control's changes reach the host the same way.
+// The area follows the preview's object list from construction until it is destroyed.
 class VUZUzazFilterControlPointArea : public wxPanel, public PreviewUpdateListener {
 public:
     using EventMethod = void (wxEvtHandler::*)(wxEvent&);
@@ -35,6 +39,12 @@ public:
     // Shows the boolean parameter `fullName` as the button's held-down state, making it false
     // when missing, and binds the button to it.
     void SetDynamicControl(BaseButton* button, const wxString& fullName);
+    // Writes whether the levels-and-curves section is open ("ShowLAC") to the preferences;
+    // the host flushes them.
+    void SaveLayout();
+    // After the host has loaded a parameter set: the channel selector and the curve control
+    // go back to the RGB channel, without a selection event.
+    void resetLACChannelCB();
 
     void PreviewObjectUpdate(PreviewChildObjectList* list, PreviewChildEvent* event,
                              PreviewChildObject* object, const wxRect& rect) override;
@@ -43,6 +53,14 @@ public:
     BaseButton* GetGroupButton() const { return groupButton; }
     BaseButton* GetUngroupButton() const { return ungroupButton; }
     bool IsListening() const { return listening; }
+    Twirler* GetLACTwirler() const { return lacTwirler; }
+    LumoWXCocoaComboBox* GetLACChannelCombo() const { return lacChannelCombo; }
+    LevelAndCurvesControl* GetLACControl() const { return lacControl; }
+    TextualButton* GetLACResetButton() const { return lacResetButton; }
+
+    // Window ids of the section's channel selector and reset button, caught by the area.
+    static constexpr int kLACChannelComboId = 1000;
+    static constexpr int kLACResetButtonId = 1001;
 
 private:
     void SetupFont();
@@ -51,12 +69,16 @@ private:
                                  const char* toolTipKey, const wxString& windowName,
                                  const wxString& eventString);
     wxWindow* CreateToolLabel(const char* key);
+    void CreateLAC();
+    void OnComboBox(wxCommandEvent& event);
+    void OnTextualButton(wxCommandEvent& event);
 
     wxBoxSizer* mainSizer = nullptr;
     wxFont font;
     BaseButton* addCPButton = nullptr;
     BaseButton* groupButton = nullptr;
     BaseButton* ungroupButton = nullptr;
+    Twirler* lacTwirler = nullptr;
     pellow::ParameterStore* paramStore;
     PreviewChildObjectList* objectList;
     bool listening = false;
@@ -64,4 +86,9 @@ private:
     wxEvtHandler* eventHandler;
     EventMethod eventFunction;
     Hash_IntString* idMap;
+    LumoWXCocoaComboBox* lacChannelCombo = nullptr;
+    LevelAndCurvesControl* lacControl = nullptr;
+    TextualButton* lacResetButton = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

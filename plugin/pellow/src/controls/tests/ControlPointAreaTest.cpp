@@ -1,17 +1,28 @@
-// The control-point area's toolbar: its bound buttons, the id map, the clicks that reach the
-// host, and the object list it follows until it is destroyed.
+// The control-point area: its toolbar's bound buttons, the id map, the clicks that reach the
+// host, the object list it follows until it is destroyed, the levels-and-curves section and
+// the section's open state kept in the preferences.
 #include <gtest/gtest.h>
 
+#include <wx/config.h>
+#include <wx/memconf.h>
+
+#include <memory>
+
+#include "classic/controls/LumoWXCocoaComboBox.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/panels/BaseButton.h"
+#include "classic/panels/TextualButton.h"
+#include "classic/panels/Twirler.h"
 #include "classic/preview/PreviewChildEvent.h"
 #include "classic/preview/PreviewChildObjectList.h"
 #include "plugin/pellow/src/app/ParameterStore.h"
+#include "plugin/pellow/src/controls/LevelAndCurvesControl.h"
 #include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
 
 namespace {
 
-// The host's sink: records the ids and strings of the clicks it is handed.
+// The host's sink: records the ids and strings of the events it is handed. It stands first in
+// the frame's chain of handlers, as the host dialog's own handler does.
 class AreaHostSink : public wxEvtHandler {
 public:
     void OnDynamicEvent(wxEvent& event) {
@@ -22,12 +33,22 @@ public:
 };
 
 struct AreaBench {
+    AreaBench() {
+        previousPreferences = wxConfigBase::Set(preferences.get());
+        frame.frame()->PushEventHandler(&sink);
+    }
+    ~AreaBench() {
+        frame.frame()->PopEventHandler();
+        wxConfigBase::Set(previousPreferences);
+    }
     VUZUzazFilterControlPointArea* Make(PreviewChildObjectList* list = nullptr) {
         return new VUZUzazFilterControlPointArea(
             frame.frame(), wxID_ANY, "lumo::Velm", &store, list, &sink,
             static_cast<VUZUzazFilterControlPointArea::EventMethod>(&AreaHostSink::OnDynamicEvent),
             &ids);
     }
+    std::unique_ptr<wxMemoryConfig> preferences = std::make_unique<wxMemoryConfig>();
+    wxConfigBase* previousPreferences = nullptr;
     lumo::guitest::TestFrame frame{wxSize(400, 600)};
     pellow::ParameterStore store;
     AreaHostSink sink;
@@ -48,7 +69,7 @@ TEST(ControlPointArea, ToolbarButtonsAreBoundAndMapped) {
     const Expected buttons[] = {{area->GetAddButton(), "lumo::Velm.BtnAddTolvarCP"},
                                 {area->GetGroupButton(), "lumo::Velm.BtnGroupCP"},
                                 {area->GetUngroupButton(), "lumo::Velm.BtnUnGroupCP"}};
-    EXPECT_EQ(bench.ids.size(), 3u);
+    EXPECT_EQ(bench.ids.size(), 4u) << "the three buttons and the curve control";
     for (const Expected& e : buttons) {
         EXPECT_EQ(bench.ids[e.button->GetId()], e.name);
         EXPECT_EQ(bench.store.GetParamControl(e.name), e.button) << e.name;
@@ -94,6 +115,96 @@ TEST(ControlPointArea, ADestroyedAreaIsNoLongerNotified) {
 
     VUZUzazFilterControlPointArea* alone = bench.Make();
     EXPECT_FALSE(alone->IsListening()) << "without a list nothing is followed";
+}
+
+TEST(ControlPointArea, TheCurveSectionIsBoundMappedAndReportsToTheHost) {
+    AreaBench bench;
+    bench.store.SetDoubleParam("lumo::Velm.LevelsAndCurves.gamma_G", 0.25, false);
+    VUZUzazFilterControlPointArea* area = bench.Make();
+    LevelAndCurvesControl* control = area->GetLACControl();
+    EXPECT_EQ(bench.ids[control->GetId()], "lumo::Velm.LevelsAndCurves");
+    EXPECT_EQ(bench.store.GetParamControl("lumo::Velm.LevelsAndCurves"), control);
+    EXPECT_FLOAT_EQ(control->lacData.gamma[2], 0.25f) << "the store's settings are loaded";
+    EXPECT_EQ(area->GetLACChannelCombo()->GetCount(), 4u);
+    EXPECT_EQ(area->GetLACChannelCombo()->GetSelection(), 0);
+    EXPECT_EQ(area->GetLACResetButton()->GetName(), "TxtBtn");
+
+    control->RefreshAndSendEvent(LevelAndCurvesControl::EventDrag);
+    lumo::guitest::Flush();
+    ASSERT_EQ(bench.sink.clicks.size(), 1u);
+    EXPECT_EQ(bench.sink.clicks[0].first, control->GetId());
+    EXPECT_EQ(bench.sink.clicks[0].second, "LevelsAndCurves");
+}
+
+TEST(ControlPointArea, TheChannelSelectorOnlyChangesTheShownChannel) {
+    AreaBench bench;
+    VUZUzazFilterControlPointArea* area = bench.Make();
+    LumoWXCocoaComboBox* combo = area->GetLACChannelCombo();
+    LevelAndCurvesControl* control = area->GetLACControl();
+    int selections = 0;
+    combo->Bind(wxEVT_CHOICE, [&](wxCommandEvent& event) {
+        ++selections;
+        event.Skip();
+    });
+
+    combo->SetSelection(3);
+    wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+    chosen.SetEventObject(combo);
+    chosen.SetInt(3);
+    combo->GetEventHandler()->ProcessEvent(chosen);
+    lumo::guitest::Flush();
+    EXPECT_EQ(control->channel, 3) << "Blue";
+    EXPECT_TRUE(bench.sink.clicks.empty()) << "a channel is no parameter";
+    EXPECT_TRUE(area->GetLACTwirler()->GetState()) << "the twirler keeps its own id to itself";
+
+    // The host reloads the parameters: back to RGB without a selection event.
+    area->resetLACChannelCB();
+    EXPECT_EQ(combo->GetSelection(), 0);
+    EXPECT_EQ(control->channel, 0);
+    EXPECT_EQ(selections, 1);
+}
+
+TEST(ControlPointArea, TheResetButtonResetsEveryChannelAndReportsOnce) {
+    AreaBench bench;
+    VUZUzazFilterControlPointArea* area = bench.Make();
+    ASSERT_TRUE(bench.frame.Show());
+    LevelAndCurvesControl* control = area->GetLACControl();
+    control->lacData.numControlPoints[1] = 2;
+    control->lacData.controlPoints[1][0] = {0.3f, 0.6f};
+    control->lacData.highPoint[3] = {0.8f, 0.9f};
+    control->lacData.gamma[0] = -0.5f;
+
+    TextualButton* reset = area->GetLACResetButton();
+    lumo::guitest::SendMouse(reset, wxEVT_LEFT_DOWN, 3, 3);
+    lumo::guitest::SendMouse(reset, wxEVT_LEFT_UP, 3, 3);
+    lumo::guitest::Flush();
+
+    LevelsAndCurvesData fresh;
+    fresh.reset();
+    EXPECT_EQ(control->lacData.numControlPoints, fresh.numControlPoints);
+    EXPECT_EQ(control->lacData.controlPoints, fresh.controlPoints);
+    EXPECT_EQ(control->lacData.highPoint, fresh.highPoint);
+    EXPECT_EQ(control->lacData.gamma, fresh.gamma);
+    ASSERT_EQ(bench.sink.clicks.size(), 1u) << "only the control's change, not the click";
+    EXPECT_EQ(bench.sink.clicks[0].first, control->GetId());
+}
+
+// The section starts open on a first start; its state written by SaveLayout is what the next
+// area shows.
+TEST(ControlPointArea, TheCurveSectionsOpenStateIsKeptInThePreferences) {
+    AreaBench bench;
+    VUZUzazFilterControlPointArea* first = bench.Make();
+    EXPECT_TRUE(first->GetLACTwirler()->GetState());
+    first->GetLACTwirler()->SetState(false);
+    first->SaveLayout();
+    EXPECT_EQ(bench.preferences->ReadLong("ShowLAC", -1), 0);
+    EXPECT_FALSE(bench.Make()->GetLACTwirler()->GetState());
+
+    bench.preferences->Write("ShowLAC", 7L);
+    VUZUzazFilterControlPointArea* reopened = bench.Make();
+    EXPECT_TRUE(reopened->GetLACTwirler()->GetState()) << "any value but 0 opens it";
+    reopened->SaveLayout();
+    EXPECT_EQ(bench.preferences->ReadLong("ShowLAC", -1), 1);
 }
 
 }  // namespace

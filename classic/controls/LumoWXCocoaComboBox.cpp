@@ -1,4 +1,4 @@
-#include "plugin/stenway/controls/LumoWXCocoaComboBox.h"
+#include "classic/controls/LumoWXCocoaComboBox.h"
 
 bool LumoWXCocoaComboBox::Create(wxWindow* parent, int id, const wxArrayString& choices,
                                  int selection, int /*scheme*/, const wxPoint& pos,
