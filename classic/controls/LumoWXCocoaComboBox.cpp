@@ -12,3 +12,12 @@ bool LumoWXCocoaComboBox::Create(wxWindow* parent, int id, const wxArrayString& 
     }
     return true;
 }
+
+bool LumoWXCocoaComboBox::SetValue(const wxString& text) {
+    const int index = FindString(text, true);
+    if (index == wxNOT_FOUND) {
+        return false;
+    }
+    SetSelection(index);
+    return true;
+}

@@ -14,7 +14,7 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = 0, const wxValidator& validator = wxDefaultValidator,
                 const wxString& name = "lumowxcocoacombobox");
-    // Selects the entry of exactly this text, sending no selection event; false when there
-    // is none, which leaves the selection as it was.
-    bool SetValue(const wxString& text) { return SetStringSelection(text); }
+    // Selects the entry of exactly this text (case counts), sending no selection event; false
+    // when there is none, which leaves the selection as it was.
+    bool SetValue(const wxString& text);
 };
