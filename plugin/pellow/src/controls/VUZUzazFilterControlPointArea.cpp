@@ -11,12 +11,14 @@
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/pellow/src/app/ParameterNames.h"
 #include "plugin/pellow/src/app/ParameterStore.h"
+#include "plugin/pellow/src/controls/CPDetailsdisplay.h"
 #include "plugin/pellow/src/controls/art/ControlPointToolbar.xpm"
 
 namespace {
 
 const wxColour kLabelColour(173, 173, 173, 255);
 const wxString kShowLACKey = "ShowLAC";
+const wxString kDetailsSetKey = "CollapsedExpandedState";
 
 }  // namespace
 
@@ -134,6 +136,8 @@ void VUZUzazFilterControlPointArea::CreateContent() {
     mainSizer->AddSpacer(15);
     mainSizer->Add(toolbar, 1, wxEXPAND, 0);
     mainSizer->AddSpacer(20);
+    CreateCPDetails();
+    mainSizer->AddSpacer(15);
     mainSizer->AddSpacer(6);
     CreateLAC();
 
@@ -151,6 +155,7 @@ void VUZUzazFilterControlPointArea::CreateContent() {
 void VUZUzazFilterControlPointArea::SaveLayout() {
     if (wxConfigBase* preferences = wxConfigBase::Get()) {
         preferences->Write(kShowLACKey, lacTwirler->GetState() ? 1L : 0L);
+        preferences->Write(kDetailsSetKey, detailsDisplay->ShowsAllSliders() ? 1L : 0L);
     }
 }
 

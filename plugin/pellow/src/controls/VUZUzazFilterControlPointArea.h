@@ -7,6 +7,8 @@
 #include "classic/preview/PreviewUpdateListener.h"
 
 class BaseButton;
+class CPDetailsdisplay;
+class PreviewChildGenericControlPoint;
 class LevelAndCurvesControl;
 class LumoWXCocoaComboBox;
 class PreviewChildObjectList;
@@ -17,8 +19,9 @@ namespace pellow {
 class ParameterStore;
 }
 
-// The control panel of the editing window: its toolbar (add a control point, group, ungroup)
-// and the twirl-down levels-and-curves section. Each toolbar button is bound to the boolean
+// The control panel of the editing window: its toolbar (add a control point, group, ungroup),
+// the details section with the adjustment sliders and the twirl-down levels-and-curves
+// section. Each toolbar button is bound to the boolean
 // parameter prefix + "." + its window name, its id is entered in the host's id map, and its
 // clicks go to the host's method; the curve control's changes reach the host the same way.
 // The area follows the preview's object list from construction until it is destroyed.
@@ -39,9 +42,23 @@ public:
     // Shows the boolean parameter `fullName` as the button's held-down state, making it false
     // when missing, and binds the button to it.
     void SetDynamicControl(BaseButton* button, const wxString& fullName);
-    // Writes whether the levels-and-curves section is open ("ShowLAC") to the preferences;
-    // the host flushes them.
+    // Writes whether the levels-and-curves section is open ("ShowLAC") and whether the details
+    // show their full slider set ("CollapsedExpandedState") to the preferences; the host
+    // flushes them.
     void SaveLayout();
+    // Refreshes the details from the global parameters, or in selective mode from the selected
+    // points, marking the sliders where they differ; the slider of `changedName` (a value
+    // name) stays valid.
+    void UpdateDetailsdisplay(wxString changedName);
+    // Shows `value` at slider `position` as valid, reading nothing.
+    void UpdateDetailsdisplay(int position, double value);
+    // The details' label text and one text per slider ("X" where not valid).
+    wxArrayString GetDetailValues();
+    // Lets the details show the full set while a selected point is advanced, else the short
+    // one; in the global state, or with nothing selected, the set stays.
+    void UpdateBCSAllDisplay();
+    // A point's value of `name`; a group member would read its head's.
+    double GetCPValue(PreviewChildGenericControlPoint* point, wxString name);
     // After the host has loaded a parameter set: the channel selector and the curve control
     // go back to the RGB channel, without a selection event.
     void resetLACChannelCB();
@@ -53,6 +70,7 @@ public:
     BaseButton* GetGroupButton() const { return groupButton; }
     BaseButton* GetUngroupButton() const { return ungroupButton; }
     bool IsListening() const { return listening; }
+    CPDetailsdisplay* GetDetailsDisplay() const { return detailsDisplay; }
     Twirler* GetLACTwirler() const { return lacTwirler; }
     LumoWXCocoaComboBox* GetLACChannelCombo() const { return lacChannelCombo; }
     LevelAndCurvesControl* GetLACControl() const { return lacControl; }
@@ -69,12 +87,14 @@ private:
                                  const char* toolTipKey, const wxString& windowName,
                                  const wxString& eventString);
     wxWindow* CreateToolLabel(const char* key);
+    void CreateCPDetails();
     void CreateLAC();
     void OnComboBox(wxCommandEvent& event);
     void OnTextualButton(wxCommandEvent& event);
 
     wxBoxSizer* mainSizer = nullptr;
     wxFont font;
+    CPDetailsdisplay* detailsDisplay = nullptr;
     BaseButton* addCPButton = nullptr;
     BaseButton* groupButton = nullptr;
     BaseButton* ungroupButton = nullptr;

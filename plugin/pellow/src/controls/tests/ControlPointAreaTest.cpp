@@ -49,7 +49,8 @@ struct AreaBench {
     }
     std::unique_ptr<wxMemoryConfig> preferences = std::make_unique<wxMemoryConfig>();
     wxConfigBase* previousPreferences = nullptr;
-    lumo::guitest::TestFrame frame{wxSize(400, 600)};
+    // Tall enough that the sizers give every section its height.
+    lumo::guitest::TestFrame frame{wxSize(400, 780)};
     pellow::ParameterStore store;
     AreaHostSink sink;
     Hash_IntString ids;
@@ -69,7 +70,8 @@ TEST(ControlPointArea, ToolbarButtonsAreBoundAndMapped) {
     const Expected buttons[] = {{area->GetAddButton(), "lumo::Velm.BtnAddTolvarCP"},
                                 {area->GetGroupButton(), "lumo::Velm.BtnGroupCP"},
                                 {area->GetUngroupButton(), "lumo::Velm.BtnUnGroupCP"}};
-    EXPECT_EQ(bench.ids.size(), 4u) << "the three buttons and the curve control";
+    EXPECT_EQ(bench.ids.size(), 8u)
+        << "the toolbar's three, the details display and its three buttons, the curve control";
     for (const Expected& e : buttons) {
         EXPECT_EQ(bench.ids[e.button->GetId()], e.name);
         EXPECT_EQ(bench.store.GetParamControl(e.name), e.button) << e.name;
