@@ -1,6 +1,7 @@
 // The control-point area: its toolbar's bound buttons, the id map, the clicks that reach the
-// host, the object list it follows until it is destroyed, the levels-and-curves section and
-// the section's open state kept in the preferences.
+// host, the object list it follows until it is destroyed, the details filled from the global
+// parameters or the selected points, the levels-and-curves section and the sections' states
+// kept in the preferences.
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
@@ -9,14 +10,19 @@
 #include <memory>
 
 #include "classic/controls/LumoWXCocoaComboBox.h"
+#include "classic/controls/Slider.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/panels/BaseButton.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/panels/Twirler.h"
 #include "classic/preview/PreviewChildEvent.h"
 #include "classic/preview/PreviewChildObjectList.h"
+#include "plugin/keswick/widgets/PreviewChildGenericControlPoint.h"
+#include "plugin/pellow/src/app/ParameterNames.h"
 #include "plugin/pellow/src/app/ParameterStore.h"
+#include "plugin/pellow/src/controls/CPDetailsdisplay.h"
 #include "plugin/pellow/src/controls/LevelAndCurvesControl.h"
+#include "plugin/pellow/src/controls/TolvarCPDefinition.h"
 #include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
 
 namespace {
@@ -207,6 +213,98 @@ TEST(ControlPointArea, TheCurveSectionsOpenStateIsKeptInThePreferences) {
     EXPECT_TRUE(reopened->GetLACTwirler()->GetState()) << "any value but 0 opens it";
     reopened->SaveLayout();
     EXPECT_EQ(bench.preferences->ReadLong("ShowLAC", -1), 1);
+}
+
+// Adjustment points on a list, as the preview holds them.
+struct AreaPoints {
+    AreaPoints() { definitions[NAME_TOLVAR_CP_TYPE] = GetTolvarCPDefinition(); }
+    ~AreaPoints() {
+        list.Clear();
+        ReleaseTolvarCPDefinition();
+    }
+    PreviewChildGenericControlPoint* Add(double brightness, double hue, bool selected) {
+        auto* point = new PreviewChildGenericControlPoint(&list, wxRect(0, 0, 1000, 600), wxFont(),
+                                                          wxPoint(100, 100), &definitions,
+                                                          NAME_TOLVAR_CP_TYPE);
+        point->SetParam(NAME_PARAM_BRIGHTNESS, brightness);
+        point->SetParam(NAME_PARAM_HUE, hue);
+        point->Select(selected);
+        return point;
+    }
+    ControlPointDefinitionHash definitions;
+    PreviewChildObjectList list{0, "points"};
+};
+
+TEST(ControlPointArea, GlobalDetailsShowTheParametersAndMutes) {
+    AreaBench bench;
+    bench.store.SetDoubleParam("lumo::Velm.GlobalHue", -30.0, false);
+    bench.store.SetDoubleParam("lumo::Velm.GlobalBrightness", 12.7, false);
+    bench.store.SetIntParam("lumo::Velm.MuteRed", 1L, false);
+    bench.store.SetIntParam("lumo::Velm.MuteBlue", 2L, false);
+    VUZUzazFilterControlPointArea* area = bench.Make();
+    CPDetailsdisplay* details = area->GetDetailsDisplay();
+    EXPECT_EQ(bench.ids[details->GetId()], "lumo::Velm.Detailsdisplay");
+    details->SetTextEditValue(9, 77, false);
+    details->BcsSliders()[1]->SetValue(5, false, true);
+
+    area->UpdateDetailsdisplay(wxString());
+    EXPECT_EQ(details->AllSliders()[9]->GetValue(), -30);
+    EXPECT_TRUE(details->AllSliders()[9]->IsValid());
+    EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 12);
+    EXPECT_EQ(details->BcsSliders()[1]->GetValue(), 0) << "a missing parameter reads 0";
+    EXPECT_TRUE(details->AllSliders()[6]->IsChecked()) << "MuteRed 1";
+    EXPECT_FALSE(details->AllSliders()[8]->IsChecked()) << "MuteBlue 2 is not 1";
+    EXPECT_FALSE(details->AllSliders()[5]->IsChecked()) << "missing";
+
+    area->UpdateDetailsdisplay(2, 15.0);
+    EXPECT_EQ(details->AllSliders()[2]->GetValue(), 15);
+    EXPECT_EQ(details->BcsSliders()[2]->GetValue(), 15);
+    EXPECT_EQ(area->GetDetailValues()[3], "15");
+}
+
+TEST(ControlPointArea, SelectiveDetailsMarkWherePointsDiffer) {
+    AreaBench bench;
+    AreaPoints points;
+    points.Add(10, 40, true);
+    points.Add(99, 99, false);  // not selected: never compared
+    PreviewChildGenericControlPoint* second = points.Add(20, 40, true);
+    bench.store.SetIntParam("lumo::Velm.Detailsdisplay.DetailsGlobalSelective", 1L, false);
+    VUZUzazFilterControlPointArea* area = bench.Make(&points.list);
+    CPDetailsdisplay* details = area->GetDetailsDisplay();
+    details->setGlobalSelectiveState(false);
+
+    area->UpdateDetailsdisplay(wxString());
+    EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 10) << "the first point's value";
+    EXPECT_FALSE(details->BcsSliders()[0]->IsValid());
+    EXPECT_EQ(details->AllSliders()[9]->GetValue(), 40);
+    EXPECT_TRUE(details->AllSliders()[9]->IsValid());
+    EXPECT_EQ(area->GetDetailValues()[1], "X");
+
+    area->UpdateDetailsdisplay(NAME_PARAM_BRIGHTNESS);
+    EXPECT_TRUE(details->BcsSliders()[0]->IsValid()) << "the changed value stays valid";
+    EXPECT_TRUE(details->AllSliders()[9]->IsValid());
+
+    second->SetParam(NAME_PARAM_BRIGHTNESS, 10.8);
+    second->Select(false);
+    area->UpdateDetailsdisplay(wxString());
+    EXPECT_TRUE(details->BcsSliders()[0]->IsValid()) << "one point left";
+
+    for (PreviewChildObject* object : points.list) {
+        object->Select(false);
+    }
+    details->SetTextEditValue(0, 55, true);
+    area->UpdateDetailsdisplay(wxString());
+    EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 55) << "nothing selected keeps the sliders";
+}
+
+TEST(ControlPointArea, TheDetailsSlidersSetIsKeptInThePreferences) {
+    AreaBench bench;
+    VUZUzazFilterControlPointArea* first = bench.Make();
+    EXPECT_FALSE(first->GetDetailsDisplay()->ShowsAllSliders()) << "a first start is short";
+    first->GetDetailsDisplay()->ShowAllSliders(true);
+    first->SaveLayout();
+    EXPECT_EQ(bench.preferences->ReadLong("CollapsedExpandedState", -1), 1);
+    EXPECT_TRUE(bench.Make()->GetDetailsDisplay()->ShowsAllSliders());
 }
 
 }  // namespace
