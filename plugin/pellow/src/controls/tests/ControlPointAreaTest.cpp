@@ -295,6 +295,7 @@ TEST(ControlPointArea, SelectiveDetailsMarkWherePointsDiffer) {
     details->SetTextEditValue(0, 55, true);
     area->UpdateDetailsdisplay(wxString());
     EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 55) << "nothing selected keeps the sliders";
+    delete area;  // the frame goes later; the list must outlive the area that follows it
 }
 
 TEST(ControlPointArea, TheDetailsSlidersSetIsKeptInThePreferences) {
