@@ -117,6 +117,17 @@ bool DynamicParameters::SetParamControl(const wxString& name, DynamicControlInte
     return true;
 }
 
+bool DynamicParameters::SetParamControl(const wxString& name,
+                                        const DynamicControlInterface::Handle& control,
+                                        bool temporary) {
+    ParamObject* param = Find(name);
+    if (!param || !control) {
+        return false;
+    }
+    param->SetControl(control, temporary);
+    return true;
+}
+
 bool DynamicParameters::ResetParamControl(const wxString& name) {
     if (ParamObject* param = Find(name)) {
         param->ResetControl(false);

@@ -73,6 +73,10 @@ public:
 
     // Binds a control (or none) to the name, making an integer 0 when missing.
     bool SetParamControl(const wxString& name, DynamicControlInterface* control, bool temporary);
+    // Binds an existing parameter to a control's handle; false, changing
+    // nothing, when no parameter has the name or the handle is empty.
+    bool SetParamControl(const wxString& name, const DynamicControlInterface::Handle& control,
+                         bool temporary);
     bool ResetParamControl(const wxString& name);
     DynamicControlInterface* GetParamControl(const wxString& name) const;
     void EnableParamControl(const wxString& name, bool enable);

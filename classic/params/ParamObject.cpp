@@ -4,13 +4,20 @@
 
 void ParamObject::SetControl(DynamicControlInterface* control, bool temporary) {
     _control = control;
+    _handle.reset();
     _active = true;
     _temporary = temporary;
     BackupVal();
 }
 
+void ParamObject::SetControl(const DynamicControlInterface::Handle& handle, bool temporary) {
+    SetControl(nullptr, temporary);
+    _handle = handle;
+}
+
 void ParamObject::ResetControl(bool restore) {
     _control = nullptr;
+    _handle.reset();
     if (restore) {
         RestoreVal();
     }
@@ -24,8 +31,8 @@ long ParamObject::GetNameLength(const wxString& name) {
 }
 
 void ParamObject::PushToControl(const wxString& name, int type, const void* value) const {
-    if (_active && _control) {
-        _control->SetDynamicValue(name, type, value);
+    if (DynamicControlInterface* control = GetControl(); _active && control) {
+        control->SetDynamicValue(name, type, value);
     }
 }
 

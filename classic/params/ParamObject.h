@@ -43,11 +43,15 @@ public:
 
     // Binds a control (null too): the object becomes active and takes a backup.
     void SetControl(DynamicControlInterface* control, bool temporary);
+    // Binds through a control's handle: the object reaches whatever control
+    // the handle's cell holds, and keeps the cell alive.
+    void SetControl(const DynamicControlInterface::Handle& handle, bool temporary);
     // Releases the control; with `restore` the backup returns; a temporary
     // binding also ends the active state.
     void ResetControl(bool restore);
 
-    DynamicControlInterface* GetControl() const { return _control; }
+    DynamicControlInterface* GetControl() const { return _handle ? *_handle : _control; }
+    const DynamicControlInterface::Handle& GetControlHandle() const { return _handle; }
     bool IsActive() const { return _active; }
 
     // UTF-8 bytes of the name plus its NUL.
@@ -70,6 +74,7 @@ protected:
 
 private:
     DynamicControlInterface* _control = nullptr;
+    DynamicControlInterface::Handle _handle;
     bool _active = false;
     bool _temporary = false;
 };

@@ -6,12 +6,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "classic/controls/LumoWXCocoaComboBox.h"
 #include "classic/controls/Separator.h"
 #include "classic/controls/StaticLayoutText.h"
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/RoundEdgeNotebook.h"
 #include "classic/panels/TextualButton.h"
-#include "plugin/stenway/controls/LumoWXCocoaComboBox.h"
 #include "plugin/stenway/src/PalettePreferences.h"
 #include "plugin/stenway/src/PaletteState.h"
 #include "plugin/stenway/src/PaletteText.h"

@@ -47,15 +47,6 @@ const DOMElement* NextSibling(const DOMElement* element) {
 
 }  // namespace
 
-void VUZUzazFilterInstance::Clear() {
-    filterObject.reset();
-    if (instance) {
-        instance->releaseInstance(instance);
-        instance = nullptr;
-    }
-    host.reset();
-}
-
 VUZUzazDLLHandler::VUZUzazDLLHandler(FilterRecord* record, pellow::ParameterStore* store,
                                      const wxSize& imageSize, const wxRect& filterRect,
                                      int imageMode)
@@ -221,6 +212,12 @@ void VUZUzazDLLHandler::SetControlPointUsage(const wxString& id, bool uses) {
 long VUZUzazDLLHandler::GetDynamicIndx(const wxString& id) const {
     const VUZUzazFilterInstance* filter = Find(id);
     return filter ? filter->dynamicIndex : -1;
+}
+
+ControlPointDefinitionHash* VUZUzazDLLHandler::GetControlPointDefinitions(
+    const wxString& id) const {
+    VUZUzazFilterInstance* filter = Find(id);
+    return filter ? filter->GetControlPointDefinitions() : nullptr;
 }
 
 VUZUzaz* VUZUzazDLLHandler::SetupVUZUzaz(VUZUzazFilterInstance* filter) {

@@ -47,6 +47,9 @@ public:
     ZUZFilterObject* GetFilterObject(const wxString& id);
     long GetStaticIndx(const wxString&) const { return 0; }
     long GetDynamicIndx(const wxString& id) const;
+    // The filter's kinds of control point by type name, for the dialog to file its own kinds
+    // in; null for an unknown identifier.
+    ControlPointDefinitionHash* GetControlPointDefinitions(const wxString& id) const;
     const wxArrayString& FilterOrder() const { return _filterOrder; }
 
     VUZUzaz* SetupVUZUzaz(VUZUzazFilterInstance* filter);

@@ -58,6 +58,9 @@ TEST(PellowModuleBinding, TheModulesFilterIsListedAndMadeOnce) {
     EXPECT_EQ(binding.GetZUZEntryInstance("nope"), nullptr);
     EXPECT_EQ(binding.GetUIDescription("nope"), "");
     EXPECT_EQ(binding.GetFilterName("nope"), "");
+    EXPECT_EQ(binding.GetControlPointDefinitions("nope"), nullptr);
+    ASSERT_NE(binding.GetControlPointDefinitions("lumo::Velm"), nullptr);
+    EXPECT_TRUE(binding.GetControlPointDefinitions("lumo::Velm")->empty());
 
     ASSERT_EQ(binding.LoadZUZ("", true), 0);
     EXPECT_EQ(binding.GetDynamicIndx("lumo::Velm"), -1) << "a new binding starts over";

@@ -1,6 +1,6 @@
 // The palette's settings dialog: the choices shown for the stored preferences, what OK
 // stores, Reset and Cancel, its size, and the palette's Apply following it.
-#include "plugin/stenway/controls/LumoWXCocoaComboBox.h"
+#include "classic/controls/LumoWXCocoaComboBox.h"
 #include "plugin/stenway/src/PaletteConfiguration.h"
 #include "plugin/stenway/src/SettingsDialog.h"
 #include "plugin/stenway/src/tests/window/PaletteWindowTesting.h"

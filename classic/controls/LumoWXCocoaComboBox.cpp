@@ -1,4 +1,4 @@
-#include "plugin/stenway/controls/LumoWXCocoaComboBox.h"
+#include "classic/controls/LumoWXCocoaComboBox.h"
 
 bool LumoWXCocoaComboBox::Create(wxWindow* parent, int id, const wxArrayString& choices,
                                  int selection, int /*scheme*/, const wxPoint& pos,
@@ -10,5 +10,14 @@ bool LumoWXCocoaComboBox::Create(wxWindow* parent, int id, const wxArrayString& 
     if (selection >= 0 && selection < static_cast<int>(choices.size())) {
         SetSelection(selection);
     }
+    return true;
+}
+
+bool LumoWXCocoaComboBox::SetValue(const wxString& text) {
+    const int index = FindString(text, true);
+    if (index == wxNOT_FOUND) {
+        return false;
+    }
+    SetSelection(index);
     return true;
 }
