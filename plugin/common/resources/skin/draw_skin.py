@@ -385,6 +385,9 @@ def main():
   <widget name="Checkbox">
     <metric name="MinHeigth" value="18"/>
   </widget>
+  <widget name="SnapPanel">
+    <metric name="ButtonSize" value="24"/>
+  </widget>
   <widget name="LabelButton">
     <metric name="MinHeigth" value="16"/>
   </widget>
