@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
+#include "plugin/common/gui/Options_dialog/CurrentRenderer.h"
 #include "plugin/common/gui/Options_dialog/OptionsDialog.h"
+#include "plugin/common/gui/Options_dialog/OptionsDialogGPUSettingsPage.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 #include "plugin/common/io/tests/TempSettingsHome.h"
@@ -141,6 +143,20 @@ TEST_F(OptionsDialogWindowTest, CancelStoresNothing) {
         EXPECT_FALSE(dialog.sections()[1]->panel.isCollapsed());
     });
     EXPECT_EQ(configuration->getGroupCount(), 0u);
+}
+
+TEST_F(OptionsDialogWindowTest, TheGpuPageNamesTheRendererOfTheWindow) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    glfwMakeContextCurrent(window->glfwWindow());
+    const auto gpu = pc::currentRendererGpu();
+    EXPECT_NE(gui_test_kit::str(gpu.name), "");
+    EXPECT_NE(gui_test_kit::str(gpu.driverVersion).find("Mesa"), std::string::npos);
+    pc::OptionsDialogGPUSettingsPage page(pc::GpuFacts{[] { return true; }, gpu});
+    const std::string info = gui_test_kit::str(page.infoLabel().caption());
+    EXPECT_NE(info.find(", " + gui_test_kit::str(gpu.name)), std::string::npos) << info;
+    EXPECT_NE(info.find("Driver: " + gui_test_kit::str(gpu.driverVersion)), std::string::npos);
 }
 
 }  // namespace options_dialog_window_test
