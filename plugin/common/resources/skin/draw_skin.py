@@ -344,7 +344,7 @@ def main():
     # A web link: underlined-looking accent text.
     parts.append(part("HyperlinkCtrl", PUSHER_STATES, caption_look(HIGHLIGHT)))
     # The settings dialog: its background and labels, the light headers of its sections and the
-    # light controls on its pages.
+    # light controls on its pages; every section header's reset button.
     parts.append(part("OptionsDialogBackground", PLAIN_STATES, lambda s: rect(PANEL)))
     parts.append(part("OptionsDialogLabel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT)))
     parts.append(part("TwirlerButtonBackgroundLight", PLAIN_STATES + PUSHER_STATES,
@@ -353,7 +353,7 @@ def main():
     parts.append(part("TwirlerButtonLeftLight", every,
                       lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
                                      margin="2;2;2;2")))
-    parts.append(part("TwirlerButtonResetLight", PUSHER_STATES,
+    parts.append(part("TwirlerButtonReset", PUSHER_STATES,
                       lambda s: rect(HIGHLIGHT if s.endswith("hover") else TEXT_DIM, 3,
                                      margin="6;6;6;6")))
     parts.append(part("CaCheckboxLight", PUSHER_STATES, checkbox_look))
