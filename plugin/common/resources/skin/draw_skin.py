@@ -343,6 +343,24 @@ def main():
                       lambda s: rect(HUD, 4, 0, "4;4;4;4") + rect(FRAME, 4, 1, "4;4;4;4")))
     # A web link: underlined-looking accent text.
     parts.append(part("HyperlinkCtrl", PUSHER_STATES, caption_look(HIGHLIGHT)))
+    # The settings dialog: its background and labels, the light headers of its sections and the
+    # light controls on its pages; every section header's reset button.
+    parts.append(part("OptionsDialogBackground", PLAIN_STATES, lambda s: rect(PANEL)))
+    parts.append(part("OptionsDialogLabel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT)))
+    parts.append(part("TwirlerButtonBackgroundLight", PLAIN_STATES + PUSHER_STATES,
+                      lambda s: rect(TRACK)))
+    parts.append(part("TwirlerButtonTextLight", PUSHER_STATES, caption_look(TEXT)))
+    parts.append(part("TwirlerButtonLeftLight", every,
+                      lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
+                                     margin="2;2;2;2")))
+    parts.append(part("TwirlerButtonReset", PUSHER_STATES,
+                      lambda s: rect(HIGHLIGHT if s.endswith("hover") else TEXT_DIM, 3,
+                                     margin="6;6;6;6")))
+    parts.append(part("CaCheckboxLight", PUSHER_STATES, checkbox_look))
+    parts.append(part("CaComboBoxLight", PUSHER_STATES,
+                      pusher_look(FIELD, FRAME, TEXT, 3, "left;middle", "8;0;18;0")))
+    parts.append(part("CaSliderLight", PLAIN_STATES + PUSHER_STATES,
+                      lambda s: "".join(tracks["CaSlider"])))
 
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
@@ -384,6 +402,9 @@ def main():
   </widget>
   <widget name="Checkbox">
     <metric name="MinHeigth" value="18"/>
+  </widget>
+  <widget name="SnapPanel">
+    <metric name="ButtonSize" value="24"/>
   </widget>
   <widget name="LabelButton">
     <metric name="MinHeigth" value="16"/>
