@@ -7,7 +7,7 @@
 #include "gui/widgets/ComboBox.h"
 #include "gui/widgets/FrameLayout.h"
 #include "gui/widgets/Label.h"
-#include "plugin/common/gui/LanguageControl.h"
+#include "plugin/common/base/LanguageControl.h"
 
 namespace lumo::plugin_common {
 
