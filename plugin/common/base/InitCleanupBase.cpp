@@ -14,6 +14,7 @@
 #include "common/libs/stdlib/thread/JobGraphOutput.h"
 #include "eos/src/Core/SpecialFolders.h"
 #include "gui/Application.h"
+#include "plugin/common/base/LanguageControl.h"
 #include "plugin/common/base/PluginConstantsStore.h"
 #include "plugin/common/io/AnonymTextLogWriter.h"
 #include "plugin/common/io/GlobalConfiguration.h"
@@ -249,6 +250,7 @@ void InitCleanupBase::setupSwapDirectory() {
                                         : fallback;
     LUMO_LOGF(DEBUG, "Setting '%*' as swap dir.") % folder;
     gui::application()->setSwapDirectory(folder);
+    initLocalization();
 }
 
 InitCleanupBase::~InitCleanupBase() {

@@ -35,7 +35,8 @@ public:
     bool initialize();
     // True when every step succeeded; a failed step does not stop the later ones.
     bool initialize(const String& logFolder, const String& crashFolder);
-    // Once the widget toolkit's application exists.
+    // Once the widget toolkit's application exists: sets its swap folder and loads the
+    // catalogue of the configured language from its resources.
     void setupSwapDirectory();
 
     const String& logFolder() const { return logFolderPath; }

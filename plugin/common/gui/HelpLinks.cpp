@@ -1,8 +1,8 @@
 #include "plugin/common/gui/HelpLinks.h"
 
 #include "common/libs/stdlib/text/convert.h"
+#include "plugin/common/base/LanguageControl.h"
 #include "plugin/common/base/PluginConstantsStore.h"
-#include "plugin/common/gui/LanguageControl.h"
 
 namespace lumo::plugin_common {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "plugin/common/gui/LanguageControl.h"
+#include "plugin/common/base/LanguageControl.h"
 #include "plugin/common/gui/OptionsDialogItem.h"
 
 namespace lumo::plugin_common {

@@ -313,6 +313,22 @@ OnImageControlFactory* BaseApplicationController::createOnImageControlFactory() 
     return _factory->createOnImageControlFactory();
 }
 
+PluginTwirlerButton* BaseApplicationController::createLoupeHistogramTwirler() {
+    return _factory->createLoupeHistogramTwirler();
+}
+
+gui::Widget* BaseApplicationController::createLoupeHistogramWidget() {
+    return _factory->createLoupeHistogramWidget();
+}
+
+LoupeBase* BaseApplicationController::createLoupe() {
+    return _factory->createLoupe();
+}
+
+SpecialTabControl* BaseApplicationController::createSideTabControl() {
+    return _factory->createSideTabControl();
+}
+
 int BaseApplicationController::expandedFilterSectionFor(const ModuleList& modules) {
     return static_cast<int>(modules.size()) - 1;
 }

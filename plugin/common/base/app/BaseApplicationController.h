@@ -11,6 +11,8 @@
 #include "plugin/common/base/UiStateFlags.h"
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/ImageFile.h"
+#include "plugin/common/gui/base/SidePanelParts.h"
+#include "plugin/common/gui/loupe/LoupePanelParts.h"
 #include "plugin/common/io/IStickyness.h"
 
 namespace lumo::eos {
@@ -25,8 +27,12 @@ class OnImageControl;
 // being edited, each with its own filter stack and undo history, loads and switches between
 // them, saves them with OK, and keeps the window's sticky state. It registers itself as the
 // process's controller of filter modules for its lifetime. A product derives from it and
-// overrides the virtual operations that differ. Main thread only.
-class BaseApplicationController : public ApplicationController, public IStickyness {
+// overrides the virtual operations that differ. The side panel's parts come from its factory.
+// Main thread only.
+class BaseApplicationController : public ApplicationController,
+                                  public IStickyness,
+                                  public SidePanelParts,
+                                  public LoupePanelParts {
 public:
     using ImageFile = plugin_common::ImageFile;
     using ImageFiles = std::vector<ImageFile::Ptr>;
@@ -78,6 +84,15 @@ public:
     void applyUiStateFlags(const UiStateFlags& flags) override;
     // The image's save name.
     void setImageFileName(uint64_t imageIndex, const String& path) override;
+
+    // SidePanelParts: the factory's; there is no filter-name panel yet.
+    PluginTwirlerButton* createLoupeHistogramTwirler() override;
+    gui::Widget* createLoupeHistogramWidget() override;
+    gui::Widget* createFilterNamePanel() override { return nullptr; }
+
+    // LoupePanelParts: the factory's.
+    LoupeBase* createLoupe() override;
+    SpecialTabControl* createSideTabControl() override;
 
     // IStickyness
     void loadStickyState() override;

@@ -1,5 +1,7 @@
 #include "plugin/common/base/app/BaseFactory.h"
 
+#include <atomic>
+
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "filtermodule/FilterModuleManager.h"
@@ -7,6 +9,7 @@
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/FilterItemSorter.h"
 #include "plugin/common/base/app/BaseHistoryComparisonList.h"
+#include "plugin/common/gui/loupe/AppControlledLoupe.h"
 #include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/panels/PluginTwirlerButton.h"
 #include "plugin/common/gui/panels/SpecialTabControlWithPinTool.h"
@@ -14,7 +17,17 @@
 
 namespace lumo::plugin_common {
 
+namespace {
+
+std::atomic<BaseFactory::WidgetMaker> loupeHistogramWidgetMaker{nullptr};
+
+}  // namespace
+
 BaseFactory::~BaseFactory() = default;
+
+void BaseFactory::setLoupeHistogramWidgetMaker(WidgetMaker maker) {
+    loupeHistogramWidgetMaker.store(maker);
+}
 
 SpecialTabControl* BaseFactory::createTabControl() {
     return new SpecialTabControlWithPinTool;
@@ -26,6 +39,19 @@ PluginTwirlerButton* BaseFactory::createLoupeHistogramTwirler() {
     return new PluginTwirlerButton(
         i18n::translate(String("LOUPE & HISTOGRAM")), false, false, false, styles, true,
         PluginTwirlerButton::SeparatorTop | PluginTwirlerButton::SeparatorBottom);
+}
+
+gui::Widget* BaseFactory::createLoupeHistogramWidget() {
+    const WidgetMaker maker = loupeHistogramWidgetMaker.load();
+    return maker ? maker() : nullptr;
+}
+
+LoupeBase* BaseFactory::createLoupe() {
+    return new AppControlledLoupe;
+}
+
+SpecialTabControl* BaseFactory::createSideTabControl() {
+    return createTabControl();
 }
 
 util::SharedPtr<IHistoryComparisonList> BaseFactory::createHistoryComparisonList() {

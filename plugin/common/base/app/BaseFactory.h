@@ -20,6 +20,7 @@ namespace lumo::plugin_common {
 class ApplicationController;
 class FilterItemSorter;
 class IHistoryComparisonList;
+class LoupeBase;
 class OnImageControlFactory;
 class PluginTwirlerButton;
 class PresetDataController;
@@ -41,6 +42,13 @@ public:
     virtual SpecialTabControl* createTabControl();
     // Owned: the header of the loupe-and-histogram section.
     virtual PluginTwirlerButton* createLoupeHistogramTwirler();
+    // Owned: the content of that section, made by the maker its area registered; null before
+    // one is registered.
+    virtual gui::Widget* createLoupeHistogramWidget();
+    // Owned: the loupe of that section's loupe page.
+    virtual LoupeBase* createLoupe();
+    // Owned: the tab control over that section's pages: `createTabControl`'s.
+    virtual SpecialTabControl* createSideTabControl();
     // Shared: the comparison states of one image.
     virtual util::SharedPtr<IHistoryComparisonList> createHistoryComparisonList();
     // What the controller's module manager makes for `id`; empty for an unknown one.
@@ -63,6 +71,11 @@ public:
     virtual gui::Widget* createProductWidget();
     // Owned: keeps the filter list's order.
     virtual FilterItemSorter* createFilterItemSorter();
+
+    // The loupe-and-histogram element's area comes after this one in the build, so it hands
+    // its maker in here. The last one given is used.
+    using WidgetMaker = gui::Widget* (*)();
+    static void setLoupeHistogramWidgetMaker(WidgetMaker maker);
 };
 
 }  // namespace lumo::plugin_common

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "common/libs/stdlib/debug/Log.h"
+#include "common/libs/stdlib/i18n/Translation.h"
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "gui/testing/TestApplication.h"
 #include "platform/https/testing/TlsTestServer.h"
 #include "plugin/common/base/InitCleanupBase.h"
 #include "plugin/common/base/PluginConstantsStore.h"
@@ -120,6 +122,34 @@ TEST(PluginInitCleanupBaseTest, FoldersLogFileAndCrashFiles) {
     EXPECT_EQ(str(dated.crashFolder()), home.folder.file("crashes"));
     EXPECT_NE(str(dated.logFilePath()).find("t"), std::string::npos);
     EXPECT_EQ(str(dated.logFilePath()).find("Marlow 2_log.txt"), std::string::npos);
+}
+
+TEST(PluginInitCleanupBaseTest, TheSwapFolderAndTheConfiguredLanguageOnceTheToolkitRuns) {
+    TempSettingsHome home;
+    writeSettings(home, "<key name=\"ShowInstrumentationScreen\" value=\"false\"/>", "");
+    const auto store = PluginConstantsStore::storeInstance(
+        lumo::util::SharedPtr<PluginConstantsStore>(new Constants("orvane-mlw")));
+    const std::string resources = home.folder.file("resources");
+    ASSERT_EQ(system(("mkdir -p '" + resources + "/lng'").c_str()), 0);
+    std::ofstream(resources + "/lng/language.cfg") << "en\nEnglish (US)\nde\nDeutsch\n";
+    std::ofstream(resources + "/lng/de.po") << "msgid \"Open\"\nmsgstr \"\xC3\x96ffnen\"\n";
+
+    auto* app = new lumo::gui::testing::TestApplication;
+    lumo::gui::setApplication(app);
+    app->setResourcePath(String(resources));
+    {
+        InitCleanupBase base{String(), String()};
+        const auto configuration = lumo::plugin_common::GlobalConfiguration::Instance().lock();
+        ASSERT_TRUE(configuration);
+        configuration->setProperty(L("General Settings"), L("Language"), L("de"), true);
+        base.setupSwapDirectory();
+        EXPECT_EQ(str(lumo::i18n::translate(L("Open"))), "\xC3\x96ffnen");
+        const std::string swap = str(app->swapDirectory());
+        EXPECT_EQ(swap.compare(0, str(base.logFolder()).size(), str(base.logFolder())), 0) << swap;
+        EXPECT_EQ(swap.substr(swap.size() - 4), "swap");
+    }
+    lumo::i18n::releaseTranslations();
+    lumo::gui::releaseApplication();
 }
 
 TEST(PluginInitCleanupBaseTest, StatisticsAreOptIn) {

@@ -1,7 +1,7 @@
 #include "plugin/common/gui/Options_dialog/OptionsDialogGeneralSettingsPage.h"
 
 #include "common/libs/stdlib/i18n/Translation.h"
-#include "plugin/common/gui/LanguageControl.h"
+#include "plugin/common/base/LanguageControl.h"
 #include "plugin/common/gui/Options_dialog/ChoiceSetting.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 

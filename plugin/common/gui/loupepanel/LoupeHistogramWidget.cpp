@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/UiStateFlags.h"
+#include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/HistogramControl.h"
 #include "plugin/common/gui/loupe/LoupeBase.h"
 #include "plugin/common/gui/loupe/LoupePanelParts.h"
@@ -150,6 +151,11 @@ void LoupeHistogramWidget::applyUiState(const UiStateFlags& flags) {
 void LoupeHistogramWidget::fillUiState(UiStateFlags& flags) {
     flags.activeHistogramChannel = _histogramWidget->mode();
     flags.loupeOrHistogramMode = currentPage();
+}
+
+void registerLoupeHistogramWidget() {
+    BaseFactory::setLoupeHistogramWidgetMaker(
+        []() -> gui::Widget* { return new LoupeHistogramWidget; });
 }
 
 }  // namespace lumo::plugin_common

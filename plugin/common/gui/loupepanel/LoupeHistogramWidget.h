@@ -60,4 +60,9 @@ private:
     std::vector<ScopedConnection> _connections;
 };
 
+// Lets `BaseFactory::createLoupeHistogramWidget` make a `LoupeHistogramWidget`, so that the
+// side panel of the real controller shows the section. The start-up calls it before the
+// window is made; calling it again changes nothing.
+void registerLoupeHistogramWidget();
+
 }  // namespace lumo::plugin_common

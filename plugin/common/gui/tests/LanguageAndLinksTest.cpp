@@ -2,8 +2,8 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/testing/TempFolder.h"
+#include "plugin/common/base/LanguageControl.h"
 #include "plugin/common/gui/HelpLinks.h"
-#include "plugin/common/gui/LanguageControl.h"
 #include "plugin/common/gui/LanguageOptionsDialogItem.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 

@@ -70,7 +70,7 @@ public:
     explicit FileController(pc::BaseApplication& application)
         : BaseApplicationController(application, lumo::util::SharedPtr<pc::BaseFactory>()) {}
 
-    // Paths starting with "bad" fail to load; every other loads a small ramp.
+    // Paths starting with "bad" fail to load; every other loads a ramp of `width` by `height`.
     pc::ImageLoadResult::Ptr readImageFile(const String& path) override {
         ++reads[str(path)];
         if (str(path).rfind("bad", 0) == 0) {
@@ -82,8 +82,8 @@ public:
         if (taken != dates.end()) {
             metaData->setProperty(L("exif:DateTimeOriginal"), String(taken->second));
         }
-        return pc::ImageLoadResult::Ptr(new pc::ImageLoadResult(path, rampPicture(24, 16), metaData,
-                                                                lumo::icc::ColorProfile::Ptr()));
+        return pc::ImageLoadResult::Ptr(new pc::ImageLoadResult(
+            path, rampPicture(width, height), metaData, lumo::icc::ColorProfile::Ptr()));
     }
     void writeSaveResult(const pc::ImageLoadResult::Ptr& result, const String& title,
                          lumo::imaging::RawPixelFormat) override {
@@ -98,6 +98,8 @@ public:
     std::vector<std::pair<std::string, std::string>> saved;
     std::vector<lumo::imaging::Image::Ptr> savedImages;
     bool failWrites = false;
+    int width = 24;
+    int height = 16;
 };
 
 class ControllerTest : public gui_test_kit::PanelTest {

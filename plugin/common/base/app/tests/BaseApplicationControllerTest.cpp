@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/time/Timestamp.h"
 #include "common/libs/stdlib/util/undo/CommandManager.h"
+#include "filters/HistogramFilter.h"
 #include "filters/testing/Samples.h"
+#include "plugin/common/base/app/HistogramControl.h"
 #include "plugin/common/base/app/tests/AppControllerTestKit.h"
 #include "plugin/common/filtering/LacDataValue.h"
 #include "plugin/common/gui/PreviewMode.h"
@@ -298,6 +302,49 @@ TEST_F(ControllerTest, TheFinalRenderEqualsThePreviewsFullSizeLevel) {
     EXPECT_TRUE(
         lumo::filtering::kit::sameBits(pixelsOf(files->savedImages[1]).samples, shownB.samples));
     EXPECT_TRUE(lumo::filtering::kit::sameBits(shownB.samples, shownA.samples));
+}
+
+TEST_F(ControllerTest, TheShownHistogramIsTheFiltersResultOnTheSmallLevel) {
+    files->width = 400;
+    files->height = 300;
+    files->openImageFiles(paths({"a.tif"}));
+    list().appendFilterModuleByName(L("Levels"));
+    list().appendFilterModuleByName(L("Tone"));
+    setCurve(stack()[0], "lacdataRGB", 0.2f, 0.6f);
+    setCurve(stack()[1], "lacdataG", 0.1f, 1.8f);
+
+    pc::HistogramControl control;
+    int deliveries = 0;
+    control.histogramChanged.connect([&deliveries] { ++deliveries; });
+    files->imageHandler.get()->screenScaledImage()->changed.emit();
+    control.requestUpdate();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (deliveries == 0 && std::chrono::steady_clock::now() < end) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(deliveries, 1);
+
+    const auto handler = files->imageHandler.get();
+    const auto level = handler->selectResultLevel(lumo::math::Vec2i(100, 100), 0);
+    ASSERT_GE(level->size().x, 100);
+    ASSERT_GE(level->size().y, 100);
+    ASSERT_LT(level->size().x, 400) << "a smaller level than the full size is measured";
+    const auto filter =
+        lumo::filtering::Filter::makeSharedFilter(new lumo::filtering::HistogramFilter);
+    filter->writeLock()->setParameter(String("histogramWidth"), 256.0f);
+    const RGBA32F expected = pixelsOf(filter->readLock()->createResultImage({level}));
+    const RGBA32F input = pixelsOf(filter->readLock()->createResultImage(
+        {handler->selectInputLevel(lumo::math::Vec2i(100, 100), 0)}));
+    EXPECT_FALSE(lumo::filtering::kit::sameBits(expected.samples, input.samples))
+        << "the stack changes the histogram";
+    const auto shown = control.histogram();
+    ASSERT_TRUE(shown);
+    for (int i = 0; i < 256; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(shown->pixel(i, 0)[c], expected.at(i, 0, c)) << i << " " << c;
+        }
+    }
 }
 
 TEST_F(ControllerTest, APresetSetsTheStackOnceTheImageIsShown) {

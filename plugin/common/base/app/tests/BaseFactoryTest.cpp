@@ -48,6 +48,9 @@ TEST_F(BaseFactoryTest, AProductReplacesOnePartAndKeepsTheOthers) {
     pc::BaseFactory& factory = *controller->factory();
     std::unique_ptr<pc::SpecialTabControl> tabs(factory.createTabControl());
     EXPECT_NE(dynamic_cast<pc::SpecialTabControlWithShadHighButtons*>(tabs.get()), nullptr);
+    // The loupe section's tab control follows the product's.
+    std::unique_ptr<pc::SpecialTabControl> sideTabs(factory.createSideTabControl());
+    EXPECT_NE(dynamic_cast<pc::SpecialTabControlWithShadHighButtons*>(sideTabs.get()), nullptr);
     std::unique_ptr<pc::PluginTwirlerButton> header(factory.createLoupeHistogramTwirler());
     EXPECT_EQ(str(header->title()), "LOUPE & HISTOGRAM");
     EXPECT_EQ(str(header->stylePart()), "TwirlerButtonBackground");

@@ -1,4 +1,4 @@
-#include "plugin/common/gui/LanguageControl.h"
+#include "plugin/common/base/LanguageControl.h"
 
 #include <fstream>
 #include <string>
