@@ -174,6 +174,11 @@ function(orvane_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   find_package(benchmark REQUIRED)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark orvane_warnings)
+  # Every benchmark belongs to `orvane_benchmarks`, which builds them without the test programs.
+  if(NOT TARGET orvane_benchmarks)
+    add_custom_target(orvane_benchmarks)
+  endif()
+  add_dependencies(orvane_benchmarks ${name})
 endfunction()
 
 #   orvane_fuzz_target(NAME name SOURCES files... DEPENDS targets... [INSTRUMENT targets...])

@@ -36,10 +36,11 @@ DezorazaProgressBar::DezorazaProgressBar(wxWindow* parent, DialogCallbacks* call
 
 DezorazaProgressBar::DezorazaProgressBar(wxWindow* parent,
                                          std::unique_ptr<FinalProcessing> processing,
-                                         int imageCount)
+                                         int imageCount, const char* singleImageKey)
     : wxDialog(parent, wxID_ANY, "Progress", wxPoint(0, 0), wxSize(330, kBaseHeight), 0,
                "Progress"),
       m_imageCount(imageCount),
+      m_singleImageKey(singleImageKey),
       m_processing(std::move(processing)) {
     Build();
 }
@@ -109,7 +110,7 @@ void DezorazaProgressBar::OnShow(wxShowEvent& event) {
 void DezorazaProgressBar::Start() {
     if (m_current == -2) {
         m_label = m_imageCount == 1
-                      ? Translation::GetString("@VUZUzaz.Processing.SingleImage.Processing")
+                      ? Translation::GetString(m_singleImageKey)
                       : Translation::GetString("@VUZUzaz.Processing.MultipleImages.InitialText");
         m_label.Replace("%t", wxString::Format("%d", m_imageCount));
         m_progressBar->SetProgress(0.0);
@@ -121,7 +122,7 @@ void DezorazaProgressBar::Start() {
 
 void DezorazaProgressBar::Prepare() {
     if (m_imageCount == 1) {
-        m_label = Translation::GetString("@VUZUzaz.Processing.SingleImage.Processing");
+        m_label = Translation::GetString(m_singleImageKey);
     } else {
         m_label = Translation::GetString("@VUZUzaz.Processing.MultipleImages.Progress");
         m_label.Replace("%c", wxString::Format("%d", m_current + 1));

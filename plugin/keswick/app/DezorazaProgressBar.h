@@ -24,9 +24,13 @@ public:
                         StandaloneFilterRecord* record, FilterObjectPreview* filter,
                         DynamicParametersHostZUZ* params, ImageParametersList* images,
                         int* selection, int selectionCount);
-    // Over an application's own final processing.
+    // The text key of the status line for a single image, as the sharpening applications name it.
+    static constexpr const char* kSingleImageKey = "@VUZUzaz.Processing.SingleImage.Processing";
+
+    // Over an application's own final processing, whose texts may name the single image's status
+    // line by a key of their own.
     DezorazaProgressBar(wxWindow* parent, std::unique_ptr<FinalProcessing> processing,
-                        int imageCount);
+                        int imageCount, const char* singleImageKey = kSingleImageKey);
 
     const wxString& Label() const { return m_label; }
     int ErrorState() const { return m_errorState; }
@@ -63,6 +67,7 @@ private:
     int m_errorState = 0;
     wxStaticText* m_message;
     int m_imageCount;
+    const char* m_singleImageKey = kSingleImageKey;
     int m_current = -2;
     bool m_success = true;
     std::unique_ptr<FinalProcessing> m_processing;

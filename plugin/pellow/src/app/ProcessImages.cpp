@@ -16,7 +16,9 @@ int ProcessImages(wxWindow* parent, KSW3Host* host, VUZUzazDLLHandler* handler,
     if (!processing) {
         return wxID_ABORT;
     }
-    DezorazaProgressBar dialog(parent, std::move(processing), host->ImageCount());
+    // Pellow's texts name the single image's status line "Processing.SingleImage.Progress".
+    DezorazaProgressBar dialog(parent, std::move(processing), host->ImageCount(),
+                               "@VUZUzaz.Processing.SingleImage.Progress");
     const int result = dialog.ShowModal();
     if (success) {
         *success = result == wxID_OK && dialog.Success();

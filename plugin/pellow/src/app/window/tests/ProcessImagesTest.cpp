@@ -102,4 +102,36 @@ TEST(PellowProcessImages, AFailedImageIsReportedAndTheRunEndsUnsuccessful) {
     EXPECT_NE(FileBytes(colour), colourBefore);
 }
 
+// Pellow names the status line of a single image by a key of its own. Without a catalogue a
+// text reads as its key's last part, so the line shows which key the dialog asked for.
+TEST(PellowProcessImages, OneImageShowsPellowsOwnStatusLine) {
+    TempFolder folder;
+    KSW3Host host(wxString::FromUTF8(folder.path() + "/work"), "LumoSoftPLW");
+    host.SetPlanarSamples(true);
+    pellow::ParameterStore store;
+    pellow::initParameters(&store);
+    store.SetStringParam("SelectedFilter", pellow::kVelmFilter, false);
+    VUZUzazDLLHandler binding(host.Record(), &store, wxSize(0, 0), wxRect(0, 0, 0, 0), 1);
+    ASSERT_EQ(binding.LoadZUZ("", true), 0);
+    const std::string colour = folder.path() + "/colour.tif";
+    orvane::imagefile::writeImageFile(Picture(ColorMode::RGB, 40, 30), colour);
+    host.MacOpenFile(wxString::FromUTF8(colour));
+    host.enableImages();
+
+    wxString shown;
+    wxTheApp->CallAfter([&] {
+        lumo::guitest::WaitFor([&] {
+            DezorazaProgressBar* dialog = OpenDialog();
+            if (dialog && !dialog->Label().empty()) {
+                shown = dialog->Label();
+            }
+            return !shown.empty();
+        });
+    });
+    bool success = false;
+    EXPECT_EQ(pellow::ProcessImages(nullptr, &host, &binding, &store, &success), wxID_OK);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(shown, "Progress") << "the key \"@VUZUzaz.Processing.SingleImage.Progress\"";
+}
+
 }  // namespace
