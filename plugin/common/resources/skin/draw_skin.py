@@ -194,6 +194,254 @@ def attention(x, y):
     return (40, 40, 44, 255) if mark else (242, 153, 51, 255)
 
 
+# The window's bars and side panel: their backgrounds and separators, the panel toggles, the
+# compare-view and zoom buttons of the top bar and the background-colour bulb.
+WINDOW_BARS = """  <part name="TopBarBG">
+    <state name="normal"><colorrect color="0.17;0.17;0.18;1"/></state>
+    <state name="disabled"><colorrect color="0.17;0.17;0.18;1"/></state>
+  </part>
+  <part name="BottomBarBG">
+    <state name="normal"><colorrect color="0.17;0.17;0.18;1"/></state>
+    <state name="disabled"><colorrect color="0.17;0.17;0.18;1"/></state>
+  </part>
+  <part name="CaSidePanelBG">
+    <state name="normal"><colorrect color="0.2;0.2;0.21;1"/></state>
+    <state name="disabled"><colorrect color="0.2;0.2;0.21;1"/></state>
+  </part>
+  <part name="TwirlerButtonBackground">
+    <state name="normal"><colorrect color="0.22;0.22;0.23;1"/></state>
+    <state name="disabled"><colorrect color="0.22;0.22;0.23;1"/></state>
+  </part>
+  <part name="TopBarSeparator">
+    <state name="normal"><colorrect color="0.1;0.1;0.11;1"/></state>
+    <state name="disabled"><colorrect color="0.1;0.1;0.11;1"/></state>
+  </part>
+  <part name="MidSeparator">
+    <state name="normal"><colorrect color="0.12;0.12;0.13;1"/></state>
+    <state name="disabled"><colorrect color="0.12;0.12;0.13;1"/></state>
+  </part>
+  <part name="ShowHideLeftPanelButton">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="ShowHideRightPanelButton">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="CompareViewButtonFull">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="CompareViewButtonSplit">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="CompareViewButtonSide">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="BulbBackgroundColorButton">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="ToolbarZoomButtonLeft">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>
+  <part name="ToolbarZoomButtonRight">
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+  </part>"""
+
+
+# The image area's parts: its three background shades with the file name and description in a
+# text colour for each, the pictures' shadows, the split-view rotate buttons and the busy badge.
+IMAGE_AREA = """  <color name="WaitIcon" value="0.9;0.9;0.92;1"/>
+  <color name="WaitIconDark" value="0.15;0.15;0.16;1"/>
+  <font name="ImageDescriptionFileNameFont" inherits="Default"/>
+  <font name="ImageDescriptionFont" inherits="Small"/>
+  <part name="BackgroundColorDark">
+    <state name="normal"><colorrect color="0.09;0.09;0.1;1"/></state>
+    <state name="disabled"><colorrect color="0.09;0.09;0.1;1"/></state>
+  </part>
+  <part name="BackgroundColorLight">
+    <state name="normal"><colorrect color="0.78;0.78;0.79;1"/></state>
+    <state name="disabled"><colorrect color="0.78;0.78;0.79;1"/></state>
+  </part>
+  <part name="BackgroundColorMedium">
+    <state name="normal"><colorrect color="0.45;0.45;0.46;1"/></state>
+    <state name="disabled"><colorrect color="0.45;0.45;0.46;1"/></state>
+  </part>
+  <part name="ImageDescriptionFileNameTextDark">
+    <state name="normal"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.8;0.8;0.82;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.8;0.8;0.82;1"/></state>
+  </part>
+  <part name="ImageDescriptionFileNameTextLight">
+    <state name="normal"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.12;0.12;0.13;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.12;0.12;0.13;1"/></state>
+  </part>
+  <part name="ImageDescriptionFileNameTextMedium">
+    <state name="normal"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.9;0.9;0.92;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFileNameFont" flags="right;middle" color="0.9;0.9;0.92;1"/></state>
+  </part>
+  <part name="ImageDescriptionTextDark">
+    <state name="normal"><text font="ImageDescriptionFont" flags="right;middle" color="0.8;0.8;0.82;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFont" flags="right;middle" color="0.8;0.8;0.82;1"/></state>
+  </part>
+  <part name="ImageDescriptionTextLight">
+    <state name="normal"><text font="ImageDescriptionFont" flags="right;middle" color="0.12;0.12;0.13;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFont" flags="right;middle" color="0.12;0.12;0.13;1"/></state>
+  </part>
+  <part name="ImageDescriptionTextMedium">
+    <state name="normal"><text font="ImageDescriptionFont" flags="right;middle" color="0.9;0.9;0.92;1"/></state>
+    <state name="disabled"><text font="ImageDescriptionFont" flags="right;middle" color="0.9;0.9;0.92;1"/></state>
+  </part>
+  <part name="ImageShadow">
+    <state name="normal"><colorrect color="0;0;0;0.1" cornerradius="6"/><colorrect color="0;0;0;0.15" cornerradius="4" margin="2;2;2;2"/><colorrect color="0;0;0;0.25" margin="4;4;4;4"/></state>
+    <state name="disabled"><colorrect color="0;0;0;0.1" cornerradius="6"/><colorrect color="0;0;0;0.15" cornerradius="4" margin="2;2;2;2"/><colorrect color="0;0;0;0.25" margin="4;4;4;4"/></state>
+  </part>
+  <part name="InnerShadow">
+    <state name="normal"><colorrect color="0;0;0;0.35" outline="1"/></state>
+    <state name="disabled"><colorrect color="0;0;0;0.35" outline="1"/></state>
+  </part>
+  <part name="SBSRotateButtonMedium">
+    <state name="lightColor"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="lightColor.hover"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor.hover"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor.hover"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+  </part>
+  <part name="SplitRotBtn-ToRight">
+    <state name="lightColor"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="lightColor.hover"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor.hover"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor.hover"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+  </part>
+  <part name="SplitRotBtn-ToTop">
+    <state name="lightColor"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="lightColor.hover"><colorrect color="0.62;0.62;0.64;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="defaultColor.hover"><colorrect color="0.3;0.3;0.31;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.42;0.42;0.45;1" cornerradius="3" outline="1"/></state>
+    <state name="darkColor.hover"><colorrect color="0.22;0.22;0.23;1" cornerradius="3"/><colorrect color="0.95;0.6;0.2;1" cornerradius="3" outline="1"/></state>
+  </part>
+  <part name="WaitIconLabelDark">
+    <state name="normal"><text font="Default" flags="left;middle" color="0.15;0.15;0.16;1"/></state>
+    <state name="disabled"><text font="Default" flags="left;middle" color="0.15;0.15;0.16;1"/></state>
+  </part>
+  <part name="WaitIconLabelLight">
+    <state name="normal"><text font="Default" flags="left;middle" color="0.9;0.9;0.92;1"/></state>
+    <state name="disabled"><text font="Default" flags="left;middle" color="0.9;0.9;0.92;1"/></state>
+  </part>"""
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "attention.png"), 40, 40, attention)
@@ -497,7 +745,7 @@ def main():
                 "layer's style sheet: flat colours, DejaVu Sans, and the pictures the script "
                 "draws. -->\n<skin>\n")
         f.write(fonts + "\n" + widgets + "\n" + "\n".join(icons) + "\n" + "\n".join(parts) +
-                "\n</skin>\n")
+                "\n" + WINDOW_BARS + "\n" + IMAGE_AREA + "\n</skin>\n")
 
 
 if __name__ == "__main__":
