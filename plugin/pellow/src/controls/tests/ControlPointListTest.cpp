@@ -3,6 +3,8 @@
 // the buttons and details enabled by the selection, and the section's open state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "classic/controls/CPListbox.h"
@@ -98,8 +100,22 @@ TEST(ControlPointList, StartsClosedEmptyAndDisabledWithItsControlsMapped) {
     EXPECT_TRUE(area->GetCPListTwirler()->GetState());
 }
 
-TEST(ControlPointList, TheButtonsReachTheHostWithTheirEventStrings) {
+TEST(ControlPointList, TheListAndItsButtonsReachTheHost) {
     GroupedList fixture;
+    // A row's inking check box: the list's id, mapped to the inking name.
+    CPListbox* list = fixture.area->GetCPListbox();
+    const wxRect inking = list->GetItem(3)->inkingRect;
+    fixture.bench.sink.clicks.clear();
+    lumo::guitest::SendMouse(list, wxEVT_LEFT_DOWN, inking.x + 3, inking.y + 3);
+    lumo::guitest::SendMouse(list, wxEVT_LEFT_UP, inking.x + 3, inking.y + 3);
+    lumo::guitest::Flush();
+    const auto& told = fixture.bench.sink.clicks;
+    EXPECT_NE(
+        std::find(told.begin(), told.end(), std::make_pair(list->GetId(), wxString("Inking"))),
+        told.end());
+    EXPECT_EQ(fixture.bench.ids[list->GetId()], "lumo::Velm.Inking");
+    EXPECT_TRUE(list->GetItem(3)->inking);
+
     fixture.ClickRow(3);
     for (TextualButton* button :
          {fixture.area->GetDuplicateButton(), fixture.area->GetDeleteButton()}) {
