@@ -47,6 +47,7 @@ ControlPoint::ControlPoint(const ControlPoint* other)
       m_ctrlCount(other->m_ctrls ? other->m_ctrlCount : 0),
       m_ctrls(m_ctrlCount ? new double[m_ctrlCount] : nullptr),
       m_nr(other->m_nr),
+      m_row(other->m_row),
       m_colourValid(other->m_colourValid),
       m_displayColour(other->m_displayColour),
       m_extColour(other->m_extColour) {

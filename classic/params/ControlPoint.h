@@ -33,6 +33,9 @@ public:
     void SetRelRadius(double relative);
     int GetNr() const { return m_nr; }
     void SetNr(int nr) { m_nr = nr; }
+    // The row of a control-point list that shows the point; 0 until a list places it.
+    unsigned GetRow() const { return m_row; }
+    void SetRow(unsigned row) { m_row = row; }
 
     size_t GetNrOfCtrls() const { return m_ctrlCount; }
     // Value i cut to an int; 0 outside the row.
@@ -56,6 +59,7 @@ protected:
     size_t m_ctrlCount;
     double* m_ctrls;
     int m_nr;
+    unsigned m_row = 0;
     bool m_colourValid;
     wxColour m_displayColour;
     stExtColourInfo m_extColour;

@@ -42,8 +42,12 @@ TEST(ControlPointTest, ColoursAndDeepCopies) {
                                 colour.native[3], colour.mode}),
               std::vector<int>({10, 20, 30, 0, 10, 20, 30, 0, 0}));
     EXPECT_TRUE(point.ColourValid());
+    point.SetNr(4);
+    point.SetRow(4);
 
     ControlPoint copy(&point);
+    EXPECT_EQ(copy.GetNr(), 4);
+    EXPECT_EQ(copy.GetRow(), 4u) << "a copy keeps its list row";
     point.SetCtrl(size_t(0), 9);
     const stExtColourInfo lab{{300, 20, 30, 0}, {50, 1, 2, 0}, 3};
     point.SetColour(&lab);

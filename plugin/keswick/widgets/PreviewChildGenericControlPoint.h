@@ -116,6 +116,13 @@ public:
     bool GetAdvancedState() const { return _expanded; }
     void SetAdvancedState(bool expanded) { _expanded = expanded; }
 
+    // The number of the point heading the point's group: -1 in no group, the point's own
+    // number for the head, the head's number for a member. A duplicate is in no group.
+    int GetGroupLeader() const { return _groupLeader; }
+    void SetGroupLeader(int leader) { _groupLeader = leader; }
+    bool IsGroupHead() const { return _groupLeader != -1 && _groupLeader == m_nr; }
+    bool IsGroupMember() const { return _groupLeader != -1 && _groupLeader != m_nr; }
+
     ControlPointDefinition* GetDefinition() const { return _definition; }
     const wxString& GetTypeName() const { return _typeName; }
     const Geometry& GetGeometry() const { return _geometry; }
@@ -183,6 +190,7 @@ private:
     ControlPointDefinition* _definition = nullptr;
     int _advancedIndex = 0;
     bool _expanded = false;
+    int _groupLeader = -1;
     bool _pressed = false;
     wxPoint _dragStartMouse;
     wxPoint _dragStartPosition;

@@ -427,6 +427,8 @@ TEST_F(GenericControlPointTest, DuplicateAndTheParameterBinding) {
     point->SetParam("focus", 500);
     EXPECT_EQ(point->GetParam("focus"), 100);
     point->SetAdvancedState(true);
+    point->SetNr(0);
+    point->SetGroupLeader(0);
     auto* copy = static_cast<CP*>(point->Duplicate());
     EXPECT_EQ(list.GetCount(), 2u);
     EXPECT_EQ(copy->GetRadiusValue(), 12);
@@ -435,6 +437,7 @@ TEST_F(GenericControlPointTest, DuplicateAndTheParameterBinding) {
     EXPECT_EQ(copy->GetPos(), point->GetPos());
     EXPECT_FALSE(copy->IsSelected());
     EXPECT_FALSE(copy->GetAdvancedState());
+    EXPECT_EQ(copy->GetGroupLeader(), -1) << "a copy of a head is in no group";
 
     const double half = 0.5, big = 9.0;
     const long forty = 40, huge = 5000, thirty = 30;

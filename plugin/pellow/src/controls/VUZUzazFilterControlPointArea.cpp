@@ -17,6 +17,7 @@
 namespace {
 
 const wxColour kLabelColour(173, 173, 173, 255);
+const wxString kShowCPListKey = "ShowCPList";
 const wxString kShowLACKey = "ShowLAC";
 const wxString kDetailsSetKey = "CollapsedExpandedState";
 
@@ -138,12 +139,18 @@ void VUZUzazFilterControlPointArea::CreateContent() {
     mainSizer->AddSpacer(20);
     CreateCPDetails();
     mainSizer->AddSpacer(15);
+    CreateCPList();
     mainSizer->AddSpacer(6);
     CreateLAC();
 
+    long showCPList = 0;
     long showLAC = 1;
     if (wxConfigBase* preferences = wxConfigBase::Get()) {
+        preferences->Read(kShowCPListKey, &showCPList, 0L);
         preferences->Read(kShowLACKey, &showLAC, 1L);
+    }
+    if (showCPList != 0) {
+        cpListTwirler->SetState(true);
     }
     if (showLAC != 0) {
         lacTwirler->SetState(true);
@@ -154,6 +161,7 @@ void VUZUzazFilterControlPointArea::CreateContent() {
 
 void VUZUzazFilterControlPointArea::SaveLayout() {
     if (wxConfigBase* preferences = wxConfigBase::Get()) {
+        preferences->Write(kShowCPListKey, cpListTwirler->GetState() ? 1L : 0L);
         preferences->Write(kShowLACKey, lacTwirler->GetState() ? 1L : 0L);
         preferences->Write(kDetailsSetKey, detailsDisplay->ShowsAllSliders() ? 1L : 0L);
     }
@@ -174,9 +182,4 @@ void VUZUzazFilterControlPointArea::SetDynamicControl(BaseButton* button,
         paramStore->SetBoolParam(fullName, false, false);
         paramStore->SetParamControl(fullName, button->GetSharedPtr(), false);
     }
-}
-
-void VUZUzazFilterControlPointArea::PreviewObjectUpdate(PreviewChildObjectList*, PreviewChildEvent*,
-                                                        PreviewChildObject*, const wxRect&) {
-    // The toolbar does not follow the points: the host enables its buttons.
 }

@@ -3,11 +3,14 @@
 #include <wx/font.h>
 #include <wx/panel.h>
 
+#include <list>
+
 #include "classic/panels/Hash_IntString.h"
 #include "classic/preview/PreviewUpdateListener.h"
 
 class BaseButton;
 class CPDetailsdisplay;
+class CPListbox;
 class PreviewChildGenericControlPoint;
 class LevelAndCurvesControl;
 class LumoWXCocoaComboBox;
@@ -20,11 +23,13 @@ class ParameterStore;
 }
 
 // The control panel of the editing window: its toolbar (add a control point, group, ungroup),
-// the details section with the adjustment sliders and the twirl-down levels-and-curves
-// section. Each toolbar button is bound to the boolean
+// the details section with the adjustment sliders, the twirl-down list of the control points
+// and the twirl-down levels-and-curves section. Each toolbar button is bound to the boolean
 // parameter prefix + "." + its window name, its id is entered in the host's id map, and its
 // clicks go to the host's method; the curve control's changes reach the host the same way.
-// The area follows the preview's object list from construction until it is destroyed.
+// The area follows the preview's object list from construction until it is destroyed, and
+// keeps the list's rows and the points' selection in step both ways. A point's number is its
+// position in the object list and its row in the list box.
 class VUZUzazFilterControlPointArea : public wxPanel, public PreviewUpdateListener {
 public:
     using EventMethod = void (wxEvtHandler::*)(wxEvent&);
@@ -42,9 +47,9 @@ public:
     // Shows the boolean parameter `fullName` as the button's held-down state, making it false
     // when missing, and binds the button to it.
     void SetDynamicControl(BaseButton* button, const wxString& fullName);
-    // Writes whether the levels-and-curves section is open ("ShowLAC") and whether the details
-    // show their full slider set ("CollapsedExpandedState") to the preferences; the host
-    // flushes them.
+    // Writes whether the list ("ShowCPList") and the levels-and-curves section ("ShowLAC") are
+    // open and whether the details show their full slider set ("CollapsedExpandedState") to
+    // the preferences; the host flushes them.
     void SaveLayout();
     // Refreshes the details from the global parameters, or in selective mode from the selected
     // points, marking the sliders where they differ; the slider of `changedName` (a value
@@ -57,8 +62,26 @@ public:
     // Lets the details show the full set while a selected point is advanced, else the short
     // one; in the global state, or with nothing selected, the set stays.
     void UpdateBCSAllDisplay();
-    // A point's value of `name`; a group member would read its head's.
+
+    // Opens the list section, leaving the layout to the caller.
+    void OpenCPList();
+    // Rebuilds every row from the points and their parameters, then enables the list, its
+    // buttons and the details by what there is and what is selected.
+    void UpdateListBoxData();
+    // Refreshes the values of the point's row (its stored row), without laying out.
+    void UpdateListBoxDataOfCP(PreviewChildGenericControlPoint* point);
+    // Copies the points' selection into the rows.
+    void UpdateSelectedStates();
+
+    // Look-ups over the points; the callers hold the object list's lock.
+    // A point's value of `name`; a group member reads its head's.
     double GetCPValue(PreviewChildGenericControlPoint* point, wxString name);
+    // The points of the group `head` heads, the head among them, in list order; empty
+    // unless `head` heads a group.
+    std::list<PreviewChildGenericControlPoint*> getControlPointsChildren(
+        PreviewChildGenericControlPoint* head);
+    // The first point numbered `number`, or null.
+    PreviewChildGenericControlPoint* getControlPointfromNr(int number);
     // After the host has loaded a parameter set: the channel selector and the curve control
     // go back to the RGB channel, without a selection event.
     void resetLACChannelCB();
@@ -71,6 +94,10 @@ public:
     BaseButton* GetUngroupButton() const { return ungroupButton; }
     bool IsListening() const { return listening; }
     CPDetailsdisplay* GetDetailsDisplay() const { return detailsDisplay; }
+    CPListbox* GetCPListbox() const { return cpListbox; }
+    Twirler* GetCPListTwirler() const { return cpListTwirler; }
+    TextualButton* GetDeleteButton() const { return deleteButton; }
+    TextualButton* GetDuplicateButton() const { return duplicateButton; }
     Twirler* GetLACTwirler() const { return lacTwirler; }
     LumoWXCocoaComboBox* GetLACChannelCombo() const { return lacChannelCombo; }
     LevelAndCurvesControl* GetLACControl() const { return lacControl; }
@@ -88,24 +115,36 @@ private:
                                  const wxString& eventString);
     wxWindow* CreateToolLabel(const char* key);
     void CreateCPDetails();
+    void CreateCPList();
+    TextualButton* CreateListButton(wxWindow* parent, const char* labelKey, const char* toolTipKey,
+                                    const wxString& name);
+    // Enables Delete, Duplicate and the details by whether a row is selected.
+    void EnableBySelectedRows();
+    void OnSelectItem(wxCommandEvent& event);
     void CreateLAC();
     void OnComboBox(wxCommandEvent& event);
     void OnTextualButton(wxCommandEvent& event);
 
     wxBoxSizer* mainSizer = nullptr;
     wxFont font;
+    CPListbox* cpListbox = nullptr;
     CPDetailsdisplay* detailsDisplay = nullptr;
     BaseButton* addCPButton = nullptr;
     BaseButton* groupButton = nullptr;
     BaseButton* ungroupButton = nullptr;
+    Twirler* cpListTwirler = nullptr;
     Twirler* lacTwirler = nullptr;
     pellow::ParameterStore* paramStore;
     PreviewChildObjectList* objectList;
+    // The point whose selection OnSelectItem is changing; its notifications are ignored.
+    PreviewChildObject* updatingObject = nullptr;
     bool listening = false;
     wxString prefix;
     wxEvtHandler* eventHandler;
     EventMethod eventFunction;
     Hash_IntString* idMap;
+    TextualButton* deleteButton = nullptr;
+    TextualButton* duplicateButton = nullptr;
     LumoWXCocoaComboBox* lacChannelCombo = nullptr;
     LevelAndCurvesControl* lacControl = nullptr;
     TextualButton* lacResetButton = nullptr;

@@ -183,9 +183,3 @@ void VUZUzazFilterControlPointArea::UpdateBCSAllDisplay() {
         detailsDisplay->ShowAllSliders(advanced);
     }
 }
-
-double VUZUzazFilterControlPointArea::GetCPValue(PreviewChildGenericControlPoint* point,
-                                                 wxString name) {
-    // The points keep no group of their own yet, so every point answers for itself.
-    return point->GetParam(name);
-}

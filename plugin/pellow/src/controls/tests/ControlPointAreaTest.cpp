@@ -24,43 +24,12 @@
 #include "plugin/pellow/src/controls/LevelAndCurvesControl.h"
 #include "plugin/pellow/src/controls/TolvarCPDefinition.h"
 #include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
+#include "plugin/pellow/src/controls/tests/ControlPointAreaBench.h"
 
 namespace {
 
-// The host's sink: records the ids and strings of the events it is handed. It stands first in
-// the frame's chain of handlers, as the host dialog's own handler does.
-class AreaHostSink : public wxEvtHandler {
-public:
-    void OnDynamicEvent(wxEvent& event) {
-        auto& command = static_cast<wxCommandEvent&>(event);
-        clicks.emplace_back(command.GetId(), command.GetString());
-    }
-    std::vector<std::pair<int, wxString>> clicks;
-};
-
-struct AreaBench {
-    AreaBench() {
-        previousPreferences = wxConfigBase::Set(preferences.get());
-        frame.frame()->PushEventHandler(&sink);
-    }
-    ~AreaBench() {
-        frame.frame()->PopEventHandler();
-        wxConfigBase::Set(previousPreferences);
-    }
-    VUZUzazFilterControlPointArea* Make(PreviewChildObjectList* list = nullptr) {
-        return new VUZUzazFilterControlPointArea(
-            frame.frame(), wxID_ANY, "lumo::Velm", &store, list, &sink,
-            static_cast<VUZUzazFilterControlPointArea::EventMethod>(&AreaHostSink::OnDynamicEvent),
-            &ids);
-    }
-    std::unique_ptr<wxMemoryConfig> preferences = std::make_unique<wxMemoryConfig>();
-    wxConfigBase* previousPreferences = nullptr;
-    // Tall enough that the sizers give every section its height.
-    lumo::guitest::TestFrame frame{wxSize(400, 780)};
-    pellow::ParameterStore store;
-    AreaHostSink sink;
-    Hash_IntString ids;
-};
+using pellow_area_test::AreaBench;
+using pellow_area_test::AreaPoints;
 
 TEST(ControlPointArea, ToolbarButtonsAreBoundAndMapped) {
     AreaBench bench;
@@ -76,8 +45,9 @@ TEST(ControlPointArea, ToolbarButtonsAreBoundAndMapped) {
     const Expected buttons[] = {{area->GetAddButton(), "lumo::Velm.BtnAddTolvarCP"},
                                 {area->GetGroupButton(), "lumo::Velm.BtnGroupCP"},
                                 {area->GetUngroupButton(), "lumo::Velm.BtnUnGroupCP"}};
-    EXPECT_EQ(bench.ids.size(), 8u)
-        << "the toolbar's three, the details display and its three buttons, the curve control";
+    EXPECT_EQ(bench.ids.size(), 11u) << "the toolbar's three, the details display and its three "
+                                        "buttons, the list box and its two buttons, the curve "
+                                        "control";
     for (const Expected& e : buttons) {
         EXPECT_EQ(bench.ids[e.button->GetId()], e.name);
         EXPECT_EQ(bench.store.GetParamControl(e.name), e.button) << e.name;
@@ -112,14 +82,18 @@ TEST(ControlPointArea, AClickReachesTheHostWithItsIdAndString) {
 // sanitizer reports a call into the destroyed area).
 TEST(ControlPointArea, ADestroyedAreaIsNoLongerNotified) {
     AreaBench bench;
-    PreviewChildObjectList list(0, "points");
-    VUZUzazFilterControlPointArea* area = bench.Make(&list);
+    AreaPoints points;
+    PreviewChildGenericControlPoint* point = points.Add(10, 0, false);
+    VUZUzazFilterControlPointArea* area = bench.Make(&points.list);
     EXPECT_TRUE(area->IsListening());
     area->SetListener(false);
     area->SetListener(true);
-    list.Notify(new PreviewChildEvent(PreviewChildEvent::EventChanged), nullptr, wxRect());
+    area->UpdateListBoxData();
+    point->Select(true);
+    EXPECT_TRUE(area->GetDeleteButton()->IsEnabled()) << "the area follows while it lives";
     delete area;
-    list.Notify(new PreviewChildEvent(PreviewChildEvent::EventChanged), nullptr, wxRect());
+    point->Select(false);
+    points.list.UpdateVal(point, NAME_PARAM_BRIGHTNESS, 20, 0);
 
     VUZUzazFilterControlPointArea* alone = bench.Make();
     EXPECT_FALSE(alone->IsListening()) << "without a list nothing is followed";
@@ -215,26 +189,6 @@ TEST(ControlPointArea, TheCurveSectionsOpenStateIsKeptInThePreferences) {
     EXPECT_EQ(bench.preferences->ReadLong("ShowLAC", -1), 1);
 }
 
-// Adjustment points on a list, as the preview holds them.
-struct AreaPoints {
-    AreaPoints() { definitions[NAME_TOLVAR_CP_TYPE] = GetTolvarCPDefinition(); }
-    ~AreaPoints() {
-        list.Clear();
-        ReleaseTolvarCPDefinition();
-    }
-    PreviewChildGenericControlPoint* Add(double brightness, double hue, bool selected) {
-        auto* point = new PreviewChildGenericControlPoint(&list, wxRect(0, 0, 1000, 600), wxFont(),
-                                                          wxPoint(100, 100), &definitions,
-                                                          NAME_TOLVAR_CP_TYPE);
-        point->SetParam(NAME_PARAM_BRIGHTNESS, brightness);
-        point->SetParam(NAME_PARAM_HUE, hue);
-        point->Select(selected);
-        return point;
-    }
-    ControlPointDefinitionHash definitions;
-    PreviewChildObjectList list{0, "points"};
-};
-
 TEST(ControlPointArea, GlobalDetailsShowTheParametersAndMutes) {
     AreaBench bench;
     bench.store.SetDoubleParam("lumo::Velm.GlobalHue", -30.0, false);
@@ -296,6 +250,28 @@ TEST(ControlPointArea, SelectiveDetailsMarkWherePointsDiffer) {
     area->UpdateDetailsdisplay(wxString());
     EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 55) << "nothing selected keeps the sliders";
     delete area;  // the frame goes later; the list must outlive the area that follows it
+}
+
+// A group member compares with its head's values; the first selected point gives its own.
+TEST(ControlPointArea, SelectiveDetailsReadAGroupMemberThroughItsHead) {
+    AreaBench bench;
+    AreaPoints points;
+    points.Add(10, 40, true);                                               // 0, alone
+    PreviewChildGenericControlPoint* head = points.Add(10, 5, false, 1);    // 1, head
+    PreviewChildGenericControlPoint* member = points.Add(30, 40, true, 1);  // 2, member
+    bench.store.SetIntParam("lumo::Velm.Detailsdisplay.DetailsGlobalSelective", 1L, false);
+    VUZUzazFilterControlPointArea* area = bench.Make(&points.list);
+    CPDetailsdisplay* details = area->GetDetailsDisplay();
+    details->setGlobalSelectiveState(false);
+
+    EXPECT_EQ(area->GetCPValue(member, NAME_PARAM_HUE), 5) << "a member reads its head";
+    EXPECT_EQ(area->GetCPValue(head, NAME_PARAM_HUE), 5);
+    area->UpdateDetailsdisplay(wxString());
+    EXPECT_TRUE(details->BcsSliders()[0]->IsValid()) << "the member's own 30 is not compared";
+    EXPECT_EQ(details->BcsSliders()[0]->GetValue(), 10);
+    EXPECT_FALSE(details->AllSliders()[9]->IsValid()) << "hue 40 against the head's 5";
+    EXPECT_EQ(details->AllSliders()[9]->GetValue(), 40);
+    delete area;
 }
 
 TEST(ControlPointArea, TheDetailsSlidersSetIsKeptInThePreferences) {
