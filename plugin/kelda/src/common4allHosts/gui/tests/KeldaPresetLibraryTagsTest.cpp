@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/libs/stdlib/filesystem/FileOperations.h"
+#include "plugin/common/stylebrowser/tests/PresetTestKit.h"
+#include "plugin/kelda/src/common4allHosts/gui/KeldaPresetLibraryTags.h"
+
+namespace kelda_preset_tags_test {
+
+using namespace preset_testing;
+
+using KeldaPresetLibraryTagsTest = PresetTest;
+
+std::vector<std::string> shown(const pc::PresetDataController& presets) {
+    std::vector<std::string> names;
+    for (const pc::PresetTag::Ptr& tag : lumo::kelda::keldaPresetLibraryTags(presets)) {
+        names.push_back(str(tag->name()));
+    }
+    return names;
+}
+
+// A run's data controller always holds "All", "Favorites" and "RecentlyUsed"; the user's
+// own tags and the framework's "Custom" and "Imported" are never shown, the product's
+// categories only when the presets have them, and always in the product's order.
+TEST_F(KeldaPresetLibraryTagsTest, ShowsOnlyTheProductsTagsInItsOrder) {
+    writePresetFile("UserPresets", "mine.lp", "Mine");
+    pc::PresetDataController& presets = data();
+    EXPECT_EQ(shown(presets), (std::vector<std::string>{"All", "RecentlyUsed", "Favorites"}));
+
+    for (const char* name : {"Surreal", "Holiday", "Landscape", "favorites", "Realistic",
+                             "Artistic", "Architecture", "Imported"}) {
+        presets.getOrCreateTag(L(name));
+    }
+    EXPECT_EQ(shown(presets),
+              (std::vector<std::string>{"All", "Realistic", "Architecture", "Landscape", "Artistic",
+                                        "Surreal", "RecentlyUsed", "Favorites"}));
+}
+
+TEST_F(KeldaPresetLibraryTagsTest, AMissingCategoryLeavesNoGap) {
+    pc::PresetDataController& presets = data();
+    for (const char* name : {"Realistic", "Architecture", "Landscape", "Artistic"}) {
+        presets.getOrCreateTag(L(name));
+    }
+    EXPECT_EQ(shown(presets),
+              (std::vector<std::string>{"All", "Realistic", "Architecture", "Landscape", "Artistic",
+                                        "RecentlyUsed", "Favorites"}));
+}
+
+TEST(KeldaPresetTagButtonStyle, OnlyThePersonalTagsAreItalic) {
+    const struct {
+        const char* tag;
+        const char* style;
+    } cases[] = {
+        {"RecentlyUsed", "PresetTagButtonItalics"},
+        {"Favorites", "PresetTagButtonItalics"},
+        {"favorites", "PresetTagButton"},
+        {"Favorites ", "PresetTagButton"},
+        {"All", "PresetTagButton"},
+        {"Surreal", "PresetTagButton"},
+        {"", "PresetTagButton"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(lumo::kelda::keldaPresetTagButtonStyle(preset_testing::L(c.tag)), c.style)
+            << c.tag;
+    }
+}
+
+}  // namespace kelda_preset_tags_test
