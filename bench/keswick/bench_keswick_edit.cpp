@@ -16,6 +16,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/keswick/KeswickBenchInput.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 #include "plugin/keswick/app/FinalProcessing.h"
 #include "plugin/keswick/app/Localisation.h"
 #include "plugin/keswick/app/ParameterTable.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display: run under scripts/with-xvfb.sh\n");
         return 1;
     }
+    // The product's constants, through which the window finds the suite configuration.
+    const auto constants = BasePluginConstantsStore::create();
     const std::string file = folder + "/bench_keswick_edit.tif";
     const std::string peerOut = folder + "/bench_keswick_edit_vips.tif";
     orvane::imagefile::writeImageFile(keswick_bench::Photo(6000, 4000), file);
