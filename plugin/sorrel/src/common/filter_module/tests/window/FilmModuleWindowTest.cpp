@@ -277,6 +277,18 @@ TEST_F(FilmWindowTest, CurveDragInLevelsAndCurvesIsOneUndoStep) {
     const auto curveText = [curve] { return std::string(curve->toString().c_str()); };
     const size_t steps = controller->history->redoOffset();
 
+    // The composite curve is drawn in the skin's accent colour, over the editor's own field.
+    settle(100);
+    const gui::testing::Screenshot before = shot();
+    const Rect graph = windowRect(*editor);
+    int curvePixels = 0;
+    for (int y = int(graph.mins.y); y < int(graph.maxs.y); ++y) {
+        for (int x = int(graph.mins.x); x < int(graph.maxs.x); ++x) {
+            curvePixels += widget_window_fixture::near(before, x, y, 242, 153, 51);
+        }
+    }
+    EXPECT_GT(curvePixels, int(graph.width() / 2)) << "the editor shows no curve";
+
     const Vec from = editor->mapToViewport(editor->toPixel(lumo::math::Vec2f(0.5f, 0.5f)));
     drag(from, from + Vec(0, -40));
     waitForPreview();
