@@ -192,7 +192,8 @@ public:
 
     // Geometry and scale.
     void CalcImgRectMaxSize();
-    void CalcScaleFactor(int num, int den);
+    // Makes the request the current scale, checked against the allowed scales.
+    virtual void CalcScaleFactor(int num, int den);
     void CalcVisibleRect(const wxRealPoint& point, int align);
     void CalcVisibleRect(const wxPoint& point, int align);
     void AlignLeft();
@@ -206,7 +207,7 @@ public:
     // The same with the view around `centre` instead of the current centre, so
     // that a zoom step makes its tiles once, where they are shown.
     void SetScaleFactorAt(int num, int den, double factor, const wxRealPoint& centre);
-    double SetScalingFactor(int num, int den, double factor);
+    virtual double SetScalingFactor(int num, int den, double factor);
     void GetScaleFactor(int* num, int* den) const;
     int GetBestScaleDenominator() const;
     int GetScaleFactorIndex() const;
@@ -257,7 +258,7 @@ public:
     void ParamChange(bool refresh);
     void MaskChange();
     void SetFilter(FilterObjectPreview* filter, Thumbnail* thumbnail);
-    void RereadFilterRecord();
+    virtual void RereadFilterRecord();
     void InvalidateFilterRecord();
     bool IsImageValid() const { return m_imageValid; }
     bool HasAlpha() const { return m_hasAlpha; }
@@ -268,7 +269,7 @@ public:
     void DrawSubtitle();
     void DrawSubtitle(const wxColour& text, const wxColour& shadow);
     void UpdateSubtitle(int imageWidth, int spaceBelow);
-    void SetImageInfo(const wxString& line1, const wxString& line2);
+    virtual void SetImageInfo(const wxString& line1, const wxString& line2);
     wxColour GetBGCol() const;
     void DrawWorkingIndicator(wxDC& dc, const wxSize& area);
     void DrawZoomNr(wxDC& dc, int areaWidth);
@@ -296,7 +297,40 @@ public:
     td_PreviewInfo MakeInfo(long keys) const;
 
 protected:
+    // What a product's form of the preview changes at construction: the side of
+    // a base tile in buffer pixels (also the quantum of the continuous zoom), the
+    // plain bitmap helper in place of the host's display conversion, and mask
+    // buffers without a mask filter loading unscaled (a selection read at full
+    // resolution and reduced here).
+    struct Form {
+        int tileSpan = 256;
+        bool plainBitmapHelper = false;
+        bool unscaledMasks = false;
+    };
+    Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int scaleDen,
+            PreviewMode mode, FilterRecord* record, ColourConverter* converter,
+            FilterObjectPreview* filter, FilterObjectPreview* alphaFilter, Thumbnail* thumbnail,
+            FilterThreadManager* threadManager, PreviewChildObjectList** objectLists,
+            unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool decorated,
+            PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
+            ScaleFactorArray* scaleFactors, const wxString& caption1, const wxString& caption2);
+
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // The two halves of reading the host record anew: taking its image (size,
+    // filter rectangle, alpha, double orientation), and showing it (view around
+    // the middle, tiles, split flag, refresh).
+    void AdoptFilterRecord(const wxSize& imageSize);
+    // With `separator` the split line is made too when the own list has none.
+    void ShowFilterRecord(bool separator);
+    // The split line as the first object of the own list, for the current mode.
+    void CreateSeparatorChild();
+    int GetTileSpan() const { return m_tileSpan; }
+    FilterRecord* GetFilterRecord() const { return m_filterRecord; }
+    bool IsDecorated() const { return m_decorated; }
+    // Shadow pieces of the frame: 0 to 3 inner top, right, bottom, left; 4 to 7
+    // the same outer.
+    const wxImage& GetEdgePiece(int i) const { return m_edgePieces[i]; }
+    void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -341,7 +375,6 @@ private:
     wxPoint ClampToArea(const wxPoint& area) const;
     // The image point under a client point for the loupe, (-1, -1) off the images.
     wxPoint LoupePoint(const wxPoint& client) const;
-    void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
     // Separator, then objects, then the image: the hit code of a point.
     int Classify(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
     bool IsSeparator(const PreviewChildObject* object) const;
@@ -365,6 +398,8 @@ private:
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }
 
+    int m_tileSpan = 256;
+    bool m_unscaledMasks = false;
     double m_zoomFactor = 1.0;
     FilterObjectPreview* m_filter = nullptr;
     FilterObjectPreview* m_alphaFilter = nullptr;
