@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
+#include "classic/preview/PreviewBuffer.h"
 #include "plugin/pellow/src/preview/tests/PellowPreviewTesting.h"
 
 namespace pellow_zoom_steps_test {
@@ -242,6 +244,39 @@ TEST_F(PellowZoomStepsTest, ViewAndImageCoordinatesConvertBothWays) {
                 EXPECT_EQ(preview->imageCoords2DisplayCoords(preview->displayCoords2ImageCoords(p)),
                           p);
             }
+        }
+    }
+}
+
+TEST_F(PellowZoomStepsTest, APanByOneTileKeepsTheBuffersStillInView) {
+    // 24 megapixels at 1:1 in an 800 x 600 window: two or three base tiles across.
+    MakeDocument(host, 6000, 4000);
+    Options o;
+    o.size = wxSize(800, 600);
+    auto preview = MakePreview(frame.frame(), host, o);
+    preview->DetermineAllowedScaleFactors();
+    preview->ShowAt(wxRealPoint(2048, 2048), wxALIGN_CENTER);
+    std::set<PreviewBuffer*> before(preview->GetOrigBuffers().begin(),
+                                    preview->GetOrigBuffers().end());
+    const wxRect seen = preview->GetVisibleRect();
+
+    preview->ShowAt(wxRealPoint(2048 + pellow::Preview::kTileSpan, 2048), wxALIGN_CENTER);
+    const wxRect now = preview->GetVisibleRect();
+    ASSERT_EQ(now.x, seen.x + pellow::Preview::kTileSpan);
+    size_t kept = 0;
+    for (PreviewBuffer* buffer : preview->GetOrigBuffers()) {
+        const wxRect rect = buffer->GetRect();
+        if (rect.Intersects(seen) && rect.Intersects(now)) {
+            EXPECT_EQ(before.count(buffer), 1u) << rect.x << "," << rect.y;
+            ++kept;
+        }
+    }
+    EXPECT_GT(kept, 0u);
+    // Every visible base tile has exactly one buffer.
+    std::set<std::pair<int, int>> cells;
+    for (PreviewBuffer* buffer : preview->GetOrigBuffers()) {
+        if (buffer->GetRect().Intersects(now)) {
+            EXPECT_TRUE(cells.insert({buffer->GetRect().x, buffer->GetRect().y}).second);
         }
     }
 }
