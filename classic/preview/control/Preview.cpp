@@ -238,6 +238,7 @@ void Preview::SetTmpMouseMode(long keys) {
         case MOUSE_PAN:
         case MOUSE_POINTER:
         case MOUSE_LOUPE:
+        case MOUSE_LOUPE_OUT:
             if (!cmd && !space) {
                 mode = m_mouseMode;
             } else if (free) {
@@ -267,13 +268,20 @@ void Preview::SetTmpMouseMode(long keys) {
     }
     const bool changed = mode != m_tmpMouseMode;
     m_tmpMouseMode = mode;
-    if (changed && m_hotObject != nullptr) {
-        bool inFirst = true;
-        const wxPoint pointer = GetPosInImg(ScreenToClient(wxGetMousePosition()), &inFirst);
-        td_PreviewInfo info = MakeInfo(keys);
-        m_hotObject->HandleMouseLeave(pointer, &info, this);
-        m_hotObject = nullptr;
+    if (changed) {
+        LeaveHotObject(keys);
     }
+}
+
+void Preview::LeaveHotObject(long keys) {
+    if (m_hotObject == nullptr) {
+        return;
+    }
+    bool inFirst = true;
+    const wxPoint pointer = GetPosInImg(ScreenToClient(wxGetMousePosition()), &inFirst);
+    td_PreviewInfo info = MakeInfo(keys);
+    m_hotObject->HandleMouseLeave(pointer, &info, this);
+    m_hotObject = nullptr;
 }
 
 long Preview::ModifierKeys(const wxMouseEvent& event) const {

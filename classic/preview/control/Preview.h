@@ -68,6 +68,8 @@ public:
         MOUSE_LOUPE = 3,
         MOUSE_TOOL = 4,
         MOUSE_TOOL_ZOOMED = 5,
+        // The loupe that zooms out; only products with a zoom-out tool select it.
+        MOUSE_LOUPE_OUT = 6,
     };
     enum MouseCursor {
         CURSOR_NONE = -1,
@@ -141,7 +143,7 @@ public:
     bool IsModeDoubleHoriz() const;
     bool IsModeDoubleVert() const;
     void SetMouseMode(MouseMode mode);
-    void SetTmpMouseMode(long keys);
+    virtual void SetTmpMouseMode(long keys);
     void SetTmpMouseMode(MouseMode mode);
     MouseMode GetTmpMouseMode() const { return m_tmpMouseMode; }
     MouseMode GetMouseMode() const { return m_mouseMode; }
@@ -152,7 +154,9 @@ public:
                           int hotX, int hotY, int hotX2, int hotY2);
     static wxCursor XPMCursor(const char** xpm, int hotX, int hotY);
     bool IsInMouseModeTool() const;
-    bool IsInLoupeMode() const { return m_mouseMode == MOUSE_LOUPE; }
+    bool IsInLoupeMode() const {
+        return m_mouseMode == MOUSE_LOUPE || m_mouseMode == MOUSE_LOUPE_OUT;
+    }
     const wxString& GetToolName() const { return m_toolName; }
 
     // Mouse modes: each handler takes the event type, the client point and the
@@ -160,7 +164,7 @@ public:
     void HandleMouse(int type, const wxPoint& point, long keys);
     void HandleMouseModePan(int type, const wxPoint& point, long keys);
     void HandleMouseModePointer(int type, const wxPoint& point, long keys);
-    void HandleMouseModeLoupe(int type, const wxPoint& point, long keys);
+    virtual void HandleMouseModeLoupe(int type, const wxPoint& point, long keys);
     void HandleMouseModeTool(int type, const wxPoint& point, long keys);
     void HandleDClick(const wxPoint& point, long keys);
     void HandleModifierKey(long keys) override;
@@ -332,6 +336,24 @@ protected:
     const wxImage& GetEdgePiece(int i) const { return m_edgePieces[i]; }
     void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
 
+    // What the mouse modes of a product's form share with the shared ones.
+    // Whether an Alt press on `object` drags a duplicate of it.
+    virtual bool MayDuplicate(const PreviewChildObject* object) const;
+    // Sets the temporary mode also during a drag.
+    void ForceTmpMouseMode(MouseMode mode) { m_tmpMouseMode = mode; }
+    // The hovered object, if any, gets its leave call and is hovered no more.
+    void LeaveHotObject(long keys);
+    bool IsCaptured() const { return m_captured; }
+    bool IsLeftDown() const { return m_leftDown; }
+    const wxPoint& GetMouseDownPos() const { return m_mouseDownPos; }
+    bool AltAtMouseDown() const { return m_altAtMouseDown; }
+    void ClearRubberBand() { m_rubberBand = false; }
+    void StartRubberBand(const wxPoint& client);
+    void UpdateRotateHover(int code);
+    // The image point under a client point for the loupe, (-1, -1) off the images.
+    wxPoint LoupePoint(const wxPoint& client) const;
+    PreviewNavigatorLink* GetNavigator() const { return m_navigator; }
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -373,8 +395,6 @@ private:
     wxPoint AreaToImage(const wxPoint& area) const;
     // An area point moved onto the nearest pixel of the first image area.
     wxPoint ClampToArea(const wxPoint& area) const;
-    // The image point under a client point for the loupe, (-1, -1) off the images.
-    wxPoint LoupePoint(const wxPoint& client) const;
     // Separator, then objects, then the image: the hit code of a point.
     int Classify(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
     bool IsSeparator(const PreviewChildObject* object) const;
@@ -388,8 +408,6 @@ private:
     void RightPress(const wxPoint& area, td_PreviewInfo* info);
     void Hover(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info, bool pan);
     void DragObject(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
-    void UpdateRotateHover(int code);
-    void StartRubberBand(const wxPoint& client);
     void SendToolNotification(int code, const wxPoint& client);
     static inline bool s_redrawAllWhileSplit = false;
     static inline bool s_plainBitmapHelper = false;

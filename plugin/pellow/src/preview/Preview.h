@@ -47,12 +47,32 @@ public:
     void CalcScaleFactor(int num, int den) override;
     double SetScalingFactor(int num, int den, double factor) override;
 
+    // Mouse: the zoom-in and zoom-out loupes step through the zoom steps; the zoom-in
+    // loupe fits a dragged rectangle; Alt reverses a click's direction.
+    using ::Preview::SetTmpMouseMode;
+    void SetTmpMouseMode(long keys) override;
+    void HandleMouseModeLoupe(int type, const wxPoint& point, long keys) override;
+    // Moves `steps` zoom steps (positive: in) and centres the view on the image point; a
+    // scale that is no step counts as the fit step.
+    void ChangeScaleFactor(int steps, const wxRealPoint& centre);
+    // The scale at which the rectangle between the two image points fills the view.
+    void ChangeScaleFactorToFitRect(const wxRealPoint& corner1, const wxRealPoint& corner2);
+    // Lets mode, cursor, hovered object and the navigator's loupe follow the pointer where
+    // it is now, as after the preview was disabled.
+    void CheckMousePos();
+
     // View point (relative to the view's origin) to image pixels and back.
     wxRealPoint displayCoords2ImageCoords(const wxPoint& point) const;
     wxPoint imageCoords2DisplayCoords(const wxRealPoint& point) const;
 
+protected:
+    // Only on-image control points are duplicated by an Alt drag.
+    bool MayDuplicate(const PreviewChildObject* object) const override;
+
 private:
     double DisplayScale() const;
+    // The zoom mode for a step, the scale, the view around `centre` and the notification.
+    void ApplyStep(int num, int den, PreviewZoom zoom, const wxRealPoint& centre);
 
     std::vector<std::pair<int, int>> m_allowed;
 };
