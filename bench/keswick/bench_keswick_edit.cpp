@@ -6,6 +6,9 @@
 // (scripts/with-xvfb.sh).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <wx/app.h>
@@ -13,6 +16,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/keswick/KeswickBenchInput.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 #include "plugin/keswick/app/FinalProcessing.h"
 #include "plugin/keswick/app/Localisation.h"
 #include "plugin/keswick/app/ParameterTable.h"
@@ -49,13 +53,25 @@ int main(int argc, char** argv) {
     if (VIPS_INIT(argv[0])) {
         return 1;
     }
+    const std::string folder = argc > 1 ? argv[1] : "/tmp";
+    // Folders of the run's own, the suite's first-run question answered: no start-up screen
+    // waits, and no preset or setting of the user's takes part.
+    const std::string home = folder + "/bench_keswick_edit_home";
+    std::filesystem::create_directories(home + "/config/Corvia/Orvane");
+    std::ofstream(home + "/config/Corvia/Orvane/Orvane.cfg")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "<group name=\"Instrumentation\"><key name=\"ShowInstrumentationScreen\" "
+           "type=\"bool\" value=\"0\"/></group>\n</configuration>\n";
+    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     wxApp::SetInstance(new wxApp);
     int toolkitArgc = 1;  // the folder argument is ours, not the toolkit's
     if (!wxEntryStart(toolkitArgc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "no display: run under scripts/with-xvfb.sh\n");
         return 1;
     }
-    const std::string folder = argc > 1 ? argv[1] : "/tmp";
+    // The product's constants, through which the window finds the suite configuration.
+    const auto constants = BasePluginConstantsStore::create();
     const std::string file = folder + "/bench_keswick_edit.tif";
     const std::string peerOut = folder + "/bench_keswick_edit_vips.tif";
     orvane::imagefile::writeImageFile(keswick_bench::Photo(6000, 4000), file);
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
     cache.close();
     std::remove(file.c_str());
     std::remove(peerOut.c_str());
+    std::filesystem::remove_all(home);
     wxEntryCleanup();
     vips_shutdown();
     return 0;

@@ -210,7 +210,7 @@ bool PreviewBufferPS::loadMask() {
         }
         return true;
     }
-    if (unscaled && s != 1) {
+    if (unscaled && s != 1 && !(transparency && s_scaledTransparency)) {
         return loadUnscaled();
     }
     const wxRect origin(scaledRect.GetTopLeft(), wxSize(0, 0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "classic/preview/PreviewBuffer.h"
 #include "platform/hostapi/FilterRecord.h"
 
@@ -19,6 +21,11 @@ public:
                     bool unscaled);
     // A mask buffer: one 8-bit channel.
     PreviewBufferPS(const wxRect& rect, int scale, FilterRecord* record, bool unscaled);
+
+    // Selects, for the process, reading the layer's transparency through the record at
+    // the buffer's scale also for buffers made for unscaled loading (off by default:
+    // those reduce it here, piece by piece).
+    static void SetScaledTransparency(bool on) { s_scaledTransparency = on; }
 
 protected:
     bool DoLoad() override;
@@ -40,6 +47,8 @@ private:
     // The host's column step, or `fallback` when it is 0 or does not fit `width`
     // pixels in a row.
     long ColumnStep(long fallback, int width) const;
+
+    static inline std::atomic<bool> s_scaledTransparency{false};
 
     FilterRecord* record = nullptr;
     bool mask = false;

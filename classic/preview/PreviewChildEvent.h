@@ -21,14 +21,23 @@ public:
         EventSizeIndicatorShow = 8,
         EventSizeIndicatorHide = 9,
         EventPositionIndicator = 10,
+        // Sent by on-image control points that can be super-selected and grouped; the
+        // event's value says which slider, which state or which point.
+        EventSuperSelected = 11,
+        EventSliderDragStarted = 12,
+        EventAdvancedToggled = 13,
+        EventGroupHeadClicked = 14,
     };
 
-    explicit PreviewChildEvent(EventType type = EventNone, long modifierKeys = 0)
-        : m_modifierKeys(modifierKeys), m_type(type) {}
+    explicit PreviewChildEvent(EventType type = EventNone, long modifierKeys = 0, int value = 0)
+        : m_modifierKeys(modifierKeys), m_value(value), m_type(type) {}
 
     virtual PreviewChildEvent* Copy() const { return new PreviewChildEvent(*this); }
 
     EventType GetType() const { return m_type; }
+    // The number that belongs to the type: a slider's index (-1 the size slider), the
+    // advanced part's new state (1 open) or a control point's number; else 0.
+    int GetEventValue() const { return m_value; }
     void SetModifierKeys(long keys) { m_modifierKeys = keys; }
     long GetModifierKeys() const { return m_modifierKeys; }
     bool AltDown() const { return (m_modifierKeys & PreviewKeyAlt) != 0; }
@@ -38,6 +47,7 @@ public:
 
 protected:
     long m_modifierKeys;
+    int m_value;
     EventType m_type;
 
 private:

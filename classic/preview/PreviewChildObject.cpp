@@ -50,6 +50,14 @@ void PreviewChildObject::Select(const wxRect& rect, bool select) {
     }
 }
 
+void PreviewChildObject::EmitEvent(PreviewChildEvent* event) {
+    if (m_list == nullptr) {
+        delete event;
+        return;
+    }
+    m_list->EmitEvent(this, event);
+}
+
 void PreviewChildObject::Deselect() {
     Select(wxRect(0, 0, 0, 0), false);
 }

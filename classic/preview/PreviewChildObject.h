@@ -10,6 +10,7 @@
 
 #include "classic/preview/PreviewInfo.h"
 
+class PreviewChildEvent;
 class PreviewChildObjectList;
 
 // Something the preview draws over the image and lets take part in its mouse
@@ -64,6 +65,9 @@ public:
     void Select(const wxRect& rect, bool select);
     void Select(bool select) { Select(wxRect(0, 0, 0, 0), select); }
     void Deselect();
+    // Hands `event` (made with new) to the listeners of the list; deleted also when the
+    // object belongs to no list.
+    void EmitEvent(PreviewChildEvent* event);
     bool IsSelected() const { return m_selected; }
 
     void Show(bool show) { m_shown = show; }

@@ -40,6 +40,18 @@ void PreviewChildObjectList::Notify(PreviewChildEvent* event, PreviewChildObject
     }
 }
 
+void PreviewChildObjectList::EmitEvent(PreviewChildObject* object, PreviewChildEvent* event) {
+    Notify(event, object, wxRect(0, 0, 0, 0));
+}
+
+void PreviewChildObjectList::SuperSelect(PreviewChildObject* object, bool superSelect) {
+    if (object == nullptr || !superSelect || !Contains(object)) {
+        return;
+    }
+    Notify(new PreviewChildEvent(PreviewChildEvent::EventSuperSelected), object,
+           wxRect(0, 0, 0, 0));
+}
+
 void PreviewChildObjectList::Append(PreviewChildObject* object) {
     if (object == nullptr) {
         return;

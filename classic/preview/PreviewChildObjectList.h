@@ -61,6 +61,12 @@ public:
     // Notifies only; the object's selection flag stays.
     void Select(PreviewChildObject* object, const wxRect& rect, bool select);
     void DeselectAll();
+    // Hands `event` (made with new; deleted here) to every listener for `object`, in the
+    // order they were added; `object` need not be in the list.
+    void EmitEvent(PreviewChildObject* object, PreviewChildEvent* event);
+    // Announces that `object`, one of the list's, is now its super-selected one; a
+    // withdrawal (false), a null or a foreign object send nothing.
+    void SuperSelect(PreviewChildObject* object, bool superSelect);
     void Show(bool show);
     void Hide() { Show(false); }
 

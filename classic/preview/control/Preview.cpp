@@ -30,7 +30,22 @@ wxEND_EVENT_TABLE()
                      bool decorated, PreviewZoom zoom, bool rotateButton,
                      PreviewAppearance appearance, ScaleFactorArray* scaleFactors,
                      const wxString& caption1, const wxString& caption2)
+    : Preview(Form{256, s_plainBitmapHelper, false}, parent, id, scaleNum, scaleDen, mode, record,
+              converter, filter, alphaFilter, thumbnail, threadManager, objectLists,
+              objectListCount, pos, size, decorated, zoom, rotateButton, appearance, scaleFactors,
+              caption1, caption2) {}
+
+Preview::Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int scaleDen,
+                 PreviewMode mode, FilterRecord* record, ColourConverter* converter,
+                 FilterObjectPreview* filter, FilterObjectPreview* alphaFilter,
+                 Thumbnail* thumbnail, FilterThreadManager* threadManager,
+                 PreviewChildObjectList** objectLists, unsigned long objectListCount,
+                 const wxPoint& pos, const wxSize& size, bool decorated, PreviewZoom zoom,
+                 bool rotateButton, PreviewAppearance appearance, ScaleFactorArray* scaleFactors,
+                 const wxString& caption1, const wxString& caption2)
     : wxControl(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "preview") {
+    m_tileSpan = form.tileSpan;
+    m_unscaledMasks = form.unscaledMasks;
     m_colourConverter = converter;
     m_thumbnail = thumbnail;
     m_threadManager = threadManager;
@@ -38,7 +53,7 @@ wxEND_EVENT_TABLE()
     m_filterRect = PSDimGetFilterRect(record);
     m_imageSize = PSDimGetImageSize(record);
     m_imageValid = m_imageSize.x > 0 && m_imageSize.y > 0;
-    if (s_plainBitmapHelper) {
+    if (form.plainBitmapHelper) {
         m_bitmapHelper = std::make_unique<BitmapHelper>();
     } else {
         m_bitmapHelper = std::make_unique<BitmapHelperPS>(record);
@@ -93,14 +108,7 @@ wxEND_EVENT_TABLE()
     m_ownObjects = new PreviewChildObjectList(0, wxEmptyString);
     m_ownObjects->AddListener(this);
     if (m_imageValid) {
-        const int w = m_imageRect.width, h = m_imageRect.height;
-        const bool horizontal = m_mode == MODE_SPLIT_HORIZ;
-        const wxSize button = m_rotateButton && m_rotateBitmaps[0].IsOk()
-                                  ? m_rotateBitmaps[0].GetSize()
-                                  : wxSize(-1, -1);
-        new PreviewSeparator(m_ownObjects, m_filterRect, GetFont(), m_imageRect, GetSize(),
-                             horizontal ? wxPoint(w, h / 2) : wxPoint(w / 2, 0),
-                             horizontal ? wxPoint(0, h / 2) : wxPoint(w / 2, h), false, button);
+        CreateSeparatorChild();
     }
     m_splitActive = m_imageValid && IsSplitMode();
 
@@ -131,6 +139,16 @@ Preview::~Preview() {
     const bool alphaGone = DeleteAlphaBuffers(true);
     DropFilterData(filteredGone && alphaGone);
     delete m_transparencyBrush;
+}
+
+void Preview::CreateSeparatorChild() {
+    const int w = m_imageRect.width, h = m_imageRect.height;
+    const bool horizontal = m_mode == MODE_SPLIT_HORIZ;
+    const wxSize button =
+        m_rotateButton && m_rotateBitmaps[0].IsOk() ? m_rotateBitmaps[0].GetSize() : wxSize(-1, -1);
+    new PreviewSeparator(m_ownObjects, m_filterRect, GetFont(), m_imageRect, GetSize(),
+                         horizontal ? wxPoint(w, h / 2) : wxPoint(w / 2, 0),
+                         horizontal ? wxPoint(0, h / 2) : wxPoint(w / 2, h), false, button);
 }
 
 bool Preview::IsModeDoubleHoriz() const {
@@ -220,6 +238,7 @@ void Preview::SetTmpMouseMode(long keys) {
         case MOUSE_PAN:
         case MOUSE_POINTER:
         case MOUSE_LOUPE:
+        case MOUSE_LOUPE_OUT:
             if (!cmd && !space) {
                 mode = m_mouseMode;
             } else if (free) {
@@ -249,13 +268,20 @@ void Preview::SetTmpMouseMode(long keys) {
     }
     const bool changed = mode != m_tmpMouseMode;
     m_tmpMouseMode = mode;
-    if (changed && m_hotObject != nullptr) {
-        bool inFirst = true;
-        const wxPoint pointer = GetPosInImg(ScreenToClient(wxGetMousePosition()), &inFirst);
-        td_PreviewInfo info = MakeInfo(keys);
-        m_hotObject->HandleMouseLeave(pointer, &info, this);
-        m_hotObject = nullptr;
+    if (changed) {
+        LeaveHotObject(keys);
     }
+}
+
+void Preview::LeaveHotObject(long keys) {
+    if (m_hotObject == nullptr) {
+        return;
+    }
+    bool inFirst = true;
+    const wxPoint pointer = GetPosInImg(ScreenToClient(wxGetMousePosition()), &inFirst);
+    td_PreviewInfo info = MakeInfo(keys);
+    m_hotObject->HandleMouseLeave(pointer, &info, this);
+    m_hotObject = nullptr;
 }
 
 long Preview::ModifierKeys(const wxMouseEvent& event) const {

@@ -68,6 +68,8 @@ public:
         MOUSE_LOUPE = 3,
         MOUSE_TOOL = 4,
         MOUSE_TOOL_ZOOMED = 5,
+        // The loupe that zooms out; only products with a zoom-out tool select it.
+        MOUSE_LOUPE_OUT = 6,
     };
     enum MouseCursor {
         CURSOR_NONE = -1,
@@ -141,7 +143,7 @@ public:
     bool IsModeDoubleHoriz() const;
     bool IsModeDoubleVert() const;
     void SetMouseMode(MouseMode mode);
-    void SetTmpMouseMode(long keys);
+    virtual void SetTmpMouseMode(long keys);
     void SetTmpMouseMode(MouseMode mode);
     MouseMode GetTmpMouseMode() const { return m_tmpMouseMode; }
     MouseMode GetMouseMode() const { return m_mouseMode; }
@@ -152,7 +154,9 @@ public:
                           int hotX, int hotY, int hotX2, int hotY2);
     static wxCursor XPMCursor(const char** xpm, int hotX, int hotY);
     bool IsInMouseModeTool() const;
-    bool IsInLoupeMode() const { return m_mouseMode == MOUSE_LOUPE; }
+    bool IsInLoupeMode() const {
+        return m_mouseMode == MOUSE_LOUPE || m_mouseMode == MOUSE_LOUPE_OUT;
+    }
     const wxString& GetToolName() const { return m_toolName; }
 
     // Mouse modes: each handler takes the event type, the client point and the
@@ -160,7 +164,7 @@ public:
     void HandleMouse(int type, const wxPoint& point, long keys);
     void HandleMouseModePan(int type, const wxPoint& point, long keys);
     void HandleMouseModePointer(int type, const wxPoint& point, long keys);
-    void HandleMouseModeLoupe(int type, const wxPoint& point, long keys);
+    virtual void HandleMouseModeLoupe(int type, const wxPoint& point, long keys);
     void HandleMouseModeTool(int type, const wxPoint& point, long keys);
     void HandleDClick(const wxPoint& point, long keys);
     void HandleModifierKey(long keys) override;
@@ -192,7 +196,8 @@ public:
 
     // Geometry and scale.
     void CalcImgRectMaxSize();
-    void CalcScaleFactor(int num, int den);
+    // Makes the request the current scale, checked against the allowed scales.
+    virtual void CalcScaleFactor(int num, int den);
     void CalcVisibleRect(const wxRealPoint& point, int align);
     void CalcVisibleRect(const wxPoint& point, int align);
     void AlignLeft();
@@ -206,7 +211,7 @@ public:
     // The same with the view around `centre` instead of the current centre, so
     // that a zoom step makes its tiles once, where they are shown.
     void SetScaleFactorAt(int num, int den, double factor, const wxRealPoint& centre);
-    double SetScalingFactor(int num, int den, double factor);
+    virtual double SetScalingFactor(int num, int den, double factor);
     void GetScaleFactor(int* num, int* den) const;
     int GetBestScaleDenominator() const;
     int GetScaleFactorIndex() const;
@@ -257,7 +262,7 @@ public:
     void ParamChange(bool refresh);
     void MaskChange();
     void SetFilter(FilterObjectPreview* filter, Thumbnail* thumbnail);
-    void RereadFilterRecord();
+    virtual void RereadFilterRecord();
     void InvalidateFilterRecord();
     bool IsImageValid() const { return m_imageValid; }
     bool HasAlpha() const { return m_hasAlpha; }
@@ -268,7 +273,7 @@ public:
     void DrawSubtitle();
     void DrawSubtitle(const wxColour& text, const wxColour& shadow);
     void UpdateSubtitle(int imageWidth, int spaceBelow);
-    void SetImageInfo(const wxString& line1, const wxString& line2);
+    virtual void SetImageInfo(const wxString& line1, const wxString& line2);
     wxColour GetBGCol() const;
     void DrawWorkingIndicator(wxDC& dc, const wxSize& area);
     void DrawZoomNr(wxDC& dc, int areaWidth);
@@ -296,7 +301,58 @@ public:
     td_PreviewInfo MakeInfo(long keys) const;
 
 protected:
+    // What a product's form of the preview changes at construction: the side of
+    // a base tile in buffer pixels (also the quantum of the continuous zoom), the
+    // plain bitmap helper in place of the host's display conversion, and mask
+    // buffers without a mask filter loading unscaled (a selection read at full
+    // resolution and reduced here).
+    struct Form {
+        int tileSpan = 256;
+        bool plainBitmapHelper = false;
+        bool unscaledMasks = false;
+    };
+    Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int scaleDen,
+            PreviewMode mode, FilterRecord* record, ColourConverter* converter,
+            FilterObjectPreview* filter, FilterObjectPreview* alphaFilter, Thumbnail* thumbnail,
+            FilterThreadManager* threadManager, PreviewChildObjectList** objectLists,
+            unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool decorated,
+            PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
+            ScaleFactorArray* scaleFactors, const wxString& caption1, const wxString& caption2);
+
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    // The two halves of reading the host record anew: taking its image (size,
+    // filter rectangle, alpha, double orientation), and showing it (view around
+    // the middle, tiles, split flag, refresh).
+    void AdoptFilterRecord(const wxSize& imageSize);
+    // With `separator` the split line is made too when the own list has none.
+    void ShowFilterRecord(bool separator);
+    // The split line as the first object of the own list, for the current mode.
+    void CreateSeparatorChild();
+    int GetTileSpan() const { return m_tileSpan; }
+    FilterRecord* GetFilterRecord() const { return m_filterRecord; }
+    bool IsDecorated() const { return m_decorated; }
+    // Shadow pieces of the frame: 0 to 3 inner top, right, bottom, left; 4 to 7
+    // the same outer.
+    const wxImage& GetEdgePiece(int i) const { return m_edgePieces[i]; }
+    void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
+
+    // What the mouse modes of a product's form share with the shared ones.
+    // Whether an Alt press on `object` drags a duplicate of it.
+    virtual bool MayDuplicate(const PreviewChildObject* object) const;
+    // Sets the temporary mode also during a drag.
+    void ForceTmpMouseMode(MouseMode mode) { m_tmpMouseMode = mode; }
+    // The hovered object, if any, gets its leave call and is hovered no more.
+    void LeaveHotObject(long keys);
+    bool IsCaptured() const { return m_captured; }
+    bool IsLeftDown() const { return m_leftDown; }
+    const wxPoint& GetMouseDownPos() const { return m_mouseDownPos; }
+    bool AltAtMouseDown() const { return m_altAtMouseDown; }
+    void ClearRubberBand() { m_rubberBand = false; }
+    void StartRubberBand(const wxPoint& client);
+    void UpdateRotateHover(int code);
+    // The image point under a client point for the loupe, (-1, -1) off the images.
+    wxPoint LoupePoint(const wxPoint& client) const;
+    PreviewNavigatorLink* GetNavigator() const { return m_navigator; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -339,9 +395,6 @@ private:
     wxPoint AreaToImage(const wxPoint& area) const;
     // An area point moved onto the nearest pixel of the first image area.
     wxPoint ClampToArea(const wxPoint& area) const;
-    // The image point under a client point for the loupe, (-1, -1) off the images.
-    wxPoint LoupePoint(const wxPoint& client) const;
-    void Notify(int code, long extra, void* data, const wxString& text = wxEmptyString);
     // Separator, then objects, then the image: the hit code of a point.
     int Classify(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
     bool IsSeparator(const PreviewChildObject* object) const;
@@ -355,8 +408,6 @@ private:
     void RightPress(const wxPoint& area, td_PreviewInfo* info);
     void Hover(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info, bool pan);
     void DragObject(const wxPoint& client, const wxPoint& area, td_PreviewInfo* info);
-    void UpdateRotateHover(int code);
-    void StartRubberBand(const wxPoint& client);
     void SendToolNotification(int code, const wxPoint& client);
     static inline bool s_redrawAllWhileSplit = false;
     static inline bool s_plainBitmapHelper = false;
@@ -365,6 +416,8 @@ private:
         return mode == MODE_DOUBLE_HORIZ || mode == MODE_DOUBLE_VERT || mode == MODE_DOUBLE_AUTO;
     }
 
+    int m_tileSpan = 256;
+    bool m_unscaledMasks = false;
     double m_zoomFactor = 1.0;
     FilterObjectPreview* m_filter = nullptr;
     FilterObjectPreview* m_alphaFilter = nullptr;

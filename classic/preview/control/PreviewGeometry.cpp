@@ -34,10 +34,6 @@ size_t snapIndex(const ScaleFactorArray& table, int num, int den) {
     return i == 0 ? 0 : i - 1;
 }
 
-// The smallest factor the continuous zoom takes: below it the quantisation
-// has no whole window pixel to give and would make the factor 0 or NaN.
-constexpr double kMinZoomFactor = 1.0 / 256.0;
-
 }  // namespace
 
 void Preview::CalcImgRectMaxSize() {
@@ -376,8 +372,11 @@ double Preview::SetScalingFactor(int num, int den, double factor) {
             m_scaleDen = den;
         }
         const int scaleDen = m_scaleDen;
-        const double f = std::max(factor, kMinZoomFactor);
-        const double c = 256.0 * scaleDen;
+        // The factor is lowered to a multiple of 1 / span, so that a base tile
+        // covers whole window pixels; below one such step the quantisation has
+        // no pixel to give and would make the factor 0 or NaN.
+        const double f = std::max(factor, 1.0 / m_tileSpan);
+        const double c = double(m_tileSpan) * scaleDen;
         const double e = ((std::trunc(c * f) / f) / c) * f;
         const long k = static_cast<long>(std::trunc(c * e));
         zoom = (double(scaleDen) * double(k / scaleDen)) / double(k) * e;

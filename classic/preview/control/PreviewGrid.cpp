@@ -7,8 +7,9 @@ namespace PreviewGrid {
 
 namespace {
 
+// Only a denominator of 2 or more aligns: 0 and 1 leave the coordinate.
 int64_t alignDown(int64_t a, int den) {
-    return a - a % den;
+    return den < 2 ? a : a - a % den;
 }
 
 // The tile of the rectangle's right (bottom) edge along one axis, or -1 when

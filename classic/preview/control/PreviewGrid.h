@@ -8,7 +8,7 @@
 // than 65,535 pixels keep their tiles.
 namespace PreviewGrid {
 
-// i x s moved down to a multiple of d.
+// i x s moved down to a multiple of d (when d is 2 or more).
 int GetBegin(int index, int size, int den);
 // The last offset of tile `index`: the next tile's begin less one, or `max`
 // for the last tile and wherever that would pass it.

@@ -220,23 +220,34 @@ void Preview::RereadFilterRecord() {
     if (m_imageValid || size.x < 1 || size.y < 1) {
         return;
     }
+    AdoptFilterRecord(size);
+    CalcImgRectMaxSize();
+    if (m_zoomMode == ZOOM_FIT) {
+        SetScaleFactor(0, 0, 1.0);
+    }
+    ShowFilterRecord(false);
+}
+
+void Preview::AdoptFilterRecord(const wxSize& imageSize) {
     m_imageValid = true;
     m_filterRect = PSDimGetFilterRect(m_filterRecord);
-    m_imageSize = size;
+    m_imageSize = imageSize;
     m_hasAlpha = m_alphaFilter != nullptr || m_filterRecord->haveMask ||
                  m_filterRecord->filterCase == filterCaseEditableTransparencyNoSelection;
     if (m_hasAlpha && m_transparencyBrush == nullptr) {
         m_transparencyBrush = new wxBrush(PreviewArtwork::Checkerboard());
     }
     m_autoDoubleMode = m_imageSize.y < m_imageSize.x ? MODE_DOUBLE_VERT : MODE_DOUBLE_HORIZ;
-    CalcImgRectMaxSize();
-    if (m_zoomMode == ZOOM_FIT) {
-        SetScaleFactor(0, 0, 1.0);
-    }
+}
+
+void Preview::ShowFilterRecord(bool separator) {
     CalcVisibleRect(wxRealPoint(m_filterRect.x + m_filterRect.width / 2 + 0.5,
                                 m_filterRect.y + m_filterRect.height / 2 + 0.5),
                     wxALIGN_CENTER);
     CreateTiles(true);
+    if (separator && GetSeparator() == nullptr) {
+        CreateSeparatorChild();
+    }
     m_splitActive = IsSplitMode();
     Refresh(true, nullptr);
 }

@@ -200,6 +200,7 @@ void Preview::HandleMouse(int type, const wxPoint& point, long keys) {
             HandleMouseModePointer(type, point, keys);
             break;
         case MOUSE_LOUPE:
+        case MOUSE_LOUPE_OUT:
             HandleMouseModeLoupe(type, point, keys);
             break;
         case MOUSE_TOOL:
@@ -319,8 +320,12 @@ int Preview::LeftPress(const wxPoint& client, const wxPoint& area, td_PreviewInf
     } else if (code == HIT_ROTATE_BUTTON) {
         OnRotationButton();
     }
-    m_duplicatePending = m_altAtMouseDown && m_hotObject != nullptr && !IsSeparator(m_hotObject);
+    m_duplicatePending = m_altAtMouseDown && m_hotObject != nullptr && MayDuplicate(m_hotObject);
     return code;
+}
+
+bool Preview::MayDuplicate(const PreviewChildObject* object) const {
+    return !IsSeparator(object);
 }
 
 void Preview::HandleMouseModePan(int type, const wxPoint& point, long keys) {

@@ -16,12 +16,12 @@
 
 namespace {
 
-// The base tile size of a filter: whole image or 256 buffer pixels.
-wxSize gridFor(FilterObjectPreview* filter, int den, const wxSize& imageSize) {
+// The base tile size of a filter: whole image or `span` buffer pixels.
+wxSize gridFor(FilterObjectPreview* filter, int den, int span, const wxSize& imageSize) {
     if (filter != nullptr && filter->NeedWholeImage()) {
         return imageSize;
     }
-    return wxSize(256 * den, 256 * den);
+    return wxSize(span * den, span * den);
 }
 
 // Calls `create` with the rectangle of every visible base tile of `tile` that
@@ -88,17 +88,18 @@ int ceilDiv(int64_t a, int64_t b) {
 void Preview::CalcGrids(wxSize* bufferGrid, wxSize* alphaGrid, wxSize* displayGrid) {
     m_bufferScaleDen =
         m_filter != nullptr ? m_filter->GetRequiredScaleDenominator(m_scaleDen) : m_scaleDen;
-    *bufferGrid = gridFor(m_filter, m_bufferScaleDen, m_imageSize);
-    *displayGrid = wxSize(std::min(bufferGrid->x, 256 * m_scaleDen),
-                          std::min(bufferGrid->y, 256 * m_scaleDen));
+    *bufferGrid = gridFor(m_filter, m_bufferScaleDen, m_tileSpan, m_imageSize);
+    const int span = m_tileSpan * m_scaleDen;
+    *displayGrid = wxSize(std::min(bufferGrid->x, span), std::min(bufferGrid->y, span));
     if (!m_hasAlpha) {
         return;
     }
     m_alphaScaleDen = m_alphaFilter != nullptr
                           ? m_alphaFilter->GetRequiredScaleDenominator(m_scaleDen)
                           : m_scaleDen;
-    *alphaGrid = m_alphaFilter != nullptr ? gridFor(m_alphaFilter, m_alphaScaleDen, m_imageSize)
-                                          : wxSize(256 * m_scaleDen, 256 * m_scaleDen);
+    *alphaGrid = m_alphaFilter != nullptr
+                     ? gridFor(m_alphaFilter, m_alphaScaleDen, m_tileSpan, m_imageSize)
+                     : wxSize(span, span);
     displayGrid->x = std::min(displayGrid->x, alphaGrid->x);
     displayGrid->y = std::min(displayGrid->y, alphaGrid->y);
 }
@@ -284,7 +285,7 @@ void Preview::CreateAlphaBuffers(wxSize tile, bool unaligned) {
         [&](const wxRect& rect) {
             if (m_alphaFilter == nullptr) {
                 m_alphaBuffers.Append(
-                    new PreviewBufferPS(rect, m_alphaScaleDen, m_filterRecord, false));
+                    new PreviewBufferPS(rect, m_alphaScaleDen, m_filterRecord, m_unscaledMasks));
                 return;
             }
             const wxRect input = m_alphaFilter->GetRequiredInputRect(rect, m_alphaScaleDen);

@@ -164,7 +164,7 @@ bool FilterThreadManager::StartWorker(PreviewBuffer* buffer) {
 
 void FilterThreadManager::Stop() {
     disabled = true;
-    JoinWorker();
+    WaitForWorker();
 }
 
 void FilterThreadManager::JoinWorker() {

@@ -62,6 +62,10 @@ protected:
     // Starts the worker for a buffer whose parameters are set up and which is
     // locked; false when no thread could be created or run.
     virtual bool StartWorker(PreviewBuffer* buffer);
+    // Returns when no worker loads a buffer handed to it.
+    virtual void WaitForWorker() { JoinWorker(); }
+    int GetEventId() const { return eventId; }
+    wxEvtHandler* GetHandler() const { return handler; }
 
 private:
     void BeginJob(PreviewBuffer* buffer);

@@ -189,4 +189,83 @@ TEST(PreviewChildObjectListTest, AListenerRegisteredTwiceHearsTwice) {
     EXPECT_EQ(walked, 1u);
 }
 
+// Counts its deletions.
+class CountedEvent : public PreviewChildEvent {
+public:
+    CountedEvent(EventType type, int value, int* deleted)
+        : PreviewChildEvent(type, 0, value), deleted(deleted) {}
+    ~CountedEvent() override { ++*deleted; }
+
+private:
+    int* deleted;
+};
+
+TEST(PreviewChildObjectListTest, EmittedEventsReachEveryListenerAndAreReleased) {
+    PreviewChildObjectList list(7, "points");
+    Recorder first, second;
+    list.AddListener(&first);
+    list.AddListener(&second);
+    auto* marker = new Marker(&list);
+    first.heard.clear();
+    second.heard.clear();
+    int deleted = 0;
+    marker->EmitEvent(new CountedEvent(PreviewChildEvent::EventSliderDragStarted, -1, &deleted));
+    EXPECT_EQ(deleted, 1);
+    for (Recorder* recorder : {&first, &second}) {
+        ASSERT_EQ(recorder->heard.size(), 1u);
+        EXPECT_EQ(recorder->Type(0), PreviewChildEvent::EventSliderDragStarted);
+        EXPECT_EQ(recorder->heard[0].event->GetEventValue(), -1) << "kept by the copy";
+        EXPECT_EQ(recorder->heard[0].object, marker);
+        EXPECT_EQ(recorder->heard[0].rect, kNoRect);
+    }
+
+    // Through the list, for an object that is not in it: no membership check.
+    Marker stranger(nullptr);
+    list.EmitEvent(&stranger,
+                   new CountedEvent(PreviewChildEvent::EventGroupHeadClicked, 3, &deleted));
+    EXPECT_EQ(deleted, 2);
+    ASSERT_EQ(first.heard.size(), 2u);
+    EXPECT_EQ(first.heard[1].object, &stranger);
+    EXPECT_EQ(first.heard[1].event->GetEventValue(), 3);
+
+    // Without a list nobody hears it, and it is released all the same.
+    stranger.EmitEvent(new CountedEvent(PreviewChildEvent::EventAdvancedToggled, 1, &deleted));
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(first.heard.size(), 2u);
+    delete marker;
+}
+
+TEST(PreviewChildObjectListTest, OnlyASuperSelectionOfAMemberIsAnnounced) {
+    PreviewChildObjectList list(7, "points"), other(8, "others");
+    Recorder recorder;
+    list.AddListener(&recorder);
+    auto* member = new Marker(&list);
+    auto* foreign = new Marker(&other);
+    recorder.heard.clear();
+    list.SuperSelect(member, false);
+    list.SuperSelect(nullptr, true);
+    list.SuperSelect(foreign, true);
+    EXPECT_TRUE(recorder.heard.empty());
+    list.SuperSelect(member, true);
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.Type(0), PreviewChildEvent::EventSuperSelected);
+    EXPECT_EQ(recorder.heard[0].object, member);
+    EXPECT_EQ(recorder.heard[0].event->GetModifierKeys(), 0);
+    EXPECT_EQ(recorder.heard[0].event->GetEventValue(), 0);
+    delete member;
+    delete foreign;
+}
+
+TEST(PreviewChildObjectListTest, UpdateEventsCarryNoValue) {
+    const PreviewChildEventUpdate update(true, 2);
+    const std::unique_ptr<PreviewChildEvent> copy(update.Copy());
+    EXPECT_EQ(copy->GetEventValue(), 0);
+    EXPECT_EQ(copy->GetType(), PreviewChildEvent::EventChanged);
+    const PreviewChildEventUpdateVal value("size", 0.5, 0);
+    EXPECT_EQ(std::unique_ptr<PreviewChildEvent>(value.Copy())->GetEventValue(), 0);
+    const std::unique_ptr<wxObject> made(wxCreateDynamicObject("PreviewChildEvent"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(static_cast<PreviewChildEvent*>(made.get())->GetEventValue(), 0);
+}
+
 }  // namespace preview_child_object_list_test

@@ -331,7 +331,10 @@ void SettingsDialog::OnOKClicked(wxCommandEvent&) {
 }
 
 void SettingsDialog::StoreResetWarnings(wxConfigBase* preferences) {
-    preferences->Write("ShowWarningDelCP", true);
+    // Every question of the window that the user may have turned off is asked again.
+    for (const char* key : {"ShowWarningDelCP", "ShowWarningResetCP", "ShowWarningDeletePreset"}) {
+        preferences->Write(key, true);
+    }
 }
 
 void SettingsDialog::OnResetVUZUzazPrefs(wxCommandEvent&) {

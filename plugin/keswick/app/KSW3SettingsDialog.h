@@ -52,7 +52,8 @@ protected:
     // The dialog with the general page alone (`productPage` false) or with the product page
     // too, at least `required` in size.
     SettingsDialog(wxWindow* parent, bool brushEnabled, bool productPage, const wxSize& required);
-    // What OK writes after the general page's Reset: "ShowWarningDelCP" on.
+    // What OK writes after the general page's Reset: the window's questions about deleting
+    // points, resetting them all and deleting a preset asked again.
     virtual void StoreResetWarnings(wxConfigBase* preferences);
 
 private:

@@ -31,6 +31,7 @@
 #include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/host_dialog/VUZUzazFilterNamePanel.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelRawPresharpening.h"
 #include "plugin/keswick/sharpening_ui/definitions/SharpeningCPDefinitions.h"
 
 const char VUZUzazProductCode[] = "KSW3";
@@ -205,7 +206,7 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
     }
     controlPanel = CreateControlPanel(this, group + ".Ctrl");
     DialogVariant().ControlPanelCreated(*this);
-    outputPanel->GetFoldPanel()->DoChangeState();
+    RelayoutFilterPanel();
     controlPanel->UpdateVirtualSize();
 
     const Preview::PreviewZoom zoom = previewControlPanel->GetZoomMode();
@@ -232,11 +233,16 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
                                                  wxTAB_TRAVERSAL, "FilterNamePanel");
     filterNamePanel->SetFilterData(filterIds, displayNames);
 
-    preview = new Preview(
-        this, vuzuzaz::IdPreview, num, den, previewControlPanel->GetPreviewMode(), filterRecord,
-        colourConverter, filterObject, nullptr, thumbnail, threadManager, previewChildLists,
-        previewChildListCount, wxDefaultPosition, wxSize(400, 400), true, zoom, true,
-        previewControlPanel->GetPreviewBG(), &scaleFactors, wxString(), wxString());
+    wxString fileName, fileInfo;
+    if (imageValid) {
+        GetPictureInformation(&fileName, nullptr, nullptr, nullptr);
+        fileInfo = DialogVariant().PictureInfo(*this);
+    }
+    preview = new Preview(this, vuzuzaz::IdPreview, num, den, previewControlPanel->GetPreviewMode(),
+                          filterRecord, colourConverter, filterObject, nullptr, thumbnail,
+                          threadManager, previewChildLists, previewChildListCount,
+                          wxDefaultPosition, wxSize(400, 400), true, zoom, true,
+                          previewControlPanel->GetPreviewBG(), &scaleFactors, fileName, fileInfo);
     preview->SetZoomScaledCaption(
         Translation::GetString("@VUZUzaz.PreviewControlPanel.PrintImpressionCheckbox.Label"));
     previewControlPanel->SetPreview(preview);
@@ -272,6 +278,17 @@ wxSizer* VUZUzazDialog::CreateContent(const wxString& group) {
 
 FoldPanel* VUZUzazDialog::CreateControlPanel(wxWindow* parent, const wxString& prefix) {
     auto* panel = new FoldPanel(parent, FoldPanelType(0), false);
+    wxWindow* filterPanel = DialogVariant().CreateFilterPanel(*this, parent);
+    filterPanel->SetMinSize(wxSize(DialogVariant().PanelMinWidth(Translation::GetLanguage()), -1));
+    panel->AddContent(wxString(), filterPanel, false, 0, nullptr, nullptr, false);
+    navigator = new Navigator(
+        parent, vuzuzaz::IdNavigator, vuzuzaz::IdPreview, wxDefaultPosition, wxSize(100, 186),
+        filterRecord, colourConverter, filterObject, thumbnail, threadManager, prefix + ".View",
+        this, wxCommandEventHandler(VUZUzazDialog::OnDynamicEvent), &controlIdNames, false);
+    return panel;
+}
+
+wxWindow* VUZUzazDialog::CreateOutputSharpeningPanel(wxWindow* parent) {
     const float maxPrintingSize = filterObject ? filterObject->GetMaxPrintingSize(-1) : 0.0f;
     outputPanel = new KSW3FilterPanelOutputSharpening(
         parent, -1, filterRecord ? PSDimGetImageSize(filterRecord) : wxSize(0, 0), selectedFilter,
@@ -280,13 +297,23 @@ FoldPanel* VUZUzazDialog::CreateControlPanel(wxWindow* parent, const wxString& p
         "FilterAreaOutputKsw", maxPrintingSize);
     outputPanel->SetMaxPrintingSize(maxPrintingSize, true);
     outputPanel->SetDefaultImageSizes();
-    outputPanel->SetMinSize(wxSize(DialogVariant().PanelMinWidth(Translation::GetLanguage()), -1));
-    panel->AddContent(wxString(), outputPanel, false, 0, nullptr, nullptr, false);
-    navigator = new Navigator(
-        parent, vuzuzaz::IdNavigator, vuzuzaz::IdPreview, wxDefaultPosition, wxSize(100, 186),
-        filterRecord, colourConverter, filterObject, thumbnail, threadManager, prefix + ".View",
-        this, wxCommandEventHandler(VUZUzazDialog::OnDynamicEvent), &controlIdNames, false);
-    return panel;
+    filterFoldPanel = outputPanel->GetFoldPanel();
+    return outputPanel;
+}
+
+wxWindow* VUZUzazDialog::CreateRawPresharpeningPanel(wxWindow* parent) {
+    rawPanel = new KSW3FilterPanelRawPresharpening(
+        parent, -1, selectedFilter, parameters, previewChildLists[0], this,
+        wxCommandEventHandler(VUZUzazDialog::OnDynamicEvent), &controlIdNames,
+        "FilterAreaRawPreshp");
+    filterFoldPanel = rawPanel->GetFoldPanel();
+    return rawPanel;
+}
+
+void VUZUzazDialog::RelayoutFilterPanel() {
+    if (filterFoldPanel) {
+        filterFoldPanel->DoChangeState();
+    }
 }
 
 void VUZUzazDialog::InstallKeysAndMenu() {

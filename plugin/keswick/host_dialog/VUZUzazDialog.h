@@ -27,6 +27,7 @@ class FilterThreadManager;
 class FoldPanel;
 class KSW3FilterObjectPreview;
 class KSW3FilterPanelOutputSharpening;
+class KSW3FilterPanelRawPresharpening;
 class Navigator;
 class PreviewControlPanel;
 class Thumbnail;
@@ -127,6 +128,14 @@ public:
     void ApplySettings();
     void WriteConfig(bool cancelled);
     wxString GetPrintingSizeInfo(const wxSize& size) const;
+    // The shell's information on the current image: its file name, ISO speed ("%d", left as
+    // it is when unknown), camera model and size, each only when asked for.
+    void GetPictureInformation(wxString* name, wxString* iso, wxString* model, wxSize* size) const;
+
+    // The start-up screens of the first activation, in the order the window shows them.
+    void showDisclaimerIfNeeded();
+    void ShowPromoScreen();
+    void ShowInstrumentationScreen();
 
     // The points' switches from the point list, and operations on every on-image point.
     void HandleToggleInking(int index, bool effect);
@@ -142,6 +151,10 @@ public:
     void HandleOSPresetManagerUse(wxCommandEvent& event);
     void HandleOSPresetManagerDelete(wxCommandEvent& event);
     KSW3FilterPanelOutputSharpening* GetOutputPanel() const { return outputPanel; }
+    KSW3FilterPanelRawPresharpening* GetRawPanel() const { return rawPanel; }
+    // The two applications' filter panels, made on `parent` for the window's variant.
+    wxWindow* CreateOutputSharpeningPanel(wxWindow* parent);
+    wxWindow* CreateRawPresharpeningPanel(wxWindow* parent);
 
     // Control points of the selected filter: the on-image points and their parameters kept
     // in step, numbered in list order.
@@ -171,6 +184,10 @@ protected:
 private:
     wxSizer* CreateContent(const wxString& group);
     FoldPanel* CreateControlPanel(wxWindow* parent, const wxString& prefix);
+    // The filter panel's own sections laid out again.
+    void RelayoutFilterPanel();
+    // The caption under the preview: the file name and the variant's information line.
+    void ShowPictureCaption();
     void CreateButtonBar(bool brushEnabled);
     void InstallKeysAndMenu();
     // Fills the preset list from the quick-save slot file; with `load` the set of the last
@@ -230,7 +247,10 @@ private:
 
     Preview* preview = nullptr;
     FoldPanel* controlPanel = nullptr;
+    // The filter panel: the output-sharpening or the raw pre-sharpening one, and its sections.
     KSW3FilterPanelOutputSharpening* outputPanel = nullptr;
+    KSW3FilterPanelRawPresharpening* rawPanel = nullptr;
+    FoldPanel* filterFoldPanel = nullptr;
     FoldPanel* viewFoldPanel = nullptr;
     Navigator* navigator = nullptr;
     PreviewChildObjectList** previewChildLists = nullptr;

@@ -16,6 +16,7 @@
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogObjectUpdate.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/host_dialog/art/Cursors.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/widgets/PreviewChildGenericControlPoint.h"
@@ -49,14 +50,14 @@ void VUZUzazDialog::ParamChange(bool refresh) {
 void VUZUzazDialog::OnDynamicEvent(wxCommandEvent& event) {
     const auto found = controlIdNames.find(event.GetId());
     if (found == controlIdNames.end()) {
-        // The preview control panel's display-mode choice; a page change of the output
+        // The preview control panel's display-mode choice; a page change of the filter
         // panel's own sections re-lays them out.
         if (event.GetId() == vuzuzaz::IdPreviewControlPanel &&
             event.GetEventType() == wxEVT_COMMAND_COMBOBOX_SELECTED) {
             ChangeDisplayMode(event.GetInt());
         }
-        if (event.GetEventType() == wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED && outputPanel) {
-            outputPanel->GetFoldPanel()->DoChangeState();
+        if (event.GetEventType() == wxEVT_COMMAND_NOTEBOOK_PAGE_CHANGED) {
+            RelayoutFilterPanel();
         }
         return;
     }
@@ -65,7 +66,10 @@ void VUZUzazDialog::OnDynamicEvent(wxCommandEvent& event) {
         if (name.Contains("RawPresharpening")) {
             HandleRawPresharpening(event, name);
         } else if (name.Contains("OutputSharpening")) {
-            HandleOutputSharpening(event, name);
+            // Only the output-sharpening window has the controls these names come from.
+            if (outputPanel) {
+                HandleOutputSharpening(event, name);
+            }
         } else if (name.Contains("controlpoint")) {
             ArmAddTool(name, selectedFilter + "." + name.AfterFirst('.'), name);
         } else if (name == "KSW_3_0.BtnDeleteControlPoint") {
@@ -174,9 +178,7 @@ void VUZUzazDialog::OnPreview(wxCommandEvent& event) {
                 object && *object) {
                 if (auto* point = dynamic_cast<PreviewChildGenericControlPoint*>(*object)) {
                     *object = DuplicateCP(selectedFilter, point->GetNr());
-                    if (outputPanel) {
-                        outputPanel->GetFoldPanel()->DoChangeState();
-                    }
+                    RelayoutFilterPanel();
                 } else {
                     *object = (*object)->Duplicate();
                 }
@@ -269,7 +271,7 @@ void VUZUzazDialog::HandleParam(wxCommandEvent& event, const wxString& name) {
                 if (event.GetInt() == 4 &&
                     (armedAddButtonName.StartsWith("KSW_3_0.controlpoint.BtnAddSelectionCP100") ||
                      armedAddButtonName.StartsWith("KSW_3_0.controlpoint.BtnAddSelectionCP0"))) {
-                    AddSharpeningCP(*point);
+                    DialogVariant().AddPoint(*this, armedAddButtonName, *point);
                 }
             } else if (rest.AfterLast('.') == "Pick" && preview) {
                 stExtColourInfo colour{};

@@ -22,6 +22,7 @@
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelRawPresharpening.h"
 
 using namespace vuzuzaz;
 
@@ -188,6 +189,7 @@ void VUZUzazDialog::CheckFilterRecord() {
     delete old;
     imageValid = true;
     threadManager->Enable(true);
+    ShowPictureCaption();
     preview->RereadFilterRecord();
     navigator->RereadFilterRecord();
 }
@@ -209,6 +211,10 @@ void VUZUzazDialog::LoadParamsAndInitialize(int index) {
         if (startPresetId > 0) {
             QuickSaveSlotFile(QuickSaveSlotPath(selectedFilter), selectedFilter)
                 .Apply(startPresetId, *parameters);
+        }
+        // So do the raw pre-sharpening settings last used.
+        if (rawPanel) {
+            rawPanel->Init(true);
         }
     }
     RecreateControlPoints(false);
@@ -423,6 +429,15 @@ void VUZUzazDialog::OnActivate(wxActivateEvent& event) {
         return;
     }
     firstActivation = false;
+    {
+        // The activation may come while a modal window of the window's own is open: it stays
+        // marked after the screens.
+        const bool modalBefore = modalOpen;
+        showDisclaimerIfNeeded();
+        ShowPromoScreen();
+        ShowInstrumentationScreen();
+        modalOpen = modalBefore;
+    }
     CheckFilterRecord();
     if (imageValid) {
         LoadParamsAndInitialize(currentImage);

@@ -18,6 +18,7 @@
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/host_dialog/art/Cursors.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
 #include "plugin/keswick/widgets/PreviewChildGenericControlPoint.h"
@@ -239,12 +240,15 @@ PreviewChildGenericControlPoint* VUZUzazDialog::CreateCPFromParams(const wxStrin
             point->SetParam(slider->name, value);
         }
     }
-    const wxConfigBase* config = wxConfigBase::Get(false);
-    const long sliders = config ? config->ReadLong("CPSliders", 0) : 0;
-    point->SetAdvancedState(sliders == 1);
-    if (sliders == 2 && k > 0) {
-        if (auto* before = dynamic_cast<PreviewChildGenericControlPoint*>(ObjectAt(list, k - 1))) {
-            point->SetAdvancedState(before->GetAdvancedState());
+    if (DialogVariant().RestoresSliderDisplay()) {
+        const wxConfigBase* config = wxConfigBase::Get(false);
+        const long sliders = config ? config->ReadLong("CPSliders", 0) : 0;
+        point->SetAdvancedState(sliders == 1);
+        if (sliders == 2 && k > 0) {
+            if (auto* before =
+                    dynamic_cast<PreviewChildGenericControlPoint*>(ObjectAt(list, k - 1))) {
+                point->SetAdvancedState(before->GetAdvancedState());
+            }
         }
     }
     parameters->SetParamControl(handle, point, false);
@@ -415,9 +419,7 @@ void VUZUzazDialog::DeleteControlPoints(const wxString& filter, bool all, bool s
         outputPanel->UpdateListBoxData(PreviewChildEvent::EventRemoved);
     }
     deletedPositions.Clear();
-    if (outputPanel) {
-        outputPanel->GetFoldPanel()->DoChangeState();
-    }
+    RelayoutFilterPanel();
 }
 
 void VUZUzazDialog::DeleteCPParams(const wxString& filter, int n) {

@@ -1,5 +1,6 @@
 // The window's settings: the help page, the settings dialog and what the window reads back
-// after it, the settings written on save and cancel, and the printing-size text.
+// after it, the settings written on save and cancel; the picture information and the
+// printing-size text.
 #include <wx/confbase.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
@@ -12,7 +13,9 @@
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/filter/KSW3FilterObjectPreview.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
+#include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
 #include "plugin/keswick/sharpening_ui/KSW3FilterPanelOutputSharpening.h"
+#include "plugin/keswick/sharpening_ui/KSW3FilterPanelRawPresharpening.h"
 #include "plugin/keswick/sharpening_ui/MeasurementUnitPreference.h"
 
 void VUZUzazDialog::OnHelpBtnClicked(wxCommandEvent&) {
@@ -81,6 +84,9 @@ void VUZUzazDialog::WriteConfig(bool cancelled) {
         if (outputPanel) {
             outputPanel->SaveLayout();
         }
+        if (rawPanel) {
+            rawPanel->SaveLayout();
+        }
     }
     config->Flush();
 }
@@ -104,4 +110,35 @@ wxString VUZUzazDialog::GetPrintingSizeInfo(const wxSize& size) const {
     }
     return wxString::Format("%.2f x %.2f ", double(w), double(h)) + (m != 0 ? "cm, " : "inch, ") +
            wxString::Format("%ld", resolution) + (m != 0 ? "ppcm " : "ppi");
+}
+
+void VUZUzazDialog::GetPictureInformation(wxString* name, wxString* iso, wxString* model,
+                                          wxSize* size) const {
+    wxString fileName, cameraModel;
+    double speed = 0;
+    int width = 0, height = 0;
+    if (callbacks) {
+        callbacks->getImageInfo(&fileName, &speed, &cameraModel, &width, &height);
+    }
+    if (name) {
+        *name = fileName;
+    }
+    if (model) {
+        *model = cameraModel;
+    }
+    if (iso && speed != 0) {
+        *iso = wxString::Format("%d", int(speed));
+    }
+    if (size) {
+        *size = wxSize(width, height);
+    }
+}
+
+void VUZUzazDialog::ShowPictureCaption() {
+    if (!preview) {
+        return;
+    }
+    wxString name;
+    GetPictureInformation(&name, nullptr, nullptr, nullptr);
+    preview->SetImageInfo(name, DialogVariant().PictureInfo(*this));
 }

@@ -58,11 +58,6 @@ void VUZUzazDialog::HandleOutputSharpening(wxCommandEvent& event, wxString name)
     const wxEventType type = event.GetEventType();
     const wxString last = Last(name);
     const wxString second = Second(name);
-    auto relayout = [this] {
-        if (outputPanel) {
-            outputPanel->GetFoldPanel()->DoChangeState();
-        }
-    };
     long v = event.GetInt();
     if (type == wxEVT_COMMAND_COMBOBOX_SELECTED) {
         keepProof = last == "method";
@@ -70,24 +65,24 @@ void VUZUzazDialog::HandleOutputSharpening(wxCommandEvent& event, wxString name)
             if (outputPanel) {
                 outputPanel->UpdateOSPanel(event, name);
             }
-            relayout();
+            RelayoutFilterPanel();
         } else if (last == "DeviceType") {
             ParamChange(true);
             if (outputPanel) {
                 outputPanel->ShowPrintingSizeSliders(int(v));
             }
-            relayout();
+            RelayoutFilterPanel();
             store = max = true;
         } else if (last == "method") {
             ShowAllControlPoints(v == 0);
             ParamChange(true);
-            relayout();
+            RelayoutFilterPanel();
             store = true;
         } else if (name.Contains("KSW_3_0.OutputSharpening.ViewingDistance")) {
             if (outputPanel && filterObject) {
                 outputPanel->SetMaxPrintingSize(filterObject->GetMaxPrintingSize(int(v)), false);
             }
-            relayout();
+            RelayoutFilterPanel();
             store = true;
         } else {
             store = true;
@@ -171,7 +166,7 @@ void VUZUzazDialog::HandleOutputSharpening(wxCommandEvent& event, wxString name)
         if (outputPanel) {
             outputPanel->ShowPrintingSizeSliders(-1);
         }
-        relayout();
+        RelayoutFilterPanel();
         ParamChange(true);
     }
     if (store) {
@@ -216,9 +211,7 @@ void VUZUzazDialog::HandleRawPresharpening(wxCommandEvent& event, wxString name)
             ShowAllControlPoints(v == 0);
             ParamChange(true);
         }
-        if (outputPanel) {
-            outputPanel->GetFoldPanel()->DoChangeState();
-        }
+        RelayoutFilterPanel();
     } else if (type == wxEVT_COMMAND_BUTTON_CLICKED && last == "FoldPanel" && controlPanel) {
         controlPanel->UpdateVirtualSize();
     }
@@ -280,9 +273,7 @@ void VUZUzazDialog::HandleColorRangesPanel(wxCommandEvent& event, wxString name)
         if (name.Contains("NrOfColours")) {
             parameters->SetIntParam(kColourRangeCount, event.GetInt(), false);
         }
-        if (outputPanel) {
-            outputPanel->GetFoldPanel()->DoChangeState();
-        }
+        RelayoutFilterPanel();
     }
     ParamChange(true);
 }

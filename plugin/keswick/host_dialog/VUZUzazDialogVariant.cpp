@@ -18,12 +18,27 @@ int VUZUzazDialogVariant::ChannelModeType() const {
     return PreviewChannelList::ChannelsSoftproofEffect;
 }
 
+wxWindow* VUZUzazDialogVariant::CreateFilterPanel(VUZUzazDialog& dialog, wxWindow* parent) const {
+    return dialog.CreateOutputSharpeningPanel(parent);
+}
+
 int VUZUzazDialogVariant::PanelMinWidth(const wxString& language) const {
     return vuzuzaz::OutputPanelMinWidth(language);
 }
 
 void VUZUzazDialogVariant::ControlPanelCreated(VUZUzazDialog& dialog) const {
     dialog.InitOSPresetManager(true);
+}
+
+void VUZUzazDialogVariant::AddPoint(VUZUzazDialog& dialog, const wxString&,
+                                    const wxPoint& pos) const {
+    dialog.AddSharpeningCP(pos);
+}
+
+wxString VUZUzazDialogVariant::PictureInfo(const VUZUzazDialog& dialog) const {
+    wxSize size;
+    dialog.GetPictureInformation(nullptr, nullptr, nullptr, &size);
+    return dialog.GetPrintingSizeInfo(size);
 }
 
 DynamicParametersHostZUZ* VUZUzazDialogVariant::Parameters(VUZUzazDialog& dialog) {

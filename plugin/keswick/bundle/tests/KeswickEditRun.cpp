@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -93,9 +94,15 @@ std::string Shell(const std::string& command) {
 }
 
 void EditRun::SetUp() {
-    for (const char* sub : {"config", "data", "run"}) {
+    for (const char* sub : {"config/Corvia/Orvane", "data", "run"}) {
         std::filesystem::create_directories(_folder.path() + "/" + sub);
     }
+    // The suite's first-run question answered, so that no start-up screen waits for a user.
+    std::ofstream(_folder.path() + "/config/Corvia/Orvane/Orvane.cfg")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "<group name=\"Instrumentation\"><key name=\"ShowInstrumentationScreen\" "
+           "type=\"bool\" value=\"0\"/><key name=\"AllowSending\" type=\"bool\" "
+           "value=\"0\"/></group>\n</configuration>\n";
 }
 
 // The application inherits the test's own folders.

@@ -41,6 +41,9 @@ protected:
         UseRawPresharpeningApplication();
         ::setenv("XDG_RUNTIME_DIR", (_env.folder.file("run")).c_str(), 1);
         std::filesystem::create_directories(_env.folder.file("run"));
+        _env.WriteSuite(
+            "<group name=\"Instrumentation\"><key name=\"ShowInstrumentationScreen\" "
+            "type=\"bool\" value=\"0\"/></group>");
         Translation::Cleanup();
         InitLocalization(wxString::FromUTF8(_env.folder.file("install")),
                          wxString::FromUTF8(_env.folder.file("missing.cfg")));
@@ -68,6 +71,8 @@ protected:
         auto* dialog = new VUZUzazDialog(nullptr, &_parameters, _host->Record(), _filter.get(),
                                          &_cache, nullptr, 1, nullptr);
         dialog->Show();
+        wxActivateEvent activate(wxEVT_ACTIVATE, true);
+        dialog->GetEventHandler()->ProcessEvent(activate);
         lumo::guitest::Flush();
         return dialog;
     }

@@ -137,6 +137,15 @@ def main():
     # The frame of the dezoraza preview.
     parts.append(base.part("GridBorder", pusher, lambda s: base.rect(base.FRAME, 0, 1)))
     fonts = '  <font name="BrSliderLabelFont" inherits="Default"/>'
+    # The levels-and-curves editor ("LAC"): a field inside the section, a faint grid, the curve
+    # of the composite and luminosity channels in the accent and the text colour, and those of
+    # the red, green and blue channels in their own colours.
+    curves = {"GridColor": base.FRAME, "GraphColor": base.ACCENT,
+              "InnerBackgroundColor": base.FIELD, "OuterBackgroundColor": base.PANEL,
+              "GraphColor0": base.ACCENT, "GraphColor1": base.TEXT,
+              "GraphColor2": "0.9;0.3;0.3;1", "GraphColor3": "0.3;0.8;0.35;1",
+              "GraphColor4": "0.35;0.5;0.95;1"}
+    fonts += "".join(f'\n  <color name="LAC{k}" value="{v}"/>' for k, v in curves.items())
     with open(os.path.join(HERE, "skin.xml"), "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
         f.write("<!-- Written by draw_skin.py: change the script, not this file. The film "

@@ -188,7 +188,11 @@ TEST(KSW3SettingsDialog, ResetsSelectDefaultsAndOnlyOKStoresThem) {
     bench.config->Write("AppearanceDefault", 2L);
     bench.config->Write("InkNumber", 2L);
     bench.config->Write("CPSliders", 2L);
-    bench.config->Write("ShowWarningDelCP", false);
+    const char* const questions[] = {"ShowWarningDelCP", "ShowWarningResetCP",
+                                     "ShowWarningDeletePreset"};
+    for (const char* key : questions) {
+        bench.config->Write(key, false);
+    }
     bench.config->Flush();
 
     // Cancel after both Resets and a ticked box: nothing stored, the consent untouched.
@@ -205,11 +209,14 @@ TEST(KSW3SettingsDialog, ResetsSelectDefaultsAndOnlyOKStoresThem) {
     EXPECT_EQ(bench.Read("ZoomDefault"), 1);
     EXPECT_EQ(bench.Read("PreviewModeDefault"), 8);
     EXPECT_EQ(bench.Read("InkNumber"), 2);
-    EXPECT_EQ(bench.Read("ShowWarningDelCP"), 0);
+    for (const char* key : questions) {
+        EXPECT_EQ(bench.Read(key), 0) << key;
+    }
     EXPECT_EQ(bench.Read("MeasurementUnit"), kMissing);
     EXPECT_FALSE(bench.env.Suite().getPropertyAsBool("Instrumentation", "AllowSending", false));
 
-    // OK after the Resets: "Use Last Setting" everywhere, the product defaults, the warning on.
+    // OK after the Resets: "Use Last Setting" everywhere, the product defaults, every question
+    // the user had turned off asked again.
     dialog = new SettingsDialog(nullptr, false);
     EXPECT_EQ(ClickModal(dialog, wxID_OK,
                          [&] {
@@ -222,7 +229,9 @@ TEST(KSW3SettingsDialog, ResetsSelectDefaultsAndOnlyOKStoresThem) {
     for (const char* key : {"ZoomDefault", "PreviewModeDefault", "AppearanceDefault"}) {
         EXPECT_EQ(bench.Read(key), -1) << key;
     }
-    EXPECT_EQ(bench.Read("ShowWarningDelCP"), 1);
+    for (const char* key : questions) {
+        EXPECT_EQ(bench.Read(key), 1) << key;
+    }
     EXPECT_EQ(bench.Read("InkNumber"), 1);
     EXPECT_EQ(bench.Read("CPSliders"), 0);
     EXPECT_EQ(bench.Read("MeasurementUnit"), 1);  // region "us"

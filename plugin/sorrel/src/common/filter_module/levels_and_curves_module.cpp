@@ -33,6 +33,37 @@ const Channel kChannels[] = {{"RGB", "lacdataRGB"},
                              {"Green", "lacdataG"},
                              {"Blue", "lacdataB"}};
 
+// The curves editor with its whole press, from the button going down to its release, as one
+// change: the press on the curve adds the point that the drag then moves, and a release
+// outside the editor removes the dragged point, so the drag alone would leave these steps
+// apart.
+class CurvesEditor : public guiext::LevelAndCurvesWidget {
+public:
+    using LevelAndCurvesWidget::LevelAndCurvesWidget;
+
+    util::Signal0 pressStarted;
+    util::Signal0 pressFinished;
+
+    bool onMouseDown(const gui::MouseButtonEvent& event) override {
+        if (event.button == gui::MbLeft && !_pressed) {
+            _pressed = true;
+            pressStarted.emit();
+        }
+        return LevelAndCurvesWidget::onMouseDown(event);
+    }
+    bool onMouseUp(const gui::MouseButtonEvent& event) override {
+        const bool handled = LevelAndCurvesWidget::onMouseUp(event);
+        if (event.button == gui::MbLeft && _pressed) {
+            _pressed = false;
+            pressFinished.emit();
+        }
+        return handled;
+    }
+
+private:
+    bool _pressed = false;
+};
+
 }  // namespace
 
 filtermodule::IFilterModule::Ptr createLevelsAndCurvesFilterModule(const String& id) {
@@ -70,7 +101,7 @@ gui::Widget* LevelsAndCurvesFilterModule::createPanel() {
     while (!_panelConnections.empty()) {
         _panelConnections.pop_back();
     }
-    auto* editor = new guiext::LevelAndCurvesWidget(literal("LAC"));
+    auto* editor = new CurvesEditor(literal("LAC"));
     const util::SharedPtr<filtermodule::FilterModel> m = model();
     for (size_t c = 0; c < 5; ++c) {
         if (!data(c)) {
@@ -95,8 +126,8 @@ gui::Widget* LevelsAndCurvesFilterModule::createPanel() {
     if (m) {
         filtermodule::FilterModel* raw = m.get();
         filtermodule::ParameterBase* last = raw->findParameter(literal("lacdataB"));
-        editor->dragStarted.connect([raw] { raw->changeStarted.emit(); });
-        editor->dragFinished.connect([raw, last] { raw->changeCommitted.emit(last); });
+        editor->pressStarted.connect([raw] { raw->changeStarted.emit(); });
+        editor->pressFinished.connect([raw, last] { raw->changeCommitted.emit(last); });
     }
 
     auto* selector = new filtermodule::PluginComboBox(literal("BrComboBoxDark"), literal("Button"));

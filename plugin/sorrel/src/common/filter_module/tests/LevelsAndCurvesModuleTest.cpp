@@ -71,7 +71,10 @@ TEST_F(FilmModuleTest, ResetShowsRgbAgainAndVariationLeavesTheCurves) {
     EXPECT_NE(value(module, "strength"), strength);
 }
 
-TEST_F(FilmModuleTest, ADragOfAnyCurveIsOneInteractionEndedByTheLastCurve) {
+// A press in the editor, from the button going down to its release, is one interaction that
+// the last curve ends, whichever curve it changes: the press adds the point that the drag then
+// moves, and both belong to the one step.
+TEST_F(FilmModuleTest, APressInTheCurvesEditorIsOneInteractionEndedByTheLastCurve) {
     const Ptr created = lumo::sorrel::createLevelsAndCurvesFilterModule(L("LevelsAndCurvesFilter"));
     auto& module = static_cast<LevelsAndCurvesFilterModule&>(*created);
     std::unique_ptr<lumo::gui::Widget> panel(module.createUserInterface().panel);
@@ -81,11 +84,21 @@ TEST_F(FilmModuleTest, ADragOfAnyCurveIsOneInteractionEndedByTheLastCurve) {
     module.model()->changeStarted.connect([&] { ++started; });
     module.model()->changeCommitted.connect(
         [&](lumo::filtermodule::ParameterBase* p) { finished.push_back(str(p->name())); });
+    const lumo::math::GenVec<int, 2> at(10, 10);
+    editor->onMouseDown(lumo::gui::MouseButtonEvent(at, 0, lumo::gui::MbLeft, 1));
+    EXPECT_EQ(started, 1) << "the press opens the interaction";
     editor->dragStarted.emit();
     module.channelData(2)->setGamma(0.1f);
     editor->dragFinished.emit();
+    EXPECT_TRUE(finished.empty()) << "the drag ended the interaction before the release";
+    editor->onMouseUp(lumo::gui::MouseButtonEvent(at, 0, lumo::gui::MbLeft, 1));
     EXPECT_EQ(started, 1);
     EXPECT_EQ(finished, std::vector<std::string>{"lacdataB"});
+    // Another button neither opens nor ends one.
+    editor->onMouseDown(lumo::gui::MouseButtonEvent(at, 0, lumo::gui::MbRight, 1));
+    editor->onMouseUp(lumo::gui::MouseButtonEvent(at, 0, lumo::gui::MbRight, 1));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished.size(), 1u);
 }
 
 }  // namespace film_module_test

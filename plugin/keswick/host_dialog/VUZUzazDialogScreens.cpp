@@ -1,8 +1,13 @@
-// The about screen, over the classic splash screen.
+// The window's screens: the about screen over the classic splash screen, and the start-up
+// screens of the first activation (pre-release notice, promotion, usage statistics).
 #include <wx/stdpaths.h>
 #include <wx/tooltip.h>
 
+#include "classic/panels/InstrumentationScreen.h"
+#include "classic/panels/MessageDialog.h"
+#include "classic/panels/PromoScreen.h"
 #include "classic/panels/SplashScreen.h"
+#include "classic/panels/URLGenerator.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "common/libs/stdlib-classic/plugin_common/io/SharedConfigFile.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
@@ -18,6 +23,12 @@ const wxColour kAccent(105, 176, 75, 255);
 wxString SuiteVersion() {
     const SharedConfigFile suite(SharedConfigFile::ReadOnly);
     return wxString::FromUTF8(suite.getPropertyAsString("Installer", "Version", "").str());
+}
+
+// A pre-release ("dog") edition of the suite is installed.
+bool PrereleaseEdition() {
+    const SharedConfigFile suite(SharedConfigFile::ReadOnly);
+    return suite.getPropertyAsString("Installer", "edition", "").str() == "dog";
 }
 
 // A plain picture of the accent colour, for the product's logo and image.
@@ -60,4 +71,34 @@ bool VUZUzazDialog::ShowAboutScreen(int type) {
     }
     modalOpen = false;
     return shown;
+}
+
+void VUZUzazDialog::showDisclaimerIfNeeded() {
+    if (!PrereleaseEdition()) {
+        return;
+    }
+    ShowMessage(Translation::GetString("@VUZUzaz.WarningsErrors.TitleWarningOSDlg"),
+                Translation::GetString("@CommonCtrl.DisclaimerDialog.DogfoodHead") + "\n\n" +
+                    Translation::GetString("@CommonCtrl.DisclaimerDialog.DogfoodBody"),
+                MessageDialog::KindOK);
+}
+
+void VUZUzazDialog::ShowPromoScreen() {
+    wxToolTip::Enable(false);
+    modalOpen = true;
+    PromoScreen::showIfRequired(this, "ShowMLW2PromoScreen", "VUZUzaz", wxNullBitmap,
+                                Translation::GetString("@VUZUzaz.MLW2Promo.Info1"),
+                                Translation::GetString("@VUZUzaz.MLW2Promo.Info2"),
+                                wxString::FromUTF8(URLGenerator::GetMLW2PromoURL().data()));
+    modalOpen = false;
+    wxToolTip::Enable(true);
+}
+
+void VUZUzazDialog::ShowInstrumentationScreen() {
+    const wxString suite = SuiteVersion();
+    wxToolTip::Enable(false);
+    modalOpen = true;
+    InstrumentationScreen::showIfRequired(this, "VUZUzaz", suite);
+    modalOpen = false;
+    wxToolTip::Enable(true);
 }

@@ -1,0 +1,104 @@
+// Shows the section of each film module in the side panel of the test product's window,
+// beside the textured 3000 x 2000 image with the module's preview and controls, in a window of
+// the desktop back end with the product's skin, and writes what the X server shows of each
+// section as a PNG file for a person to look at: orvane-film-sections-gallery [FOLDER]. It
+// needs a display (scripts/with-xvfb.sh gives one).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "common/libs/stdlib/thread/JobDispatcher.h"
+#include "gui/mac/WindowMac.h"
+#include "gui/mac/testing/SkinnedGallery.h"
+#include "plugin/sorrel/src/common/filter_module/tests/window/FilmScene.h"
+
+namespace {
+
+using namespace film_scene;
+
+void settle(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        lumo::thread::JobDispatcher::getDefault()->processGLJobs(5);
+        lumo::eos::RunLoop::current().runOnce(0.02);
+    }
+}
+
+// Serves the run loop until the preview has computed what it asked for, a minute at most.
+void waitForPreview(FilmScene& scene) {
+    settle(300);
+    bool idle = false;
+    scene.controller->imageHandler.get()->screenScaledImage()->runWhenIdle(
+        [&idle] { idle = true; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!idle && std::chrono::steady_clock::now() < until) {
+        settle(50);
+    }
+    settle(400);
+}
+
+// The shown part of `section` from the window's pixels, as a PNG file at `path` (printed).
+bool writeSectionPng(gui::WindowMac& window, const gui::Widget& section, const std::string& path) {
+    const lumo::math::Vec2i size = window.viewport().view()->windowSize();
+    const gui::testing::Screenshot shot =
+        gui::testing::screenshotOf(window.glfwWindow(), size.x, size.y);
+    const Vec at = section.viewportPosition();
+    const int left = std::clamp(int(at.x), 0, shot.width);
+    const int top = std::clamp(int(at.y), 0, shot.height);
+    const int right = std::clamp(int(at.x + section.width()), left, shot.width);
+    const int bottom = std::clamp(int(at.y + section.height()), top, shot.height);
+    gui::testing::Screenshot part;
+    part.width = right - left;
+    part.height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+        part.rgb.insert(part.rgb.end(), shot.at(left, y), shot.at(left, y) + 3 * part.width);
+    }
+    if (part.width == 0 || part.height == 0) {
+        std::fprintf(stderr, "%s: the section is not shown\n", path.c_str());
+        return false;
+    }
+    try {
+        orvane::imagefile::writeImageFile(gui::testing::toImageFile(part), path);
+        std::printf("%s\n", path.c_str());
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+}
+
+bool snapshotSections(const std::string& folder) {
+    std::unique_ptr<gui::WindowMac> window(
+        static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
+    window->setTitle(String("film sections gallery"));
+    window->setPosition(lumo::math::Vec2i(100, 80));
+    window->setSize(lumo::math::Vec2i(kWidth, kHeight), true);
+    window->viewport().rootWidget()->resize(kWidth, kHeight);
+    bool ok = true;
+    {
+        FilmScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR,
+                        fs::path(folder) / "textures");
+        window->show(false);
+        settle(300);
+        for (const film_module_test::FilmModuleEntry& entry : film_module_test::kFilmModules) {
+            scene.load(entry.id);
+            waitForPreview(scene);
+            gui::Widget* section = scene.section();
+            ok = section &&
+                 writeSectionPng(*window, *section, folder + "/section-" + entry.id + ".png") && ok;
+        }
+        window->hide(false);
+    }
+    fs::remove_all(fs::path(folder) / "textures");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return gui::testing::runSkinnedGallery(argc, argv, "film-sections-gallery", ORVANE_SORREL_SKIN,
+                                           snapshotSections);
+}

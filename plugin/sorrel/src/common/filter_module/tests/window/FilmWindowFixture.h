@@ -1,0 +1,115 @@
+#pragma once
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "plugin/common/gui/controlpoints/tests/window/PointerWindowTest.h"
+#include "plugin/sorrel/src/common/filter_module/tests/window/FilmScene.h"
+
+namespace film_window_test {
+
+using namespace film_scene;
+using film_module_test::descendants;
+using widget_window_fixture::fallbackPixels;
+
+// Pixels that differ by more than 8 on a channel between two shots of one size, within `r`
+// (window pixels).
+inline int changedPixels(const gui::testing::Screenshot& a, const gui::testing::Screenshot& b,
+                         const Rect& r) {
+    int changed = 0;
+    for (int y = std::max(0, int(r.mins.y)); y < std::min(a.height, int(r.maxs.y)); ++y) {
+        for (int x = std::max(0, int(r.mins.x)); x < std::min(a.width, int(r.maxs.x)); ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            changed +=
+                std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 || std::abs(p[2] - q[2]) > 8;
+        }
+    }
+    return changed;
+}
+
+// The window pixels `w` covers.
+inline Rect windowRect(const gui::Widget& w) {
+    const Vec at = w.viewportPosition();
+    return Rect(at, at + Vec(w.width(), w.height()));
+}
+
+// The film test window with the pointer of a second X client: one module of the test registry
+// at a time, its preview awaited, and the scratch texture folders of the test.
+class FilmWindowTest : public pointer_window_test::PointerWindowTest {
+protected:
+    FilmWindowTest() : PointerWindowTest("film modules", 60) {}
+
+    void SetUp() override {
+        PointerWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        const char* root = std::getenv("ORVANE_TEST_TMPDIR");
+        scratch = fs::path(root && *root ? root : "tmp") /
+                  ("film-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(scratch);
+        scene.reset(
+            new FilmScene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR, scratch));
+        controller = scene->controller;
+    }
+    void TearDown() override {
+        scene.reset();
+        if (!scratch.empty()) {
+            fs::remove_all(scratch);
+        }
+        PointerWindowTest::TearDown();
+    }
+    // Loads the module, shows the window the first time and waits for the complete preview.
+    bool show(const char* id) {
+        scene->load(id);
+        if (!_shown) {
+            showAndWait([](const gui::testing::Screenshot&) { return true; });
+            if (HasFatalFailure()) {
+                return false;
+            }
+            _shown = true;
+        }
+        waitForPreview();
+        return !HasFailure();
+    }
+    // Waits until the preview has computed every tile it asked for and painted them.
+    void waitForPreview() {
+        settle(100);
+        bool idle = false;
+        controller->imageHandler.get()->screenScaledImage()->runWhenIdle([&idle] { idle = true; });
+        EXPECT_TRUE(pumpUntil([&] { return idle; })) << "the preview never finished";
+        settle(150);
+    }
+    // Command Z, and the wait until the history has stepped back.
+    void undoKey() {
+        const size_t steps = controller->history->redoOffset();
+        client->key(XK_z, XK_Control_L);
+        EXPECT_TRUE(pumpUntil([&] { return controller->history->redoOffset() < steps; }))
+            << "Command Z undid nothing";
+        settle(100);
+    }
+    // The first widget of class T in the module's section.
+    template <class T>
+    T* inSection() {
+        const std::vector<T*> all = descendants<T>(scene->section());
+        return all.empty() ? nullptr : all.front();
+    }
+    // The window pixels of the edit pane, where the image and its controls are.
+    Rect paneRect() const { return windowRect(*scene->area.pane); }
+
+    fs::path scratch;
+    std::unique_ptr<FilmScene> scene;
+    FilmController* controller = nullptr;
+
+private:
+    bool _shown = false;
+};
+
+}  // namespace film_window_test
