@@ -7,14 +7,15 @@
 
 namespace lumo::gui::testing {
 
-// While it lives, the process-wide font manager knows one family, "Fixed" (FixedWidthFont),
-// and keeps every request it is asked to create a font for.
+// While it lives, the process-wide font manager knows one family, "Fixed" (FixedWidthFont), or
+// with `everyFamily` answers every family with it, and keeps every request it is asked to create
+// a font for.
 class FixedFontManager {
 public:
-    FixedFontManager() {
+    explicit FixedFontManager(bool everyFamily = false) {
         releaseFontManager();
         setFontManagerFactory(util::Function0<FontManager*>(
-            [this]() -> FontManager* { return new Manager(&requests); }));
+            [this, everyFamily]() -> FontManager* { return new Manager(&requests, everyFamily); }));
     }
     ~FixedFontManager() {
         releaseFontManager();
@@ -28,14 +29,17 @@ public:
 private:
     class Manager : public FontManager {
     public:
-        explicit Manager(std::vector<FontDescriptor>* requests) : _requests(requests) {}
+        Manager(std::vector<FontDescriptor>* requests, bool everyFamily)
+            : _requests(requests), _everyFamily(everyFamily) {}
         Font::Ref createFont(const FontDescriptor& descriptor) override {
             _requests->push_back(descriptor);
-            return descriptor.family == "Fixed" ? Font::Ref(new FixedWidthFont()) : Font::Ref();
+            return _everyFamily || descriptor.family == "Fixed" ? Font::Ref(new FixedWidthFont())
+                                                                : Font::Ref();
         }
 
     private:
         std::vector<FontDescriptor>* _requests;
+        bool _everyFamily;
     };
 };
 

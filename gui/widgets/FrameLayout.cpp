@@ -258,10 +258,12 @@ void FrameLayout::layoutChildren(Widget* changedChild) {
                 break;
         }
         Rect r = placeInCell(c, cell, e.flags);
+        // A child in the middle of an animation keeps it: its size runs on to the animation's
+        // end (when it reports the change again) and a move does not cut it short.
         if (!c->isAnimating()) {
             c->resize(r.size());
         }
-        c->setTransform(GuiTransform::fromTranslation(r.mins));
+        c->setTransform(GuiTransform::fromTranslation(r.mins), nullptr, WamMerge);
     }
     if (_clientWidget) {
         const Rect cell(Vec(x0 + _clientLeft, y0 + _clientTop),

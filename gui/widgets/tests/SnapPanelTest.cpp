@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/FrameLayout.h"
 #include "gui/widgets/SnapPanel.h"
 #include "gui/widgets/tests/WidgetsFixture.h"
 
@@ -125,6 +126,33 @@ TEST_F(SnapPanelTest, HeaderClickCollapsesAnimatedAndHidesTheClientAtTheEnd) {
     EXPECT_TRUE(client.visible());
     panel->advanceAnimations(0.5);
     EXPECT_EQ(panel->size(), Vec(100, 80));
+}
+
+// A frame that sizes itself to its panel follows an expansion to the end: laying the frame out
+// while the panel still grows (each step of the panel resizes the frame) does not cut the
+// panel's animation short, which left the frame at the height of the first step.
+TEST_F(SnapPanelTest, AFrameFollowsAnExpandingPanelToTheEnd) {
+    lumo::gui::FrameLayout frame(false, true);
+    frame.setAutoResize(true);
+    root->addChild(&frame);
+    auto panel = makePanel(2);
+    root->removeChild(panel.get());
+    Content client(100, 60);
+    panel->setClient(&client);
+    panel->setCollapsed(true, false);
+    frame.addWidget(panel.get(), lumo::gui::FrameLayout::Top, 0, 0, 0, 0, 0);
+    EXPECT_EQ(frame.height(), 20);
+    panel->setCollapsed(false, true);
+    frame.advanceAnimations(0.15);
+    EXPECT_TRUE(panel->isAnimating());
+    EXPECT_NEAR(panel->height(), 50, 0.5);
+    EXPECT_EQ(frame.height(), panel->height());
+    frame.advanceAnimations(0.5);
+    EXPECT_FALSE(panel->isAnimating());
+    EXPECT_EQ(panel->height(), 80);
+    EXPECT_EQ(frame.height(), 80);
+    frame.removeChild(panel.get());
+    root->removeChild(&frame);
 }
 
 TEST_F(SnapPanelTest, ExpandDuringACollapseKeepsTheClientShown) {

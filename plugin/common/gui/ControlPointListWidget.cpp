@@ -339,7 +339,7 @@ void ControlPointListWidget::relayRows(const ControlPointNamer* renameFrom) {
         if (renameFrom) {
             r->setName(nameOf(*renameFrom, r->controlPoint()));
         }
-        _rowLayout.addWidget(r.get());
+        _rowLayout.addStretchedWidget(r.get());
     }
     _rowLayout.resize(_rowLayout.preferredSize());
     resize(preferredSize());

@@ -2,6 +2,10 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "common/libs/stdlib/util/undo/CommandManager.h"
+#include "gui/XmlStyle.h"
+#include "gui/testing/FixedFontManager.h"
+#include "gui/testing/PaintRecordingCanvas.h"
+#include "gui/testing/SkinComplaints.h"
 #include "guiext/ControlPointSet.h"
 #include "guiext/tests/HandleTestFilter.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
@@ -86,6 +90,12 @@ TEST_F(ControlPointListTest, RowsFollowTheSetAndItsGroups) {
     EXPECT_EQ(names(), std::vector<std::string>{"Group 1"});
     p[0]->setParameterValue(L("diameter"), 0.125f);
     EXPECT_EQ(str(list->rows()[0]->diameterText()), "13%");
+    // Rows take the list's width, so their names and right-hand columns are inside them.
+    list->setGeometry(0, 0, 300, list->height());
+    pump();
+    for (const List::Row& r : list->rows()) {
+        EXPECT_EQ(r->width(), 300);
+    }
 }
 
 TEST_F(ControlPointListTest, ButtonsFollowTheSelection) {
@@ -200,6 +210,43 @@ TEST_F(ControlPointListTest, KeysRequestTheStructuralChanges) {
     set->setSelection(points({0}));
     list->buttons().clickDelete();
     EXPECT_EQ(requests, std::vector<std::string>{"delete"});
+}
+
+// The plug-in layer's sheet holds every part and icon the list names in what a user sees: the
+// empty list, plain and selected rows, a group, and its buttons both usable and not.
+TEST_F(ControlPointListTest, DrawsWithThePluginSkinAlone) {
+    class SkinnedViewport : public Viewport {
+    public:
+        lumo::util::SharedPtr<gui::Style> style() override { return skin; }
+        lumo::util::SharedPtr<gui::Style> skin{
+            new gui::XmlStyle(gui::XmlStyle::String(std::string(ORVANE_PLUGIN_SKIN)))};
+    };
+    gui::testing::FixedFontManager fonts(true);
+    viewport.reset(new SkinnedViewport);
+    viewport->resize(gui::GenericViewport::Size(400, 400));
+    const auto paint = [&](const char* scene) {
+        LogCapture log;
+        list->setGeometry(0, 0, 300, 300);
+        gui::testing::PaintRecordingCanvas canvas;
+        canvas.setClipRect(lumo::math::Recti(lumo::math::Vec2i(0, 0), lumo::math::Vec2i(400, 400)));
+        list->paintTree(canvas);
+        EXPECT_FALSE(canvas.paints.empty()) << scene;
+        for (const std::string& line : gui::testing::skinComplaints(log)) {
+            ADD_FAILURE() << scene << ": " << line;
+        }
+    };
+    make(0);
+    paint("empty");
+    for (int i = 0; i < 4; ++i) {
+        p.push_back(set->addControlPoint());
+    }
+    paint("four points");
+    set->setSelection(points({1, 2}));
+    paint("two selected");
+    Ptr parent;
+    set->group(parent, points({1, 2}));
+    set->setSelection(points({0, 3}));
+    paint("a group and two selected");
 }
 
 }  // namespace control_point_list_widget_test

@@ -86,6 +86,54 @@ def dot(colour):
     return draw
 
 
+# The control-point list's 16 x 16 icons: light strokes where a button acts, dim ones where it
+# cannot.
+ICON_CELL = 16
+ICON_INK = (225, 225, 230, 255)
+ICON_DIM = (130, 130, 136, 255)
+NONE = (0, 0, 0, 0)
+
+
+def box(ink):
+    def draw(x, y):
+        return ink if (x in (3, 12) or y in (3, 12)) and 3 <= x <= 12 and 3 <= y <= 12 else NONE
+    return draw
+
+
+def two_boxes(ink):
+    def draw(x, y):
+        first = (x in (2, 9) or y in (2, 9)) and 2 <= x <= 9 and 2 <= y <= 9
+        second = (x in (6, 13) or y in (6, 13)) and 6 <= x <= 13 and 6 <= y <= 13
+        return ink if first or second else NONE
+    return draw
+
+
+def bin_(ink):
+    def draw(x, y):
+        return ink if (y == 3 and 3 <= x <= 12) or ((x in (4, 11) or y == 13) and 4 <= x <= 11 and
+                                                    4 <= y <= 13) else NONE
+    return draw
+
+
+def dots(x, y):
+    return ICON_DIM if y == 8 and x in (3, 7, 11) else NONE
+
+
+# Name and picture of every icon of the list's strip, in the strip's order: the size column's
+# caption and the group, ungroup, duplicate and delete buttons, enabled and not.
+CONTROL_POINT_LIST_ICONS = [
+    ("CP-ListCaptionSize", dots),
+    ("Icon-group", box(ICON_INK)),
+    ("Icon-groupInactive", box(ICON_DIM)),
+    ("Icon-ungroup", two_boxes(ICON_INK)),
+    ("Icon-ungroupInactive", two_boxes(ICON_DIM)),
+    ("Icon-duplicateActive", two_boxes(ICON_INK)),
+    ("Icon-duplicateInactive", two_boxes(ICON_DIM)),
+    ("Icon-deleteActive", bin_(ICON_INK)),
+    ("Icon-deleteInactive", bin_(ICON_DIM)),
+]
+
+
 def rect(color, radius=0, outline=0, margin=None):
     attributes = f'color="{color}"'
     if radius:
@@ -449,6 +497,9 @@ def main():
     png(os.path.join(HERE, "item-dots.png"), 20, 10,
         lambda x, y: dot((220, 80, 70, 255))(x, y) if x < 10 else dot((80, 170, 90, 255))(x - 10, y))
 
+    png(os.path.join(HERE, "control-point-list-icons.png"),
+        ICON_CELL * len(CONTROL_POINT_LIST_ICONS), ICON_CELL,
+        lambda x, y: CONTROL_POINT_LIST_ICONS[x // ICON_CELL][1](x % ICON_CELL, y))
     handles = [handle(20), handle(128), handle(235)]
     png(os.path.join(HERE, "level-handles.png"), 27, 8,
         lambda x, y: handles[x // 9](x % 9, y))
@@ -533,6 +584,26 @@ def main():
     parts.append(part("Twirler", every,
                       lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
                                      margin="2;2;2;2")))
+    # The control-point list: its icon buttons and header icons (radius, inking, the effect
+    # switch), the rows' names and check boxes, plain and selected, and the separator under it.
+    parts.append(part("IconicButton", PUSHER_STATES + PLAIN_STATES,
+                      pusher_look(PANEL, FRAME, TEXT)))
+    for name, colour in (("CPRadiusIcon", TEXT), ("CPInkIcon", ACCENT),
+                         ("CPSwitchIcon", HIGHLIGHT)):
+        parts.append(part(name, PUSHER_STATES + PLAIN_STATES,
+                          lambda s, c=colour: rect(c, 4, 0, "2;2;2;2")))
+    parts.append(part("CPListLabel", PUSHER_STATES + PLAIN_STATES, caption_look(TEXT)))
+    parts.append(part("CPListLabelSelected", PUSHER_STATES + PLAIN_STATES,
+                      caption_look(ACCENT)))
+    # The rows' check boxes are 10 pixels square: a framed field, filled while ticked.
+    def row_checkbox_look(edge):
+        return lambda s: (rect(FIELD) + rect(edge, 0, 1) +
+                          (rect(TEXT_DIM if s.endswith("disabled") else ACCENT, 0, 0,
+                                "2;2;2;2") if s.startswith("activated") else ""))
+    parts.append(part("CPListItemCheckbox", PUSHER_STATES, row_checkbox_look(FRAME)))
+    parts.append(part("CPListItemCheckboxSelected", PUSHER_STATES, row_checkbox_look(ACCENT)))
+    parts.append(part("TwirlerSeparator", PUSHER_STATES + PLAIN_STATES,
+                      lambda s: rect(FRAME, 0, 0, "0;0;0;-1") + rect(PANEL, 0, 0, "0;1;0;0")))
     # Lists: the framed field and its rows.
     parts.append(part("ListCtrl", PLAIN_STATES, lambda s: rect(FIELD) + rect(FRAME, 0, 1)))
     parts.append(part("ToolbarButton", PUSHER_STATES + ["disabled"], list_row_look))
@@ -619,6 +690,11 @@ def main():
         '  <icon name="LAC-GreyHandle"><variant img="level-handles.png" subrect="9;0;18;8"/></icon>',
         '  <icon name="LAC-WhiteHandle"><variant img="level-handles.png" subrect="18;0;27;8"/>'
         '</icon>',
+    ]
+    icons += [
+        f'  <icon name="{name}"><variant img="control-point-list-icons.png" '
+        f'subrect="{i * ICON_CELL};0;{i * ICON_CELL + ICON_CELL};{ICON_CELL}"/></icon>'
+        for i, (name, _) in enumerate(CONTROL_POINT_LIST_ICONS)
     ]
     widgets = """  <widget name="LabeledSlider">
     <metric name="MaxEditWidth" value="64"/>

@@ -14,11 +14,10 @@ _spec = importlib.util.spec_from_file_location("plugin_skin", os.path.join(COMMO
 base = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(base)
 
-CELL = 16
-INK = (225, 225, 230, 255)
-DIM = (130, 130, 136, 255)
+CELL = base.ICON_CELL
+INK = base.ICON_INK
 ORANGE = (242, 153, 51, 255)
-NONE = (0, 0, 0, 0)
+NONE = base.NONE
 
 
 def plus(x, y, ink=INK):
@@ -54,25 +53,6 @@ def arrow_plus(x, y):
     return INK if (x == 12 and 1 <= y <= 5) or (y == 3 and 10 <= x <= 14) else NONE
 
 
-def box(ink):
-    def draw(x, y):
-        return ink if (x in (3, 12) or y in (3, 12)) and 3 <= x <= 12 and 3 <= y <= 12 else NONE
-    return draw
-
-
-def two_boxes(ink):
-    def draw(x, y):
-        first = (x in (2, 9) or y in (2, 9)) and 2 <= x <= 9 and 2 <= y <= 9
-        second = (x in (6, 13) or y in (6, 13)) and 6 <= x <= 13 and 6 <= y <= 13
-        return ink if first or second else NONE
-    return draw
-
-
-def bin_(x, y):
-    return DIM if (y == 3 and 3 <= x <= 12) or ((x in (4, 11) or y == 13) and 4 <= x <= 11 and
-                                                4 <= y <= 13) else NONE
-
-
 def ellipse(x, y):
     dx, dy = (x - 7.5) / 6.5, (y - 7.5) / 4.0
     d = dx * dx + dy * dy
@@ -83,18 +63,9 @@ def band(x, y):
     return INK if y in (4, 11) or (y in (6, 9) and x % 3 != 2) else NONE
 
 
-def dots(x, y):
-    return DIM if y == 8 and x in (3, 7, 11) else NONE
-
-
 # Name and picture of every icon, one 16 x 16 cell each, in the strip's order.
 ICONS = [
     ("CP-AddCPSmall", ring_plus),
-    ("CP-ListCaptionSize", dots),
-    ("Icon-deleteInactive", bin_),
-    ("Icon-duplicateInactive", two_boxes(DIM)),
-    ("Icon-groupInactive", box(DIM)),
-    ("Icon-ungroupInactive", two_boxes(DIM)),
     ("addvector-standard", arrow_plus),
     ("back-small-standard", triangle(True)),
     ("next-small-standard", triangle(False)),
@@ -128,9 +99,9 @@ def main():
     parts = []
     # The section background, its separators and the twirler that opens a part of it.
     parts.append(base.part("BrSidePanelBG", pusher, lambda s: base.rect(base.PANEL)))
-    for name in ("TwirlerButtonSeparator", "TwirlerSeparator"):
-        parts.append(base.part(name, pusher, lambda s: base.rect(base.FRAME, 0, 0, "0;0;0;-1") +
-                               base.rect(base.PANEL, 0, 0, "0;1;0;0")))
+    parts.append(base.part("TwirlerButtonSeparator", pusher,
+                           lambda s: base.rect(base.FRAME, 0, 0, "0;0;0;-1") +
+                           base.rect(base.PANEL, 0, 0, "0;1;0;0")))
     parts.append(base.part("TwirlerLabel", pusher, base.caption_look(base.TEXT)))
     parts.append(base.part(
         "SimpleTwirlerButtonLeft", pusher,
@@ -144,7 +115,7 @@ def main():
                  "BsSliderSaturationEditableLabelText"):
         parts.append(base.part(name, pusher, base.caption_look(base.TEXT, "right;middle")))
     # Buttons: with an icon, the add-point button, toggle rows and the combo box.
-    for name in ("IconicButton", "IconicButton19", "AddControlPointBtnBG"):
+    for name in ("IconicButton19", "AddControlPointBtnBG"):
         parts.append(base.part(name, pusher, flat))
     for name in ("ToggleButtonSimpleBGLeft", "ToggleButtonSimpleBGCenter",
                  "ToggleButtonSimpleBGRight", "TopBarToggleGroupButtonLeft",
@@ -153,10 +124,6 @@ def main():
     parts.append(base.part("BrComboBoxDark", pusher,
                            base.pusher_look(base.FIELD, base.FRAME, base.TEXT, 3, "left;middle",
                                             "8;0;18;0")))
-    # The control-point sliders' icons: radius, strength and the switch.
-    for name, colour in (("CPRadiusIcon", base.TEXT), ("CPInkIcon", base.ACCENT),
-                         ("CPSwitchIcon", base.HIGHLIGHT)):
-        parts.append(base.part(name, pusher, lambda s, c=colour: base.rect(c, 4, 0, "2;2;2;2")))
     # Overlays of the lens-distortion colour pairs and the bokeh style buttons.
     for name, left, right in (("LensDistortionIconRedCyan", "0.85;0.25;0.25;1", "0.3;0.8;0.85;1"),
                               ("LensDistortionIconGreenPurple", "0.3;0.75;0.3;1",

@@ -303,10 +303,7 @@ TEST_F(FilmWindowTest, CurveDragInLevelsAndCurvesIsOneUndoStep) {
 
 // "Control Points": opened, its add button clicked, then a click on the image adds one point,
 // which the section's list shows.
-// Disabled while the side panel keeps a section at the height it had when it was stacked: the
-// opened part grows inside the section but past its bottom, so the add button is neither drawn
-// nor reached by the click (the framework's frame layout does not follow a child's resize).
-TEST_F(FilmWindowTest, DISABLED_ControlPointAddedByAClickIsListed) {
+TEST_F(FilmWindowTest, ControlPointAddedByAClickIsListed) {
     if (HasFatalFailure()) {
         return;
     }
