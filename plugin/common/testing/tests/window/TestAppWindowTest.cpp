@@ -1,0 +1,389 @@
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/libs/stdlib/testing/TempFolder.h"
+#include "platform/imagefile/ImageFile.h"
+#include "plugin/common/io/Configuration.h"
+
+extern char** environ;
+
+namespace {
+
+using String = lumo::text::FastString<char>;
+namespace imagefile = orvane::imagefile;
+
+constexpr const char* kTitle = "Orvane Test 1";
+
+// A gradient picture of `width` x `height`, so that a saved file is told apart from an empty one.
+void writePicture(const std::string& path, int width, int height) {
+    imagefile::ImageFile image;
+    image.width = width;
+    image.height = height;
+    image.samples.resize(image.rowBytes() * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &image.samples[(size_t(y) * width + x) * 3];
+            p[0] = uint8_t(x * 255 / width);
+            p[1] = uint8_t(y * 255 / height);
+            p[2] = 90;
+        }
+    }
+    imagefile::writeImageFile(image, path);
+}
+
+// The test's X connection: it finds the product's windows, reads what they show and sends input
+// as a user would.
+class User {
+public:
+    User() : display(XOpenDisplay(nullptr)) {}
+    ~User() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // A shown top-level window of that title, or 0.
+    ::Window find(const std::string& title) { return findBelow(DefaultRootWindow(display), title); }
+
+    // The window's place on the screen and its size.
+    bool geometry(::Window window, int& x, int& y, int& width, int& height) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes)) {
+            return false;
+        }
+        ::Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        width = attributes.width;
+        height = attributes.height;
+        return true;
+    }
+
+    void moveTo(int x, int y) {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XSync(display, False);
+    }
+    void click(int x, int y) {
+        moveTo(x, y);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+    }
+    void key(KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+    }
+    // The keyboard goes to the window under the pointer: point into the window first.
+    void keyInto(::Window window, KeySym symbol) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (geometry(window, x, y, w, h)) {
+            moveTo(x + w / 2, y + h / 2);
+        }
+        key(symbol);
+    }
+
+    // Whether the window shows more than one colour: something was drawn.
+    bool drawn(::Window window) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!geometry(window, x, y, w, h) || w < 2 || h < 2) {
+            return false;
+        }
+        XImage* shot = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (!shot) {
+            return false;
+        }
+        const unsigned long first = XGetPixel(shot, 0, 0);
+        bool varied = false;
+        for (int row = 0; row < h && !varied; row += 7) {
+            for (int column = 0; column < w && !varied; column += 7) {
+                varied = XGetPixel(shot, column, row) != first;
+            }
+        }
+        XDestroyImage(shot);
+        return varied;
+    }
+
+    // The whole window as the X server shows it, as a PNG at `path`; false when it cannot be read.
+    bool snapshot(::Window window, const std::string& path) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!geometry(window, x, y, w, h)) {
+            return false;
+        }
+        XImage* shot = XGetImage(display, window, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (!shot) {
+            return false;
+        }
+        imagefile::ImageFile image;
+        image.type = imagefile::FileType::Png;
+        image.width = w;
+        image.height = h;
+        image.samples.resize(image.rowBytes() * h);
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const unsigned long pixel = XGetPixel(shot, column, row);
+                uint8_t* p = &image.samples[(size_t(row) * w + column) * 3];
+                p[0] = uint8_t((pixel >> 16) & 0xff);
+                p[1] = uint8_t((pixel >> 8) & 0xff);
+                p[2] = uint8_t(pixel & 0xff);
+            }
+        }
+        XDestroyImage(shot);
+        imagefile::writeImageFile(image, path);
+        return true;
+    }
+
+    Display* display;
+
+private:
+    ::Window findBelow(::Window parent, const std::string& title) {
+        ::Window root = 0, up = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, parent, &root, &up, &children, &count)) {
+            return 0;
+        }
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && XFetchName(display, children[i], &name) &&
+                name && title == name) {
+                found = children[i];
+            }
+            if (name) {
+                XFree(name);
+            }
+            if (!found) {
+                found = findBelow(children[i], title);
+            }
+        }
+        if (children) {
+            XFree(children);
+        }
+        return found;
+    }
+};
+
+// Waits for a condition, for at most a minute: the sanitizer build of the product starts slowly
+// on a loaded machine.
+bool waitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// One run of the product in a process of its own, with the test's settings folders.
+class Product {
+public:
+    Product(const std::vector<std::string>& files, const std::vector<std::string>& environment) {
+        std::vector<std::string> arguments{ORVANE_TESTAPP};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        std::vector<char*> argv;
+        for (std::string& a : arguments) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& v : environment) {
+                replaced =
+                    replaced || v.compare(0, name.size() + 1, name + "=") == 0 || v == "-" + name;
+            }
+            if (!replaced) {
+                variables.push_back(entry);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& v : variables) {
+            if (v[0] != '-') {
+                envp.push_back(v.data());
+            }
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            _pid = 0;
+        }
+    }
+    ~Product() {
+        if (_pid && !_ended) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    Product(const Product&) = delete;
+    Product& operator=(const Product&) = delete;
+
+    bool started() const { return _pid != 0; }
+    // The exit status once the process has ended, -1000 while it runs past the wait.
+    int exitStatus() {
+        waitFor([this] {
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _ended = true;
+                _status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            return _ended;
+        });
+        return _ended ? _status : -1000;
+    }
+
+private:
+    pid_t _pid = 0;
+    bool _ended = false;
+    int _status = 0;
+};
+
+class TestAppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!user.display) {
+            FAIL() << "no X display";
+        }
+        a = folder.file("a.tif");
+        b = folder.file("b.tif");
+        writePicture(a, 640, 480);
+        writePicture(b, 480, 640);
+    }
+
+    // The suite's settings say the statistics question was answered.
+    void answerConsent() {
+        lumo::plugin_common::Configuration suite;
+        suite.setProperty(String("Instrumentation"), String("ShowInstrumentationScreen"), false,
+                          true);
+        suite.setProperty(String("Instrumentation"), String("AllowSending"), false, true);
+        const std::string folderPath = folder.file("user/Corvia/Orvane");
+        std::filesystem::create_directories(folderPath);
+        ASSERT_TRUE(suite.writeToFile(String(folderPath + "/Orvane.cfg"), false));
+    }
+    std::vector<std::string> environment() const {
+        return {"XDG_CONFIG_HOME=" + folder.file("user"), "XDG_DATA_HOME=" + folder.file("data"),
+                "XDG_CONFIG_DIRS=" + folder.file("machine"), "XDG_RUNTIME_DIR=" + folder.path(),
+                "HOME=" + folder.path()};
+    }
+    ::Window waitForWindow(const std::string& title) {
+        ::Window found = 0;
+        waitFor([&] { return (found = user.find(title)) != 0; });
+        return found;
+    }
+    // Keeps the picture beside the test's build folder for a person to look at.
+    void keep(::Window window, const std::string& name) {
+        const char* tmp = std::getenv("ORVANE_TEST_TMPDIR");
+        const std::string path = std::string(tmp ? tmp : folder.path().c_str()) + "/" + name;
+        EXPECT_TRUE(user.snapshot(window, path)) << path;
+    }
+    static std::filesystem::file_time_type modified(const std::string& path) {
+        return std::filesystem::last_write_time(path);
+    }
+
+    TempFolder folder;
+    User user;
+    std::string a;
+    std::string b;
+};
+
+TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
+    answerConsent();
+    // Written an hour ago, so that a save shows in the files' times.
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(a, anHourAgo);
+    std::filesystem::last_write_time(b, anHourAgo);
+    Product product({a, b}, environment());
+    ASSERT_TRUE(product.started());
+    const ::Window window = waitForWindow(kTitle);
+    ASSERT_NE(window, 0u) << "the product window never showed";
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(user.geometry(window, x, y, w, h));
+    // On a 1280 x 800 screen the whole window is on it.
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, DisplayWidth(user.display, 0));
+    EXPECT_LE(y + h, DisplayHeight(user.display, 0));
+    ASSERT_TRUE(waitFor([&] { return user.drawn(window); }));
+    keep(window, "testapp-window.png");
+
+    user.keyInto(window, XK_Return);
+    EXPECT_EQ(product.exitStatus(), 1);
+    EXPECT_GT(modified(a), anHourAgo);
+    EXPECT_GT(modified(b), anHourAgo);
+    const imagefile::ImageFile saved = imagefile::readImageFile(b);
+    EXPECT_EQ(saved.width, 480);
+    EXPECT_EQ(saved.height, 640);
+}
+
+TEST_F(TestAppWindowTest, EscapeAsksAndNoKeepsTheWindowThenTheCloseBoxCancels) {
+    answerConsent();
+    Product product({a, b}, environment());
+    const ::Window window = waitForWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    user.keyInto(window, XK_Escape);
+    const ::Window question = waitForWindow("Warning");
+    ASSERT_NE(question, 0u) << "no question after Escape";
+    ASSERT_TRUE(waitFor([&] { return user.drawn(question); }));
+    keep(question, "testapp-escape-question.png");
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(user.geometry(question, x, y, w, h));
+    // "No" stands left of "Yes" at the dialog's lower right.
+    user.click(x + w - 5 - 88 - 2 - 44, y + h - 17);
+    ASSERT_TRUE(waitFor([&] { return user.find("Warning") == 0; }));
+    EXPECT_NE(user.find(kTitle), 0u) << "No must keep the window";
+
+    user.keyInto(window, XK_Escape);
+    ASSERT_NE(waitForWindow("Warning"), 0u);
+    user.click(x + w - 5 - 44, y + h - 17);
+    EXPECT_EQ(product.exitStatus(), 2);
+}
+
+TEST_F(TestAppWindowTest, SecondStartEndsWithSevenAndLeavesTheFirst) {
+    answerConsent();
+    Product first({a}, environment());
+    const ::Window window = waitForWindow(kTitle);
+    ASSERT_NE(window, 0u);
+    Product second({b}, environment());
+    EXPECT_EQ(second.exitStatus(), 7);
+    EXPECT_NE(user.find(kTitle), 0u);
+}
+
+TEST_F(TestAppWindowTest, FirstRunAsksTheStatisticsQuestion) {
+    Product product({a}, environment());
+    const ::Window screen = waitForWindow("InstrumentationScreen");
+    ASSERT_NE(screen, 0u) << "no consent screen on a first run";
+    ASSERT_TRUE(waitFor([&] { return user.drawn(screen); }));
+    keep(screen, "testapp-consent.png");
+}
+
+TEST_F(TestAppWindowTest, WithoutADisplayTheRunEndsAtOnce) {
+    std::vector<std::string> variables = environment();
+    variables.push_back("-DISPLAY");
+    Product product({a}, variables);
+    EXPECT_EQ(product.exitStatus(), 255);
+}
+
+}  // namespace
