@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "eos/src/Core/MainThreadCaller.h"
+#include "eos/src/Mac/MainThreadCallerRunLoop.h"
 #include "eos/src/Mac/RunLoopGlfw.h"
 #include "gpu/Renderer.h"
 #include "gpu/gl2/RendererGL.h"

@@ -239,6 +239,7 @@ void BaseApplication::setupWorkingColorSpace() {
 
 void BaseApplication::createMainWindowForm() {
     _mainWindowForm = util::SharedPtr<BaseWindowForm>(new BaseWindowForm);
+    _mainWindowForm->initialize();
 }
 
 void BaseApplication::createKeyboardInteractionLayer(gui::GenericViewport* viewport) {

@@ -184,6 +184,7 @@ private:
     void setupGpuMemory();
     void showConsentScreenIfAsked();
     void onWindowMoved();
+    void fitOntoMainScreen();
     void keepWindowOnScreen(const eos::Screen& screen);
     std::vector<ScopedConnection> _keyboardConnections;
     std::unique_ptr<IStickyness> _stickiness;

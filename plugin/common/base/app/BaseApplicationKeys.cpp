@@ -13,6 +13,7 @@
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/KeyboardActions.h"
+#include "plugin/common/base/app/ScreenPlacement.h"
 #include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
@@ -25,14 +26,6 @@ using Vec2i = math::GenVec<int, 2>;
 
 constexpr int kFullScreen = 2;
 constexpr int kNormal = 1;
-
-std::vector<WindowGeometry::Rect> screenRects() {
-    std::vector<WindowGeometry::Rect> rects;
-    for (const eos::Screen& screen : eos::Screen::getAllScreens()) {
-        rects.push_back(screen.bounds);
-    }
-    return rects;
-}
 
 }  // namespace
 
@@ -114,16 +107,13 @@ void BaseApplication::setFullScreen(bool on) {
 void BaseApplication::centerWindowOnScreen(gui::Window& window, const eos::Screen* screen) {
     eos::Screen own;
     if (!screen) {
-        const Vec2i position = window.position();
-        const Vec2i size = window.size();
-        own = eos::Screen::getScreenFromRect(
-            eos::Screen::Rect(position, Vec2i(position.x + size.x, position.y + size.y)));
+        own = screenOfWindow(window);
         if (!own.valid) {
             LUMO_FAIL("screenHandleLocal");
         }
         screen = &own;
     }
-    const WindowGeometry centred = WindowGeometry::centredOn(screen->bounds);
+    const WindowGeometry centred = WindowGeometry::centredOn(windowRectOf(*screen));
     window.setPosition(Vec2i(centred.x, centred.y));
     window.setSize(Vec2i(centred.width, centred.height), true);
 }
@@ -137,7 +127,7 @@ void BaseApplication::loadStickyState() {
                   "happen.");
         return;
     }
-    const std::vector<WindowGeometry::Rect> screens = screenRects();
+    const std::vector<WindowGeometry::Rect> screens = screenRectsForWindows();
     // Without a screen there is nowhere to restore to: the window keeps its place.
     if (!_window || screens.empty()) {
         return;
@@ -170,7 +160,7 @@ void BaseApplication::saveStickyState() {
     geometry.y = position.y;
     geometry.width = size.x;
     geometry.height = size.y;
-    geometry.store(*configuration, screenRects());
+    geometry.store(*configuration, screenRectsForWindows());
     configuration->writeToFile(true);
 }
 

@@ -1,5 +1,6 @@
 // The product window's life: its set-up once the toolkit runs, a stand-alone run, the end of a
 // run and the ordered release of the window's parts.
+#include <algorithm>
 #include <string>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -22,6 +23,7 @@
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseApplicationController.h"
 #include "plugin/common/base/app/DDEHandler.h"
+#include "plugin/common/base/app/ScreenPlacement.h"
 #include "plugin/common/base/app/SplashScreenDialog.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/filtering/shader_support_check.h"
@@ -60,13 +62,6 @@ bool configBool(const char* group, const char* key, bool fallback) {
 
 bool sameScreen(const eos::Screen& a, const eos::Screen& b) {
     return a.valid == b.valid && a.index == b.index && a.bounds == b.bounds;
-}
-
-eos::Screen screenOf(const gui::Window& window) {
-    const Vec2i position = window.position();
-    const Vec2i size = window.size();
-    return eos::Screen::getScreenFromRect(
-        eos::Screen::Rect(position, Vec2i(position.x + size.x, position.y + size.y)));
 }
 
 }  // namespace
@@ -220,13 +215,9 @@ void BaseApplication::createMainWindow(gui::Window* parent) {
         _window->setMinimumSize(Vec2i(minimum.first, minimum.second));
         _window->setTitle(store->WINTITLE());
     }
-    // A window that lies on no screen opens on the primary one.
-    const eos::Screen primary = eos::Screen::getPrimaryScreen();
-    if (!screenOf(*_window).valid && primary.valid) {
-        centerWindowOnScreen(*_window, &primary);
-    }
+    fitOntoMainScreen();
     LUMO_LOGF(TRACE, "Getting current screen.");
-    _currentScreen = screenOf(*_window);
+    _currentScreen = screenOfWindow(*_window);
     LUMO_LOGF(TRACE, "Getting color profile for current screen.");
     const auto profile = screenColorProfile(_currentScreen);
     LUMO_LOGF(TRACE, "Setting color profile for visible image areas.");
@@ -259,7 +250,7 @@ void BaseApplication::onWindowMoved() {
     if (!_window) {
         return;
     }
-    const eos::Screen screen = screenOf(*_window);
+    const eos::Screen screen = screenOfWindow(*_window);
     if (sameScreen(screen, _currentScreen)) {
         return;
     }
@@ -283,8 +274,28 @@ void BaseApplication::onWindowMoved() {
     }
 }
 
+void BaseApplication::fitOntoMainScreen() {
+    const eos::Screen primary = eos::Screen::getPrimaryScreen();
+    if (!primary.valid) {
+        return;
+    }
+    if (!screenOfWindow(*_window).valid) {
+        centerWindowOnScreen(*_window, &primary);
+        return;
+    }
+    // The default size may be larger than a small screen: the window shrinks to it and moves
+    // in so that its whole frame is on the screen.
+    const eos::Screen::Rect area = windowRectOf(primary);
+    const Vec2i size(std::min(_window->size().x, area.maxs.x - area.mins.x),
+                     std::min(_window->size().y, area.maxs.y - area.mins.y));
+    const Vec2i position(std::clamp(_window->position().x, area.mins.x, area.maxs.x - size.x),
+                         std::clamp(_window->position().y, area.mins.y, area.maxs.y - size.y));
+    _window->setSize(size, true);
+    _window->setPosition(position);
+}
+
 void BaseApplication::keepWindowOnScreen(const eos::Screen& screen) {
-    const eos::Screen::Rect& area = screen.bounds;
+    const eos::Screen::Rect area = windowRectOf(screen);
     const Vec2i position = _window->position();
     const Vec2i size = _window->size();
     if (position.y < area.mins.y) {

@@ -1,7 +1,3 @@
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +16,12 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/common/io/Configuration.h"
+
+// Xlib's macros (None, Bool, Status) come after every other header.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
