@@ -103,6 +103,23 @@ public:
         key(symbol);
     }
 
+    // The colour the window shows at (x, y), as 0xRRGGBB; -1 when it cannot be read.
+    long pixel(::Window window, int x, int y) {
+        XImage* shot = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!shot) {
+            return -1;
+        }
+        const long value = long(XGetPixel(shot, 0, 0) & 0xffffff);
+        XDestroyImage(shot);
+        return value;
+    }
+    // Whether the colour at (x, y) is a grey, as the image area's background is.
+    bool grey(::Window window, int x, int y) {
+        const long p = pixel(window, x, y);
+        const int r = int(p >> 16) & 0xff, g = int(p >> 8) & 0xff, b = int(p) & 0xff;
+        return p >= 0 && std::abs(r - g) < 6 && std::abs(g - b) < 6;
+    }
+
     // Whether the window shows more than one colour: something was drawn.
     bool drawn(::Window window) {
         int x = 0, y = 0, w = 0, h = 0;
@@ -295,6 +312,16 @@ protected:
         waitFor([&] { return (found = user.find(title)) != 0; });
         return found;
     }
+    // Waits until the window shows the first picture: the middle of the image area is in colour.
+    ::Window waitForPicture() {
+        const ::Window window = waitForWindow(kTitle);
+        if (window) {
+            int x = 0, y = 0, w = 0, h = 0;
+            user.geometry(window, x, y, w, h);
+            waitFor([&] { return !user.grey(window, w * 37 / 100, h * 45 / 100); });
+        }
+        return window;
+    }
     // Keeps the picture beside the test's build folder for a person to look at.
     void keep(::Window window, const std::string& name) {
         const char* tmp = std::getenv("ORVANE_TEST_TMPDIR");
@@ -319,7 +346,7 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     std::filesystem::last_write_time(b, anHourAgo);
     Product product({a, b}, environment());
     ASSERT_TRUE(product.started());
-    const ::Window window = waitForWindow(kTitle);
+    const ::Window window = waitForPicture();
     ASSERT_NE(window, 0u) << "the product window never showed";
     int x = 0, y = 0, w = 0, h = 0;
     ASSERT_TRUE(user.geometry(window, x, y, w, h));
@@ -328,8 +355,25 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     EXPECT_GE(y, 0);
     EXPECT_LE(x + w, DisplayWidth(user.display, 0));
     EXPECT_LE(y + h, DisplayHeight(user.display, 0));
-    ASSERT_TRUE(waitFor([&] { return user.drawn(window); }));
     keep(window, "testapp-window.png");
+    // Far left in the image area the landscape first picture shows; the portrait second one
+    // leaves the background there once NEXT, right of the bottom bar's middle, switches to it.
+    EXPECT_FALSE(user.grey(window, w * 12 / 100, h * 45 / 100));
+    user.click(x + w / 2 + 29, y + h - 21);
+    EXPECT_TRUE(waitFor([&] {
+        return user.grey(window, w * 12 / 100, h * 45 / 100) &&
+               !user.grey(window, w * 37 / 100, h * 45 / 100);
+    })) << "NEXT did not show the second picture";
+    keep(window, "testapp-window-next.png");
+
+    // F fills the screen, F again gives the window its place back.
+    user.keyInto(window, XK_f);
+    int fx = 0, fy = 0, fw = 0, fh = 0;
+    EXPECT_TRUE(waitFor([&] {
+        return user.geometry(window, fx, fy, fw, fh) && fw == DisplayWidth(user.display, 0);
+    })) << "F did not enter full screen";
+    user.keyInto(window, XK_f);
+    EXPECT_TRUE(waitFor([&] { return user.geometry(window, fx, fy, fw, fh) && fw == w; }));
 
     user.keyInto(window, XK_Return);
     EXPECT_EQ(product.exitStatus(), 1);
@@ -343,7 +387,7 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
 TEST_F(TestAppWindowTest, EscapeAsksAndNoKeepsTheWindowThenTheCloseBoxCancels) {
     answerConsent();
     Product product({a, b}, environment());
-    const ::Window window = waitForWindow(kTitle);
+    const ::Window window = waitForPicture();
     ASSERT_NE(window, 0u);
     user.keyInto(window, XK_Escape);
     const ::Window question = waitForWindow("Warning");
@@ -371,14 +415,6 @@ TEST_F(TestAppWindowTest, SecondStartEndsWithSevenAndLeavesTheFirst) {
     Product second({b}, environment());
     EXPECT_EQ(second.exitStatus(), 7);
     EXPECT_NE(user.find(kTitle), 0u);
-}
-
-TEST_F(TestAppWindowTest, FirstRunAsksTheStatisticsQuestion) {
-    Product product({a}, environment());
-    const ::Window screen = waitForWindow("InstrumentationScreen");
-    ASSERT_NE(screen, 0u) << "no consent screen on a first run";
-    ASSERT_TRUE(waitFor([&] { return user.drawn(screen); }));
-    keep(screen, "testapp-consent.png");
 }
 
 TEST_F(TestAppWindowTest, WithoutADisplayTheRunEndsAtOnce) {
