@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +55,11 @@ void writePicture(const std::string& path, int width, int height) {
 // as a user would.
 class User {
 public:
-    User() : display(XOpenDisplay(nullptr)) {}
+    // The product's windows come and go while the test looks at them: a request about a window
+    // that has just gone fails, and the answer then reads as "no such window".
+    User() : display(XOpenDisplay(nullptr)) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~User() {
         if (display) {
             XCloseDisplay(display);
@@ -92,6 +98,18 @@ public:
         const KeyCode code = XKeysymToKeycode(display, symbol);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+    }
+    // Asks the window to close, as a window manager's close box does.
+    void requestClose(::Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
         XSync(display, False);
     }
     // The keyboard goes to the window under the pointer: point into the window first.
@@ -375,8 +393,25 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     user.keyInto(window, XK_f);
     EXPECT_TRUE(waitFor([&] { return user.geometry(window, fx, fy, fw, fh) && fw == w; }));
 
+    // SETTINGS, at the bottom bar's left, opens the pages; OK, at their lower right, stores them.
+    user.click(x + 72, y + h - 21);
+    const ::Window settings = waitForWindow("Settings");
+    ASSERT_NE(settings, 0u) << "SETTINGS opened no settings window";
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    ASSERT_TRUE(user.geometry(settings, sx, sy, sw, sh));
+    EXPECT_LE(sy + sh, DisplayHeight(user.display, 0))
+        << "the settings' buttons are off the screen";
+    ASSERT_TRUE(waitFor([&] { return user.drawn(settings); }));
+    keep(settings, "testapp-settings.png");
+    user.click(sx + sw - 48, sy + sh - 17);
+    ASSERT_TRUE(waitFor([&] { return user.find("Settings") == 0; }));
+
     user.keyInto(window, XK_Return);
     EXPECT_EQ(product.exitStatus(), 1);
+    std::ifstream stored(folder.file("user/Corvia/Orvane Test 1/OrvaneTest1.cfg"));
+    const std::string settingsText((std::istreambuf_iterator<char>(stored)),
+                                   std::istreambuf_iterator<char>());
+    EXPECT_NE(settingsText.find("General Settings"), std::string::npos) << settingsText;
     EXPECT_GT(modified(a), anHourAgo);
     EXPECT_GT(modified(b), anHourAgo);
     const imagefile::ImageFile saved = imagefile::readImageFile(b);
@@ -384,7 +419,7 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     EXPECT_EQ(saved.height, 640);
 }
 
-TEST_F(TestAppWindowTest, EscapeAsksAndNoKeepsTheWindowThenTheCloseBoxCancels) {
+TEST_F(TestAppWindowTest, EscapeAsksAndNoKeepsTheWindowWhileYesCancels) {
     answerConsent();
     Product product({a, b}, environment());
     const ::Window window = waitForPicture();
@@ -415,6 +450,9 @@ TEST_F(TestAppWindowTest, SecondStartEndsWithSevenAndLeavesTheFirst) {
     Product second({b}, environment());
     EXPECT_EQ(second.exitStatus(), 7);
     EXPECT_NE(user.find(kTitle), 0u);
+    // The first one's close box cancels its run.
+    user.requestClose(window);
+    EXPECT_EQ(first.exitStatus(), 2);
 }
 
 TEST_F(TestAppWindowTest, WithoutADisplayTheRunEndsAtOnce) {
