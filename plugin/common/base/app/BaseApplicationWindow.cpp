@@ -29,6 +29,7 @@
 #include "plugin/common/filtering/shader_support_check.h"
 #include "plugin/common/gui/KeyboardInteractionLayer.h"
 #include "plugin/common/gui/MessageDialog.h"
+#include "plugin/common/gui/Options_dialog/CurrentRenderer.h"
 #include "plugin/common/gui/PluginBlockingPerformer.h"
 #include "plugin/common/gui/base/BaseMenuBar.h"
 #include "plugin/common/gui/base/BaseWindowForm.h"
@@ -182,14 +183,15 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
 }
 
 void BaseApplication::setupGpuMemory() {
-    int64_t megabytes = kSmallestGpuMegabytes;
-    if (_systemInformation) {
-        const int64_t video =
-            static_cast<int64_t>(_systemInformation->getActiveGpuInfo().videoMemory >> 20);
-        megabytes = video - kGpuReserveMegabytes;
-        if (megabytes < kSmallestGpuMegabytes) {
-            megabytes = kSmallestGpuMegabytes;
-        }
+    // The renderer of the current context knows its video memory (Mesa's renderer query); the
+    // system's record is asked when it does not tell.
+    uint64_t videoMemory = currentRendererGpu().videoMemory;
+    if (videoMemory == 0 && _systemInformation) {
+        videoMemory = _systemInformation->getActiveGpuInfo().videoMemory;
+    }
+    int64_t megabytes = static_cast<int64_t>(videoMemory >> 20) - kGpuReserveMegabytes;
+    if (megabytes < kSmallestGpuMegabytes) {
+        megabytes = kSmallestGpuMegabytes;
     }
     if (const util::SharedPtr<Configuration> configuration =
             GlobalConfiguration::Instance().lock()) {
