@@ -311,6 +311,10 @@ protected:
         if (!user.display) {
             FAIL() << "no X display";
         }
+        // The instance socket's path must stay short: a folder of its own below /tmp.
+        char runtimeTemplate[] = "/tmp/orvane-rt-XXXXXX";
+        ASSERT_NE(mkdtemp(runtimeTemplate), nullptr);
+        runtime = runtimeTemplate;
         a = folder.file("a.tif");
         b = folder.file("b.tif");
         writePicture(a, 640, 480);
@@ -329,7 +333,7 @@ protected:
     }
     std::vector<std::string> environment() const {
         return {"XDG_CONFIG_HOME=" + folder.file("user"), "XDG_DATA_HOME=" + folder.file("data"),
-                "XDG_CONFIG_DIRS=" + folder.file("machine"), "XDG_RUNTIME_DIR=" + folder.path(),
+                "XDG_CONFIG_DIRS=" + folder.file("machine"), "XDG_RUNTIME_DIR=" + runtime,
                 "HOME=" + folder.path()};
     }
     ::Window waitForWindow(const std::string& title) {
@@ -357,7 +361,14 @@ protected:
         return std::filesystem::last_write_time(path);
     }
 
+    void TearDown() override {
+        if (!runtime.empty()) {
+            std::filesystem::remove_all(runtime);
+        }
+    }
+
     TempFolder folder;
+    std::string runtime;
     User user;
     std::string a;
     std::string b;
