@@ -1,0 +1,271 @@
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/libs/stdlib/testing/LogCapture.h"
+#include "eos/src/Core/MainThreadCaller.h"
+#include "eos/src/Mac/UniqueAppInstance.h"
+#include "gui/testing/TestApplication.h"
+#include "plugin/common/base/ApplicationController.h"
+#include "plugin/common/base/app/BaseApplication.h"
+#include "plugin/common/gui/KeyboardInteractionLayer.h"
+#include "plugin/common/gui/tests/GuiTestKit.h"
+#include "plugin/common/io/FileIOUtilities.h"
+#include "plugin/common/io/GlobalConfiguration.h"
+#include "plugin/common/io/tests/TempSettingsHome.h"
+
+namespace {
+
+namespace pc = lumo::plugin_common;
+namespace gui = lumo::gui;
+using lumo::util::SharedPtr;
+using String = lumo::text::FastString<char>;
+using Vec2i = lumo::math::GenVec<int, 2>;
+
+// A top-level window that keeps what it is told; a modal run answers `answer`.
+class PlacedWindow : public gui::Window {
+public:
+    explicit PlacedWindow(int* answer) : _answer(answer) {}
+    void show(bool) override { visible = true; }
+    void hide(bool) override { visible = false; }
+    bool isVisible() const override { return visible; }
+    Vec2i size() const override { return _size; }
+    Vec2i position() const override { return _position; }
+    void setPosition(const Vec2i& position) override { _position = position; }
+    void setSize(const Vec2i& size, bool) override { _size = size; }
+    void setWindowMode(int mode) override {
+        // Full screen covers the one screen of the machine.
+        if (mode == 2) {
+            _position = Vec2i(0, 0);
+            _size = Vec2i(1280, 800);
+        }
+        _mode = mode;
+    }
+    int windowMode() const override { return _mode; }
+    int runModal() override { return *_answer; }
+    void setTitle(const String& title) override { _title = title; }
+    String title() const override { return _title; }
+    bool canBecomeMainWindow() const override { return true; }
+    void makeContextCurrent(void*) override {}
+
+    bool visible = false;
+
+private:
+    int* _answer;
+    Vec2i _position{0, 0};
+    Vec2i _size{0, 0};
+    int _mode = 1;
+    String _title;
+};
+
+class WindowingApplication : public gui::testing::TestApplication {
+public:
+    gui::Window* createWindow(int style, gui::Window*) override {
+        styles.push_back(style);
+        return new PlacedWindow(&modalAnswer);
+    }
+    std::vector<int> styles;
+    int modalAnswer = 0;
+};
+
+// Standalone unless told otherwise, under a name of this process alone, so that parallel runs
+// do not meet on the single-instance socket.
+class ProductConstants : public gui_test_kit::MarlowConstants {
+public:
+    String PLUGINNAMEINTERN() const override {
+        return String("orvane-apptest-" + std::to_string(getpid()));
+    }
+    bool isStandalone() const override { return standalone; }
+    bool standalone = true;
+};
+
+// The consent screen is counted instead of shown, which would wait for a person.
+class ProductApplication : public pc::BaseApplication {
+public:
+    using BaseApplication::BaseApplication;
+    int consentScreens = 0;
+
+protected:
+    void showInstrumentationScreen() override { ++consentScreens; }
+};
+
+class BaseApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit = new WindowingApplication;
+        gui::setApplication(toolkit);
+        lumo::eos::mainThreadCaller();
+        constants = new ProductConstants;
+        store =
+            pc::PluginConstantsStore::storeInstance(SharedPtr<pc::PluginConstantsStore>(constants));
+        configuration = pc::GlobalConfiguration::storeInstance(
+            SharedPtr<pc::Configuration>(new pc::Configuration));
+    }
+    void TearDown() override {
+        if (application) {
+            toolkit->onGuiShutdown().emit();
+            application.reset();
+        }
+        configuration = SharedPtr<pc::Configuration>();
+        store = SharedPtr<pc::PluginConstantsStore>();
+        lumo::eos::releaseMainThreadCaller();
+        gui::releaseApplication();
+    }
+
+    ProductApplication& start(uint32_t runMode = 0) {
+        application.reset(
+            new ProductApplication(store, runMode, SharedPtr<lumo::eos::SystemInformation>()));
+        application->init();
+        return *application;
+    }
+    // What the toolkit does once it runs.
+    ProductApplication& startWindow() {
+        start();
+        toolkit->onGuiInitialize().emit();
+        return *application;
+    }
+    PlacedWindow& window() { return *static_cast<PlacedWindow*>(application->mainWindow()); }
+    pc::ApplicationController& controller() { return *application->applicationController(); }
+
+    TempSettingsHome home;
+    LogCapture log;
+    WindowingApplication* toolkit = nullptr;
+    ProductConstants* constants = nullptr;
+    SharedPtr<pc::PluginConstantsStore> store;
+    SharedPtr<pc::Configuration> configuration;
+    std::unique_ptr<ProductApplication> application;
+};
+
+TEST_F(BaseApplicationTest, InitMakesTheProcessWideControllerAndFileUtilities) {
+    ProductApplication& app = start();
+    ASSERT_TRUE(app.applicationController());
+    EXPECT_EQ(pc::ApplicationController::getInstance().get(), app.applicationController().get());
+    EXPECT_TRUE(pc::FileIOUtilities::Instance().lock());
+    // The window waits for the toolkit.
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    EXPECT_TRUE(log.contains("BaseApplication::init() end"));
+}
+
+TEST_F(BaseApplicationTest, StartUpLineNamesTheHost) {
+    const struct {
+        bool photoshop;
+        bool standalone;
+        const char* host;
+    } cases[] = {
+        {true, false, "(Photoshop)"}, {false, true, "(Standalone)"}, {false, false, "(unknown)"}};
+    for (const auto& c : cases) {
+        constants->photoshop = c.photoshop;
+        constants->standalone = c.standalone;
+        LogCapture lines;
+        start();
+        EXPECT_EQ(lines.count(std::string("Starting Marlow 2 ") + c.host), 1) << c.host;
+        toolkit->onGuiShutdown().emit();
+        application.reset();
+    }
+}
+
+TEST_F(BaseApplicationTest, WindowIsBuiltWithItsPartsForAStandaloneRun) {
+    ProductApplication& app = startWindow();
+    ASSERT_NE(app.mainWindow(), nullptr);
+    EXPECT_EQ(toolkit->styles.front(), pc::BaseApplication::kMainWindowStyle);
+    EXPECT_EQ(window().title(), String("Marlow 2"));
+    EXPECT_TRUE(window().visible);
+    EXPECT_NE(app.keyboardInteractionLayer(), nullptr);
+    EXPECT_TRUE(app.mainWindowForm());
+    // A stand-alone product always has its menu.
+    EXPECT_NE(app.menuBar(), nullptr);
+    // No one has answered the statistics question yet.
+    EXPECT_EQ(app.consentScreens, 1);
+    EXPECT_EQ(app.windowResult(), 0);
+    EXPECT_TRUE(controller().displayColorProfile.get());
+
+    toolkit->onGuiShutdown().emit();
+    EXPECT_EQ(app.mainWindow(), nullptr);
+    EXPECT_EQ(app.menuBar(), nullptr);
+    EXPECT_FALSE(app.applicationController());
+    EXPECT_FALSE(pc::ApplicationController::getInstance());
+}
+
+TEST_F(BaseApplicationTest, PhotoshopRunHasNoMenuAndStaysHidden) {
+    constants->photoshop = true;
+    constants->standalone = false;
+    ProductApplication& app = startWindow();
+    EXPECT_EQ(app.menuBar(), nullptr);
+    EXPECT_FALSE(window().visible);
+}
+
+TEST_F(BaseApplicationTest, SecondInstanceEndsWithSevenBeforeTheWindowIsFilled) {
+    const auto first =
+        lumo::eos::InstanceClaim::claim(constants->PLUGINNAMEINTERN().c_str(), [] {});
+    ASSERT_TRUE(first);
+    ProductApplication& app = startWindow();
+    EXPECT_EQ(app.windowResult(), pc::BaseApplication::kResultOtherInstance);
+    EXPECT_EQ(app.keyboardInteractionLayer(), nullptr);
+    EXPECT_FALSE(app.mainWindowForm());
+    EXPECT_EQ(app.consentScreens, 0);
+}
+
+TEST_F(BaseApplicationTest, PhotoshopSkipsTheSingleInstanceTest) {
+    const auto first =
+        lumo::eos::InstanceClaim::claim(constants->PLUGINNAMEINTERN().c_str(), [] {});
+    constants->photoshop = true;
+    constants->standalone = false;
+    ProductApplication& app = startWindow();
+    EXPECT_EQ(app.windowResult(), 0);
+    EXPECT_NE(app.keyboardInteractionLayer(), nullptr);
+}
+
+TEST_F(BaseApplicationTest, RunWithoutADisplayAnswersMinusOneAndMakesNoWindow) {
+    ProductApplication& app = start();
+    EXPECT_EQ(app.run(), -1);
+    EXPECT_TRUE(toolkit->styles.empty());
+}
+
+TEST_F(BaseApplicationTest, EscapeFirstEndsControlPointPlacementThenAsks) {
+    ProductApplication& app = startWindow();
+    controller().addControlPointActive.set(true);
+    controller().addControlPointActive2.set(true);
+    app.onEscapePressed();
+    EXPECT_FALSE(controller().addControlPointActive.get());
+    EXPECT_TRUE(controller().addControlPointActive2.get());
+    app.onEscapePressed();
+    EXPECT_FALSE(controller().addControlPointActive2.get());
+    EXPECT_EQ(app.windowResult(), 0);
+
+    toolkit->modalAnswer = 2;  // "No"
+    app.onEscapePressed();
+    EXPECT_EQ(app.windowResult(), 0);
+    toolkit->modalAnswer = 1;  // "Yes"
+    app.onEscapePressed();
+    EXPECT_EQ(app.windowResult(), pc::BaseApplication::kResultCancelled);
+}
+
+TEST_F(BaseApplicationTest, EscapeCancelsAtOnceWhenTheQuestionWasTurnedOff) {
+    configuration->setProperty(String("Sticky UI States"), String("ShowWarningESCClose"), false,
+                               true);
+    ProductApplication& app = startWindow();
+    app.onEscapePressed();
+    EXPECT_EQ(app.windowResult(), pc::BaseApplication::kResultCancelled);
+    EXPECT_TRUE(toolkit->styles.size() == 1) << "no question window";
+}
+
+TEST_F(BaseApplicationTest, FullScreenStoresTheGeometryFromBeforeIt) {
+    ProductApplication& app = startWindow();
+    window().setPosition(Vec2i(120, 60));
+    window().setSize(Vec2i(900, 640), true);
+    app.toggleFullScreen();
+    EXPECT_EQ(window().windowMode(), 2);
+    app.saveStickyState();
+    const String group("Sticky UI States");
+    EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowMode"), 0), 2);
+    EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowPositionX"), 0), 120);
+    EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowWidth"), 0), 900);
+    EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowHeight"), 0), 640);
+    app.toggleFullScreen();
+    EXPECT_EQ(window().windowMode(), 1);
+}
+
+}  // namespace
