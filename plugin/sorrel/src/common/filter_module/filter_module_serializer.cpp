@@ -13,8 +13,8 @@ using lumo::plugin_common::WrapperFilterModule;
 
 }  // namespace
 
-OrlenFilterModuleSerializer::Ptr OrlenFilterModuleSerializer::create() {
-    return Ptr(new OrlenFilterModuleSerializer);
+lumo::util::SharedPtr<OrlenFilterModuleSerializer> OrlenFilterModuleSerializer::create() {
+    return lumo::util::SharedPtr<OrlenFilterModuleSerializer>(new OrlenFilterModuleSerializer);
 }
 
 void OrlenFilterModuleSerializer::deserializeControlPoints(lumo::filtermodule::FilterModel& model,

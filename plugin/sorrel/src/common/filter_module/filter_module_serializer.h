@@ -11,7 +11,7 @@
 // rest are restored.
 class OrlenFilterModuleSerializer : public lumo::plugin_common::BaseFilterModuleSerializer {
 public:
-    static Ptr create();
+    static lumo::util::SharedPtr<OrlenFilterModuleSerializer> create();
 
     void deserializeControlPoints(lumo::filtermodule::FilterModel& model, const String& text,
                                   bool withControlPoints, bool keepControlPoints) override;

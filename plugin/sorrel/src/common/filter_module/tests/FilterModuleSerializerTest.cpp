@@ -84,7 +84,8 @@ protected:
 
     lumo::util::SharedPtr<lumo::sorrel::OrlenFilterModuleManager> registry =
         lumo::sorrel::OrlenFilterModuleManager::create();
-    lumo::util::SharedPtr<OrlenFilterModuleSerializer> serializer{new OrlenFilterModuleSerializer};
+    lumo::util::SharedPtr<OrlenFilterModuleSerializer> serializer =
+        OrlenFilterModuleSerializer::create();
     lumo::util::SharedPtr<lumo::plugin_common::Configuration> kept;
 };
 
