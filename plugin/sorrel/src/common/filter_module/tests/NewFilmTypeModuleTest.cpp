@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtermodule/gui/ParameterSlider.h"
 #include "guiext/widgets/LevelAndCurvesWidget.h"
 #include "plugin/common/filtering/LacDataValue.h"
@@ -131,6 +132,27 @@ TEST_F(FilmTypeTest, VariationPicksAFilmTypeOfTheCurrentGroupOnlyWhenAsked) {
         module().randomize(false, amount);
         EXPECT_EQ(preset(), 7);
     }
+}
+
+TEST_F(FilmTypeTest, AStoredFilmTypeOutsideTheCatalogueIsLeftAloneAndShownUnselected) {
+    make();
+    build();
+    const auto grids = descendants<TextureSelectView>(panel.get());
+    ASSERT_EQ(grids.size(), 1u);
+    LogCapture log;
+    module().model()->setValue<int>(L("filmTypePresets"), 80);
+    const int stored = preset();
+    for (const auto& grid : grids[0]->listViews()) {
+        EXPECT_EQ(grid->selectedIndex(), -1);
+    }
+    const float strength = module().model()->getValue<float>(L("strength"))->get();
+    bool varied = false;
+    for (int run = 0; run < 5; ++run) {
+        module().randomize(true, 0.2f);
+        EXPECT_EQ(preset(), stored);
+        varied = varied || module().model()->getValue<float>(L("strength"))->get() != strength;
+    }
+    EXPECT_TRUE(varied);
 }
 
 TEST_F(FilmTypeTest, OneSeedReplaysOneVariation) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/testing/LogCapture.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
 #include "plugin/sorrel/src/common/filter_module/texture_effect_module.h"
 #include "plugin/sorrel/src/common/filtering/TextureEffectModels.h"
@@ -121,6 +122,13 @@ TEST_F(TextureModulesTest, TheDirtChooserShowsCategoriesInItsOwnOrder) {
     dirt.model()->setValue<int>(L("ScratchCombo"), 24);
     EXPECT_EQ(view->groupPages()->currentIndex(), 2);
     EXPECT_EQ(view->listViews()[2]->selectedIndex(), 0);
+
+    // A stored texture outside the catalogue selects nothing.
+    LogCapture log;
+    dirt.model()->setValue<int>(L("ScratchCombo"), 77);
+    for (const auto& grid : view->listViews()) {
+        EXPECT_EQ(grid->selectedIndex(), -1);
+    }
 }
 
 TEST_F(TextureModulesTest, LightLeaksAreNamedWithoutExtensionsAndStoreTheirPosition) {
