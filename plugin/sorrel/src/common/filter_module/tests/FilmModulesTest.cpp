@@ -268,8 +268,9 @@ TEST_F(FilmModuleTest, VariationKeepsDiscreteParametersUnlessAskedAndZeroChanges
         for (auto* p : module.model()->parameterList()) {
             after.push_back(str(p->value()->toString()));
         }
-        // Only the lens distortion's colour pair is discrete.
-        if (std::string(e.id) != "OrlenLensDistortion") {
+        // Only the lens distortion's colour pair and the bokeh's dezoraza type are discrete.
+        if (std::string(e.id) != "OrlenLensDistortion" &&
+            std::string(e.id) != "OrlenBokehEllipse") {
             EXPECT_EQ(after, before) << e.id;
         }
     }
