@@ -6,9 +6,8 @@
 #include "eos/src/Mac/Screen.h"
 #include "gui/GenericViewport.h"
 #include "gui/Window.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
 
@@ -43,11 +42,6 @@ void centreOnItsScreen(gui::Window& window) {
     if (screen.valid) {
         window.setPosition(centredWindowPosition(screen.bounds, size));
     }
-}
-
-gui::GenericViewport* windowViewport(gui::Window* window) {
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
-    return mac ? &mac->viewport() : nullptr;
 }
 
 ModalScreen::ModalScreen(const WindowFactory& windowFactory, const String& title,
