@@ -133,6 +133,9 @@ public:
             gui::callInGuiThread(
                 [] { lumo::thread::JobDispatcher::getDefault()->processGLJobs(5); });
         });
+        // The dispatcher asks once until its queue runs empty; a request posted to an earlier
+        // test's run loop is gone with that loop, so the jobs it left run here.
+        dispatcher->processGLJobs(0);
         _performerPool.reset(
             new lumo::thread::ClientThreadPool(2, lumo::thread::ThreadPriorityNormal));
         _performer = lumo::guiext::GuiBlockingPerformer::create(&window, _performerPool.get(),
@@ -187,6 +190,7 @@ public:
         lumo::guiext::GuiBlockingPerformer::setInstance(lumo::guiext::GuiBlockingPerformer::Ptr());
         _performer = lumo::guiext::GuiBlockingPerformer::Ptr();
         _performerPool.reset();
+        lumo::thread::JobDispatcher::getDefault()->processGLJobs(0);
         _glJobs.disconnect();
     }
     ControllerScene(const ControllerScene&) = delete;
