@@ -5,8 +5,7 @@
 #include "common/libs/stdlib/debug/Log.h"
 #include "gui/GenericViewport.h"
 #include "gui/Style.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
+#include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
 
@@ -51,9 +50,9 @@ void drawCheckerBoard(gui::Canvas& canvas, gui::Window* window, const gui::Canva
     if ((box.maxs.x - box.mins.x) * (box.maxs.y - box.mins.y) == 0) {
         return;
     }
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
+    gui::GenericViewport* viewport = windowViewport(window);
     const util::SharedPtr<gui::Style> style =
-        mac ? mac->viewport().style() : util::SharedPtr<gui::Style>();
+        viewport ? viewport->style() : util::SharedPtr<gui::Style>();
     const util::SharedPtr<imaging::Image> image =
         style ? style->iconImage(text::FastString<char>("testpattern"))
               : util::SharedPtr<imaging::Image>();

@@ -4,15 +4,15 @@
 
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "common/libs/stdlib/text/UniCase.h"
+#include "gui/GenericViewport.h"
 #include "gui/Window.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Icon.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/LineEdit.h"
 #include "gui/widgets/LineEditPane.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/gui/WindowViewport.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
 namespace lumo::plugin_common {
@@ -71,11 +71,6 @@ protected:
         return LineEdit::handleKey(event);
     }
 };
-
-gui::GenericViewport* viewportOf(gui::Window* window) {
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
-    return mac ? &mac->viewport() : nullptr;
-}
 
 }  // namespace
 
@@ -184,7 +179,7 @@ void MessageDialog::build() {
     setClientWidget(&_content, 0, 0, 0, 0, 0);
     _content.setAutoResize(true);
     addWidget(&_buttonBar, Bottom, 0, 0, 0, 0, 0);
-    gui::GenericViewport* viewport = viewportOf(_window.get());
+    gui::GenericViewport* viewport = windowViewport(_window.get());
     if (viewport && viewport->rootWidget()) {
         viewport->rootWidget()->addChild(this);
     }

@@ -3,17 +3,11 @@
 #include "gui/Application.h"
 #include "gui/GenericViewport.h"
 #include "gui/Window.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
+#include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
 
 namespace {
-
-gui::GenericViewport* viewportOf(gui::Window* window) {
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
-    return mac ? &mac->viewport() : nullptr;
-}
 
 constexpr int kOwnWindowStyle = 256;
 
@@ -27,7 +21,7 @@ PluginProgressDialog::PluginProgressDialog(gui::Window* parent)
             [this](const math::GenVec<int, 2>& size) { _bar.resize(size.x, size.y); }));
         const math::GenVec<int, 2> size = _parent->size();
         _bar.resize(size.x, size.y);
-        gui::GenericViewport* viewport = viewportOf(_parent);
+        gui::GenericViewport* viewport = windowViewport(_parent);
         _root = viewport ? viewport->rootWidget() : nullptr;
     }
     if (_root) {
@@ -39,7 +33,7 @@ PluginProgressDialog::PluginProgressDialog(gui::Window* parent)
     if (gui::hasApplication()) {
         _ownWindow.reset(gui::application()->createWindow(kOwnWindowStyle, _parent));
     }
-    gui::GenericViewport* viewport = viewportOf(_ownWindow.get());
+    gui::GenericViewport* viewport = windowViewport(_ownWindow.get());
     _root = viewport ? viewport->rootWidget() : nullptr;
     if (_ownWindow) {
         _ownWindow->setSize(math::GenVec<int, 2>(400, 41), true);

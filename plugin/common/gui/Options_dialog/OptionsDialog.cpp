@@ -3,10 +3,10 @@
 #include "common/libs/stdlib/debug/Report.h"
 #include "common/libs/stdlib/i18n/Translation.h"
 #include "common/libs/stdlib/text/UniCase.h"
+#include "gui/GenericViewport.h"
 #include "gui/Window.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
 
@@ -24,11 +24,6 @@ constexpr int kPageWidth = 300;
 PluginTwirlerButton::StyleNames headerStyles() {
     return {L("TwirlerButtonBackgroundLight"), L("TwirlerButtonTextLight"),
             L("TwirlerButtonLeftLight"), L(""), L("TwirlerButtonResetLight")};
-}
-
-gui::GenericViewport* viewportOf(gui::Window* window) {
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
-    return mac ? &mac->viewport() : nullptr;
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ void OptionsDialog::run() {
     }
     _window->setTitle(i18n::translate(L("Settings")));
     _window->setSize(math::GenVec<int, 2>(500, 440), false);
-    gui::GenericViewport* viewport = viewportOf(_window.get());
+    gui::GenericViewport* viewport = windowViewport(_window.get());
     gui::Widget* root = viewport ? viewport->rootWidget() : nullptr;
     if (root) {
         root->addChild(_frame.get());

@@ -6,9 +6,8 @@
 #include "eos/src/Mac/Screen.h"
 #include "gui/GenericViewport.h"
 #include "gui/Window.h"
-#include "gui/mac/GenericViewportMac.h"
-#include "gui/mac/WindowMac.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
 
@@ -34,20 +33,20 @@ math::GenVec<int, 2> centredWindowPosition(const math::GenRect<int>& screen,
 }
 
 void centreOnItsScreen(gui::Window& window) {
+    // The screens' rectangles put the primary screen's bottom edge at y = 0 and its top at
+    // minus its height; windows are placed from that screen's top-left corner.
+    const eos::Screen primary = eos::Screen::getPrimaryScreen();
+    if (!primary.valid) {
+        return;
+    }
+    const math::GenVec<int, 2> toWindows(0, -primary.bounds.mins.y);
     const math::GenVec<int, 2> size = window.size();
-    const math::GenRect<int> frame(window.position(), window.position() + size);
-    eos::Screen screen = eos::Screen::getScreenFromRect(frame);
+    const math::GenVec<int, 2> at = window.position() - toWindows;
+    eos::Screen screen = eos::Screen::getScreenFromRect(math::GenRect<int>(at, at + size));
     if (!screen.valid) {
-        screen = eos::Screen::getPrimaryScreen();
+        screen = primary;
     }
-    if (screen.valid) {
-        window.setPosition(centredWindowPosition(screen.bounds, size));
-    }
-}
-
-gui::GenericViewport* windowViewport(gui::Window* window) {
-    auto* mac = dynamic_cast<gui::WindowMac*>(window);
-    return mac ? &mac->viewport() : nullptr;
+    window.setPosition(centredWindowPosition(screen.bounds, size) + toWindows);
 }
 
 ModalScreen::ModalScreen(const WindowFactory& windowFactory, const String& title,

@@ -23,8 +23,6 @@ math::GenVec<int, 2> centredWindowPosition(const math::GenRect<int>& screen,
                                            const math::GenVec<int, 2>& size);
 // Moves `window` to the centre of the screen that shows it.
 void centreOnItsScreen(gui::Window& window);
-// The viewport a window of the desktop back end shows; null for any other window.
-gui::GenericViewport* windowViewport(gui::Window* window);
 
 // The base of the small screens shown modally in a borderless window of their own. The screen
 // declares the style values it needs, builds its content from them once its style is known,

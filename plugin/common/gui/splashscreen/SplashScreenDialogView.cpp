@@ -10,6 +10,7 @@
 #include "gui/Style.h"
 #include "gui/Window.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/gui/WindowViewport.h"
 #include "plugin/common/gui/splashscreen/ModalScreen.h"
 
 namespace lumo::plugin_common {
