@@ -13,7 +13,7 @@
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/KeyboardActions.h"
-#include "plugin/common/base/app/ScreenPlacement.h"
+#include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 

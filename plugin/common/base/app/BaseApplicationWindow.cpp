@@ -23,7 +23,7 @@
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseApplicationController.h"
 #include "plugin/common/base/app/DDEHandler.h"
-#include "plugin/common/base/app/ScreenPlacement.h"
+#include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/base/app/SplashScreenDialog.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/filtering/shader_support_check.h"

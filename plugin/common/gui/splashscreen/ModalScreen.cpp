@@ -7,6 +7,7 @@
 #include "gui/GenericViewport.h"
 #include "gui/Window.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/gui/WindowViewport.h"
 
 namespace lumo::plugin_common {
@@ -33,20 +34,13 @@ math::GenVec<int, 2> centredWindowPosition(const math::GenRect<int>& screen,
 }
 
 void centreOnItsScreen(gui::Window& window) {
-    // The screens' rectangles put the primary screen's bottom edge at y = 0 and its top at
-    // minus its height; windows are placed from that screen's top-left corner.
-    const eos::Screen primary = eos::Screen::getPrimaryScreen();
-    if (!primary.valid) {
-        return;
-    }
-    const math::GenVec<int, 2> toWindows(0, -primary.bounds.mins.y);
-    const math::GenVec<int, 2> size = window.size();
-    const math::GenVec<int, 2> at = window.position() - toWindows;
-    eos::Screen screen = eos::Screen::getScreenFromRect(math::GenRect<int>(at, at + size));
+    eos::Screen screen = screenOfWindow(window);
     if (!screen.valid) {
-        screen = primary;
+        screen = eos::Screen::getPrimaryScreen();
     }
-    window.setPosition(centredWindowPosition(screen.bounds, size) + toWindows);
+    if (screen.valid) {
+        window.setPosition(centredWindowPosition(windowRectOf(screen), window.size()));
+    }
 }
 
 ModalScreen::ModalScreen(const WindowFactory& windowFactory, const String& title,

@@ -1,4 +1,4 @@
-#include "plugin/common/base/app/ScreenPlacement.h"
+#include "plugin/common/base/ScreenPlacement.h"
 
 #include "gui/Window.h"
 
