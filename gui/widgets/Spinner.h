@@ -76,6 +76,12 @@ public:
     ScrollButton& upButton() { return _upButton; }
     ScrollButton& downButton() { return _downButton; }
     SpinnerLineEdit& textField() { return _edit; }
+    SpinnerSequence* sequence() const { return _sequence; }
+
+protected:
+    // As the up and the down button.
+    void stepUp() { step(true); }
+    void stepDown() { step(false); }
 
 private:
     void step(bool up);
