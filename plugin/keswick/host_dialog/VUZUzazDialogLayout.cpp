@@ -119,19 +119,4 @@ wxString HandleName(const wxString& filter, long n, const char* field) {
     return HandleName(filter, n) + "." + field;
 }
 
-wxString PrepareFileInfo(const wxString& iso, const wxString& model, const wxSize& size) {
-    if (iso.empty() && model.empty()) {
-        return wxString::Format("(%d x %d)", size.x, size.y);
-    }
-    wxString info = wxString::Format("(%.1f", double(size.x) * double(size.y) / 1e6) +
-                    Translation::GetString("@CommonCtrl.Common.MPixAbbrev");
-    if (!iso.empty()) {
-        info += ", " + Translation::GetString("@CommonCtrl.Common.ISO") + " " + iso;
-    }
-    if (!model.empty()) {
-        info += ", " + model;
-    }
-    return info + ")";
-}
-
 }  // namespace vuzuzaz

@@ -72,11 +72,6 @@ wxString HandleName(const wxString& filter, long n, const char* field);
 // The output-sharpening panel's minimum width for a language code (any letter case).
 int OutputPanelMinWidth(const wxString& language);
 
-// The raw pre-sharpening window's information line for an image of `size` pixels:
-// "(24.0MP, ISO 200, model)" with the ISO speed and the model where known, "(6000 x 4000)"
-// when neither is.
-wxString PrepareFileInfo(const wxString& iso, const wxString& model, const wxSize& size);
-
 // A size request raised so that the client area holds `minClient`: `outer` and `client` are
 // the window's current outer and client sizes.
 wxSize RaisedSize(const wxSize& requested, const wxSize& outer, const wxSize& client,

@@ -2,6 +2,7 @@
 
 #include <wx/tooltip.h>
 
+#include "classic/panels/PictureInfo.h"
 #include "classic/panels/PreviewChannelList.h"
 #include "plugin/keswick/builds/KeswickParameterStore.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
@@ -39,7 +40,7 @@ wxString RawPresharpeningDialog::PictureInfo(const VUZUzazDialog& dialog) const 
     wxString iso, model;
     wxSize size;
     dialog.GetPictureInformation(nullptr, &iso, &model, &size);
-    return vuzuzaz::PrepareFileInfo(iso, model, size);
+    return PrepareFileInfo(iso, model, size);
 }
 
 void RawPresharpeningDialog::Install(VUZUzazDialog& dialog) const {

@@ -16,6 +16,7 @@
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/FoldPanel.h"
 #include "classic/panels/MessageDialog.h"
+#include "classic/panels/PictureInfo.h"
 #include "classic/panels/PreviewControlPanel.h"
 #include "classic/panels/TopPanel.h"
 #include "classic/params/DynamicParametersExt.h"
@@ -474,22 +475,6 @@ CenteredNotebookPanel* Rinmoor2Dialog::CreateNoiseReduction(wxWindow* parent,
         notebook->AddPage(entry->page, entry->title, m_step == step);
     }
     return notebook;
-}
-
-wxString Rinmoor2Dialog::PrepareFileInfo(const wxString& iso, const wxString& model,
-                                         const wxSize& size) {
-    if (iso.empty() && model.empty()) {
-        return wxString::Format("(%d x %d)", size.x, size.y);
-    }
-    wxString info = wxString::Format("(%.1f", double(size.x) * double(size.y) / 1000000.0) +
-                    Translation::GetString("@CommonCtrl.Common.MPixAbbrev");
-    if (!iso.empty()) {
-        info += ", " + Translation::GetString("@CommonCtrl.Common.ISO") + " " + iso;
-    }
-    if (!model.empty()) {
-        info += ", " + model;
-    }
-    return info + ")";
 }
 
 void Rinmoor2Dialog::showDisclaimerIfNeeded() {

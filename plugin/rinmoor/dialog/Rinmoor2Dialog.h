@@ -103,7 +103,6 @@ public:
     // navigator is built with its content.
     Navigator* CreateView(wxWindow* parent, int width, FilterRecord* record,
                           FilterObjectPreview* filter, const wxString& name);
-    wxString PrepareFileInfo(const wxString& iso, const wxString& model, const wxSize& size);
     void showDisclaimerIfNeeded();
 
     // Dispatch by name.

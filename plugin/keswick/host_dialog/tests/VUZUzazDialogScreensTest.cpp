@@ -12,6 +12,7 @@
 
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialog.h"
+#include "classic/panels/PictureInfo.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialog.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogLayout.h"
 #include "plugin/keswick/host_dialog/VUZUzazDialogVariant.h"
@@ -136,6 +137,6 @@ TEST_F(VUZUzazDialogScreensTest, TheRawInformationLineNamesWhatIsKnown) {
         {"", "", wxSize(40, 30), "(40 x 30)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(vuzuzaz::PrepareFileInfo(c.iso, c.model, c.size), c.text) << c.text;
+        EXPECT_EQ(PrepareFileInfo(c.iso, c.model, c.size), c.text) << c.text;
     }
 }
