@@ -47,6 +47,8 @@ protected:
     }
     pc::PresetTagList& makeList() {
         list.reset(new pc::PresetTagList(15, 1, 252, 34));
+        root()->addChild(list.get());
+        list->resize(lumo::gui::Widget::Vec(260, 400));
         list->tagSelected.connect(
             [this](pc::PresetTag::Ptr tag) { chosen.push_back(str(tag->name())); });
         return *list;
@@ -69,6 +71,13 @@ protected:
             out.push_back(item(int(i)).button().isChecked());
         }
         return out;
+    }
+    // A left press and release on the tag's button.
+    void click(int index) {
+        lumo::gui::ToggleButton& button = item(index).button();
+        const lumo::gui::MouseButtonEvent e({2, 2}, 0, 1, 1);
+        button.onMouseDown(e);
+        button.onMouseUp(e);
     }
     void storeIndex(int index) {
         configuration->setProperty(L("Sticky UI States"), L("tagListIndex"), index, true);
@@ -126,12 +135,12 @@ TEST_F(PresetTagListTest, AClickChoosesWithoutMovingTheIndexARebuildRestores) {
     ASSERT_EQ(str(list->selectedName()), "Custom");
 
     chosen.clear();
-    item(2).button().OnClick.emit(0);
+    click(2);
     EXPECT_EQ(str(list->selectedName()), "Imported");
     EXPECT_EQ(chosen, std::vector<std::string>{"Imported"});
     EXPECT_EQ(checked(), (std::vector<bool>{false, false, true, false, false}));
-    // The chosen tag chosen once more is reported once more.
-    item(2).button().OnClick.emit(0);
+    // The chosen tag clicked once more stays checked and is reported once more.
+    click(2);
     EXPECT_EQ(chosen, (std::vector<std::string>{"Imported", "Imported"}));
     EXPECT_TRUE(item(2).button().isChecked());
 
@@ -164,7 +173,7 @@ TEST_F(PresetTagListTest, UiStatesSetTheIndexAndReadTheChosenName) {
     list->applyUiState(flags);
     EXPECT_EQ(chosen, (std::vector<std::string>{"Favorites", "Favorites"}));
 
-    item(0).button().OnClick.emit(0);
+    click(0);
     pc::UiStateFlags out;
     list->fillUiState(out);
     EXPECT_EQ(out.selectedPresetTagIndex, 0);
