@@ -72,7 +72,7 @@ public:
 
     Preset::Ptr preset() const { return _preset; }
     void setSelected(bool selected);
-    bool isSelected() const { return _selected; }
+    bool isHighlighted() const { return _selected; }
     static Vec sizeForThumbnailSize(double width, double height);
     // The rectangle a thumbnail of `imageSize` pixels is drawn into at the canvas scale.
     static Rect thumbnailRect(const Vec& imageSize, const Vec& scale);

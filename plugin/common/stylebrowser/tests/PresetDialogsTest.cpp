@@ -12,6 +12,7 @@
 #include "gui/mac/FileOpenDialog.h"
 #include "plugin/common/filtering/filterModule/tests/SerializerTestModules.h"
 #include "plugin/common/stylebrowser/PresetFilterList.h"
+#include "plugin/common/stylebrowser/PresetWidget.h"
 #include "plugin/common/stylebrowser/tests/PresetTestKit.h"
 
 namespace preset_dialogs_test {
@@ -19,6 +20,7 @@ namespace preset_dialogs_test {
 using namespace preset_testing;
 namespace st = lumo::plugin_common::serializertest;
 using Module = pc::PresetFilterList::Module;
+using Vec = lumo::gui::Widget::Vec;
 
 // What the user answers: each dialog window takes the next answer (2, cancel, once they run
 // out) and records its title; each file dialog returns the next list of paths.
@@ -327,6 +329,53 @@ TEST_F(PresetDialogsTest, RenamingFollowsTheCurrentPresetNameOnlyWhenItWasThatPr
     list->setCurrentPresetName(L("New"));
     pc::renamePresetChecked(L("Newer"), preset);
     EXPECT_EQ(str(list->currentPresetName()), "Newer");
+}
+
+// The entries of a preset list apply what they show through the same operations.
+using PresetEntryTest = PresetDialogsTest;
+
+TEST_F(PresetEntryTest, AClickAppliesOnceAndMakesTheEntryCurrent) {
+    controller->imageAvailable.set(true);
+    pc::ListView listView(false, true, 15, 214, 148);
+    auto* first = new pc::PresetWidget(userPreset("Sepia", {st::pointsModule()}), true,
+                                       pc::presetWidgetTexts(false), false);
+    auto* second = new pc::PresetWidget(userPreset("Cool", {st::pointsModule()}), true,
+                                        pc::presetWidgetTexts(false), false);
+    listView.addItem(pc::ListView::ItemRef(first));
+    listView.addItem(pc::ListView::ItemRef(second));
+    root()->addChild(&listView);
+    listView.resize(Vec(500, 200));
+
+    const lumo::gui::MouseButtonEvent e({5, 5}, 0, 1, 1);
+    first->onMouseDown(e);
+    first->onMouseUp(e);
+    pump();
+    EXPECT_EQ(commands->numCommands(), 1u);
+    EXPECT_EQ(str(commands->commandAt(0)->description()), "PRESET\tSepia\t");
+    EXPECT_TRUE(first->isHighlighted());
+    EXPECT_TRUE(first->ListViewItem::isSelected());
+    EXPECT_EQ(listView.selectedIndex(), 0);
+
+    // Selecting by program only highlights; the entry left behind loses its highlight.
+    second->select(0);
+    EXPECT_EQ(commands->numCommands(), 1u);
+    EXPECT_TRUE(second->isHighlighted());
+    EXPECT_FALSE(first->isHighlighted());
+    second->select(1);
+    EXPECT_EQ(commands->numCommands(), 2u);
+    EXPECT_EQ(list->appended, (std::vector<bool>{false, false}));
+    EXPECT_EQ(str(pc::presetWidgetTexts(true).apply), "Apply Recipe %*");
+    root()->removeChild(&listView);
+}
+
+TEST_F(PresetEntryTest, AStyleEntryWithoutAnImageIsOnlySelected) {
+    pc::PresetWidget entry(userPreset("Look", {st::pointsModule()}), false,
+                           pc::presetWidgetTexts(true), true);
+    entry.select();
+    EXPECT_TRUE(entry.isHighlighted());
+    EXPECT_TRUE(list->stacks.empty());
+    EXPECT_EQ(commands->numCommands(), 0u);
+    EXPECT_EQ(str(entry.toolTip()), "Apply Recipe Look");
 }
 
 }  // namespace preset_dialogs_test
