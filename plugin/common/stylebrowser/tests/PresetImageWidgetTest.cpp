@@ -9,6 +9,8 @@
 #include "gui/testing/RecordingCanvas.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/EditableLabel.h"
+#include "gui/widgets/LineEdit.h"
+#include "gui/widgets/LineEditPane.h"
 #include "plugin/common/stylebrowser/tests/PresetTestKit.h"
 
 namespace preset_image_widget_test {
@@ -144,6 +146,20 @@ TEST_F(PresetImageWidgetTest, AnEmptyNameBringsTheOldOneBackAndTheStarFollowsThe
     data().setFavorite(w.preset(), false);
     EXPECT_EQ(toggled, (std::vector<bool>{true, false}));
     EXPECT_FALSE(w.favoriteButton()->isChecked());
+}
+
+TEST_F(PresetImageWidgetTest, CommandKeysStayInTheNameEditor) {
+    pc::PresetImageWidget& w = make(preset<pc::User>("Warm"));
+    lumo::gui::LineEditPane& pane = *w.nameLabel().lineEdit()->pane();
+    const auto command = [&](int key) {
+        return pane.onKeyDown(lumo::gui::KeyEvent(key, lumo::gui::ModCommand, false));
+    };
+    // Command+Z would reach the application's undo through an ordinary line edit.
+    EXPECT_TRUE(command('Z'));
+    EXPECT_EQ(str(w.nameLabel().lineEdit()->text()), "Warm");
+    EXPECT_TRUE(command('A'));
+    EXPECT_TRUE(command(lumo::gui::KcBackspace));
+    EXPECT_EQ(str(w.nameLabel().lineEdit()->text()), "");
 }
 
 }  // namespace preset_image_widget_test
