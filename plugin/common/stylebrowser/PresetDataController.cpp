@@ -437,6 +437,12 @@ Preset::Ptr PresetDataController::importPresetWithTags(
     return Preset::Ptr();
 }
 
+PresetDataController::String PresetDataController::exportFileName(const String& folder,
+                                                                  const String& name) {
+    const String stem = filesystem::replaceSpecialChars(filesystem::leaf(name), text("_"));
+    return freeFileName(folder, plain(stem), "_", false);
+}
+
 void PresetDataController::importPresetFile(const String& fileName, const String& path) {
     util::SharedPtr<FilterModuleXMLConfiguration> stack(new FilterModuleXMLConfiguration);
     stack->loadFromFile(path);

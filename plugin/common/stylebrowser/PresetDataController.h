@@ -11,10 +11,12 @@
 #include "common/libs/stdlib/text/FastString.h"
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
+#include "common/libs/stdlib/util/WeakSharedPtr.h"
 #include "gui/AutoSignal.h"
 #include "plugin/common/base/ScopedConnection.h"
 #include "plugin/common/io/FilterModuleXMLConfiguration.h"
 #include "plugin/common/stylebrowser/Preset.h"
+#include "plugin/common/stylebrowser/PresetFilterList.h"
 #include "plugin/common/stylebrowser/PresetTag.h"
 
 namespace lumo::thread {
@@ -81,7 +83,14 @@ public:
     void setThumbnailSize(int32_t width, int32_t height);
     void resetThumbnails();
 
+    // The filter list that presets are applied to and stored from; watched, not owned.
+    void setFilterList(const util::WeakSharedPtr<PresetFilterList>& list) { _filterList = list; }
+    util::SharedPtr<PresetFilterList> filterList() const { return _filterList.lock(); }
+
     String uniqueName(const String& name, const Preset::Ptr& excluded) const;
+    // The file a preset named `name` is exported to in `folder`: the name's last component
+    // with special characters replaced by "_", numbered "_1", "_2"... when taken.
+    static String exportFileName(const String& folder, const String& name);
     static void assignUid(Configuration& configuration);
     static Configurations loadPresetConfigurations(const String& folder);
     void addPresets(const Configurations& configurations, PresetType type);
@@ -115,6 +124,7 @@ private:
     String _replacePath;
     std::pair<int32_t, int32_t> _thumbnailSize{210, 126};
     std::unique_ptr<thread::Thread> _loading;
+    util::WeakSharedPtr<PresetFilterList> _filterList;
     std::vector<ScopedConnection> _imageConnections;
     ScopedConnection _applicationConnection;
 };

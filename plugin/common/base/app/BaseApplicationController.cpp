@@ -25,6 +25,7 @@
 #include "plugin/common/gui/overlay/mouse_click_position_overlay.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
 #include "plugin/common/io/GlobalConfiguration.h"
+#include "plugin/common/stylebrowser/PresetDataController.h"
 #include "plugin/common/util/MainThreadCalls.h"
 #include "plugin/common/util/PathUtils.h"
 
@@ -87,6 +88,9 @@ BaseApplicationController::Ptr BaseApplicationController::create(BaseApplication
         new BaseApplicationController(application, lumo::util::SharedPtr<BaseFactory>()));
     ApplicationController::setInstance(controller);
     controller->filterModuleListController = FilterModuleListControllerBase::create();
+    if (controller->presetDataController) {
+        controller->presetDataController->setFilterList(controller->filterModuleListController);
+    }
     return controller;
 }
 

@@ -6,6 +6,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "filtermodule/IFilterModule.h"
 #include "plugin/common/base/ScopedConnection.h"
+#include "plugin/common/stylebrowser/PresetFilterList.h"
 
 namespace lumo::plugin_common {
 
@@ -16,7 +17,7 @@ namespace lumo::plugin_common {
 // and by replacing the whole list otherwise. While an image is loaded, the active module is
 // told to show its on-image controls whenever the active filter or the stack changes. Every
 // change reads the stack as a copy and writes it back whole. Main thread only.
-class FilterModuleListControllerBase {
+class FilterModuleListControllerBase : public PresetFilterList {
 public:
     using String = text::FastString<char>;
     using Module = filtermodule::IFilterModule::Ptr;
@@ -29,19 +30,19 @@ public:
     FilterModuleListControllerBase();
     FilterModuleListControllerBase(const FilterModuleListControllerBase&) = delete;
     FilterModuleListControllerBase& operator=(const FilterModuleListControllerBase&) = delete;
-    virtual ~FilterModuleListControllerBase();
+    ~FilterModuleListControllerBase() override;
 
     virtual void addFilterModuleByName(const String& id, bool appendAsNew = false,
                                        bool synchronize = true);
     // Appends when no filter is active, the stack is empty or `appendAsNew`, within the
     // limit; otherwise replaces (or, of the same identifier, resets) the active filter.
-    virtual void addFilterModule(const Module& module, bool appendAsNew = false,
-                                 bool synchronize = true);
+    void addFilterModule(const Module& module, bool appendAsNew = false,
+                         bool synchronize = true) override;
     // Installs the stack of the named preset while an image is loaded; with `recordHistory`
     // the comparison list starts over from it.
     virtual void applyPreset(const String& presetName, bool recordHistory);
     // With `append`, the list goes on top of the current stack when the limit allows all of it.
-    virtual void setFilterModules(const ModuleList& modules, bool append = false);
+    void setFilterModules(const ModuleList& modules, bool append = false) override;
     virtual void refreshFilterModules() {}
     virtual void showFiltersUpTo(const Module&, bool) {}
     virtual void appendFilterModule(const Module& module);
@@ -55,11 +56,11 @@ public:
     // (its opacity and its on/off state stay).
     virtual void replaceFilterModule(const Module& module, int index, bool synchronize);
     virtual void moveFilterModule(int from, int to);
-    virtual void setCurrentPresetName(const String& name);
+    void setCurrentPresetName(const String& name) override;
     // Shows the on-image controls of the active module.
     virtual void onActiveFilterChanged();
 
-    String currentPresetName() const { return _currentPresetName; }
+    String currentPresetName() const override { return _currentPresetName; }
     void removeFilterModule(const Module& module);
     // Empty, with a warning, when the factory does not know `id`.
     Module createFilterModuleNamed(const String& id) const;

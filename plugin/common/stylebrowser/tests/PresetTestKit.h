@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libs/stdlib/filesystem/FileOperations.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/io/FilterModuleXMLConfiguration.h"
 #include "plugin/common/io/tests/TempSettingsHome.h"
