@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "common/libs/stdlib/filesystem/FileOperations.h"
+#include "gui/widgets/Button.h"
 #include "plugin/common/stylebrowser/tests/PresetTestKit.h"
+#include "plugin/kelda/src/common4allHosts/gui/KeldaPresetLibraryTagList.h"
 #include "plugin/kelda/src/common4allHosts/gui/KeldaPresetLibraryTags.h"
 
 namespace kelda_preset_tags_test {
@@ -46,6 +48,28 @@ TEST_F(KeldaPresetLibraryTagsTest, AMissingCategoryLeavesNoGap) {
     EXPECT_EQ(shown(presets),
               (std::vector<std::string>{"All", "Realistic", "Architecture", "Landscape", "Artistic",
                                         "RecentlyUsed", "Favorites"}));
+}
+
+// The tag row shows those tags, in that order, with the personal tags' buttons in italics.
+TEST_F(KeldaPresetLibraryTagsTest, TheTagRowShowsThemWithThePersonalTagsInItalics) {
+    pc::PresetDataController& presets = data();
+    for (const char* name : {"Landscape", "Holiday", "Surreal"}) {
+        presets.getOrCreateTag(L(name));
+    }
+    lumo::kelda::KeldaPresetLibraryTagList list;
+    root()->addChild(&list);
+    list.rebuild();
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < list.listView().size(); ++i) {
+        auto* item = dynamic_cast<pc::PresetTagListItem*>(list.listView().itemAt(int(i)).get());
+        ASSERT_NE(item, nullptr);
+        rows.push_back(str(item->tag()->name()) + " " + str(item->button().stylePart()));
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{
+                  "All PresetTagButton", "Landscape PresetTagButton", "Surreal PresetTagButton",
+                  "RecentlyUsed PresetTagButtonItalics", "Favorites PresetTagButtonItalics"}));
+    root()->removeChild(&list);
 }
 
 TEST(KeldaPresetTagButtonStyle, OnlyThePersonalTagsAreItalic) {
