@@ -9,11 +9,11 @@
 #include "gui/Application.h"
 #include "gui/Window.h"
 #include "plugin/common/base/ApplicationController.h"
+#include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/base/WindowGeometry.h"
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/KeyboardActions.h"
-#include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 
