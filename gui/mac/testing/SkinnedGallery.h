@@ -5,6 +5,7 @@
 // the run loop, application, renderer, skin and DejaVu Sans before the snapshots, and their
 // release after. Header only: each gallery is one program linking what it draws.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "eos/src/Mac/RunLoopGlfw.h"
 #include "gpu/gl2/RendererGL.h"
 #include "gui/FontManager.h"
+#include "gui/Widget.h"
 #include "gui/XmlStyle.h"
 #include "gui/mac/ApplicationMac.h"
 #include "gui/mac/FontMac.h"
@@ -42,6 +44,27 @@ inline bool writeWindowPng(WindowMac& window, const std::string& path) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
         return false;
     }
+}
+
+// Serves the run loop and the OpenGL jobs for `milliseconds`.
+inline void settle(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        thread::JobDispatcher::getDefault()->processGLJobs(5);
+        eos::RunLoop::current().runOnce(0.02);
+    }
+}
+
+// A window of the desktop back end titled `title`, `width` by `height` at (100, 80), with its
+// root widget of that size.
+inline std::unique_ptr<WindowMac> galleryWindow(const char* title, int width, int height) {
+    std::unique_ptr<WindowMac> window(
+        static_cast<WindowMac*>(application()->createWindow(0x1F, nullptr)));
+    window->setTitle(Window::String(title));
+    window->setPosition(math::Vec2i(100, 80));
+    window->setSize(math::Vec2i(width, height), true);
+    window->viewport().rootWidget()->resize(width, height);
+    return window;
 }
 
 // The gallery's main: `snapshots(folder)` runs with everything set up, the folder being the

@@ -20,24 +20,6 @@ namespace {
 using namespace controller_scene;
 using Controller = pc::ApplicationController;
 
-void settle(int milliseconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        lumo::thread::JobDispatcher::getDefault()->processGLJobs(5);
-        lumo::eos::RunLoop::current().runOnce(0.02);
-    }
-}
-
-std::unique_ptr<gui::WindowMac> galleryWindow() {
-    std::unique_ptr<gui::WindowMac> window(
-        static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
-    window->setTitle(String("controller gallery"));
-    window->setPosition(lumo::math::Vec2i(100, 80));
-    window->setSize(lumo::math::Vec2i(kWidth, kHeight), true);
-    window->viewport().rootWidget()->resize(kWidth, kHeight);
-    return window;
-}
-
 // The pointer over an image point of the filtered image, as the pane reports it.
 void pointAt(ControllerScene& scene, const Vec& p) {
     scene.controller->mouseOverState.set(Controller::OverSecondImageView);
@@ -45,16 +27,17 @@ void pointAt(ControllerScene& scene, const Vec& p) {
 }
 
 bool snapshotWindow(const std::string& folder) {
-    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
+    const std::unique_ptr<gui::WindowMac> window =
+        gui::testing::galleryWindow("controller gallery", kWidth, kHeight);
     bool ok = true;
     const auto write = [&](const char* name) {
-        settle(1500);
+        gui::testing::settle(1500);
         ok = gui::testing::writeWindowPng(*window, folder + "/" + name + ".png") && ok;
     };
     {
         ControllerScene scene(*window, ORVANE_SHADER_DIR);
         window->show(false);
-        settle(300);
+        gui::testing::settle(300);
         scene.open();
         setBlackPoint(scene.levels(), 0.5f);
         write("controller-marked-edited");
@@ -91,7 +74,8 @@ bool snapshotWindow(const std::string& folder) {
 
 // The about box in its own window, before the click that closes it.
 bool snapshotSplash(const std::string& folder) {
-    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
+    const std::unique_ptr<gui::WindowMac> window =
+        gui::testing::galleryWindow("controller gallery", kWidth, kHeight);
     bool ok = true;
     {
         ControllerScene scene(*window, ORVANE_SHADER_DIR);
@@ -102,7 +86,7 @@ bool snapshotSplash(const std::string& folder) {
         ok = shown != nullptr;
         if (shown) {
             shown->show(false);
-            settle(800);
+            gui::testing::settle(800);
             ok = gui::testing::writeWindowPng(*shown, folder + "/splash.png");
             shown->hide(false);
         }

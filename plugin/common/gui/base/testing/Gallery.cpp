@@ -16,35 +16,18 @@ namespace {
 
 using namespace image_area_scene;
 
-void settle(int milliseconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        lumo::thread::JobDispatcher::getDefault()->processGLJobs(5);
-        lumo::eos::RunLoop::current().runOnce(0.02);
-    }
-}
-
-std::unique_ptr<gui::WindowMac> galleryWindow() {
-    std::unique_ptr<gui::WindowMac> window(
-        static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
-    window->setTitle(String("image area gallery"));
-    window->setPosition(lumo::math::Vec2i(100, 80));
-    window->setSize(lumo::math::Vec2i(kWidth, kHeight), true);
-    window->viewport().rootWidget()->resize(kWidth, kHeight);
-    return window;
-}
-
 // The form with the top and bottom bars, the side panel and the counter at "1 of 2 images".
 bool snapshotBars(const std::string& folder) {
-    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
+    const std::unique_ptr<gui::WindowMac> window =
+        gui::testing::galleryWindow("image area gallery", kWidth, kHeight);
     bool ok = true;
     {
         ImageAreaScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR, true);
         window->show(false);
-        settle(300);
+        gui::testing::settle(300);
         scene.controller->imageCount.set(2);
         scene.load();
-        settle(1500);
+        gui::testing::settle(1500);
         ok = gui::testing::writeWindowPng(*window, folder + "/window-bars.png");
         window->hide(false);
     }
@@ -52,12 +35,13 @@ bool snapshotBars(const std::string& folder) {
 }
 
 bool snapshotModes(const std::string& folder) {
-    const std::unique_ptr<gui::WindowMac> window = galleryWindow();
+    const std::unique_ptr<gui::WindowMac> window =
+        gui::testing::galleryWindow("image area gallery", kWidth, kHeight);
     bool ok = true;
     {
         ImageAreaScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR);
         window->show(false);
-        settle(300);
+        gui::testing::settle(300);
         scene.load();
         const struct {
             int kind;
@@ -71,7 +55,7 @@ bool snapshotModes(const std::string& folder) {
             scene.setMode(mode.kind);
             for (const double zoom : {0.0, 0.5}) {
                 scene.controller->zoomFactor.set(zoom);
-                settle(1500);
+                gui::testing::settle(1500);
                 const std::string name = std::string("image-area-") + mode.name +
                                          (zoom == 0.0 ? "-fit" : "-50") + ".png";
                 ok = gui::testing::writeWindowPng(*window, folder + "/" + name) && ok;

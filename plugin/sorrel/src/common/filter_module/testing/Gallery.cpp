@@ -19,25 +19,17 @@ namespace {
 
 using namespace film_scene;
 
-void settle(int milliseconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        lumo::thread::JobDispatcher::getDefault()->processGLJobs(5);
-        lumo::eos::RunLoop::current().runOnce(0.02);
-    }
-}
-
 // Serves the run loop until the preview has computed what it asked for, a minute at most.
 void waitForPreview(FilmScene& scene) {
-    settle(300);
+    gui::testing::settle(300);
     bool idle = false;
     scene.controller->imageHandler.get()->screenScaledImage()->runWhenIdle(
         [&idle] { idle = true; });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!idle && std::chrono::steady_clock::now() < until) {
-        settle(50);
+        gui::testing::settle(50);
     }
-    settle(400);
+    gui::testing::settle(400);
 }
 
 // The shown part of `section` from the window's pixels, as a PNG file at `path` (printed).
@@ -71,18 +63,14 @@ bool writeSectionPng(gui::WindowMac& window, const gui::Widget& section, const s
 }
 
 bool snapshotSections(const std::string& folder) {
-    std::unique_ptr<gui::WindowMac> window(
-        static_cast<gui::WindowMac*>(gui::application()->createWindow(0x1F, nullptr)));
-    window->setTitle(String("film sections gallery"));
-    window->setPosition(lumo::math::Vec2i(100, 80));
-    window->setSize(lumo::math::Vec2i(kWidth, kHeight), true);
-    window->viewport().rootWidget()->resize(kWidth, kHeight);
+    const std::unique_ptr<gui::WindowMac> window =
+        gui::testing::galleryWindow("film sections gallery", kWidth, kHeight);
     bool ok = true;
     {
         FilmScene scene(*window, *window->viewport().rootWidget(), ORVANE_SHADER_DIR,
                         fs::path(folder) / "textures");
         window->show(false);
-        settle(300);
+        gui::testing::settle(300);
         for (const film_module_test::FilmModuleEntry& entry : film_module_test::kFilmModules) {
             scene.load(entry.id);
             waitForPreview(scene);
