@@ -428,6 +428,11 @@ void BaseApplication::guiCleanup() {
     _keyboardLayer.reset();
     guiext::GuiBlockingPerformer::setInstance(guiext::GuiBlockingPerformer::Ptr());
     if (_applicationController) {
+        // The presets' loader reads the controller's entry for them: it ends before the entry
+        // is cleared.
+        if (_applicationController->presetDataController) {
+            _applicationController->presetDataController->waitForLoading();
+        }
         _applicationController->presetDataController = util::SharedPtr<PresetDataController>();
     }
     _applicationController = util::SharedPtr<ApplicationController>();
