@@ -126,12 +126,19 @@ protected:
     }
     // Points the pointer at an image point of the filtered image, coming from a pixel beside
     // so that the pane hears of a move, and waits until the controller has it.
+    // Each try maps the point again, since the pane may still be settling its view, and comes
+    // from a little off it, so that the window sees a motion.
     bool pointAt(const Vec& p) {
-        const Vec at = scene->pane->filteredImage()->mapToViewport(p);
-        moveTo(int(at.x) - 3, int(at.y) - 3);
-        XSync(client->display, 0);
-        moveTo(int(at.x), int(at.y));
-        return pumpUntil([&] { return nearPoint(controller->mouseImagePosition.get(), p); });
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Vec at = scene->pane->filteredImage()->mapToViewport(p);
+            moveTo(int(at.x) - 3, int(at.y) - 3);
+            XSync(client->display, 0);
+            moveTo(int(at.x), int(at.y));
+            if (pumpUntil([&] { return nearPoint(controller->mouseImagePosition.get(), p); })) {
+                return true;
+            }
+        }
+        return false;
     }
     bool selectImage(uint64_t index, gui::Widget& button) {
         click(button);
