@@ -604,6 +604,11 @@ def main():
     parts.append(part("CPListItemCheckboxSelected", PUSHER_STATES, row_checkbox_look(ACCENT)))
     parts.append(part("TwirlerSeparator", PUSHER_STATES + PLAIN_STATES,
                       lambda s: rect(FRAME, 0, 0, "0;0;0;-1") + rect(PANEL, 0, 0, "0;1;0;0")))
+    # A side-panel section's header: its disclosure square and its title.
+    parts.append(part("TwirlerButtonLeft", every,
+                      lambda s: rect(ACCENT if s.startswith("activated") else TEXT_DIM, 2,
+                                     margin="4;4;4;4")))
+    parts.append(part("TwirlerButtonCenter", every, lambda s: rect(PANEL) + caption_look(TEXT)(s)))
     # Lists: the framed field and its rows.
     parts.append(part("ListCtrl", PLAIN_STATES, lambda s: rect(FIELD) + rect(FRAME, 0, 1)))
     parts.append(part("ToolbarButton", PUSHER_STATES + ["disabled"], list_row_look))
