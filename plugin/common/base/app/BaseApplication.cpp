@@ -113,6 +113,7 @@ void BaseApplication::init() {
     createFileIOUtilities();
     LUMO_LOGF(TRACE, "Initializing the application controller.");
     createApplicationController();
+    createScriptExecutorFromSettings();
     LUMO_LOGF(TRACE, "Loading fonts from resource folder.");
     loadFonts();
 

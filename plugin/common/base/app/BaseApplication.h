@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "eos/src/Mac/Screen.h"
+#include "plugin/common/base/CommandReceiver.h"
 #include "plugin/common/base/ScopedConnection.h"
 
 namespace lumo::eos {
@@ -98,6 +99,11 @@ public:
     // Writes the window's current frame into `folder` on the thread pool.
     virtual void takeScreenshot(const String& folder);
 
+    // Makes the run of the script at `path` against the controller, replacing an earlier one;
+    // a script that cannot be read is logged and leaves the application without one.
+    void createScriptExecutor(const String& path);
+    bool hasScriptExecutor() const { return static_cast<bool>(_scriptExecutor); }
+
     void showSettingsDialog(OptionsDialogPageFactoryInterface& pages);
     // Appends the files to the controller's image list and shows the first when none is shown.
     void onOpenFilesRequested(const std::vector<String>& paths);
@@ -183,12 +189,16 @@ private:
     void loadFonts();
     void setupGpuMemory();
     void showConsentScreenIfAsked();
+    // The script the developer setting "INTERN"/"ScriptPath" names, when it names one.
+    void createScriptExecutorFromSettings();
+    void startScriptExecutor();
     void onWindowMoved();
     void fitOntoMainScreen();
     void keepWindowOnScreen(const eos::Screen& screen);
     std::vector<ScopedConnection> _keyboardConnections;
     std::unique_ptr<IStickyness> _stickiness;
     std::unique_ptr<ScreenshotWriter> _screenshots;
+    std::unique_ptr<scripting::ScriptExecutorInterface> _scriptExecutor;
     int _windowResult = 0;
     bool _guiCleanedUp = false;
 };

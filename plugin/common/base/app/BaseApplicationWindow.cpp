@@ -179,6 +179,7 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
             controller->selectFirstImageIfNone();
         }
     }
+    startScriptExecutor();
     _guiStartTime = time::Timestamp::now();
     LUMO_LOGF(TRACE, "Leaving BaseApplication::onGuiInitialize.");
 }
@@ -426,6 +427,7 @@ void BaseApplication::guiCleanup() {
     }
     _mainWindowForm = util::SharedPtr<BaseWindowForm>();
     _keyboardLayer.reset();
+    _scriptExecutor.reset();
     guiext::GuiBlockingPerformer::setInstance(guiext::GuiBlockingPerformer::Ptr());
     if (_applicationController) {
         // The presets' loader reads the controller's entry for them: it ends before the entry

@@ -11,6 +11,7 @@
 #include "gui/testing/TestApplication.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/app/BaseApplication.h"
+#include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/gui/KeyboardInteractionLayer.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/io/FileIOUtilities.h"
@@ -266,6 +267,61 @@ TEST_F(BaseApplicationTest, FullScreenStoresTheGeometryFromBeforeIt) {
     EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowHeight"), 0), 640);
     app.toggleFullScreen();
     EXPECT_EQ(window().windowMode(), 1);
+}
+
+// A script run that records its life in place of the scripting area's; "missing.txt" fails as
+// a script that cannot be read does.
+struct RecordedScript : pc::scripting::ScriptExecutorInterface {
+    ~RecordedScript() override { ++deleted; }
+    void start() override { ++started; }
+
+    static int made;
+    static int started;
+    static int deleted;
+    static pc::scripting::CommandReceiver* receiver;
+};
+int RecordedScript::made = 0;
+int RecordedScript::started = 0;
+int RecordedScript::deleted = 0;
+pc::scripting::CommandReceiver* RecordedScript::receiver = nullptr;
+
+pc::scripting::ScriptExecutorInterface* makeRecordedScript(
+    const String& path, const SharedPtr<pc::scripting::CommandReceiver>& receiver) {
+    if (path == "missing.txt") {
+        throw lumo::Exception("Scripting Filename error");
+    }
+    ++RecordedScript::made;
+    RecordedScript::receiver = receiver.get();
+    return new RecordedScript;
+}
+
+TEST_F(BaseApplicationTest, TheScriptTheSettingNamesRunsOnceTheWindowIsUp) {
+    pc::BaseFactory::setScriptingMakers(nullptr, &makeRecordedScript);
+    RecordedScript::made = RecordedScript::started = RecordedScript::deleted = 0;
+    EXPECT_FALSE(start().hasScriptExecutor()) << "no script named";
+    toolkit->onGuiShutdown().emit();
+    application.reset();
+
+    configuration->setProperty(String("INTERN"), String("ScriptPath"), "missing.txt", true);
+    EXPECT_FALSE(start().hasScriptExecutor());
+    EXPECT_TRUE(log.contains("Creating Script Executor failed: Scripting Filename error"));
+    toolkit->onGuiInitialize().emit();
+    EXPECT_TRUE(window().visible) << "the run goes on without its script";
+    toolkit->onGuiShutdown().emit();
+    application.reset();
+
+    configuration->setProperty(String("INTERN"), String("ScriptPath"), "run.txt", true);
+    ProductApplication& app = start();
+    EXPECT_TRUE(app.hasScriptExecutor());
+    EXPECT_EQ(RecordedScript::receiver, app.applicationController().get());
+    EXPECT_EQ(RecordedScript::started, 0) << "not before the window is up";
+    toolkit->onGuiInitialize().emit();
+    EXPECT_EQ(RecordedScript::started, 1);
+    toolkit->onGuiShutdown().emit();
+    EXPECT_EQ(RecordedScript::deleted, 1);
+    EXPECT_FALSE(app.hasScriptExecutor());
+    EXPECT_EQ(RecordedScript::made, 1);
+    pc::BaseFactory::setScriptingMakers(nullptr, nullptr);
 }
 
 }  // namespace

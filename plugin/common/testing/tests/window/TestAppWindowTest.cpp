@@ -519,4 +519,29 @@ TEST_F(TestAppWindowTest, WithoutADisplayTheRunEndsAtOnce) {
     EXPECT_EQ(product.exitStatus(), 255);
 }
 
+TEST_F(TestAppWindowTest, TheScriptTheSettingsNameDrivesTheRunToItsEnd) {
+    answerConsent();
+    const std::string saved = folder.file("scripted.tif");
+    std::ofstream(folder.file("run.txt")) << "WAITFORFINISH(30)\n"
+                                             "SETPREVIEWMODE(3)\n"
+                                             "WAITFORFINISH(30)\n"
+                                             "SAVEFILEAS(\""
+                                          << saved << "\")\nQUIT()\n";
+    lumo::plugin_common::Configuration settings;
+    settings.setProperty(String("INTERN"), String("ScriptPath"), String(folder.file("run.txt")),
+                         true);
+    const std::string settingsFolder = folder.file("user/Corvia/Orvane Test 1");
+    std::filesystem::create_directories(settingsFolder);
+    ASSERT_TRUE(settings.writeToFile(String(settingsFolder + "/OrvaneTest1.cfg"), false));
+
+    Product product({a}, environment());
+    ASSERT_TRUE(product.started());
+    // Nobody touches the window: the script saves and its QUIT ends the run with 1.
+    EXPECT_EQ(product.exitStatus(), 1);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const imagefile::ImageFile image = imagefile::readImageFile(saved);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+}
+
 }  // namespace
