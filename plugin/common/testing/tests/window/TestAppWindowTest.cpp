@@ -444,10 +444,9 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     EXPECT_EQ(imagefile::readImageFile(b).width, 480);
 }
 
-// With no filter in the stack, each saved file holds the pixels it was opened with. Disabled
-// while it fails: an untagged 8-bit file comes back with its colours moved by up to 36 levels,
-// as if the working space's numbers were written under the file's own profile.
-TEST_F(TestAppWindowTest, DISABLED_SavedFilesKeepTheirPixelsWithAnEmptyStack) {
+// With no filter in the stack, each saved file holds the pixels it was opened with: an untagged
+// 8-bit file goes into the 16-bit working space and back without a level lost.
+TEST_F(TestAppWindowTest, SavedFilesKeepTheirPixelsWithAnEmptyStack) {
     answerConsent();
     Product product({a, b}, environment());
     const ::Window window = waitForPicture();
