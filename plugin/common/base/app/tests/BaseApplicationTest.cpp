@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -206,6 +208,26 @@ TEST_F(BaseApplicationTest, SecondInstanceEndsWithSevenBeforeTheWindowIsFilled) 
     EXPECT_EQ(app.keyboardInteractionLayer(), nullptr);
     EXPECT_FALSE(app.mainWindowForm());
     EXPECT_EQ(app.consentScreens, 0);
+}
+
+// Where no claim can be made (the runtime folder's path is too long for a socket name) nothing
+// says another instance runs: the run goes on, with a warning, instead of ending with 7.
+TEST_F(BaseApplicationTest, AClaimThatCannotBeMadeLetsTheRunGoOn) {
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = before ? before : "";
+    const std::string deep = home.folder.file(std::string(120, 'r'));
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    ProductApplication& app = startWindow();
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    EXPECT_EQ(app.windowResult(), 0);
+    EXPECT_NE(app.keyboardInteractionLayer(), nullptr);
+    EXPECT_TRUE(app.mainWindowForm());
+    EXPECT_TRUE(log.contains("cannot be made; the run goes on"));
 }
 
 TEST_F(BaseApplicationTest, PhotoshopSkipsTheSingleInstanceTest) {
