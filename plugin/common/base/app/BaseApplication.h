@@ -28,6 +28,10 @@ class Menu;
 class Window;
 }  // namespace lumo::gui
 
+namespace lumo::guiext {
+class FilterDebugWindow;
+}
+
 namespace lumo::plugin_common {
 
 class ApplicationController;
@@ -36,6 +40,7 @@ class BaseWindowForm;
 class Configuration;
 class DDEHandler;
 class FileIOUtilities;
+class HelpBubbleDialog;
 class IStickyness;
 class KeyboardInteractionLayer;
 class OptionsDialogPageFactoryInterface;
@@ -128,6 +133,10 @@ public:
     BaseMenuBar* menuBar() const { return _menuBar.get(); }
     const util::SharedPtr<BaseWindowForm>& mainWindowForm() const { return _mainWindowForm; }
     const util::SharedPtr<PluginConstantsStore>& constantsStore() const { return store; }
+    // The help tours' bubble over the window, while the window exists.
+    HelpBubbleDialog* helpBubbleDialog() const { return _helpBubble.get(); }
+    // The developers' filter debug window, when the settings ask for it.
+    guiext::FilterDebugWindow* filterDebugWindow() const { return _filterDebugWindow.get(); }
     // The answer `run` gives: the last window result.
     int windowResult() const { return _windowResult; }
     // The screenshots written so far have reached their files.
@@ -195,6 +204,14 @@ private:
     void onWindowMoved();
     void fitOntoMainScreen();
     void keepWindowOnScreen(const eos::Screen& screen);
+    // The help system on the window, the pre-release reminder and the developers' windows.
+    void createHelpBubble(gui::GenericViewport* view);
+    void showPreReleaseDisclaimer();
+    void applyDeveloperWindowSettings();
+    void stopHelpTours();
+    std::unique_ptr<HelpBubbleDialog> _helpBubble;
+    ScopedConnection _helpBubbleResize;
+    std::unique_ptr<guiext::FilterDebugWindow> _filterDebugWindow;
     std::vector<ScopedConnection> _keyboardConnections;
     std::unique_ptr<IStickyness> _stickiness;
     std::unique_ptr<ScreenshotWriter> _screenshots;

@@ -490,6 +490,66 @@ IMAGE_AREA = """  <color name="WaitIcon" value="0.9;0.9;0.92;1"/>
   </part>"""
 
 
+# The root of every modal screen's window, and the statistics consent screen of a first run: a
+# dark card inside a soft shadow band, a plain accent square where a product shows its logo, a
+# larger headline, wrapped texts, round radio buttons, the explanation link and "Proceed"; its
+# fonts and sizes.
+INSTRUMENTATION_SCREEN = """  <font name="InstrumentationHeadline" family="DejaVu Sans" size="17"/>
+  <widget name="InstrumentationScreen">
+    <metric name="TotalWidth" value="600"/>
+    <metric name="TotalHeigth" value="440"/>
+    <metric name="LogoWidth" value="40"/>
+    <metric name="LogoHeight" value="40"/>
+    <margins name="BackgroundShadowMargins" value="6;6;6;6"/>
+    <margins name="DialogMargins" value="24;20;24;20"/>
+    <string name="BackgroundPart" value="InstrumentationScreenBackground"/>
+    <string name="LogoPart" value="InstrumentationScreenLogo"/>
+    <string name="HeadlineTextPart" value="InstrumentationScreenHeadline"/>
+    <string name="MainTextPart" value="InstrumentationScreenText"/>
+    <string name="RadioButtonTextPart" value="InstrumentationScreenText"/>
+    <string name="HeadlineFont" value="InstrumentationHeadline"/>
+    <string name="MainTextFont" value="Default"/>
+    <string name="RadioButtonFont" value="Default"/>
+    <string name="ProceedButtonDrawPart" value="InstrumentationScreenProceed"/>
+    <string name="ProceedButtonStylePart" value="InstrumentationScreenButton"/>
+    <string name="LearnMoreDrawPart" value="HyperlinkCtrl"/>
+    <string name="LearnMoreStylePart" value="InstrumentationScreenLink"/>
+  </widget>
+  <widget name="InstrumentationScreenButton">
+    <metric name="MinWidth" value="96"/>
+    <metric name="MinHeigth" value="28"/>
+  </widget>
+  <widget name="InstrumentationScreenLink">
+    <metric name="MinHeigth" value="28"/>
+  </widget>"""
+
+
+def instrumentation_screen_parts():
+    def radio(state):
+        disabled = state.endswith("disabled")
+        ring = TEXT_DIM if disabled else (HIGHLIGHT if state.endswith("hover") else TEXT)
+        looks = rect(ring, 8, 1, "1;0;0;0")
+        if state.startswith("activated"):
+            looks += rect(TEXT_DIM if disabled else ACCENT, 4, 0, "5;4;4;4")
+        return looks
+    return [
+        # The root of a modal screen's window, under the screen's own card.
+        part("FullyTransparent", ["normal", "normal.hover", "normal.pressed",
+                                  "normal.pressed.hover"], lambda s: rect("0;0;0;0")),
+        part("InstrumentationScreenBackground", PLAIN_STATES,
+             lambda s: rect("0;0;0;0.35", 8) + rect(PANEL, 6, 0, "6;6;6;6") +
+             rect(FRAME, 6, 1, "6;6;6;6")),
+        part("InstrumentationScreenLogo", PLAIN_STATES, lambda s: rect(ACCENT, 8)),
+        # Painted in the font the label measures with.
+        part("InstrumentationScreenHeadline", PLAIN_STATES,
+             lambda s: text("InstrumentationHeadline", "left;top", "1;1;1;1")),
+        part("InstrumentationScreenText", PUSHER_STATES + ["disabled"],
+             caption_look(TEXT, "left;top", "WrapWord")),
+        part("InstrumentationScreenRadioButton", PUSHER_STATES, radio),
+        part("InstrumentationScreenProceed", PUSHER_STATES, pusher_look(TRACK, FRAME, TEXT)),
+    ]
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "attention.png"), 40, 40, attention)
@@ -826,7 +886,8 @@ def main():
                 "layer's style sheet: flat colours, DejaVu Sans, and the pictures the script "
                 "draws. -->\n<skin>\n")
         f.write(fonts + "\n" + widgets + "\n" + "\n".join(icons) + "\n" + "\n".join(parts) +
-                "\n" + WINDOW_BARS + "\n" + IMAGE_AREA + "\n</skin>\n")
+                "\n" + WINDOW_BARS + "\n" + IMAGE_AREA + "\n" + INSTRUMENTATION_SCREEN + "\n" +
+                "\n".join(instrumentation_screen_parts()) + "\n</skin>\n")
 
 
 if __name__ == "__main__":
