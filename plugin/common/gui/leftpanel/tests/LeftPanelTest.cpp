@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/Window.h"
+#include "gui/mac/FileOpenDialog.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/MultiSnapPanel.h"
 #include "plugin/common/base/UiStateFlags.h"
@@ -73,6 +76,61 @@ public:
         return true;
     }
     std::vector<pc::StatefulUiElement*> elements;
+};
+
+// The user's side of the dialogs: every question is cancelled, each file dialog returns the
+// next list of paths (nothing once they run out).
+class Answers {
+public:
+    std::deque<std::vector<std::string>> paths;
+    int questions = 0;
+};
+
+class CancellingWindow : public gui::Window {
+public:
+    explicit CancellingWindow(Answers& answers) : _answers(answers) {}
+    int runModal() override {
+        ++_answers.questions;
+        return 2;
+    }
+    void setTitle(const String& title) override { _title = title; }
+    String title() const override { return _title; }
+    bool canBecomeMainWindow() const override { return true; }
+    void makeContextCurrent(void*) override {}
+
+private:
+    Answers& _answers;
+    String _title;
+};
+
+class ChoosingFileDialog : public gui::FileDialog {
+public:
+    explicit ChoosingFileDialog(Answers& answers) : _answers(answers) {}
+    int runOpenModal() override {
+        if (!_answers.paths.empty()) {
+            for (const std::string& p : _answers.paths.front()) {
+                paths.push_back(String(p.c_str()));
+            }
+            _answers.paths.pop_front();
+        }
+        return paths.empty() ? 2 : 1;
+    }
+    void runSaveModal() override { runOpenModal(); }
+
+private:
+    Answers& _answers;
+};
+
+class AnsweringApplication : public gui::testing::TestApplication {
+public:
+    explicit AnsweringApplication(Answers& answers) : _answers(answers) {}
+    gui::Window* createWindow(int, gui::Window*) override { return new CancellingWindow(_answers); }
+    gui::FileDialog* createFileOpenDialog(gui::Window*, const String&) override {
+        return new ChoosingFileDialog(_answers);
+    }
+
+private:
+    Answers& _answers;
 };
 
 class LeftPanelTest : public preset_testing::PresetTest {
@@ -211,6 +269,58 @@ TEST_F(LeftPanelTest, TheInstantHelpPanelFollowsTheControllersHelpValue) {
     EXPECT_FALSE(left.helpPanel().isCollapsed());
     controller->helpPanelShown.set(false);
     EXPECT_TRUE(left.helpPanel().isCollapsed());
+}
+
+TEST_F(LeftPanelTest, AnImportThroughTheAddButtonOpensTheImportedSectionUnlessItIsOpen) {
+    Answers answers;
+    replaceApplication(new AnsweringApplication(answers));
+    pc::LeftPanel& left = make();
+    const std::string alpha = writePresetFile("/elsewhere", "a.lp", "Alpha");
+    const std::string beta = writePresetFile("/elsewhere", "b.lp", "Beta");
+
+    struct Case {
+        const char* name;
+        size_t openBefore;
+        std::vector<std::string> chosen;
+        size_t openAfter;
+    };
+    const Case cases[] = {
+        {"an import from the history", pc::LeftPanel::History, {alpha}, pc::LeftPanel::Imported},
+        {"an import while the section is open",
+         pc::LeftPanel::Imported,
+         {beta},
+         pc::LeftPanel::Imported},
+        {"a cancelled dialog", pc::LeftPanel::Custom, {}, pc::LeftPanel::Custom},
+    };
+    for (const Case& c : cases) {
+        left.openSection(c.openBefore);
+        answers.paths.push_back(c.chosen);
+        left.addButton(pc::LeftPanel::Imported)->OnClick.emit(1);
+        EXPECT_TRUE(answers.paths.size() == 1) << c.name << ": the dialog runs after the click";
+        pump();
+        EXPECT_EQ(left.openSection(), c.openAfter) << c.name;
+        answers.paths.clear();
+    }
+    EXPECT_EQ(names(data().tagByName(L("Imported"))->presets()),
+              (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+TEST_F(LeftPanelTest, TheCustomAddButtonAsksThroughTheControllerAndACancelChangesNothing) {
+    Answers answers;
+    replaceApplication(new AnsweringApplication(answers));
+    pc::LeftPanel& left = make();
+    int requests = 0;
+    const pc::ScopedConnection counting =
+        pc::scoped(controller->createPresetRequested.connect([&] { ++requests; }));
+    left.openSection(pc::LeftPanel::History);
+    const size_t presets = data().allPresets().size();
+    left.addButton(pc::LeftPanel::Custom)->OnClick.emit(1);
+    EXPECT_EQ(requests, 0) << "asked after the click";
+    pump();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(answers.questions, 1) << "the name is asked";
+    EXPECT_EQ(data().allPresets().size(), presets);
+    EXPECT_EQ(left.openSection(), pc::LeftPanel::History);
 }
 
 }  // namespace
