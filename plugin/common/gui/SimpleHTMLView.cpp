@@ -1,7 +1,10 @@
 #include "plugin/common/gui/SimpleHTMLView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
@@ -9,6 +12,7 @@
 #include "common/libs/stdlib/xml/XmlDocumentRapid.h"
 #include "gui/FontManager.h"
 #include "gui/OpenUrl.h"
+#include "gui/TextLayout.h"
 #include "plugin/common/base/ScopedConnection.h"
 #include "plugin/common/gui/HtmlEntities.h"
 
@@ -107,6 +111,21 @@ gui::Font::Ref fontOf(const TextStyle& style) {
                  : gui::Font::Ref();
 }
 
+// The size of the text laid out as its label lays it out, without a width limit.
+gui::Widget::Vec textSize(const gui::Font::Ref& font, const String& value) {
+    gui::TextStyle style;
+    style.font = font;
+    style.flags = gui::AlignLeft | gui::AlignTop;
+    std::vector<gui::TextLine> lines;
+    gui::layoutText(math::GenRect<double>(0, 0, 1e6, 1e6), value, style, kWordWrap, lines);
+    double right = 0;
+    for (const gui::TextLine& line : lines) {
+        right = std::max(right, line.rect.maxs.x);
+    }
+    return lines.empty() ? gui::Widget::Vec(0, 0)
+                         : gui::Widget::Vec(std::ceil(right), std::ceil(lines.back().rect.maxs.y));
+}
+
 void addLeaf(const Node& leaf, const TextStyle& inherited, gui::FrameLayout& frame) {
     const String value = leaf.value();
     LUMO_LOGF(DEBUG, "Child value: %*") % value;
@@ -123,7 +142,9 @@ void addLeaf(const Node& leaf, const TextStyle& inherited, gui::FrameLayout& fra
         link->setWrapMode(kWordWrap);
         link->setTextFlags(kLeftAligned);
         // The clickable area ends with the text.
-        link->setMaximumSize(link->preferredSizeFor(gui::Widget::Vec(1e6, 1e6)));
+        if (font) {
+            link->setMaximumSize(textSize(font, value));
+        }
         link->clicked.connect([target] { gui::openUrl(target, false); });
         label = link;
     } else {
