@@ -9,6 +9,9 @@
 #include "gui/widgets/tests/window/WidgetWindowFixture.h"
 #include "plugin/common/base/PluginConstantsStore.h"
 #include "plugin/common/base/tests/TestController.h"
+#include "plugin/common/gui/ListView.h"
+#include "plugin/common/gui/leftpanel/FilterListItem.h"
+#include "plugin/common/gui/leftpanel/FilterNamePanel.h"
 #include "plugin/common/gui/leftpanel/LeftPanel.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/io/GlobalConfiguration.h"
@@ -218,6 +221,65 @@ TEST_F(LeftPanelWindowTest, HeaderClicksOpenTheirSectionsWithTheirPresets) {
     waitForSections();
     EXPECT_TRUE(onScreen(*panel->headerButton(pc::LeftPanel::History)));
     keep(shot(), "left-panel-history");
+}
+
+// The filter name panel over a filter list of three rows: a click on a row's star marks it,
+// a click on another row's name selects that row, each seen as the user clicks.
+TEST_F(LeftPanelWindowTest, FilterRowsTakeTheirStarAndSelectionFromTheMouse) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    window->viewport().rootWidget()->removeChild(panel.get());
+    pc::FilterNamePanel name;
+    pc::ListView list(false, true, 0, 252, 30);
+    gui::Widget* root = window->viewport().rootWidget();
+    root->addChild(&name);
+    root->addChild(&list);
+    name.resize(name.preferredSize());
+    list.setTransform(gui::GuiTransform::fromTranslation(Vec(0, 80)));
+    list.resize(252, 120);
+    std::vector<lumo::util::SharedPtr<pc::FilterListItem>> rows;
+    std::vector<bool> stars;
+    int selections = 0;
+    std::vector<pc::ScopedConnection> connections;
+    for (const char* filter : {"Bokeh Blur", "Film Grain", "Vignette"}) {
+        rows.push_back(pc::FilterListItem::create({L(filter), L(filter)}, true, true,
+                                                  L("FilterListItemButton")));
+        list.addItem(rows.back());
+        connections.push_back(pc::scoped(
+            rows.back()->favouriteChanged.connect([&](bool on) { stars.push_back(on); })));
+        connections.push_back(pc::scoped(rows.back()->selected.connect([&] { ++selections; })));
+    }
+
+    showAndWait([](const gui::testing::Screenshot&) { return true; });
+    ASSERT_FALSE(HasFatalFailure());
+    settle(300);
+    EXPECT_EQ(name.opener().cursorId(), 6u) << "the pointing hand over the name panel";
+    for (const auto& row : rows) {
+        EXPECT_TRUE(onScreen(row->captionButton()));
+        EXPECT_TRUE(onScreen(row->favouriteButton()));
+        EXPECT_FALSE(row->previewButton()->visible()) << "no presets for the filter";
+    }
+
+    clickOn(rows[1]->favouriteButton());
+    ASSERT_TRUE(pumpUntil([&] { return !stars.empty(); }));
+    EXPECT_EQ(stars, std::vector<bool>{true});
+    EXPECT_TRUE(rows[1]->isFavourite());
+
+    clickOn(rows[2]->captionButton());
+    ASSERT_TRUE(pumpUntil([&] { return selections == 1; }));
+    EXPECT_TRUE(rows[2]->isSelected());
+    rows[2]->setCaptionStyleState(L("activated"));
+    settle(200);
+    const auto s = shot();
+    keep(s, "filter-list-rows");
+    EXPECT_EQ(widget_window_fixture::fallbackPixels(s), 0) << "every part is in the skin";
+
+    connections.clear();
+    list.clear();
+    root->removeChild(&list);
+    root->removeChild(&name);
+    root->addChild(panel.get());
 }
 
 }  // namespace left_panel_window_test
