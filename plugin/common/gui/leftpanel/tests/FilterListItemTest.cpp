@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "gui/widgets/Button.h"
+#include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/gui/leftpanel/FilterListItem.h"
 #include "plugin/common/gui/leftpanel/FilterNamePanel.h"
 #include "plugin/common/stylebrowser/tests/PresetTestKit.h"
@@ -129,7 +131,61 @@ TEST_F(FilterListItemTest, HoverAnnouncesItselfAndLightsThePreviewButton) {
     EXPECT_EQ(left, 1);
 }
 
-using FilterNamePanelTest = gui_test_kit::PanelTest;
+// A product factory that counts the about boxes asked of it, or fails to make them.
+class SplashCountingFactory : public pc::BaseFactory {
+public:
+    pc::SplashScreenDialogView* createSplashScreen(const pc::WindowFactory&,
+                                                   const pc::SplashStyleNames&) override {
+        ++splashes;
+        if (failing) {
+            throw std::runtime_error("no about box");
+        }
+        return nullptr;
+    }
+    int splashes = 0;
+    bool failing = false;
+};
+
+class FactoryController : public gui_test_kit::RecordingController {
+public:
+    pc::BaseFactory* factory() override { return &products; }
+    SplashCountingFactory products;
+};
+
+class FilterNamePanelTest : public gui_test_kit::PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        controllerRef = lumo::util::SharedPtr<pc::ApplicationController>();
+        withFactory = new FactoryController;
+        controller = withFactory;
+        controllerRef = lumo::util::SharedPtr<pc::ApplicationController>(withFactory);
+        pc::ApplicationController::setInstance(controllerRef);
+    }
+    void pressAndRelease(double downX, double upX) {
+        viewport->dispatchMouseDown(leftButtonAt(downX, 30));
+        viewport->dispatchMouseUp(leftButtonAt(upX, 30));
+        pump();
+    }
+    FactoryController* withFactory = nullptr;
+};
+
+TEST_F(FilterNamePanelTest, AClickOnThePanelAsksForTheAboutBoxAndAPressDraggedOffDoesNot) {
+    pc::FilterNamePanel panel;
+    root()->addChild(&panel);
+    panel.resize(255, 71);
+    SplashCountingFactory& products = withFactory->products;
+
+    pressAndRelease(100, 400);
+    EXPECT_EQ(products.splashes, 0) << "released outside the panel";
+    pressAndRelease(100, 120);
+    EXPECT_EQ(products.splashes, 1);
+
+    products.failing = true;
+    pressAndRelease(10, 10);
+    EXPECT_EQ(products.splashes, 2) << "a failing about box ends the click quietly";
+    root()->removeChild(&panel);
+}
 
 TEST_F(FilterNamePanelTest, ThePanelIsOneOpenerWithThePointingHandThatStaysWhenDetached) {
     pc::FilterNamePanel panel;
