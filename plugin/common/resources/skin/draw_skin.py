@@ -550,6 +550,47 @@ def instrumentation_screen_parts():
     ]
 
 
+def left_panel_parts():
+    """The left panel: its light and dark backgrounds, the section header bars and their
+    buttons (caption at the left, a plus on the add buttons), the flat text buttons at the
+    lists' feet, the shadow strips, the filter name panel and the filter list's rows."""
+    parts = [
+        part("StyleBrowserBackgroundLight", PLAIN_STATES, lambda s: rect(PANEL)),
+        part("PresetBrowserBackgroundDark", PLAIN_STATES, lambda s: rect(FIELD)),
+        part("TwirlerLeftPanelBackGroundPart", PLAIN_STATES, lambda s: rect(TRACK)),
+        part("SidePanelShadow", PLAIN_STATES, lambda s: rect("0;0;0;0.3")),
+        part("SidePanelShadowBottom", PLAIN_STATES, lambda s: rect("0;0;0;0.3")),
+        part("FilternamePanel", PLAIN_STATES, lambda s: rect(TRACK) + rect(FRAME, 0, 1)),
+        part("PresetlistShadowTextButton", PUSHER_STATES,
+             pusher_look(FIELD, FIELD, TEXT, radius=0)),
+        part("AddPresetButtonGray", PUSHER_STATES,
+             lambda s: pusher_look(TRACK, FRAME, TEXT)(s) + rect(TEXT, 0, margin="11;4;11;4") +
+             rect(TEXT, 0, margin="7;8;7;8")),
+        part("PresetFavoriteButton", PUSHER_STATES,
+             lambda s: rect(ACCENT if s.startswith("activated") else FIELD, 7) +
+             rect(FRAME, 7, 1)),
+        part("ShowPresetlistPreviewButton", PUSHER_STATES,
+             lambda s: rect(HIGHLIGHT if "hover" in s else FRAME, 2)),
+        part("FilterListItemButton", PUSHER_STATES,
+             lambda s: (rect(HIGHLIGHT) if s.startswith("activated") else "") +
+             caption_look(TEXT)(s)),
+    ]
+    for name in ("FilterHeaderButtonDrawStyle", "StyleHeaderButtonDrawStyle",
+                 "ImportedHeaderButtonDrawStyle", "HistoryHeaderButtonDrawStyle"):
+        parts.append(part(name, PUSHER_STATES,
+                          pusher_look(TRACK, TRACK, TEXT, 0, "left;middle", "10;0;0;0")))
+    return parts
+
+
+# The left panel's own snap panel has no header of its own; its sections' headers are 24 high.
+LEFT_PANEL_WIDGETS = """  <widget name="SnapPanelWithoutButton">
+    <metric name="ButtonSize" value="0"/>
+  </widget>
+  <widget name="LeftSnapPanelClient">
+    <metric name="ButtonSize" value="24"/>
+  </widget>"""
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "attention.png"), 40, 40, attention)
@@ -746,6 +787,8 @@ def main():
     parts.append(part("CaSliderLight", PLAIN_STATES + PUSHER_STATES,
                       lambda s: "".join(tracks["CaSlider"])))
 
+    parts += left_panel_parts()
+
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
         '  <icon name="Attention-Normal"><variant img="attention.png" subrect="0;0;40;40"/></icon>',
@@ -865,7 +908,8 @@ def main():
     <metric name="TopMargin" value="2"/>
     <metric name="BottomMargin" value="2"/>
     <metric name="MinThumbWidth" value="4"/>
-  </widget>"""
+  </widget>
+""" + LEFT_PANEL_WIDGETS
     fonts = """  <font name="Default" family="DejaVu Sans" size="11"/>
   <font name="CaSliderLabelFont" inherits="Default"/>
   <font name="ComboBoxFont" inherits="Default"/>
