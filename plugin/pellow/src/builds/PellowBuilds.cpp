@@ -11,6 +11,7 @@
 #include "classic/panels/FoldPanelButton.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
+#include "classic/panels/RadioButtonBar.h"
 
 void UsePellowBuilds() {
     CheckBox::SetLabelInOwnFont(true);
@@ -24,4 +25,6 @@ void UsePellowBuilds() {
     CPListbox::SetGroupedRows(true);
     FoldPanelButton::SetKeepsUnusedMouse(true);
     ChoicebookPanel::SetCaptionInPanelFont(true);
+    RadioButtonGroup::SetClicksWhileDisabled(true);
+    RadioButtonGroup::SetTallLabelsAndPassedFocus(true);
 }

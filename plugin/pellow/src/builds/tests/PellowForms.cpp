@@ -11,6 +11,7 @@
 #include "classic/panels/FoldPanelButton.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
+#include "classic/panels/RadioButtonBar.h"
 
 namespace pellow_builds_test {
 
@@ -26,6 +27,8 @@ void UseCommonForms() {
     CPListbox::SetGroupedRows(false);
     FoldPanelButton::SetKeepsUnusedMouse(false);
     ChoicebookPanel::SetCaptionInPanelFont(false);
+    RadioButtonGroup::SetClicksWhileDisabled(false);
+    RadioButtonGroup::SetTallLabelsAndPassedFocus(false);
 }
 
 }  // namespace pellow_builds_test
