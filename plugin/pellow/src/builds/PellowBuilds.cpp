@@ -4,6 +4,7 @@
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/Slider.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/ChoicebookPanel.h"
 #include "classic/panels/DialogButton.h"
@@ -27,4 +28,5 @@ void UsePellowBuilds() {
     ChoicebookPanel::SetCaptionInPanelFont(true);
     RadioButtonGroup::SetClicksWhileDisabled(true);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(true);
+    Slider::SetCharacterKeys(true);
 }

@@ -4,6 +4,7 @@
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/Slider.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/ChoicebookPanel.h"
 #include "classic/panels/DialogButton.h"
@@ -29,6 +30,7 @@ void UseCommonForms() {
     ChoicebookPanel::SetCaptionInPanelFont(false);
     RadioButtonGroup::SetClicksWhileDisabled(false);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(false);
+    Slider::SetCharacterKeys(false);
 }
 
 }  // namespace pellow_builds_test
