@@ -5,6 +5,7 @@
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
 #include "classic/controls/Slider.h"
+#include "classic/controls/TextCtrl.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/ChoicebookPanel.h"
 #include "classic/panels/DialogButton.h"
@@ -29,4 +30,6 @@ void UsePellowBuilds() {
     RadioButtonGroup::SetClicksWhileDisabled(true);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(true);
     Slider::SetCharacterKeys(true);
+    TextCtrl::SetKeepsNoMaxSize(true);
+    TextCtrl::SetFocusOnPress(true);
 }

@@ -5,6 +5,7 @@
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
 #include "classic/controls/Slider.h"
+#include "classic/controls/TextCtrl.h"
 #include "classic/panels/CheckBox.h"
 #include "classic/panels/ChoicebookPanel.h"
 #include "classic/panels/DialogButton.h"
@@ -31,6 +32,8 @@ void UseCommonForms() {
     RadioButtonGroup::SetClicksWhileDisabled(false);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(false);
     Slider::SetCharacterKeys(false);
+    TextCtrl::SetKeepsNoMaxSize(false);
+    TextCtrl::SetFocusOnPress(false);
 }
 
 }  // namespace pellow_builds_test
