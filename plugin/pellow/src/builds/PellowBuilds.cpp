@@ -14,6 +14,7 @@
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
 #include "classic/panels/RadioButtonBar.h"
+#include "classic/panels/TextualButton.h"
 
 void UsePellowBuilds() {
     CheckBox::SetLabelInOwnFont(true);
@@ -30,6 +31,7 @@ void UsePellowBuilds() {
     RadioButtonGroup::SetClicksWhileDisabled(true);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(true);
     Slider::SetCharacterKeys(true);
+    TextualButton::SetDefaultName("TxtBtn");
     TextCtrl::SetKeepsNoMaxSize(true);
     TextCtrl::SetFocusOnPress(true);
 }

@@ -14,6 +14,7 @@
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
 #include "classic/panels/RadioButtonBar.h"
+#include "classic/panels/TextualButton.h"
 
 namespace pellow_builds_test {
 
@@ -32,6 +33,7 @@ void UseCommonForms() {
     RadioButtonGroup::SetClicksWhileDisabled(false);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(false);
     Slider::SetCharacterKeys(false);
+    TextualButton::SetDefaultName("button");
     TextCtrl::SetKeepsNoMaxSize(false);
     TextCtrl::SetFocusOnPress(false);
 }
