@@ -4,6 +4,7 @@
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/ScrollBar.h"
 #include "classic/controls/Slider.h"
 #include "classic/controls/TextCtrl.h"
 #include "classic/panels/CheckBox.h"
@@ -14,6 +15,7 @@
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
 #include "classic/panels/RadioButtonBar.h"
+#include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
 
 void UsePellowBuilds() {
@@ -31,6 +33,8 @@ void UsePellowBuilds() {
     RadioButtonGroup::SetClicksWhileDisabled(true);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(true);
     Slider::SetCharacterKeys(true);
+    ScrollBar::SetQueuesEveryScroll(true);
+    ScrollPanel::SetContentAtMinimumWidth(true);
     TextualButton::SetDefaultName("TxtBtn");
     TextCtrl::SetKeepsNoMaxSize(true);
     TextCtrl::SetFocusOnPress(true);

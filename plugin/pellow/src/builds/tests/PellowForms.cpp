@@ -4,6 +4,7 @@
 #include "classic/controls/CPListbox.h"
 #include "classic/controls/ComboBox.h"
 #include "classic/controls/ComboBoxPopup.h"
+#include "classic/controls/ScrollBar.h"
 #include "classic/controls/Slider.h"
 #include "classic/controls/TextCtrl.h"
 #include "classic/panels/CheckBox.h"
@@ -14,6 +15,7 @@
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
 #include "classic/panels/RadioButtonBar.h"
+#include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
 
 namespace pellow_builds_test {
@@ -33,6 +35,8 @@ void UseCommonForms() {
     RadioButtonGroup::SetClicksWhileDisabled(false);
     RadioButtonGroup::SetTallLabelsAndPassedFocus(false);
     Slider::SetCharacterKeys(false);
+    ScrollBar::SetQueuesEveryScroll(false);
+    ScrollPanel::SetContentAtMinimumWidth(false);
     TextualButton::SetDefaultName("button");
     TextCtrl::SetKeepsNoMaxSize(false);
     TextCtrl::SetFocusOnPress(false);
