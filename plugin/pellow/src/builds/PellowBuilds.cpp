@@ -14,9 +14,11 @@
 #include "classic/panels/FoldPanelButton.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
+#include "classic/panels/PromoScreen.h"
 #include "classic/panels/RadioButtonBar.h"
 #include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
+#include "classic/panels/Twirler.h"
 
 void UsePellowBuilds() {
     CheckBox::SetLabelInOwnFont(true);
@@ -35,6 +37,8 @@ void UsePellowBuilds() {
     Slider::SetCharacterKeys(true);
     ScrollBar::SetQueuesEveryScroll(true);
     ScrollPanel::SetContentAtMinimumWidth(true);
+    PromoScreen::SetKeysByCharHook(true);
+    Twirler::SetTogglesWithoutContentLayout(true);
     TextualButton::SetDefaultName("TxtBtn");
     TextCtrl::SetKeepsNoMaxSize(true);
     TextCtrl::SetFocusOnPress(true);

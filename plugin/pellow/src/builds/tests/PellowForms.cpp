@@ -14,9 +14,11 @@
 #include "classic/panels/FoldPanelButton.h"
 #include "classic/panels/InstrumentationScreen.h"
 #include "classic/panels/MessageDialogOf.h"
+#include "classic/panels/PromoScreen.h"
 #include "classic/panels/RadioButtonBar.h"
 #include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
+#include "classic/panels/Twirler.h"
 
 namespace pellow_builds_test {
 
@@ -37,6 +39,8 @@ void UseCommonForms() {
     Slider::SetCharacterKeys(false);
     ScrollBar::SetQueuesEveryScroll(false);
     ScrollPanel::SetContentAtMinimumWidth(false);
+    PromoScreen::SetKeysByCharHook(false);
+    Twirler::SetTogglesWithoutContentLayout(false);
     TextualButton::SetDefaultName("button");
     TextCtrl::SetKeepsNoMaxSize(false);
     TextCtrl::SetFocusOnPress(false);
