@@ -19,6 +19,7 @@
 #include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/panels/Twirler.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 
 void UsePellowBuilds() {
     CheckBox::SetLabelInOwnFont(true);
@@ -39,6 +40,9 @@ void UsePellowBuilds() {
     ScrollPanel::SetContentAtMinimumWidth(true);
     PromoScreen::SetKeysByCharHook(true);
     Twirler::SetTogglesWithoutContentLayout(true);
+    BasePluginConstantsStore::SetProjectName("pellow");
+    BasePluginConstantsStore::SetProductValues(
+        {"PLW", "orvane-plw", "/Corvia/Pellow 2/", "Pellow2.cfg", "/help/plw2"});
     TextualButton::SetDefaultName("TxtBtn");
     TextCtrl::SetKeepsNoMaxSize(true);
     TextCtrl::SetFocusOnPress(true);

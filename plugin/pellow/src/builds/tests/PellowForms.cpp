@@ -19,6 +19,7 @@
 #include "classic/panels/ScrollPanel.h"
 #include "classic/panels/TextualButton.h"
 #include "classic/panels/Twirler.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 
 namespace pellow_builds_test {
 
@@ -41,6 +42,9 @@ void UseCommonForms() {
     ScrollPanel::SetContentAtMinimumWidth(false);
     PromoScreen::SetKeysByCharHook(false);
     Twirler::SetTogglesWithoutContentLayout(false);
+    BasePluginConstantsStore::SetProjectName("rinmoor");
+    BasePluginConstantsStore::SetProductValues(
+        {"RMR", "orvane-rmr", "/Corvia/Rinmoor 2/", "Rinmoor2.cfg", "/help/rmr2"});
     TextualButton::SetDefaultName("button");
     TextCtrl::SetKeepsNoMaxSize(false);
     TextCtrl::SetFocusOnPress(false);

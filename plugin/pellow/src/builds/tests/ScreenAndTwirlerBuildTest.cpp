@@ -1,7 +1,9 @@
 // The application's promotion screen holds Escape back in a character hook and passes the
 // other keys on; its twirlers lay out only themselves when toggled.
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/dcmemory.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
