@@ -303,7 +303,7 @@ util::SharedPtr<plugin_common::BaseImageHandler> OrlenApplicationController::loa
         return handler;
     }
     try {
-        preprocess(*handler);
+        loadImagePostProcessing(*handler);
     } catch (const std::exception& e) {
         // A failed pre-processing is a failed load: the image leaves the list.
         LUMO_LOGF(ERROR, "Could not pre-process image '%*': %*") % imageFile->path() %
@@ -314,7 +314,7 @@ util::SharedPtr<plugin_common::BaseImageHandler> OrlenApplicationController::loa
     return handler;
 }
 
-void OrlenApplicationController::preprocess(plugin_common::BaseImageHandler& handler) {
+void OrlenApplicationController::loadImagePostProcessing(plugin_common::BaseImageHandler& handler) {
     LUMO_LOGF(TRACE, "Starting loadImagePostProcessing");
     const guiext::GuiBlockingPerformer::Ptr performer = guiext::GuiBlockingPerformer::instance();
     const PreprocessingProgress progress([performer](double fraction, String text) {

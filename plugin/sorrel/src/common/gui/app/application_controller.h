@@ -56,9 +56,12 @@ public:
     void startFilterListUndo();
     void stopFilterListUndo();
 
-private:
-    void preprocess(plugin_common::BaseImageHandler& handler);
+protected:
+    // Gives the newly loaded image its tile histograms and the clipping marks; what it throws
+    // fails the load.
+    virtual void loadImagePostProcessing(plugin_common::BaseImageHandler& handler);
 
+private:
     util::SharedPtr<plugin_common::FilterListUndoAdapter> _filterListUndoAdapter;
     std::unique_ptr<plugin_common::FilterModuleUndoAdapter> _filterModuleUndoAdapter;
     std::vector<plugin_common::ScopedConnection> _filterListUndoConnections;

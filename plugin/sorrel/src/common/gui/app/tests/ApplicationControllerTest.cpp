@@ -59,7 +59,16 @@ public:
                          lumo::imaging::RawPixelFormat) override {
         saved.push_back(str(result->fileName));
     }
+    void loadImagePostProcessing(pc::BaseImageHandler& handler) override {
+        if (failPreprocessing > 0) {
+            --failPreprocessing;
+            throw lumo::Exception("out of tiles");
+        }
+        OrlenApplicationController::loadImagePostProcessing(handler);
+    }
     std::vector<std::string> saved;
+    // The number of pre-processings still to fail.
+    int failPreprocessing = 0;
 };
 
 class OrlenControllerTest : public gui_test_kit::PanelTest {
@@ -237,6 +246,20 @@ TEST_F(OrlenControllerTest, EveryLoadedImageGetsItsSixTileHistogramSets) {
         }
     }
     EXPECT_TRUE(application.errors.empty());
+}
+
+TEST_F(OrlenControllerTest, AFailedPreprocessingIsAFailedLoad) {
+    film->openImageFiles({L("a.tif"), L("b.tif")});
+    ASSERT_EQ(film->imageCount.get(), 2u);
+    film->failPreprocessing = 1;
+    LogCapture log;
+    film->currentImageIndex.set(1);
+    EXPECT_TRUE(log.contains("Could not pre-process image 'b.tif': out of tiles"));
+    EXPECT_EQ(application.errors, std::vector<std::string>{"Could not load Image"});
+    // The image leaves the list and the one shown before comes back.
+    EXPECT_EQ(film->imageCount.get(), 1u);
+    EXPECT_EQ(film->currentImageIndex.get(), 0u);
+    EXPECT_TRUE(film->imageAvailable.get());
 }
 
 TEST_F(OrlenControllerTest, TheTourStartsOnTheFirstImageOfTheFirstRunOnly) {
