@@ -11,6 +11,7 @@
 #include "filtering/Filter.h"
 #include "plugin/common/base/app/tests/AppControllerTestKit.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
+#include "plugin/common/filtering/WrapperFilterModule.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
 #include "plugin/common/io/FilterModuleXMLConfiguration.h"
 #include "plugin/common/io/IStickyness.h"
@@ -211,6 +212,19 @@ TEST_F(OrlenControllerTest, OkKeepsTheListForTheLastFilteredStateOfTheNextRun) {
     film->applyStickyFilterState();
     EXPECT_TRUE(film->filterModuleList.get().empty());
     EXPECT_EQ(history.numCommands(), before + 1);
+}
+
+TEST_F(OrlenControllerTest, OkRendersTheImageNotAnInkingMask) {
+    film->openImageFiles({L("a.tif")});
+    const ModuleList modules = camera({"OrlenGlobalAdjustments"});
+    auto* wrapper = dynamic_cast<pc::WrapperFilterModule*>(modules[0].get());
+    ASSERT_NE(wrapper, nullptr);
+    const auto model = wrapper->WrappedModule()->model();
+    model->addControlPoint()->setParameterValue(L("inking"), 1.0f);
+    film->filterModuleListController->setFilterModules(modules);
+    film->onOk();
+    EXPECT_EQ(model->controlPoint(0)->parameterValue(L("inking")), 0.0f);
+    EXPECT_EQ(film->saved.size(), 1u);
 }
 
 TEST_F(OrlenControllerTest, EachClippingToggleDrivesItsOwnMark) {
