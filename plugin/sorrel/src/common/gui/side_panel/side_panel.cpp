@@ -210,6 +210,7 @@ void OrlenSidePanel::buildSections() {
     _shownModules = app->filterModuleList.get();
     if (_shownModules.empty()) {
         onCameraKitSelected();
+        onExpandedFilterIndexChanged(app->expandedFilterSection.get());
         _sectionList->relayout();
         return;
     }
@@ -291,6 +292,7 @@ void OrlenSidePanel::buildSections() {
     _topBar.show();
     _sectionList->setAnimated(true);
     _sectionList->expandPanel(static_cast<size_t>(app->expandedFilterSection.get()));
+    onExpandedFilterIndexChanged(app->expandedFilterSection.get());
     _sectionList->relayout();
 }
 

@@ -249,3 +249,49 @@ TEST_F(OrlenSidePanelTest, SaveAsksOncePerClickAndThePinSaysWhatItDoes) {
 }
 
 }  // namespace orlen_side_panel_test
+
+namespace orlen_side_panel_test {
+
+TEST_F(OrlenSidePanelTest, SectionsMoveByHeaderDragsOnlyWithTheDeveloperOptions) {
+    // The first header dragged far below the last section.
+    gui::MouseEvent far(lumo::math::GenVec<int, 2>(5, 5), 0);
+    far.position = gui::MouseEvent::Vec(5, 5000);
+    const struct {
+        bool developer;
+        std::vector<std::string> after;
+    } cases[] = {
+        {false, {"BASIC ADJUSTMENTS", "LENS VIGNETTE", "MULTILENS"}},
+        {true, {"LENS VIGNETTE", "MULTILENS", "BASIC ADJUSTMENTS"}},
+    };
+    for (const auto& c : cases) {
+        configuration->setProperty(L("INTERN"), L("showDeveloperOptions"), c.developer, true);
+        // The sections are built anew with the option as it is now.
+        setCamera({});
+        setCamera({"OrlenGlobalAdjustments", "OrlenLensVignette", "Multilens"});
+        pc::PluginTwirlerButton* header = panel->sectionHeaders()[0].get();
+        // As the viewport delivers it: from the header's title.
+        far.targetWidget = &header->titleToggle();
+        header->dragStarted.emit(far);
+        header->dragged.emit(far);
+        header->dragFinished.emit(far);
+        pump();
+        EXPECT_EQ(titles(), c.after) << c.developer;
+        EXPECT_EQ(str(film->filterModuleList.get().back()->name().identifier),
+                  c.developer ? "OrlenGlobalAdjustments" : "Multilens");
+    }
+}
+
+TEST_F(OrlenSidePanelTest, WithNoSectionOpenAPlaceholderTakesTheImagesControls) {
+    pc::OverlayManager& overlays = *film->overlayManager;
+    const pc::OverlayManager::Id empty = overlays.frontOverlayListId();
+    EXPECT_NE(empty, 0u) << "the empty camera shows the placeholder";
+    setCamera({"OrlenGlobalAdjustments"});
+    const pc::OverlayManager::Id open = overlays.frontOverlayListId();
+    EXPECT_NE(open, empty) << "the open filter's controls replace the placeholder";
+    panel->sectionHeaders()[0]->collapsedChanged.emit(true);
+    EXPECT_EQ(film->expandedFilterSection.get(), -1);
+    EXPECT_NE(overlays.frontOverlayListId(), open) << "closing it brings a placeholder back";
+    EXPECT_NE(overlays.frontOverlayListId(), 0u);
+}
+
+}  // namespace orlen_side_panel_test
