@@ -219,6 +219,12 @@ void OrlenApplicationController::onOk() {
     BaseApplicationController::onOk();
 }
 
+void OrlenApplicationController::loadImageAt(uint64_t index) {
+    stopFilterListUndo();
+    BaseApplicationController::loadImageAt(index);
+    startFilterListUndo();
+}
+
 int OrlenApplicationController::expandedFilterSectionFor(const ModuleList& modules) {
     return modules.empty() ? -1 : 0;
 }

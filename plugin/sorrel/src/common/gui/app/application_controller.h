@@ -50,6 +50,9 @@ public:
     // The loaded image with its tile histograms; a pre-processing that fails fails the load.
     util::SharedPtr<plugin_common::BaseImageHandler> loadImageFile(
         const ImageFile::Ptr& imageFile) override;
+    // Loads the image with list undo paused: installing the image's own list, or the default
+    // camera, is no step of its history.
+    void loadImageAt(uint64_t index) override;
     // The modules of the filter list stored by the last OK; empty when none can be read.
     virtual ModuleList stickyFilterModules();
 

@@ -227,6 +227,26 @@ TEST_F(OrlenControllerTest, OkRendersTheImageNotAnInkingMask) {
     EXPECT_EQ(film->saved.size(), 1u);
 }
 
+TEST_F(OrlenControllerTest, ListChangesAreUndoStepsButSwitchingImagesIsNot) {
+    film->openImageFiles({L("a.tif"), L("b.tif")});
+    lumo::util::CommandManager& first = *film->commandManager.get();
+    film->filterModuleListController->setFilterModules(camera({"Multilens"}));
+    ASSERT_EQ(first.numCommands(), 1u);
+    first.undo();
+    EXPECT_TRUE(film->filterModuleList.get().empty());
+    first.redo();
+    EXPECT_EQ(idsOf(film->filterModuleList.get()), std::vector<std::string>{"Multilens"});
+    // Each image's history holds only the user's own changes.
+    film->currentImageIndex.set(1);
+    EXPECT_EQ(film->commandManager.get()->numCommands(), 0u);
+    EXPECT_EQ(idsOf(film->filterModuleList.get()), std::vector<std::string>{"Multilens"});
+    film->currentImageIndex.set(0);
+    EXPECT_EQ(film->commandManager.get()->numCommands(), 1u);
+    // Undo goes on recording after the switches.
+    film->filterModuleListController->setFilterModules(camera({"Multilens", "NewFilmType"}));
+    EXPECT_EQ(film->commandManager.get()->numCommands(), 2u);
+}
+
 TEST_F(OrlenControllerTest, EachClippingToggleDrivesItsOwnMark) {
     const lumo::filtering::SharedFilter marker = film->clippingMarkerFilter();
     ASSERT_TRUE(marker);
