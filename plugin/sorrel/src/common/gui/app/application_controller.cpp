@@ -20,6 +20,7 @@
 #include "plugin/sorrel/src/common/filtering/ImagePreprocessing.h"
 #include "plugin/sorrel/src/common/gui/app/orlen_factory.h"
 #include "plugin/sorrel/src/common/gui/helpsystem/help_content.h"
+#include "plugin/sorrel/src/common/scripting/orlen_command.h"
 
 namespace lumo::sorrel {
 
@@ -170,6 +171,11 @@ bool runsScript() {
 }  // namespace
 
 const char* const OrlenApplicationController::kDefaultCamera = "Classic Camera 1";
+
+util::SharedPtr<plugin_common::scripting::Command> OrlenApplicationController::createCommand(
+    const String& line) {
+    return createOrlenCommand(line);
+}
 
 OrlenApplicationController::OrlenApplicationController(plugin_common::BaseApplication& application)
     : BaseApplicationController(application,

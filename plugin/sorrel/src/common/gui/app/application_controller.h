@@ -56,6 +56,10 @@ public:
     // The modules of the filter list stored by the last OK; empty when none can be read.
     virtual ModuleList stickyFilterModules();
 
+    // The film product's commands: the framework's, ADDFILTER and DELFILTER; other keywords
+    // only log.
+    util::SharedPtr<plugin_common::scripting::Command> createCommand(const String& line) override;
+
     void startFilterListUndo();
     void stopFilterListUndo();
 

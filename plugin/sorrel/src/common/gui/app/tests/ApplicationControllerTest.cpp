@@ -22,6 +22,7 @@
 #include "plugin/sorrel/src/common/filter_module/filter_module_serializer.h"
 #include "plugin/sorrel/src/common/filter_module_ui/filter_item_name_store.h"
 #include "plugin/sorrel/src/common/gui/app/application_controller.h"
+#include "plugin/sorrel/src/common/scripting/orlen_command.h"
 
 namespace orlen_controller_test {
 
@@ -176,6 +177,17 @@ TEST_F(OrlenControllerTest, TheFirstImageStartsWithTheDefaultCameraUnlessAScript
         EXPECT_EQ(film->expandedFilterSectionFor(film->filterModuleList.get()),
                   c.stack.empty() ? -1 : 0);
     }
+}
+
+TEST_F(OrlenControllerTest, ScriptLinesBecomeTheFilmProductsCommands) {
+    film->filterModuleList.set(camera({"OrlenGlobalAdjustments"}));
+    const auto add = film->createCommand(L("ADDFILTER(\"OrlenLensVignette\")"));
+    ASSERT_TRUE(add);
+    add->execute(1);
+    EXPECT_EQ(idsOf(film->filterModuleList.get()),
+              (std::vector<std::string>{"OrlenGlobalAdjustments", "OrlenLensVignette"}));
+    // A keyword nobody knows only logs, so that a misspelt line does not stop a script.
+    EXPECT_TRUE(dynamic_cast<lumo::sorrel::OrlenCommand*>(film->createCommand(L("VARY()")).get()));
 }
 
 TEST_F(OrlenControllerTest, OkKeepsTheListForTheLastFilteredStateOfTheNextRun) {
