@@ -19,6 +19,7 @@
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "classic/preview/control/PreviewNavigatorLink.h"
+#include "classic/preview/control/PreviewTile.h"
 #include "platform/hostapi/FilterRecord.h"
 
 class BitmapHelper;
@@ -29,7 +30,6 @@ class FilterThreadManager;
 class PreviewBuffer;
 class PreviewChildObject;
 class PreviewChildObjectList;
-class PreviewTile;
 class Thumbnail;
 
 WX_DECLARE_LIST(PreviewTile, TileList);
@@ -305,11 +305,13 @@ protected:
     // a base tile in buffer pixels (also the quantum of the continuous zoom), the
     // plain bitmap helper in place of the host's display conversion, and mask
     // buffers without a mask filter loading unscaled (a selection read at full
-    // resolution and reduced here).
+    // resolution and reduced here), and tiles whose scaled bitmaps follow every step of
+    // their conversion (which then runs in blocks of the tile span).
     struct Form {
         int tileSpan = 256;
         bool plainBitmapHelper = false;
         bool unscaledMasks = false;
+        bool scaleTilesEveryStep = false;
     };
     Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int scaleDen,
             PreviewMode mode, FilterRecord* record, ColourConverter* converter,
@@ -418,6 +420,7 @@ private:
 
     int m_tileSpan = 256;
     bool m_unscaledMasks = false;
+    PreviewTileForm m_tileForm;
     double m_zoomFactor = 1.0;
     FilterObjectPreview* m_filter = nullptr;
     FilterObjectPreview* m_alphaFilter = nullptr;

@@ -61,6 +61,11 @@ public:
     // it is now, as after the preview was disabled.
     void CheckMousePos();
 
+    // The filtered result's own channel values at an image point (four entries), read from
+    // the first tile holding it; false outside the visible rectangle, or where no tile
+    // with a filtered buffer holds it.
+    bool GetPixelFiltered(const wxPoint& point, unsigned short* values);
+
     // View point (relative to the view's origin) to image pixels and back.
     wxRealPoint displayCoords2ImageCoords(const wxPoint& point) const;
     wxPoint imageCoords2DisplayCoords(const wxRealPoint& point) const;
