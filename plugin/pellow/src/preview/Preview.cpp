@@ -22,10 +22,24 @@ Preview::Preview(wxWindow* parent, int id, int scaleNum, int scaleDen, PreviewMo
                  unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool framed,
                  PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
                  const wxString& fileName, const wxString& imageInfo)
-    : ::Preview(Form{kTileSpan, true, true, true}, parent, id, scaleNum, scaleDen, mode, record,
-                converter, filter, alphaFilter, thumbnail, threadManager, objectLists,
-                objectListCount, pos, size, framed, zoom, rotateButton, appearance, nullptr,
-                FitFileName(fileName), imageInfo) {}
+    : ::Preview(PellowForm(), parent, id, scaleNum, scaleDen, mode, record, converter, filter,
+                alphaFilter, thumbnail, threadManager, objectLists, objectListCount, pos, size,
+                framed, zoom, rotateButton, appearance, nullptr, FitFileName(fileName), imageInfo) {
+}
+
+::Preview::Form Preview::PellowForm() {
+    Form form;
+    form.tileSpan = kTileSpan;
+    form.plainBitmapHelper = true;
+    form.unscaledMasks = true;
+    form.scaleTilesEveryStep = true;
+    form.twoToneSelection = true;
+    form.plainNarrowDoubleBand = true;
+    form.rotateButtonByLine = true;
+    form.zoomLabelAtEveryStep = true;
+    form.unclippedOuterShadow = true;
+    return form;
+}
 
 wxString Preview::FitFileName(const wxString& name) {
     if (name.length() <= kLongestName) {

@@ -75,6 +75,7 @@ protected:
     bool MayDuplicate(const PreviewChildObject* object) const override;
 
 private:
+    static Form PellowForm();
     double DisplayScale() const;
     // The zoom mode for a step, the scale, the view around `centre` and the notification.
     void ApplyStep(int num, int den, PreviewZoom zoom, const wxRealPoint& centre);
