@@ -10,21 +10,11 @@ namespace pluginfilter {
 
 using lumo::filtermodule::String;
 
-namespace {
-
-struct CurveParameter {
-    const char* name;
-    int channel;
-};
-
-// In the model's parameter order.
-constexpr CurveParameter kCurves[] = {{"lacdataRGB", 0},
-                                      {"lacdataSmartBrightness", 4},
-                                      {"lacdataR", 1},
-                                      {"lacdataG", 2},
-                                      {"lacdataB", 3}};
-
-}  // namespace
+const LacCurveParameter kLacCurveParameters[5] = {{"lacdataRGB", 0},
+                                                  {"lacdataSmartBrightness", 4},
+                                                  {"lacdataR", 1},
+                                                  {"lacdataG", 2},
+                                                  {"lacdataB", 3}};
 
 LevelsAndCurvesModel::LevelsAndCurvesModel()
     : FilterModel(lumo::filtering::Filter::makeSharedFilter(
@@ -32,10 +22,10 @@ LevelsAndCurvesModel::LevelsAndCurvesModel()
                   true) {
     lumo::filtermodule::ParameterDescription description;
     description.label = lumo::i18n::translate(String("Adjust curve"));
-    for (const CurveParameter& curve : kCurves) {
+    for (const LacCurveParameter& curve : kLacCurveParameters) {
         addParameter(new LacDataParameter(String(curve.name), description));
     }
-    for (const CurveParameter& curve : kCurves) {
+    for (const LacCurveParameter& curve : kLacCurveParameters) {
         const String name(curve.name);
         const int channel = curve.channel;
         _lacDataConnections.push_back(getValue(name)->changed().connect(

@@ -9,6 +9,15 @@
 namespace lumo {
 namespace pluginfilter {
 
+// One curve parameter of a levels-and-curves model and the filter channel it drives.
+struct LacCurveParameter {
+    const char* name;
+    int channel;
+};
+
+// The five curve parameters of levels-and-curves models, in their creation order.
+extern const LacCurveParameter kLacCurveParameters[5];
+
 // The filter model of levels and curves over a LevelsAndCurvesFilter2: five curve parameters
 // ("lacdataRGB", "lacdataSmartBrightness", "lacdataR", "lacdataG", "lacdataB") and the
 // opacity "strength". Each change of a curve is written into its channel's filter parameters

@@ -7,6 +7,7 @@
 #include "common/libs/stdlib/text/FastString.h"
 #include "plugin/common/filtering/BaseTextureFilterModel.h"
 #include "plugin/common/filtering/LacDataParameter.h"
+#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/KeldaHDRFilter.h"
 
 namespace lumo::kelda {
@@ -142,9 +143,6 @@ constexpr PointSlider kPointSliders[] = {
 // The groups the developer-panel selector leaves out: the side panel shows them itself.
 constexpr const char* kShownGroups[] = {"Tone Compression", "Tonality",        "Color",
                                         "Vignette",         "Levels & Curves", "Graduated ND"};
-
-constexpr const char* kCurves[] = {"lacdataRGB", "lacdataSmartBrightness", "lacdataR", "lacdataG",
-                                   "lacdataB"};
 
 // The first character of a UTF-8 text, with its continuation bytes.
 String firstCharacter(const String& text) {
@@ -386,8 +384,8 @@ void KeldaHDRModel::resetGroup(const String& groupName) {
         reset(findParameter(String("vignettePreset")));
         resetAll(String("Vignette"));
         reset(findParameter(String("lacPreset")));
-        for (const char* curve : kCurves) {
-            reset(findParameter(String(curve)));
+        for (const pluginfilter::LacCurveParameter& curve : pluginfilter::kLacCurveParameters) {
+            reset(findParameter(String(curve.name)));
         }
         resetAll(String("Graduated ND"));
     }

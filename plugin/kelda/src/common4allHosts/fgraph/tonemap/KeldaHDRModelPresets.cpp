@@ -11,6 +11,7 @@
 #include "filters/LevelsAndCurvesChannel.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/filtering/LacDataParameter.h"
+#include "plugin/common/filtering/LevelsAndCurvesModel.h"
 #include "plugin/common/filtering/filterModule/BaseFilterModuleSerializer.h"
 #include "plugin/common/io/FilterModuleXMLConfiguration.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/KeldaHDRModel.h"
@@ -168,18 +169,6 @@ const LacPreset& lacPreset(int index) {
     return presets[index];
 }
 
-struct CurveParameter {
-    const char* name;
-    int channel;
-};
-
-// In the model's creation order.
-constexpr CurveParameter kCurves[] = {{"lacdataRGB", 0},
-                                      {"lacdataSmartBrightness", 4},
-                                      {"lacdataR", 1},
-                                      {"lacdataG", 2},
-                                      {"lacdataB", 3}};
-
 std::string parameterElement(const char* name, const char* uiName, const std::string& value,
                              char quote) {
     return std::string("<parameter name=\"") + name + "\" map2name=\"" + name + "\" uiName=\"" +
@@ -231,9 +220,10 @@ std::string curveText(const Curve& c) {
 std::string lacDocument(int index) {
     const LacPreset& p = lacPreset(index);
     std::string parameters;
-    for (size_t i = 0; i < std::size(kCurves); ++i) {
-        parameters +=
-            parameterElement(kCurves[i].name, "Adjust curve", curveText(p.curves[i]), '\'') + " ";
+    for (size_t i = 0; i < std::size(pluginfilter::kLacCurveParameters); ++i) {
+        parameters += parameterElement(pluginfilter::kLacCurveParameters[i].name, "Adjust curve",
+                                       curveText(p.curves[i]), '\'') +
+                      " ";
     }
     return document(p.name, p.uiname, parameters);
 }
@@ -286,7 +276,7 @@ void KeldaHDRModel::addLevelsAndCurvesParameters() {
     addIntParameter(String("lacPreset_intern"), apply, 0, ParameterDescription());
     ParameterDescription curve;
     curve.label = i18n::translate(String("Adjust Curve"));
-    for (const CurveParameter& c : kCurves) {
+    for (const pluginfilter::LacCurveParameter& c : pluginfilter::kLacCurveParameters) {
         const String name(c.name);
         const int channel = c.channel;
         addParameter(new pluginfilter::LacDataParameter(name, curve));
