@@ -220,6 +220,12 @@ def list_row_look(state):
     return looks + text("Default", "left;middle", TEXT_DIM if disabled else TEXT, "6;0;4;0")
 
 
+def dropdown(x, y):
+    """The stage list's mark: a 7 x 4 triangle pointing down, in the text's grey."""
+    inside = y <= x <= 6 - y
+    return (224, 224, 230, 255) if inside else (0, 0, 0, 0)
+
+
 def handle(shade):
     """A level handle: a 9 x 8 triangle pointing up, `shade` inside a dark outline."""
     def draw(x, y):
@@ -593,6 +599,7 @@ LEFT_PANEL_WIDGETS = """  <widget name="SnapPanelWithoutButton">
 
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
+    png(os.path.join(HERE, "dropdown.png"), 7, 4, dropdown)
     png(os.path.join(HERE, "attention.png"), 40, 40, attention)
     png(os.path.join(HERE, "slider-icon.png"), 12, 11, slider_icon)
     png(os.path.join(HERE, "item-dots.png"), 20, 10,
@@ -762,7 +769,12 @@ def main():
     # The zoom toggle and its stage list, joined into one control.
     parts.append(part("ToggleGroupButtonLeft", PUSHER_STATES,
                       pusher_look(PANEL, FRAME, TEXT, toggles=True)))
-    parts.append(part("ToggleGroupButtonRight", PUSHER_STATES, pusher_look(PANEL, FRAME, TEXT)))
+    # The list's half is too narrow for the stage's name, which the toggle shows: it carries
+    # the mark of a list.
+    parts.append(part("ToggleGroupButtonRight", PUSHER_STATES,
+                      lambda s: rect(FIELD if ".pressed" in s else PANEL, 3) +
+                      rect(HIGHLIGHT if s.endswith("hover") else FRAME, 3, 1) +
+                      '<icon img="dropdown.png" pos="center;center;0;0"/>'))
     # The navigator: a dark translucent card inside a soft shadow band.
     parts.append(part("NavigatorBG", PLAIN_STATES,
                       lambda s: rect(HUD, 4, 0, "4;4;4;4") + rect(FRAME, 4, 1, "4;4;4;4")))
