@@ -249,7 +249,9 @@ def attention(x, y):
 
 
 # The window's bars and side panel: their backgrounds and separators, the panel toggles, the
-# compare-view and zoom buttons of the top bar and the background-colour bulb.
+# compare-view and zoom buttons of the top bar (the zoom stages' list half shows the mark of a
+# list: it is too narrow for a stage's name, which the zoom toggle shows) and the
+# background-colour bulb.
 WINDOW_BARS = """  <part name="TopBarBG">
     <state name="normal"><colorrect color="0.17;0.17;0.18;1"/></state>
     <state name="disabled"><colorrect color="0.17;0.17;0.18;1"/></state>
@@ -394,21 +396,21 @@ WINDOW_BARS = """  <part name="TopBarBG">
     <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
   </part>
   <part name="ToolbarZoomButtonRight">
-    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
-    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.88;0.88;0.9;1"/></state>
-    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
-    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><text font="Default" flags="center;middle" color="0.55;0.55;0.58;1"/></state>
+    <state name="normal"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.pressed"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.pressed.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.focused"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.focused.hover"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="normal.disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.pressed"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.pressed.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.focused"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.focused.hover"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.3;0.45;0.75;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="activated.disabled"><colorrect color="0.3;0.45;0.75;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
+    <state name="disabled"><colorrect color="0.26;0.26;0.28;1" cornerradius="2"/><colorrect color="0.42;0.42;0.45;1" cornerradius="2" outline="1"/><icon img="dropdown.png" pos="center;center;0;0"/></state>
   </part>"""
 
 
