@@ -65,6 +65,12 @@ void PreviewChildObjectList::Append(PreviewChildObject* object) {
     Notify(new PreviewChildEvent(PreviewChildEvent::EventAdded), object, kNoRect);
 }
 
+void PreviewChildObjectList::Sort(int (*compare)(const void* a, const void* b)) {
+    m_lock.Lock();
+    m_objects.Sort(compare);
+    m_lock.Unlock();
+}
+
 void PreviewChildObjectList::Delete(PreviewChildObject* object) {
     if (!Contains(object)) {
         return;

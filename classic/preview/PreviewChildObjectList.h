@@ -49,6 +49,9 @@ public:
     PreviewChildObjectList& operator=(const PreviewChildObjectList&) = delete;
 
     void Append(PreviewChildObject* object);
+    // Reorders the objects by `compare`, which gets pointers to two entries (each a
+    // `PreviewChildObject*`) and answers as qsort's comparisons do. Nothing is notified.
+    void Sort(int (*compare)(const void* a, const void* b));
     // Takes the object out without deleting it.
     void Delete(PreviewChildObject* object);
     void Clear();

@@ -6,6 +6,7 @@
 
 #include "classic/params/ByteOrder.h"
 #include "classic/params/ParamTokens.h"
+#include "plugin/pellow/src/app/HandleEquality.h"
 
 namespace {
 
@@ -251,5 +252,5 @@ bool VelmHandleParam::Same(const lumoVelmHandle& a, const lumoVelmHandle& b) {
 
 bool VelmHandleParam::Equals(const ParamObject* other) const {
     const auto* handle = dynamic_cast<const VelmHandleParam*>(other);
-    return handle && Same(_value, handle->_value);
+    return handle && _value == handle->_value;
 }

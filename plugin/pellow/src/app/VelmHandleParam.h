@@ -4,7 +4,7 @@
 #include "plugin/pellow/src/filtermodule/LumoHost.h"
 
 // The control-point handle of a filter: one `lumoVelmHandle`, of which only the fields its
-// kind carries are stored, read, backed up and compared.
+// kind carries are stored, read and backed up.
 //   kinds 1 to 4: every field; kind 5: x, y and size; kinds 6 to 8: x, y, brightness, red,
 //   green, blue, extra and inking; any other kind: kind and active alone.
 // Text: "(kind,active,...)" with, for kinds 1 to 4, x, y, size, brightness, contrast,
@@ -30,7 +30,7 @@ public:
     void BackupVal() override;
     void RestoreVal() override;
     ParamObject* Copy() const override;
-    // The same kind and the same carried fields.
+    // The handles are equal (HandleEquality.h).
     bool Equals(const ParamObject* other) const override;
     void WriteToConfig(wxConfigBase* config, const wxString& key) const override {}
 
