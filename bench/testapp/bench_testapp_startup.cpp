@@ -28,6 +28,7 @@
 #include "bench/BenchTiming.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/common/io/Configuration.h"
+#include "plugin/common/testing/tests/window/ProductUser.h"
 
 // Xlib's macros come after every other header.
 #include <X11/Xlib.h>
@@ -100,97 +101,12 @@ int runPeer(const std::string& path) {
 // ---------------------------------------------------------------------------------------------
 // What the bench sees of the windows, through an X connection of its own.
 
-class XView {
-public:
-    XView() : display(XOpenDisplay(nullptr)) {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~XView() {
-        if (display) {
-            XCloseDisplay(display);
-        }
-    }
-    XView(const XView&) = delete;
-    XView& operator=(const XView&) = delete;
+using testapp_testing::User;
 
-    ::Window find(const std::string& title) { return findBelow(DefaultRootWindow(display), title); }
-    bool size(::Window window, int& w, int& h) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, window, &attributes)) {
-            return false;
-        }
-        w = attributes.width;
-        h = attributes.height;
-        return true;
-    }
-    // Whether (x, y) of the window shows a colour rather than a grey background.
-    bool coloured(::Window window, int x, int y) {
-        XImage* shot = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!shot) {
-            return false;
-        }
-        const unsigned long p = XGetPixel(shot, 0, 0);
-        XDestroyImage(shot);
-        const int r = int(p >> 16) & 0xff, g = int(p >> 8) & 0xff, b = int(p) & 0xff;
-        return std::abs(r - g) >= 6 || std::abs(g - b) >= 6;
-    }
-    void requestClose(::Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XSync(display, False);
-    }
-    // A key pressed with the pointer over the window, which then has the keyboard.
-    void keyInto(::Window window, KeySym symbol) {
-        int w = 0, h = 0;
-        ::Window child = 0;
-        int x = 0, y = 0;
-        size(window, w, h);
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), w / 2, h / 2, &x, &y,
-                              &child);
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-        XSync(display, False);
-    }
-
-    Display* display;
-
-private:
-    ::Window findBelow(::Window parent, const std::string& title) {
-        ::Window root = 0, up = 0;
-        ::Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, parent, &root, &up, &children, &count)) {
-            return 0;
-        }
-        ::Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes;
-            char* name = nullptr;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable && XFetchName(display, children[i], &name) &&
-                name && title == name) {
-                found = children[i];
-            }
-            if (name) {
-                XFree(name);
-            }
-            if (!found) {
-                found = findBelow(children[i], title);
-            }
-        }
-        if (children) {
-            XFree(children);
-        }
-        return found;
-    }
-};
+// Whether (x, y) of the window shows a colour rather than a grey background.
+bool coloured(User& screen, ::Window window, int x, int y) {
+    return screen.pixel(window, x, y) >= 0 && !screen.grey(window, x, y);
+}
 
 bool waitFor(const std::function<bool()>& condition, double seconds = 120.0) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
@@ -282,7 +198,7 @@ struct Start {
 };
 
 // Starts the program, times it to the picture in its window, then closes the window.
-Start timeStart(XView& screen, const std::vector<std::string>& arguments,
+Start timeStart(User& screen, const std::vector<std::string>& arguments,
                 const std::vector<std::string>& environment, const char* title, double fx,
                 double fy) {
     Start result;
@@ -293,12 +209,12 @@ Start timeStart(XView& screen, const std::vector<std::string>& arguments,
     }
     ::Window window = 0;
     result.shown = waitFor([&] {
-        int w = 0, h = 0;
+        int x = 0, y = 0, w = 0, h = 0;
         if (!window) {
             window = screen.find(title);
         }
-        return window && screen.size(window, w, h) &&
-               screen.coloured(window, int(w * fx), int(h * fy));
+        return window && screen.geometry(window, x, y, w, h) &&
+               coloured(screen, window, int(w * fx), int(h * fy));
     });
     result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     result.megabytes = process.residentMegabytes();
@@ -354,17 +270,17 @@ double median(std::vector<double> values) {
 
 // The product saves the picture with its start-up stack; the saved pixels and metadata against
 // the picture's.
-void checkQuality(XView& screen, const std::vector<std::string>& environment,
+void checkQuality(User& screen, const std::vector<std::string>& environment,
                   const std::filesystem::path& folder, const std::string& original) {
     const std::string saved = (folder / "saved.tif").string();
     std::filesystem::copy_file(original, saved, std::filesystem::copy_options::overwrite_existing);
     Process product({ORVANE_TESTAPP, saved}, environment);
     ::Window window = 0;
     const bool shown = waitFor([&] {
-        int w = 0, h = 0;
+        int x = 0, y = 0, w = 0, h = 0;
         window = window ? window : screen.find(kProductTitle);
-        return window && screen.size(window, w, h) &&
-               screen.coloured(window, w * 37 / 100, h * 45 / 100);
+        return window && screen.geometry(window, x, y, w, h) &&
+               coloured(screen, window, w * 37 / 100, h * 45 / 100);
     });
     if (!shown) {
         std::printf("quality          the product did not show the picture\n");
@@ -398,7 +314,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peer") {
         return runPeer(argv[2]);
     }
-    XView screen;
+    User screen;
     if (!screen.display) {
         std::fprintf(stderr, "no X display: run under xvfb-run\n");
         return 1;
