@@ -16,6 +16,7 @@
 #include "plugin/common/gui/controlpoints/UndoControlPointOverlay.h"
 #include "plugin/common/gui/overlay/mouse_click_position_overlay.h"
 #include "plugin/common/gui/overlay/tests/ControllerWithFactory.h"
+#include "plugin/common/gui/overlay/tests/FakeContainer.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/editing/KeldaHDRModule.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/KeldaHDRModel.h"
@@ -248,6 +249,35 @@ TEST_F(KeldaHDRModuleTest, TheCrossHairIsMadeOnceAndAlternatesWithTheControlPoin
     EXPECT_EQ(app_->count.made, 1);
 }
 
+TEST_F(KeldaHDRModuleTest, PlacingTheVignetteCentreIsOneNamedStep) {
+    auto* crossHair = dynamic_cast<lumo::plugin_common::MouseClickPositionOverlay*>(
+        module_->onImageControl(L("VignetteCenterOverlay")));
+    ASSERT_NE(crossHair, nullptr);
+    std::vector<std::unique_ptr<overlay_test_kit::UndoRecorder>> recorders;
+    for (const char* name : {"vignetteCenterX", "vignetteCenterY"}) {
+        recorders.emplace_back(
+            new overlay_test_kit::UndoRecorder(model().findParameter(L(name)), app_->history));
+    }
+    overlay_test_kit::FakeContainer container(400, 200);
+    root()->addChild(crossHair);
+    crossHair->setGeometry(0, 0, 400, 200);
+    crossHair->setContainer(&container);
+    crossHair->updateFromImage();
+    crossHair->layoutChanged();
+    lumo::plugin_common::OverlayMouseEvent press;
+    press.position = gui::Widget::Vec(100, 150);
+    press.button = 1;
+    press.clickCount = 1;
+    crossHair->viewAt(0)->onMouseDown(press);
+    crossHair->setContainer(nullptr);
+    root()->removeChild(crossHair);
+
+    EXPECT_FLOAT_EQ(model().getValue<float>(L("vignetteCenterX"))->get(), 0.25f);
+    EXPECT_FLOAT_EQ(model().getValue<float>(L("vignetteCenterY"))->get(), 0.75f);
+    ASSERT_EQ(history().numCommands(), 1u);
+    EXPECT_EQ(str(history().commandAt(0)->description()), "TONE MAPPING\tSet Center");
+}
+
 TEST_F(KeldaHDRModuleTest, ControlPointPanelDrivesTheOverlay) {
     module_->beginPanelBuild();
     auto* panel = build(&KeldaHDRModule::createControlPointsPanel);
@@ -307,6 +337,80 @@ TEST_F(KeldaHDRModuleTest, FinishingPanelsFollowTheirStoredStates) {
         descendants<gui::ToggleButton>(panel)[0]->setChecked(false);
         EXPECT_FALSE(module_->isPanelExpanded(c.panel));
     }
+}
+
+TEST_F(KeldaHDRModuleTest, TheVignetteTitleOpensThePanelAndThePlaceToggleArmsTheCrossHair) {
+    module_->beginPanelBuild();
+    auto* panel = build(&KeldaHDRModule::createVignettePanel);
+    gui::Button* title = nullptr;
+    for (auto* b : descendants<gui::Button>(panel)) {
+        if (!dynamic_cast<gui::ToggleButton*>(b) && !title) {
+            title = b;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->caption(), model().findParameter(L("vignettePreset"))->label())
+        << "the preset's label stands as the title";
+    auto* snap = descendants<gui::SnapPanel>(panel)[0];
+    ASSERT_TRUE(snap->isCollapsed());
+    title->OnClick.emit(1);
+    EXPECT_FALSE(snap->isCollapsed());
+    EXPECT_TRUE(module_->isPanelExpanded(KeldaHDRModule::VignettePanel));
+
+    auto places = descendants<lumo::plugin_common::DeactivateOnNextClickToggleButton>(panel);
+    ASSERT_EQ(places.size(), 1u);
+    places[0]->toggle();
+    EXPECT_TRUE(places[0]->isChecked());
+    EXPECT_EQ(app_->count.made, 1) << "the cross-hair came from the controller's factory";
+    // Escape disarms it without a change.
+    gui::KeyEvent escape(27, 0, false);
+    places[0]->onKeyDown(escape);
+    EXPECT_FALSE(places[0]->isChecked());
+    EXPECT_EQ(history().numCommands(), 0u);
+}
+
+TEST_F(KeldaHDRModuleTest, ScrollingToAPanelShowsItWholeOrFromItsTop) {
+    const String none;
+    gui::ScrollArea area(false, false, none, none, none, none, none, none, none, none, none, none,
+                         none);
+    root()->addChild(&area);
+    area.setGeometry(gui::Widget::Rect(gui::Widget::Vec(0, 0), gui::Widget::Vec(300, 500)),
+                     nullptr);
+    gui::Widget client(false, true);
+    client.resize(gui::Widget::Vec(300, 3000));
+    area.setClientWidget(&client);
+    gui::Widget target(false, true);
+    client.addChild(&target);
+    const auto skipNever = [] { return false; };
+    struct Case {
+        const char* name;
+        double top;
+        double height;
+        bool skip;
+        double scrolled;
+    };
+    const Case cases[] = {
+        {"below the view: its bottom at the view's", 800, 100, false, 400},
+        {"taller than the view: its top at the view's", 1200, 700, false, 1200},
+        {"collapsed: no scrolling", 2000, 100, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        area.scrollTo(false, 0, 0);
+        target.setGeometry(
+            gui::Widget::Rect(gui::Widget::Vec(0, c.top), gui::Widget::Vec(300, c.top + c.height)),
+            nullptr);
+        module_->scrollToPanel(&area, &target, [&c] { return c.skip; });
+        EXPECT_EQ(area.targetScrollPosition().y, c.scrolled);
+    }
+    area.scrollTo(false, 0, 0);
+    module_->scrollToPanel(nullptr, &target, skipNever);
+    module_->scrollToPanel(&area, nullptr, skipNever);
+    module_->scrollToPanel(&area, &target, KeldaHDRModule::SkipTest());
+    EXPECT_EQ(area.targetScrollPosition().y, 0);
+    client.removeChild(&target);
+    area.setClientWidget(nullptr);
+    root()->removeChild(&area);
 }
 
 TEST_F(KeldaHDRModuleTest, CurvesStayEqualToTheModelBothWays) {
