@@ -18,6 +18,7 @@
 #include "plugin/common/gui/overlay/tests/ControllerWithFactory.h"
 #include "plugin/common/gui/overlay/tests/FakeContainer.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
+#include "plugin/common/undo/FilterModuleUndoAdapter.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/editing/KeldaHDRModule.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/KeldaHDRModel.h"
 #include "plugin/kelda/src/common4allHosts/fgraph/tonemap/tests/ToneMapFixtures.h"
@@ -461,6 +462,40 @@ TEST_F(KeldaHDRModuleTest, CurvesStayEqualToTheModelBothWays) {
     EXPECT_EQ(editor->data(editor->channel()), module_->lacDataSmartBrightness());
     channels->selectionChanged.emit(2);
     EXPECT_EQ(editor->data(editor->channel()), module_->lacDataR());
+}
+
+// Through the application's undo adapter, as in the editing window.
+TEST_F(KeldaHDRModuleTest, ACurveDragIsOneUndoStepAndItsUndoReachesTheEditor) {
+    const lumo::util::SharedPtr<KeldaHDRModule> shared(
+        new KeldaHDRModule(kit::toImage(lumo::kelda::tonemap::testing::GraphInputs().hdr, 64)));
+    lumo::plugin_common::FilterModuleUndoAdapter adapter(*app_);
+    app_->imageAvailable.set(true);
+    app_->filterModuleList.set({shared});
+    shared->beginPanelBuild();
+    const String none;
+    gui::ScrollArea area(false, false, none, none, none, none, none, none, none, none, none, none,
+                         none);
+    std::unique_ptr<gui::FrameLayout> panel(shared->createLevelsAndCurvesPanel(&area));
+    auto* editor = descendants<lumo::guiext::LevelAndCurvesWidget>(panel.get())[0];
+    editor->setChannel(3);
+    const lumo::filtering::LevelsAndCurvesData before = *shared->lacDataG();
+
+    editor->dragStarted.emit();
+    for (float y : {0.5f, 0.6f, 0.7f}) {
+        shared->lacDataG()->setHighNode({1.0f, y});
+    }
+    editor->dragFinished.emit();
+    ASSERT_EQ(history().numCommands(), 1u);
+    auto* g =
+        dynamic_cast<lumo::pluginfilter::LacDataValue*>(shared->model()->getValue(L("lacdataG")));
+    EXPECT_FLOAT_EQ(g->get().highNode()[1], 0.7f);
+
+    history().undo();
+    EXPECT_EQ(*shared->lacDataG(), before);
+    EXPECT_EQ(g->get(), before);
+    EXPECT_EQ(history().numCommands(), 1u) << "nothing recorded while undoing";
+    panel.reset();
+    app_->filterModuleList.set({});
 }
 
 TEST_F(KeldaHDRModuleTest, CurvesOutliveARebuildAndKeepOneBinding) {
