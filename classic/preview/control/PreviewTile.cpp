@@ -114,7 +114,8 @@ void PreviewTile::Copy(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevis
 
 bool PreviewTile::CopyIfReady(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision,
                               bool created, bool mask) {
-    if ((buffer->GetRevision() != lastRevision || created) && buffer->IsReady()) {
+    if ((buffer->GetRevision() != lastRevision || created) && buffer->IsReady() &&
+        buffer->IsCurrent()) {
         Copy(buffer, image, lastRevision, mask);
         return true;
     }

@@ -105,7 +105,8 @@ private:
     // The pixels (or, for a mask, channel 0 as alpha), remembering the revision.
     void Copy(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool mask);
     // With a thumbnail to stand in: copies a ready buffer that changed or into
-    // a new image. True when it copied.
+    // a new image, but not one whose settings changed since its load began (the
+    // thumbnail stands in until the buffer is loaded again). True when it copied.
     bool CopyIfReady(PreviewBuffer* buffer, wxImage* image, int32_t& lastRevision, bool created,
                      bool mask);
     // Without one: copies whatever the buffer holds when it changed, is

@@ -213,7 +213,7 @@ int ZUZFilterObject::GetPreFilterRectsOf(int scale, bool preview, wxRect** rects
 
 bool ZUZFilterObject::GetPreFilterRects(int scale, bool preview, wxRect** rects, int* rectScale,
                                         int* count, bool* tiled) {
-    return GetPreFilterRectsOf(scale, preview, rects, rectScale, count, tiled) == 0;
+    return GetPreFilterRectsOf(scale, preview, rects, rectScale, count, tiled) != 0;
 }
 
 int32_t ZUZFilterObject::CallPreFilter(ZUZ_CALL_PREFILTER* call) {

@@ -77,6 +77,8 @@ public:
     // 1, not tiled, and passes the module's result on.
     int GetPreFilterRectsOf(int scale, bool preview, wxRect** rects, int* rectScale, int* count,
                             bool* tiled);
+    // The same for the preview's thumbnail, which reads true as "nothing to prefilter":
+    // true when the module's answer is not 0.
     bool GetPreFilterRects(int scale, bool preview, wxRect** rects, int* rectScale, int* count,
                            bool* tiled) override;
     int PreFilter(PreviewBuffer** buffers, int count, FilterData* data, bool preview) override;

@@ -21,8 +21,8 @@ public:
 
     Preview(wxWindow* parent, int id, int scaleNum, int scaleDen, PreviewMode mode,
             FilterRecord* record, ColourConverter* converter, FilterObjectPreview* filter,
-            FilterObjectPreview* alphaFilter, Thumbnail* thumbnail,
-            FilterThreadManager* threadManager, PreviewChildObjectList** objectLists,
+            FilterObjectPreview* alphaFilter, ::Thumbnail* thumbnail,
+            ::FilterThreadManager* threadManager, PreviewChildObjectList** objectLists,
             unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool framed,
             PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
             const wxString& fileName, const wxString& imageInfo);

@@ -3,7 +3,7 @@
 namespace pellow {
 
 Thumbnail::Thumbnail(FilterRecord* record, ColourConverter* converter, FilterObjectPreview* filter,
-                     int scaleDenominator, FilterThreadManager* manager, bool indicator)
+                     int scaleDenominator, ::FilterThreadManager* manager, bool indicator)
     : ::Thumbnail(record, converter, filter, scaleDenominator, manager, indicator) {
     piecewiseArea = 0;
 }

@@ -10,7 +10,7 @@ namespace pellow {
 class Thumbnail : public ::Thumbnail {
 public:
     Thumbnail(FilterRecord* record, ColourConverter* converter, FilterObjectPreview* filter,
-              int scaleDenominator, FilterThreadManager* manager, bool indicator);
+              int scaleDenominator, ::FilterThreadManager* manager, bool indicator);
 };
 
 }  // namespace pellow
