@@ -201,6 +201,9 @@ private:
     // The script the developer setting "INTERN"/"ScriptPath" names, when it names one.
     void createScriptExecutorFromSettings();
     void startScriptExecutor();
+    // A one-button message box over the window, made by the product's factory; false when none
+    // could be made.
+    bool runMessageBox(const String& title, const String& message);
     void onWindowMoved();
     void fitOntoMainScreen();
     void keepWindowOnScreen(const eos::Screen& screen);

@@ -97,20 +97,26 @@ std::vector<String> BaseApplication::askForImageFiles(const FileFilters& filters
     return dialog->paths;
 }
 
-void BaseApplication::showErrorMessage(const String& message) {
+bool BaseApplication::runMessageBox(const String& title, const String& message) {
     BaseFactory* factory = _applicationController ? _applicationController->factory() : nullptr;
     gui::Window* parent = _window.get();
     const WindowFactory windowFactory([factory, parent](int style) {
         return factory ? factory->createWindow(style, parent)
                        : gui::application()->createWindow(style, parent);
     });
-    std::unique_ptr<MessageDialog> box(MessageDialog::create(
-        windowFactory, i18n::translate(String("Error")), message, MessageDialog::OneButton));
+    std::unique_ptr<MessageDialog> box(
+        MessageDialog::create(windowFactory, title, message, MessageDialog::OneButton));
     if (!box) {
-        LUMO_LOGF(ERROR, "Could not display error (%*)") % message;
-        return;
+        return false;
     }
     box->runModal();
+    return true;
+}
+
+void BaseApplication::showErrorMessage(const String& message) {
+    if (!runMessageBox(i18n::translate(String("Error")), message)) {
+        LUMO_LOGF(ERROR, "Could not display error (%*)") % message;
+    }
 }
 
 void BaseApplication::openSettings() {

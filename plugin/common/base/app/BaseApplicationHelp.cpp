@@ -8,7 +8,6 @@
 #include "plugin/common/base/PluginConstantsStore.h"
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseFactory.h"
-#include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
 #include "plugin/common/gui/helpsystem/help_tour_manager.h"
 #include "plugin/common/gui/helpsystem/user_info_provider.h"
@@ -64,19 +63,9 @@ void BaseApplication::showPreReleaseDisclaimer() {
             String("This pre-release version is meant for the authorised staff of Corvia only. "
                    "Do not pass it on to anyone, and do not show it or its new features to "
                    "others, also after the public release."));
-    BaseFactory* factory = _applicationController ? _applicationController->factory() : nullptr;
-    gui::Window* parent = _window.get();
-    const WindowFactory windowFactory([factory, parent](int style) {
-        return factory ? factory->createWindow(style, parent)
-                       : gui::application()->createWindow(style, parent);
-    });
-    std::unique_ptr<MessageDialog> box(MessageDialog::create(
-        windowFactory, i18n::translate(String("Warning")), message, MessageDialog::OneButton));
-    if (!box) {
+    if (!runMessageBox(i18n::translate(String("Warning")), message)) {
         LUMO_LOGF(ERROR, "Could not display disclaimer (%*)") % message;
-        return;
     }
-    box->runModal();
 }
 
 // "EnableAutomaticStyleReload" has nothing to switch on here: the toolkit's viewport watches
