@@ -34,6 +34,19 @@ String action(const char* format, const String& names) {
 
 }  // namespace
 
+UndoControlPointOverlay* UndoControlPointOverlay::forModule(
+    const util::SharedPtr<guiext::ControlPointSet>& points, const String& category) {
+    auto* overlay = new UndoControlPointOverlay;
+    if (!points) {
+        LUMO_FAIL("cpset");
+    } else {
+        overlay->setControlPointSet(points);
+    }
+    overlay->setFlags(1);
+    overlay->setHistoryCategory(category);
+    return overlay;
+}
+
 UndoControlPointOverlay::UndoControlPointOverlay()
     : _defaultCategory(i18n::translate(String("SELECTIVE ADJUSTMENTS"))),
       _confirmDelete(&confirmDeleteControlPoints) {

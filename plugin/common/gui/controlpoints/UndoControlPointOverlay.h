@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/libs/stdlib/util/Function.h"
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "guiext/velm/ControlPointOverlay.h"
 #include "plugin/common/base/ScopedConnection.h"
@@ -23,6 +24,11 @@ public:
 
     UndoControlPointOverlay();
     ~UndoControlPointOverlay() override;
+
+    // An overlay over a module's points (reported when there are none) whose history texts
+    // begin with `category`, as a module's control-point control is made.
+    static UndoControlPointOverlay* forModule(
+        const util::SharedPtr<guiext::ControlPointSet>& points, const String& category);
 
     // The first field of the history texts; "SELECTIVE ADJUSTMENTS" while empty.
     void setHistoryCategory(const String& category) { _category = category; }

@@ -389,15 +389,8 @@ void OrlenFilterModule::addControlPointSection(gui::FrameLayout* panel) {
 
 plugin_common::OICInterface* OrlenFilterModule::createControlPointOverlay(
     const String& displayName) {
-    auto* overlay = new plugin_common::UndoControlPointOverlay;
-    const util::SharedPtr<filtermodule::FilterModel> m = model();
-    if (!m) {
-        LUMO_FAIL("cpset");
-    } else {
-        overlay->setControlPointSet(util::SharedPtr<guiext::ControlPointSet>(m));
-    }
-    overlay->setFlags(1);
-    overlay->setHistoryCategory(text::upcase(displayName));
+    auto* overlay = plugin_common::UndoControlPointOverlay::forModule(
+        util::SharedPtr<guiext::ControlPointSet>(model()), text::upcase(displayName));
     ControlPointCommandSignals* commands = _controlPointCommands.get();
     // The overlay goes with the module's base, after these signals: the handles need no
     // keeping, and no signal is left to reach the overlay once it is gone.

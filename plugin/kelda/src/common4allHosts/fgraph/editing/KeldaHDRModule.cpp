@@ -223,15 +223,8 @@ void KeldaHDRModule::onEndCPChanged(const String& description) {
 }
 
 plugin_common::OICInterface* KeldaHDRModule::createControlPointOIC() {
-    auto* overlay = new plugin_common::UndoControlPointOverlay;
-    const util::SharedPtr<filtermodule::FilterModel> m = model();
-    if (!m) {
-        LUMO_FAIL("cpset");
-    } else {
-        overlay->setControlPointSet(util::SharedPtr<guiext::ControlPointSet>(m));
-    }
-    overlay->setFlags(1);
-    overlay->setHistoryCategory(undoCategory());
+    auto* overlay = plugin_common::UndoControlPointOverlay::forModule(
+        util::SharedPtr<guiext::ControlPointSet>(model()), undoCategory());
 
     // The overlay goes with the base, after these signals' owners are done with it: the module
     // holds the request signals and the add mode, and the overlay its own notifications.
