@@ -83,6 +83,7 @@ public:
 private:
     TextureStorageCollector() = default;
     void collectHere();
+    static thread::Mutex& lifeMutex();
 
     static TextureStorageCollector* _instance;
     std::list<util::SharedPtr<TextureTarget>> _entries;

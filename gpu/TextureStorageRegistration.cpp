@@ -108,7 +108,15 @@ void registerTextureImageFormat() {
     TextureStorageCollector::create();
 }
 
+// Guards the collector's life: a storage released on a worker may meet the OpenGL thread
+// shutting the renderer down.
+thread::Mutex& TextureStorageCollector::lifeMutex() {
+    static thread::Mutex mutex;
+    return mutex;
+}
+
 void TextureStorageCollector::create() {
+    thread::ScopedLock<thread::Mutex> life(lifeMutex());
     if (_instance) {
         LUMO_FAIL("!_instance");
         return;
@@ -117,13 +125,14 @@ void TextureStorageCollector::create() {
 }
 
 void TextureStorageCollector::release(const util::SharedPtr<TextureTarget>& target) {
-    TextureStorageCollector* collector = _instance;
-    if (!collector) {
-        // Without a collector there is no OpenGL thread to hand the texture to.
-        LUMO_FAIL("_instance");
-        return;
-    }
     {
+        thread::ScopedLock<thread::Mutex> life(lifeMutex());
+        TextureStorageCollector* collector = _instance;
+        if (!collector) {
+            // Without a collector there is no OpenGL thread to hand the texture to.
+            LUMO_FAIL("_instance");
+            return;
+        }
         thread::ScopedLock<thread::Mutex> lock(collector->_mutex);
         collector->_entries.push_back(target);
         ++collector->_nb_entries;
@@ -156,6 +165,7 @@ int32_t TextureStorageCollector::pendingEntries() {
 }
 
 void TextureStorageCollector::destroy() {
+    thread::ScopedLock<thread::Mutex> life(lifeMutex());
     if (_instance && _instance->pendingEntries() != 0) {
         LUMO_FAIL("_nb_entries == 0");
     }

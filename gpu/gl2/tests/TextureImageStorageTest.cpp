@@ -147,6 +147,28 @@ TEST_F(TextureImageStorageTest, AStorageReleasedOnAWorkerKeepsItsTextureUntilCol
     EXPECT_EQ(TextureGL::textureCache()->freeCount(), freeBefore + 1);
 }
 
+// A worker may still hand textures over while the OpenGL thread shuts the renderer down: each
+// release meets a collector or none, never one being deleted.
+TEST_F(TextureImageStorageTest, ReleasesDuringTheCollectorsShutdownFindItOrNone) {
+    LogCapture capture;
+    std::atomic<bool> started{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 2000; ++i) {
+            TextureStorageCollector::release(util::SharedPtr<TextureTarget>());
+            started = true;
+        }
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    TextureStorageCollector::destroy();
+    worker.join();
+    EXPECT_EQ(TextureStorageCollector::instance(), nullptr);
+    TextureStorageCollector::create();
+    ASSERT_NE(TextureStorageCollector::instance(), nullptr);
+    EXPECT_EQ(TextureStorageCollector::instance()->pendingEntries(), 0);
+}
+
 TEST_F(TextureImageStorageTest, RegionsArriveMirroredFromCPUAndGPUStorages) {
     util::SharedPtr<ImageStorage> destination = _handler->createStorage(
         Vec2i(32, 32), PfRGBA8, util::WeakSharedPtr<imaging::ImageTile>(), DrawParameters());
