@@ -60,7 +60,9 @@ util::SharedPtr<IHistoryComparisonList> BaseFactory::createHistoryComparisonList
 
 util::SharedPtr<PresetDataController> BaseFactory::createPresetDataController(
     ApplicationController& controller) {
-    return util::SharedPtr<PresetDataController>(new PresetDataController(controller));
+    const util::SharedPtr<PresetDataController> data(new PresetDataController(controller));
+    data->setWidgetFactory(this);
+    return data;
 }
 
 util::SharedPtr<filtermodule::IFilterModule> BaseFactory::createFilterModule(const String& id) {

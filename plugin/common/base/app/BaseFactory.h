@@ -4,6 +4,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/gui/splashscreen/SplashScreenDialogView.h"
+#include "plugin/common/stylebrowser/PresetWidget.h"
 
 namespace lumo::filtermodule {
 class IFilterModule;
@@ -28,15 +29,16 @@ class SpecialTabControl;
 
 // Where the product-independent layer asks for the parts a product may replace. Every call
 // makes a new object; "owned" results are the caller's to delete. A product derives from it
-// and overrides what differs.
-class BaseFactory {
+// and overrides what differs. It also makes the preset browsers' entries
+// (`createPresetWidget`: recipe or preset wording), which the data controller it makes reaches.
+class BaseFactory : public PresetWidgetFactory {
 public:
     using String = text::FastString<char>;
 
     BaseFactory() = default;
     BaseFactory(const BaseFactory&) = delete;
     BaseFactory& operator=(const BaseFactory&) = delete;
-    virtual ~BaseFactory();
+    ~BaseFactory() override;
 
     // Owned: the side panel's tab control, with the loupe's pin tool.
     virtual SpecialTabControl* createTabControl();
@@ -58,7 +60,8 @@ public:
     // Owned: the toolkit's file-open dialog, titled "Open" or as given.
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent);
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent, const String& title);
-    // Shared: the presets of `controller`'s run, not loaded yet.
+    // Shared: the presets of `controller`'s run, not loaded yet, whose browsers get their entries
+    // from this factory.
     virtual util::SharedPtr<PresetDataController> createPresetDataController(
         ApplicationController& controller);
     // Owned: the splash screen's view.
