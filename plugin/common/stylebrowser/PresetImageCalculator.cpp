@@ -303,11 +303,17 @@ Image::Ptr PresetImageCalculatorImpl::render(const Job& job) {
     }
     util::SharedPtr<const ImageTile> tile;
     try {
-        const Ptr strong = job.state.lock();
+        // The running task holds the state; a callback kept past the render must not, or the
+        // calculator's destructor would wait for it for ever.
+        const WeakPtr weak = job.state;
         tile = job.image->createTileFromRegion(
             math::Recti(math::Vec2i(0, 0), job.image->size()), false,
-            imaging::HandleCallback([strong](const util::SharedPtr<RequestHandle>& request) {
-                strong->registerRequest(request);
+            imaging::HandleCallback([weak](const util::SharedPtr<RequestHandle>& request) {
+                if (const Ptr state = weak.lock()) {
+                    state->registerRequest(request);
+                } else {
+                    request->cancel();
+                }
             }));
     } catch (const imaging::ImagingException&) {
         LUMO_LOGF(WARNING, "PresetCalculator got an ImageingException");
