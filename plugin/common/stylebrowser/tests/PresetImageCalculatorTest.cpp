@@ -9,6 +9,7 @@
 #include "filters/GammaFilter.h"
 #include "imaging/ImageData.h"
 #include "imaging/ImageTile.h"
+#include "plugin/common/filtering/ImageProcessingUtils.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/filtering/filterModule/tests/SerializerTestModules.h"
 #include "plugin/common/imagehandler/BaseImageHandler.h"
@@ -62,26 +63,37 @@ TEST(ThumbnailBoxTest, CropsLargeImagesAroundTheCentreAndKeepsSmallOnesWhole) {
     }
 }
 
-// A gradient, so that a shifted crop shows.
+// A gradient, so that a shifted crop shows; alpha, when there is one, falls to the right.
+template <typename T, int C>
 Image::Ptr gradient(int width, int height) {
-    auto data = lumo::imaging::ImageData<uint8_t, 3>::create(width, height);
+    const double top = double(T(~T(0)));
+    auto data = lumo::imaging::ImageData<T, C>::create(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            data->pixel(x, y)[0] = uint8_t(x * 255 / width);
-            data->pixel(x, y)[1] = uint8_t(y * 255 / height);
-            data->pixel(x, y)[2] = uint8_t((x + y) % 256);
+            T* p = data->pixel(x, y);
+            p[0] = T(top * x / width);
+            p[1] = T(top * y / height);
+            p[2] = T(top * ((x + y) % 256) / 255);
+            if (C == 4) {
+                p[3] = T(top - top * x / (2 * width));
+            }
         }
     }
     return Image::create(data);
 }
 
-std::vector<uint8_t> pixelsOf(const Image::Ptr& image) {
+Image::Ptr gradient(int width, int height) {
+    return gradient<uint8_t, 3>(width, height);
+}
+
+// The samples as 16-bit RGBA, whatever the format.
+std::vector<uint16_t> pixelsOf(const Image::Ptr& image) {
     const auto tile = image->createTileFromRegion(Recti(Vec2i(0, 0), image->size()), false,
                                                   lumo::imaging::HandleCallback());
-    const auto data = tile->getDataRGB8();
-    std::vector<uint8_t> out;
+    const auto data = tile->getDataRGBA16();
+    std::vector<uint16_t> out;
     for (int y = 0; y < data->height(); ++y) {
-        out.insert(out.end(), data->line(y), data->line(y) + data->width() * 3);
+        out.insert(out.end(), data->line(y), data->line(y) + data->width() * 4);
     }
     return out;
 }
@@ -95,7 +107,8 @@ protected:
         colors->setUseInputAsWorkingColorSpace(true);
         modules.reset(new st::TestController);
         modules->filterModuleManager().registerCreateFunction(
-            fm::FilterModuleManager::CreateFunction([] { return gammaModule(1.0f); }), L("Gamma"));
+            fm::FilterModuleManager::CreateFunction([this] { return gammaModule(1.0f); }),
+            L("Gamma"));
         controller->filterModuleSerializer = pc::BaseFilterModuleSerializer::create();
     }
     void TearDown() override {
@@ -105,9 +118,10 @@ protected:
         colors = pc::WorkingColorSpaceManager::Ptr();
         PresetTest::TearDown();
     }
-    static fm::IFilterModule::Ptr gammaModule(float gamma) {
+    // In the working format of the opened picture.
+    fm::IFilterModule::Ptr gammaModule(float gamma) const {
         const auto filter = lumo::filtering::Filter::makeSharedFilter(
-            new lumo::filtering::GammaFilter(lumo::imaging::PfRGB8, true));
+            new lumo::filtering::GammaFilter(workingFormat, true));
         const lumo::util::SharedPtr<fm::FilterModel> model(new fm::FilterModel(filter, true));
         model->addFilterParameter(L("gamma"), L("gamma"), String());
         model->setValue<float>(L("gamma"), gamma);
@@ -138,6 +152,7 @@ protected:
                                              [&] { return preset->hasThumbnail(); });
     }
 
+    lumo::imaging::RawPixelFormat workingFormat = lumo::imaging::PfRGB8;
     pc::WorkingColorSpaceManager::Ptr colors;
     std::unique_ptr<st::TestController> modules;
     std::unique_ptr<pc::PresetImageCalculator> calculator;
@@ -160,38 +175,62 @@ TEST_F(PresetImageCalculatorTest, TheBoxFollowsTheOpenedImageAndIsReportedInPoin
 }
 
 TEST_F(PresetImageCalculatorTest, AThumbnailIsThePresetsGraphOverThePresetImageCropped) {
-    open(gradient(640, 400), 1.0);
-    pc::PresetImageCalculator& calc = make();
-    calc.updateMiniImage();
-    const pc::Preset::Ptr preset = gammaPreset("Bright", 0.5f);
-    calc.requestImage(preset);
-    EXPECT_TRUE(preset->isThumbnailRequested());
-    ASSERT_TRUE(waitForThumbnail(preset));
+    struct Case {
+        const char* name;
+        Image::Ptr picture;
+        lumo::imaging::RawPixelFormat working;
+    };
+    const Case cases[] = {
+        {"8-bit", gradient<uint8_t, 3>(640, 400), lumo::imaging::PfRGB8},
+        {"16-bit", gradient<uint16_t, 3>(640, 400), lumo::imaging::PfRGB16},
+        {"8-bit with alpha", gradient<uint8_t, 4>(640, 400), lumo::imaging::PfRGB8},
+        {"16-bit with alpha", gradient<uint16_t, 4>(640, 400), lumo::imaging::PfRGB16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workingFormat = c.working;
+        open(c.picture, 1.0);
+        pc::PresetImageCalculator& calc = make();
+        calc.updateMiniImage();
+        const pc::Preset::Ptr preset = gammaPreset("Bright", 0.5f);
+        calc.requestImage(preset);
+        EXPECT_TRUE(preset->isThumbnailRequested());
+        ASSERT_TRUE(waitForThumbnail(preset));
 
-    // The same graph rendered directly over the preset image.
-    const auto handler = controller->imageHandler.get();
-    const Image::Ptr mini = handler->presetImage();
-    const fm::FilterGraphGenerator generator({gammaModule(0.5f)});
-    std::map<String, lumo::imaging::ImagePyramid::Ptr> named;
-    const pc::InputImageData inputs = handler->getInputImageData();
-    for (const auto& entry : inputs.at(mini->size())) {
-        named[String(entry.first.c_str())] = entry.second;
+        // The same graph rendered directly over the preset image, its alpha put back.
+        const auto handler = controller->imageHandler.get();
+        const Image::Ptr mini = handler->presetImage();
+        lumo::imaging::ImagePyramid::Ptr presetPyramid;
+        for (const auto& pyramid : handler->getInputPyramids()) {
+            if (pyramid->level(0)->size() == mini->size()) {
+                presetPyramid = pyramid;
+            }
+        }
+        ASSERT_TRUE(presetPyramid);
+        const fm::FilterGraphGenerator generator({gammaModule(0.5f)});
+        std::map<String, lumo::imaging::ImagePyramid::Ptr> named;
+        const pc::InputImageData inputs = handler->getInputImageData();
+        for (const auto& entry : inputs.at(mini->size())) {
+            named[String(entry.first.c_str())] = entry.second;
+        }
+        const Image::Ptr rendered =
+            pc::ImageProcessingUtils::mergeAlphaChannel(
+                colors->convertFromWorkingColorSpaceToOutput(generator.createResultImagePyramid(
+                    presetPyramid, handler->originalSize(), named, fm::IFilterModule::Ptr())),
+                handler->presetAlphaPyramid())
+                ->level(0);
+        const Image::Ptr expected =
+            rendered->subImage(pc::thumbnailCrop(rendered->size(), calc.thumbnailSize()));
+
+        const std::vector<Image::Ptr> images = preset->thumbnail()->images();
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->pixelFormat(), rendered->pixelFormat());
+        EXPECT_EQ(images[0]->size(), expected->size());
+        EXPECT_EQ(pixelsOf(images[0]), pixelsOf(expected));
+        EXPECT_NE(pixelsOf(images[0]),
+                  pixelsOf(mini->subImage(pc::thumbnailCrop(mini->size(), calc.thumbnailSize()))));
+        calculator.reset();
     }
-    const Image::Ptr rendered =
-        colors
-            ->convertFromWorkingColorSpaceToOutput(generator.createResultImagePyramid(
-                lumo::imaging::ImagePyramid::createSingle(mini), handler->originalSize(), named,
-                fm::IFilterModule::Ptr()))
-            ->level(0);
-    const Image::Ptr expected =
-        rendered->subImage(pc::thumbnailCrop(rendered->size(), calc.thumbnailSize()));
-
-    const std::vector<Image::Ptr> images = preset->thumbnail()->images();
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->size(), expected->size());
-    EXPECT_EQ(pixelsOf(images[0]), pixelsOf(expected));
-    EXPECT_NE(pixelsOf(images[0]),
-              pixelsOf(mini->subImage(pc::thumbnailCrop(mini->size(), calc.thumbnailSize()))));
 }
 
 TEST_F(PresetImageCalculatorTest, APresetDeletedBeforeItsTaskRunsGetsNothingAndTheQueueGoesOn) {
