@@ -165,6 +165,13 @@ ParameterBase* FilterModel::addIntParameter(const String& name,
     return addTypedParameter<int>(name, setter, initial, description);
 }
 
+ParameterBase* FilterModel::addBoolParameter(const String& name,
+                                             const lumo::util::Function1<void, bool>& setter,
+                                             bool initial,
+                                             const ParameterDescription& description) {
+    return addTypedParameter<bool>(name, setter, initial, description);
+}
+
 ParameterBase* FilterModel::addVec2Parameter(const String& name,
                                              const lumo::util::Function1<void, Vec2>& setter,
                                              const Vec2& initial,

@@ -59,6 +59,9 @@ public:
     ParameterBase* addIntParameter(const String& name,
                                    const lumo::util::Function1<void, int>& setter, int initial,
                                    const ParameterDescription& description);
+    ParameterBase* addBoolParameter(const String& name,
+                                    const lumo::util::Function1<void, bool>& setter, bool initial,
+                                    const ParameterDescription& description);
     ParameterBase* addVec2Parameter(const String& name,
                                     const lumo::util::Function1<void, Vec2>& setter,
                                     const Vec2& initial, const ParameterDescription& description);

@@ -7,6 +7,7 @@
 #include "filtering/TypedTiles.h"
 #include "icc/Transform.h"
 #include "imaging/Image.h"
+#include "imaging/ImageData.h"
 #include "imaging/KernelDispatch.h"
 #include "imaging/RawImageStorage.h"
 
@@ -42,6 +43,33 @@ const Recti kLookupRect(
 
 const Recti kEmpty(Vec2i(0, 0), Vec2i(0, 0));
 
+constexpr bool isEightBit(RawPixelFormat format) {
+    return format == PfRGB8 || format == PfRGBA8;
+}
+
+// An 8-bit result of a finer source: the source is converted in float, at its own precision,
+// and each sample rounded once into 8 bits. Reading the source as 8-bit first would cut its
+// samples down (the storage truncates) before the conversion and round them again after it.
+template <RawPixelFormat PF, class Storage, class Out>
+void convertNarrowing(const ShapedColorCube& cube, const Recti& inTile, const Storage& storage,
+                      const Recti& inResult, const Out& out) {
+    constexpr RawPixelFormat kFloat = PF == PfRGB8 ? PfRGB32F : PfRGBA32F;
+    constexpr int kChannels = PF == PfRGB8 ? 3 : 4;
+    const auto in = storage->template getData<kFloat>();
+    const Recti whole(Vec2i(0, 0), inTile.size());
+    const auto converted =
+        lumo::imaging::ImageData<float, kChannels>::create(whole.width(), whole.height());
+    lumo::icc::Transform::apply(cube, inTile, in, whole, converted);
+    for (int y = 0; y < whole.height(); ++y) {
+        const float* from = converted->line(y);
+        uint8_t* to = out->line(inResult.mins.y + y) + inResult.mins.x * kChannels;
+        for (int x = 0; x < whole.width() * kChannels; ++x) {
+            const float v = from[x] > 1.0f ? 1.0f : (from[x] >= 0.0f ? from[x] : 0.0f);
+            to[x] = uint8_t(v * 255.0f + 0.5f);
+        }
+    }
+}
+
 // Converts every source tile's overlap with the destination tile through `cube`; without a cube
 // the pixels are copied unconverted.
 template <RawPixelFormat PF>
@@ -64,8 +92,14 @@ void convertTile(const SharedPtr<lumo::imaging::ImageTile>& result,
             }
             const Recti inTile(overlap.mins - at, overlap.maxs - at);
             const Recti inResult(overlap.mins - inputRect.mins, overlap.maxs - inputRect.mins);
-            const auto in =
-                tile->template getStorage<lumo::imaging::RawImageStorage>()->template getData<PF>();
+            const auto storage = tile->template getStorage<lumo::imaging::RawImageStorage>();
+            if constexpr (isEightBit(PF)) {
+                if (cube && !isEightBit(tile->pixelFormat())) {
+                    convertNarrowing<PF>(*cube, inTile, storage, inResult, out);
+                    continue;
+                }
+            }
+            const auto in = storage->template getData<PF>();
             if (cube) {
                 lumo::icc::Transform::apply(*cube, inTile, in, inResult, out);
             } else {
@@ -73,10 +107,6 @@ void convertTile(const SharedPtr<lumo::imaging::ImageTile>& result,
             }
         }
     }
-}
-
-constexpr bool isEightBit(RawPixelFormat format) {
-    return format == PfRGB8 || format == PfRGBA8;
 }
 
 }  // namespace
@@ -193,6 +223,23 @@ Recti ColorManagementFilterCPU::ImageSource::inputRect(const FilterDataPtr&,
     return outputRect & Recti(sourceSizes[0]);
 }
 
+namespace {
+
+// The format of the source's tiles; the result's while there is none.
+RawPixelFormat sourceFormat(const KernelTile& tile) {
+    const lumo::imaging::TileArray& grid = tile.grids[0];
+    for (uint64_t r = 0; r < grid.rows(); ++r) {
+        for (uint64_t c = 0; c < grid.columns(); ++c) {
+            if (grid(c, r)) {
+                return grid(c, r)->pixelFormat();
+            }
+        }
+    }
+    return tile.result->pixelFormat();
+}
+
+}  // namespace
+
 struct ColorManagementKernel {
     static constexpr const auto& kFormats = kColorKernelFormats;
     static constexpr UnlistedFormat kUnlisted = UnlistedFormat::Refused;
@@ -208,7 +255,7 @@ struct ColorManagementKernel {
             return;
         }
         const std::shared_ptr<const ShapedColorCube> cube =
-            state.cubes->cube(isEightBit(PF) ? 33 : 65);
+            state.cubes->cube(isEightBit(PF) && isEightBit(sourceFormat(tile)) ? 33 : 65);
         convertTile<PF>(tile.result, tile.grids[0], tile.info.sourceLayouts[0].tileSize,
                         tile.inputRects[0], cube.get());
     }

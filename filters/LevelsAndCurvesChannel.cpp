@@ -1,5 +1,7 @@
 #include "filters/LevelsAndCurvesChannel.h"
 
+#include <algorithm>
+
 #include "common/libs/stdlib/text/convert.h"
 #include "filtering/LevelsAndCurvesPreprocess.h"
 
@@ -12,11 +14,27 @@ FilterData::String pointName(const FilterData::String& prefix, size_t k) {
     return prefix + "point" + lumo::text::itostr(static_cast<long long>(k), 10);
 }
 
+// How many points the filter holds for the channel: point0, point1, ... as far as they go.
+uint64_t pointCapacity(const Filter& curves, const FilterData::String& prefix) {
+    uint64_t k = 0;
+    while (curves.hasParameter(pointName(prefix, k))) {
+        ++k;
+    }
+    return k;
+}
+
 }  // namespace
 
 void setCurveChannel(Filter& curves, int channel, const LevelsAndCurvesData& data) {
-    const uint64_t n = data.nodeCount();
-    const FilterData::String prefix = LevelsAndCurvesPreprocess::channelName(channel);
+    setCurveParameters(curves, LevelsAndCurvesPreprocess::channelName(channel), data);
+}
+
+void setCurveParameters(Filter& curves, const FilterData::String& prefix,
+                        const LevelsAndCurvesData& data) {
+    // A filter with fewer points than the curve has nodes gets the nodes it can hold, so that
+    // the count never names points that were not set.
+    const uint64_t capacity = pointCapacity(curves, prefix);
+    const uint64_t n = std::min(data.nodeCount(), capacity > 2 ? capacity - 2 : 0);
     curves.setParameter(prefix + "numPoints", float(n + 2));
     curves.setParameter(prefix + "gamma", data.gamma());
     curves.setParameter(pointName(prefix, 0), data.highNode()[0], data.highNode()[1]);

@@ -14,8 +14,12 @@ namespace filtering {
 // are not read.
 
 // The point count, the gamma, the upper end as point 0, the lower end as point 1 and the nodes
-// from point 2 on in their stored order.
+// from point 2 on in their stored order, as many as the filter has points for.
 void setCurveChannel(Filter& curves, int channel, const LevelsAndCurvesData& data);
+// The same for parameters named with `prefix` (a channel's name, or a filter's own prefix
+// before it).
+void setCurveParameters(Filter& curves, const FilterData::String& prefix,
+                        const LevelsAndCurvesData& data);
 
 // `count` points (x, y) in index order, the upper end first, then the lower end and the nodes.
 void setCurvePoints(Filter& curves, int channel, const float (*points)[2], size_t count);

@@ -70,6 +70,49 @@ std::vector<float> inverseOverSquares(const std::vector<float>& forward, int ent
     return inverse;
 }
 
+// The cube between the linear copies of two matrix profiles of an XYZ connection: the product
+// of the colorant matrices, kept unclamped. The engine clamps what it writes into 0..1; on the
+// lattice that would cut off the colours outside the output's gamut, which every cell near
+// black and near the primaries touches, and the interpolation inside those cells would then
+// bend away from the map (tens of 8-bit levels in the shadows from ProPhoto to sRGB). Only the
+// output curve clamps. Null when the profiles do not meet those conditions.
+std::unique_ptr<ColorCube> linearMatrixCube(const ColorProfile::Ptr& from,
+                                            const ColorProfile::Ptr& to, int lattice) {
+    const uint32_t xyz = signature("XYZ ");
+    if (from->parsed().connectionSpace != xyz || to->parsed().connectionSpace != xyz ||
+        lattice < 2) {
+        return nullptr;
+    }
+    const Matrix3x3 toXyz = colorantMatrix(from->parsed());
+    const Matrix3x3 fromXyz = invertMatrix(colorantMatrix(to->parsed()));
+    if (fromXyz.invalid) {
+        return nullptr;
+    }
+    double product[3][3] = {};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < 3; ++k) {
+                product[i][j] += double(fromXyz.m[i][k]) * toXyz.m[k][j];
+            }
+        }
+    }
+    auto cube = std::make_unique<ColorCube>(math::GenVec<int, 3>(lattice, lattice, lattice));
+    const double step = 1.0 / double(lattice - 1);
+    for (int i = 0; i < lattice; ++i) {
+        for (int j = 0; j < lattice; ++j) {
+            for (int k = 0; k < lattice; ++k) {
+                const double v[3] = {i * step, j * step, k * step};
+                math::Vec3f& entry = cube->entry(i, j, k);
+                for (int c = 0; c < 3; ++c) {
+                    entry[c] =
+                        float(product[c][0] * v[0] + product[c][1] * v[1] + product[c][2] * v[2]);
+                }
+            }
+        }
+    }
+    return cube;
+}
+
 }  // namespace
 
 ShapedColorCube::ShapedColorCube(std::unique_ptr<ColorCube> cube, std::vector<float> inputCurves[3],
@@ -107,8 +150,13 @@ std::unique_ptr<ShapedColorCube> createShapedColorCube(const ColorProfile::Ptr& 
             }
         }
     }
-    std::unique_ptr<ColorCube> cube =
-        createColorCube(cubeFrom, cubeTo, math::GenVec<int, 3>(lattice, lattice, lattice));
+    std::unique_ptr<ColorCube> cube;
+    if (cubeFrom.get() != from.get() && cubeTo.get() != to.get()) {
+        cube = linearMatrixCube(cubeFrom, cubeTo, lattice);
+    }
+    if (!cube) {
+        cube = createColorCube(cubeFrom, cubeTo, math::GenVec<int, 3>(lattice, lattice, lattice));
+    }
     if (!cube) {
         return nullptr;
     }

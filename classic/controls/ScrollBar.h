@@ -50,6 +50,10 @@ public:
     void UpdateVisualStates(const wxPoint& p);
     void Init();
     virtual void SendScrollEvent(wxScrollWinEvent& event);
+    // Whether every bar of the process, the palette's included, queues its scroll events
+    // to its parent (off by default: the palette's bar has them handled at once).
+    static void SetQueuesEveryScroll(bool on) { _queuesEveryScroll = on; }
+    static bool QueuesEveryScroll() { return _queuesEveryScroll; }
 
     // One tick of the arrows' auto-repeat.
     void RepeatTick();
@@ -87,6 +91,8 @@ protected:
     wxBitmap _thumbBottom[3];
 
 private:
+    static inline bool _queuesEveryScroll = false;
+
     int MinThumb() const;
     // The thumb's travel in pixels beyond its own length; 0 or less: none.
     int FreeTrack() const;

@@ -75,7 +75,9 @@ ScrollBarSW::ScrollBarSW(wxWindow* parent, int id, int range, int thumb, const w
 }
 
 void ScrollBarSW::SendScrollEvent(wxScrollWinEvent& event) {
-    if (wxWindow* parent = GetParent()) {
+    if (QueuesEveryScroll()) {
+        ScrollBar::SendScrollEvent(event);
+    } else if (wxWindow* parent = GetParent()) {
         parent->GetEventHandler()->ProcessEvent(event);
     }
 }

@@ -40,8 +40,9 @@ wxBEGIN_EVENT_TABLE(Slider, wxControl) EVT_MOUSE_EVENTS(Slider::OnMouse)
         EVT_MOUSE_AUX1_DCLICK(Slider::OnMouse) EVT_MOUSE_AUX2_DOWN(Slider::OnMouse)
             EVT_MOUSE_AUX2_UP(Slider::OnMouse) EVT_MOUSE_AUX2_DCLICK(Slider::OnMouse)
                 EVT_MOUSE_CAPTURE_LOST(Slider::OnMouseCaptureLost) EVT_PAINT(Slider::OnPaint)
-                    EVT_MENU_RANGE(Slider::kKeyUp, Slider::kKeyReset, Slider::OnKey)
-                        EVT_CHILD_FOCUS(Slider::OnChildFocus) EVT_KILL_FOCUS(Slider::OnKillFocus)
+                    EVT_MENU_RANGE(Slider::kKeyUp, Slider::kKeyReset,
+                                   Slider::OnKey) EVT_CHILD_FOCUS(Slider::OnChildFocus)
+                        EVT_KILL_FOCUS(Slider::OnKillFocus) EVT_CHAR(Slider::OnChar)
                             EVT_TEXT(Slider::kEditorId, Slider::OnEditChange) wxEND_EVENT_TABLE()
 
                                 Slider::Slider(wxWindow* parent, int id, int minValue, int value,
@@ -109,14 +110,18 @@ bool Slider::Create(wxWindow* parent, int id, int minValue, int value, int maxVa
         return false;
     }
     SetupFont();
-    _editor =
-        new EditText(this, kEditorId, FormatValue(_value), 3, wxRect(), _font, 82, "", unit, false);
+    const unsigned int fieldOptions = _characterKeys ? 0x12 : 0x12 | EditText::ET_TAB_NAVIGATION;
+    _editor = new EditText(this, kEditorId, FormatValue(_value), 3, wxRect(), _font, fieldOptions,
+                           "", unit, false);
     _editor->SetColours(kText, *wxWHITE, GetBGCol(), wxColour(110, 110, 110), *wxWHITE);
     SetMinSize(DoGetBestSize());
     CalcGeometry();
     _editor->SetRect(_editRect);
     PushEventHandler(_editor);
     UpdateThumbPos();
+    if (_characterKeys) {
+        return true;
+    }
 
     wxAcceleratorEntry keys[14] = {
         {wxACCEL_NORMAL, WXK_UP, 1235},       {wxACCEL_NORMAL, WXK_DOWN, 1236},
@@ -250,7 +255,9 @@ bool Slider::SetDefaultValue(const wxString& text) {
 void Slider::SetEnforcePlus(bool on) {
     _enforcePlus = on;
     SetValue(_value, true, true);
-    CalcGeometry();
+    if (!_characterKeys) {
+        CalcGeometry();
+    }
 }
 
 void Slider::SetUnit(const wxString& unit) {
@@ -343,8 +350,60 @@ void Slider::OnKey(wxCommandEvent& event) {
         SendNavigationEvent(id == 1243);
         return;
     }
-    if (!IsActive()) {
+    ApplyKey(id);
+}
+
+void Slider::OnChar(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (!_characterKeys) {
+        event.Skip();
         return;
+    }
+    if (code == WXK_TAB) {
+        SendNavigationEvent(!event.ShiftDown());
+        return;
+    }
+    const bool shift = event.ShiftDown();
+    int id = 0;
+    switch (code) {
+        case WXK_UP:
+            id = shift ? 1239 : 1235;
+            break;
+        case WXK_DOWN:
+            id = shift ? 1240 : 1236;
+            break;
+        case WXK_RIGHT:
+            id = shift ? 1241 : 1237;
+            break;
+        case WXK_LEFT:
+            id = shift ? 1242 : 1238;
+            break;
+        case WXK_PAGEDOWN:
+            id = 1245;
+            break;
+        case WXK_PAGEUP:
+            id = 1246;
+            break;
+        case WXK_END:
+            id = 1247;
+            break;
+        case WXK_HOME:
+            id = 1248;
+            break;
+        case '0':
+            id = kKeyReset;
+            break;
+        default:
+            break;
+    }
+    if (id == 0 || !ApplyKey(id)) {
+        event.Skip();
+    }
+}
+
+bool Slider::ApplyKey(int id) {
+    if (!IsActive()) {
+        return false;
     }
     // Steps in 64 bits, so that no step over a wide range wraps before it is clamped.
     const long long range = static_cast<long long>(_max) - _min;
@@ -384,13 +443,14 @@ void Slider::OnKey(wxCommandEvent& event) {
             } else if (_zeroMode == ZeroAtZero && _min <= 0 && _max >= 0) {
                 target = 0;
             } else {
-                return;
+                return false;
             }
             break;
         default:
-            return;
+            return false;
     }
     SetValue(static_cast<int>(std::clamp<long long>(target, _min, _max)), true, true);
+    return true;
 }
 
 // A click into the value field reaches the editor first, which takes it and
@@ -496,7 +556,7 @@ wxSize Slider::ValueTextSize(bool forBestSize) const {
     wxSize size;
     if (_editor == nullptr) {
         GetTextExtent(high + _unit, &size.x, &size.y);
-    } else if (forBestSize) {
+    } else if (forBestSize || _characterKeys) {
         size = _editor->GetTextExtent(high.length() > low.length() ? high : low);
     } else {
         const wxSize a = _editor->GetTextExtent(high);

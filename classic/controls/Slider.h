@@ -75,7 +75,13 @@ public:
     void SetState(bool checked) { _checked = checked; }
     bool IsChecked() const { return _checked; }
     bool Enable(bool enable = true) override;
+    // The window's own state and its parents' (a disabled parent disables the slider).
     bool IsReallyEnabled() const { return IsEnabled(); }
+    // Selects, for the process, sliders that take their keys as character events (no
+    // accelerators; a value field being edited keeps Tab; a child's focus travels on to
+    // the parents), size their value field on the longer formatted limit (the minimum
+    // when both are as long) and keep that size when the plus sign is switched on.
+    static void SetCharacterKeys(bool on) { _characterKeys = on; }
     wxString FormatValue(int value) const;
     wxString FormatValue() const { return FormatValue(_value); }
     void UpdateValue();
@@ -114,7 +120,8 @@ protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
-    bool IsActive() const { return IsEnabled() && (!_hasCheckBox || _checked); }
+    bool IsActive() const { return IsReallyEnabled() && (!_hasCheckBox || _checked); }
+    static inline bool _characterKeys = false;
     int ShownValue() const;
     bool DefaultValue(long* out) const;
     wxSize ValueTextSize(bool forBestSize) const;
@@ -139,7 +146,10 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnKey(wxCommandEvent& event);
-    void OnChildFocus(wxChildFocusEvent&) {}
+    void OnChildFocus(wxChildFocusEvent& event) { event.Skip(_characterKeys); }
+    void OnChar(wxKeyEvent& event);
+    // Applies one of the key commands kKeyUp to kKeyReset; false when it does nothing.
+    bool ApplyKey(int id);
     void OnKillFocus(wxFocusEvent& event);
     void OnEditChange(wxCommandEvent& event);
 

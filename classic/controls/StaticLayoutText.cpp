@@ -9,9 +9,10 @@ wxBEGIN_EVENT_TABLE(StaticLayoutText, wxControl) EVT_PAINT(StaticLayoutText::OnP
 
         StaticLayoutText::StaticLayoutText(wxWindow* parent, int id, const wxString& label,
                                            const wxColour& colour, const wxPoint& pos,
-                                           const wxSize& size) {
+                                           const wxSize& size, bool keepDescent) {
     wxControl::Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "control");
-    _layout = std::make_unique<TextLayout>(label, colour, GetFont(), false, 10.5, 4, 5, 6, false);
+    _layout =
+        std::make_unique<TextLayout>(label, colour, GetFont(), false, 10.5, 4, 5, 6, keepDescent);
     if (size != wxDefaultSize) {
         SetInitialSize(size);
     }

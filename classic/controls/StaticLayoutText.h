@@ -10,8 +10,11 @@
 // nearest explicitly coloured ancestor. Label and colour are fixed.
 class StaticLayoutText : public wxControl {
 public:
+    // With `keepDescent` the layout's work bitmap is taller by the font's descent, so that
+    // what is drawn below the text height is kept.
     StaticLayoutText(wxWindow* parent, int id, const wxString& label, const wxColour& colour,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     bool keepDescent = false);
 
     bool AcceptsFocus() const override { return false; }
     wxColour GetBGCol() const;

@@ -7,9 +7,10 @@
 wxIMPLEMENT_DYNAMIC_CLASS(TextCtrl, wxControl);
 
 wxBEGIN_EVENT_TABLE(TextCtrl, wxControl) EVT_PAINT(TextCtrl::OnPaint)
-    EVT_KILL_FOCUS(TextCtrl::OnFocus) wxEND_EVENT_TABLE()
+    EVT_KILL_FOCUS(TextCtrl::OnFocus) EVT_LEFT_DOWN(TextCtrl::OnMouseClick)
+        EVT_RIGHT_DOWN(TextCtrl::OnMouseClick) wxEND_EVENT_TABLE()
 
-        TextCtrl::TextCtrl() {
+            TextCtrl::TextCtrl() {
     Init();
 }
 
@@ -121,12 +122,20 @@ bool TextCtrl::SetFont(const wxFont& font) {
     return result;
 }
 
-bool TextCtrl::Enable(bool) {
-    return wxWindowBase::Enable(true);
+bool TextCtrl::Enable(bool enable) {
+    return wxWindowBase::Enable(_focusOnPress ? enable : true);
+}
+
+void TextCtrl::OnMouseClick(wxMouseEvent& event) {
+    if (!_focusOnPress) {
+        event.Skip();
+        return;
+    }
+    SetFocus();
 }
 
 void TextCtrl::SetFocus() {
-    if (FindFocus() == this) {
+    if (FindFocus() == this && !_focusOnPress) {
         return;
     }
     wxControl::SetFocus();

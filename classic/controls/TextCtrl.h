@@ -33,8 +33,12 @@ public:
     // Whether every field of the process leaves its maximum size to the toolkit's
     // window and never bounds its best size by it (off by default).
     static void SetKeepsNoMaxSize(bool on) { _keepsNoMaxSize = on; }
+    // Whether every field of the process takes the focus on a left or right press, acts
+    // on SetFocus also while focused, and can be disabled (off by default).
+    static void SetFocusOnPress(bool on) { _focusOnPress = on; }
     bool SetFont(const wxFont& font) override;
-    // The field cannot be disabled: it always enables itself.
+    // The field cannot be disabled, unless it takes the focus on a press: it always
+    // enables itself.
     bool Enable(bool enable = true) override;
     void SetFocus() override;
     void SetFocusFromKbd() override;
@@ -49,6 +53,7 @@ private:
     void Init();
     void OnPaint(wxPaintEvent& event);
     void OnFocus(wxFocusEvent& event);
+    void OnMouseClick(wxMouseEvent& event);
 
     int _borderX = 1;
     int _borderY = 1;
@@ -59,6 +64,7 @@ private:
     wxRect _editorBox;
     wxSize _maxSize = wxSize(-1, -1);
     static inline bool _keepsNoMaxSize = false;
+    static inline bool _focusOnPress = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextCtrl);
     wxDECLARE_EVENT_TABLE();

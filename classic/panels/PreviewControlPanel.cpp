@@ -31,26 +31,24 @@ wxBEGIN_EVENT_TABLE(PreviewControlPanel, TopPanel)
                                         wxEND_EVENT_TABLE()
 
                                             namespace {
-    // An integer of the process-wide configuration; `missing` without one.
-    long ReadSetting(const char* key, long missing) {
-        wxConfigBase* config = wxConfigBase::Get(false);
-        long value = missing;
-        if (config != nullptr) {
-            config->Read(key, &value, missing);
-        }
-        return value;
-    }
-
-    // Either image beside or over the other, or split by a line.
-    bool ShowsBothImages(int mode) {
-        return (mode >= 2 && mode <= 4) || (mode >= 6 && mode <= 8);
-    }
-
     bool IsSplitVertOrHoriz(int mode) {
         return mode == Preview::MODE_SPLIT_HORIZ || mode == Preview::MODE_SPLIT_VERT;
     }
 
 }  // namespace
+
+long PreviewControlPanel::ReadSetting(const char* key, long missing) {
+    wxConfigBase* config = wxConfigBase::Get(false);
+    long value = missing;
+    if (config != nullptr) {
+        config->Read(key, &value, missing);
+    }
+    return value;
+}
+
+bool PreviewControlPanel::ShowsBothImages(int mode) {
+    return (mode >= 2 && mode <= 4) || (mode >= 6 && mode <= 8);
+}
 
 PreviewControlPanel::PreviewControlPanel(wxWindow* parent, int id, const wxPoint& pos,
                                          const wxSize& size, const wxString&, ColourMode colourMode,
@@ -58,6 +56,23 @@ PreviewControlPanel::PreviewControlPanel(wxWindow* parent, int id, const wxPoint
                                          ChannelModeType channelModeType, bool channelSelector,
                                          bool previewCheckBox, int, const wxString&,
                                          const wxString&, bool browserImages, bool secondCheckBox)
+    : PreviewControlPanel(StripOfItsOwn(), parent, id, pos, size, colourMode, style, filterBrowser,
+                          channelModeType, channelSelector, previewCheckBox, browserImages,
+                          secondCheckBox) {
+    SetSizer(CreateButtonGroup());
+    if (_hasFilterBrowser) {
+        _filterBrowserBar->Select(ReadSetting("ShowFilterbrowser", 1));
+    }
+    const long tool = ReadSetting("Tool", ToolArrow);
+    SelectTool(tool == ToolLoupe || tool == ToolHand ? int(tool) : ToolArrow);
+}
+
+PreviewControlPanel::PreviewControlPanel(StripOfItsOwn, wxWindow* parent, int id,
+                                         const wxPoint& pos, const wxSize& size,
+                                         ColourMode colourMode, ViewButtonStyle style,
+                                         bool filterBrowser, ChannelModeType channelModeType,
+                                         bool channelSelector, bool previewCheckBox,
+                                         bool browserImages, bool secondCheckBox)
     : TopPanel(parent, id, pos, size, "toppanel"),
       _hasFilterBrowser(filterBrowser),
       _hasChannelSelector(channelSelector),
@@ -72,12 +87,6 @@ PreviewControlPanel::PreviewControlPanel(wxWindow* parent, int id, const wxPoint
     if (_hasFilterBrowser) {
         MakeFilterBrowserImages(browserImages);
     }
-    SetSizer(CreateButtonGroup());
-    if (_hasFilterBrowser) {
-        _filterBrowserBar->Select(ReadSetting("ShowFilterbrowser", 1));
-    }
-    const long tool = ReadSetting("Tool", ToolArrow);
-    SelectTool(tool == ToolLoupe || tool == ToolHand ? int(tool) : ToolArrow);
 }
 
 void PreviewControlPanel::SetupFont() {
@@ -141,18 +150,68 @@ void PreviewControlPanel::MakeFilterBrowserImages(bool browserImages) {
     BitmapHelper::InitAlphaBmpGrey(&_browserBitmapsActive[1], SBViewBtShowActive_xpm, 1.0);
 }
 
-wxWindow* PreviewControlPanel::MakeLabel(const char* key) {
+wxWindow* PreviewControlPanel::MakeLabel(const char* key, const wxFont& font) {
     auto* label = new wxStaticText(this, wxID_ANY, Translation::GetString(key), wxDefaultPosition,
                                    wxDefaultSize, 0, "staticText");
     label->SetForegroundColour(wxColour(173, 173, 173));
-    label->SetFont(_font);
+    label->SetFont(font);
     return label;
 }
 
+void PreviewControlPanel::MakeViewBar(int id) {
+    const bool splitLine = _viewButtonStyle == ViewStyleSplitLine;
+    wxArrayString viewTips;
+    viewTips.Add(Translation::GetString("@CommonCtrl.PreviewControlPanel.Views.Normal.Tooltip"));
+    viewTips.Add(Translation::GetString(
+        splitLine ? "@CommonCtrl.PreviewControlPanel.Views.SplitView.Tooltip"
+                  : "@CommonCtrl.PreviewControlPanel.Views.SplitVert.Tooltip"));
+    viewTips.Add(Translation::GetString(
+        splitLine ? "@CommonCtrl.PreviewControlPanel.Views.SepView.Tooltip"
+                  : "@CommonCtrl.PreviewControlPanel.Views.SplitHoriz.Tooltip"));
+    _viewBar = new RadioButtonBar(this, id, 3, _viewBitmaps.data(), _viewBitmapsHighlighted.data(),
+                                  viewTips);
+    const int mode = _previewMode;
+    if (splitLine) {
+        _viewBar->SetSelection(mode >= 2 && mode <= 4 ? 2 : mode >= 6 && mode <= 8 ? 1 : 0);
+    } else {
+        _viewBar->SetSelection(mode == Preview::MODE_SPLIT_HORIZ  ? 2
+                               : mode == Preview::MODE_SPLIT_VERT ? 1
+                                                                  : 0);
+    }
+}
+
+void PreviewControlPanel::MakeFilterBrowserBar(int id) {
+    wxArrayString browserTips;
+    browserTips.Add(
+        Translation::GetString("@VUZUzaz.PreviewControlPanel.Views.FilterbrowserHide.Tooltip"));
+    browserTips.Add(
+        Translation::GetString("@VUZUzaz.PreviewControlPanel.Views.FilterbrowserTextView.Tooltip"));
+    _filterBrowserBar = new RadioButtonBar(this, id, 2, _browserBitmapsInactive.data(),
+                                           _browserBitmapsActive.data(), browserTips);
+}
+
+void PreviewControlPanel::MakeSecondCheckBox(int id) {
+    _secondCheckBox = new CheckBox(
+        this, id,
+        Translation::GetString("@VUZUzaz.PreviewControlPanel.PrintImpressionCheckbox.Label"),
+        false);
+}
+
+void PreviewControlPanel::MakePreviewCheckBox(int id, const wxFont& font) {
+    _previewCheckBox = new CheckBox(
+        this, id, Translation::GetString("@CommonCtrl.PreviewControlPanel.Preview.Label"), true);
+    _previewCheckBox->SetFont(font);
+    _previewCheckBox->SetInitialSize();
+    _previewCheckBox->CalcGeometry();
+    _previewCheckBox->SetValue(_filterPreview);
+    _previewCheckBox->Enable(!ShowsBothImages(_previewMode));
+}
+
 wxBoxSizer* PreviewControlPanel::CreateButtonGroup() {
-    wxWindow* viewLabel = MakeLabel("@CommonCtrl.PreviewControlPanel.Views.Label");
-    wxWindow* selectorLabel =
-        _hasChannelSelector ? MakeLabel("@CommonCtrl.PreviewControlPanel.Modes.Label") : nullptr;
+    wxWindow* viewLabel = MakeLabel("@CommonCtrl.PreviewControlPanel.Views.Label", _font);
+    wxWindow* selectorLabel = _hasChannelSelector
+                                  ? MakeLabel("@CommonCtrl.PreviewControlPanel.Modes.Label", _font)
+                                  : nullptr;
 
     const char* const* const icons[] = {Arrow_xpm, Loupe_xpm, HandTool_xpm};
     const char* const* const highlighted[] = {ArrowHighlt_xpm, LoupeHighlt_xpm, HandToolHighlt_xpm};
@@ -168,56 +227,18 @@ wxBoxSizer* PreviewControlPanel::CreateButtonGroup() {
         this, IdLightBulb, wxBitmap(LightBulb_xpm), wxBitmap(LightBulbHighlt_xpm),
         Translation::GetString("@CommonCtrl.PreviewControlPanel.Tools.Light.Tooltip"));
 
-    const bool splitLine = _viewButtonStyle == ViewStyleSplitLine;
-    wxArrayString viewTips;
-    viewTips.Add(Translation::GetString("@CommonCtrl.PreviewControlPanel.Views.Normal.Tooltip"));
-    viewTips.Add(Translation::GetString(
-        splitLine ? "@CommonCtrl.PreviewControlPanel.Views.SplitView.Tooltip"
-                  : "@CommonCtrl.PreviewControlPanel.Views.SplitVert.Tooltip"));
-    viewTips.Add(Translation::GetString(
-        splitLine ? "@CommonCtrl.PreviewControlPanel.Views.SepView.Tooltip"
-                  : "@CommonCtrl.PreviewControlPanel.Views.SplitHoriz.Tooltip"));
-    _viewBar = new RadioButtonBar(this, IdViewBar, 3, _viewBitmaps.data(),
-                                  _viewBitmapsHighlighted.data(), viewTips);
-    const int mode = _previewMode;
-    if (splitLine) {
-        _viewBar->SetSelection(mode >= 2 && mode <= 4 ? 2 : mode >= 6 && mode <= 8 ? 1 : 0);
-    } else {
-        _viewBar->SetSelection(mode == Preview::MODE_SPLIT_HORIZ  ? 2
-                               : mode == Preview::MODE_SPLIT_VERT ? 1
-                                                                  : 0);
-    }
-
+    MakeViewBar(IdViewBar);
     if (_hasFilterBrowser) {
-        wxArrayString browserTips;
-        browserTips.Add(
-            Translation::GetString("@VUZUzaz.PreviewControlPanel.Views.FilterbrowserHide.Tooltip"));
-        browserTips.Add(Translation::GetString(
-            "@VUZUzaz.PreviewControlPanel.Views.FilterbrowserTextView.Tooltip"));
-        _filterBrowserBar =
-            new RadioButtonBar(this, IdFilterBrowser, 2, _browserBitmapsInactive.data(),
-                               _browserBitmapsActive.data(), browserTips);
+        MakeFilterBrowserBar(IdFilterBrowser);
     }
-    if (_hasChannelSelector) {
-        MakeChannelSelector();
-    }
+    MakeChannelSelector(IdChannelSelector, false);
     if (_hasSecondCheckBox) {
-        _secondCheckBox = new CheckBox(
-            this, IdSecondCheckBox,
-            Translation::GetString("@VUZUzaz.PreviewControlPanel.PrintImpressionCheckbox.Label"),
-            false);
+        MakeSecondCheckBox(IdSecondCheckBox);
     }
     if (_hasPreviewCheckBox) {
-        _previewCheckBox = new CheckBox(
-            this, IdPreviewCheckBox,
-            Translation::GetString("@CommonCtrl.PreviewControlPanel.Preview.Label"), true);
         wxFont font = GetFont();
         font.SetPixelSize(wxSize(0, Translation::GetLanguage() == "ja" ? 12 : 13));
-        _previewCheckBox->SetFont(font);
-        _previewCheckBox->SetInitialSize();
-        _previewCheckBox->CalcGeometry();
-        _previewCheckBox->SetValue(_filterPreview);
-        _previewCheckBox->Enable(!ShowsBothImages(_previewMode));
+        MakePreviewCheckBox(IdPreviewCheckBox, font);
     }
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -25,6 +25,10 @@ class wxCommandEvent;
 // integers at the current path of the process-wide configuration.
 //
 // Its children use the ids 0 to 8; the panel's own id must be none of 4 to 8.
+//
+// A product with a strip of its own derives from it through the protected
+// constructor, lays out its strip from the creation helpers and binds its own ids
+// to the shared handlers.
 class PreviewControlPanel : public TopPanel {
 public:
     enum MouseTool { ToolNone = -1, ToolArrow = 0, ToolLoupe = 1, ToolHand = 2 };
@@ -52,7 +56,7 @@ public:
                         bool browserImages, bool secondCheckBox);
 
     void SetPreview(Preview* preview) { _preview = preview; }
-    void SelectTool(int tool);
+    virtual void SelectTool(int tool);
     void SelectTool() { SelectTool(_tool); }
     void SaveSettings();
 
@@ -81,21 +85,33 @@ public:
     CheckBox* GetPreviewCheckBox() const { return _previewCheckBox; }
     CheckBox* GetSecondCheckBox() const { return _secondCheckBox; }
 
-private:
-    void SetupFont();
-    void RestoreSettings();
-    void MakeViewImages();
-    void MakeFilterBrowserImages(bool browserImages);
-    wxBoxSizer* CreateButtonGroup();
-    wxWindow* MakeLabel(const char* key);
-    void MakeChannelSelector();
-    ChannelMode ModeOf(int index) const;
-    void Notify(const wxEventType& type, int value);
-    bool IsOwnNotification(wxCommandEvent& event);
+protected:
+    // Stores the arguments, sets up the font, reads the saved settings and makes
+    // the bar images; the strip itself is left to the product.
+    struct StripOfItsOwn {};
+    PreviewControlPanel(StripOfItsOwn, wxWindow* parent, int id, const wxPoint& pos,
+                        const wxSize& size, ColourMode colourMode, ViewButtonStyle style,
+                        bool filterBrowser, ChannelModeType channelModeType, bool channelSelector,
+                        bool previewCheckBox, bool browserImages, bool secondCheckBox);
 
-    void OnArrowButtonClicked(wxCommandEvent& event);
-    void OnLoupeButtonClicked(wxCommandEvent& event);
-    void OnHandButtonClicked(wxCommandEvent& event);
+    // An integer of the process-wide configuration; `missing` without one.
+    static long ReadSetting(const char* key, long missing);
+    // Either image beside or over the other, or split by a line.
+    static bool ShowsBothImages(int mode);
+
+    // The creation helpers of the strip's controls, each under the given id.
+    wxWindow* MakeLabel(const char* key, const wxFont& font);
+    // The view bar, showing the button of the restored preview mode (no event).
+    void MakeViewBar(int id);
+    void MakeFilterBrowserBar(int id);
+    // The channel list of the type and colour mode is recorded also without a
+    // selector; the selector itself only when the panel has one.
+    void MakeChannelSelector(int id, bool hoverNotification);
+    // Checked, then set to the filtered-preview flag; disabled while both images show.
+    void MakePreviewCheckBox(int id, const wxFont& font);
+    void MakeSecondCheckBox(int id);
+    void Notify(const wxEventType& type, int value);
+
     void OnLightBulbButtonClicked(wxCommandEvent& event);
     void OnSplitMode(wxCommandEvent& event);
     void OnFilterbrowserMode(wxCommandEvent& event);
@@ -131,6 +147,22 @@ private:
     ColourMode _colourMode;
     int _channelModeType;
     int _viewButtonStyle;
+    // The id and the hover notification of a selector rebuilt for a new colour mode.
+    int _channelSelectorId = IdChannelSelector;
+    bool _rebuiltSelectorHovers = false;
+
+private:
+    void SetupFont();
+    void RestoreSettings();
+    void MakeViewImages();
+    void MakeFilterBrowserImages(bool browserImages);
+    wxBoxSizer* CreateButtonGroup();
+    ChannelMode ModeOf(int index) const;
+    bool IsOwnNotification(wxCommandEvent& event);
+
+    void OnArrowButtonClicked(wxCommandEvent& event);
+    void OnLoupeButtonClicked(wxCommandEvent& event);
+    void OnHandButtonClicked(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

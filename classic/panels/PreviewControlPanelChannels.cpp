@@ -5,13 +5,16 @@
 #include "classic/controls/ComboBox.h"
 #include "classic/panels/PreviewControlPanel.h"
 
-void PreviewControlPanel::MakeChannelSelector() {
+void PreviewControlPanel::MakeChannelSelector(int id, bool hoverNotification) {
     const PreviewChannelList list = PreviewChannelList::Build(_channelModeType, _colourMode);
     _firstChannel = list.first;
     _firstInkingChannel = list.firstInking;
-    _channelSelector =
-        new ComboBox(this, IdChannelSelector, list.texts[0], list.texts, ComboBox::SchemeDark,
-                     false, wxDefaultPosition, wxDefaultSize, "", false);
+    if (!_hasChannelSelector) {
+        return;
+    }
+    _channelSelectorId = id;
+    _channelSelector = new ComboBox(this, id, list.texts[0], list.texts, ComboBox::SchemeDark,
+                                    false, wxDefaultPosition, wxDefaultSize, "", hoverNotification);
 }
 
 ChannelMode PreviewControlPanel::ModeOf(int index) const {
@@ -60,7 +63,7 @@ void PreviewControlPanel::UpdateColourMode(ColourMode mode) {
         return;
     }
     ComboBox* old = _channelSelector;
-    MakeChannelSelector();
+    MakeChannelSelector(_channelSelectorId, _rebuiltSelectorHovers);
     old->Close(false);
     GetSizer()->Replace(old, _channelSelector, true);
     old->Destroy();

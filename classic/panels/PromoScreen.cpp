@@ -62,7 +62,11 @@ bool PromoScreen::Create(wxWindow* parent) {
         return false;
     }
     CreateGUI();
-    SetScreenAccelerators(this);
+    if (s_keysByCharHook) {
+        Bind(wxEVT_CHAR_HOOK, &PromoScreen::OnCharHook, this);
+    } else {
+        SetScreenAccelerators(this);
+    }
     DisablePromoAtStartup();
     return true;
 }
@@ -188,6 +192,12 @@ void PromoScreen::OnMouse(wxMouseEvent& event) {
         _hot.Unhover();
         _hot.Refresh(this, true);
     } else {
+        event.Skip();
+    }
+}
+
+void PromoScreen::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
     }
 }

@@ -25,6 +25,10 @@ public:
                 const wxBitmap& background, const wxString& firstText, const wxString& secondText,
                 const wxString& pageAddress);
 
+    // Selects, for the process, screens that read their keys in a character hook (which
+    // holds Escape back) instead of an accelerator table.
+    static void SetKeysByCharHook(bool on) { s_keysByCharHook = on; }
+
     void ShowPromoPage();
     void Render(wxDC& dc);
 
@@ -43,6 +47,9 @@ private:
     void OnErase(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnKey(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    static inline bool s_keysByCharHook = false;
 
     wxString _configKey;
     wxString _keyPrefix;

@@ -291,7 +291,7 @@ RadioButtonGroup::RadioButtonGroup(wxWindow* parent, int id, int count, wxArrayS
 }
 
 void RadioButtonGroup::SetupFont() {
-    _font = ArialFont(GetFont(), 13);
+    _font = ArialFont(GetFont(), _tallLabelsAndPassedFocus ? 14 : 13);
     _font.SetWeight(wxFONTWEIGHT_NORMAL);
     SetFont(_font);
 }

@@ -40,7 +40,9 @@ protected:
 private:
     void OnErase(wxEraseEvent&) {}
     void OnMouseCaptureLost(wxMouseCaptureLostEvent&) { _mouseDown = false; }
-    void OnChildFocus(wxChildFocusEvent&) {}
+    // Kept here unless the selector lets it travel on to the parents.
+    void OnChildFocus(wxChildFocusEvent& event) { event.Skip(PassesChildFocusOn()); }
+    virtual bool PassesChildFocusOn() const { return false; }
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -88,9 +90,15 @@ public:
     // Whether every group of the process answers presses and releases also
     // while disabled (off by default).
     static void SetClicksWhileDisabled(bool on) { _clicksWhileDisabled = on; }
+    // Selects, for the process, groups whose labels are 14 pixels high (not 13)
+    // and whose child-focus events travel on to the parents.
+    static void SetTallLabelsAndPassedFocus(bool on) { _tallLabelsAndPassedFocus = on; }
 
 private:
     static inline bool _clicksWhileDisabled = false;
+    static inline bool _tallLabelsAndPassedFocus = false;
+
+    bool PassesChildFocusOn() const override { return _tallLabelsAndPassedFocus; }
 
     int ItemX(int index) const;
     void OnPaint(wxPaintEvent& event);

@@ -11,7 +11,7 @@
 wxBEGIN_EVENT_TABLE(ScrollPanel, wxPanel) EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY,
                                                                     ScrollPanel::OnChildPageChanged)
     EVT_ERASE_BACKGROUND(ScrollPanel::OnEraseBackground) EVT_SCROLLWIN(ScrollPanel::OnScroll)
-        wxEND_EVENT_TABLE()
+        EVT_MOUSEWHEEL(ScrollPanel::OnWheel) wxEND_EVENT_TABLE()
 
             ScrollPanel::ScrollPanel(wxWindow* parent, ScrollPanelType type, bool expandContent) {
     Create(parent, -1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
@@ -98,6 +98,13 @@ void ScrollPanel::UpdateVirtualSize() {
     const int m = std::max(GetMinContentSize().y, 0);
     const int a = AvailableHeight();
     const int height = _expandContent && a >= m ? a : m;
+    if (_contentAtMinimumWidth) {
+        _contentWindow->SetVirtualSize(GetMinContentSize().x, height);
+        SetSizes();
+        Layout();
+        VirtualSizeUpdated(before, _contentWindow->GetSize());
+        return;
+    }
     _contentWindow->SetVirtualSize(ScrolledContentWindowWidth(), height);
     SetSizes();
     Layout();
@@ -180,7 +187,9 @@ void ScrollPanel::SetScrollbar(int orient, int pos, int thumb, int range, bool r
     } else {
         return;
     }
-    SetSizes();
+    if (!_contentAtMinimumWidth) {
+        SetSizes();
+    }
     UpdateTargetRect();
 }
 

@@ -44,6 +44,10 @@ public:
     int GetScrollThumb(int orient) const override;
     int GetScrollRange(int orient) const override;
     bool Layout() override;
+    // Selects, for the process, panels whose content's virtual width is its minimum
+    // width, whose content keeps its size when the bar alone is shown or hidden (until the
+    // next layout), and which swallow the mouse wheel.
+    static void SetContentAtMinimumWidth(bool on) { _contentAtMinimumWidth = on; }
 
 protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
@@ -61,6 +65,9 @@ private:
     void OnChildPageChanged(wxBookCtrlEvent& event);
     void OnEraseBackground(wxEraseEvent&) {}
     void OnScroll(wxScrollWinEvent& event);
+    void OnWheel(wxMouseEvent& event) { event.Skip(!_contentAtMinimumWidth); }
+
+    static inline bool _contentAtMinimumWidth = false;
 
     ScrollBar* _scrollBar = nullptr;
     wxWindow* _contentWindow = nullptr;

@@ -96,9 +96,16 @@ wxBEGIN_EVENT_TABLE(TextualButton, BaseButton) EVT_PAINT(TextualButton::OnPaint)
 
 }  // namespace
 
+wxString& TextualButton::DefaultName() {
+    static wxString name = "button";
+    return name;
+}
+
 TextualButton::TextualButton(wxWindow* parent, int id, wxString label, const wxString& toolTip,
-                             TxtBtnStyle style)
-    : BaseButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0), _style(style) {
+                             TxtBtnStyle style, const wxString& name)
+    : BaseButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
+                 name.empty() ? DefaultName() : name),
+      _style(style) {
     const int s = (style >= TxtBtnStd && style <= TxtBtnBigLight) ? style : TxtBtnStd;
     const StylePictures& pictures = PicturesOf(s);
     for (int m = 0; m < 10; ++m) {

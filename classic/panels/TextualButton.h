@@ -18,8 +18,11 @@ public:
         TxtBtnBigLight = 5
     };
 
+    // Without a `name` the window takes the process's default name.
     TextualButton(wxWindow* parent, int id, wxString label, const wxString& toolTip,
-                  TxtBtnStyle style);
+                  TxtBtnStyle style, const wxString& name = wxString());
+    // The window name of buttons made without one: "button" unless the product sets its own.
+    static void SetDefaultName(const wxString& name) { DefaultName() = name; }
 
     bool SetForegroundColour(const wxColour& colour) override;
     bool SetFont(const wxFont& font) override;
@@ -33,6 +36,7 @@ protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
+    static wxString& DefaultName();
     void OnPaint(wxPaintEvent& event);
 
     wxBitmap _bgL[10];

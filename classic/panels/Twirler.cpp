@@ -235,10 +235,12 @@ void Twirler::OnButtonToggled(wxCommandEvent&) {
     changed.SetEventObject(this);
     GetEventHandler()->ProcessEvent(changed);
     Layout();
-    if (_content && _content->IsShown()) {
-        _content->Layout();
-    } else if (_alternative) {
-        _alternative->Layout();
+    if (!s_togglesWithoutContentLayout) {
+        if (_content && _content->IsShown()) {
+            _content->Layout();
+        } else if (_alternative) {
+            _alternative->Layout();
+        }
     }
     Refresh(true);
 }

@@ -59,6 +59,9 @@ public:
     bool GetState() const;
     TwirlerButton* GetButton() const { return _button; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
+    // Selects, for the process, twirlers whose toggle lays out only the twirler, not the
+    // window it has just shown (off by default).
+    static void SetTogglesWithoutContentLayout(bool on) { s_togglesWithoutContentLayout = on; }
 
 protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
@@ -68,6 +71,8 @@ private:
     void FitIfAsked();
     void OnButtonToggled(wxCommandEvent&);
     void OnMouse(wxMouseEvent& event) { event.Skip(); }
+
+    static inline bool s_togglesWithoutContentLayout = false;
 
     int _leftWidth = 0;
     int _rightWidth = 0;

@@ -5,12 +5,14 @@
 #include <wx/string.h>
 
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "common/libs/stdlib-classic/plugin_common/base/BasePluginConstantsStore.h"
 #include "common/libs/stdlib-classic/text/Convert.h"
 
 using lumo::text::FastString;
 
 FastString<char> URLGenerator::GetOnlineHelpURL() {
-    return FastString<char>("http://www.corvia-products.com/help/rmr2");
+    return FastString<char>("http://www.corvia-products.com" +
+                            BasePluginConstantsStore::Values().onlineHelpPath.str());
 }
 
 FastString<char> URLGenerator::GetMLW2PromoURL() {

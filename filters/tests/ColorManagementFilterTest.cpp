@@ -217,9 +217,9 @@ TEST(ColorManagementFilterCPU, ConvertsAcrossFormatsLikeTheKernelOfTheOutput) {
     const Flat<PfRGBA16> opaquePixels = toFlat<PfRGBA16>(opaque);
     const std::vector<double> eightColours = colours(eightPixels);
     const std::vector<double> opaqueColours = colours(opaquePixels);
-    // The 8-bit kernel reads the input as the storage converts it to 8 bits.
-    const std::vector<double> expectedEight = lcmsReference(c, colours(toFlat<PfRGB8>(image)));
-    expectNearReference(eightColours, expectedEight, 1.0 / 255.0, kCpuToeTolerance);
+    // The 16-bit input is converted at its own precision and rounded once into 8 bits, not
+    // cut down to 8 bits before the conversion: half a level from the reference.
+    expectNearReference(eightColours, expected, 0.6 / 255.0, kCpuToeTolerance);
     expectNearReference(opaqueColours, expected, 1.0 / 255.0, kCpuToeTolerance);
     // The storage's RGB to RGBA conversion gives an opaque alpha.
     for (size_t p = 0; p < opaquePixels.samples.size(); p += 4) {

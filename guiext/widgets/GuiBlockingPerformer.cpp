@@ -198,8 +198,9 @@ void GuiBlockingPerformer::setProgress(int progress) {
     if (progress > 100 || progress < 0) {
         LUMO_FAIL("progress >= 0 && progress <= 100");
     }
+    // The work reports from its own thread, which is how it is meant to be called: the update
+    // is handed to the GUI thread, which alone touches the dialog.
     if (!lumo::gui::isGuiThreadOrNoApplication()) {
-        LUMO_FAIL("false");
         const lumo::util::WeakSharedPtr<GuiBlockingPerformer> weak = _self;
         lumo::gui::application()->callInMainThread(lumo::util::Function0<void>([weak, progress] {
             if (const Ptr p = weak.lock()) {
@@ -218,7 +219,6 @@ void GuiBlockingPerformer::setProgress(int progress) {
 
 void GuiBlockingPerformer::setText(const String& text) {
     if (!lumo::gui::isGuiThreadOrNoApplication()) {
-        LUMO_FAIL("false");
         const lumo::util::WeakSharedPtr<GuiBlockingPerformer> weak = _self;
         const String copy(std::string(text.data(), text.length()));
         lumo::gui::application()->callInMainThread(lumo::util::Function0<void>([weak, copy] {

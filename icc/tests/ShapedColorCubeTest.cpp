@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,7 +19,8 @@ ColorProfile::Ptr profileOf(const testing::Bytes& bytes) {
     return ColorProfile::fromMemory(bytes.data(), bytes.size());
 }
 
-// The largest difference from lcms2's transform over `colours`, in 1/255.
+// The largest difference from lcms2's transform over `colours`, in 1/255, against the device
+// values the output can hold.
 template <class Convert>
 double largestError(const std::vector<float>& colours, const std::vector<float>& expected,
                     Convert convert) {
@@ -26,7 +28,8 @@ double largestError(const std::vector<float>& colours, const std::vector<float>&
     for (size_t p = 0; p < colours.size() / 3; ++p) {
         const Vec3f out = convert(Vec3f(colours[3 * p], colours[3 * p + 1], colours[3 * p + 2]));
         for (int c = 0; c < 3; ++c) {
-            worst = std::max(worst, std::fabs(double(out[c]) - double(expected[3 * p + c])));
+            const double device = std::clamp(double(expected[3 * p + c]), 0.0, 1.0);
+            worst = std::max(worst, std::fabs(double(out[c]) - device));
         }
     }
     return worst * 255.0;
@@ -42,9 +45,12 @@ TEST(ShapedColorCube, FollowsPureGammaCurvesIntoTheDarks) {
         const char* name;
         const testing::Bytes& from;
         const testing::Bytes& to;
+        bool pureGammaOutput;
     };
-    const Case cases[] = {{"sRGB to a gamma-2.2 wide gamut", srgb, adobe},
-                          {"a gamma-2.2 wide gamut to itself", adobe, adobe}};
+    // Into the narrower gamut many lattice points lie outside it, near black as well.
+    const Case cases[] = {{"sRGB to a gamma-2.2 wide gamut", srgb, adobe, true},
+                          {"a gamma-2.2 wide gamut to sRGB", adobe, srgb, false},
+                          {"a gamma-2.2 wide gamut to itself", adobe, adobe, true}};
     for (const Case& c : cases) {
         const std::vector<float> expected = testing::lcmsTransform(c.from, c.to, colours);
         const auto shaped = createShapedColorCube(profileOf(c.from), profileOf(c.to), 33);
@@ -60,7 +66,10 @@ TEST(ShapedColorCube, FollowsPureGammaCurvesIntoTheDarks) {
         });
         EXPECT_LT(shapedError, 1.0) << c.name;
 
-        // The same lattice without the curves cannot follow the display's curve at black.
+        if (!c.pureGammaOutput) {
+            continue;
+        }
+        // The same lattice without the curves cannot follow a pure gamma curve at black.
         const auto plain = createColorCube(profileOf(c.from), profileOf(c.to), {33, 33, 33});
         ASSERT_TRUE(plain) << c.name;
         const double plainError = largestError(colours, expected, [&](const Vec3f& in) {

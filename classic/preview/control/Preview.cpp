@@ -46,6 +46,10 @@ Preview::Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int s
     : wxControl(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "preview") {
     m_tileSpan = form.tileSpan;
     m_unscaledMasks = form.unscaledMasks;
+    m_form = form;
+    if (form.scaleTilesEveryStep) {
+        m_tileForm = PreviewTileForm{form.tileSpan, true};
+    }
     m_colourConverter = converter;
     m_thumbnail = thumbnail;
     m_threadManager = threadManager;

@@ -19,6 +19,7 @@
 #include "classic/preview/PreviewSeparator.h"
 #include "classic/preview/PreviewUpdateListener.h"
 #include "classic/preview/control/PreviewNavigatorLink.h"
+#include "classic/preview/control/PreviewTile.h"
 #include "platform/hostapi/FilterRecord.h"
 
 class BitmapHelper;
@@ -29,7 +30,6 @@ class FilterThreadManager;
 class PreviewBuffer;
 class PreviewChildObject;
 class PreviewChildObjectList;
-class PreviewTile;
 class Thumbnail;
 
 WX_DECLARE_LIST(PreviewTile, TileList);
@@ -305,11 +305,23 @@ protected:
     // a base tile in buffer pixels (also the quantum of the continuous zoom), the
     // plain bitmap helper in place of the host's display conversion, and mask
     // buffers without a mask filter loading unscaled (a selection read at full
-    // resolution and reduced here).
+    // resolution and reduced here), and tiles whose scaled bitmaps follow every step of
+    // their conversion (which then runs in blocks of the tile span). Its painting: the
+    // selection outlined black under the white dots in the first image, the strip between
+    // side-by-side images decorated only with 40 pixels to spare (else plain), the split
+    // view's rotation button chosen by the line's orientation and drawn once per paint,
+    // the zoom label at every zoom step with its true percentage, and the outer shadow
+    // never clipped off the image.
     struct Form {
         int tileSpan = 256;
         bool plainBitmapHelper = false;
         bool unscaledMasks = false;
+        bool scaleTilesEveryStep = false;
+        bool twoToneSelection = false;
+        bool plainNarrowDoubleBand = false;
+        bool rotateButtonByLine = false;
+        bool zoomLabelAtEveryStep = false;
+        bool unclippedOuterShadow = false;
     };
     Preview(const Form& form, wxWindow* parent, int id, int scaleNum, int scaleDen,
             PreviewMode mode, FilterRecord* record, ColourConverter* converter,
@@ -389,6 +401,9 @@ private:
     bool IsSplitMode() const { return m_mode >= MODE_SPLIT_FREE; }
     // The split line and its rotate button over the window.
     void DrawSeparatorDecoration(wxDC& dc, const wxRect& image);
+    // The split view's rotation button by the line's orientation: to the right for an
+    // upright line, to the top otherwise.
+    void DrawRotationButtonByLine(wxDC& dc);
     // Puts the split line where the current split mode wants it.
     void PlaceSeparator();
     // Area point to image pixels (integer, multiplication first).
@@ -418,6 +433,8 @@ private:
 
     int m_tileSpan = 256;
     bool m_unscaledMasks = false;
+    PreviewTileForm m_tileForm;
+    Form m_form;
     double m_zoomFactor = 1.0;
     FilterObjectPreview* m_filter = nullptr;
     FilterObjectPreview* m_alphaFilter = nullptr;

@@ -125,8 +125,9 @@ void Preview::DrawBorder(wxDC& dc, wxRect image, int, const wxRect& clip) {
         width = std::min(W - 20, w);
         height = std::min(H - 20, h);
     }
-    // A narrow margin: the outer frame must not paint over the image.
-    if (W - w < 20 || H - h < 20) {
+    // A narrow margin: the outer frame must not paint over the image, unless the form
+    // paints the image over it afterwards.
+    if ((W - w < 20 || H - h < 20) && !m_form.unclippedOuterShadow) {
         wxRegion outer(region);
         outer.Subtract(image);
         dc.DestroyClippingRegion();
@@ -162,7 +163,7 @@ void Preview::DrawSeparatorDecoration(wxDC& dc, const wxRect& image) {
     const bool hover = separator->m_buttonHover;
     wxPoint button;
     separator->GetBtnPoint(&button, 0);
-    if (m_mode == MODE_SPLIT && button != wxPoint(-1, -1)) {
+    if (m_mode == MODE_SPLIT && button != wxPoint(-1, -1) && !m_form.rotateButtonByLine) {
         const wxBitmap& toRight = m_rotateBitmaps[hover ? 1 : 0];
         const wxBitmap& toTop = m_rotateBitmaps[hover ? 3 : 2];
         if (button.y == 0 && image.y != 0) {
@@ -177,6 +178,25 @@ void Preview::DrawSeparatorDecoration(wxDC& dc, const wxRect& image) {
         dc.SetPen(*wxRED_PEN);
         dc.DrawLine(start, end);
     }
+}
+
+void Preview::DrawRotationButtonByLine(wxDC& dc) {
+    PreviewSeparator* separator = GetSeparator();
+    if (separator == nullptr || !m_rotateBitmaps[0].IsOk() ||
+        separator->GetButtonRect().width < 0) {
+        return;
+    }
+    wxPoint button;
+    separator->GetBtnPoint(&button, m_rotateBitmaps[0].GetWidth());
+    if (button == wxPoint(-1, -1)) {
+        return;
+    }
+    wxPoint start, end;
+    separator->GetLinePoints(&start, &end);
+    const bool hover = separator->m_buttonHover;
+    const bool upright = start.x == end.x;
+    const wxBitmap& bitmap = m_rotateBitmaps[upright ? (hover ? 1 : 0) : (hover ? 3 : 2)];
+    dc.DrawBitmap(bitmap, button, false);
 }
 
 void Preview::DrawSubtitle() {
@@ -343,13 +363,20 @@ void Preview::DrawWorkingIndicator(wxDC& dc, const wxSize& area) {
 }
 
 void Preview::DrawZoomNr(wxDC& dc, int areaWidth) {
-    const bool shown =
-        m_zoomMode == ZOOM_CONTINUOUS || (m_zoomMode == ZOOM_FIXED && m_scaleDen == 1);
+    const bool everyStep = m_form.zoomLabelAtEveryStep;
+    const bool shown = m_zoomMode == ZOOM_CONTINUOUS ||
+                       (m_zoomMode == ZOOM_FIXED && (everyStep || m_scaleDen == 1));
     if (!shown || m_mouseMode < MOUSE_PAN || m_mouseMode > MOUSE_TOOL) {
         return;
     }
-    const wxString text =
-        m_zoomMode == ZOOM_CONTINUOUS ? m_zoomCaption : wxString::Format("%d%%", m_scaleNum * 100);
+    wxString text;
+    if (m_zoomMode == ZOOM_CONTINUOUS || (everyStep && m_scaleDen == 0)) {
+        text = m_zoomCaption;
+    } else if (everyStep) {
+        text = wxString::Format("%d%%", m_scaleNum * 100 / m_scaleDen);
+    } else {
+        text = wxString::Format("%d%%", m_scaleNum * 100);
+    }
     dc.SetFont(GetFont());
     const wxSize extent = dc.GetTextExtent(text);
     const int tw = extent.x;

@@ -91,8 +91,12 @@ void Preview::ComposeArea(wxMemoryDC& dc, const wxSize& size, bool first, td_Pre
                         mouseInside);
     }
     if (m_rubberBand && m_mouseDownInFirst == first) {
-        dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        if (first && m_form.twoToneSelection) {
+            dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+            dc.DrawRectangle(m_rubberBandRect);
+        }
+        dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
         dc.DrawRectangle(m_rubberBandRect);
     }
     if (!first) {
@@ -137,7 +141,16 @@ void Preview::DrawDoubleBand(wxDC& dc, const wxRect& clip) {
         }
         return;
     }
-    if (IsModeDoubleHoriz()) {
+    const wxSize client = GetClientSize();
+    const wxRect content = GetCombinedImageRect();
+    const bool spare =
+        client.x - content.width >= 40 && client.y - content.height >= 40 && content.width != 0;
+    if (m_form.plainNarrowDoubleBand && !spare) {
+        dc.SetBrush(wxBrush(GetBGCol()));
+        dc.DrawRectangle(IsModeDoubleHoriz()
+                             ? wxRect(first.GetRight() + 1, first.y, kGap, first.height)
+                             : wxRect(first.x, first.GetBottom() + 1, first.width, kGap));
+    } else if (IsModeDoubleHoriz()) {
         wxRect band(first.GetRight() + 1, first.y, kGap, first.height);
         if (first.y > 0 && m_gapEndTop.IsOk()) {
             dc.DrawBitmap(m_gapEndTop, band.x - 10, band.y - 10, true);
@@ -218,6 +231,9 @@ void Preview::OnPaint(wxPaintEvent&) {
         if (first.IsOk()) {
             dc.DrawBitmap(first, m_imageRect.GetTopLeft(), false);
         }
+    }
+    if (m_form.rotateButtonByLine && IsSplitMode() && m_splitActive) {
+        DrawRotationButtonByLine(dc);
     }
     m_paintMutex.Unlock();
 }

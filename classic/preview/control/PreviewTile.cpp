@@ -23,7 +23,7 @@ PreviewTile::PreviewTile() = default;
 PreviewTile::PreviewTile(Preview* preview, const wxRect& rect, int scaleNum, int scaleDen,
                          double extraScale, PreviewBuffer* original, PreviewBuffer* filtered,
                          PreviewBuffer* alpha, Thumbnail* thumbnail, BitmapHelper* helper,
-                         ChannelMode mode)
+                         ChannelMode mode, const PreviewTileForm& form)
     : scaleNum(scaleNum),
       scaleDen(scaleDen),
       extraScale(extraScale),
@@ -33,7 +33,8 @@ PreviewTile::PreviewTile(Preview* preview, const wxRect& rect, int scaleNum, int
       rect(rect),
       channelMode(mode),
       preview(preview),
-      bitmapHelper(helper) {
+      bitmapHelper(helper),
+      form(form) {
     if (original != nullptr) {
         original->Reference(this);
         if (thumbnail != nullptr && (thumbOriginal = thumbnail->GetOrigBuffer()) != nullptr) {
@@ -59,8 +60,9 @@ PreviewTile::PreviewTile(Preview* preview, const wxRect& rect, int scaleNum, int
         scaledWidth = scaleNum * ceilDiv(rect.width, scaleDen);
         scaledHeight = scaleNum * ceilDiv(rect.height, scaleDen);
     }
-    blocksAcross = ceilDiv(scaledWidth, kBlockSize);
-    blocksDown = ceilDiv(scaledHeight, kBlockSize);
+    const int block = std::max(1, form.blockSize);
+    blocksAcross = ceilDiv(scaledWidth, block);
+    blocksDown = ceilDiv(scaledHeight, block);
     PrepareTileBitmap();
     PrepareFilteredBitmap();
 }
@@ -194,7 +196,7 @@ bool PreviewTile::PrepareTileBitmap() {
     if (!changed) {
         return false;
     }
-    StartConversion(originalBitmap, originalIndex, originalStop);
+    StartConversion(originalBitmap, originalIndex, originalStop, scaledOriginalBitmap);
     return true;
 }
 
@@ -229,18 +231,24 @@ bool PreviewTile::PrepareFilteredBitmap() {
     if (!changed) {
         return false;
     }
-    StartConversion(filteredBitmap, filteredIndex, filteredStop);
+    StartConversion(filteredBitmap, filteredIndex, filteredStop, scaledFilteredBitmap);
     return true;
 }
 
 void PreviewTile::StartConversion(std::unique_ptr<wxBitmap>& bitmap, int conversionIndex,
-                                  int& stopIndex) {
+                                  int& stopIndex, std::unique_ptr<wxBitmap>& scaled) {
     if (bitmap == nullptr) {
         bitmap = std::make_unique<wxBitmap>();
         if (_blankMaker == nullptr || !_blankMaker(*bitmap, scaledWidth, scaledHeight, 32)) {
             *bitmap = wxBitmap(scaledWidth, scaledHeight, 32);
         }
         BitmapHelper::InitBmpTransparent(bitmap.get());
+        if (form.scaleEveryStep && scaled == nullptr) {
+            scaled = std::make_unique<wxBitmap>(
+                std::max(1, static_cast<int>(scaledWidth * extraScale + 0.5)),
+                std::max(1, static_cast<int>(scaledHeight * extraScale + 0.5)), 32);
+            BitmapHelper::InitBmpTransparent(scaled.get());
+        }
     }
     stopIndex = conversionIndex;
     PostContinuation();
@@ -285,8 +293,11 @@ bool PreviewTile::CopyImgPart() {
         if (bitmapHelper != nullptr) {
             bitmapHelper->ImgToBmp(originalBitmap.get(), originalImage.get(), Block(originalIndex));
         }
+        if (form.scaleEveryStep && extraScale > 0) {
+            scaledOriginalBitmap = Scaled(*originalBitmap, *originalImage);
+        }
         if (originalIndex == originalStop) {
-            if (extraScale > 0) {
+            if (!form.scaleEveryStep && extraScale > 0) {
                 scaledOriginalBitmap = Scaled(*originalBitmap, *originalImage);
             }
             originalStop = -1;
@@ -305,7 +316,7 @@ bool PreviewTile::CopyImgPart() {
             bitmapHelper->ImgToBmp(filteredBitmap.get(), filteredImage.get(),
                                    wxRect(0, 0, scaledWidth, scaledHeight));
         }
-        if (filteredIndex == filteredStop && extraScale > 0) {
+        if ((form.scaleEveryStep || filteredIndex == filteredStop) && extraScale > 0) {
             scaledFilteredBitmap = Scaled(*filteredBitmap, *filteredImage);
         }
         filteredIndex = (filteredIndex + 1) % total;
@@ -375,4 +386,8 @@ wxColour PreviewTile::GetPixel(const wxPoint& point) {
 
 bool PreviewTile::GetPixelNative(const wxPoint& point, unsigned short* values) {
     return original != nullptr && original->GetPixelNative(point, values, false);
+}
+
+bool PreviewTile::GetPixelFiltered(const wxPoint& point, unsigned short* values) {
+    return filtered != nullptr && filtered->GetPixelNative(point, values, false);
 }

@@ -16,10 +16,20 @@ class Preview;
 class PreviewBuffer;
 class Thumbnail;
 
+// How a product's preview varies its tiles.
+struct PreviewTileForm {
+    // Largest side of a conversion block, in screen pixels.
+    int blockSize = 256;
+    // The scaled bitmaps follow every conversion step rather than each finished copy, and
+    // a transparent stand-in of the scaled size exists from the moment the tile's bitmap
+    // is made.
+    bool scaleEveryStep = false;
+};
+
 // One rectangle of the preview on screen: the pixels of its original, filtered
 // and alpha buffers (or of the thumbnail's while those are not ready) copied
-// into two 8-bit RGB images, converted into 32-bit bitmaps in blocks of at most
-// 256 x 256 pixels, one block per continuation event that the preview routes
+// into two 8-bit RGB images, converted into 32-bit bitmaps in blocks (at most 256 x 256
+// pixels unless the form says otherwise), one block per continuation event that the preview routes
 // back, and refreshed once a bitmap is complete. Holds counted references to
 // its buffers and listens to their updates; main thread only.
 class PreviewTile : public PreviewBufferLink {
@@ -27,8 +37,6 @@ public:
     // The id of the continuation event (a wxEVT_COMMAND_ENTER command event
     // with the tile as event object) posted to the preview.
     static constexpr int kCopyEventId = 2000;
-    // Largest side of a conversion block, in screen pixels.
-    static constexpr int kBlockSize = 256;
 
     // How a tile makes its display bitmaps: the blank bitmaps the conversion
     // fills (width, height, depth) and the rescaled copies of its images. Both
@@ -47,7 +55,8 @@ public:
     PreviewTile();
     PreviewTile(Preview* preview, const wxRect& rect, int scaleNum, int scaleDen, double extraScale,
                 PreviewBuffer* original, PreviewBuffer* filtered, PreviewBuffer* alpha,
-                Thumbnail* thumbnail, BitmapHelper* helper, ChannelMode mode);
+                Thumbnail* thumbnail, BitmapHelper* helper, ChannelMode mode,
+                const PreviewTileForm& form = PreviewTileForm());
     ~PreviewTile() override;
     PreviewTile(const PreviewTile&) = delete;
     PreviewTile& operator=(const PreviewTile&) = delete;
@@ -75,6 +84,8 @@ public:
     // The original buffer's own channel values at the point (four entries,
     // 16-bit samples on the 8-bit scale); false when it cannot be read.
     bool GetPixelNative(const wxPoint& point, unsigned short* values);
+    // The same of the filtered buffer; false without one.
+    bool GetPixelFiltered(const wxPoint& point, unsigned short* values);
 
     int GetScaledWidth() const { return scaledWidth; }
     int GetScaledHeight() const { return scaledHeight; }
@@ -107,7 +118,8 @@ private:
     // The alpha part of a preparation; true when the mask was copied.
     bool PrepareAlpha(wxImage* image, int32_t& lastRevision, bool created);
     // Makes the bitmap when missing and starts its conversion.
-    void StartConversion(std::unique_ptr<wxBitmap>& bitmap, int conversionIndex, int& stopIndex);
+    void StartConversion(std::unique_ptr<wxBitmap>& bitmap, int conversionIndex, int& stopIndex,
+                         std::unique_ptr<wxBitmap>& scaled);
     void PostContinuation();
     wxRect Block(int index) const;
     // The bitmap (or, with an image maker, its image) rescaled by the extra
@@ -142,6 +154,7 @@ private:
     ChannelMode channelMode = ChannelModeAll;
     Preview* preview = nullptr;
     BitmapHelper* bitmapHelper = nullptr;
+    PreviewTileForm form;
     int blocksAcross = 0;
     int blocksDown = 0;
     int originalIndex = 0;

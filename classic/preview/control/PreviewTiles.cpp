@@ -373,9 +373,9 @@ void Preview::CreateDisplayTiles(wxSize base) {
                         wxPoint(topLeft.x + int((int64_t{l} + 1) * ax.length / ax.parts) - 1,
                                 topLeft.y + int((int64_t{k} + 1) * ay.length / ay.parts) - 1));
                     if (rect.Intersects(m_visibleRect)) {
-                        m_tiles.Append(new PreviewTile(this, rect, n, d, m_zoomFactor, original,
-                                                       filtered, alpha, m_thumbnail,
-                                                       m_bitmapHelper.get(), m_channelMode));
+                        m_tiles.Append(new PreviewTile(
+                            this, rect, n, d, m_zoomFactor, original, filtered, alpha, m_thumbnail,
+                            m_bitmapHelper.get(), m_channelMode, m_tileForm));
                     }
                 }
             }

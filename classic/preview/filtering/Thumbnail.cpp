@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kPiece = 512;
-constexpr long kBigArea = 1000000;
 // A filter that keeps asking for another pass over the pieces is served this
 // many passes at most, so that the dialog cannot hang in its pre-filtering.
 constexpr int kMaxPrefilterPasses = 8;
@@ -151,7 +150,7 @@ void Thumbnail::Prefilter() {
             return;
         }
         const bool big = whole && n == 1 && d == 1 && rects != nullptr &&
-                         static_cast<long>(rects[0].width) * rects[0].height > kBigArea;
+                         static_cast<long>(rects[0].width) * rects[0].height > piecewiseArea;
         bool again = true;
         if (d == scaleDenominator && n == 1) {
             filter->PreFilter(origBuffer, nullptr);

@@ -35,6 +35,11 @@ public:
     // thumbnail is filtered.
     void Prefilter();
 
+protected:
+    // Above this area a full-resolution pre-filter request is served in 512 x 512
+    // pieces, when the filter allows pieces; a product's form may lower it.
+    long piecewiseArea = 1000000;
+
 private:
     // A host buffer of `rect` at `scale` in the filter's layout, loaded, with a
     // copy in the filter's mode when it cannot work in the host's.

@@ -113,7 +113,11 @@ std::string instanceSocketPath(const std::string& identifier) {
 }
 
 std::unique_ptr<InstanceClaim> InstanceClaim::claim(const std::string& identifier,
-                                                    std::function<void()> onActivate) {
+                                                    std::function<void()> onActivate,
+                                                    Outcome* outcome) {
+    Outcome ignored;
+    Outcome& result = outcome ? *outcome : ignored;
+    result = Outcome::Unavailable;
     const std::string path = instanceSocketPath(identifier);
     sockaddr_un address;
     if (!fillAddress(path, address)) {
@@ -127,25 +131,33 @@ std::unique_ptr<InstanceClaim> InstanceClaim::claim(const std::string& identifie
         if (lockFd != -1) {
             close(lockFd);
         }
+        debug::log(__FILE__, __LINE__, debug::WARNING,
+                   "The single instance's lock file cannot be taken");
         return nullptr;
     }
-    std::unique_ptr<InstanceClaim> result;
+    std::unique_ptr<InstanceClaim> claimed;
     const int other = connectTo(path);
     if (other != -1) {
         close(other);
+        result = Outcome::OtherInstance;
     } else {
         unlink(path.c_str());
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd != -1 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
             listen(fd, 8) == 0) {
-            result.reset(new InstanceClaim(fd, path, std::move(onActivate)));
-        } else if (fd != -1) {
-            close(fd);
+            claimed.reset(new InstanceClaim(fd, path, std::move(onActivate)));
+            result = Outcome::Claimed;
+        } else {
+            if (fd != -1) {
+                close(fd);
+            }
+            debug::log(__FILE__, __LINE__, debug::WARNING,
+                       "The single instance's socket cannot be made");
         }
     }
     flock(lockFd, LOCK_UN);
     close(lockFd);
-    return result;
+    return claimed;
 }
 
 InstanceClaim::InstanceClaim(int socket, std::string path, std::function<void()> onActivate)

@@ -13,10 +13,17 @@ namespace lumo::eos {
 // taken over. Nothing is learnt about the other instance but what it answers on the socket.
 class InstanceClaim {
 public:
-    // Null when another instance holds the identifier. `onActivate` runs on a thread of the
-    // claim when another instance asks this one to come to the front.
+    // How a claim ended: held by this process, held by another running instance, or not
+    // possible here (no usable socket path, e.g. a runtime folder too long for a socket name;
+    // no lock file; no socket), which says nothing about other instances.
+    enum class Outcome { Claimed, OtherInstance, Unavailable };
+
+    // Null when another instance holds the identifier or no claim can be made; `outcome`, when
+    // given, tells the two apart. `onActivate` runs on a thread of the claim when another
+    // instance asks this one to come to the front.
     static std::unique_ptr<InstanceClaim> claim(const std::string& identifier,
-                                                std::function<void()> onActivate);
+                                                std::function<void()> onActivate,
+                                                Outcome* outcome = nullptr);
     ~InstanceClaim();
     InstanceClaim(const InstanceClaim&) = delete;
     InstanceClaim& operator=(const InstanceClaim&) = delete;

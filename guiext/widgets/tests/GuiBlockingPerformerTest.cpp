@@ -161,8 +161,8 @@ TEST_F(PerformerTest, BackgroundFailureIsThrownByTheNextPerform) {
         performer->perform(lumo::util::Function0<void>([] {}), str("Again"), String(), 60));
 }
 
-// Updates from the work are handed to the GUI thread; one that arrives after the performer is
-// gone finds nothing to write into.
+// Updates from the work are handed to the GUI thread without complaint; one that arrives after
+// the performer is gone finds nothing to write into.
 TEST_F(PerformerTest, UpdatesFromTheWorkArriveOnTheGuiThreadAndOutliveNothing) {
     GuiBlockingPerformer* p = performer.get();
     bool posted = false;
@@ -187,7 +187,7 @@ TEST_F(PerformerTest, UpdatesFromTheWorkArriveOnTheGuiThreadAndOutliveNothing) {
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
               (std::vector<std::string>{"text from the worker", "indeterminate 0", "progress 30",
                                         "deleted"}));
-    EXPECT_TRUE(capture.contains("\"false\""));
+    EXPECT_FALSE(capture.contains("\"false\"")) << "a worker's update is no fault";
 
     // Posted, then the performer goes before the GUI thread runs the update.
     performer->perform(lumo::util::Function0<void>([p] { p->setText(String("late")); }), String(),

@@ -8,6 +8,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "common/libs/stdlib/util/Value.h"
+#include "plugin/common/base/CommandReceiver.h"
 #include "plugin/common/base/StatefulUiElement.h"
 
 namespace lumo::filtermodule {

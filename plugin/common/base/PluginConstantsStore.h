@@ -50,6 +50,9 @@ public:
     // reported.
     virtual String orvaneVersion() const;
     virtual String GetStatsreportID() const = 0;
+    // Whether the product's build is a pre-release test build, which reminds its users that it
+    // is confidential; no build is one unless its product says so.
+    virtual bool isPreReleaseBuild() const { return false; }
 
     // Registers the store (a null one is reported and nothing is registered) and the
     // settings files' folders and names it gives.

@@ -17,6 +17,7 @@
 #include "plugin/common/base/InitCleanupBase.h"
 #include "plugin/common/gui/loupepanel/LoupeHistogramWidget.h"
 #include "plugin/common/io/SystemInformationReport.h"
+#include "plugin/common/scripting/Scripting.h"
 #include "plugin/common/testing/TestAppApplication.h"
 #include "plugin/common/testing/TestAppConstants.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     services.initialize();
     const bool withDisplay = startToolkit();
     lumo::plugin_common::registerLoupeHistogramWidget();
+    lumo::plugin_common::scripting::registerScripting();
 
     int result = 0;
     {

@@ -34,19 +34,34 @@ PreviewChildGenericControlPoint::PreviewChildGenericControlPoint() {
 PreviewChildGenericControlPoint::PreviewChildGenericControlPoint(
     PreviewChildObjectList* list, const wxRect& imageRect, const wxFont& font,
     const wxPoint& position, ControlPointDefinitionHash* definitions, const wxString& typeName)
+    : PreviewChildGenericControlPoint(Unready{}, list, imageRect, font, position, definitions,
+                                      typeName) {
+    Init(LookUpDefinition());
+}
+
+PreviewChildGenericControlPoint::PreviewChildGenericControlPoint(
+    Unready, PreviewChildObjectList* list, const wxRect& imageRect, const wxFont& font,
+    const wxPoint& position, ControlPointDefinitionHash* definitions, const wxString& typeName)
     : PreviewChildObject(list, imageRect, font), _typeName(typeName), _definitions(definitions) {
     m_position = position;
     _expanded = false;
     _advancedIndex = -1;
     m_autoHide = true;
-    ControlPointDefinition* definition = nullptr;
-    if (!typeName.empty() && definitions != nullptr) {
-        definition = (*definitions)[typeName];
+}
+
+ControlPointDefinition* PreviewChildGenericControlPoint::LookUpDefinition() const {
+    if (_typeName.empty() || _definitions == nullptr) {
+        return nullptr;
     }
-    Init(definition);
+    return (*_definitions)[_typeName];
 }
 
 void PreviewChildGenericControlPoint::Init(ControlPointDefinition* definition) {
+    InitState(definition);
+    PreviewChildObject::Init();
+}
+
+void PreviewChildGenericControlPoint::InitState(ControlPointDefinition* definition) {
     m_maxRadius = 1.0;
     _definition = definition;
     size_t count = 0;
@@ -82,7 +97,6 @@ void PreviewChildGenericControlPoint::Init(ControlPointDefinition* definition) {
     InitGeometry();
     InitBgBmps();
     m_colourValid = false;
-    PreviewChildObject::Init();
 }
 
 wxString PreviewChildGenericControlPoint::ValueText(const _SliderDefinition& slider, double value) {

@@ -77,6 +77,7 @@ public:
                                     ControlPointDefinitionHash* definitions,
                                     const wxString& typeName);
 
+    // Everything of InitState, then the point joins its object list.
     void Init(ControlPointDefinition* definition);
 
     void Draw(wxDC& dc, const wxRect& area, td_PreviewInfo* info, bool isActive, bool isHot,
@@ -176,7 +177,21 @@ public:
                      const wxString& text);
     void DrawTxtBg(wxDC& dc, const wxPoint& p, int width);
 
-private:
+protected:
+    // Stores list, rectangle, font, position and type as the full constructor does, but
+    // neither initialises the point nor lets it join its list: for a product's form, which
+    // does both itself.
+    struct Unready {};
+    PreviewChildGenericControlPoint(Unready, PreviewChildObjectList* list, const wxRect& imageRect,
+                                    const wxFont& font, const wxPoint& position,
+                                    ControlPointDefinitionHash* definitions,
+                                    const wxString& typeName);
+    // The definition registered under the point's type name, or none.
+    ControlPointDefinition* LookUpDefinition() const;
+    // The sliders, values, pictures, geometry and plates of a definition (none: no sliders
+    // and a maximum radius of 1); a product's form adds its own before the point joins
+    // its list.
+    void InitState(ControlPointDefinition* definition);
     Layout LayoutFor(const wxPoint& P, unsigned char mode) const;
     static wxSize VisibleArea(td_PreviewInfo* info);
     void InitGeometry();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,27 @@ TEST_F(UniqueAppInstanceTest, TheClaimingProcessIsUniqueAndASecondClaimFails) {
     EXPECT_TRUE(InstanceClaim::claim("com.orvane.other", nullptr));
     claim.reset();
     EXPECT_TRUE(InstanceClaim::claim("com.orvane.test", nullptr));
+}
+
+// A claim that cannot be made is told apart from one another instance holds.
+TEST_F(UniqueAppInstanceTest, TheOutcomeTellsAnotherInstanceFromNoClaimPossible) {
+    InstanceClaim::Outcome outcome = InstanceClaim::Outcome::Unavailable;
+    const std::unique_ptr<InstanceClaim> first =
+        InstanceClaim::claim("com.orvane.outcome", nullptr, &outcome);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(outcome, InstanceClaim::Outcome::Claimed);
+    EXPECT_FALSE(InstanceClaim::claim("com.orvane.outcome", nullptr, &outcome));
+    EXPECT_EQ(outcome, InstanceClaim::Outcome::OtherInstance);
+
+    // A runtime folder whose socket name does not fit a socket address, and one that is gone.
+    const std::string deep = runtime.path() + "/" + std::string(120, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    for (const std::string& folder : {deep, runtime.path() + "/gone"}) {
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        outcome = InstanceClaim::Outcome::Claimed;
+        EXPECT_FALSE(InstanceClaim::claim("com.orvane.outcome", nullptr, &outcome)) << folder;
+        EXPECT_EQ(outcome, InstanceClaim::Outcome::Unavailable) << folder;
+    }
 }
 
 TEST_F(UniqueAppInstanceTest, ASocketLeftByACrashedInstanceIsTakenOver) {

@@ -12,6 +12,7 @@
 #include "gui/FontManager.h"
 #include "gui/MenuItem.h"
 #include "gui/Window.h"
+#include "guiext/widgets/FilterDebugWindow.h"
 #include "icc/ColorProfile.h"
 #include "plugin/common/base/DeveloperSettings.h"
 #include "plugin/common/base/MemoryStrategy.h"
@@ -23,6 +24,7 @@
 #include "plugin/common/gui/KeyboardInteractionLayer.h"
 #include "plugin/common/gui/base/BaseMenuBar.h"
 #include "plugin/common/gui/base/BaseWindowForm.h"
+#include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
 #include "plugin/common/io/FileIOUtilities.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 #include "plugin/common/io/IStickyness.h"
@@ -113,6 +115,7 @@ void BaseApplication::init() {
     createFileIOUtilities();
     LUMO_LOGF(TRACE, "Initializing the application controller.");
     createApplicationController();
+    createScriptExecutorFromSettings();
     LUMO_LOGF(TRACE, "Loading fonts from resource folder.");
     loadFonts();
 

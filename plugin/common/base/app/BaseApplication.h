@@ -11,6 +11,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "eos/src/Mac/Screen.h"
+#include "plugin/common/base/CommandReceiver.h"
 #include "plugin/common/base/ScopedConnection.h"
 
 namespace lumo::eos {
@@ -27,6 +28,10 @@ class Menu;
 class Window;
 }  // namespace lumo::gui
 
+namespace lumo::guiext {
+class FilterDebugWindow;
+}
+
 namespace lumo::plugin_common {
 
 class ApplicationController;
@@ -35,6 +40,7 @@ class BaseWindowForm;
 class Configuration;
 class DDEHandler;
 class FileIOUtilities;
+class HelpBubbleDialog;
 class IStickyness;
 class KeyboardInteractionLayer;
 class OptionsDialogPageFactoryInterface;
@@ -98,6 +104,11 @@ public:
     // Writes the window's current frame into `folder` on the thread pool.
     virtual void takeScreenshot(const String& folder);
 
+    // Makes the run of the script at `path` against the controller, replacing an earlier one;
+    // a script that cannot be read is logged and leaves the application without one.
+    void createScriptExecutor(const String& path);
+    bool hasScriptExecutor() const { return static_cast<bool>(_scriptExecutor); }
+
     void showSettingsDialog(OptionsDialogPageFactoryInterface& pages);
     // Appends the files to the controller's image list and shows the first when none is shown.
     void onOpenFilesRequested(const std::vector<String>& paths);
@@ -122,6 +133,10 @@ public:
     BaseMenuBar* menuBar() const { return _menuBar.get(); }
     const util::SharedPtr<BaseWindowForm>& mainWindowForm() const { return _mainWindowForm; }
     const util::SharedPtr<PluginConstantsStore>& constantsStore() const { return store; }
+    // The help tours' bubble over the window, while the window exists.
+    HelpBubbleDialog* helpBubbleDialog() const { return _helpBubble.get(); }
+    // The developers' filter debug window, when the settings ask for it.
+    guiext::FilterDebugWindow* filterDebugWindow() const { return _filterDebugWindow.get(); }
     // The answer `run` gives: the last window result.
     int windowResult() const { return _windowResult; }
     // The screenshots written so far have reached their files.
@@ -183,12 +198,24 @@ private:
     void loadFonts();
     void setupGpuMemory();
     void showConsentScreenIfAsked();
+    // The script the developer setting "INTERN"/"ScriptPath" names, when it names one.
+    void createScriptExecutorFromSettings();
+    void startScriptExecutor();
     void onWindowMoved();
     void fitOntoMainScreen();
     void keepWindowOnScreen(const eos::Screen& screen);
+    // The help system on the window, the pre-release reminder and the developers' windows.
+    void createHelpBubble(gui::GenericViewport* view);
+    void showPreReleaseDisclaimer();
+    void applyDeveloperWindowSettings();
+    void stopHelpTours();
+    std::unique_ptr<HelpBubbleDialog> _helpBubble;
+    ScopedConnection _helpBubbleResize;
+    std::unique_ptr<guiext::FilterDebugWindow> _filterDebugWindow;
     std::vector<ScopedConnection> _keyboardConnections;
     std::unique_ptr<IStickyness> _stickiness;
     std::unique_ptr<ScreenshotWriter> _screenshots;
+    std::unique_ptr<scripting::ScriptExecutorInterface> _scriptExecutor;
     int _windowResult = 0;
     bool _guiCleanedUp = false;
 };

@@ -10,6 +10,7 @@
 #include "eos/src/Mac/FileSystemWatcher.h"
 #include "filtermodule/gui/PropertyControl.h"
 #include "plugin/common/base/OverlayManagerImplementation.h"
+#include "plugin/common/base/ScriptCommand.h"
 #include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/FilterModuleListControllerBase.h"
 #include "plugin/common/filtering/filterModule/FilterModuleController.h"
@@ -240,12 +241,14 @@ void BaseApplicationController::watchShaderFolders() {
     }
 }
 
-String BaseApplicationController::executeCommand(const String&, const String&) {
-    return String();
+void BaseApplicationController::executeCommand(
+    const lumo::util::SharedPtr<scripting::Command>& command, uint64_t sequence) {
+    command->execute(sequence);
 }
 
-String BaseApplicationController::executeCommandLine(const String&) {
-    return String();
+lumo::util::SharedPtr<scripting::Command> BaseApplicationController::createCommand(
+    const String& line) {
+    return _factory->createScriptCommand(line);
 }
 
 void BaseApplicationController::cancel() {

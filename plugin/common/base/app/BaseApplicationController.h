@@ -53,8 +53,11 @@ public:
     ~BaseApplicationController() override;
 
     // ApplicationController
-    String executeCommand(const String& command, const String& argument) override;
-    String executeCommandLine(const String& line) override;
+    // Runs the command with its sequence number.
+    void executeCommand(const util::SharedPtr<scripting::Command>& command,
+                        uint64_t sequence) override;
+    // The factory's command of the line.
+    util::SharedPtr<scripting::Command> createCommand(const String& line) override;
     void cancel() override;
     void finish() override;
     void onOk() override;

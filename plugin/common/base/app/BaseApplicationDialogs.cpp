@@ -156,11 +156,17 @@ bool BaseApplication::initDDEHandler() {
         return true;
     }
     _ddeHandler = util::SharedPtr<DDEHandler>(new DDEHandler(store->PLUGINNAMEINTERN()));
-    if (!_ddeHandler->claimed()) {
+    if (_ddeHandler->otherInstanceRuns()) {
         LUMO_LOGF(INFO, "Another instance of %* is running; this one ends.") %
             store->PLUGINNAMEINTERN();
         exitApplication(kResultOtherInstance);
         return false;
+    }
+    if (!_ddeHandler->claimed()) {
+        // Without a claim a later start cannot find this one, but nothing says another runs.
+        LUMO_LOGF(WARNING, "The single-instance claim of %* cannot be made; the run goes on.") %
+            store->PLUGINNAMEINTERN();
+        return true;
     }
     _fileRequestConnections.push_back(scoped(_ddeHandler->openFiles.connect(
         [this](std::vector<String> paths) { onOpenFilesRequested(paths); })));

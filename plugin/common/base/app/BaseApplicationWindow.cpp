@@ -14,6 +14,7 @@
 #include "gui/Window.h"
 #include "gui/XmlStyle.h"
 #include "gui/mac/MenuMac.h"
+#include "guiext/widgets/FilterDebugWindow.h"
 #include "guiext/widgets/GuiBlockingPerformer.h"
 #include "icc/ColorProfile.h"
 #include "imaging/ImageStorageManager.h"
@@ -34,6 +35,7 @@
 #include "plugin/common/gui/WindowViewport.h"
 #include "plugin/common/gui/base/BaseMenuBar.h"
 #include "plugin/common/gui/base/BaseWindowForm.h"
+#include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
 #include "plugin/common/gui/splashscreen/InstrumentationScreen.h"
 #include "plugin/common/gui/splashscreen/ModalScreen.h"
 #include "plugin/common/io/GlobalConfiguration.h"
@@ -135,6 +137,7 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
     if (view && view->rootWidget() && _mainWindowForm) {
         view->rootWidget()->addChild(_mainWindowForm.get());
     }
+    createHelpBubble(view);
 
     const bool showsItself = store && (store->isLightroom() || store->isStandalone());
     if (showsItself) {
@@ -145,6 +148,7 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
     _window->setWindowMode(1);
 
     showConsentScreenIfAsked();
+    showPreReleaseDisclaimer();
     if (_runMode == kAboutRun) {
         gui::Window* parent = _window.get();
         SplashScreenDialog splash(WindowFactory(
@@ -152,6 +156,7 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
         splash.show();
     }
     setupBlockingPerformer();
+    applyDeveloperWindowSettings();
     connectKeyboardActions();
     if (auto* controller =
             _applicationController.dynamic_cast_to<BaseApplicationController>().get()) {
@@ -179,6 +184,7 @@ void BaseApplication::onGuiInitialize(gui::Window* parent) {
             controller->selectFirstImageIfNone();
         }
     }
+    startScriptExecutor();
     _guiStartTime = time::Timestamp::now();
     LUMO_LOGF(TRACE, "Leaving BaseApplication::onGuiInitialize.");
 }
@@ -406,6 +412,7 @@ void BaseApplication::guiCleanup() {
         return;
     }
     _guiCleanedUp = true;
+    stopHelpTours();
     if (_screenshots) {
         _screenshots->wait();
     }
@@ -420,12 +427,16 @@ void BaseApplication::guiCleanup() {
     _screenChangeConnection = ScopedConnection();
     _menuBar.reset();
     _mainMenu.reset();
+    _filterDebugWindow.reset();
     gui::GenericViewport* view = viewport();
     if (view && view->rootWidget() && _mainWindowForm) {
         view->rootWidget()->removeChild(_mainWindowForm.get());
     }
+    _helpBubbleResize = ScopedConnection();
+    _helpBubble.reset();
     _mainWindowForm = util::SharedPtr<BaseWindowForm>();
     _keyboardLayer.reset();
+    _scriptExecutor.reset();
     guiext::GuiBlockingPerformer::setInstance(guiext::GuiBlockingPerformer::Ptr());
     if (_applicationController) {
         // The presets' loader reads the controller's entry for them: it ends before the entry

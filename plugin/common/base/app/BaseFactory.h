@@ -18,6 +18,12 @@ class Window;
 
 namespace lumo::plugin_common {
 
+namespace scripting {
+class Command;
+class CommandReceiver;
+class ScriptExecutorInterface;
+}  // namespace scripting
+
 class ApplicationController;
 class FilterItemSorter;
 class IHistoryComparisonList;
@@ -79,6 +85,24 @@ public:
     // its maker in here. The last one given is used.
     using WidgetMaker = gui::Widget* (*)();
     static void setLoupeHistogramWidgetMaker(WidgetMaker maker);
+
+    using ScriptReceiver = util::SharedPtr<scripting::CommandReceiver>;
+    // The command of one script line, by the maker the scripting area registered; throws
+    // `scripting::CommandNotFoundException` for a line it does not take, and for every line
+    // before a maker is registered.
+    virtual util::SharedPtr<scripting::Command> createScriptCommand(const String& line);
+    // Owned: the run of the script file at `path` against `receiver`, by the registered maker;
+    // null before one is registered. Throws `lumo::Exception` when the script cannot be read.
+    virtual scripting::ScriptExecutorInterface* createScriptExecutor(
+        const String& path, const ScriptReceiver& receiver);
+
+    // The scripting area comes after this one in the build, so it hands its makers in here.
+    // The last ones given are used.
+    using ScriptCommandMaker = util::SharedPtr<scripting::Command> (*)(const String& line);
+    using ScriptExecutorMaker =
+        scripting::ScriptExecutorInterface* (*)(const String& path, const ScriptReceiver& receiver);
+    static void setScriptingMakers(ScriptCommandMaker commandMaker,
+                                   ScriptExecutorMaker executorMaker);
 };
 
 }  // namespace lumo::plugin_common

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/filesystem/DirectoryIterator.h"
@@ -47,13 +48,19 @@ BaseHistoryComparisonList::BaseHistoryComparisonList() {
         const String folder =
             filesystem::pathJoin(gui::application() ? gui::application()->resourcePath() : String(),
                                  String("comparisonStatePresets"));
+        // By file name, so that every machine lists the states alike whatever order its file
+        // system gives.
+        std::vector<std::string> presets;
         for (filesystem::DirectoryIterator it(folder), end; it != end; ++it) {
             const String path = it.path();
-            if (filesystem::isDirectory(path) || !hasPresetExtension(path)) {
-                continue;
+            if (!filesystem::isDirectory(path) && hasPresetExtension(path)) {
+                presets.emplace_back(path.data(), path.length());
             }
+        }
+        std::sort(presets.begin(), presets.end());
+        for (const std::string& path : presets) {
             State state(new FilterModuleXMLConfiguration);
-            state->loadFromFile(path);
+            state->loadFromFile(String(path));
             _filterModuleStates.push_back(state);
         }
     } catch (const std::exception& e) {
@@ -67,9 +74,19 @@ BaseHistoryComparisonList::BaseHistoryComparisonList() {
 }
 
 void BaseHistoryComparisonList::initFirstEntry() {
+    if (!recordFirstState()) {
+        return;
+    }
+    const util::SharedPtr<ApplicationController> app = ApplicationController::getInstance();
+    if (app->startStateLabel.get().empty()) {
+        app->startStateLabel.set(app->filterModuleList.get().front()->name().displayName);
+    }
+}
+
+bool BaseHistoryComparisonList::recordFirstState() {
     const util::SharedPtr<ApplicationController> app = ApplicationController::getInstance();
     if (!app || app->filterModuleList.get().empty()) {
-        return;
+        return false;
     }
     const State state = serialized(*app, false);
     const size_t n = _filterModuleStates.size(), s = _numberOfStaticEntries;
@@ -86,11 +103,9 @@ void BaseHistoryComparisonList::initFirstEntry() {
                       "\"If there are less entries in _filterModuleStates than \" "
                       "\"_numberOfStaticEntries, you did something wrong during \" "
                       "\"initialization of the static entries.\"");
-        return;
+        return false;
     }
-    if (app->startStateLabel.get().empty()) {
-        app->startStateLabel.set(app->filterModuleList.get().front()->name().displayName);
-    }
+    return true;
 }
 
 void BaseHistoryComparisonList::recordState() {

@@ -9,8 +9,9 @@
 namespace lumo::plugin_common {
 
 // The comparison states of one image, in index order: the static entries from the resources'
-// "comparisonStatePresets" (at least one, empty when none load), the initial state, then the
-// state after each command. Choosing a state makes it the controller's comparison modules.
+// "comparisonStatePresets" by file name (at least one, empty when none load), the initial state,
+// then the state after each command. The initial state names the start state after the first
+// module unless it has a name. Choosing a state makes it the controller's comparison modules.
 // Main thread only.
 class BaseHistoryComparisonList : public IHistoryComparisonList {
 public:
@@ -26,6 +27,11 @@ public:
 
     size_t stateCount() const { return _filterModuleStates.size(); }
     const State& state(size_t index) const { return _filterModuleStates[index]; }
+
+protected:
+    // Records the controller's modules as the initial state; false when there is none to
+    // record or the static entries are wrong.
+    bool recordFirstState();
 
 private:
     std::vector<State> _filterModuleStates;

@@ -26,8 +26,11 @@ public:
     DDEHandler(const DDEHandler&) = delete;
     DDEHandler& operator=(const DDEHandler&) = delete;
 
-    // False when another running instance holds the name.
+    // Whether this process holds the name.
     bool claimed() const { return bool(_claim); }
+    // True only when another running instance holds the name; a claim that cannot be made
+    // here (no socket) is neither.
+    bool otherInstanceRuns() const { return _otherInstance; }
 
     util::Signal1<std::vector<String>> openFiles;
     util::Signal0 bringToFront;
@@ -35,6 +38,7 @@ public:
 private:
     std::shared_ptr<int> _alive;
     std::unique_ptr<eos::InstanceClaim> _claim;
+    bool _otherInstance = false;
 };
 
 }  // namespace lumo::plugin_common

@@ -11,8 +11,12 @@ namespace plugin_base_testing {
 // logic tests need it.
 class TestController : public lumo::plugin_common::ApplicationController {
 public:
-    String executeCommand(const String&, const String&) override { return String(); }
-    String executeCommandLine(const String&) override { return String(); }
+    void executeCommand(const lumo::util::SharedPtr<lumo::plugin_common::scripting::Command>&,
+                        uint64_t) override {}
+    lumo::util::SharedPtr<lumo::plugin_common::scripting::Command> createCommand(
+        const String&) override {
+        return lumo::util::SharedPtr<lumo::plugin_common::scripting::Command>();
+    }
     void applyUiState(const lumo::plugin_common::UiStateFlags&) override {}
     void fillUiState(lumo::plugin_common::UiStateFlags&) override {}
     void cancel() override {}

@@ -142,6 +142,12 @@ bool HelpTour::showAt(int index) {
 }
 
 HelpTourManager::~HelpTourManager() {
+    stopRunningTours();
+    _tours.clear();
+    _owned.clear();
+}
+
+void HelpTourManager::stopRunningTours() {
     int stopped = 0;
     for (auto& entry : _tours) {
         if (entry.second->isRunning()) {
@@ -150,8 +156,6 @@ HelpTourManager::~HelpTourManager() {
         }
     }
     LUMO_ASSERT(stopped <= 1);
-    _tours.clear();
-    _owned.clear();
 }
 
 bool HelpTourManager::setBubbleDialog(HelpBubbleDialogInterface* dialog) {

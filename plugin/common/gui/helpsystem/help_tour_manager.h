@@ -70,6 +70,8 @@ public:
     HelpTourManager& operator=(const HelpTourManager&) = delete;
 
     bool setBubbleDialog(HelpBubbleDialogInterface* dialog);
+    // Stops the tour that runs, if any, while the bubble dialog is still there.
+    void stopRunningTours();
     bool addTour(const String& tourId, const String& title);
     // Takes both containers when the result is true.
     bool addBubble(const String& tourId, const String& bubbleId, UserInfoContainer* caption,

@@ -43,6 +43,10 @@ void LoupeBase::setImage(const util::SharedPtr<gui::LogicalImage>& image) {
     resetPosition();
 }
 
+const util::SharedPtr<gui::LogicalImage>& LoupeBase::image() const {
+    return _imageWidget->image();
+}
+
 LoupeBase::Vec LoupeBase::imageSize() const {
     const auto& image = _imageWidget->image();
     if (!image) {

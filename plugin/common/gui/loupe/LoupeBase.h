@@ -40,6 +40,8 @@ public:
     const Vec& viewCentre() const { return _viewCentre.get(); }
     bool frozen() const { return _frozen; }
     gui::Widget& imageWidget();
+    // The image shown; empty when there is none.
+    const util::SharedPtr<gui::LogicalImage>& image() const;
 
     Vec preferredSize() override { return Vec(150.0, 150.0); }
     void onResize() override;

@@ -14,6 +14,12 @@ ClickableLayout::~ClickableLayout() {
     removeChild(&_button);
 }
 
+void ClickableLayout::removeAllChildren() {
+    FrameLayout::removeAllChildren();
+    addChild(&_button);
+    _button.resize(size());
+}
+
 void ClickableLayout::onResize() {
     FrameLayout::onResize();
     _button.resize(size());

@@ -14,6 +14,8 @@ public:
 
     gui::Pusher& button() { return _button; }
 
+    // Removes what is docked in the row; the button stays, or the row would take no click.
+    void removeAllChildren() override;
     void onResize() override;
     void layoutChildren(gui::Widget* changedChild) override;
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/libs/stdlib/testing/LogCapture.h"
+#include "filtering/ComputeImage.h"
 #include "filtermodule/tests/ModelTestSupport.h"
+#include "filters/testing/Samples.h"
 #include "imaging/ImageData.h"
 #include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
@@ -282,6 +284,54 @@ TEST_F(BaseImageHandlerTest, SavingTurnsInkingOffOnEveryControlPoint) {
     ASSERT_TRUE(handler.createSaveResult());
     for (const auto& point : points) {
         EXPECT_EQ(point->parameterValue(inking), 0.0f);
+    }
+}
+
+// The application's set-up: filters compute in 16-bit ProPhoto whatever the file holds, and
+// each loaded file's own profile and format become the output. Without a filter the saved
+// result holds the file's pixels, tagged or not.
+TEST_F(BaseImageHandlerTest, AnEmptyStackSavesThePixelsItLoaded) {
+    using lumo::imaging::PfRGB8;
+    namespace kit = lumo::filtering::kit;
+    manager->setUseInputAsWorkingColorSpace(false);
+    const auto proPhoto = lumo::icc::ColorProfile::standard(lumo::icc::kProPhotoRGBCompatible);
+    const auto sRGB = lumo::icc::ColorProfile::standard(lumo::icc::kSRGB);
+    manager->setupWorkingColorSpace(proPhoto, lumo::imaging::PfRGB16, proPhoto,
+                                    pc::WorkingColorSpaceManager::ProfilePtr(),
+                                    lumo::imaging::PfInvalid);
+    kit::Flat<PfRGB8> original(96, 64);
+    for (int y = 0; y < original.height; ++y) {
+        for (int x = 0; x < original.width; ++x) {
+            original.at(x, y, 0) = uint8_t(x * 255 / original.width);
+            original.at(x, y, 1) = uint8_t(y * 255 / original.height);
+            original.at(x, y, 2) = 90;
+        }
+    }
+    struct Case {
+        const char* name;
+        lumo::icc::ColorProfile::Ptr profile;
+    };
+    const Case cases[] = {{"untagged", lumo::icc::ColorProfile::Ptr()},
+                          {"tagged sRGB", sRGB},
+                          {"tagged ProPhoto", proPhoto}};
+    for (const Case& c : cases) {
+        const pc::ImageLoadResult::Ptr load(new pc::ImageLoadResult(
+            String("/photos/dunes.tif"), kit::toImage(original, 32),
+            lumo::util::SharedPtr<lumo::imgio::ImageMetaData>(), c.profile));
+        Handler handler(load, Vec2i(800, 600), 1.0, 1.0);
+        const pc::ImageLoadResult::Ptr saved = handler.createSaveResult();
+        ASSERT_TRUE(saved) << c.name;
+        ASSERT_TRUE(saved->colorProfile) << c.name;
+        EXPECT_STREQ(saved->colorProfile->description(),
+                     (c.profile ? c.profile : sRGB)->description())
+            << c.name;
+        const kit::Flat<PfRGB8> pixels =
+            kit::toFlat<PfRGB8>(lumo::filtering::computeImage(saved->image));
+        int largest = 0;
+        for (size_t i = 0; i < pixels.samples.size(); ++i) {
+            largest = std::max(largest, std::abs(int(pixels.samples[i]) - original.samples[i]));
+        }
+        EXPECT_EQ(largest, 0) << c.name;
     }
 }
 

@@ -490,6 +490,107 @@ IMAGE_AREA = """  <color name="WaitIcon" value="0.9;0.9;0.92;1"/>
   </part>"""
 
 
+# The root of every modal screen's window, and the statistics consent screen of a first run: a
+# dark card inside a soft shadow band, a plain accent square where a product shows its logo, a
+# larger headline, wrapped texts, round radio buttons, the explanation link and "Proceed"; its
+# fonts and sizes.
+INSTRUMENTATION_SCREEN = """  <font name="InstrumentationHeadline" family="DejaVu Sans" size="17"/>
+  <widget name="InstrumentationScreen">
+    <metric name="TotalWidth" value="600"/>
+    <metric name="TotalHeigth" value="440"/>
+    <metric name="LogoWidth" value="40"/>
+    <metric name="LogoHeight" value="40"/>
+    <margins name="BackgroundShadowMargins" value="6;6;6;6"/>
+    <margins name="DialogMargins" value="24;20;24;20"/>
+    <string name="BackgroundPart" value="InstrumentationScreenBackground"/>
+    <string name="LogoPart" value="InstrumentationScreenLogo"/>
+    <string name="HeadlineTextPart" value="InstrumentationScreenHeadline"/>
+    <string name="MainTextPart" value="InstrumentationScreenText"/>
+    <string name="RadioButtonTextPart" value="InstrumentationScreenText"/>
+    <string name="HeadlineFont" value="InstrumentationHeadline"/>
+    <string name="MainTextFont" value="Default"/>
+    <string name="RadioButtonFont" value="Default"/>
+    <string name="ProceedButtonDrawPart" value="InstrumentationScreenProceed"/>
+    <string name="ProceedButtonStylePart" value="InstrumentationScreenButton"/>
+    <string name="LearnMoreDrawPart" value="HyperlinkCtrl"/>
+    <string name="LearnMoreStylePart" value="InstrumentationScreenLink"/>
+  </widget>
+  <widget name="InstrumentationScreenButton">
+    <metric name="MinWidth" value="96"/>
+    <metric name="MinHeigth" value="28"/>
+  </widget>
+  <widget name="InstrumentationScreenLink">
+    <metric name="MinHeigth" value="28"/>
+  </widget>"""
+
+
+def instrumentation_screen_parts():
+    def radio(state):
+        disabled = state.endswith("disabled")
+        ring = TEXT_DIM if disabled else (HIGHLIGHT if state.endswith("hover") else TEXT)
+        looks = rect(ring, 8, 1, "1;0;0;0")
+        if state.startswith("activated"):
+            looks += rect(TEXT_DIM if disabled else ACCENT, 4, 0, "5;4;4;4")
+        return looks
+    return [
+        # The root of a modal screen's window, under the screen's own card.
+        part("FullyTransparent", ["normal", "normal.hover", "normal.pressed",
+                                  "normal.pressed.hover"], lambda s: rect("0;0;0;0")),
+        part("InstrumentationScreenBackground", PLAIN_STATES,
+             lambda s: rect("0;0;0;0.35", 8) + rect(PANEL, 6, 0, "6;6;6;6") +
+             rect(FRAME, 6, 1, "6;6;6;6")),
+        part("InstrumentationScreenLogo", PLAIN_STATES, lambda s: rect(ACCENT, 8)),
+        # Painted in the font the label measures with.
+        part("InstrumentationScreenHeadline", PLAIN_STATES,
+             lambda s: text("InstrumentationHeadline", "left;top", "1;1;1;1")),
+        part("InstrumentationScreenText", PUSHER_STATES + ["disabled"],
+             caption_look(TEXT, "left;top", "WrapWord")),
+        part("InstrumentationScreenRadioButton", PUSHER_STATES, radio),
+        part("InstrumentationScreenProceed", PUSHER_STATES, pusher_look(TRACK, FRAME, TEXT)),
+    ]
+
+
+def left_panel_parts():
+    """The left panel: its light and dark backgrounds, the section header bars and their
+    buttons (caption at the left, a plus on the add buttons), the flat text buttons at the
+    lists' feet, the shadow strips, the filter name panel and the filter list's rows."""
+    parts = [
+        part("StyleBrowserBackgroundLight", PLAIN_STATES, lambda s: rect(PANEL)),
+        part("PresetBrowserBackgroundDark", PLAIN_STATES, lambda s: rect(FIELD)),
+        part("TwirlerLeftPanelBackGroundPart", PLAIN_STATES, lambda s: rect(TRACK)),
+        part("SidePanelShadow", PLAIN_STATES, lambda s: rect("0;0;0;0.3")),
+        part("SidePanelShadowBottom", PLAIN_STATES, lambda s: rect("0;0;0;0.3")),
+        part("FilternamePanel", PLAIN_STATES, lambda s: rect(TRACK) + rect(FRAME, 0, 1)),
+        part("PresetlistShadowTextButton", PUSHER_STATES,
+             pusher_look(FIELD, FIELD, TEXT, radius=0)),
+        part("AddPresetButtonGray", PUSHER_STATES,
+             lambda s: pusher_look(TRACK, FRAME, TEXT)(s) + rect(TEXT, 0, margin="11;4;11;4") +
+             rect(TEXT, 0, margin="7;8;7;8")),
+        part("PresetFavoriteButton", PUSHER_STATES,
+             lambda s: rect(ACCENT if s.startswith("activated") else FIELD, 7) +
+             rect(FRAME, 7, 1)),
+        part("ShowPresetlistPreviewButton", PUSHER_STATES,
+             lambda s: rect(HIGHLIGHT if "hover" in s else FRAME, 2)),
+        part("FilterListItemButton", PUSHER_STATES,
+             lambda s: (rect(HIGHLIGHT) if s.startswith("activated") else "") +
+             caption_look(TEXT)(s)),
+    ]
+    for name in ("FilterHeaderButtonDrawStyle", "StyleHeaderButtonDrawStyle",
+                 "ImportedHeaderButtonDrawStyle", "HistoryHeaderButtonDrawStyle"):
+        parts.append(part(name, PUSHER_STATES,
+                          pusher_look(TRACK, TRACK, TEXT, 0, "left;middle", "10;0;0;0")))
+    return parts
+
+
+# The left panel's own snap panel has no header of its own; its sections' headers are 24 high.
+LEFT_PANEL_WIDGETS = """  <widget name="SnapPanelWithoutButton">
+    <metric name="ButtonSize" value="0"/>
+  </widget>
+  <widget name="LeftSnapPanelClient">
+    <metric name="ButtonSize" value="24"/>
+  </widget>"""
+
+
 def main():
     png(os.path.join(HERE, "checkbox.png"), 56, 14, checkbox)
     png(os.path.join(HERE, "attention.png"), 40, 40, attention)
@@ -686,6 +787,8 @@ def main():
     parts.append(part("CaSliderLight", PLAIN_STATES + PUSHER_STATES,
                       lambda s: "".join(tracks["CaSlider"])))
 
+    parts += left_panel_parts()
+
     icons = [
         '  <icon name="SliderIcon"><variant img="slider-icon.png" subrect="0;0;12;11"/></icon>',
         '  <icon name="Attention-Normal"><variant img="attention.png" subrect="0;0;40;40"/></icon>',
@@ -805,7 +908,8 @@ def main():
     <metric name="TopMargin" value="2"/>
     <metric name="BottomMargin" value="2"/>
     <metric name="MinThumbWidth" value="4"/>
-  </widget>"""
+  </widget>
+""" + LEFT_PANEL_WIDGETS
     fonts = """  <font name="Default" family="DejaVu Sans" size="11"/>
   <font name="CaSliderLabelFont" inherits="Default"/>
   <font name="ComboBoxFont" inherits="Default"/>
@@ -826,7 +930,8 @@ def main():
                 "layer's style sheet: flat colours, DejaVu Sans, and the pictures the script "
                 "draws. -->\n<skin>\n")
         f.write(fonts + "\n" + widgets + "\n" + "\n".join(icons) + "\n" + "\n".join(parts) +
-                "\n" + WINDOW_BARS + "\n" + IMAGE_AREA + "\n</skin>\n")
+                "\n" + WINDOW_BARS + "\n" + IMAGE_AREA + "\n" + INSTRUMENTATION_SCREEN + "\n" +
+                "\n".join(instrumentation_screen_parts()) + "\n</skin>\n")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 // button row, message boxes and the consent screen reading their keys in a character
 // hook, combo boxes in their own font with a hot look from the drop button and lists
 // that announce every highlight, control-point lists with grouped rows, fold headers
-// that keep the mouse events they do not use, and choice-book captions in the
-// panel's font.
+// that keep the mouse events they do not use, choice-book captions in the panel's
+// font, and radio groups with 14-pixel labels that answer clicks while disabled and
+// pass a child's focus on.
 void UsePellowBuilds();

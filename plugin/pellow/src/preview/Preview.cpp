@@ -1,8 +1,9 @@
-// Pellow's preview: construction, the subtitle's file name, the panel toggle and the host
-// record read anew.
+// Pellow's preview: construction, the subtitle's file name, the panel toggle, the host
+// record read anew and the filtered result's pixels.
 #include "plugin/pellow/src/preview/Preview.h"
 
 #include "classic/host/PSDim.h"
+#include "classic/preview/control/PreviewTile.h"
 
 namespace pellow {
 
@@ -21,10 +22,24 @@ Preview::Preview(wxWindow* parent, int id, int scaleNum, int scaleDen, PreviewMo
                  unsigned long objectListCount, const wxPoint& pos, const wxSize& size, bool framed,
                  PreviewZoom zoom, bool rotateButton, PreviewAppearance appearance,
                  const wxString& fileName, const wxString& imageInfo)
-    : ::Preview(Form{kTileSpan, true, true}, parent, id, scaleNum, scaleDen, mode, record,
-                converter, filter, alphaFilter, thumbnail, threadManager, objectLists,
-                objectListCount, pos, size, framed, zoom, rotateButton, appearance, nullptr,
-                FitFileName(fileName), imageInfo) {}
+    : ::Preview(PellowForm(), parent, id, scaleNum, scaleDen, mode, record, converter, filter,
+                alphaFilter, thumbnail, threadManager, objectLists, objectListCount, pos, size,
+                framed, zoom, rotateButton, appearance, nullptr, FitFileName(fileName), imageInfo) {
+}
+
+::Preview::Form Preview::PellowForm() {
+    Form form;
+    form.tileSpan = kTileSpan;
+    form.plainBitmapHelper = true;
+    form.unscaledMasks = true;
+    form.scaleTilesEveryStep = true;
+    form.twoToneSelection = true;
+    form.plainNarrowDoubleBand = true;
+    form.rotateButtonByLine = true;
+    form.zoomLabelAtEveryStep = true;
+    form.unclippedOuterShadow = true;
+    return form;
+}
 
 wxString Preview::FitFileName(const wxString& name) {
     if (name.length() <= kLongestName) {
@@ -58,6 +73,18 @@ void Preview::RereadFilterRecord() {
     DetermineAllowedScaleFactors();
     CalcImgRectMaxSize();
     ShowFilterRecord(true);
+}
+
+bool Preview::GetPixelFiltered(const wxPoint& point, unsigned short* values) {
+    if (!GetVisibleRect().Contains(point)) {
+        return false;
+    }
+    for (PreviewTile* tile : GetTiles()) {
+        if (tile->GetRect()->Contains(point)) {
+            return tile->GetPixelFiltered(point, values);
+        }
+    }
+    return false;
 }
 
 }  // namespace pellow

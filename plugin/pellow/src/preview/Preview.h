@@ -61,6 +61,11 @@ public:
     // it is now, as after the preview was disabled.
     void CheckMousePos();
 
+    // The filtered result's own channel values at an image point (four entries), read from
+    // the first tile holding it; false outside the visible rectangle, or where no tile
+    // with a filtered buffer holds it.
+    bool GetPixelFiltered(const wxPoint& point, unsigned short* values);
+
     // View point (relative to the view's origin) to image pixels and back.
     wxRealPoint displayCoords2ImageCoords(const wxPoint& point) const;
     wxPoint imageCoords2DisplayCoords(const wxRealPoint& point) const;
@@ -70,6 +75,7 @@ protected:
     bool MayDuplicate(const PreviewChildObject* object) const override;
 
 private:
+    static Form PellowForm();
     double DisplayScale() const;
     // The zoom mode for a step, the scale, the view around `centre` and the notification.
     void ApplyStep(int num, int den, PreviewZoom zoom, const wxRealPoint& centre);

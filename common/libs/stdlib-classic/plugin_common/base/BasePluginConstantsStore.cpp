@@ -9,9 +9,11 @@ using String = lumo::text::FastString<char>;
 // Shared by every unit of the product.
 const String kOrveFilePath("/Corvia/Orvane/");
 const String kOrveConfigFileName("Orvane.cfg");
-const String kPluginUserFilesPath("/Corvia/Rinmoor 2/");
-const String kMainConfigFileName("Rinmoor2.cfg");
 const String kLanguage("en");
+
+const BasePluginConstantsStore::ProductValues& productValues() {
+    return BasePluginConstantsStore::Values();
+}
 
 String& projectName() {
     static String word("rinmoor");
@@ -45,7 +47,7 @@ String BasePluginConstantsStore::PLUGINPROJECTNAME() const {
     return projectName();
 }
 String BasePluginConstantsStore::PLUGIN_NAME_ABBREVIATION() const {
-    return "RMR";
+    return productValues().abbreviation;
 }
 String BasePluginConstantsStore::VERSION() const {
     return ::VERSION();
@@ -57,13 +59,13 @@ String BasePluginConstantsStore::ORVECONFIGFILENAME() const {
     return kOrveConfigFileName;
 }
 String BasePluginConstantsStore::PLUGINUSERFILESPATH() const {
-    return kPluginUserFilesPath;
+    return productValues().userFilesPath;
 }
 String BasePluginConstantsStore::WINTITLE() const {
     return ::WINTITLE();
 }
 String BasePluginConstantsStore::MAINCONFIGFILENAME() const {
-    return kMainConfigFileName;
+    return productValues().mainConfigFile;
 }
 String BasePluginConstantsStore::BUILDNUMBER() const {
     return ::BUILDNUMBER();
@@ -93,5 +95,5 @@ bool BasePluginConstantsStore::isStandalone() const {
     return ::isStandalone();
 }
 String BasePluginConstantsStore::GetStatsreportID() const {
-    return "orvane-rmr";
+    return productValues().statsreportId;
 }

@@ -11,6 +11,18 @@ public:
     // process ("rinmoor" unless a product's build names its own at start-up).
     static void SetProjectName(const String& word);
 
+    // What a product's build of the shared constants gives as its own: Rinmoor 2's unless
+    // the product sets its own at start-up, for every store of the process.
+    struct ProductValues {
+        String abbreviation;    // "RMR"
+        String statsreportId;   // "orvane-rmr"
+        String userFilesPath;   // "/Corvia/Rinmoor 2/": the product's folder of user files
+        String mainConfigFile;  // "Rinmoor2.cfg"
+        String onlineHelpPath;  // "/help/rmr2"
+    };
+    static void SetProductValues(const ProductValues& values);
+    static const ProductValues& Values();
+
     String PLUGINNAME() const override;
     String PLUGINEDITIONNAME() const override;
     String PLUGINNAMEINTERN() const override;

@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,9 +12,13 @@
 #include "eos/src/Core/MainThreadCaller.h"
 #include "eos/src/Mac/UniqueAppInstance.h"
 #include "gui/testing/TestApplication.h"
+#include "guiext/widgets/FilterDebugWindow.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/app/BaseApplication.h"
+#include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/gui/KeyboardInteractionLayer.h"
+#include "plugin/common/gui/helpsystem/help_bubble_dialog.h"
+#include "plugin/common/gui/helpsystem/help_tour_manager.h"
 #include "plugin/common/gui/tests/GuiTestKit.h"
 #include "plugin/common/io/FileIOUtilities.h"
 #include "plugin/common/io/GlobalConfiguration.h"
@@ -28,7 +35,7 @@ using Vec2i = lumo::math::GenVec<int, 2>;
 // A top-level window that keeps what it is told; a modal run answers `answer`.
 class PlacedWindow : public gui::Window {
 public:
-    explicit PlacedWindow(int* answer) : _answer(answer) {}
+    PlacedWindow(int* answer, std::vector<String>* titles) : _answer(answer), _titles(titles) {}
     void show(bool) override { visible = true; }
     void hide(bool) override { visible = false; }
     bool isVisible() const override { return visible; }
@@ -46,7 +53,10 @@ public:
     }
     int windowMode() const override { return _mode; }
     int runModal() override { return *_answer; }
-    void setTitle(const String& title) override { _title = title; }
+    void setTitle(const String& title) override {
+        _title = title;
+        _titles->push_back(title);
+    }
     String title() const override { return _title; }
     bool canBecomeMainWindow() const override { return true; }
     void makeContextCurrent(void*) override {}
@@ -55,6 +65,7 @@ public:
 
 private:
     int* _answer;
+    std::vector<String>* _titles;
     Vec2i _position{0, 0};
     Vec2i _size{0, 0};
     int _mode = 1;
@@ -65,9 +76,11 @@ class WindowingApplication : public gui::testing::TestApplication {
 public:
     gui::Window* createWindow(int style, gui::Window*) override {
         styles.push_back(style);
-        return new PlacedWindow(&modalAnswer);
+        return new PlacedWindow(&modalAnswer, &titles);
     }
     std::vector<int> styles;
+    // Every title a window was given, in order.
+    std::vector<String> titles;
     int modalAnswer = 0;
 };
 
@@ -79,7 +92,9 @@ public:
         return String("orvane-apptest-" + std::to_string(getpid()));
     }
     bool isStandalone() const override { return standalone; }
+    bool isPreReleaseBuild() const override { return preRelease; }
     bool standalone = true;
+    bool preRelease = false;
 };
 
 // The consent screen is counted instead of shown, which would wait for a person.
@@ -189,6 +204,62 @@ TEST_F(BaseApplicationTest, WindowIsBuiltWithItsPartsForAStandaloneRun) {
     EXPECT_FALSE(pc::ApplicationController::getInstance());
 }
 
+// The help tours get the window's bubble, which follows the window's size; it goes before the
+// window at clean-up.
+TEST_F(BaseApplicationTest, TheHelpToursShareTheWindowsBubbleUntilCleanUp) {
+    ProductApplication& app = start();
+    ASSERT_TRUE(controller().helpTourManager->addTour(String("tour"), String("A tour")));
+    toolkit->onGuiInitialize().emit();
+    ASSERT_NE(app.helpBubbleDialog(), nullptr);
+    EXPECT_TRUE(controller().helpTourManager->tour(String("tour"))->isInitialized());
+    window().resized.emit(Vec2i(900, 700));
+    const double tall = app.helpBubbleDialog()->maximumSize().y;
+    window().resized.emit(Vec2i(900, 400));
+    EXPECT_LT(app.helpBubbleDialog()->maximumSize().y, tall) << "the bubble keeps the old room";
+
+    toolkit->onGuiShutdown().emit();
+    EXPECT_EQ(app.helpBubbleDialog(), nullptr);
+}
+
+// The developers' filter debug window opens beside the product window only when asked for.
+TEST_F(BaseApplicationTest, TheFilterDebugWindowOpensWhenTheSettingsAskForIt) {
+    for (const bool asked : {false, true}) {
+        configuration->setProperty(String("INTERN"), String("EnableFilterDebugWindow"), asked,
+                                   true);
+        const size_t windowsBefore = toolkit->styles.size();
+        ProductApplication& app = startWindow();
+        ASSERT_EQ(app.filterDebugWindow() != nullptr, asked) << asked;
+        EXPECT_EQ(toolkit->styles.size() - windowsBefore, asked ? 2u : 1u) << asked;
+        if (asked) {
+            EXPECT_TRUE(app.filterDebugWindow()->window()->isVisible());
+        }
+        toolkit->onGuiShutdown().emit();
+        EXPECT_EQ(app.filterDebugWindow(), nullptr);
+        application.reset();
+    }
+}
+
+// A pre-release build reminds its users in a "Warning" box that it is confidential: when it
+// filters (run mode 1) and in its About box (2), never in any other run or build.
+TEST_F(BaseApplicationTest, APreReleaseBuildShowsItsDisclaimerInItsRuns) {
+    const struct {
+        bool preRelease;
+        uint32_t runMode;
+        bool shown;
+    } cases[] = {{true, 1, true}, {true, 2, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& c : cases) {
+        constants->preRelease = c.preRelease;
+        toolkit->titles.clear();
+        start(c.runMode);
+        toolkit->onGuiInitialize().emit();
+        const bool warned =
+            std::count(toolkit->titles.begin(), toolkit->titles.end(), String("Warning")) == 1;
+        EXPECT_EQ(warned, c.shown) << c.preRelease << ", run mode " << c.runMode;
+        toolkit->onGuiShutdown().emit();
+        application.reset();
+    }
+}
+
 TEST_F(BaseApplicationTest, PhotoshopRunHasNoMenuAndStaysHidden) {
     constants->photoshop = true;
     constants->standalone = false;
@@ -206,6 +277,26 @@ TEST_F(BaseApplicationTest, SecondInstanceEndsWithSevenBeforeTheWindowIsFilled) 
     EXPECT_EQ(app.keyboardInteractionLayer(), nullptr);
     EXPECT_FALSE(app.mainWindowForm());
     EXPECT_EQ(app.consentScreens, 0);
+}
+
+// Where no claim can be made (the runtime folder's path is too long for a socket name) nothing
+// says another instance runs: the run goes on, with a warning, instead of ending with 7.
+TEST_F(BaseApplicationTest, AClaimThatCannotBeMadeLetsTheRunGoOn) {
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = before ? before : "";
+    const std::string deep = home.folder.file(std::string(120, 'r'));
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    ProductApplication& app = startWindow();
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    EXPECT_EQ(app.windowResult(), 0);
+    EXPECT_NE(app.keyboardInteractionLayer(), nullptr);
+    EXPECT_TRUE(app.mainWindowForm());
+    EXPECT_TRUE(log.contains("cannot be made; the run goes on"));
 }
 
 TEST_F(BaseApplicationTest, PhotoshopSkipsTheSingleInstanceTest) {
@@ -266,6 +357,61 @@ TEST_F(BaseApplicationTest, FullScreenStoresTheGeometryFromBeforeIt) {
     EXPECT_EQ(configuration->getPropertyAsInt(group, String("WindowHeight"), 0), 640);
     app.toggleFullScreen();
     EXPECT_EQ(window().windowMode(), 1);
+}
+
+// A script run that records its life in place of the scripting area's; "missing.txt" fails as
+// a script that cannot be read does.
+struct RecordedScript : pc::scripting::ScriptExecutorInterface {
+    ~RecordedScript() override { ++deleted; }
+    void start() override { ++started; }
+
+    static int made;
+    static int started;
+    static int deleted;
+    static pc::scripting::CommandReceiver* receiver;
+};
+int RecordedScript::made = 0;
+int RecordedScript::started = 0;
+int RecordedScript::deleted = 0;
+pc::scripting::CommandReceiver* RecordedScript::receiver = nullptr;
+
+pc::scripting::ScriptExecutorInterface* makeRecordedScript(
+    const String& path, const SharedPtr<pc::scripting::CommandReceiver>& receiver) {
+    if (path == "missing.txt") {
+        throw lumo::Exception("Scripting Filename error");
+    }
+    ++RecordedScript::made;
+    RecordedScript::receiver = receiver.get();
+    return new RecordedScript;
+}
+
+TEST_F(BaseApplicationTest, TheScriptTheSettingNamesRunsOnceTheWindowIsUp) {
+    pc::BaseFactory::setScriptingMakers(nullptr, &makeRecordedScript);
+    RecordedScript::made = RecordedScript::started = RecordedScript::deleted = 0;
+    EXPECT_FALSE(start().hasScriptExecutor()) << "no script named";
+    toolkit->onGuiShutdown().emit();
+    application.reset();
+
+    configuration->setProperty(String("INTERN"), String("ScriptPath"), "missing.txt", true);
+    EXPECT_FALSE(start().hasScriptExecutor());
+    EXPECT_TRUE(log.contains("Creating Script Executor failed: Scripting Filename error"));
+    toolkit->onGuiInitialize().emit();
+    EXPECT_TRUE(window().visible) << "the run goes on without its script";
+    toolkit->onGuiShutdown().emit();
+    application.reset();
+
+    configuration->setProperty(String("INTERN"), String("ScriptPath"), "run.txt", true);
+    ProductApplication& app = start();
+    EXPECT_TRUE(app.hasScriptExecutor());
+    EXPECT_EQ(RecordedScript::receiver, app.applicationController().get());
+    EXPECT_EQ(RecordedScript::started, 0) << "not before the window is up";
+    toolkit->onGuiInitialize().emit();
+    EXPECT_EQ(RecordedScript::started, 1);
+    toolkit->onGuiShutdown().emit();
+    EXPECT_EQ(RecordedScript::deleted, 1);
+    EXPECT_FALSE(app.hasScriptExecutor());
+    EXPECT_EQ(RecordedScript::made, 1);
+    pc::BaseFactory::setScriptingMakers(nullptr, nullptr);
 }
 
 }  // namespace

@@ -48,17 +48,19 @@ protected:
     st::TestController registry;
 };
 
-TEST_F(HistoryListTest, StaticEntriesComeFromPresetFilesOnly) {
+TEST_F(HistoryListTest, StaticEntriesComeFromPresetFilesOnlyInFileNameOrder) {
     lumo::filesystem::createDirectories(String(folder.file("comparisonStatePresets/x.lp")));
+    preset("c.lp", "Soft");
     preset("a.lp", "Neutral");
     preset("b.LP", "Strong");
+    preset("d.lp.bak", "Backup");
     std::ofstream(folder.file("comparisonStatePresets/notes.txt")) << "x";
     List list;
-    ASSERT_EQ(list.numberOfStaticEntries(), 2u);
-    const std::string names = str(list.stateName(0)) + "," + str(list.stateName(1));
-    EXPECT_TRUE(names == "Neutral,Strong" || names == "Strong,Neutral") << names;
+    ASSERT_EQ(list.numberOfStaticEntries(), 3u);
+    EXPECT_EQ(str(list.stateName(0)) + "," + str(list.stateName(1)) + "," + str(list.stateName(2)),
+              "Neutral,Strong,Soft");
     LogCapture log;
-    EXPECT_TRUE(list.stateName(2).empty());
+    EXPECT_TRUE(list.stateName(3).empty());
     EXPECT_EQ(log.count("index < _filterModuleStates.size()"), 1);
 }
 

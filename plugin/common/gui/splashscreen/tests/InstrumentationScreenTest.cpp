@@ -87,6 +87,27 @@ TEST_F(InstrumentationScreenTest, ProceedWaitsForAChoiceAndStoresTheLastOne) {
     EXPECT_FALSE(stored("ShowInstrumentationScreen", true));
 }
 
+// What the pointer meets on a row, its radio button and its text alike, is the row's button,
+// also once the content is built again for a new style.
+TEST_F(InstrumentationScreenTest, APointerOnARowFindsTheRowsButton) {
+    auto& s = make();
+    s.styleChanged();
+    struct Case {
+        const char* name;
+        pc::ClickableLayout& row;
+        lumo::gui::Widget& part;
+    };
+    const Case cases[] = {{"yes radio button", s.yesRow(), s.yesRadioButton()},
+                          {"no radio button", s.noRow(), s.noRadioButton()},
+                          {"the middle of the no row, on its text", s.noRow(), s.noRow()}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.row.button().size(), c.row.size()) << c.name;
+        const lumo::gui::Widget::Vec centre =
+            c.part.mapToViewport(lumo::gui::Widget::Vec(c.part.width() / 2, c.part.height() / 2));
+        EXPECT_EQ(viewport->widgetAt(true, centre), &c.row.button()) << c.name;
+    }
+}
+
 TEST_F(InstrumentationScreenTest, AReadOnlyMachineCopyLeavesTheChoiceInTheUsersFile) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes read-only files";

@@ -145,6 +145,60 @@ public:
         return p >= 0 && std::abs(r - g) < 6 && std::abs(g - b) < 6;
     }
 
+    // The brightest channel value in the w x h rectangle at (x, y) of the window; -1 when it
+    // cannot be read.
+    int brightest(::Window window, int x, int y, int w, int h) {
+        XImage* shot = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
+        if (!shot) {
+            return -1;
+        }
+        int most = 0;
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const unsigned long p = XGetPixel(shot, column, row);
+                most = std::max({most, int(p >> 16) & 0xff, int(p >> 8) & 0xff, int(p) & 0xff});
+            }
+        }
+        XDestroyImage(shot);
+        return most;
+    }
+
+    // A shown top-level window of at least `width` x `height` whose title is not `title`: a
+    // screen of the product beside its main window, which has no title of its own.
+    ::Window findOther(const std::string& title, int width, int height) {
+        ::Window root = 0, up = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
+            return 0;
+        }
+        ::Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            char* name = nullptr;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.width >= width &&
+                attributes.height >= height) {
+                XFetchName(display, children[i], &name);
+                if (!name || title != name) {
+                    found = children[i];
+                }
+            }
+            if (name) {
+                XFree(name);
+            }
+        }
+        if (children) {
+            XFree(children);
+        }
+        return found;
+    }
+    bool shown(::Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+
     // Whether the window shows more than one colour: something was drawn.
     bool drawn(::Window window) {
         int x = 0, y = 0, w = 0, h = 0;
@@ -444,10 +498,9 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     EXPECT_EQ(imagefile::readImageFile(b).width, 480);
 }
 
-// With no filter in the stack, each saved file holds the pixels it was opened with. Disabled
-// while it fails: an untagged 8-bit file comes back with its colours moved by up to 36 levels,
-// as if the working space's numbers were written under the file's own profile.
-TEST_F(TestAppWindowTest, DISABLED_SavedFilesKeepTheirPixelsWithAnEmptyStack) {
+// With no filter in the stack, each saved file holds the pixels it was opened with: an untagged
+// 8-bit file goes into the 16-bit working space and back without a level lost.
+TEST_F(TestAppWindowTest, SavedFilesKeepTheirPixelsWithAnEmptyStack) {
     answerConsent();
     Product product({a, b}, environment());
     const ::Window window = waitForPicture();
@@ -474,6 +527,52 @@ TEST_F(TestAppWindowTest, DISABLED_SavedFilesKeepTheirPixelsWithAnEmptyStack) {
             << path << ": the saved pixels differ, " << differing << " samples by up to " << largest
             << "; " << saved.bitsPerSample << " bits, " << saved.samples.size() << " bytes";
     }
+}
+
+// A first run with empty settings asks about the usage statistics first, in a screen wholly on
+// the display. "Proceed" does nothing before a choice; a click on a row's text chooses it, and
+// "Proceed" then stores the choice in the suite's settings and the product window follows.
+TEST_F(TestAppWindowTest, AFirstRunAsksAboutStatisticsAndProceedStoresTheChoice) {
+    Product product({a}, environment());
+    ASSERT_TRUE(product.started());
+    ::Window consent = 0;
+    waitFor([&] {
+        consent = user.findOther(kTitle, 200, 200);
+        return consent != 0 && user.drawn(consent);
+    });
+    ASSERT_NE(consent, 0u) << "no consent screen on a first run";
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(user.geometry(consent, x, y, w, h));
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, DisplayWidth(user.display, 0));
+    EXPECT_LE(y + h, DisplayHeight(user.display, 0));
+    keep(consent, "testapp-consent.png");
+
+    // "Proceed" sits at the lower right; its caption is dim while it is disabled.
+    const int proceedX = w - 79, proceedY = h - 40;
+    const auto proceedEnabled = [&] {
+        return user.brightest(consent, w - 120, h - 50, 84, 20) > 200;
+    };
+    EXPECT_FALSE(proceedEnabled());
+    user.click(x + proceedX, y + proceedY);
+    // The "No" row, on its text below the "Yes" row's two lines.
+    user.click(x + 220, y + 291);
+    EXPECT_TRUE(waitFor(proceedEnabled)) << "choosing a row did not enable Proceed";
+    EXPECT_TRUE(user.shown(consent)) << "Proceed before a choice closed the screen";
+    keep(consent, "testapp-consent-chosen.png");
+    user.click(x + proceedX, y + proceedY);
+    EXPECT_TRUE(waitFor([&] { return !user.shown(consent); })) << "Proceed did not close it";
+
+    const ::Window window = waitForPicture();
+    ASSERT_NE(window, 0u) << "the product window did not follow the consent screen";
+    lumo::plugin_common::Configuration suite;
+    ASSERT_TRUE(suite.loadFromFile(String(folder.file("user/Corvia/Orvane/Orvane.cfg"))));
+    EXPECT_FALSE(suite.getPropertyAsBool(String("Instrumentation"), String("AllowSending"), true));
+    EXPECT_FALSE(suite.getPropertyAsBool(String("Instrumentation"),
+                                         String("ShowInstrumentationScreen"), true));
+    user.requestClose(window);
+    EXPECT_EQ(product.exitStatus(), 2);
 }
 
 TEST_F(TestAppWindowTest, EscapeAsksAndNoKeepsTheWindowWhileYesCancels) {
@@ -517,6 +616,31 @@ TEST_F(TestAppWindowTest, WithoutADisplayTheRunEndsAtOnce) {
     variables.push_back("-DISPLAY");
     Product product({a}, variables);
     EXPECT_EQ(product.exitStatus(), 255);
+}
+
+TEST_F(TestAppWindowTest, TheScriptTheSettingsNameDrivesTheRunToItsEnd) {
+    answerConsent();
+    const std::string saved = folder.file("scripted.tif");
+    std::ofstream(folder.file("run.txt")) << "WAITFORFINISH(30)\n"
+                                             "SETPREVIEWMODE(3)\n"
+                                             "WAITFORFINISH(30)\n"
+                                             "SAVEFILEAS(\""
+                                          << saved << "\")\nQUIT()\n";
+    lumo::plugin_common::Configuration settings;
+    settings.setProperty(String("INTERN"), String("ScriptPath"), String(folder.file("run.txt")),
+                         true);
+    const std::string settingsFolder = folder.file("user/Corvia/Orvane Test 1");
+    std::filesystem::create_directories(settingsFolder);
+    ASSERT_TRUE(settings.writeToFile(String(settingsFolder + "/OrvaneTest1.cfg"), false));
+
+    Product product({a}, environment());
+    ASSERT_TRUE(product.started());
+    // Nobody touches the window: the script saves and its QUIT ends the run with 1.
+    EXPECT_EQ(product.exitStatus(), 1);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const imagefile::ImageFile image = imagefile::readImageFile(saved);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
 }
 
 }  // namespace

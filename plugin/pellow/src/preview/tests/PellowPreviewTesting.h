@@ -17,14 +17,16 @@ struct Options {
     ::Preview::PreviewZoom zoom = ::Preview::ZOOM_FIXED;
     ::Preview::PreviewAppearance appearance = ::Preview::APPEARANCE_DARK;
     wxString fileName, imageInfo;
+    FilterObjectPreview* filter = nullptr;
+    bool rotateButton = false;
 };
 
 inline std::unique_ptr<pellow::Preview> MakePreview(wxWindow* parent, FakeHost& host,
                                                     const Options& o) {
     return std::make_unique<pellow::Preview>(parent, 1001, o.num, o.den, o.mode, host.Record(),
-                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                             0, wxPoint(0, 0), o.size, o.framed, o.zoom, false,
-                                             o.appearance, o.fileName, o.imageInfo);
+                                             nullptr, o.filter, nullptr, nullptr, nullptr, nullptr,
+                                             0, wxPoint(0, 0), o.size, o.framed, o.zoom,
+                                             o.rotateButton, o.appearance, o.fileName, o.imageInfo);
 }
 
 inline std::pair<int, int> ScaleOf(const ::Preview& preview) {

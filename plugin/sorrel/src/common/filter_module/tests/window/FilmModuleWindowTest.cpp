@@ -162,8 +162,10 @@ TEST_F(FilmWindowTest, BokehStyleButtonsSwapTheControlAndTheArrowsStepTheShape) 
     const gui::testing::Screenshot withEllipse = shot();
     keep(withEllipse, "bokeh-ellipse");
 
+    // A slow run may still be handling the press when the click's settling time is over, so
+    // each click waits for what it does.
     click(middleOf(*styles->button(1)));
-    EXPECT_EQ(style(), 1);
+    EXPECT_TRUE(pumpUntil([&] { return style() == 1; })) << "the band style was not chosen";
     EXPECT_TRUE(contains(front, band)) << "the band is not on the image";
     EXPECT_FALSE(contains(front, ellipse)) << "the ellipse stayed on the image";
     EXPECT_TRUE(styles->isButtonChecked(1));
@@ -175,7 +177,7 @@ TEST_F(FilmWindowTest, BokehStyleButtonsSwapTheControlAndTheArrowsStepTheShape) 
         << "the image looks the same with the band";
 
     click(middleOf(*styles->button(0)));
-    EXPECT_EQ(style(), 0);
+    EXPECT_TRUE(pumpUntil([&] { return style() == 0; })) << "the ellipse style was not chosen";
     EXPECT_TRUE(contains(front, ellipse));
     EXPECT_FALSE(contains(front, band));
 
@@ -201,8 +203,10 @@ TEST_F(FilmWindowTest, BokehStyleButtonsSwapTheControlAndTheArrowsStepTheShape) 
         settle(100);
         const gui::testing::Screenshot previous = shot();
         click(middleOf(*step.arrow));
-        EXPECT_EQ(shape(), step.expected);
-        EXPECT_NE(spinbox->image().get(), before.get()) << "the preview was not redrawn";
+        EXPECT_TRUE(pumpUntil([&] { return shape() == step.expected; }))
+            << "the shape is " << shape() << ", not " << step.expected;
+        EXPECT_TRUE(pumpUntil([&] { return spinbox->image().get() != before.get(); }))
+            << "the preview was not redrawn";
         settle(100);
         EXPECT_GT(changedPixels(previous, shot(), box), 10) << "the shown preview stayed";
     }

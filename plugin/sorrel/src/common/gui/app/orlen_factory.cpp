@@ -1,0 +1,18 @@
+#include "plugin/sorrel/src/common/gui/app/orlen_factory.h"
+
+#include "plugin/common/gui/panels/SpecialTabControlWithShadHighButtons.h"
+#include "plugin/sorrel/src/common/preset_browser/preset_data_controller.h"
+
+namespace lumo::sorrel {
+
+plugin_common::SpecialTabControl* OrlenFactory::createTabControl() {
+    return new plugin_common::SpecialTabControlWithShadHighButtons;
+}
+
+util::SharedPtr<plugin_common::PresetDataController> OrlenFactory::createPresetDataController(
+    plugin_common::ApplicationController& controller) {
+    return util::SharedPtr<plugin_common::PresetDataController>(
+        new PresetDataController(controller));
+}
+
+}  // namespace lumo::sorrel
