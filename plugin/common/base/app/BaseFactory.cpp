@@ -20,6 +20,7 @@ namespace lumo::plugin_common {
 namespace {
 
 std::atomic<BaseFactory::WidgetMaker> loupeHistogramWidgetMaker{nullptr};
+std::atomic<BaseFactory::WidgetMaker> filterNamePanelMaker{nullptr};
 
 }  // namespace
 
@@ -27,6 +28,10 @@ BaseFactory::~BaseFactory() = default;
 
 void BaseFactory::setLoupeHistogramWidgetMaker(WidgetMaker maker) {
     loupeHistogramWidgetMaker.store(maker);
+}
+
+void BaseFactory::setFilterNamePanelMaker(WidgetMaker maker) {
+    filterNamePanelMaker.store(maker);
 }
 
 SpecialTabControl* BaseFactory::createTabControl() {
@@ -43,6 +48,11 @@ PluginTwirlerButton* BaseFactory::createLoupeHistogramTwirler() {
 
 gui::Widget* BaseFactory::createLoupeHistogramWidget() {
     const WidgetMaker maker = loupeHistogramWidgetMaker.load();
+    return maker ? maker() : nullptr;
+}
+
+gui::Widget* BaseFactory::createFilterNamePanel() {
+    const WidgetMaker maker = filterNamePanelMaker.load();
     return maker ? maker() : nullptr;
 }
 

@@ -75,6 +75,9 @@ public:
                                                        const SplashStyleNames& names);
     // Owned: the factory of the on-image controls.
     virtual OnImageControlFactory* createOnImageControlFactory();
+    // Owned: the head of the side panel, made by the maker its area registered; null before
+    // one is registered.
+    virtual gui::Widget* createFilterNamePanel();
     // Owned: a product's own widget. The base has none to give: it reports the call and
     // answers an empty widget.
     virtual gui::Widget* createProductWidget();
@@ -85,6 +88,8 @@ public:
     // its maker in here. The last one given is used.
     using WidgetMaker = gui::Widget* (*)();
     static void setLoupeHistogramWidgetMaker(WidgetMaker maker);
+    // The same for the filter-name panel's area.
+    static void setFilterNamePanelMaker(WidgetMaker maker);
 
     using ScriptReceiver = util::SharedPtr<scripting::CommandReceiver>;
     // The command of one script line, by the maker the scripting area registered; throws
