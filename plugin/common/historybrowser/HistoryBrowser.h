@@ -1,12 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "common/libs/stdlib/util/Signal.h"
 #include "gui/Font.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Control.h"
 #include "gui/widgets/FrameLayout.h"
+#include "gui/widgets/ScrollArea.h"
+#include "gui/widgets/SnapPanel.h"
+#include "plugin/common/base/ScopedConnection.h"
+#include "plugin/common/gui/SpecialLayouts.h"
+
+namespace lumo::util {
+class CommandManager;
+}
 
 namespace lumo::plugin_common {
 
@@ -119,6 +129,77 @@ private:
     std::vector<int> _blockedRows;
     bool _moving = false;
     std::vector<util::Connection> _connections;
+};
+
+// The history panel: the comparison states, the initial-state heading and the undo history of
+// the current command manager, one row 18 high each, with a group heading wherever the group
+// of consecutive commands changes. Clicking an entry undoes or redoes to it; the slider beside
+// the rows, shown in the comparing preview modes and after "Compare", chooses the row whose state
+// the comparison's "before" side shows. GUI thread only.
+class HistoryBrowser : public gui::SnapPanel {
+public:
+    using Row = util::SharedPtr<HistoryItem>;
+
+    HistoryBrowser();
+    ~HistoryBrowser() override;
+
+    // The comparison-list index chosen with the slider.
+    util::Signal1<int> beforeStateChanged;
+
+    void rebuildEntries();
+    void onSliderRowChanged(int row);
+    void onBeforeStateChanged(int index);
+    void onPreviewModeChanged();
+    void onCompareButtonChanged(bool pressed);
+    void onCommandManagerChanged();
+    void onCommandExecuted();
+    void onUndoRedo();
+    void onEntryClicked(int position);
+    // Appends the rows of command `index` (its group heading when the group changes); returns
+    // its entry, null when the manager has no such command.
+    HistoryItem* addCommandEntry(int index);
+    bool needsGroupHeader(const String& text) const;
+    void updateSelection();
+    void updateSliderLimit();
+    void clearEntries();
+    util::SharedPtr<util::CommandManager> commandManager() const;
+    int entryCount() const { return int(_descriptionLabels.size() + _groupLabels.size()); }
+    void setSliderRow(int row);
+    int sliderRow() const { return _lastSliderRow; }
+
+    void setCollapsed(bool collapsed, bool animated) override;
+    void childResized(Widget* child) override;
+
+    // The history positions (the start state, then one per command) and the other rows.
+    const std::vector<Row>& descriptionLabels() const { return _descriptionLabels; }
+    const std::vector<Row>& groupLabels() const { return _groupLabels; }
+    int selectedIndex() const { return _selectedIndex; }
+    HistorySlider& slider() { return *_slider; }
+    gui::SnapPanel& sliderPanel() { return _sliderPanel; }
+
+private:
+    Row makeRow(const String& text, bool interactive, int leftMargin);
+    // The number of comparison rows; 0 without a comparison list.
+    int staticEntries() const;
+    bool comparing() const;
+    void relayout(bool withResize);
+    void scrollToEntry(int position);
+
+    std::vector<ScopedConnection> _managerConnections;
+    std::vector<ScopedConnection> _controllerConnections;
+    std::vector<Row> _descriptionLabels;
+    std::vector<Row> _groupLabels;
+    int _selectedIndex = 0;
+    int _lastSliderRow = 0;
+    std::unique_ptr<gui::ScrollArea> _scrollArea;
+    std::unique_ptr<HistorySlider> _slider;
+    std::unique_ptr<gui::FrameLayout> _frame;
+    gui::SnapPanel _sliderPanel;
+    std::unique_ptr<AlternatingFrameLayout> _outer;
+    std::unique_ptr<AlternatingFrameLayout> _rows;
+    util::SharedPtr<util::CommandManager> _manager;
+    util::Connection _sliderConnection;
+    util::Connection _beforeConnection;
 };
 
 }  // namespace lumo::plugin_common

@@ -66,6 +66,7 @@ struct BaseImageHandler::Private {
     ImageLevelList comparisonResults;
     ScreenScaledImage::Ptr mainScreenImage;
     ScreenScaledImage::Ptr comparisonScreenImage;
+    double displayScale = 1.0;
 };
 
 BaseImageHandler::BaseImageHandler() : d(new Private) {
@@ -101,6 +102,7 @@ void BaseImageHandler::load(const ImageLoadResult::Ptr& loadResult, const Vec2i&
     }
     clear();
     d->loadResult = loadResult;
+    d->displayScale = scaleX;
     const Image::Ptr& image = loadResult->image;
     const icc::ColorProfile::Ptr profile = loadResult->colorProfile
                                                ? loadResult->colorProfile
@@ -149,6 +151,10 @@ lumo::util::SharedPtr<imgio::ImageMetaData> BaseImageHandler::metaData() const {
 
 Vec2i BaseImageHandler::originalSize() const {
     return d->loadResult && d->loadResult->image ? d->loadResult->image->size() : Vec2i(0, 0);
+}
+
+double BaseImageHandler::displayScale() const {
+    return d->displayScale;
 }
 
 Image::Ptr BaseImageHandler::presetImage() const {

@@ -51,6 +51,8 @@ public:
     // (0, 0) while nothing is loaded.
     math::Vec2i originalSize() const;
 
+    // The window's backing scale the preset image was made for (device pixels per point).
+    double displayScale() const;
     imaging::Image::Ptr presetImage() const;
     imaging::ImagePyramid::Ptr presetAlphaPyramid() const;
     // Original, screen-scaled, preset: those that are there.

@@ -244,13 +244,15 @@ bool PresetDataController::contains(const Preset::Ptr& preset) const {
                        [&](const Preset::Ptr& p) { return p.get() == preset.get(); });
 }
 
+// The preset leaves the list first, so that whoever a tag tells of the removal finds it gone.
 void PresetDataController::forget(const Preset::Ptr& preset) {
-    for (auto& [name, tag] : _tags) {
-        tag->removePreset(preset);
-    }
+    const Preset::Ptr kept = preset;  // `preset` may be the list's own entry
     _presets.erase(std::remove_if(_presets.begin(), _presets.end(),
-                                  [&](const Preset::Ptr& p) { return p.get() == preset.get(); }),
+                                  [&](const Preset::Ptr& p) { return p.get() == kept.get(); }),
                    _presets.end());
+    for (auto& [name, tag] : _tags) {
+        tag->removePreset(kept);
+    }
 }
 
 std::vector<Preset::Ptr> PresetDataController::allPresets() const {

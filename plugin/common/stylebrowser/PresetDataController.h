@@ -26,6 +26,7 @@ class Thread;
 namespace lumo::plugin_common {
 
 class ApplicationController;
+class PresetWidgetFactory;
 
 // Owns every preset and tag of a run. It loads the built-in, user and imported presets on a
 // thread of its own; every change of a preset goes to its file first. Calls made while the
@@ -87,6 +88,11 @@ public:
     void setFilterList(const util::WeakSharedPtr<PresetFilterList>& list) { _filterList = list; }
     util::SharedPtr<PresetFilterList> filterList() const { return _filterList.lock(); }
 
+    // The maker of the browsers' entries: the application's factory, which outlives this
+    // controller; null until it is set.
+    void setWidgetFactory(PresetWidgetFactory* factory) { _widgetFactory = factory; }
+    PresetWidgetFactory* widgetFactory() const { return _widgetFactory; }
+
     String uniqueName(const String& name, const Preset::Ptr& excluded) const;
     // The file a preset named `name` is exported to in `folder`: the name's last component
     // with special characters replaced by "_", numbered "_1", "_2"... when taken.
@@ -125,6 +131,7 @@ private:
     std::pair<int32_t, int32_t> _thumbnailSize{210, 126};
     std::unique_ptr<thread::Thread> _loading;
     util::WeakSharedPtr<PresetFilterList> _filterList;
+    PresetWidgetFactory* _widgetFactory = nullptr;
     std::vector<ScopedConnection> _imageConnections;
     ScopedConnection _applicationConnection;
 };

@@ -75,6 +75,13 @@ void PresetWidget::deselect() {
     setSelected(false);
 }
 
+util::SharedPtr<PresetWidget> PresetWidgetFactory::createPresetWidget(const Preset::Ptr& preset,
+                                                                      bool recipe,
+                                                                      int favoriteButton) {
+    return util::SharedPtr<PresetWidget>(
+        new PresetWidget(preset, favoriteButton != 0, presetWidgetTexts(recipe), recipe));
+}
+
 void PresetWidget::becomeCurrent() {
     setFocus();
     setSelected(true);

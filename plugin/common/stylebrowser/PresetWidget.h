@@ -35,4 +35,16 @@ private:
     ScopedConnection _clickConnection;
 };
 
+// Where the preset lists get their entries; the application's factory is one, and a product's
+// factory may make entries of its own.
+class PresetWidgetFactory {
+public:
+    virtual ~PresetWidgetFactory() = default;
+
+    // A new entry for `preset` in the recipe or the preset wording; `favoriteButton` goes to the
+    // entry unchanged (non-zero: with a favourite star).
+    virtual util::SharedPtr<PresetWidget> createPresetWidget(const Preset::Ptr& preset, bool recipe,
+                                                             int favoriteButton);
+};
+
 }  // namespace lumo::plugin_common

@@ -5,6 +5,7 @@
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/app/tests/StackTestModules.h"
 #include "plugin/common/testing/DisplayProfile.h"
+#include "plugin/common/testing/TestAppWindowForm.h"
 
 namespace lumo::testapp {
 
@@ -39,6 +40,11 @@ void TestAppApplication::createApplicationController() {
     if (applicationController()) {
         _modules->install(*applicationController());
     }
+}
+
+void TestAppApplication::createMainWindowForm() {
+    _mainWindowForm = util::SharedPtr<plugin_common::BaseWindowForm>(new TestAppWindowForm);
+    _mainWindowForm->initialize();
 }
 
 }  // namespace lumo::testapp

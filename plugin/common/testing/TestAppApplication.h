@@ -23,6 +23,7 @@ public:
 
 protected:
     void createApplicationController() override;
+    void createMainWindowForm() override;
 
 private:
     std::unique_ptr<stack_testing::StackModules> _modules;

@@ -15,6 +15,7 @@
 #include "gui/mac/ApplicationMac.h"
 #include "gui/mac/FontMac.h"
 #include "plugin/common/base/InitCleanupBase.h"
+#include "plugin/common/gui/leftpanel/FilterNamePanel.h"
 #include "plugin/common/gui/loupepanel/LoupeHistogramWidget.h"
 #include "plugin/common/io/SystemInformationReport.h"
 #include "plugin/common/scripting/Scripting.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     services.initialize();
     const bool withDisplay = startToolkit();
     lumo::plugin_common::registerLoupeHistogramWidget();
+    lumo::plugin_common::registerFilterNamePanel();
     lumo::plugin_common::scripting::registerScripting();
 
     int result = 0;

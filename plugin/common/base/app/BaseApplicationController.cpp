@@ -328,6 +328,10 @@ gui::Widget* BaseApplicationController::createLoupeHistogramWidget() {
     return _factory->createLoupeHistogramWidget();
 }
 
+gui::Widget* BaseApplicationController::createFilterNamePanel() {
+    return _factory->createFilterNamePanel();
+}
+
 LoupeBase* BaseApplicationController::createLoupe() {
     return _factory->createLoupe();
 }

@@ -88,10 +88,10 @@ public:
     // The image's save name.
     void setImageFileName(uint64_t imageIndex, const String& path) override;
 
-    // SidePanelParts: the factory's; there is no filter-name panel yet.
+    // SidePanelParts: the factory's.
     PluginTwirlerButton* createLoupeHistogramTwirler() override;
     gui::Widget* createLoupeHistogramWidget() override;
-    gui::Widget* createFilterNamePanel() override { return nullptr; }
+    gui::Widget* createFilterNamePanel() override;
 
     // LoupePanelParts: the factory's.
     LoupeBase* createLoupe() override;

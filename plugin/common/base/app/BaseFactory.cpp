@@ -20,6 +20,7 @@ namespace lumo::plugin_common {
 namespace {
 
 std::atomic<BaseFactory::WidgetMaker> loupeHistogramWidgetMaker{nullptr};
+std::atomic<BaseFactory::WidgetMaker> filterNamePanelMaker{nullptr};
 
 }  // namespace
 
@@ -27,6 +28,10 @@ BaseFactory::~BaseFactory() = default;
 
 void BaseFactory::setLoupeHistogramWidgetMaker(WidgetMaker maker) {
     loupeHistogramWidgetMaker.store(maker);
+}
+
+void BaseFactory::setFilterNamePanelMaker(WidgetMaker maker) {
+    filterNamePanelMaker.store(maker);
 }
 
 SpecialTabControl* BaseFactory::createTabControl() {
@@ -46,6 +51,11 @@ gui::Widget* BaseFactory::createLoupeHistogramWidget() {
     return maker ? maker() : nullptr;
 }
 
+gui::Widget* BaseFactory::createFilterNamePanel() {
+    const WidgetMaker maker = filterNamePanelMaker.load();
+    return maker ? maker() : nullptr;
+}
+
 LoupeBase* BaseFactory::createLoupe() {
     return new AppControlledLoupe;
 }
@@ -60,7 +70,9 @@ util::SharedPtr<IHistoryComparisonList> BaseFactory::createHistoryComparisonList
 
 util::SharedPtr<PresetDataController> BaseFactory::createPresetDataController(
     ApplicationController& controller) {
-    return util::SharedPtr<PresetDataController>(new PresetDataController(controller));
+    const util::SharedPtr<PresetDataController> data(new PresetDataController(controller));
+    data->setWidgetFactory(this);
+    return data;
 }
 
 util::SharedPtr<filtermodule::IFilterModule> BaseFactory::createFilterModule(const String& id) {

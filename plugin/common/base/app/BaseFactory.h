@@ -4,6 +4,7 @@
 #include "common/libs/stdlib/util/SharedPtr.h"
 #include "plugin/common/gui/MessageDialog.h"
 #include "plugin/common/gui/splashscreen/SplashScreenDialogView.h"
+#include "plugin/common/stylebrowser/PresetWidget.h"
 
 namespace lumo::filtermodule {
 class IFilterModule;
@@ -34,15 +35,16 @@ class SpecialTabControl;
 
 // Where the product-independent layer asks for the parts a product may replace. Every call
 // makes a new object; "owned" results are the caller's to delete. A product derives from it
-// and overrides what differs.
-class BaseFactory {
+// and overrides what differs. It also makes the preset browsers' entries
+// (`createPresetWidget`: recipe or preset wording), which the data controller it makes reaches.
+class BaseFactory : public PresetWidgetFactory {
 public:
     using String = text::FastString<char>;
 
     BaseFactory() = default;
     BaseFactory(const BaseFactory&) = delete;
     BaseFactory& operator=(const BaseFactory&) = delete;
-    virtual ~BaseFactory();
+    ~BaseFactory() override;
 
     // Owned: the side panel's tab control, with the loupe's pin tool.
     virtual SpecialTabControl* createTabControl();
@@ -64,7 +66,8 @@ public:
     // Owned: the toolkit's file-open dialog, titled "Open" or as given.
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent);
     virtual gui::FileDialog* createFileOpenDialog(gui::Window* parent, const String& title);
-    // Shared: the presets of `controller`'s run, not loaded yet.
+    // Shared: the presets of `controller`'s run, not loaded yet, whose browsers get their entries
+    // from this factory.
     virtual util::SharedPtr<PresetDataController> createPresetDataController(
         ApplicationController& controller);
     // Owned: the splash screen's view.
@@ -72,6 +75,9 @@ public:
                                                        const SplashStyleNames& names);
     // Owned: the factory of the on-image controls.
     virtual OnImageControlFactory* createOnImageControlFactory();
+    // Owned: the head of the side panel, made by the maker its area registered; null before
+    // one is registered.
+    virtual gui::Widget* createFilterNamePanel();
     // Owned: a product's own widget. The base has none to give: it reports the call and
     // answers an empty widget.
     virtual gui::Widget* createProductWidget();
@@ -82,6 +88,8 @@ public:
     // its maker in here. The last one given is used.
     using WidgetMaker = gui::Widget* (*)();
     static void setLoupeHistogramWidgetMaker(WidgetMaker maker);
+    // The same for the filter-name panel's area.
+    static void setFilterNamePanelMaker(WidgetMaker maker);
 
     using ScriptReceiver = util::SharedPtr<scripting::CommandReceiver>;
     // The command of one script line, by the maker the scripting area registered; throws

@@ -6,6 +6,7 @@
 #include "gui/Application.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/ScopedConnection.h"
+#include "plugin/common/base/app/BaseFactory.h"
 #include "plugin/common/base/app/SplashScreenDialog.h"
 #include "plugin/common/gui/Clickable.h"
 
@@ -69,6 +70,10 @@ FilterNamePanel::~FilterNamePanel() {
 
 void FilterNamePanel::onResize() {
     _opener->setGeometry(0, 0, width(), height());
+}
+
+void registerFilterNamePanel() {
+    BaseFactory::setFilterNamePanelMaker([]() -> gui::Widget* { return new FilterNamePanel; });
 }
 
 }  // namespace lumo::plugin_common

@@ -24,4 +24,7 @@ private:
     std::unique_ptr<gui::Widget> _opener;
 };
 
+// Hands the panel's maker to the product factory, whose area comes before this one.
+void registerFilterNamePanel();
+
 }  // namespace lumo::plugin_common

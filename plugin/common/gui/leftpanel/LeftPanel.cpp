@@ -170,7 +170,7 @@ LeftPanel::~LeftPanel() {
     _customList.reset();
     _importedList.reset();
     _presetLibrary.reset();
-    _tagList.reset();
+    _tagList = util::SharedPtr<PresetTagList>();
     _historyBrowser.reset();
     _restoreButton.reset();
     _ownedWidgets.clear();
@@ -214,8 +214,8 @@ void LeftPanel::createContents() {
     reloadPresetLists();
 }
 
-std::shared_ptr<PresetTagList> LeftPanel::createTagList() {
-    return std::make_shared<PresetTagList>(15, 1, kPanelWidth, 34);
+util::SharedPtr<PresetTagList> LeftPanel::createTagList() {
+    return util::SharedPtr<PresetTagList>(new PresetTagList(15, 1, kPanelWidth, 34));
 }
 
 void LeftPanel::createSections() {

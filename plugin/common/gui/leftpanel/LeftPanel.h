@@ -50,7 +50,7 @@ public:
     void fillUiState(UiStateFlags& flags) override;
 
     virtual void createContents();
-    virtual std::shared_ptr<PresetTagList> createTagList();
+    virtual util::SharedPtr<PresetTagList> createTagList();
     virtual void createSections();
     // The instant-help panel at the panel's foot, following the controller's help-panel value.
     void addInstantHelpPanel();
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<LeftPanelBrowsers> _browsers;
     std::unique_ptr<gui::Widget> _historyBrowser;
     std::unique_ptr<gui::Widget> _presetLibrary;
-    std::shared_ptr<PresetTagList> _tagList;
+    util::SharedPtr<PresetTagList> _tagList;
     std::unique_ptr<LeftPanelBrowsers::PresetList> _customList;
     std::unique_ptr<LeftPanelBrowsers::PresetList> _importedList;
     util::SharedPtr<gui::MultiSnapPanel> _sectionStack;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/libs/stdlib/util/SharedPtr.h"
 #include "plugin/common/stylebrowser/PresetTag.h"
 
 namespace lumo::gui {
@@ -33,7 +34,7 @@ public:
 
     // The preset library: the presets of the tag chosen in `tagList`, beside it.
     virtual std::unique_ptr<gui::Widget> createPresetLibrary(
-        const std::shared_ptr<PresetTagList>& tagList) = 0;
+        const util::SharedPtr<PresetTagList>& tagList) = 0;
     virtual std::unique_ptr<PresetList> createPresetList() = 0;
     virtual std::unique_ptr<gui::Widget> createHistoryBrowser() = 0;
 };

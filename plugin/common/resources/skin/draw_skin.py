@@ -582,6 +582,26 @@ def left_panel_parts():
         part("FilterListItemButton", PUSHER_STATES,
              lambda s: (rect(HIGHLIGHT) if s.startswith("activated") else "") +
              caption_look(TEXT)(s)),
+        # The preset library: the field behind its tag buttons, the tag buttons (lit while
+        # chosen) and the result count above the presets.
+        part("FilterTagButton", PLAIN_STATES, lambda s: rect(FIELD)),
+        part("PresetTagButton", PUSHER_STATES,
+             pusher_look(TRACK, FRAME, TEXT, 2, "left;middle", "6;0;0;0", toggles=True)),
+        part("PresetLabel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT)),
+        # A preset's entry: its field, the name under the thumbnail and its editor, the
+        # thumbnail's hover and selection frames and the overlay buttons on it.
+        part("ControlPointListBackground", PLAIN_STATES, lambda s: rect(FIELD)),
+        part("PresetSubTitel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT, "center;middle")),
+        part("PresetLineEdit", PLAIN_STATES + ["normal.focused", "focused"],
+             lambda s: rect(FIELD) + rect(ACCENT, 0, 1)),
+        part("PresetImageBorderHover", PLAIN_STATES, lambda s: rect(HIGHLIGHT, 0, 2)),
+        part("PresetImageBorderSelected", PLAIN_STATES, lambda s: rect(ACCENT, 0, 2)),
+        part("PresetOverlayButtonUpdate", PUSHER_STATES, pusher_look(HUD, FRAME, TEXT, 2)),
+        part("PresetOverlayButtonX", PUSHER_STATES, pusher_look(HUD, FRAME, TEXT, 2)),
+        part("PresetOverlayButtonExport", PUSHER_STATES, pusher_look(HUD, FRAME, TEXT, 2)),
+        # The name field of the dialog that asks a new preset's name.
+        part("LineEdit", PLAIN_STATES + ["normal.focused", "focused"],
+             lambda s: rect("1;1;1;1") + rect(FRAME, 0, 1)),
     ]
     for name in ("FilterHeaderButtonDrawStyle", "StyleHeaderButtonDrawStyle",
                  "ImportedHeaderButtonDrawStyle", "HistoryHeaderButtonDrawStyle"):
@@ -932,8 +952,11 @@ def main():
   <font name="CPSliderFont" inherits="Small"/>
   <color name="DialogText" value="%s"/>
   <color name="DialogTextColor" value="%s"/>
+  <color name="SubTitelColor" value="%s"/>
+  <color name="PresetBorderColor" value="%s"/>
   <color name="ProgressBarPercentage" value="%s"/>
-  <color name="SpecialMenuBackgroundColor" value="%s"/>""" % (TEXT, TEXT, TEXT, WINDOW)
+  <color name="SpecialMenuBackgroundColor" value="%s"/>""" % (TEXT, TEXT, TEXT, FRAME, TEXT,
+                                                                     WINDOW)
     # The curve editor: a field inside the panel, a faint grid, an accent curve.
     curves = {"GridColor": FRAME, "GraphColor": ACCENT, "InnerBackgroundColor": FIELD,
               "OuterBackgroundColor": PANEL}

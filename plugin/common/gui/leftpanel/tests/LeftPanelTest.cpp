@@ -43,7 +43,7 @@ class FakeBrowsers : public pc::LeftPanelBrowsers {
 public:
     explicit FakeBrowsers(std::vector<RecordingList*>* lists) : _lists(lists) {}
     std::unique_ptr<gui::Widget> createPresetLibrary(
-        const std::shared_ptr<pc::PresetTagList>& tagList) override {
+        const lumo::util::SharedPtr<pc::PresetTagList>& tagList) override {
         EXPECT_TRUE(tagList);
         return std::unique_ptr<gui::Widget>(new gui::Widget(false, true));
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/imagefile/ImageFile.h"
 
@@ -125,6 +126,21 @@ public:
         }
         XDestroyImage(shot);
         return most;
+    }
+
+    // The colours of column `x` of the window from the top down `height` pixels, as 0xRRGGBB;
+    // empty when it cannot be read.
+    std::vector<long> column(::Window window, int x, int height) {
+        std::vector<long> colours;
+        XImage* shot = XGetImage(display, window, x, 0, 1, height, AllPlanes, ZPixmap);
+        if (!shot) {
+            return colours;
+        }
+        for (int row = 0; row < height; ++row) {
+            colours.push_back(long(XGetPixel(shot, 0, row) & 0xffffff));
+        }
+        XDestroyImage(shot);
+        return colours;
     }
 
     // A shown top-level window of at least `width` x `height` whose title is not `title`: a

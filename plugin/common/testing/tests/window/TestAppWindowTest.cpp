@@ -174,7 +174,7 @@ protected:
         if (window) {
             int x = 0, y = 0, w = 0, h = 0;
             user.geometry(window, x, y, w, h);
-            waitFor([&] { return !user.grey(window, w * 37 / 100, h * 45 / 100); });
+            waitFor([&] { return !user.grey(window, w / 2, h * 45 / 100); });
         }
         return window;
     }
@@ -183,6 +183,35 @@ protected:
         const char* tmp = std::getenv("ORVANE_TEST_TMPDIR");
         const std::string path = std::string(tmp ? tmp : folder.path().c_str()) + "/" + name;
         EXPECT_TRUE(user.snapshot(window, path)) << path;
+    }
+    // The left panel's column at x = 200 once its sections have stopped sliding: unchanged
+    // over ten looks in a row.
+    std::vector<long> settledPanel(::Window window, int height) {
+        std::vector<long> last;
+        int unchanged = 0;
+        waitFor([&] {
+            std::vector<long> now = user.column(window, 200, height - 60);
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = std::move(now);
+            return unchanged >= 10;
+        });
+        return last;
+    }
+    // The rows with a light caption under the lowest section header of the settled left panel
+    // (header bars have the colour `headerBar`).
+    int captionsUnderLastHeader(::Window window, long headerBar, int height) {
+        const std::vector<long> column = settledPanel(window, height);
+        int below = -1;
+        for (size_t row = 0; row < column.size(); ++row) {
+            if (column[row] == headerBar) {
+                below = int(row) + 1;
+            }
+        }
+        int captions = 0;
+        for (int top = below; below >= 0 && top + 18 < height - 60; top += 18) {
+            captions += user.brightest(window, 10, top, 230, 18) > 150;
+        }
+        return captions;
     }
     static std::filesystem::file_time_type modified(const std::string& path) {
         return std::filesystem::last_write_time(path);
@@ -219,13 +248,14 @@ TEST_F(TestAppWindowTest, ReturnSavesBothImagesAndEndsWithOne) {
     EXPECT_LE(x + w, DisplayWidth(user.display, 0));
     EXPECT_LE(y + h, DisplayHeight(user.display, 0));
     keep(window, "testapp-window.png");
-    // Far left in the image area the landscape first picture shows; the portrait second one
-    // leaves the background there once NEXT, right of the bottom bar's middle, switches to it.
-    EXPECT_FALSE(user.grey(window, w * 12 / 100, h * 45 / 100));
+    // Far left in the image area, right of the left panel, the landscape first picture shows;
+    // the portrait second one leaves the background there once NEXT, right of the bottom bar's
+    // middle, switches to it.
+    EXPECT_FALSE(user.grey(window, w * 29 / 100, h * 45 / 100));
     user.click(x + w / 2 + 29, y + h - 21);
     EXPECT_TRUE(waitFor([&] {
-        return user.grey(window, w * 12 / 100, h * 45 / 100) &&
-               !user.grey(window, w * 37 / 100, h * 45 / 100);
+        return user.grey(window, w * 29 / 100, h * 45 / 100) &&
+               !user.grey(window, w / 2, h * 45 / 100);
     })) << "NEXT did not show the second picture";
     keep(window, "testapp-window-next.png");
 
@@ -414,6 +444,73 @@ TEST_F(TestAppWindowTest, TheScriptTheSettingsNameDrivesTheRunToItsEnd) {
     const imagefile::ImageFile image = imagefile::readImageFile(saved);
     EXPECT_EQ(image.width, 640);
     EXPECT_EQ(image.height, 480);
+}
+
+// The left panel, driven with the mouse and the keyboard. Its sections stack at the panel's
+// foot under the open one: "Custom"'s add button asks a name, and the new preset is stored
+// as its file in the user's preset folder, shown with its thumbnail in the opened "Custom"
+// section; the history section, opened after it, shows its rows.
+TEST_F(TestAppWindowTest, ANewPresetIsStoredAndShownWithItsThumbnailAndTheHistoryShowsItsRows) {
+    answerConsent();
+    Product product({a}, environment());
+    const ::Window window = waitForPicture();
+    ASSERT_NE(window, 0u);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(user.geometry(window, x, y, w, h));
+    // The add button at the right of the "Custom" header, three headers above the bottom bar,
+    // once the panel has laid its sections out: that header's bar then has the colour of the
+    // library's header bar at the top.
+    const long headerBar = user.pixel(window, 200, 14);
+    ASSERT_TRUE(waitFor([&] { return user.pixel(window, 200, h - 99) == headerBar; }))
+        << "no section headers at the left panel's foot";
+    keep(window, "testapp-left-panel.png");
+    user.click(x + 234, y + h - 99);
+    const ::Window dialog = waitForWindow("Custom Preset");
+    ASSERT_NE(dialog, 0u) << "the add button asked no name";
+    ASSERT_TRUE(waitFor([&] { return user.drawn(dialog); }));
+    for (const KeySym letter : {XK_w, XK_a, XK_r, XK_m}) {
+        user.keyInto(dialog, letter);
+    }
+    keep(dialog, "testapp-preset-name.png");
+    user.keyInto(dialog, XK_Return);
+    ASSERT_TRUE(waitFor([&] { return user.find("Custom Preset") == 0; }));
+
+    const std::string presets = folder.file("user/Corvia/Orvane Test 1/UserPresets");
+    std::string stored;
+    EXPECT_TRUE(waitFor([&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(presets, error)) {
+            if (entry.path().extension() == ".lp") {
+                stored = entry.path().string();
+            }
+        }
+        return !stored.empty();
+    })) << "no preset file in "
+        << presets;
+    std::ifstream file(stored);
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("OrvaneTestApp_preset"), std::string::npos) << content;
+    EXPECT_NE(content.find("warm"), std::string::npos) << content;
+
+    // "Custom" opened under the library's header; its one entry's thumbnail, below the count,
+    // shows the picture in colour once rendered in the background.
+    const int thumbX = 125, thumbY = 140;
+    EXPECT_TRUE(waitFor([&] { return !user.grey(window, thumbX, thumbY); }))
+        << "no thumbnail in the custom list";
+    keep(window, "testapp-custom-preset.png");
+
+    // The history section, opened by its header just above the bottom bar once the panel
+    // rests, moves up under the other three headers and shows its rows: the unnamed comparison
+    // entry and the initial state.
+    settledPanel(window, h);
+    user.click(x + 60, y + h - 52);
+    EXPECT_TRUE(waitFor([&] { return captionsUnderLastHeader(window, headerBar, h) >= 2; }))
+        << "the history section shows no rows";
+    keep(window, "testapp-history.png");
+
+    user.requestClose(window);
+    EXPECT_EQ(product.exitStatus(), 2);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class Browsers : public pc::LeftPanelBrowsers {
 public:
     explicit Browsers(std::vector<NameList*>* lists) : _lists(lists) {}
     std::unique_ptr<gui::Widget> createPresetLibrary(
-        const std::shared_ptr<pc::PresetTagList>&) override {
+        const lumo::util::SharedPtr<pc::PresetTagList>&) override {
         return std::unique_ptr<gui::Widget>(line("The preset library"));
     }
     std::unique_ptr<PresetList> createPresetList() override {
