@@ -32,6 +32,9 @@ using lumo::math::Vec2i;
 
 constexpr int kWidth = 128;
 constexpr int kHeight = 85;
+// The film-type grid's entries are 52 x 42.
+constexpr int kIconWidth = 48;
+constexpr int kIconHeight = 32;
 
 // The scene in 0 .. 1 per channel.
 void scene(int x, int y, double rgb[3]) {
@@ -134,11 +137,12 @@ int main(int argc, char** argv) {
             const orvane::imagefile::ImageFile file = toFile(result);
             orvane::imagefile::writeImageFile(file, (folder / (thumbnail + ".png")).string());
             const std::string icon = "icons/" + thumbnail + ".png";
-            orvane::imagefile::writeImageFile(sorrel_resources::boxScaled(file, 48, 32),
-                                              (folder / icon).string());
+            orvane::imagefile::writeImageFile(
+                sorrel_resources::boxScaled(file, kIconWidth, kIconHeight),
+                (folder / icon).string());
             icons.emplace_back(sorrel_resources::iconName(thumbnail), icon);
         }
-        sorrel_resources::writeIconSheet(folder / "icons.xml", icons);
+        sorrel_resources::writeIconSheet(folder / "icons.xml", icons, kIconWidth, kIconHeight);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "film-type thumbnails: %s\n", e.what());
         return 1;

@@ -52,15 +52,17 @@ inline std::string iconName(const std::string& name) {
     return icon;
 }
 
-// Writes the skin fragment `file`: one icon per (name, picture) pair, each picture's path
-// relative to the fragment's folder. Names and paths are the tables' own: letters, digits,
-// "_", "-", "." and spaces, nothing that XML must escape.
+// Writes the skin fragment `file`: one icon per (name, picture) pair, each picture of
+// `width` x `height` pixels and its path relative to the fragment's folder. Names and paths are
+// the tables' own: letters, digits, "_", "-", "." and spaces, nothing that XML must escape.
 inline void writeIconSheet(const std::filesystem::path& file,
-                           const std::vector<std::pair<std::string, std::string>>& icons) {
+                           const std::vector<std::pair<std::string, std::string>>& icons, int width,
+                           int height) {
     std::ofstream out(file, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin>\n";
     for (const auto& [name, picture] : icons) {
-        out << "  <icon name=\"" << name << "\"><variant img=\"" << picture << "\"/></icon>\n";
+        out << "  <icon name=\"" << name << "\"><variant img=\"" << picture << "\" subrect=\"0;0;"
+            << width << ";" << height << "\"/></icon>\n";
     }
     out << "</skin>\n";
     if (!out.flush()) {

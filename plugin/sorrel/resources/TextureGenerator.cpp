@@ -33,6 +33,9 @@ constexpr int kWidth = 2048;
 constexpr int kHeight = 1365;
 constexpr int kThumbnailWidth = 128;
 constexpr int kThumbnailHeight = 85;
+// The texture grids' entries are 68 x 68.
+constexpr int kIconWidth = 64;
+constexpr int kIconHeight = 42;
 // The layer value that leaves the image unchanged under relighten.
 constexpr float kNeutral = 127.0f / 255.0f;
 
@@ -358,8 +361,9 @@ void make(const Job& job, const fs::path& folder, Buffers& buffers) {
         .write(reinterpret_cast<const char*>(size), sizeof(size));
     toFile(thumbnail(canvas), kThumbnailWidth, kThumbnailHeight, buffers.thumbnail);
     orvane::imagefile::writeImageFile(buffers.thumbnail, (cache / (key + ".jpg")).string());
-    orvane::imagefile::writeImageFile(sorrel_resources::boxScaled(buffers.thumbnail, 64, 42),
-                                      (folder / iconFile(job)).string());
+    orvane::imagefile::writeImageFile(
+        sorrel_resources::boxScaled(buffers.thumbnail, kIconWidth, kIconHeight),
+        (folder / iconFile(job)).string());
 }
 
 std::vector<Job> jobs() {
@@ -419,7 +423,7 @@ int main(int argc, char** argv) {
         icons.emplace_back(sorrel_resources::iconName(job.file), iconFile(job));
     }
     try {
-        sorrel_resources::writeIconSheet(folder / "icons.xml", icons);
+        sorrel_resources::writeIconSheet(folder / "icons.xml", icons, kIconWidth, kIconHeight);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         failed = true;

@@ -166,10 +166,20 @@ def lens_and_texture_parts(pusher):
                                             "8;0;18;0")))
     # The whole-step marks of discrete sliders, and the "Bs" sliders' caption and value.
     parts.append(base.part("SliderHousing", pusher, lambda s: base.rect(base.TEXT_DIM)))
+    # The "Bs" sliders (the multi-lens vignette and variation strength) measure and draw as
+    # the plug-in layer's "CaSlider" does; without the metrics their track has no height.
+    parts.append(base.part("BsSlider", base.PLAIN_STATES + base.PUSHER_STATES,
+                           lambda s: base.rect(base.TRACK, 2, 0, "0;5;0;5")))
     parts.append(base.part("BsSliderLabel", pusher, base.caption_look(base.TEXT)))
     parts.append(base.part("BsSliderEditableLabelText", pusher,
                            base.caption_look(base.TEXT, "right;middle")))
-    fonts = ['  <font name="BsSliderLabelFont" inherits="Default"/>']
+    fonts = ['  <font name="BsSliderLabelFont" inherits="Default"/>',
+             '  <widget name="BsSlider">\n'
+             + "".join(f'    <metric name="{k}" value="{v}"/>\n'
+                       for k, v in (("LeftMargin", 6), ("RightMargin", 6), ("ThumbWidth", 12),
+                                    ("ThumbHeight", 12), ("TopMargin", 1), ("BottomMargin", 1),
+                                    ("BackgroundHeight", 14)))
+             + '  </widget>']
     return fonts + icons, parts
 
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "plugin/common/gui/controlpoints/tests/window/PointerWindowTest.h"
@@ -33,14 +34,26 @@ inline int changedPixels(const gui::testing::Screenshot& a, const gui::testing::
     return changed;
 }
 
+// Colours of the shot within `r`, each channel taken to 16 levels.
+inline size_t coloursIn(const gui::testing::Screenshot& s, const Rect& r) {
+    std::set<int> seen;
+    for (int y = std::max(0, int(r.mins.y)); y < std::min(s.height, int(r.maxs.y)); ++y) {
+        for (int x = std::max(0, int(r.mins.x)); x < std::min(s.width, int(r.maxs.x)); ++x) {
+            const uint8_t* p = s.at(x, y);
+            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    }
+    return seen.size();
+}
+
 // The window pixels `w` covers.
 inline Rect windowRect(const gui::Widget& w) {
     const Vec at = w.viewportPosition();
     return Rect(at, at + Vec(w.width(), w.height()));
 }
 
-// The film test window with the pointer of a second X client: one module of the test registry
-// at a time, its preview awaited, and the scratch texture folders of the test.
+// The film test window with the pointer of a second X client: one module of the registry or
+// a camera of several at a time, its preview awaited, and the scratch texture folders of the test.
 class FilmWindowTest : public pointer_window_test::PointerWindowTest {
 protected:
     FilmWindowTest() : PointerWindowTest("film modules", 60) {}
@@ -69,6 +82,10 @@ protected:
     // Loads the module, shows the window the first time and waits for the complete preview.
     bool show(const char* id) {
         scene->load(id);
+        return showLoaded();
+    }
+    // Shows the window the first time and waits for the complete preview of what is loaded.
+    bool showLoaded() {
         if (!_shown) {
             showAndWait([](const gui::testing::Screenshot&) { return true; });
             if (HasFatalFailure()) {
