@@ -139,6 +139,47 @@ def border_strip(x, y):
     return BORDER_ICONS[x // CELL][1](x % CELL, y)
 
 
+# The camera kit: a tool icon per filter in the four looks of its row (a member, the pointer
+# over it, outside a camera of several, the active filter), the check box and the list's
+# scroll shadows.
+KIT_LOOKS = [("default", INK), ("active", (255, 255, 255, 255)), ("inactive", base.ICON_DIM),
+             ("hover", ORANGE)]
+KIT_TOOLS = ["basicadjustments", "lensdistortion", "bokeh", "zoomrotate", "motionblur",
+             "doubleexposure", "lightleak", "dirtandscratches", "photoplate", "vignette",
+             "filmtypes", "multilens", "frames", "levelsandcurves"]
+
+
+def lens(ink):
+    def draw(x, y):
+        d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        return ink if 20 <= d <= 42 or d <= 4 else NONE
+    return draw
+
+
+def kit_strip(x, y):
+    return lens(KIT_LOOKS[x // CELL][1])(x % CELL, y)
+
+
+def camera_kit_parts(pusher):
+    """Icons and parts of the camera kit's rows."""
+    base.png(os.path.join(HERE, "film-kit-icons.png"), CELL * len(KIT_LOOKS), CELL, kit_strip)
+    icons = [f'  <icon name="ic-tools-{tool}-{look}"><variant img="film-kit-icons.png" '
+             f'subrect="{i * CELL};0;{i * CELL + CELL};{CELL}"/></icon>'
+             for tool in KIT_TOOLS for i, (look, _) in enumerate(KIT_LOOKS)]
+    box = "../../../common/resources/skin/checkbox.png"
+
+    def checkbox(state):
+        checked = state.startswith("activated")
+        disabled = state.endswith("disabled")
+        frame = (3 if checked else 2) if disabled else (1 if checked else 0)
+        return (f'<icon img="{box}" subrect="{frame * 14};0;{frame * 14 + 14};14" '
+                f'pos="left;center;5;0"/>')
+    parts = [base.part("TaCheckboxDarkFlat", pusher, checkbox)]
+    for name in ("SidePanelShadow", "SidePanelShadowBottom"):
+        parts.append(base.part(name, pusher, lambda s: base.rect("0;0;0;0.25")))
+    return icons, parts
+
+
 def lens_and_texture_parts(pusher):
     """Icons and parts of the multi-lens, texture and film-type sections."""
     width, height = LAYOUT_CELL
@@ -252,6 +293,9 @@ def main():
     lens_icons, lens_parts = lens_and_texture_parts(pusher)
     icons += lens_icons
     parts += lens_parts
+    kit_icons, kit_parts = camera_kit_parts(pusher)
+    icons += kit_icons
+    parts += kit_parts
     with open(os.path.join(HERE, "skin.xml"), "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
         f.write("<!-- Written by draw_skin.py: change the script, not this file. The film "

@@ -115,6 +115,8 @@ public:
         controller->imageHandler.set(handler);
         controller->imageAvailable.set(true);
         controller->filterModuleList.set(camera);
+        // As the list controller replaces a camera: the section it opens is the active filter.
+        controller->expandedFilterSection.set(controller->expandedFilterSectionFor(camera));
     }
     // The camera of every module the registry offers, in its order. The texture samplers draw
     // the first dust texture the build made, as a preset gives them one.

@@ -118,6 +118,23 @@ protected:
         const std::vector<T*> all = descendants<T>(scene->section());
         return all.empty() ? nullptr : all.front();
     }
+    // Turns the mouse wheel over the side panel until `w` lies wholly inside it, down while it
+    // is below and up while above, 80 turns at most; true once it is inside.
+    bool scrollIntoPanel(const gui::Widget& w) {
+        const Rect panel = windowRect(*scene->sidePanel());
+        hover(panel.center());
+        for (int turn = 0; turn < 80; ++turn) {
+            const Rect r = windowRect(w);
+            if (r.mins.y >= panel.mins.y && r.maxs.y <= panel.maxs.y) {
+                return true;
+            }
+            const unsigned wheel = r.maxs.y > panel.maxs.y ? 5 : 4;
+            button(wheel, true);
+            button(wheel, false);
+            settle(60);
+        }
+        return false;
+    }
     // The window pixels of the edit pane, where the image and its controls are.
     Rect paneRect() const { return windowRect(*scene->area.pane); }
 
