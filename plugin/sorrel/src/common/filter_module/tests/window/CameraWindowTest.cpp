@@ -79,7 +79,8 @@ protected:
         const std::map<std::string, int> before = intValues(*scene->film().model());
         const gui::testing::Screenshot previous = shot();
         click(middleOf(*entry.widget()));
-        EXPECT_TRUE(entry.isSelected()) << "the clicked entry is not the selected one";
+        EXPECT_TRUE(pumpUntil([&] { return entry.isSelected(); }))
+            << "the clicked entry is not the selected one";
         std::vector<std::string> changed;
         for (const auto& [name, v] : intValues(*scene->film().model())) {
             if (before.at(name) != v) {
@@ -190,7 +191,7 @@ TEST_F(CameraWindowTest, MultiLensLayoutButtonsChangeTheFrames) {
         SCOPED_TRACE(type);
         const gui::testing::Screenshot previous = shot();
         click(middleOf(*layouts->button(size_t(type))));
-        EXPECT_EQ(layout(), type);
+        EXPECT_TRUE(pumpUntil([&] { return layout() == type; }));
         EXPECT_TRUE(layouts->isButtonChecked(size_t(type)));
         EXPECT_EQ(control->layoutType(), type);
         EXPECT_EQ(control->imageRects().size(), lumo::sorrel::multilensFrames(type).size());
@@ -230,7 +231,9 @@ TEST_F(CameraWindowTest, AddBlurPointThenAClickAddsABlurVector) {
     click(middleOf(*add));
     const gui::testing::Screenshot previous = shot();
     click(paneRect().center() + Vec(-180, 120));  // away from the first vector
-    EXPECT_EQ(vectorsOn(), before + 1) << "the click added no blur vector";
+    EXPECT_TRUE(pumpUntil([&] { return vectorsOn() != before; }))
+        << "the click added no blur vector";
+    EXPECT_EQ(vectorsOn(), before + 1);
     EXPECT_EQ(controller->history->redoOffset(), steps + 1) << "adding is not one step";
     waitForPreview();
     const gui::testing::Screenshot after = shot();
@@ -299,7 +302,7 @@ TEST_F(CameraWindowTest, InkingInTheSecondModuleSuspendsTheLaterOnes) {
     waitForPreview();
     const gui::testing::Screenshot before = shot();
     click(middleOf(*selection));
-    EXPECT_TRUE(selection->isChecked());
+    EXPECT_TRUE(pumpUntil([&] { return selection->isChecked(); })) << "the click showed nothing";
     EXPECT_EQ(suspended(), (std::vector<float>{0, 0, 1, 1}));
     waitForPreview();
     const gui::testing::Screenshot inked = shot();
@@ -307,7 +310,7 @@ TEST_F(CameraWindowTest, InkingInTheSecondModuleSuspendsTheLaterOnes) {
     EXPECT_GT(changedPixels(before, inked, paneRect()), 500) << "the image shows no mask";
 
     click(middleOf(*selection));
-    EXPECT_FALSE(selection->isChecked());
+    EXPECT_TRUE(pumpUntil([&] { return !selection->isChecked(); })) << "the click hid nothing";
     EXPECT_EQ(suspended(), (std::vector<float>{0, 0, 0, 0}));
 }
 
@@ -363,8 +366,10 @@ TEST_F(CameraWindowTest, CameraKitCheckBoxesAddAndRemoveFiltersInCatalogueOrder)
         gui::Checkbox* checkbox = box(step.id);
         ASSERT_TRUE(checkbox);
         const bool wasChecked = checkbox->isChecked();
+        const std::vector<std::string> previousIds = ids();
         const gui::testing::Screenshot previous = shot();
         click(middleOf(*checkbox));
+        EXPECT_TRUE(pumpUntil([&] { return ids() != previousIds; })) << "the click changed nothing";
         EXPECT_EQ(ids(), step.camera);
         EXPECT_NE(checkbox->isChecked(), wasChecked);
         waitForPreview();
