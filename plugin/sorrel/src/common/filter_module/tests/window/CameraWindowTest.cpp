@@ -203,7 +203,7 @@ TEST_F(CameraWindowTest, MultiLensLayoutButtonsChangeTheFrames) {
 }
 
 // "Motion Blur": "Add Blur Point" clicked, then a click on the image adds one blur vector, as
-// one step of history.
+// one step of history, also on a control the user has not touched yet.
 TEST_F(CameraWindowTest, AddBlurPointThenAClickAddsABlurVector) {
     if (HasFatalFailure()) {
         return;
@@ -222,18 +222,26 @@ TEST_F(CameraWindowTest, AddBlurPointThenAClickAddsABlurVector) {
     auto* control = dynamic_cast<pc::OnImageControl*>(
         scene->film().onImageControl(String("multi_directional_blur_control")));
     ASSERT_TRUE(control);
-    // No pointer need come near first: the control stays shown and takes the click.
-    control->setAutoHide(false);
-    control->setVisible(true);
-    control->setActive(true);
+    // Untouched, as when another control of the image was the last one used.
+    control->setActive(false);
     auto* add = inSection<pc::DeactivateOnNextClickToggleButton>();
     ASSERT_TRUE(add);
     click(middleOf(*add));
+    EXPECT_TRUE(pumpUntil([&] { return add->isChecked(); })) << "the button is not down";
     const gui::testing::Screenshot previous = shot();
+    const auto first = [&model] {
+        return std::make_pair(
+            model.getValue<float>(lumo::sorrel::multiDirectionalBlurKey("centerX", 0))->get(),
+            model.getValue<float>(lumo::sorrel::multiDirectionalBlurKey("centerY", 0))->get());
+    };
+    const auto firstBefore = first();
     click(paneRect().center() + Vec(-180, 120));  // away from the first vector
     EXPECT_TRUE(pumpUntil([&] { return vectorsOn() != before; }))
         << "the click added no blur vector";
     EXPECT_EQ(vectorsOn(), before + 1);
+    EXPECT_EQ(first(), firstBefore) << "the click moved the first vector";
+    EXPECT_TRUE(pumpUntil([&] { return !add->isChecked(); }))
+        << "the button stayed down after the point was placed";
     EXPECT_EQ(controller->history->redoOffset(), steps + 1) << "adding is not one step";
     waitForPreview();
     const gui::testing::Screenshot after = shot();
