@@ -118,6 +118,17 @@ protected:
         const std::vector<T*> all = descendants<T>(scene->section());
         return all.empty() ? nullptr : all.front();
     }
+    // An XTest drag from `from` to `to` that returns once the window has handled its release,
+    // however long a loaded machine takes to deliver it; false when the release never came.
+    bool dragAndWait(const Vec& from, const Vec& to) {
+        int releases = 0;
+        lumo::util::Connection counting = window->viewport().OnMouseUp.connect(
+            [&releases](const gui::MouseEvent&) { ++releases; });
+        drag(from, to);
+        const bool released = pumpUntil([&releases] { return releases > 0; });
+        counting.disconnect();
+        return released;
+    }
     // Turns the mouse wheel over the side panel until `w` lies wholly inside it, down while it
     // is below and up while above, 80 turns at most; true once it is inside.
     bool scrollIntoPanel(const gui::Widget& w) {
