@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "filtermodule/gui/ParameterSliderBase.h"
 #include "gui/widgets/ToggleButtonGroup.h"
 #include "plugin/common/gui/ControlPointListWidget.h"
 #include "plugin/common/gui/ToolButtons.h"
@@ -409,6 +410,18 @@ TEST_F(CameraWindowTest, TheCameraOfTwentyModulesShowsEverySection) {
         shown += section->height() > 20.0 ? 1 : 0;
     }
     EXPECT_EQ(shown, films);
+    // The generic panels, the texture samplers' at the top: every slider with its caption and
+    // its value text within the panel's width.
+    const Rect panel = windowRect(*scene->sidePanel());
+    for (gui::Widget* section : sections) {
+        for (auto* slider : descendants<lumo::filtermodule::LabeledSlider>(section)) {
+            EXPECT_FALSE(std::string(slider->caption().c_str()).empty())
+                << "a slider has no caption";
+            const Rect value = windowRect(slider->valueLabel());
+            EXPECT_LE(value.maxs.x, panel.maxs.x + 0.5)
+                << slider->caption().c_str() << ": the value text runs past the panel";
+        }
+    }
     const gui::testing::Screenshot s = shot();
     keep(s, "camera-of-twenty");
     EXPECT_EQ(fallbackPixels(s), 0) << "the skin lacks a part a section draws";
