@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "filtermodule/gui/ParameterSliderBase.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/ToggleButtonGroup.h"
 #include "plugin/common/gui/ControlPointListWidget.h"
 #include "plugin/common/gui/ToolButtons.h"
@@ -137,6 +138,13 @@ TEST_F(CameraWindowTest, FilmTypeGridShowsItsThumbnailsThreeToARowAndAClickChang
     }
     EXPECT_NEAR(shown[3].mins.x, shown[0].mins.x, 0.5) << "the fourth does not start a row";
     EXPECT_GT(shown[3].mins.y, shown[0].maxs.y - 0.5);
+    // The film names over the rows: each band above a row shows its caption's text.
+    const std::vector<gui::Label*> captions = descendants<gui::Label>(grid);
+    ASSERT_FALSE(captions.empty()) << "the rows have no captions";
+    const Rect band = windowRect(*captions.front());
+    EXPECT_GT(band.width(), 20.0) << "the first row's caption has no room";
+    EXPECT_LE(band.maxs.y, shown[0].mins.y + 0.5) << "the caption is not above its row";
+    EXPECT_GT(coloursIn(s, band), 2u) << "the first row's caption shows no text";
 
     TextureButtonListItem* target = clickableEntry(*grid);
     ASSERT_TRUE(target);
