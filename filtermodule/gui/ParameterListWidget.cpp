@@ -21,8 +21,8 @@ ParameterListWidget::ParameterListWidget(const lumo::util::SharedPtr<ParameterMo
 ParameterListWidget::ParameterListWidget(
     const lumo::util::SharedPtr<ParameterModel>& model,
     const lumo::util::SharedPtr<PropertyControlFactory>& factory, int left, int right, int top,
-    int bottom, int flags)
-    : FrameLayout(false, true), _model(model), _factory(factory) {
+    int bottom, int flags, const std::vector<String>& leaveOut)
+    : FrameLayout(false, true), _model(model), _leaveOut(leaveOut), _factory(factory) {
     if (!_factory) {
         LUMO_FAIL("_ctrlFac");
     }

@@ -23,7 +23,8 @@ public:
     // The factory must not be empty.
     ParameterListWidget(const lumo::util::SharedPtr<ParameterModel>& model,
                         const lumo::util::SharedPtr<PropertyControlFactory>& factory, int left,
-                        int right, int top, int bottom, int flags);
+                        int right, int top, int bottom, int flags,
+                        const std::vector<String>& leaveOut = {});
     // The caller keeps the parameters alive.
     ParameterListWidget(ParameterBase* parameter, int left, int right, int top, int bottom,
                         int flags);

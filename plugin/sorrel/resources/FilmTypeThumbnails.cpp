@@ -1,6 +1,7 @@
 // Renders the thumbnail of each of the 57 film types: the film-type model with that preset
 // over one synthetic scene (a sky, foliage, skin tones, a grey ramp and saturated patches),
-// written as <folder>/filmtypes/<thumbnail name>.png.
+// written as <folder>/filmtypes/<thumbnail name>.png, and the icons of the film-type grid: a
+// 48 x 32 copy of each in filmtypes/icons with the skin fragment filmtypes/icons.xml.
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "filtering/ComputeImage.h"
 #include "imaging/Image.h"
@@ -16,6 +19,7 @@
 #include "imaging/RawImageStorage.h"
 #include "platform/imagefile/FileError.h"
 #include "platform/imagefile/ImageFile.h"
+#include "plugin/sorrel/resources/SkinIcons.h"
 #include "plugin/sorrel/src/common/filtering/FilmTypePresets.h"
 #include "plugin/sorrel/src/common/filtering/NewFilmTypeModel.h"
 
@@ -28,6 +32,9 @@ using lumo::math::Vec2i;
 
 constexpr int kWidth = 128;
 constexpr int kHeight = 85;
+// The film-type grid's entries are 52 x 42.
+constexpr int kIconWidth = 48;
+constexpr int kIconHeight = 32;
 
 // The scene in 0 .. 1 per channel.
 void scene(int x, int y, double rgb[3]) {
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::path(argv[1]) / "filmtypes";
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::create_directories(folder / "icons", ec);
     if (ec) {
         std::fprintf(stderr, "%s: %s\n", folder.string().c_str(), ec.message().c_str());
         return 1;
@@ -121,14 +128,21 @@ int main(int argc, char** argv) {
         lumo::pluginfilter::NewFilmTypeModel model;
         // The look at full strength, as the list should show it.
         model.setValue<float>(lumo::filtermodule::String("strength"), 100.0f);
+        std::vector<std::pair<std::string, std::string>> icons;
         for (int n = 0; n < lumo::pluginfilter::kFilmTypePresetCount; ++n) {
             model.setValue<int>(lumo::filtermodule::String("filmTypePresets"), n);
             const lumo::imaging::Image::Ptr result =
                 lumo::filtering::computeImage(model.createResultImage(input));
-            const std::string name =
-                std::string(lumo::pluginfilter::filmTypeThumbnailNames()[n].c_str()) + ".png";
-            orvane::imagefile::writeImageFile(toFile(result), (folder / name).string());
+            const std::string thumbnail = lumo::pluginfilter::filmTypeThumbnailNames()[n].c_str();
+            const orvane::imagefile::ImageFile file = toFile(result);
+            orvane::imagefile::writeImageFile(file, (folder / (thumbnail + ".png")).string());
+            const std::string icon = "icons/" + thumbnail + ".png";
+            orvane::imagefile::writeImageFile(
+                sorrel_resources::boxScaled(file, kIconWidth, kIconHeight),
+                (folder / icon).string());
+            icons.emplace_back(sorrel_resources::iconName(thumbnail), icon);
         }
+        sorrel_resources::writeIconSheet(folder / "icons.xml", icons, kIconWidth, kIconHeight);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "film-type thumbnails: %s\n", e.what());
         return 1;

@@ -1,9 +1,10 @@
 // Makes the film product's textures: one 2048-pixel JPEG per name of the four texture tables in
 // <folder>/textures, each with its thumbnail and ".size" file in the thumbnail cache that the
-// texture map reads. Every texture is drawn from a fixed seed (its kind and table index), so a
-// build always makes the same files: dust specks and scratch lines on the relighten grey,
-// coloured glows on black for light leaks, border masks for frames and noisy dark edges for
-// wet plates.
+// texture map reads, and its chooser icon: a 64 x 42 PNG in <folder>/textures/icons, named in
+// the skin fragment textures/icons.xml. Every texture is drawn from a fixed seed (its kind and
+// table index), so a build always makes the same files: dust specks and scratch lines on the
+// relighten grey, coloured glows on black for light leaks, border masks for frames and noisy dark
+// edges for wet plates.
 
 #include <algorithm>
 #include <atomic>
@@ -14,11 +15,13 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/libs/stdlib/util/Md5.h"
 #include "platform/imagefile/FileError.h"
 #include "platform/imagefile/ImageFile.h"
+#include "plugin/sorrel/resources/SkinIcons.h"
 #include "plugin/sorrel/src/common/filtering/TextureEffectModels.h"
 
 namespace {
@@ -30,6 +33,9 @@ constexpr int kWidth = 2048;
 constexpr int kHeight = 1365;
 constexpr int kThumbnailWidth = 128;
 constexpr int kThumbnailHeight = 85;
+// The texture grids' entries are 68 x 68.
+constexpr int kIconWidth = 64;
+constexpr int kIconHeight = 42;
 // The layer value that leaves the image unchanged under relighten.
 constexpr float kNeutral = 127.0f / 255.0f;
 
@@ -323,6 +329,11 @@ struct Buffers {
     ImageFile thumbnail;
 };
 
+// The chooser's icon of the texture, relative to the texture folder.
+std::string iconFile(const Job& job) {
+    return "icons/" + sorrel_resources::iconName(job.file) + ".png";
+}
+
 void make(const Job& job, const fs::path& folder, Buffers& buffers) {
     const uint32_t seed = mix(uint32_t(job.kind) * 1000003U + uint32_t(job.index) * 7919U + 1U);
     Random random(seed);
@@ -350,6 +361,9 @@ void make(const Job& job, const fs::path& folder, Buffers& buffers) {
         .write(reinterpret_cast<const char*>(size), sizeof(size));
     toFile(thumbnail(canvas), kThumbnailWidth, kThumbnailHeight, buffers.thumbnail);
     orvane::imagefile::writeImageFile(buffers.thumbnail, (cache / (key + ".jpg")).string());
+    orvane::imagefile::writeImageFile(
+        sorrel_resources::boxScaled(buffers.thumbnail, kIconWidth, kIconHeight),
+        (folder / iconFile(job)).string());
 }
 
 std::vector<Job> jobs() {
@@ -378,6 +392,7 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::path(argv[1]) / "textures";
     std::error_code ec;
     fs::create_directories(folder / "texture_thumbnail_cache", ec);
+    fs::create_directories(folder / "icons", ec);
     if (ec) {
         std::fprintf(stderr, "%s: %s\n", folder.string().c_str(), ec.message().c_str());
         return 1;
@@ -402,6 +417,16 @@ int main(int argc, char** argv) {
     }
     for (std::thread& worker : workers) {
         worker.join();
+    }
+    std::vector<std::pair<std::string, std::string>> icons;
+    for (const Job& job : all) {
+        icons.emplace_back(sorrel_resources::iconName(job.file), iconFile(job));
+    }
+    try {
+        sorrel_resources::writeIconSheet(folder / "icons.xml", icons, kIconWidth, kIconHeight);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        failed = true;
     }
     return failed ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/debug/Report.h"
+#include "filtermodule/ParameterControlInfo.h"
 #include "filtermodule/gui/ParameterListWidget.h"
+#include "filtermodule/gui/ParameterSlider.h"
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/gui/overlay/OnImageControlFactory.h"
 #include "plugin/common/gui/overlay/oic_util.h"
@@ -34,6 +36,30 @@ filtermodule::ModuleName defaultName() {
     return {filtermodule::String("Default"), filtermodule::String("Default")};
 }
 
+// The control a parameter's own control info describes; null for a parameter without one.
+template <class Info, lumo::gui::Widget* (*create)(filtermodule::ParameterBase*)>
+lumo::gui::Widget* byControlInfo(filtermodule::ParameterBase* parameter) {
+    return parameter && dynamic_cast<const Info*>(parameter->controlInfo()) ? create(parameter)
+                                                                            : nullptr;
+}
+
+// The property controls, asked after the controls of the parameters' control infos: the
+// plug-ins describe their sliders, check boxes and combo boxes with those, captions included.
+util::SharedPtr<filtermodule::PropertyControlFactory> parameterControlFactory() {
+    static const util::SharedPtr<filtermodule::PropertyControlFactory> factory = [] {
+        util::SharedPtr<filtermodule::PropertyControlFactory> f(
+            new filtermodule::PropertyControlFactory);
+        f->add(filtermodule::PropertyControlFactory::Creator(
+            &byControlInfo<filtermodule::SliderControlInfo, filtermodule::createSlider>));
+        f->add(filtermodule::PropertyControlFactory::Creator(
+            &byControlInfo<filtermodule::CheckboxControlInfo, filtermodule::createCheckbox>));
+        f->add(filtermodule::PropertyControlFactory::Creator(
+            &byControlInfo<filtermodule::ComboBoxControlInfo, filtermodule::createComboBox>));
+        return f;
+    }();
+    return factory;
+}
+
 }  // namespace
 
 PluginFilterModule::PluginFilterModule() : name_(defaultName()) {}
@@ -59,7 +85,20 @@ PluginFilterModule::~PluginFilterModule() {
 }
 
 gui::Widget* PluginFilterModule::createParameterWidget() {
-    return new filtermodule::ParameterListWidget(model_, std::vector<String>(), 0, 0, 0, 0, 0);
+    // Parameters described as having no control stay out of the panel.
+    std::vector<String> noControl;
+    if (model_) {
+        for (filtermodule::ParameterBase* p : model_->parameterList()) {
+            const filtermodule::ParameterControlInfo* info = p ? p->controlInfo() : nullptr;
+            if (dynamic_cast<const filtermodule::NoUiFloatControlInfo*>(info) ||
+                dynamic_cast<const filtermodule::NoUiIntControlInfo*>(info) ||
+                dynamic_cast<const filtermodule::NoUiStringControlInfo*>(info)) {
+                noControl.push_back(p->name());
+            }
+        }
+    }
+    return new filtermodule::ParameterListWidget(model_, parameterControlFactory(), 0, 0, 0, 0, 0,
+                                                 noControl);
 }
 
 filtermodule::ParameterPanel PluginFilterModule::createParameterPanel() {

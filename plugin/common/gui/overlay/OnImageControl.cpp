@@ -113,6 +113,12 @@ void OnImageControl::setActive(bool active) {
     repaint();
 }
 
+void OnImageControl::requestActivation() {
+    _pressed.emit(gui::MouseEvent(math::GenVec<int, 2>(0, 0), 0));
+    // Without a container nothing answers the request.
+    setActive(true);
+}
+
 void OnImageControl::addMirror(OICInterface* mirror) {
     if (!mirror) {
         LUMO_FAIL("mirror");

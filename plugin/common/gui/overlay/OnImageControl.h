@@ -39,6 +39,9 @@ public:
     void addConnection(const ScopedConnection& connection) override;
     void setActive(bool active) override;
     bool isActive() override { return _active; }
+    // Makes this the active control of its container, as a press on it does: for a tool of
+    // the control that its panel starts, whose next click the control must take.
+    void requestActivation();
     void addMirror(OICInterface* mirror) override;
     void removeMirror(OICInterface* mirror) override;
     void setRaiseOnActivate(bool raise) override { _raiseOnActivate = raise; }

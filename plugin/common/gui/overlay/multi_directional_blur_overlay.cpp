@@ -201,6 +201,8 @@ bool MultiDirectionalBlurOverlay::beginAddVector() {
     _placement->clicked.connect([this] { cancelAddVector(); });
     addView(_placement);
     setTopmostView(_placement);
+    // The placement click goes to the views of the active control only.
+    requestActivation();
     _adding = true;
     return true;
 }

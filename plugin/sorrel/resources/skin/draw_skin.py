@@ -80,6 +80,150 @@ def strip(x, y):
     return ICONS[x // CELL][1](x % CELL, y)
 
 
+# The multi-lens layout and border buttons, the texture and film-type grids and the discrete
+# sliders' marks. The layout icons are larger cells of their own strip: each shows its frames
+# as outlined boxes, `columns` by `rows`.
+LAYOUT_CELL = (36, 26)
+
+
+def frames(columns, rows):
+    width, height = LAYOUT_CELL[0] - 4, LAYOUT_CELL[1] - 4
+
+    def draw(x, y):
+        x, y = x - 2, y - 2
+        if not (0 <= x < width and 0 <= y < height):
+            return NONE
+        gap = 2
+        box_w = (width - gap * (columns - 1)) / columns
+        box_h = (height - gap * (rows - 1)) / rows
+        cx, cy = x % (box_w + gap), y % (box_h + gap)
+        if cx >= box_w or cy >= box_h:
+            return NONE
+        edge = cx < 1 or cx >= box_w - 1 or cy < 1 or cy >= box_h - 1
+        return INK if edge else (110, 110, 116, 255)
+    return draw
+
+
+LAYOUT_ICONS = [
+    ("MultiLensIcon3x1", frames(3, 1)),
+    ("MultiLensIcon1x3", frames(1, 3)),
+    ("MultiLensIcon4x1", frames(4, 1)),
+    ("MultiLensIcon1x4", frames(1, 4)),
+    ("MultiLensIcon2x2", frames(2, 2)),
+]
+
+
+def border_swatch(fill):
+    def draw(x, y):
+        if not (3 <= x <= 12 and 3 <= y <= 12):
+            return NONE
+        edge = x in (3, 12) or y in (3, 12)
+        if fill is None:
+            return INK if edge or abs(x - (15 - y)) == 0 else NONE
+        return INK if edge else fill
+    return draw
+
+
+BORDER_ICONS = [
+    ("FrameBorderIconWhite", border_swatch((245, 245, 245, 255))),
+    ("FrameBorderIconBlack", border_swatch((10, 10, 10, 255))),
+    ("FrameBorderIconNone", border_swatch(None)),
+]
+
+
+def layout_strip(x, y):
+    return LAYOUT_ICONS[x // LAYOUT_CELL[0]][1](x % LAYOUT_CELL[0], y)
+
+
+def border_strip(x, y):
+    return BORDER_ICONS[x // CELL][1](x % CELL, y)
+
+
+# The camera kit: a tool icon per filter in the four looks of its row (a member, the pointer
+# over it, outside a camera of several, the active filter), the check box and the list's
+# scroll shadows.
+KIT_LOOKS = [("default", INK), ("active", (255, 255, 255, 255)), ("inactive", base.ICON_DIM),
+             ("hover", ORANGE)]
+KIT_TOOLS = ["basicadjustments", "lensdistortion", "bokeh", "zoomrotate", "motionblur",
+             "doubleexposure", "lightleak", "dirtandscratches", "photoplate", "vignette",
+             "filmtypes", "multilens", "frames", "levelsandcurves"]
+
+
+def lens(ink):
+    def draw(x, y):
+        d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        return ink if 20 <= d <= 42 or d <= 4 else NONE
+    return draw
+
+
+def kit_strip(x, y):
+    return lens(KIT_LOOKS[x // CELL][1])(x % CELL, y)
+
+
+def camera_kit_parts(pusher):
+    """Icons and parts of the camera kit's rows."""
+    base.png(os.path.join(HERE, "film-kit-icons.png"), CELL * len(KIT_LOOKS), CELL, kit_strip)
+    icons = [f'  <icon name="ic-tools-{tool}-{look}"><variant img="film-kit-icons.png" '
+             f'subrect="{i * CELL};0;{i * CELL + CELL};{CELL}"/></icon>'
+             for tool in KIT_TOOLS for i, (look, _) in enumerate(KIT_LOOKS)]
+    box = "../../../common/resources/skin/checkbox.png"
+
+    def checkbox(state):
+        checked = state.startswith("activated")
+        disabled = state.endswith("disabled")
+        frame = (3 if checked else 2) if disabled else (1 if checked else 0)
+        return (f'<icon img="{box}" subrect="{frame * 14};0;{frame * 14 + 14};14" '
+                f'pos="left;center;5;0"/>')
+    parts = [base.part("TaCheckboxDarkFlat", pusher, checkbox)]
+    for name in ("SidePanelShadow", "SidePanelShadowBottom"):
+        parts.append(base.part(name, pusher, lambda s: base.rect("0;0;0;0.25")))
+    return icons, parts
+
+
+def lens_and_texture_parts(pusher):
+    """Icons and parts of the multi-lens, texture and film-type sections."""
+    width, height = LAYOUT_CELL
+    base.png(os.path.join(HERE, "film-layout-icons.png"), width * len(LAYOUT_ICONS), height,
+             layout_strip)
+    base.png(os.path.join(HERE, "film-border-icons.png"), CELL * len(BORDER_ICONS), CELL,
+             border_strip)
+    icons = [f'  <icon name="{name}-icon"><variant img="film-layout-icons.png" '
+             f'subrect="{i * width};0;{i * width + width};{height}"/></icon>'
+             for i, (name, _) in enumerate(LAYOUT_ICONS)]
+    icons += [f'  <icon name="{name}-icon"><variant img="film-border-icons.png" '
+              f'subrect="{i * CELL};0;{i * CELL + CELL};{CELL}"/></icon>'
+              for i, (name, _) in enumerate(BORDER_ICONS)]
+    parts = [base.part(name, pusher, lambda s, i=name: f'<icon name="{i}-icon"/>')
+             for name, _ in LAYOUT_ICONS + BORDER_ICONS]
+
+    # A grid entry: the thumbnail over the field, ringed in the accent colour when chosen.
+    def texture_button(state):
+        ring = (base.rect(base.ACCENT, 0, 2) if state.startswith("activated") else
+                base.rect(base.HIGHLIGHT, 0, 1) if "hover" in state else "")
+        return base.rect(base.FIELD) + ring
+    parts.append(base.part("TextureSelectButton", pusher, texture_button))
+    parts.append(base.part("BsComboBoxDarkBig", pusher,
+                           base.pusher_look(base.FIELD, base.FRAME, base.TEXT, 3, "left;middle",
+                                            "8;0;18;0")))
+    # The whole-step marks of discrete sliders, and the "Bs" sliders' caption and value.
+    parts.append(base.part("SliderHousing", pusher, lambda s: base.rect(base.TEXT_DIM)))
+    # The "Bs" sliders (the multi-lens vignette and variation strength) measure and draw as
+    # the plug-in layer's "CaSlider" does; without the metrics their track has no height.
+    parts.append(base.part("BsSlider", base.PLAIN_STATES + base.PUSHER_STATES,
+                           lambda s: base.rect(base.TRACK, 2, 0, "0;5;0;5")))
+    parts.append(base.part("BsSliderLabel", pusher, base.caption_look(base.TEXT)))
+    parts.append(base.part("BsSliderEditableLabelText", pusher,
+                           base.caption_look(base.TEXT, "right;middle")))
+    fonts = ['  <font name="BsSliderLabelFont" inherits="Default"/>',
+             '  <widget name="BsSlider">\n'
+             + "".join(f'    <metric name="{k}" value="{v}"/>\n'
+                       for k, v in (("LeftMargin", 6), ("RightMargin", 6), ("ThumbWidth", 12),
+                                    ("ThumbHeight", 12), ("TopMargin", 1), ("BottomMargin", 1),
+                                    ("BackgroundHeight", 14)))
+             + '  </widget>']
+    return fonts + icons, parts
+
+
 def halves(left, right):
     """A colour-pair swatch: the first colour with the second over its right part."""
     return lambda state: (base.rect(left, 2, 0, "4;6;4;6") + base.rect(right, 2, 0, "16;6;4;6"))
@@ -146,6 +290,12 @@ def main():
               "GraphColor2": "0.9;0.3;0.3;1", "GraphColor3": "0.3;0.8;0.35;1",
               "GraphColor4": "0.35;0.5;0.95;1"}
     fonts += "".join(f'\n  <color name="LAC{k}" value="{v}"/>' for k, v in curves.items())
+    lens_icons, lens_parts = lens_and_texture_parts(pusher)
+    icons += lens_icons
+    parts += lens_parts
+    kit_icons, kit_parts = camera_kit_parts(pusher)
+    icons += kit_icons
+    parts += kit_parts
     with open(os.path.join(HERE, "skin.xml"), "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
         f.write("<!-- Written by draw_skin.py: change the script, not this file. The film "

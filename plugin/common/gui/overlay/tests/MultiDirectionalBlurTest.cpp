@@ -137,6 +137,25 @@ TEST_F(MultiDirectionalBlur, AddModePicksTheFirstSwitchedOffVector) {
     EXPECT_FALSE(overlay->beginAddVector());
 }
 
+// A control the user has not touched yet is inactive, and its views take no click: starting
+// to add makes it the active one, so that the next click places the vector and leaves the
+// first vector where it was.
+TEST_F(MultiDirectionalBlur, AddingOnAnInactiveControlPlacesTheVectorWithTheNextClick) {
+    overlay->resize(lumo::gui::Widget::Vec(300, 400));
+    overlay->updateViewTransforms();
+    overlay->setActive(false);
+    const Vecf firstCentre = first.vector_center->GetAbsoluteValue();
+    ASSERT_TRUE(overlay->beginAddVector());
+    EXPECT_TRUE(overlay->isActive());
+    const lumo::gui::MouseButtonEvent click(lumo::math::GenVec<int, 2>(60, 80), 0,
+                                            lumo::gui::MbLeft, 1);
+    overlay->onMouseDown(click);
+    overlay->onMouseUp(click);
+    EXPECT_EQ(switchable[0].onoff->GetAbsoluteValue(), 1.0f) << "the click added no vector";
+    EXPECT_EQ(first.vector_center->GetAbsoluteValue(), firstCentre);
+    EXPECT_FALSE(overlay->isAddingVector());
+}
+
 TEST_F(MultiDirectionalBlur, DeleteRemovesTheSelectedVectorInOneUndoStep) {
     float filterX = 0, filterOn = 0;
     const Overlay::SwitchableVector& v = switchable[3];

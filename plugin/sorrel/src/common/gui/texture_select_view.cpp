@@ -22,6 +22,7 @@ constexpr int kColumns = 3;
 constexpr unsigned kListFlags = 11;
 // A row of a captioned grid: the caption band above 38 + 4 pixel icons.
 constexpr double kCaptionRowHeight = 72;
+constexpr double kCaptionBandHeight = 16;
 
 String hyphenated(const String& part) {
     std::string s(part.c_str(), part.length());
@@ -65,7 +66,6 @@ void TextureButtonListView::addRowLabel(const String& text) {
     label->setFontName(literal("BsSliderLabelFont"));
     label->setStylePart(literal("BsSliderLabel"));
     label->setWrapMode(4);
-    label->setAutoResize(true);
     addChild(label.get());
     _rowLabels.push_back(std::move(label));
     layoutItems();
@@ -76,8 +76,10 @@ void TextureButtonListView::layoutItems() {
     const ItemRef first = itemAt(0);
     const double x = first ? first->widget()->position().x + 2 : 2;
     for (size_t r = 0; r < _rowLabels.size(); ++r) {
-        _rowLabels[r]->setGeometry(x, double(r) * kCaptionRowHeight + 4, _rowLabels[r]->width(),
-                                   _rowLabels[r]->height());
+        // The band above the row, as wide as the grid: a label sized to its text would be
+        // sized before the grid has a style, and so have no size at all.
+        _rowLabels[r]->setGeometry(x, double(r) * kCaptionRowHeight + 4,
+                                   std::max(0.0, width() - 2 * x), kCaptionBandHeight);
     }
 }
 

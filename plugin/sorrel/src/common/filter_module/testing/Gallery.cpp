@@ -1,8 +1,9 @@
-// Shows the section of each film module in the side panel of the test product's window,
-// beside the textured 3000 x 2000 image with the module's preview and controls, in a window of
-// the desktop back end with the product's skin, and writes what the X server shows of each
-// section as a PNG file for a person to look at: orvane-film-sections-gallery [FOLDER]. It
-// needs a display (scripts/with-xvfb.sh gives one).
+// Shows the section of each film module of the registry in the side panel of the test
+// product's window, beside the textured 3000 x 2000 image with the module's preview and
+// controls, in a window of the desktop back end with the product's skin, and writes what the X
+// server shows of each section as a PNG file for a person to look at, and then the whole window
+// with the camera of all twenty modules: orvane-film-sections-gallery [FOLDER]. It needs a
+// display (scripts/with-xvfb.sh gives one).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,13 +72,23 @@ bool snapshotSections(const std::string& folder) {
                         fs::path(folder) / "textures");
         window->show(false);
         gui::testing::settle(300);
-        for (const film_module_test::FilmModuleEntry& entry : film_module_test::kFilmModules) {
-            scene.load(entry.id);
+        for (const String& id : scene.registry->registeredIds()) {
+            const std::string name = id.c_str();
+            if (name == "OriginalImageFilter") {
+                continue;  // the unprocessed image has no section
+            }
+            scene.load(name.c_str());
             waitForPreview(scene);
             gui::Widget* section = scene.section();
             ok = section &&
-                 writeSectionPng(*window, *section, folder + "/section-" + entry.id + ".png") && ok;
+                 writeSectionPng(*window, *section, folder + "/section-" + name + ".png") && ok;
         }
+        // The camera of all twenty, as the test product shows it.
+        scene.loadTwentyModules();
+        waitForPreview(scene);
+        ok = writeSectionPng(*window, *window->viewport().rootWidget(),
+                             folder + "/camera-of-twenty.png") &&
+             ok;
         window->hide(false);
     }
     fs::remove_all(fs::path(folder) / "textures");

@@ -5,7 +5,9 @@
 
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "plugin/sorrel/src/common/filter_module/filter_module_list_controller.h"
+#include "plugin/sorrel/src/common/filter_module/filter_module_manager.h"
 #include "plugin/sorrel/src/common/filter_module/global_adjustments_module.h"
+#include "plugin/sorrel/src/common/filter_module/module_random.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
 
 namespace film_module_test {
@@ -139,6 +141,34 @@ TEST_F(ListControllerTest, UnknownIdsAndEmptyModulesLeaveTheStackAlone) {
     controller->appendFilterModuleByName(L("NoSuchFilter"));
     controller->replaceFilterModule(Ptr(), 0, false);
     EXPECT_EQ(films->filterModuleList.get(), stack);
+}
+
+// A Vary of each kind over a camera of the registry's twenty modules, from one seed, gives the
+// same values every time; another seed gives others.
+TEST_F(ListControllerTest, OneSeedReplaysAVaryOfTheWholeCamera) {
+    const auto registry = lumo::sorrel::OrlenFilterModuleManager::create();
+    const auto varied = [&](int kind, uint32_t seed) {
+        std::vector<Ptr> camera;
+        for (const auto& id : registry->registeredIds()) {
+            camera.push_back(registry->createModule(id));
+        }
+        lumo::sorrel::ModuleRandom::seed(seed);
+        controller->vary(kind, camera);
+        std::vector<std::string> values;
+        for (const Ptr& m : camera) {
+            for (auto* p : m->model()->parameterList()) {
+                values.push_back(str(p->name()) + "=" + str(p->value()->toString()));
+            }
+        }
+        return values;
+    };
+    for (int kind :
+         {FilterModuleListController::VarySlightly, FilterModuleListController::VaryStrongly,
+          FilterModuleListController::VaryChoices}) {
+        const std::vector<std::string> first = varied(kind, 1234);
+        EXPECT_EQ(varied(kind, 1234), first) << kind;
+        EXPECT_NE(varied(kind, 99), first) << kind;
+    }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include "gui/testing/PaintRecordingCanvas.h"
 #include "gui/testing/SkinComplaints.h"
 #include "gui/widgets/Button.h"
+#include "plugin/sorrel/src/common/filter_module/filter_module_manager.h"
+#include "plugin/sorrel/src/common/filter_module/on_off_wrapper.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
-#include "plugin/sorrel/src/common/filter_module/tests/FilmModuleTable.h"
 
 namespace film_module_test {
 
@@ -36,17 +37,26 @@ void openAll(lumo::gui::Widget* root) {
 
 }  // namespace
 
-// Every part, icon and font a section asks for is in the product's skin.
+// Every part, icon and font the section of each registered film module asks for is in the
+// product's skin, with the thumbnails the build made.
 TEST_F(FilmModuleTest, EverySectionDrawsWithTheProductSkinAlone) {
     lumo::gui::testing::FixedFontManager fonts(true);
     viewport.reset(new SkinnedViewport);
     viewport->resize(lumo::gui::GenericViewport::Size(400, 1200));
-    for (const FilmModuleEntry& s : kFilmModules) {
+    const auto registry = lumo::sorrel::OrlenFilterModuleManager::create();
+    for (const lumo::filtermodule::String& id : registry->registeredIds()) {
+        const std::string name = id.c_str();
+        const Ptr created = registry->createModule(id);
+        auto* wrapper = dynamic_cast<lumo::sorrel::OnOffWrapperModule*>(created.get());
+        ASSERT_TRUE(wrapper) << name;
+        auto* film = dynamic_cast<OrlenFilterModule*>(wrapper->WrappedModule().get());
+        if (!film) {
+            continue;  // the unprocessed image has no section of its own
+        }
+        OrlenFilterModule& module = *film;
         LogCapture log;
-        const Ptr created = s.create(L(s.id));
-        auto& module = static_cast<OrlenFilterModule&>(*created);
         std::unique_ptr<lumo::gui::Widget> panel(module.createUserInterface().panel);
-        ASSERT_NE(panel, nullptr) << s.id;
+        ASSERT_NE(panel, nullptr) << name;
         root()->addChild(panel.get());
         openAll(panel.get());
         panel->updateStyle();
@@ -55,9 +65,9 @@ TEST_F(FilmModuleTest, EverySectionDrawsWithTheProductSkinAlone) {
         canvas.setClipRect(
             lumo::math::Recti(lumo::math::Vec2i(0, 0), lumo::math::Vec2i(400, 1200)));
         panel->paintTree(canvas);
-        EXPECT_FALSE(canvas.paints.empty()) << s.id;
+        EXPECT_FALSE(canvas.paints.empty()) << name;
         for (const std::string& line : lumo::gui::testing::skinComplaints(log)) {
-            ADD_FAILURE() << s.id << ": " << line;
+            ADD_FAILURE() << name << ": " << line;
         }
         root()->removeChild(panel.get());
     }

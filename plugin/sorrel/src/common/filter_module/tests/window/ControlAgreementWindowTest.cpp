@@ -147,7 +147,8 @@ TEST_F(FilmWindowTest, SliderAndOnImageControlAgreeAfterEveryDrag) {
             for (const SharedValue& v : c.values) {
                 before.push_back(scene->value(v.parameter));
             }
-            drag(control->mapToViewport(at), control->mapToViewport(at) + step);
+            ASSERT_TRUE(dragAndWait(control->mapToViewport(at), control->mapToViewport(at) + step))
+                << "the window never handled the release";
             for (size_t i = 0; i < c.values.size(); ++i) {
                 changedByControl += scene->value(c.values[i].parameter) != before[i];
             }
@@ -164,8 +165,9 @@ TEST_F(FilmWindowTest, SliderAndOnImageControlAgreeAfterEveryDrag) {
             // Towards the longer part of the track.
             const Vec thumb = middleOf(slider->slider().thumb());
             const bool left = thumb.x > middleOf(slider->slider()).x;
-            drag(thumb, thumb + Vec(left ? -30 : 30, 0));
-            EXPECT_NE(scene->value(v.parameter), before)
+            ASSERT_TRUE(dragAndWait(thumb, thumb + Vec(left ? -30 : 30, 0)))
+                << "the window never handled the release";
+            EXPECT_TRUE(pumpUntil([&] { return scene->value(v.parameter) != before; }))
                 << v.parameter << ": the thumb did not move";
             expectAgreement(std::string("after dragging the slider of ") + v.parameter);
         }

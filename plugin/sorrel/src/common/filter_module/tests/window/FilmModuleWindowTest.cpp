@@ -27,18 +27,6 @@ namespace {
 
 using second_x_client::SecondXClient;
 
-// Colours of the shot within `r`, each channel taken to 16 levels.
-size_t coloursIn(const gui::testing::Screenshot& s, const Rect& r) {
-    std::set<int> seen;
-    for (int y = std::max(0, int(r.mins.y)); y < std::min(s.height, int(r.maxs.y)); ++y) {
-        for (int x = std::max(0, int(r.mins.x)); x < std::min(s.width, int(r.maxs.x)); ++x) {
-            const uint8_t* p = s.at(x, y);
-            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-        }
-    }
-    return seen.size();
-}
-
 // Types a path as a user does on a US keyboard: letters, digits and . / - _ (the last with
 // Shift), upper-case letters with Shift.
 void typePath(SecondXClient& c, const std::string& text) {
@@ -107,15 +95,19 @@ bool contains(const std::vector<pc::OICInterface*>& list, pc::OICInterface* cont
 
 }  // namespace
 
-// Each module of the test registry puts its section into the side panel beside the image:
+// Each film module of the registry puts its section into the side panel beside the image:
 // inside the panel, drawn with the product's skin alone, with more than a flat background.
 TEST_F(FilmWindowTest, EachModuleSectionShowsInTheSidePanelBesideTheImage) {
     if (HasFatalFailure()) {
         return;
     }
-    for (const film_module_test::FilmModuleEntry& entry : film_module_test::kFilmModules) {
-        SCOPED_TRACE(entry.id);
-        ASSERT_TRUE(show(entry.id));
+    for (const String& id : scene->registry->registeredIds()) {
+        const std::string name = id.c_str();
+        if (name == "OriginalImageFilter") {
+            continue;  // the unprocessed image has no section
+        }
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(show(name.c_str()));
         gui::Widget* section = scene->section();
         ASSERT_TRUE(section);
         const Rect panel = windowRect(*scene->sidePanel());
@@ -128,7 +120,7 @@ TEST_F(FilmWindowTest, EachModuleSectionShowsInTheSidePanelBesideTheImage) {
         EXPECT_EQ(fallbackPixels(s), 0) << "the skin lacks a part the section or window draws";
         const Rect visible(drawn.mins, Vec(drawn.maxs.x, std::min(drawn.maxs.y, panel.maxs.y)));
         EXPECT_GT(coloursIn(s, visible), 4u) << "the section shows nothing but its background";
-        keep(s, std::string("section-") + entry.id);
+        keep(s, "section-" + name);
     }
 }
 

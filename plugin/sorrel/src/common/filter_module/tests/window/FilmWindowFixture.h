@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "plugin/common/gui/controlpoints/tests/window/PointerWindowTest.h"
@@ -33,14 +34,26 @@ inline int changedPixels(const gui::testing::Screenshot& a, const gui::testing::
     return changed;
 }
 
+// Colours of the shot within `r`, each channel taken to 16 levels.
+inline size_t coloursIn(const gui::testing::Screenshot& s, const Rect& r) {
+    std::set<int> seen;
+    for (int y = std::max(0, int(r.mins.y)); y < std::min(s.height, int(r.maxs.y)); ++y) {
+        for (int x = std::max(0, int(r.mins.x)); x < std::min(s.width, int(r.maxs.x)); ++x) {
+            const uint8_t* p = s.at(x, y);
+            seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    }
+    return seen.size();
+}
+
 // The window pixels `w` covers.
 inline Rect windowRect(const gui::Widget& w) {
     const Vec at = w.viewportPosition();
     return Rect(at, at + Vec(w.width(), w.height()));
 }
 
-// The film test window with the pointer of a second X client: one module of the test registry
-// at a time, its preview awaited, and the scratch texture folders of the test.
+// The film test window with the pointer of a second X client: one module of the registry or
+// a camera of several at a time, its preview awaited, and the scratch texture folders of the test.
 class FilmWindowTest : public pointer_window_test::PointerWindowTest {
 protected:
     FilmWindowTest() : PointerWindowTest("film modules", 60) {}
@@ -69,6 +82,10 @@ protected:
     // Loads the module, shows the window the first time and waits for the complete preview.
     bool show(const char* id) {
         scene->load(id);
+        return showLoaded();
+    }
+    // Shows the window the first time and waits for the complete preview of what is loaded.
+    bool showLoaded() {
         if (!_shown) {
             showAndWait([](const gui::testing::Screenshot&) { return true; });
             if (HasFatalFailure()) {
@@ -100,6 +117,34 @@ protected:
     T* inSection() {
         const std::vector<T*> all = descendants<T>(scene->section());
         return all.empty() ? nullptr : all.front();
+    }
+    // An XTest drag from `from` to `to` that returns once the window has handled its release,
+    // however long a loaded machine takes to deliver it; false when the release never came.
+    bool dragAndWait(const Vec& from, const Vec& to) {
+        int releases = 0;
+        lumo::util::Connection counting = window->viewport().OnMouseUp.connect(
+            [&releases](const gui::MouseEvent&) { ++releases; });
+        drag(from, to);
+        const bool released = pumpUntil([&releases] { return releases > 0; });
+        counting.disconnect();
+        return released;
+    }
+    // Turns the mouse wheel over the side panel until `w` lies wholly inside it, down while it
+    // is below and up while above, 80 turns at most; true once it is inside.
+    bool scrollIntoPanel(const gui::Widget& w) {
+        const Rect panel = windowRect(*scene->sidePanel());
+        hover(panel.center());
+        for (int turn = 0; turn < 80; ++turn) {
+            const Rect r = windowRect(w);
+            if (r.mins.y >= panel.mins.y && r.maxs.y <= panel.maxs.y) {
+                return true;
+            }
+            const unsigned wheel = r.maxs.y > panel.maxs.y ? 5 : 4;
+            button(wheel, true);
+            button(wheel, false);
+            settle(60);
+        }
+        return false;
     }
     // The window pixels of the edit pane, where the image and its controls are.
     Rect paneRect() const { return windowRect(*scene->area.pane); }
