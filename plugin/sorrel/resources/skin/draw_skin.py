@@ -174,9 +174,8 @@ def camera_kit_parts(pusher):
         frame = (3 if checked else 2) if disabled else (1 if checked else 0)
         return (f'<icon img="{box}" subrect="{frame * 14};0;{frame * 14 + 14};14" '
                 f'pos="left;center;5;0"/>')
+    # The shadows over its list are the plug-in skin's.
     parts = [base.part("TaCheckboxDarkFlat", pusher, checkbox)]
-    for name in ("SidePanelShadow", "SidePanelShadowBottom"):
-        parts.append(base.part(name, pusher, lambda s: base.rect("0;0;0;0.25")))
     return icons, parts
 
 
