@@ -590,6 +590,9 @@ def left_panel_parts():
         part("PresetLabel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT)),
         # A preset's entry: its field, the name under the thumbnail and its editor, the
         # thumbnail's hover and selection frames and the overlay buttons on it.
+        # Transparent: the preset entries and the histogram page (which draws its histogram over
+        # the same part) show the panel behind them.
+        part("ControlPointListBackground", PLAIN_STATES, lambda s: rect("0;0;0;0")),
         part("PresetSubTitel", PLAIN_STATES + PUSHER_STATES, caption_look(TEXT, "center;middle")),
         part("PresetLineEdit", PLAIN_STATES + ["normal.focused", "focused"],
              lambda s: rect(FIELD) + rect(ACCENT, 0, 1)),
