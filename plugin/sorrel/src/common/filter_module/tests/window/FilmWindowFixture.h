@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -130,21 +131,37 @@ protected:
         return released;
     }
     // Turns the mouse wheel over the side panel until `w` lies wholly inside it, down while it
-    // is below and up while above, 80 turns at most; true once it is inside.
+    // is below and up while above, 80 turns at most; true once it is inside. Each turn is judged
+    // only after the panel has moved for it and come to rest: a loaded machine handles the turns
+    // late, and turns sent meanwhile would scroll on after `w` arrived, under the next click.
     bool scrollIntoPanel(const gui::Widget& w) {
+        bool scrolling = false;
+        lumo::util::Connection started =
+            window->viewport().OnAnimationStarted.connect([&scrolling] { scrolling = true; });
+        lumo::util::Connection stopped =
+            window->viewport().OnAnimationStopped.connect([&scrolling] { scrolling = false; });
         const Rect panel = windowRect(*scene->sidePanel());
         hover(panel.center());
-        for (int turn = 0; turn < 80; ++turn) {
+        bool inside = false;
+        for (int turn = 0; turn < 80 && !inside; ++turn) {
             const Rect r = windowRect(w);
-            if (r.mins.y >= panel.mins.y && r.maxs.y <= panel.maxs.y) {
-                return true;
+            inside = r.mins.y >= panel.mins.y && r.maxs.y <= panel.maxs.y;
+            if (!inside) {
+                const unsigned wheel = r.maxs.y > panel.maxs.y ? 5 : 4;
+                button(wheel, true);
+                button(wheel, false);
+                // At the end of its range the panel does not move: two seconds tell.
+                const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                pumpUntil([&] {
+                    return windowRect(w).mins.y != r.mins.y ||
+                           std::chrono::steady_clock::now() > patience;
+                });
+                pumpUntil([&scrolling] { return !scrolling; });
             }
-            const unsigned wheel = r.maxs.y > panel.maxs.y ? 5 : 4;
-            button(wheel, true);
-            button(wheel, false);
-            settle(60);
         }
-        return false;
+        started.disconnect();
+        stopped.disconnect();
+        return inside;
     }
     // The window pixels of the edit pane, where the image and its controls are.
     Rect paneRect() const { return windowRect(*scene->area.pane); }
