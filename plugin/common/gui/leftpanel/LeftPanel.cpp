@@ -221,6 +221,10 @@ util::SharedPtr<PresetTagList> LeftPanel::createTagList() {
 void LeftPanel::createSections() {
     addSection(caption("Preset Library"), text("FilterHeaderButtonDrawStyle"), _presetLibrary.get(),
                nullptr, text("CommonPresetBrowserArea"));
+    addListAndHistorySections();
+}
+
+void LeftPanel::addListAndHistorySections() {
     for (const SectionTexts* texts : {&kCustomSection, &kImportedSection}) {
         LeftPanelBrowsers::PresetList* list =
             texts == &kCustomSection ? _customList.get() : _importedList.get();

@@ -65,6 +65,7 @@ public:
     gui::Pusher* exportButton(size_t section) const;
     gui::Pusher* restoreButton() const { return _restoreButton.get(); }
     HelpPanel& helpPanel() { return *_helpPanel; }
+    gui::Widget* presetLibrary() const { return _presetLibrary.get(); }
     LeftPanelBrowsers::PresetList* customList() const { return _customList.get(); }
     LeftPanelBrowsers::PresetList* importedList() const { return _importedList.get(); }
 
@@ -82,6 +83,8 @@ protected:
                             LeftPanelBrowsers::PresetList* list, const String& id);
 
     LeftPanelBrowsers& browsers() { return *_browsers; }
+    // The "Custom", "Imported" and history sections that follow the library.
+    void addListAndHistorySections();
 
 private:
     void addHistorySection();
