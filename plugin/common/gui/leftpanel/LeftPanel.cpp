@@ -347,13 +347,16 @@ void LeftPanel::makeRestoreButton(ShadowsFrameLayout& section) {
     section.addOwnedWidget(separator(0.11f).release(), gui::FrameLayout::Bottom, 0, 0, 0, 0, 0);
 }
 
-void LeftPanel::addInstantHelpPanel() {
+void LeftPanel::addInstantHelpPanel(HelpPanelFollows follows) {
     _frame.setStylePart(text("TwirlerButtonBackground"));
     _frame.addWidget(_helpPanel.get(), gui::FrameLayout::Bottom, 0, 0, 0, 0, 8);
     if (const auto application = ApplicationController::getInstance()) {
+        util::Value<bool>& value = follows == HelpPanelFollows::InstantHelpOpen
+                                       ? application->instantHelpOpen
+                                       : application->helpPanelShown;
         auto follow = [this](bool shown) { shown ? _helpPanel->expand() : _helpPanel->collapse(); };
-        _connections.push_back(scoped(application->helpPanelShown.valueChanged().connect(follow)));
-        follow(application->helpPanelShown.get());
+        _connections.push_back(scoped(value.valueChanged().connect(follow)));
+        follow(value.get());
     }
     _registrations.registerWidget(_helpPanel.get(), text("CommonInstantHelpPanel"));
 }

@@ -52,8 +52,11 @@ public:
     virtual void createContents();
     virtual util::SharedPtr<PresetTagList> createTagList();
     virtual void createSections();
-    // The instant-help panel at the panel's foot, following the controller's help-panel value.
-    void addInstantHelpPanel();
+    // Which of the controller's values opens the instant-help panel: the sticky help-panel
+    // value, or the one the help menu and the panel's close button set.
+    enum class HelpPanelFollows { ShowHelpPanel, InstantHelpOpen };
+    // The instant-help panel at the panel's foot, following the controller's value.
+    void addInstantHelpPanel(HelpPanelFollows follows = HelpPanelFollows::ShowHelpPanel);
 
     // The open section; the preset library when none is.
     size_t openSection() const;

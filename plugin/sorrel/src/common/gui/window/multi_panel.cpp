@@ -35,7 +35,8 @@ util::SharedPtr<OrlenMultiPanel> OrlenMultiPanel::create() {
     util::SharedPtr<OrlenMultiPanel> panel(new OrlenMultiPanel);
     panel->setShowRestoreButton(true);
     panel->createContents();
-    panel->addInstantHelpPanel();
+    // The help menu's entry and the panel's close button open and close it.
+    panel->addInstantHelpPanel(HelpPanelFollows::InstantHelpOpen);
     return panel;
 }
 

@@ -135,13 +135,19 @@ TEST_F(FilmFormTest, TheFormHoldsTheProductsBarAndPanels) {
         new lumo::sorrel::OrlenWindowForm);
     form->initialize();
     EXPECT_NE(dynamic_cast<lumo::sorrel::OrlenSidePanel*>(form->sidePanel().get()), nullptr);
-    EXPECT_NE(dynamic_cast<lumo::sorrel::OrlenMultiPanel*>(form->leftPanel().get()), nullptr);
+    auto* left = dynamic_cast<lumo::sorrel::OrlenMultiPanel*>(form->leftPanel().get());
+    ASSERT_NE(left, nullptr);
     auto* bar = dynamic_cast<lumo::sorrel::BottomBar*>(form->bottomBar().get());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(str(bar->settingsButton().caption()), "SETTINGS...");
     ASSERT_NE(bar->helpButton().menu(), nullptr);
     ASSERT_NE(bar->helpButton().instantHelpItem(), nullptr);
     EXPECT_EQ(str(bar->helpButton().instantHelpItem()->text()), "Open Instant Help");
+    // The help menu's entry opens the instant help docked in the left panel.
+    ASSERT_TRUE(left->helpPanel().isCollapsed());
+    bar->helpButton().instantHelpItem()->onChosen.emit();
+    EXPECT_TRUE(film->instantHelpOpen.get());
+    EXPECT_FALSE(left->helpPanel().isCollapsed());
 }
 
 TEST_F(FilmFormTest, TheLeftPanelOpensWithTheCameras) {
@@ -163,11 +169,14 @@ TEST_F(FilmFormTest, TheLeftPanelOpensWithTheCameras) {
     custom->showTag(tag);
     EXPECT_EQ(str(custom->headerLabel().caption()), "");
 
-    // The instant help at the foot follows the controller, also after the panel was made.
-    for (const bool shown : {true, false, true}) {
-        film->helpPanelShown.set(shown);
-        EXPECT_EQ(panel->helpPanel().isCollapsed(), !shown);
+    // The instant help at the foot follows the help menu's value, also after the panel was
+    // made, and its close button closes it.
+    for (const bool open : {true, false, true}) {
+        film->instantHelpOpen.set(open);
+        EXPECT_EQ(panel->helpPanel().isCollapsed(), !open);
     }
+    film->helpPanelShown.set(false);
+    EXPECT_FALSE(panel->helpPanel().isCollapsed()) << "not the sticky help-panel value";
     EXPECT_EQ(film->widgetRegistry->getWidget(L("CommonInstantHelpPanel")), &panel->helpPanel());
 }
 
