@@ -115,7 +115,8 @@ void PresetListBrowser::feelingLucky() {
         commands->beginCommandGroup();
     }
     listView().setSelectedIndex(-1);
-    lists->setFilterModules(modules);
+    // A new list, not the settings copied into the shown one: every press is a step of its own.
+    lists->replaceFilterModules(modules);
     const String general = text("general"), expanded = text("expanded");
     if (configuration && configuration->hasProperty(general, expanded)) {
         application->expandedFilterSection.set(configuration->getPropertyAsInt(

@@ -27,7 +27,8 @@ using ModuleList = pc::ApplicationController::ModuleList;
 using String = lumo::text::FastString<char>;
 
 // The camera list over the film product's registry, serializer and stack controller, with
-// every list change recorded in the history as the product's controller records it.
+// every list change recorded in the history as the product's controller records it. The
+// history of a press is tested with the product's controller, which also records settings.
 class FeelingLuckyTest : public FilmModuleTest {
 protected:
     void SetUp() override {
@@ -101,37 +102,6 @@ TEST_F(FeelingLuckyTest, TheLuckyEntryAlwaysClosesTheList) {
         EXPECT_EQ(last->widget()->children().size(), 2u) << "the button and its caption";
         EXPECT_EQ(list().currentTag().get(), tag.get());
     }
-}
-
-TEST_F(FeelingLuckyTest, EachPressVariesTheFirstRecipeAsOneHistoryStep) {
-    const pc::PresetTag::Ptr tag = pc::createPresetTag(L("Toy Camera"));
-    // "A Toy" sorts first although it was added last.
-    tag->addPreset(preset("Z Toy", camera({"OrlenLensVignette"})));
-    const ModuleList first = camera({"OrlenGlobalAdjustments", "OrlenLensVignette"});
-    tag->addPreset(preset("A Toy", first));
-    const std::string firstSettings = settingsOf(first);
-    list().showTag(tag);
-    const auto lucky = list().listView().itemAt(2);
-    ASSERT_TRUE(lucky);
-
-    std::vector<std::string> results;
-    for (int press = 1; press <= 2; ++press) {
-        SCOPED_TRACE(press);
-        // The mouse's way in: a click on the entry's button.
-        auto* button = dynamic_cast<lumo::gui::Pusher*>(lucky->widget()->children().front());
-        ASSERT_NE(button, nullptr);
-        button->OnClick.emit(1);
-        const ModuleList stack = films->filterModuleList.get();
-        EXPECT_EQ(idsOf(stack),
-                  (std::vector<std::string>{"OrlenGlobalAdjustments", "OrlenLensVignette"}));
-        results.push_back(settingsOf(stack));
-        EXPECT_NE(results.back(), firstSettings) << "the recipe is varied";
-        ASSERT_EQ(history().numCommands(), size_t(press));
-        EXPECT_EQ(str(history().commandAt(press - 1)->description()),
-                  "TOY CAMERA\tI'm feeling lucky...");
-        EXPECT_EQ(list().listView().selectedIndex(), -1);
-    }
-    EXPECT_NE(results[0], results[1]) << "two presses, two variations";
 }
 
 TEST_F(FeelingLuckyTest, ASwitchedOffFilterKeepsItsSettings) {

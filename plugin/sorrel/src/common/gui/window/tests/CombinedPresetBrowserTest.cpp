@@ -27,6 +27,10 @@ protected:
     }
     void TearDown() override {
         browser.reset();
+        // The presets' thumbnails go on the toolkit's thread, which ends with the fixture.
+        toy = {};
+        classic = {};
+        pump();
         FilmWindowTest::TearDown();
     }
     int64_t kit() const { return int64_t(browser->cameraComboBox().cameraKitIndex()); }

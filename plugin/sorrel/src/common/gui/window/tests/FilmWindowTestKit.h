@@ -53,6 +53,9 @@ protected:
     }
     void TearDown() override {
         film->presetDataController->waitForLoading();
+        // What the widgets posted still reaches the controller: it runs before the controller
+        // goes, as the main loop runs it before the window closes.
+        pump();
         ref = {};
         film = nullptr;
         names = {};
