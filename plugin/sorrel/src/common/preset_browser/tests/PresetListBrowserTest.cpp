@@ -14,6 +14,7 @@
 #include "plugin/sorrel/src/common/filter_module/filter_module_serializer.h"
 #include "plugin/sorrel/src/common/filter_module/on_off_wrapper.h"
 #include "plugin/sorrel/src/common/filter_module/tests/FilmModuleFixture.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmStacks.h"
 #include "plugin/sorrel/src/common/preset_browser/preset_list_browser.h"
 
 namespace film_lucky_test {
@@ -52,11 +53,7 @@ protected:
         FilmModuleTest::TearDown();
     }
     ModuleList camera(const std::vector<const char*>& ids) {
-        ModuleList modules;
-        for (const char* id : ids) {
-            modules.push_back(films->filterModuleManager->createModule(L(id)));
-        }
-        return modules;
+        return film_module_test::cameraOf(*films->filterModuleManager, ids);
     }
     pc::Preset::Ptr preset(const char* name, const ModuleList& modules) {
         const lumo::util::SharedPtr<pc::Configuration> stack =
@@ -70,11 +67,7 @@ protected:
         return str(stack->serialize());
     }
     static std::vector<std::string> idsOf(const ModuleList& modules) {
-        std::vector<std::string> ids;
-        for (const auto& m : modules) {
-            ids.push_back(str(m->name().identifier));
-        }
-        return ids;
+        return film_module_test::idsOf(modules);
     }
     lumo::sorrel::PresetListBrowser& list() { return *browser; }
 
