@@ -221,6 +221,10 @@ util::SharedPtr<PresetTagList> LeftPanel::createTagList() {
 void LeftPanel::createSections() {
     addSection(caption("Preset Library"), text("FilterHeaderButtonDrawStyle"), _presetLibrary.get(),
                nullptr, text("CommonPresetBrowserArea"));
+    addListAndHistorySections();
+}
+
+void LeftPanel::addListAndHistorySections() {
     for (const SectionTexts* texts : {&kCustomSection, &kImportedSection}) {
         LeftPanelBrowsers::PresetList* list =
             texts == &kCustomSection ? _customList.get() : _importedList.get();
@@ -343,13 +347,16 @@ void LeftPanel::makeRestoreButton(ShadowsFrameLayout& section) {
     section.addOwnedWidget(separator(0.11f).release(), gui::FrameLayout::Bottom, 0, 0, 0, 0, 0);
 }
 
-void LeftPanel::addInstantHelpPanel() {
+void LeftPanel::addInstantHelpPanel(HelpPanelFollows follows) {
     _frame.setStylePart(text("TwirlerButtonBackground"));
     _frame.addWidget(_helpPanel.get(), gui::FrameLayout::Bottom, 0, 0, 0, 0, 8);
     if (const auto application = ApplicationController::getInstance()) {
+        util::Value<bool>& value = follows == HelpPanelFollows::InstantHelpOpen
+                                       ? application->instantHelpOpen
+                                       : application->helpPanelShown;
         auto follow = [this](bool shown) { shown ? _helpPanel->expand() : _helpPanel->collapse(); };
-        _connections.push_back(scoped(application->helpPanelShown.valueChanged().connect(follow)));
-        follow(application->helpPanelShown.get());
+        _connections.push_back(scoped(value.valueChanged().connect(follow)));
+        follow(value.get());
     }
     _registrations.registerWidget(_helpPanel.get(), text("CommonInstantHelpPanel"));
 }

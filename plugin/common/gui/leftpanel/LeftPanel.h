@@ -52,8 +52,11 @@ public:
     virtual void createContents();
     virtual util::SharedPtr<PresetTagList> createTagList();
     virtual void createSections();
-    // The instant-help panel at the panel's foot, following the controller's help-panel value.
-    void addInstantHelpPanel();
+    // Which of the controller's values opens the instant-help panel: the sticky help-panel
+    // value, or the one the help menu and the panel's close button set.
+    enum class HelpPanelFollows { ShowHelpPanel, InstantHelpOpen };
+    // The instant-help panel at the panel's foot, following the controller's value.
+    void addInstantHelpPanel(HelpPanelFollows follows = HelpPanelFollows::ShowHelpPanel);
 
     // The open section; the preset library when none is.
     size_t openSection() const;
@@ -65,6 +68,7 @@ public:
     gui::Pusher* exportButton(size_t section) const;
     gui::Pusher* restoreButton() const { return _restoreButton.get(); }
     HelpPanel& helpPanel() { return *_helpPanel; }
+    gui::Widget* presetLibrary() const { return _presetLibrary.get(); }
     LeftPanelBrowsers::PresetList* customList() const { return _customList.get(); }
     LeftPanelBrowsers::PresetList* importedList() const { return _importedList.get(); }
 
@@ -82,6 +86,8 @@ protected:
                             LeftPanelBrowsers::PresetList* list, const String& id);
 
     LeftPanelBrowsers& browsers() { return *_browsers; }
+    // The "Custom", "Imported" and history sections that follow the library.
+    void addListAndHistorySections();
 
 private:
     void addHistorySection();

@@ -12,8 +12,14 @@ namespace {
 // One list section's browser.
 class ListSection : public LeftPanelBrowsers::PresetList {
 public:
-    explicit ListSection(const PresetImageCalculator::Ptr& calculator)
-        : _browser(PresetListBrowser::create(calculator, false, true)) {}
+    ListSection(const PresetImageCalculator::Ptr& calculator,
+                const PresetBrowsers::ListStyle& style)
+        : _browser(
+              PresetListBrowser::create(calculator, style.recipeWording, style.favoriteButtons)) {
+        if (!style.searchCaption) {
+            _browser->setMode(0);
+        }
+    }
 
     gui::Widget* widget() override { return _browser.get(); }
     void showTag(const PresetTag::Ptr& tag) override { _browser->showTag(tag); }
@@ -26,12 +32,14 @@ private:
 
 }  // namespace
 
-PresetBrowsers::PresetBrowsers()
+PresetBrowsers::PresetBrowsers(const ListStyle& listStyle)
     : PresetBrowsers(PresetImageCalculator::Ptr(new PresetImageCalculator(
-          util::SharedPtr<IPresetImageProvider>(new BasePresetImageProvider)))) {}
+                         util::SharedPtr<IPresetImageProvider>(new BasePresetImageProvider))),
+                     listStyle) {}
 
-PresetBrowsers::PresetBrowsers(const PresetImageCalculator::Ptr& calculator)
-    : _calculator(calculator) {}
+PresetBrowsers::PresetBrowsers(const PresetImageCalculator::Ptr& calculator,
+                               const ListStyle& listStyle)
+    : _calculator(calculator), _listStyle(listStyle) {}
 
 PresetBrowsers::~PresetBrowsers() = default;
 
@@ -41,7 +49,7 @@ std::unique_ptr<gui::Widget> PresetBrowsers::createPresetLibrary(
 }
 
 std::unique_ptr<LeftPanelBrowsers::PresetList> PresetBrowsers::createPresetList() {
-    return std::unique_ptr<PresetList>(new ListSection(_calculator));
+    return std::unique_ptr<PresetList>(new ListSection(_calculator, _listStyle));
 }
 
 std::unique_ptr<gui::Widget> PresetBrowsers::createHistoryBrowser() {

@@ -223,6 +223,24 @@ def lens_and_texture_parts(pusher):
     return fonts + icons, parts
 
 
+def camera_browser_parts(pusher):
+    """Fonts and parts of the camera browser in the left panel and its "I'm feeling lucky..."
+    entry."""
+    fonts = ['  <font name="Arial10PBold" inherits="Bold"/>']
+    parts = [base.part("CamerasHeaderButtonDrawStyle", base.PUSHER_STATES,
+                       base.pusher_look(base.TRACK, base.TRACK, base.TEXT, 0, "left;middle",
+                                        "10;0;0;0")),
+             base.part("FilterListBackgroundDark", base.PLAIN_STATES,
+                       lambda s: base.rect(base.FIELD))]
+
+    # The entry's face: a field in a frame, ringed in the accent colour on hover.
+    def lucky(state):
+        ring = base.rect(base.ACCENT, 3, 2) if "hover" in state or "pressed" in state else ""
+        return base.rect(base.PANEL, 3) + base.rect(base.FRAME, 3, 1) + ring
+    parts.append(base.part("FeelingLuckyButton", pusher, lucky))
+    return fonts, parts
+
+
 def halves(left, right):
     """A colour-pair swatch: the first colour with the second over its right part."""
     return lambda state: (base.rect(left, 2, 0, "4;6;4;6") + base.rect(right, 2, 0, "16;6;4;6"))
@@ -292,6 +310,9 @@ def main():
     lens_icons, lens_parts = lens_and_texture_parts(pusher)
     icons += lens_icons
     parts += lens_parts
+    browser_fonts, browser_parts = camera_browser_parts(pusher)
+    icons += browser_fonts
+    parts += browser_parts
     kit_icons, kit_parts = camera_kit_parts(pusher)
     icons += kit_icons
     parts += kit_parts

@@ -20,6 +20,7 @@
 #include "plugin/sorrel/src/common/filter_module/filter_module_list_controller.h"
 #include "plugin/sorrel/src/common/filter_module/filter_module_manager.h"
 #include "plugin/sorrel/src/common/filter_module/filter_module_serializer.h"
+#include "plugin/sorrel/src/common/filter_module/tests/FilmStacks.h"
 #include "plugin/sorrel/src/common/filter_module_ui/filter_item_name_store.h"
 #include "plugin/sorrel/src/common/gui/app/application_controller.h"
 #include "plugin/sorrel/src/common/scripting/orlen_command.h"
@@ -113,18 +114,10 @@ protected:
         film = nullptr;
     }
     ModuleList camera(const std::vector<const char*>& ids) {
-        ModuleList modules;
-        for (const char* id : ids) {
-            modules.push_back(film->filterModuleManager->createModule(L(id)));
-        }
-        return modules;
+        return film_module_test::cameraOf(*film->filterModuleManager, ids);
     }
     static std::vector<std::string> idsOf(const ModuleList& modules) {
-        std::vector<std::string> ids;
-        for (const auto& m : modules) {
-            ids.push_back(str(m->name().identifier));
-        }
-        return ids;
+        return film_module_test::idsOf(modules);
     }
     void addPreset(const char* name, const ModuleList& modules) {
         const auto stack = lumo::util::dynamicPointerCast<pc::FilterModuleXMLConfiguration>(
