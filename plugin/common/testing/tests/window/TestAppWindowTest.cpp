@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -67,13 +68,6 @@ bool waitFor(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
-}
-
-// A shown top-level window of that title, once it is there; 0 after the wait.
-::Window waitForWindowTitled(User& user, const std::string& title) {
-    ::Window found = 0;
-    waitFor([&] { return (found = user.find(title)) != 0; });
-    return found;
 }
 
 // One run of the product in a process of its own, with the test's settings folders.
@@ -171,7 +165,11 @@ protected:
                 "XDG_CONFIG_DIRS=" + folder.file("machine"), "XDG_RUNTIME_DIR=" + runtime,
                 "HOME=" + folder.path()};
     }
-    ::Window waitForWindow(const std::string& title) { return waitForWindowTitled(user, title); }
+    ::Window waitForWindow(const std::string& title) {
+        ::Window found = 0;
+        waitFor([&] { return (found = user.find(title)) != 0; });
+        return found;
+    }
     // Waits until the window shows the first picture: the middle of the image area is in colour.
     ::Window waitForPicture() {
         const ::Window window = waitForWindow(kTitle);
@@ -235,6 +233,38 @@ protected:
                              String("amount"), String(amount), String("float")})},
                          String());
         ASSERT_TRUE(preset.writeToFile(String(path), true)) << path;
+    }
+    // Starts the product on `a` with the preset file "cool.lp" in the documents folder, and,
+    // once the left panel's foot shows its section headers, imports that file as the user
+    // does: the add button at the right of the "Imported" header, two headers above the bottom
+    // bar, shows the file dialog, which opens in the documents folder; the file's name is
+    // typed (the dialog then kept as `shot`) and Return chosen.
+    void startAndImportCool(std::unique_ptr<Product>& product, ::Window& window, int& x, int& y,
+                            int& h, long& headerBar, const char* shot) {
+        answerConsent();
+        const std::string documents = folder.file("Documents");
+        std::filesystem::create_directories(documents);
+        writePreset(documents + "/cool.lp", "cool", "0.8");
+        product = std::make_unique<Product>(std::vector<std::string>{a}, environment());
+        window = waitForPicture();
+        ASSERT_NE(window, 0u);
+        int w = 0;
+        ASSERT_TRUE(user.geometry(window, x, y, w, h));
+        headerBar = user.pixel(window, 200, 14);
+        ASSERT_TRUE(waitFor([&] { return user.pixel(window, 200, h - 99) == headerBar; }))
+            << "no section headers at the left panel's foot";
+        user.click(x + 234, y + h - 75);
+        const ::Window dialog = waitForWindow("Open");
+        ASSERT_NE(dialog, 0u) << "the import button showed no file dialog";
+        ASSERT_TRUE(waitFor([&] { return user.drawn(dialog); }));
+        for (const KeySym key : {XK_c, XK_o, XK_o, XK_l, XK_period, XK_l, XK_p}) {
+            user.keyInto(dialog, key);
+        }
+        if (shot) {
+            keep(dialog, shot);
+        }
+        user.keyInto(dialog, XK_Return);
+        ASSERT_TRUE(waitFor([&] { return user.find("Open") == 0; }));
     }
     static std::filesystem::file_time_type modified(const std::string& path) {
         return std::filesystem::last_write_time(path);
@@ -536,45 +566,18 @@ TEST_F(TestAppWindowTest, ANewPresetIsStoredAndShownWithItsThumbnailAndTheHistor
     EXPECT_EQ(product.exitStatus(), 2);
 }
 
-// What the user does to import a preset file: the add button at the right of the "Imported"
-// header, two headers above the bottom bar, shows the file dialog, which opens in the
-// documents folder; the file's name is typed and Return chosen.
-void importThroughTheDialog(User& user, ::Window window, int x, int y, int h,
-                            const std::vector<KeySym>& name, ::Window& dialog) {
-    user.click(x + 234, y + h - 75);
-    dialog = waitForWindowTitled(user, "Open");
-    ASSERT_NE(dialog, 0u) << "the import button showed no file dialog";
-    ASSERT_TRUE(waitFor([&] { return user.drawn(dialog); }));
-    for (const KeySym key : name) {
-        user.keyInto(dialog, key);
-    }
-}
-
-const std::vector<KeySym> kCoolFile{XK_c, XK_o, XK_o, XK_l, XK_period, XK_l, XK_p};
-
 // A preset file typed into the file dialog of the "Imported" section's add button lands in
 // "Imported": its copy in the user's imported presets, and the opened section's one entry
 // with its thumbnail.
 TEST_F(TestAppWindowTest, APresetTypedIntoTheImportDialogLandsInImported) {
-    answerConsent();
-    const std::string documents = folder.file("Documents");
-    std::filesystem::create_directories(documents);
-    writePreset(documents + "/cool.lp", "cool", "0.8");
-    Product product({a}, environment());
-    const ::Window window = waitForPicture();
-    ASSERT_NE(window, 0u);
-    int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_TRUE(user.geometry(window, x, y, w, h));
-    const long headerBar = user.pixel(window, 200, 14);
-    ASSERT_TRUE(waitFor([&] { return user.pixel(window, 200, h - 99) == headerBar; }))
-        << "no section headers at the left panel's foot";
-
-    ::Window dialog = 0;
-    importThroughTheDialog(user, window, x, y, h, kCoolFile, dialog);
-    ASSERT_NE(dialog, 0u);
-    keep(dialog, "testapp-import-dialog.png");
-    user.keyInto(dialog, XK_Return);
-    ASSERT_TRUE(waitFor([&] { return user.find("Open") == 0; }));
+    std::unique_ptr<Product> product;
+    ::Window window = 0;
+    int x = 0, y = 0, h = 0;
+    long headerBar = 0;
+    startAndImportCool(product, window, x, y, h, headerBar, "testapp-import-dialog.png");
+    if (HasFatalFailure()) {
+        return;
+    }
     const std::string copy = folder.file("user/Corvia/Orvane Test 1/ImportedPresets/cool.lp");
     EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(copy); })) << copy;
 
@@ -586,7 +589,7 @@ TEST_F(TestAppWindowTest, APresetTypedIntoTheImportDialogLandsInImported) {
     keep(window, "testapp-imported-preset.png");
 
     user.requestClose(window);
-    EXPECT_EQ(product.exitStatus(), 2);
+    EXPECT_EQ(product->exitStatus(), 2);
 }
 
 // A click on an imported preset is one history row (its group and its name), and a click on
@@ -596,22 +599,14 @@ TEST_F(TestAppWindowTest, APresetTypedIntoTheImportDialogLandsInImported) {
 // of the sanitizer build on the loaded machine went on drawing without answering the history
 // header's click or the close request within the test's minute.
 TEST_F(TestAppWindowTest, DISABLED_AnAppliedPresetIsOneHistoryRowThatTheStartRowUndoes) {
-    answerConsent();
-    const std::string documents = folder.file("Documents");
-    std::filesystem::create_directories(documents);
-    writePreset(documents + "/cool.lp", "cool", "0.8");
-    Product product({a}, environment());
-    const ::Window window = waitForPicture();
-    ASSERT_NE(window, 0u);
-    int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_TRUE(user.geometry(window, x, y, w, h));
-    const long headerBar = user.pixel(window, 200, 14);
-    ASSERT_TRUE(waitFor([&] { return user.pixel(window, 200, h - 99) == headerBar; }));
-    ::Window dialog = 0;
-    importThroughTheDialog(user, window, x, y, h, kCoolFile, dialog);
-    ASSERT_NE(dialog, 0u);
-    user.keyInto(dialog, XK_Return);
-    ASSERT_TRUE(waitFor([&] { return user.find("Open") == 0; }));
+    std::unique_ptr<Product> product;
+    ::Window window = 0;
+    int x = 0, y = 0, h = 0;
+    long headerBar = 0;
+    startAndImportCool(product, window, x, y, h, headerBar, nullptr);
+    if (HasFatalFailure()) {
+        return;
+    }
     settledPanel(window, h);
     ASSERT_TRUE(waitFor([&] { return !user.grey(window, 125, 168); }));
     user.click(x + 125, y + 168);
@@ -633,7 +628,7 @@ TEST_F(TestAppWindowTest, DISABLED_AnAppliedPresetIsOneHistoryRowThatTheStartRow
     keep(window, "testapp-history-undone.png");
 
     user.requestClose(window);
-    EXPECT_EQ(product.exitStatus(), 2);
+    EXPECT_EQ(product->exitStatus(), 2);
 }
 
 }  // namespace
