@@ -5,6 +5,7 @@
 #include "plugin/common/base/ApplicationController.h"
 #include "plugin/common/base/app/tests/StackTestModules.h"
 #include "plugin/common/testing/DisplayProfile.h"
+#include "plugin/common/testing/TestAppApplicationController.h"
 #include "plugin/common/testing/TestAppWindowForm.h"
 
 namespace lumo::testapp {
@@ -36,7 +37,7 @@ util::SharedPtr<const icc::ColorProfile> TestAppApplication::screenColorProfile(
 }
 
 void TestAppApplication::createApplicationController() {
-    BaseApplication::createApplicationController();
+    _applicationController = TestAppApplicationController::create(*this);
     if (applicationController()) {
         _modules->install(*applicationController());
     }

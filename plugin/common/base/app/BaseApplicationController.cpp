@@ -85,8 +85,11 @@ void registerParameterComboBoxCreators() {
 }
 
 BaseApplicationController::Ptr BaseApplicationController::create(BaseApplication& application) {
-    const Ptr controller(
-        new BaseApplicationController(application, lumo::util::SharedPtr<BaseFactory>()));
+    return install(
+        Ptr(new BaseApplicationController(application, lumo::util::SharedPtr<BaseFactory>())));
+}
+
+BaseApplicationController::Ptr BaseApplicationController::install(const Ptr& controller) {
     ApplicationController::setInstance(controller);
     controller->filterModuleListController = FilterModuleListControllerBase::create();
     if (controller->presetDataController) {

@@ -44,6 +44,9 @@ public:
 
     // A new controller with a plain factory, registered as the process's controller.
     static Ptr create(BaseApplication& application);
+    // Registers `controller` as the process's controller and gives it the filter-list
+    // controller that presets are applied to; returns it.
+    static Ptr install(const Ptr& controller);
     // The registered controller when it is one of these.
     static Ptr getInstance();
 

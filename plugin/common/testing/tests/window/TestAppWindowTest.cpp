@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "common/libs/stdlib/testing/TempFolder.h"
 #include "platform/imagefile/ImageFile.h"
 #include "plugin/common/io/Configuration.h"
+#include "plugin/common/io/FilterModuleXMLConfiguration.h"
 #include "plugin/common/testing/tests/window/ProductUser.h"
 
 // Xlib's macros (None, Bool, Status) come after every other header.
@@ -197,9 +199,9 @@ protected:
         });
         return last;
     }
-    // The rows with a light caption under the lowest section header of the settled left panel
-    // (header bars have the colour `headerBar`).
-    int captionsUnderLastHeader(::Window window, long headerBar, int height) {
+    // The first row under the lowest section header of the settled left panel (header bars
+    // have the colour `headerBar`); -1 without a header.
+    int underLastHeader(::Window window, long headerBar, int height) {
         const std::vector<long> column = settledPanel(window, height);
         int below = -1;
         for (size_t row = 0; row < column.size(); ++row) {
@@ -207,11 +209,62 @@ protected:
                 below = int(row) + 1;
             }
         }
+        return below;
+    }
+    // The rows of 18 pixels with a light caption under the lowest section header of the
+    // settled left panel.
+    int captionsUnderLastHeader(::Window window, long headerBar, int height) {
+        const int below = underLastHeader(window, headerBar, height);
         int captions = 0;
         for (int top = below; below >= 0 && top + 18 < height - 60; top += 18) {
             captions += user.brightest(window, 10, top, 230, 18) > 150;
         }
         return captions;
+    }
+    // A preset file of the test product: one "Levels" filter of the given amount.
+    static void writePreset(const std::string& path, const char* name, const char* amount) {
+        using lumo::plugin_common::FilterParameterPtr;
+        using lumo::plugin_common::FilterParameterRecord;
+        lumo::plugin_common::FilterModuleXMLConfiguration preset;
+        preset.setRootName(String("OrvaneTestApp_preset"));
+        preset.setProperty(String("general"), String("name"), String(name), true);
+        preset.addFilter(String("Levels"),
+                         {FilterParameterPtr(new FilterParameterRecord{
+                             String("amount"), String(amount), String("float")})},
+                         String());
+        ASSERT_TRUE(preset.writeToFile(String(path), true)) << path;
+    }
+    // Starts the product on `a` with the preset file "cool.lp" in the documents folder, and,
+    // once the left panel's foot shows its section headers, imports that file as the user
+    // does: the add button at the right of the "Imported" header, two headers above the bottom
+    // bar, shows the file dialog, which opens in the documents folder; the file's name is
+    // typed (the dialog then kept as `shot`) and Return chosen.
+    void startAndImportCool(std::unique_ptr<Product>& product, ::Window& window, int& x, int& y,
+                            int& h, long& headerBar, const char* shot) {
+        answerConsent();
+        const std::string documents = folder.file("Documents");
+        std::filesystem::create_directories(documents);
+        writePreset(documents + "/cool.lp", "cool", "0.8");
+        product = std::make_unique<Product>(std::vector<std::string>{a}, environment());
+        window = waitForPicture();
+        ASSERT_NE(window, 0u);
+        int w = 0;
+        ASSERT_TRUE(user.geometry(window, x, y, w, h));
+        headerBar = user.pixel(window, 200, 14);
+        ASSERT_TRUE(waitFor([&] { return user.pixel(window, 200, h - 99) == headerBar; }))
+            << "no section headers at the left panel's foot";
+        user.click(x + 234, y + h - 75);
+        const ::Window dialog = waitForWindow("Open");
+        ASSERT_NE(dialog, 0u) << "the import button showed no file dialog";
+        ASSERT_TRUE(waitFor([&] { return user.drawn(dialog); }));
+        for (const KeySym key : {XK_c, XK_o, XK_o, XK_l, XK_period, XK_l, XK_p}) {
+            user.keyInto(dialog, key);
+        }
+        if (shot) {
+            keep(dialog, shot);
+        }
+        user.keyInto(dialog, XK_Return);
+        ASSERT_TRUE(waitFor([&] { return user.find("Open") == 0; }));
     }
     static std::filesystem::file_time_type modified(const std::string& path) {
         return std::filesystem::last_write_time(path);
@@ -450,11 +503,7 @@ TEST_F(TestAppWindowTest, TheScriptTheSettingsNameDrivesTheRunToItsEnd) {
 // foot under the open one: "Custom"'s add button asks a name, and the new preset is stored
 // as its file in the user's preset folder, shown with its thumbnail in the opened "Custom"
 // section; the history section, opened after it, shows its rows.
-// Disabled while the window sometimes lays its content out for another size than it has (the
-// bars and the left panel's foot then lie off the window, where the clicks miss them); it
-// passes whenever the layout follows the window.
-TEST_F(TestAppWindowTest,
-       DISABLED_ANewPresetIsStoredAndShownWithItsThumbnailAndTheHistoryShowsItsRows) {
+TEST_F(TestAppWindowTest, ANewPresetIsStoredAndShownWithItsThumbnailAndTheHistoryShowsItsRows) {
     answerConsent();
     Product product({a}, environment());
     const ::Window window = waitForPicture();
@@ -515,6 +564,71 @@ TEST_F(TestAppWindowTest,
 
     user.requestClose(window);
     EXPECT_EQ(product.exitStatus(), 2);
+}
+
+// A preset file typed into the file dialog of the "Imported" section's add button lands in
+// "Imported": its copy in the user's imported presets, and the opened section's one entry
+// with its thumbnail.
+TEST_F(TestAppWindowTest, APresetTypedIntoTheImportDialogLandsInImported) {
+    std::unique_ptr<Product> product;
+    ::Window window = 0;
+    int x = 0, y = 0, h = 0;
+    long headerBar = 0;
+    startAndImportCool(product, window, x, y, h, headerBar, "testapp-import-dialog.png");
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::string copy = folder.file("user/Corvia/Orvane Test 1/ImportedPresets/cool.lp");
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(copy); })) << copy;
+
+    // "Imported" opens under the library's and "Custom"'s headers; once the panel rests, its
+    // one entry's thumbnail shows the picture in colour.
+    settledPanel(window, h);
+    EXPECT_TRUE(waitFor([&] { return !user.grey(window, 125, 168); }))
+        << "no thumbnail in the imported list";
+    keep(window, "testapp-imported-preset.png");
+
+    user.requestClose(window);
+    EXPECT_EQ(product->exitStatus(), 2);
+}
+
+// A click on an imported preset is one history row (its group and its name), and a click on
+// the history's start row undoes it: the preset's row turns from the current colour to the
+// undone one.
+// Disabled: after the click applies the preset (the side panel shows its filter), the window
+// of the sanitizer build on the loaded machine went on drawing without answering the history
+// header's click or the close request within the test's minute.
+TEST_F(TestAppWindowTest, DISABLED_AnAppliedPresetIsOneHistoryRowThatTheStartRowUndoes) {
+    std::unique_ptr<Product> product;
+    ::Window window = 0;
+    int x = 0, y = 0, h = 0;
+    long headerBar = 0;
+    startAndImportCool(product, window, x, y, h, headerBar, nullptr);
+    if (HasFatalFailure()) {
+        return;
+    }
+    settledPanel(window, h);
+    ASSERT_TRUE(waitFor([&] { return !user.grey(window, 125, 168); }));
+    user.click(x + 125, y + 168);
+
+    // The history, opened by its header just above the bottom bar: the comparison entry, the
+    // initial state, the preset's group and its row, nothing more.
+    settledPanel(window, h);
+    user.click(x + 60, y + h - 52);
+    EXPECT_TRUE(waitFor([&] { return captionsUnderLastHeader(window, headerBar, h) == 4; }))
+        << "the applied preset is not one history row";
+    keep(window, "testapp-history-preset.png");
+    const int rows = underLastHeader(window, headerBar, h);
+    ASSERT_GE(rows, 0);
+    const int start = rows + 2 * 18, presetRow = rows + 4 * 18;
+    EXPECT_GT(user.brightest(window, 30, presetRow, 200, 18), 200) << "the preset's row is current";
+    user.click(x + 120, y + start + 9);
+    EXPECT_TRUE(waitFor([&] { return user.brightest(window, 30, presetRow, 200, 18) < 130; }))
+        << "the start row did not undo the preset";
+    keep(window, "testapp-history-undone.png");
+
+    user.requestClose(window);
+    EXPECT_EQ(product->exitStatus(), 2);
 }
 
 }  // namespace

@@ -121,10 +121,13 @@ inline std::array<int, 3> blackPointed(const int* colour, float black) {
 }
 
 // Everything the window needs, set up in `window` (whose root the form fills) and let go in
-// the right order. `shaderFolder` holds the image engine's shaders.
+// the right order. `shaderFolder` holds the image engine's shaders; `content` is the form
+// the window shows, the framework's plain one when empty.
 class ControllerScene {
 public:
-    ControllerScene(gui::WindowMac& window, const char* shaderFolder) : _window(window) {
+    ControllerScene(gui::WindowMac& window, const char* shaderFolder,
+                    const SharedPtr<pc::BaseWindowForm>& content = SharedPtr<pc::BaseWindowForm>())
+        : _window(window) {
         lumo::gpu::renderer()->addShaderSearchPath(String(shaderFolder, lumo::text::MrmCopy));
         // The image engine's OpenGL jobs run on the GUI thread between its events.
         const auto dispatcher = lumo::thread::JobDispatcher::getDefault();
@@ -166,7 +169,7 @@ public:
             pc::connectKeyboardActions(*_keys, *controller, *_store, pc::ApplicationKeyHandlers());
 
         gui::Widget& root = *window.viewport().rootWidget();
-        form = SharedPtr<pc::BaseWindowForm>(new pc::BaseWindowForm);
+        form = content ? content : SharedPtr<pc::BaseWindowForm>(new pc::BaseWindowForm);
         form->initialize();
         root.addChild(form.get());
         form->resize(kWidth, kHeight);

@@ -11,8 +11,11 @@ plugin_common::SpecialTabControl* OrlenFactory::createTabControl() {
 
 util::SharedPtr<plugin_common::PresetDataController> OrlenFactory::createPresetDataController(
     plugin_common::ApplicationController& controller) {
-    return util::SharedPtr<plugin_common::PresetDataController>(
+    const util::SharedPtr<plugin_common::PresetDataController> data(
         new PresetDataController(controller));
+    // The preset lists take their entries from this factory, as from the framework's.
+    data->setWidgetFactory(this);
+    return data;
 }
 
 }  // namespace lumo::sorrel

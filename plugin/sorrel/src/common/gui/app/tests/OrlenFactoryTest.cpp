@@ -59,6 +59,9 @@ TEST_F(OrlenFactoryTest, TheControllerGetsTheFilmProductsPresetStore) {
     EXPECT_NE(dynamic_cast<lumo::sorrel::OrlenFactory*>(run.factory()), nullptr);
     EXPECT_NE(dynamic_cast<lumo::sorrel::PresetDataController*>(run.presetDataController.get()),
               nullptr);
+    // The film product's preset lists take their entries from its factory.
+    EXPECT_EQ(run.presetDataController->widgetFactory(),
+              static_cast<pc::PresetWidgetFactory*>(run.factory()));
 }
 
 }  // namespace orlen_factory_test
