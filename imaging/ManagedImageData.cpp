@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "common/libs/stdlib/debug/Log.h"
 #include "common/libs/stdlib/memory/PooledLockableMemory.h"
 #include "common/libs/stdlib/memory/SwitchedLockableMemoryAllocator.h"
 #include "common/libs/stdlib/memory/SystemHeapMemoryAllocator.h"
+#include "imaging/ImageMemoryHandle.h"
 
 namespace lumo::imaging {
 
@@ -98,28 +100,51 @@ void ImageMemoryManager::release() {
     delete manager;
 }
 
+namespace {
+
+ImageMemoryHandle& owned(memory::LockableMemoryHandle* handle) {
+    return *static_cast<ImageMemoryHandle*>(handle);
+}
+
+}  // namespace
+
 memory::LockableMemoryHandle* allocateImageMemory(uint64_t numBytes) {
+    util::SharedPtr<memory::LockableMemoryAllocator> allocator;
+    memory::LockableMemoryHandle* handle = nullptr;
     try {
-        return ImageMemoryManager::allocator()->alloc(numBytes);
+        allocator = ImageMemoryManager::allocator();
+        handle = allocator->alloc(numBytes);
+        return handle ? new ImageMemoryHandle(allocator, handle) : nullptr;
     } catch (const std::bad_alloc&) {
+        if (handle) {
+            allocator->free(handle);
+        }
         return nullptr;
     }
 }
 
 void* lockImageMemory(memory::LockableMemoryHandle* handle, bool readOnly) {
-    return ImageMemoryManager::allocator()->lock(handle, readOnly);
+    return handle ? owned(handle).owner->lock(owned(handle).handle, readOnly) : nullptr;
 }
 
 void unlockImageMemory(memory::LockableMemoryHandle* handle) {
-    ImageMemoryManager::allocator()->unlock(handle);
+    if (handle) {
+        owned(handle).owner->unlock(owned(handle).handle);
+    }
 }
 
 void upgradeImageMemoryLock(memory::LockableMemoryHandle* handle) {
-    ManagedMemoryAllocator::upgradeLock(handle);
+    if (handle) {
+        ManagedMemoryAllocator::upgradeLock(owned(handle).handle);
+    }
 }
 
 void freeImageMemory(memory::LockableMemoryHandle* handle) {
-    ImageMemoryManager::allocator()->free(handle);
+    if (handle) {
+        ImageMemoryHandle* image = &owned(handle);
+        image->owner->free(image->handle);
+        delete image;
+    }
 }
 
 void setImageMemoryAllocator(const util::SharedPtr<memory::LockableMemoryAllocator>& allocator) {

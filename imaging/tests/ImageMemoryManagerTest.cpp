@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/memory/SwitchedLockableMemoryAllocator.h"
 #include "common/libs/stdlib/memory/SystemHeapMemoryAllocator.h"
 #include "common/libs/stdlib/tests/util/Reports.h"
+#include "imaging/ImageMemoryHandle.h"
 #include "imaging/ManagedImageData.h"
 #include "imaging/tests/FreshProcess.h"
 #include "memorymanager/tests/ManagedObjects.h"
@@ -19,7 +20,7 @@ using SwitchHandle =
     lumo::memory::SwitchedLockableMemoryAllocator<lumo::memory::ChooseAllocator>::MemoryHandle;
 
 uint64_t poolOf(LockableMemoryHandle* handle) {
-    return static_cast<SwitchHandle*>(handle)->_pool;
+    return static_cast<SwitchHandle*>(static_cast<ImageMemoryHandle*>(handle)->handle)->_pool;
 }
 
 }  // namespace
@@ -87,5 +88,30 @@ TEST(ImageMemoryManagerTest, TheAllocatorCanOnlyBeSetBeforeTheFirstAllocation) {
         ImageMemoryManager::release();
         setUseManagedImageMemory(true);
         nmShutdown();
+    });
+}
+
+// A worker may finish with its buffer after the shutdown released the manager: the buffer keeps
+// the allocator that made it, and a new allocation goes to a new one.
+TEST(ImageMemoryManagerTest, ABufferOutlivesTheReleaseOfItsManager) {
+    imaging_testing::runInFreshProcess([] {
+        setUseManagedImageMemory(false);
+        LockableMemoryHandle* small = allocateImageMemory(1000);
+        LockableMemoryHandle* large = allocateImageMemory(8u << 20);
+        ASSERT_TRUE(small && large);
+        auto* data = static_cast<unsigned char*>(lockImageMemory(small, false));
+        data[999] = 7;
+        ImageMemoryManager::release();
+        EXPECT_EQ(data[999], 7);
+        unlockImageMemory(small);
+        EXPECT_EQ(static_cast<const unsigned char*>(lockImageMemory(small, true))[999], 7);
+        unlockImageMemory(small);
+        LockableMemoryHandle* later = allocateImageMemory(1000);
+        EXPECT_TRUE(later);
+        freeImageMemory(small);
+        freeImageMemory(large);
+        freeImageMemory(later);
+        ImageMemoryManager::release();
+        setUseManagedImageMemory(true);
     });
 }
