@@ -1,0 +1,135 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+
+#include "classic/panels/Hash_IntString.h"
+#include "classic/preview/PreviewChildObjectList.h"
+#include "plugin/keswick/widgets/FrameBase.h"
+#include "plugin/pellow/src/app/PellowApp.h"
+
+class ColourConverter;
+class DialogButtonPanel;
+class FoldPanel;
+class Navigator;
+class PreviewChildSelectListener;
+class PreviewChildValueListener;
+class ScrollPanel;
+class Separator;
+class VUZUzazFilterControlPointArea;
+class VUZUzazFilterNamePanel;
+class ZUZFilterObject;
+
+namespace pellow {
+
+class FilterThreadManager;
+class Preview;
+class PreviewChildGenericControlPoint;
+class PreviewControlPanel;
+class Thumbnail;
+
+// Pellow 2's one editing window: a borderless frame with the preview and its tool bar on the
+// left, the filter name strip, the control-point area and the navigator or loupe on the
+// right, and the button row along the bottom. It edits the selected filter of the built-in
+// module; controls made at run time by the control-point area and the navigator reach it by
+// parameter name through `m_dynamicEventNames`. Main thread only.
+class VUZUzazDialog : public FrameBase, public HostWindow {
+public:
+    VUZUzazDialog();
+    VUZUzazDialog(wxWindow* parent, ParameterStore* params, FilterRecord* record,
+                  VUZUzazDLLHandler* handler, DialogCallbacks* callbacks, int imageCount,
+                  ImageParametersList* imageParams);
+    ~VUZUzazDialog() override;
+    VUZUzazDialog(const VUZUzazDialog&) = delete;
+    VUZUzazDialog& operator=(const VUZUzazDialog&) = delete;
+
+    // The application's window maker: the window, shown; null, with the reason logged as an
+    // error, when there is no filter module to edit with.
+    static HostWindow* MakeHostWindow(const WindowContext& context);
+
+    void Create(wxWindow* parent, ParameterStore* params, FilterRecord* record,
+                VUZUzazDLLHandler* handler);
+    wxSizer* CreateContent(const wxString& prefix, bool);
+    FoldPanel* CreateControlPanel(wxWindow* parent, const wxString& name, bool);
+    // A navigator of `width` by 186 pixels in `parent`, which becomes the window's navigator.
+    Navigator* CreateView(wxWindow* parent, int width, FilterRecord* record,
+                          FilterObjectPreview* filterObject, const wxString& name);
+    // Orders the filters by their display names.
+    void SortFilterIDs();
+    void UpdateControlPointArea();
+
+    // The overlay of point n of `filterId` from its stored parameters; null, creating
+    // nothing, for a point without a type, of a kind other than 1 to 4, of a type the filter
+    // does not know, or numbered past the list's count.
+    PreviewChildGenericControlPoint* CreateCPFromParams(const wxString& filterId, unsigned long n);
+
+    // What the application asks of its window.
+    void CheckImages(int count) override;
+    void FailedImage(const wxString& path, int code, bool last) override;
+
+    const wxArrayString& GetFailedFiles() const { return m_failedFiles; }
+
+    // State seen by the tests.
+    Preview* GetPreview() const { return m_preview; }
+    Navigator* GetNavigator() const { return m_navigator; }
+    FoldPanel* GetViewFoldPanel() const { return m_viewFoldPanel; }
+    DialogButtonPanel* GetButtonPanel() const { return m_buttonPanel; }
+    VUZUzazFilterControlPointArea* GetControlPointArea() const { return m_cpArea; }
+    PreviewControlPanel* GetPreviewControlPanel() const { return m_previewControlPanel; }
+    PreviewChildObjectList* GetObjectList(size_t index) const {
+        return index < m_childObjectListCount ? m_childObjectLists[index] : nullptr;
+    }
+    const wxArrayString& GetFilterIDs() const { return m_filterIDs; }
+    const wxString& GetSelectedFilter() const { return m_selectedFilter; }
+    int GetColourMode() const { return m_colourMode; }
+    const Hash_IntString& GetDynamicEventNames() const { return m_dynamicEventNames; }
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int flags) override;
+
+private:
+    void OnDynamicEvent(wxCommandEvent& event);
+    // Every change of a run-time control ends here: the views are filtered anew.
+    void HandleParam(wxCommandEvent& event, const wxString& name);
+    // The thumbnail, the navigator and the preview filter anew.
+    void ParamChange();
+    // The file name and information line under the preview, from the application.
+    void GetPictureTexts(wxString* fileName, wxString* info) const;
+    void RestoreControlPoints();
+    // Mutes on `point` every slider whose global check box is cleared.
+    void MuteGlobalOffSliders(PreviewChildGenericControlPoint* point);
+    void InstallMenu();
+
+    Preview* m_preview = nullptr;
+    ScrollPanel* m_controlPanel = nullptr;
+    FoldPanel* m_viewFoldPanel = nullptr;
+    Navigator* m_navigator = nullptr;
+    PreviewChildObjectList** m_childObjectLists = nullptr;
+    unsigned long m_childObjectListCount = 0;
+    PreviewChildSelectListener* m_selectListener = nullptr;
+    PreviewChildValueListener* m_valueListener = nullptr;
+    PreviewControlPanel* m_previewControlPanel = nullptr;
+    PreviewChildPositionList m_positionList;
+    FilterRecord* m_filterRecord = nullptr;
+    ZUZFilterObject* m_filterObject = nullptr;
+    ParameterStore* m_params = nullptr;
+    Hash_IntString m_dynamicEventNames;
+    int m_colourMode = 0;
+    Thumbnail* m_thumbnail = nullptr;
+    FilterThreadManager* m_filterThreadManager = nullptr;
+    VUZUzazFilterControlPointArea* m_cpArea = nullptr;
+    ColourConverter* m_colourConverter = nullptr;
+    DialogButtonPanel* m_buttonPanel = nullptr;
+    VUZUzazFilterNamePanel* m_filterNamePanel = nullptr;
+    Separator* m_midSeparator = nullptr;
+    VUZUzazDLLHandler* m_dllHandler = nullptr;
+    wxString m_selectedFilter;
+    wxArrayString m_filterIDs;
+    bool m_recordValid = false;
+    DialogCallbacks* m_callbacks = nullptr;
+    int m_imageCount = 0;
+    ImageParametersList* m_imageParams = nullptr;
+    wxArrayString m_failedFiles;
+};
+
+}  // namespace pellow

@@ -1,0 +1,308 @@
+// Pellow 2's editing window: its button row, filter choice and size rule, and the window
+// built over the built-in module with the control points it restores.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/log.h>
+
+#include "classic/controls/Slider.h"
+#include "classic/controls/testing/GuiTesting.h"
+#include "classic/host/testing/FakeHost.h"
+#include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
+#include "plugin/pellow/src/app/ParameterNames.h"
+#include "plugin/pellow/src/app/ParameterTable.h"
+#include "plugin/pellow/src/builds/PellowBuilds.h"
+#include "plugin/pellow/src/controls/CPDetailsdisplay.h"
+#include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
+#include "plugin/pellow/src/dialog/VUZUzazDialog.h"
+#include "plugin/pellow/src/dialog/VUZUzazDialogLayout.h"
+#include "plugin/pellow/src/preview/PellowPreviewBuilds.h"
+#include "plugin/pellow/src/preview/Preview.h"
+#include "plugin/pellow/src/preview/PreviewChildGenericControlPoint.h"
+
+namespace pellow_dialog_test {
+
+using Item = DialogButtonPanelItem;
+
+// Loads `texts` (dotted keys under "@VUZUzaz") as the English texts.
+void LoadTexts(const std::vector<std::pair<wxString, wxString>>& texts) {
+    Translation::Cleanup();
+    Translation::Create("en", "us", true);
+    wxString xml = "<localization>";
+    for (const auto& [key, text] : texts) {
+        const wxArrayString parts = wxSplit(key, '.');
+        for (const wxString& part : parts) {
+            xml += "<key name=\"" + part + "\">";
+        }
+        xml += "<language regioncode=\"en:us\">" + text + "</language>";
+        for (size_t i = 0; i < parts.size(); ++i) {
+            xml += "</key>";
+        }
+    }
+    xml += "</localization>";
+    Translation::Init(xml.utf8_str().data(), "@VUZUzaz");
+}
+
+void LoadWindowTexts() {
+    LoadTexts({{"DialogButtons.MultiOK.Label", "SAVE %t"},
+               {"DialogButtons.MultiOK.Tooltip", "Apply to %t images, %t in all"},
+               {"DialogButtons.SingleOK.Label", "SAVE"},
+               {"DialogButtons.OK.Tooltip", "Apply"},
+               {"DialogButtons.Cancel.Label", "CANCEL"},
+               {"DialogButtons.ImageNrInfo", "%c of %t Images"},
+               {"CtrlPanel.View.Loupe.Title", "LOUPE"},
+               {"CtrlPanel.View.Navigator.Title", "NAVIGATOR"},
+               {"WarningsErrors.NoFilterModule", "No module"}});
+}
+
+TEST(PellowDialogLayout, TheButtonRowFollowsTheImagesAndTheBrushSetting) {
+    LoadWindowTexts();
+    const struct {
+        int images;
+        bool brushDisabled;
+        std::vector<int> types;
+    } rows[] = {
+        {3,
+         false,
+         {Item::OK, Item::Cancel, Item::Brush, Item::Help, Item::Prefs, Item::SizeGrip, Item::Prev,
+          Item::PrevNextText, Item::Next}},
+        {1,
+         true,
+         {Item::OK, Item::Cancel, Item::Help, Item::Prefs, Item::SizeGrip, Item::Prev,
+          Item::PrevNextText, Item::Next}},
+    };
+    for (const auto& row : rows) {
+        const auto items = pellow::ButtonRowItems(row.images, row.brushDisabled);
+        std::vector<int> types;
+        for (const auto& item : items) {
+            types.push_back(item->type);
+            EXPECT_TRUE(item->enabled);
+        }
+        EXPECT_EQ(types, row.types) << row.images;
+        EXPECT_EQ(items[0]->id, wxID_OK);
+        EXPECT_EQ(items[0]->label, wxString::Format("SAVE %d", row.images));
+        EXPECT_EQ(items[0]->toolTip,
+                  wxString::Format("Apply to %d images, %d in all", row.images, row.images))
+            << "every placeholder is replaced";
+    }
+    const auto items = pellow::ButtonRowItems(3, false);
+    EXPECT_EQ(items[7]->label, "1000 of 1000 Images") << "laid out wide enough for any count";
+    EXPECT_EQ(pellow::ImageNumberTextsFor(3).display, "%c of 3 Images");
+}
+
+TEST(PellowDialogLayout, TheSelectedFilterIsOneTheModuleOffers) {
+    const wxArrayString ids = wxSplit("lumo::Velm,lumo::Other", ',');
+    const struct {
+        const char* stored;  // null: none stored
+        const char* selected;
+    } rows[] = {
+        {nullptr, "lumo::Velm"},
+        {"lumo::Other", "lumo::Other"},
+        {"lumo::Gone", "lumo::Velm"},
+        {"", "lumo::Velm"},
+    };
+    for (const auto& row : rows) {
+        pellow::ParameterStore store;
+        if (row.stored) {
+            store.SetStringParam("SelectedFilter", row.stored, false);
+        }
+        EXPECT_EQ(pellow::SelectedFilterOf(&store, ids), row.selected);
+        EXPECT_EQ(store.GetStringParam("SelectedFilter"), row.selected) << "written back";
+    }
+    pellow::ParameterStore store;
+    EXPECT_EQ(pellow::SelectedFilterOf(&store, wxArrayString()), "");
+}
+
+TEST(PellowDialogLayout, FiltersSortByDisplayNameAndKeepOnePlaceEach) {
+    EXPECT_EQ(pellow::SortedByName(wxSplit("b,a,g", ','), wxSplit("Beta,Alpha,Gamma", ',')),
+              wxSplit("a,b,g", ','));
+    EXPECT_EQ(pellow::SortedByName(wxSplit("x,y,z", ','), wxSplit("Same,Same,Also", ',')),
+              wxSplit("z,x,y", ','));
+}
+
+TEST(PellowDialogLayout, TheWindowIsNeverSmallerThanItsContentOr800By600) {
+    const struct {
+        wxSize requested, minimum, result;
+    } rows[] = {
+        {{500, 400}, {300, 200}, {800, 600}},
+        {{500, 400}, {1000, 700}, {1000, 700}},
+        {{1200, 900}, {1000, 700}, {1200, 900}},
+        {{900, 500}, {0, 650}, {900, 650}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(pellow::RaisedFrameSize(row.requested, row.minimum), row.result);
+    }
+}
+
+// The window over a small RGB document and the built-in module.
+class PellowDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UsePellowBuilds();
+        pellow::UsePellowPreviewBuilds();
+        LoadWindowTexts();
+        std::vector<unsigned char> samples(size_t(kWidth) * kHeight * 3);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<unsigned char>(i * 7);
+        }
+        host.SetDocument(plugInModeRGBColor, kWidth, kHeight, 3, 1, samples);
+        host.Record()->bigDocumentData->filterRect32 = {0, 0, kHeight, kWidth};
+        pellow::initParameters(&store);
+        binding = std::make_unique<VUZUzazDLLHandler>(
+            host.Record(), &store, wxSize(kWidth, kHeight), wxRect(0, 0, kWidth, kHeight), 3);
+        ASSERT_EQ(binding->LoadZUZ("", true), 0);
+    }
+    void TearDown() override {
+        if (dialog) {
+            dialog->Destroy();
+            lumo::guitest::Flush();
+        }
+        binding.reset();
+    }
+    pellow::VUZUzazDialog* Open(int images = 1) {
+        dialog = new pellow::VUZUzazDialog(nullptr, &store, host.Record(), binding.get(), nullptr,
+                                           images, nullptr);
+        dialog->Show();
+        lumo::guitest::Flush();
+        return dialog;
+    }
+    void StorePoint(int n, unsigned kind, int x, int y, int inking) {
+        lumoVelmHandle handle{};
+        handle.kind = kind;
+        handle.active = 1;
+        handle.handle.x = x;
+        handle.handle.y = y;
+        handle.handle.size = 30;
+        handle.handle.brightness = 20;
+        handle.handle.inking = inking;
+        store.SetVelmHandleParam(pellow::HandleName(kFilter, n), &handle, false);
+    }
+    std::vector<pellow::PreviewChildGenericControlPoint*> Points() {
+        std::vector<pellow::PreviewChildGenericControlPoint*> points;
+        for (PreviewChildObject* object : *dialog->GetObjectList(0)) {
+            points.push_back(dynamic_cast<pellow::PreviewChildGenericControlPoint*>(object));
+        }
+        return points;
+    }
+    wxWindow* Button(const char* name) {
+        return wxWindow::FindWindowByName(name, (wxWindow*)dialog->GetButtonPanel());
+    }
+
+    static constexpr int kWidth = 96, kHeight = 64;
+    const wxString kFilter = "lumo::Velm";
+    FakeHost host;
+    pellow::ParameterStore store;
+    std::unique_ptr<VUZUzazDLLHandler> binding;
+    pellow::VUZUzazDialog* dialog = nullptr;
+};
+
+TEST_F(PellowDialogTest, StoredPointsComeBackAsOverlaysWithTheirInkingCleared) {
+    store.SetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT), 4L, false);
+    StorePoint(0, 1, 10, 12, 1);
+    StorePoint(1, 4, 40, 30, 0);
+    StorePoint(2, 9, 50, 30, 0);  // a kind no point has
+    store.SetDoubleParam(pellow::HandleName(kFilter, 1) + "." + NAME_CP_STRUCTURE, 25.0, false);
+    Open();
+
+    EXPECT_EQ(dialog->GetSelectedFilter(), kFilter);
+    EXPECT_EQ(store.GetStringParam("SelectedFilter"), kFilter);
+    const auto points = Points();
+    ASSERT_EQ(points.size(), 2u) << "the unknown kind and the missing point are left out";
+    EXPECT_EQ(points[0]->GetNr(), 0);
+    EXPECT_EQ(points[1]->GetNr(), 1);
+    EXPECT_EQ(points[0]->GetPosition(), wxPoint(10, 12));
+    EXPECT_DOUBLE_EQ(points[0]->GetValue(0), 20.0);
+    EXPECT_FALSE(points[0]->GetAdvancedState());
+    EXPECT_TRUE(points[1]->GetAdvancedState()) << "kind 4 shows the full set";
+    EXPECT_DOUBLE_EQ(points[1]->GetValue(3), 25.0);
+    for (int n = 0; n < 3; ++n) {
+        const wxString base = pellow::HandleName(kFilter, n);
+        EXPECT_EQ(store.GetVelmHandleParam(base).handle.inking, 0) << n;
+        EXPECT_EQ(store.GetStringParam(base + "." + NAME_CONTROLPOINT_TYPE), NAME_TOLVAR_CP_TYPE);
+    }
+    EXPECT_EQ(store.GetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT)), 4)
+        << "nothing stored is lost";
+
+    // The overlay is bound to its handle: a stored change moves it.
+    lumoVelmHandle moved = store.GetVelmHandleParam(pellow::HandleName(kFilter, 0));
+    moved.handle.x = 30;
+    store.SetVelmHandleParam(pellow::HandleName(kFilter, 0), &moved, true);
+    EXPECT_EQ(points[0]->GetPosition(), wxPoint(30, 12));
+}
+
+TEST_F(PellowDialogTest, SlidersSwitchedOffGloballyAreMutedOnRestoredPoints) {
+    store.SetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT), 1L, false);
+    StorePoint(0, 1, 10, 12, 0);
+    Open();
+    const std::vector<Slider*>& sliders =
+        dialog->GetControlPointArea()->GetDetailsDisplay()->AllSliders();
+    const auto points = Points();
+    ASSERT_EQ(points.size(), 1u);
+    for (unsigned long i : {4ul, 5ul, 6ul, 7ul, 8ul, 9ul}) {
+        ASSERT_LT(i, sliders.size());
+        EXPECT_EQ(points[0]->IsSliderMuted(int(i)), !sliders[i]->IsChecked()) << i;
+    }
+    EXPECT_FALSE(points[0]->IsSliderMuted(0)) << "brightness has no global switch";
+}
+
+TEST_F(PellowDialogTest, OneImageHidesThePreviousAndNextButtons) {
+    store.Delete("disable_brush");
+    Open(1);
+    ASSERT_NE(Button("OK"), nullptr);
+    EXPECT_EQ(Button("OK")->GetLabel(), "SAVE");
+    EXPECT_TRUE(Button("OK")->IsEnabled());
+    EXPECT_FALSE(Button("Prev")->IsShown());
+    EXPECT_FALSE(Button("Next")->IsShown());
+    EXPECT_NE(Button("Brush"), nullptr) << "a missing \"disable_brush\" counts as false";
+}
+
+TEST_F(PellowDialogTest, SeveralImagesStartAtTheFirst) {
+    store.SetBoolParam("disable_brush", true, false);
+    Open(3);
+    EXPECT_EQ(Button("OK")->GetLabel(), "SAVE 3");
+    EXPECT_TRUE(Button("Prev")->IsShown());
+    EXPECT_FALSE(Button("Prev")->IsEnabled());
+    EXPECT_TRUE(Button("Next")->IsEnabled());
+    EXPECT_EQ(Button("Brush"), nullptr);
+}
+
+TEST_F(PellowDialogTest, WithoutAnImageTheOKButtonIsDisabled) {
+    Open(0);
+    EXPECT_FALSE(Button("OK")->IsEnabled());
+}
+
+TEST_F(PellowDialogTest, TheWindowKeepsItsMinimumSize) {
+    Open();
+    const wxSize before = dialog->GetSize();
+    dialog->SetSize(-1, -1, -1, -1, wxSIZE_ALLOW_MINUS_ONE);
+    EXPECT_EQ(dialog->GetSize(), before);
+    dialog->SetSize(0, 0, 500, 400);
+    lumo::guitest::Flush();
+    EXPECT_GE(dialog->GetSize().x, 800);
+    EXPECT_GE(dialog->GetSize().y, 600);
+}
+
+TEST_F(PellowDialogTest, ClosingWhileThePreviewFiltersIsSafe) {
+    store.SetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT), 1L, false);
+    StorePoint(0, 1, 10, 12, 0);
+    Open();
+    dialog->Destroy();
+    dialog = nullptr;
+    lumo::guitest::Flush();
+    SUCCEED() << "the sanitizers watch the threads and windows going";
+}
+
+TEST(PellowDialogStart, WithoutAFilterModuleTheWindowIsNotMadeAndTheUserIsTold) {
+    LoadWindowTexts();
+    wxLogBuffer* log = new wxLogBuffer;
+    wxLog* old = wxLog::SetActiveTarget(log);
+    pellow::ParameterStore store;
+    const pellow::WindowContext context{&store, nullptr, nullptr, nullptr, 1, nullptr};
+    EXPECT_EQ(pellow::VUZUzazDialog::MakeHostWindow(context), nullptr);
+    EXPECT_NE(log->GetBuffer().Find("No module"), wxNOT_FOUND);
+    wxLog::SetActiveTarget(old);
+    delete log;
+}
+
+}  // namespace pellow_dialog_test
