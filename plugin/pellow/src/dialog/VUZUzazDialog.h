@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/event.h>
 
@@ -69,6 +71,23 @@ public:
 
     const wxArrayString& GetFailedFiles() const { return m_failedFiles; }
 
+    // Deletes point n of `filterId` with its parameters, renumbering the later points, their
+    // parameters and the groups' head numbers so that the numbers keep without gaps; a head
+    // leaves its group to its first member. False, changing nothing, for a number past the
+    // count, a point without an overlay, or an overlay that carries another number.
+    bool DeleteLumoVelm(const wxString& filterId, int n);
+    // Removes every parameter of point n ("F.Handle[n]" and all below it).
+    void DeleteCPParams(const wxString& filterId, int n);
+    // Moves every parameter of point `from` to the names of point `to`, bindings included.
+    void RenameCPParams(const wxString& filterId, int from, int to);
+    // Removes every overlay of `filterId` with its parameters; the count stays.
+    void DeleteAllControlPoints(const wxString& filterId);
+    // The members of the group `head` heads, in list order; empty unless it heads one.
+    std::vector<PreviewChildGenericControlPoint*> getControlPointsChildren(
+        const wxString& filterId, PreviewChildGenericControlPoint* head);
+    // Makes the member `point` the head of its group.
+    void ReparentOneGroup(PreviewChildGenericControlPoint* point);
+
     // State seen by the tests.
     Preview* GetPreview() const { return m_preview; }
     Navigator* GetNavigator() const { return m_navigator; }
@@ -99,6 +118,7 @@ private:
     // Mutes on `point` every slider whose global check box is cleared.
     void MuteGlobalOffSliders(PreviewChildGenericControlPoint* point);
     void InstallMenu();
+    PreviewChildObjectList* ObjectListOf(const wxString& filterId) const;
 
     Preview* m_preview = nullptr;
     ScrollPanel* m_controlPanel = nullptr;

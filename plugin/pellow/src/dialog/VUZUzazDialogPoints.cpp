@@ -38,7 +38,10 @@ PreviewChildGenericControlPoint* VUZUzazDialog::CreateCPFromParams(const wxStrin
     if (!definitions || definitions->find(type) == definitions->end() || !(*definitions)[type]) {
         return nullptr;
     }
-    PreviewChildObjectList* list = m_childObjectLists[m_dllHandler->GetStaticIndx(filterId)];
+    PreviewChildObjectList* list = ObjectListOf(filterId);
+    if (!list) {
+        return nullptr;
+    }
     const unsigned long count = (unsigned long)list->GetCount();
     if (n > count) {
         return nullptr;

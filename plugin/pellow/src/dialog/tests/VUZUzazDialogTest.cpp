@@ -2,9 +2,13 @@
 // built over the built-in module with the control points it restores.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <ostream>
 #include <vector>
 
+#include <wx/config.h>
 #include <wx/log.h>
+#include <wx/memconf.h>
 
 #include "classic/controls/Slider.h"
 #include "classic/controls/testing/GuiTesting.h"
@@ -50,6 +54,10 @@ void LoadWindowTexts() {
                {"DialogButtons.SingleOK.Label", "SAVE"},
                {"DialogButtons.OK.Tooltip", "Apply"},
                {"DialogButtons.Cancel.Label", "CANCEL"},
+               {"DialogButtons.Help.Label", "HELP"},
+               {"DialogButtons.Settings.Label", "SETTINGS"},
+               {"DialogButtons.Previous.Label", "PREVIOUS"},
+               {"DialogButtons.Next.Label", "NEXT"},
                {"DialogButtons.ImageNrInfo", "%c of %t Images"},
                {"CtrlPanel.View.Loupe.Title", "LOUPE"},
                {"CtrlPanel.View.Navigator.Title", "NAVIGATOR"},
@@ -139,6 +147,7 @@ TEST(PellowDialogLayout, TheWindowIsNeverSmallerThanItsContentOr800By600) {
 class PellowDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousPreferences = wxConfigBase::Set(preferences.get());
         UsePellowBuilds();
         pellow::UsePellowPreviewBuilds();
         LoadWindowTexts();
@@ -148,6 +157,7 @@ protected:
         }
         host.SetDocument(plugInModeRGBColor, kWidth, kHeight, 3, 1, samples);
         host.Record()->bigDocumentData->filterRect32 = {0, 0, kHeight, kWidth};
+        store.Clear();
         pellow::initParameters(&store);
         binding = std::make_unique<VUZUzazDLLHandler>(
             host.Record(), &store, wxSize(kWidth, kHeight), wxRect(0, 0, kWidth, kHeight), 3);
@@ -156,9 +166,11 @@ protected:
     void TearDown() override {
         if (dialog) {
             dialog->Destroy();
+            dialog = nullptr;
             lumo::guitest::Flush();
         }
         binding.reset();
+        wxConfigBase::Set(previousPreferences);
     }
     pellow::VUZUzazDialog* Open(int images = 1) {
         dialog = new pellow::VUZUzazDialog(nullptr, &store, host.Record(), binding.get(), nullptr,
@@ -191,6 +203,8 @@ protected:
 
     static constexpr int kWidth = 96, kHeight = 64;
     const wxString kFilter = "lumo::Velm";
+    std::unique_ptr<wxMemoryConfig> preferences = std::make_unique<wxMemoryConfig>();
+    wxConfigBase* previousPreferences = nullptr;
     FakeHost host;
     pellow::ParameterStore store;
     std::unique_ptr<VUZUzazDLLHandler> binding;
@@ -291,6 +305,115 @@ TEST_F(PellowDialogTest, ClosingWhileThePreviewFiltersIsSafe) {
     dialog = nullptr;
     lumo::guitest::Flush();
     SUCCEED() << "the sanitizers watch the threads and windows going";
+}
+
+// Four points at x 10, 20, 30 and 40; point 1 heads the group of points 1 and 2, and point
+// 2 has a structure value of its own.
+class PellowDialogDeleteTest : public PellowDialogTest {
+protected:
+    void SetUp() override {
+        PellowDialogTest::SetUp();
+        store.SetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT), 4L, false);
+        const long parents[] = {-1, 1, 1, -1};
+        for (int n = 0; n < 4; ++n) {
+            StorePoint(n, 1, 10 * (n + 1), 12, 0);
+            store.SetIntParam(pellow::HandleName(kFilter, n) + "." + NAME_CONTROLPOINT_PARENTCP,
+                              parents[n], false);
+        }
+        store.SetDoubleParam(pellow::HandleName(kFilter, 2) + "." + NAME_CP_STRUCTURE, 22.0, false);
+        Open();
+        ASSERT_EQ(Points().size(), 4u);
+    }
+    struct Stored {
+        int x;
+        long parent;
+        bool operator==(const Stored& other) const {
+            return x == other.x && parent == other.parent;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Stored& s) {
+            return out << "(x " << s.x << ", parent " << s.parent << ")";
+        }
+    };
+    std::vector<Stored> StoredPoints() {
+        std::vector<Stored> points;
+        const long count = store.GetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT));
+        for (int n = 0; n < count; ++n) {
+            const wxString base = pellow::HandleName(kFilter, n);
+            points.push_back({store.GetVelmHandleParam(base).handle.x,
+                              store.GetIntParam(base + "." + NAME_CONTROLPOINT_PARENTCP)});
+        }
+        return points;
+    }
+    std::vector<Stored> Overlays() {
+        std::vector<Stored> overlays;
+        for (auto* point : Points()) {
+            overlays.push_back({point->GetPosition().x, point->GetGroupLeader()});
+        }
+        return overlays;
+    }
+};
+
+TEST_F(PellowDialogDeleteTest, DeletingRenumbersPointsParametersAndGroups) {
+    const struct {
+        int n;
+        bool deleted;
+        std::vector<Stored> after;  // stored points, in number order, and overlays alike
+    } rows[] = {
+        {0, true, {{20, 0}, {30, 0}, {40, -1}}},
+        {1, true, {{10, -1}, {30, 1}, {40, -1}}},  // the member left heads the group
+        {3, true, {{10, -1}, {20, 1}, {30, 1}}},
+        {4, false, {{10, -1}, {20, 1}, {30, 1}, {40, -1}}},
+        {-1, false, {{10, -1}, {20, 1}, {30, 1}, {40, -1}}},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(dialog->DeleteLumoVelm(kFilter, row.n), row.deleted) << row.n;
+        EXPECT_EQ(StoredPoints(), row.after) << row.n;
+        EXPECT_EQ(Overlays(), row.after) << row.n;
+        std::vector<int> numbers;
+        for (auto* point : Points()) {
+            numbers.push_back(point->GetNr());
+        }
+        std::vector<int> expected(row.after.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(numbers, expected) << "numbers without gaps after deleting " << row.n;
+        const wxString last = pellow::HandleName(kFilter, int(row.after.size()));
+        EXPECT_EQ(store.begin(last), store.end()) << "nothing is left past the count";
+    }
+}
+
+TEST_F(PellowDialogDeleteTest, EveryParameterOfAPointMovesWithIt) {
+    ASSERT_TRUE(dialog->DeleteLumoVelm(kFilter, 0));
+    EXPECT_DOUBLE_EQ(store.GetDoubleParam(pellow::HandleName(kFilter, 1) + "." + NAME_CP_STRUCTURE),
+                     22.0);
+    EXPECT_EQ(store.GetStringParam(pellow::HandleName(kFilter, 1) + "." + NAME_CONTROLPOINT_TYPE),
+              NAME_TOLVAR_CP_TYPE);
+    // The renamed binding still reaches the overlay.
+    lumoVelmHandle moved = store.GetVelmHandleParam(pellow::HandleName(kFilter, 1));
+    moved.handle.x = 33;
+    store.SetVelmHandleParam(pellow::HandleName(kFilter, 1), &moved, true);
+    EXPECT_EQ(Points()[1]->GetPosition().x, 33);
+}
+
+TEST_F(PellowDialogDeleteTest, AnOverlayOfAnotherNumberIsLoggedAndNothingIsDeleted) {
+    wxLogBuffer* log = new wxLogBuffer;
+    wxLog* old = wxLog::SetActiveTarget(log);
+    Points()[2]->SetNr(5);
+    EXPECT_FALSE(dialog->DeleteLumoVelm(kFilter, 2));
+    EXPECT_NE(log->GetBuffer().Find("not deleted"), wxNOT_FOUND) << log->GetBuffer();
+    wxLog::SetActiveTarget(old);
+    delete log;
+    EXPECT_EQ(StoredPoints().size(), 4u);
+    EXPECT_EQ(Points().size(), 4u);
+}
+
+TEST_F(PellowDialogDeleteTest, DeletingAllRemovesOverlaysAndParameters) {
+    dialog->DeleteAllControlPoints(kFilter);
+    EXPECT_TRUE(Points().empty());
+    EXPECT_EQ(store.begin(pellow::FullName(kFilter, NAME_CONTROLPOINT_BASE) + "["), store.end());
+    EXPECT_EQ(store.GetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT)), 4)
+        << "the count is the caller's";
 }
 
 TEST(PellowDialogStart, WithoutAFilterModuleTheWindowIsNotMadeAndTheUserIsTold) {
