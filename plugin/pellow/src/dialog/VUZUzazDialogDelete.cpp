@@ -3,6 +3,7 @@
 #include <wx/log.h>
 
 #include "classic/panels/ScrollPanel.h"
+#include "classic/params/PrefixedParams.h"
 #include "plugin/pellow/src/app/ParameterNames.h"
 #include "plugin/pellow/src/controls/VUZUzazFilterControlPointArea.h"
 #include "plugin/pellow/src/dialog/ControlPointRecord.h"
@@ -10,16 +11,6 @@
 #include "plugin/pellow/src/preview/PreviewChildGenericControlPoint.h"
 
 namespace pellow {
-
-namespace {
-
-// The first parameter whose name starts with `prefix`, in the store's order; empty when none.
-wxString FirstNameBelow(ParameterStore* store, const wxString& prefix) {
-    const auto it = store->begin(prefix);
-    return it == store->end() ? wxString() : it.GetName();
-}
-
-}  // namespace
 
 PreviewChildObjectList* VUZUzazDialog::ObjectListOf(const wxString& filterId) const {
     const size_t k = size_t(m_dllHandler->GetStaticIndx(filterId));
@@ -115,25 +106,11 @@ bool VUZUzazDialog::DeleteLumoVelm(const wxString& filterId, int n) {
 }
 
 void VUZUzazDialog::DeleteCPParams(const wxString& filterId, int n) {
-    const wxString prefix = HandleName(filterId, n);
-    for (wxString name = FirstNameBelow(m_params, prefix); !name.empty();
-         name = FirstNameBelow(m_params, prefix)) {
-        m_params->Delete(name);
-    }
+    DeleteParamsBelow(m_params, HandleName(filterId, n));
 }
 
 void VUZUzazDialog::RenameCPParams(const wxString& filterId, int from, int to) {
-    if (from == to) {
-        return;
-    }
-    const wxString before = HandleName(filterId, from);
-    const wxString after = HandleName(filterId, to);
-    for (wxString name = FirstNameBelow(m_params, before); !name.empty();
-         name = FirstNameBelow(m_params, before)) {
-        wxString renamed = name;
-        renamed.Replace(before, after, false);
-        m_params->Rename(name, renamed);
-    }
+    RenameParamsBelow(m_params, HandleName(filterId, from), HandleName(filterId, to));
 }
 
 void VUZUzazDialog::DeleteAllControlPoints(const wxString& filterId) {
