@@ -88,6 +88,15 @@ public:
     // Makes the member `point` the head of its group.
     void ReparentOneGroup(PreviewChildGenericControlPoint* point);
 
+    // Ends the modes an overlay tool or the navigator's pin left behind: the pin mode unless
+    // `keepPin`, the navigator's mouse mode unless a tool keeps it, and the tool button of
+    // `m_activeToolParam` unless `keepOverlayTool` or `keepNavigatorMode`.
+    void SwitchToolMode(bool keepOverlayTool, bool keepPin, bool overlayTool,
+                        bool keepNavigatorMode);
+    // Hides the side panels and the button row, or shows them again; the preview takes the
+    // space.
+    void ToggleHideShowPanels();
+
     // State seen by the tests.
     Preview* GetPreview() const { return m_preview; }
     Navigator* GetNavigator() const { return m_navigator; }
@@ -118,6 +127,11 @@ private:
     // Mutes on `point` every slider whose global check box is cleared.
     void MuteGlobalOffSliders(PreviewChildGenericControlPoint* point);
     void InstallMenu();
+    void InstallAccelerators();
+    void OnToolShortcut(wxCommandEvent& event);
+    void OnToolChanged(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void ToggleFullScreen(wxCommandEvent& event);
     PreviewChildObjectList* ObjectListOf(const wxString& filterId) const;
 
     Preview* m_preview = nullptr;
@@ -143,6 +157,8 @@ private:
     VUZUzazFilterNamePanel* m_filterNamePanel = nullptr;
     Separator* m_midSeparator = nullptr;
     VUZUzazDLLHandler* m_dllHandler = nullptr;
+    // The boolean parameter of the overlay tool that is armed; empty when none.
+    wxString m_activeToolParam;
     wxString m_selectedFilter;
     wxArrayString m_filterIDs;
     bool m_recordValid = false;
@@ -150,6 +166,8 @@ private:
     int m_imageCount = 0;
     ImageParametersList* m_imageParams = nullptr;
     wxArrayString m_failedFiles;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace pellow

@@ -82,6 +82,60 @@ wxArrayString SortedByName(const wxArrayString& ids, const wxArrayString& names)
     return sorted;
 }
 
+std::vector<wxAcceleratorEntry> AcceleratorEntries() {
+    const int cmd = wxACCEL_CMD, alt = wxACCEL_ALT, shift = wxACCEL_SHIFT, none = wxACCEL_NORMAL;
+    const struct {
+        int flags, key, command;
+    } table[] = {
+        {cmd | alt, '0', ID_ZOOM_100},
+        {cmd, '0', ID_ZOOM_FIT},
+        {cmd, WXK_NUMPAD0, ID_ZOOM_FIT},
+        {cmd | alt, WXK_NUMPAD0, ID_ZOOM_100},
+        {cmd, 'D', ID_DUPLICATE_CP},
+        {cmd | shift, 'A', ID_ADD_CP},
+        {cmd, 'A', ID_SELECT_ALL_CP},
+        {cmd | shift, 'G', ID_UNGROUP_CP},
+        {cmd, 'G', ID_GROUP_CP},
+        {cmd, 'Z', ID_UNDO},
+        {cmd, 'Y', ID_REDO},
+        {cmd, 'P', ID_TOGGLE_PREVIEW_MODE},
+        {cmd, 'C', ID_COPY_CP},
+        {cmd, 'V', ID_PASTE_CP},
+        {none, 'f', ID_TOGGLE_MAXIMIZE},
+        {none, 'F', ID_TOGGLE_MAXIMIZE},
+        {none, 'e', ID_EXPAND_COLLAPSE},
+        {none, 'E', ID_EXPAND_COLLAPSE},
+        {none, 'a', ID_TOOL_POINTER},
+        {none, 'h', ID_TOOL_HAND},
+        {none, 'z', ID_TOOL_ZOOM},
+        {none, 'A', ID_TOOL_POINTER},
+        {none, 'H', ID_TOOL_HAND},
+        {none, 'Z', ID_TOOL_ZOOM},
+        {none, 'm', ID_PERFORMANCE_MARKER},
+        {none, 'M', ID_PERFORMANCE_MARKER},
+        {none, 's', ID_TOGGLE_ALL_CP},
+        {none, 'S', ID_TOGGLE_ALL_CP},
+    };
+    std::vector<wxAcceleratorEntry> entries;
+    for (const auto& row : table) {
+        entries.emplace_back(row.flags, row.key, row.command);
+    }
+    return entries;
+}
+
+int ToolForShortcut(int command, int currentTool) {
+    switch (command) {
+        case ID_TOOL_POINTER:
+            return 0;
+        case ID_TOOL_HAND:
+            return 3;
+        case ID_TOOL_ZOOM:
+            return currentTool == 2 ? 1 : 2;
+        default:
+            return -1;
+    }
+}
+
 wxSize RaisedFrameSize(const wxSize& requested, const wxSize& minimum) {
     return wxSize(std::max(requested.x, std::max(minimum.x, 800)),
                   std::max(requested.y, std::max(minimum.y, 600)));

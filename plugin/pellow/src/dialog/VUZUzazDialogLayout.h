@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/accel.h>
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -76,6 +77,15 @@ wxString SelectedFilterOf(DynamicParametersCommon* parameters, const wxArrayStri
 
 // `ids` reordered by the ascending order of their display names `names` (same positions).
 wxArrayString SortedByName(const wxArrayString& ids, const wxArrayString& names);
+
+// The window's 28 keyboard accelerators in table order (Command is the platform's command
+// modifier).
+std::vector<wxAcceleratorEntry> AcceleratorEntries();
+
+// The tool a tool shortcut selects while the preview control panel shows `currentTool`:
+// A the select tool (0), H the pan tool (3), Z the zoom-in tool (2), or zoom out (1) when
+// zoom in is already selected; -1 for another command.
+int ToolForShortcut(int command, int currentTool);
 
 // A size request raised to hold the content: `minimum` is the content's minimum plus the
 // frame's border; the window is never smaller than 800 by 600.

@@ -2,8 +2,10 @@
 // built over the built-in module with the control points it restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include <wx/config.h>
@@ -13,6 +15,8 @@
 #include "classic/controls/Slider.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/host/testing/FakeHost.h"
+#include "classic/panels/DialogButtonPanel.h"
+#include "classic/panels/FoldPanel.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
 #include "plugin/pellow/src/app/ParameterNames.h"
 #include "plugin/pellow/src/app/ParameterTable.h"
@@ -24,6 +28,7 @@
 #include "plugin/pellow/src/preview/PellowPreviewBuilds.h"
 #include "plugin/pellow/src/preview/Preview.h"
 #include "plugin/pellow/src/preview/PreviewChildGenericControlPoint.h"
+#include "plugin/pellow/src/preview/PreviewControlPanel.h"
 
 namespace pellow_dialog_test {
 
@@ -140,6 +145,50 @@ TEST(PellowDialogLayout, TheWindowIsNeverSmallerThanItsContentOr800By600) {
     };
     for (const auto& row : rows) {
         EXPECT_EQ(pellow::RaisedFrameSize(row.requested, row.minimum), row.result);
+    }
+}
+
+TEST(PellowDialogLayout, EveryKeyCombinationHasOneCommand) {
+    const std::vector<wxAcceleratorEntry> entries = pellow::AcceleratorEntries();
+    ASSERT_EQ(entries.size(), 28u);
+    std::set<std::pair<int, int>> combinations;
+    for (const wxAcceleratorEntry& entry : entries) {
+        EXPECT_TRUE(combinations.insert({entry.GetFlags(), entry.GetKeyCode()}).second)
+            << entry.GetKeyCode();
+    }
+    const struct {
+        int flags, key, command;
+    } rows[] = {
+        {wxACCEL_CMD | wxACCEL_ALT, '0', pellow::ID_ZOOM_100},
+        {wxACCEL_CMD, WXK_NUMPAD0, pellow::ID_ZOOM_FIT},
+        {wxACCEL_CMD | wxACCEL_SHIFT, 'A', pellow::ID_ADD_CP},
+        {wxACCEL_CMD, 'A', pellow::ID_SELECT_ALL_CP},
+        {wxACCEL_NORMAL, 'A', pellow::ID_TOOL_POINTER},
+        {wxACCEL_CMD | wxACCEL_SHIFT, 'G', pellow::ID_UNGROUP_CP},
+        {wxACCEL_CMD, 'Z', pellow::ID_UNDO},
+        {wxACCEL_NORMAL, 'z', pellow::ID_TOOL_ZOOM},
+        {wxACCEL_NORMAL, 's', pellow::ID_TOGGLE_ALL_CP},
+    };
+    for (const auto& row : rows) {
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+            return e.GetFlags() == row.flags && e.GetKeyCode() == row.key;
+        });
+        ASSERT_NE(found, entries.end()) << row.key;
+        EXPECT_EQ(found->GetCommand(), row.command) << row.key;
+    }
+}
+
+TEST(PellowDialogLayout, ToolShortcutsPickTheirTool) {
+    const struct {
+        int command, current, tool;
+    } rows[] = {
+        {pellow::ID_TOOL_POINTER, 3, 0}, {pellow::ID_TOOL_HAND, 0, 3},
+        {pellow::ID_TOOL_ZOOM, 0, 2},    {pellow::ID_TOOL_ZOOM, 2, 1},  // Z again zooms out
+        {pellow::ID_TOOL_ZOOM, 1, 2},    {pellow::ID_ZOOM_FIT, 0, -1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(pellow::ToolForShortcut(row.command, row.current), row.tool)
+            << row.command << " from " << row.current;
     }
 }
 
@@ -295,6 +344,42 @@ TEST_F(PellowDialogTest, TheWindowKeepsItsMinimumSize) {
     lumo::guitest::Flush();
     EXPECT_GE(dialog->GetSize().x, 800);
     EXPECT_GE(dialog->GetSize().y, 600);
+}
+
+TEST_F(PellowDialogTest, ToolKeysReachTheToolBarAndZoomCommandsThePreview) {
+    Open();
+    auto send = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        dialog->GetEventHandler()->ProcessEvent(event);
+        lumo::guitest::Flush();
+    };
+    send(pellow::ID_TOOL_HAND);
+    EXPECT_EQ(dialog->GetPreviewControlPanel()->GetTool(), 3);
+    send(pellow::ID_TOOL_ZOOM);
+    EXPECT_EQ(dialog->GetPreviewControlPanel()->GetTool(), 2);
+    send(pellow::ID_TOOL_ZOOM);
+    EXPECT_EQ(dialog->GetPreviewControlPanel()->GetTool(), 1);
+    send(pellow::ID_TOOL_POINTER);
+    EXPECT_EQ(dialog->GetPreviewControlPanel()->GetTool(), 0);
+
+    send(pellow::ID_ZOOM_100);
+    int num = 0, den = 0;
+    dialog->GetPreview()->GetScaleFactor(&num, &den);
+    EXPECT_EQ(num, den) << "100 percent";
+    send(pellow::ID_ZOOM_FIT);
+    EXPECT_EQ(dialog->GetPreview()->GetZoomMode(), ::Preview::ZOOM_FIT);
+}
+
+TEST_F(PellowDialogTest, HidingThePanelsLeavesThePreviewAlone) {
+    Open();
+    const int before = dialog->GetPreview()->GetSize().x;
+    dialog->ToggleHideShowPanels();
+    EXPECT_FALSE(dialog->GetButtonPanel()->IsShown());
+    EXPECT_FALSE(dialog->GetViewFoldPanel()->IsShown());
+    EXPECT_GT(dialog->GetPreview()->GetSize().x, before);
+    dialog->ToggleHideShowPanels();
+    EXPECT_TRUE(dialog->GetButtonPanel()->IsShown());
+    EXPECT_EQ(dialog->GetPreview()->GetSize().x, before);
 }
 
 TEST_F(PellowDialogTest, ClosingWhileThePreviewFiltersIsSafe) {
