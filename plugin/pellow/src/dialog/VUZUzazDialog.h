@@ -128,6 +128,8 @@ private:
     void MuteGlobalOffSliders(PreviewChildGenericControlPoint* point);
     void InstallMenu();
     void InstallAccelerators();
+    // Opens the online help in the browser.
+    void OnHelpBtnClicked(wxCommandEvent& event);
     void OnToolShortcut(wxCommandEvent& event);
     void OnToolChanged(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);

@@ -1,8 +1,11 @@
 #include <initializer_list>
 
+#include <wx/utils.h>
+
 #include "classic/controls/Separator.h"
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/FoldPanel.h"
+#include "classic/panels/URLGenerator.h"
 #include "classic/preview/navigator/Navigator.h"
 #include "plugin/pellow/src/controls/VUZUzazFilterNamePanel.h"
 #include "plugin/pellow/src/dialog/VUZUzazDialog.h"
@@ -14,6 +17,8 @@ namespace pellow {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase)
+    EVT_BUTTON(wxID_HELP, VUZUzazDialog::OnHelpBtnClicked)
+    EVT_MENU(wxID_HELP, VUZUzazDialog::OnHelpBtnClicked)
     EVT_COMMAND(ID_PREVIEW_CONTROL_PANEL, wxEVT_COMMAND_ENTER, VUZUzazDialog::OnToolChanged)
     EVT_MENU(ID_ZOOM_FIT, VUZUzazDialog::OnZoom)
     EVT_MENU(ID_ZOOM_100, VUZUzazDialog::OnZoom)
@@ -27,6 +32,10 @@ wxEND_EVENT_TABLE()
     void VUZUzazDialog::InstallAccelerators() {
     std::vector<wxAcceleratorEntry> entries = AcceleratorEntries();
     SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+}
+
+void VUZUzazDialog::OnHelpBtnClicked(wxCommandEvent&) {
+    wxLaunchDefaultBrowser(wxString::FromUTF8(URLGenerator::GetOnlineHelpURL().data()));
 }
 
 void VUZUzazDialog::OnToolShortcut(wxCommandEvent& event) {
