@@ -159,6 +159,7 @@ void VUZUzazDialog::Create(wxWindow* parent, ParameterStore* params, FilterRecor
         (*definitions)[NAME_TOLVAR_CP_TYPE] = GetTolvarCPDefinition();
     }
     RestoreControlPoints();
+    DecideSelectionDependentStates();
     InstallAccelerators();
     InstallMenu();
 }

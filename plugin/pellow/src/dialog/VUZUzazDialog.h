@@ -87,6 +87,24 @@ public:
         const wxString& filterId, PreviewChildGenericControlPoint* head);
     // Makes the member `point` the head of its group.
     void ReparentOneGroup(PreviewChildGenericControlPoint* point);
+    // Every selected member whose head is not selected heads its group instead.
+    void ReparentAllCPGroups();
+
+    // The control points of `filterId`'s list (all, or the selected ones), in list order.
+    std::vector<PreviewChildGenericControlPoint*> getAllControlPoints(const wxString& filterId);
+    std::vector<PreviewChildGenericControlPoint*> getSelectedControlPoints(
+        const wxString& filterId);
+    // The first point of the selected filter that carries the super selection, or null.
+    PreviewChildGenericControlPoint* getSuperSelectedControlPoint();
+    // After every change of the selection: the Group and Ungroup buttons, the details' global
+    // or selective mode, groups headed by a selected point, one super-selected point (an
+    // ungrouped point or a head) and the members drawn while their head is selected.
+    void DecideSelectionDependentStates();
+    void HandleSelectAllCtrlPoints();
+    // Deselects every overlay of every filter.
+    void DeselectAllControlPoints();
+    void SetCPAutoHide(bool autoHide);
+    bool IsGroupingAllowed() const { return m_groupingAllowed; }
 
     // Ends the modes an overlay tool or the navigator's pin left behind: the pin mode unless
     // `keepPin`, the navigator's mouse mode unless a tool keeps it, and the tool button of
@@ -131,6 +149,7 @@ private:
     // Opens the online help in the browser.
     void OnHelpBtnClicked(wxCommandEvent& event);
     void OnToolShortcut(wxCommandEvent& event);
+    void OnSelectAllCtrlPoints(wxCommandEvent& event);
     void OnToolChanged(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
     void ToggleFullScreen(wxCommandEvent& event);
@@ -164,6 +183,7 @@ private:
     wxString m_selectedFilter;
     wxArrayString m_filterIDs;
     bool m_recordValid = false;
+    bool m_groupingAllowed = false;
     DialogCallbacks* m_callbacks = nullptr;
     int m_imageCount = 0;
     ImageParametersList* m_imageParams = nullptr;

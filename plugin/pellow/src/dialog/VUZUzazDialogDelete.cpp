@@ -102,6 +102,7 @@ bool VUZUzazDialog::DeleteLumoVelm(const wxString& filterId, int n) {
         }
     }
     m_controlPanel->UpdateVirtualSize();
+    DecideSelectionDependentStates();
     return true;
 }
 
@@ -124,6 +125,7 @@ void VUZUzazDialog::DeleteAllControlPoints(const wxString& filterId) {
         delete object;
     }
     m_controlPanel->UpdateVirtualSize();
+    DecideSelectionDependentStates();
 }
 
 }  // namespace pellow

@@ -25,6 +25,7 @@ wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase)
     EVT_MENU(ID_TOOL_POINTER, VUZUzazDialog::OnToolShortcut)
     EVT_MENU(ID_TOOL_HAND, VUZUzazDialog::OnToolShortcut)
     EVT_MENU(ID_TOOL_ZOOM, VUZUzazDialog::OnToolShortcut)
+    EVT_MENU(ID_SELECT_ALL_CP, VUZUzazDialog::OnSelectAllCtrlPoints)
     EVT_MENU(ID_TOGGLE_MAXIMIZE, VUZUzazDialog::ToggleFullScreen)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -46,6 +47,10 @@ void VUZUzazDialog::OnToolShortcut(wxCommandEvent& event) {
     if (tool >= 0) {
         m_previewControlPanel->SelectTool(tool);
     }
+}
+
+void VUZUzazDialog::OnSelectAllCtrlPoints(wxCommandEvent&) {
+    HandleSelectAllCtrlPoints();
 }
 
 void VUZUzazDialog::OnToolChanged(wxCommandEvent& event) {

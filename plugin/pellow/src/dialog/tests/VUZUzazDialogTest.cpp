@@ -15,6 +15,7 @@
 #include "classic/controls/Slider.h"
 #include "classic/controls/testing/GuiTesting.h"
 #include "classic/host/testing/FakeHost.h"
+#include "classic/panels/BaseButton.h"
 #include "classic/panels/DialogButtonPanel.h"
 #include "classic/panels/FoldPanel.h"
 #include "common/libs/stdlib-classic/LanguageSDK/Translation.h"
@@ -499,6 +500,82 @@ TEST_F(PellowDialogDeleteTest, DeletingAllRemovesOverlaysAndParameters) {
     EXPECT_EQ(store.begin(pellow::FullName(kFilter, NAME_CONTROLPOINT_BASE) + "["), store.end());
     EXPECT_EQ(store.GetIntParam(pellow::FullName(kFilter, NAME_CONTROLPOINT_COUNT)), 4)
         << "the count is the caller's";
+}
+
+TEST_F(PellowDialogDeleteTest, TheSelectionDecidesButtonsSuperSelectionAndGroupDrawing) {
+    const struct {
+        std::vector<int> selected;
+        bool group, ungroup;
+        int super;                  // number of the super-selected point, -1 none
+        std::vector<long> parents;  // stored heads afterwards
+        bool memberShown;           // the member of the group is drawn
+    } rows[] = {
+        {{0}, false, false, 0, {-1, 1, 1, -1}, false},
+        {{0, 3}, true, false, 3, {-1, 1, 1, -1}, false},  // a valid super selection stays
+        {{0, 1}, true, true, 0, {-1, 1, 1, -1}, true},
+        {{1, 2}, false, true, 1, {-1, 1, 1, -1}, true},
+        {{2}, false, true, 2, {-1, 2, 2, -1}, true},  // the selected member heads the group
+        {{1, 3}, true, true, 3, {-1, 1, 1, -1}, true},
+        {{}, false, false, -1, {-1, 1, 1, -1}, false},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        const auto points = Points();
+        points[3]->superSelected = true;  // left over: kept only while point 3 is selected
+        for (int n : row.selected) {
+            points[size_t(n)]->Select(true);
+        }
+        dialog->DecideSelectionDependentStates();
+        const wxString label = wxString::Format("%zu selected", row.selected.size());
+        EXPECT_EQ(dialog->IsGroupingAllowed(), row.group) << label;
+        EXPECT_EQ(dialog->GetControlPointArea()->GetGroupButton()->IsEnabled(), row.group) << label;
+        EXPECT_EQ(dialog->GetControlPointArea()->GetUngroupButton()->IsEnabled(), row.ungroup)
+            << label;
+        auto* super = dialog->getSuperSelectedControlPoint();
+        EXPECT_EQ(super ? super->GetNr() : -1, row.super) << label;
+        int superCount = 0;
+        for (auto* point : points) {
+            superCount += point->superSelected ? 1 : 0;
+        }
+        EXPECT_LE(superCount, 1) << label;
+        std::vector<long> parents;
+        for (const Stored& stored : StoredPoints()) {
+            parents.push_back(stored.parent);
+        }
+        EXPECT_EQ(parents, row.parents) << label;
+        bool shown = false;
+        for (auto* point : points) {
+            shown = shown || (point->IsGroupMember() && point->showAsGroupMember);
+        }
+        EXPECT_EQ(shown, row.memberShown) << label;
+        EXPECT_EQ(
+            store.GetIntParam(pellow::FullName(kFilter, "Detailsdisplay.DetailsGlobalSelective")),
+            row.selected.empty() ? 0 : 1)
+            << label;
+    }
+}
+
+TEST_F(PellowDialogDeleteTest, AMemberHandsItsSuperSelectionToItsSelectedHead) {
+    const auto points = Points();
+    points[2]->superSelected = true;
+    points[2]->superSelectedElement = 4;
+    points[1]->Select(true);
+    points[2]->Select(true);
+    dialog->DecideSelectionDependentStates();
+    EXPECT_TRUE(points[1]->superSelected);
+    EXPECT_FALSE(points[2]->superSelected);
+    EXPECT_EQ(points[2]->superSelectedElement,
+              pellow::PreviewChildGenericControlPoint::kElementPoint);
+}
+
+TEST_F(PellowDialogDeleteTest, SelectAllSelectsEveryPointOfTheFilter) {
+    wxCommandEvent event(wxEVT_MENU, pellow::ID_SELECT_ALL_CP);
+    dialog->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(dialog->getSelectedControlPoints(kFilter).size(), 4u);
+    EXPECT_NE(dialog->getSuperSelectedControlPoint(), nullptr);
+    dialog->DeselectAllControlPoints();
+    EXPECT_TRUE(dialog->getSelectedControlPoints(kFilter).empty());
 }
 
 TEST(PellowDialogStart, WithoutAFilterModuleTheWindowIsNotMadeAndTheUserIsTold) {
