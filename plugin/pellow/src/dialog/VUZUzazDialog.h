@@ -104,6 +104,14 @@ public:
     // Deselects every overlay of every filter.
     void DeselectAllControlPoints();
     void SetCPAutoHide(bool autoHide);
+    // Effect and inking switches of the selected filter's points, written into their handles
+    // (not recorded for undo); the views are filtered anew. A head's switch inverts each
+    // member's own flag too.
+    void ToggleInkingOfCP(PreviewChildGenericControlPoint* point, bool effect);
+    void HandleToggleInking(int number, bool effect);
+    void HandleAllInking(bool on);
+    // Every point shows the full slider set (mode 1), the short one (0), or keeps its own.
+    void HandleToggleAdvancedState(int mode);
     bool IsGroupingAllowed() const { return m_groupingAllowed; }
 
     // Ends the modes an overlay tool or the navigator's pin left behind: the pin mode unless
@@ -150,6 +158,10 @@ private:
     void OnHelpBtnClicked(wxCommandEvent& event);
     void OnToolShortcut(wxCommandEvent& event);
     void OnSelectAllCtrlPoints(wxCommandEvent& event);
+    // Switches the effect of every point off when any is on, else on.
+    void ToggleAllControlPoints(wxCommandEvent& event);
+    // Switches the details between the short and the full slider set, the points with it.
+    void ToggleExpandCollapse(wxCommandEvent& event);
     void OnToolChanged(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
     void ToggleFullScreen(wxCommandEvent& event);

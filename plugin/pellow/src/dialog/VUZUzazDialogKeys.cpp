@@ -27,6 +27,8 @@ wxBEGIN_EVENT_TABLE(VUZUzazDialog, FrameBase)
     EVT_MENU(ID_TOOL_ZOOM, VUZUzazDialog::OnToolShortcut)
     EVT_MENU(ID_SELECT_ALL_CP, VUZUzazDialog::OnSelectAllCtrlPoints)
     EVT_MENU(ID_TOGGLE_MAXIMIZE, VUZUzazDialog::ToggleFullScreen)
+    EVT_MENU(ID_EXPAND_COLLAPSE, VUZUzazDialog::ToggleExpandCollapse)
+    EVT_MENU(ID_TOGGLE_ALL_CP, VUZUzazDialog::ToggleAllControlPoints)
 wxEND_EVENT_TABLE()
     // clang-format on
 

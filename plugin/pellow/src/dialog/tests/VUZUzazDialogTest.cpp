@@ -569,6 +569,50 @@ TEST_F(PellowDialogDeleteTest, AMemberHandsItsSuperSelectionToItsSelectedHead) {
               pellow::PreviewChildGenericControlPoint::kElementPoint);
 }
 
+TEST_F(PellowDialogDeleteTest, EffectInkingAndSliderSetSwitches) {
+    auto handles = [&](auto field) {
+        std::vector<long> values;
+        for (int n = 0; n < 4; ++n) {
+            values.push_back(long(field(store.GetVelmHandleParam(pellow::HandleName(kFilter, n)))));
+        }
+        return values;
+    };
+    auto active = [](const lumoVelmHandle& h) { return h.active; };
+    auto inking = [](const lumoVelmHandle& h) { return h.handle.inking; };
+    auto kind = [](const lumoVelmHandle& h) { return h.kind; };
+    auto send = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+
+    send(pellow::ID_TOGGLE_ALL_CP);
+    EXPECT_EQ(handles(active), (std::vector<long>{0, 0, 0, 0})) << "any on: all off";
+    dialog->HandleToggleInking(3, true);
+    send(pellow::ID_TOGGLE_ALL_CP);
+    EXPECT_EQ(handles(active), (std::vector<long>{0, 0, 0, 0})) << "one on is enough";
+    send(pellow::ID_TOGGLE_ALL_CP);
+    EXPECT_EQ(handles(active), (std::vector<long>{1, 1, 1, 1}));
+
+    dialog->HandleToggleInking(1, false);  // the head: its member follows
+    EXPECT_EQ(handles(inking), (std::vector<long>{0, 1, 1, 0}));
+    dialog->HandleToggleInking(2, false);  // a member alone
+    EXPECT_EQ(handles(inking), (std::vector<long>{0, 1, 0, 0}));
+    dialog->HandleToggleInking(9, false);
+    dialog->HandleAllInking(true);
+    EXPECT_EQ(handles(inking), (std::vector<long>{1, 1, 1, 1}));
+
+    const bool full = dialog->GetControlPointArea()->GetDetailsDisplay()->ShowsAllSliders();
+    send(pellow::ID_EXPAND_COLLAPSE);
+    EXPECT_NE(dialog->GetControlPointArea()->GetDetailsDisplay()->ShowsAllSliders(), full);
+    const long expected = full ? 3 : 4;
+    EXPECT_EQ(handles(kind), (std::vector<long>(4, expected)));
+    for (auto* point : Points()) {
+        EXPECT_EQ(point->GetAdvancedState(), !full);
+    }
+    dialog->HandleToggleAdvancedState(2);
+    EXPECT_EQ(handles(kind), (std::vector<long>(4, expected))) << "mode 2 keeps each point's set";
+}
+
 TEST_F(PellowDialogDeleteTest, SelectAllSelectsEveryPointOfTheFilter) {
     wxCommandEvent event(wxEVT_MENU, pellow::ID_SELECT_ALL_CP);
     dialog->GetEventHandler()->ProcessEvent(event);
