@@ -110,6 +110,9 @@ public:
     void ToggleInkingOfCP(PreviewChildGenericControlPoint* point, bool effect);
     void HandleToggleInking(int number, bool effect);
     void HandleAllInking(bool on);
+    // The global check boxes of the effects that can be muted into the filter's mute
+    // parameters (1 while ticked) and onto every point's sliders.
+    void UpdateGlobalMute();
     // Every point shows the full slider set (mode 1), the short one (0), or keeps its own.
     void HandleToggleAdvancedState(int mode);
     bool IsGroupingAllowed() const { return m_groupingAllowed; }
@@ -150,8 +153,10 @@ private:
     // The file name and information line under the preview, from the application.
     void GetPictureTexts(wxString* fileName, wxString* info) const;
     void RestoreControlPoints();
-    // Mutes on `point` every slider whose global check box is cleared.
+    // Mutes on `point` every slider whose global check box is cleared, unmutes the others.
     void MuteGlobalOffSliders(PreviewChildGenericControlPoint* point);
+    // Whether the global slider `index` has its check box ticked (a slider without one is).
+    bool GlobalSliderTicked(unsigned long index) const;
     void InstallMenu();
     void InstallAccelerators();
     // Opens the online help in the browser.

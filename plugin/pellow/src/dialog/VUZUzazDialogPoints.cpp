@@ -18,8 +18,13 @@ namespace {
 // The type number under which the store hands a handle record to a bound control.
 constexpr int kHandleRecordType = 21;
 
-// The sliders a global check box can switch off, in the order they are muted.
-constexpr unsigned long kMutableSliders[] = {9, 6, 7, 8, 5, 4};
+// The sliders a global check box can switch off, in the order they are muted, with the
+// parameter that holds 1 while the effect is on.
+const struct {
+    unsigned long slider;
+    const wxString& mute;
+} kMutableSliders[] = {{9, NAME_MUTE_HUE},  {6, NAME_MUTE_RED},    {7, NAME_MUTE_GREEN},
+                       {8, NAME_MUTE_BLUE}, {5, NAME_MUTE_WARMTH}, {4, NAME_MUTE_SHADOW}};
 
 }  // namespace
 
@@ -84,13 +89,26 @@ PreviewChildGenericControlPoint* VUZUzazDialog::CreateCPFromParams(const wxStrin
     return point;
 }
 
-void VUZUzazDialog::MuteGlobalOffSliders(PreviewChildGenericControlPoint* point) {
+bool VUZUzazDialog::GlobalSliderTicked(unsigned long index) const {
     const std::vector<Slider*>& sliders = m_cpArea->GetDetailsDisplay()->AllSliders();
-    for (unsigned long index : kMutableSliders) {
-        if (index < sliders.size() && sliders[index]) {
-            point->muteSlider(index, !sliders[index]->IsChecked());
-        }
+    return index >= sliders.size() || !sliders[index] || sliders[index]->IsChecked();
+}
+
+void VUZUzazDialog::MuteGlobalOffSliders(PreviewChildGenericControlPoint* point) {
+    for (const auto& effect : kMutableSliders) {
+        point->muteSlider(effect.slider, !GlobalSliderTicked(effect.slider));
     }
+}
+
+void VUZUzazDialog::UpdateGlobalMute() {
+    for (const auto& effect : kMutableSliders) {
+        m_params->SetIntParam(FullName(m_selectedFilter, effect.mute),
+                              GlobalSliderTicked(effect.slider) ? 1L : 0L, false);
+    }
+    for (PreviewChildGenericControlPoint* point : getAllControlPoints(m_selectedFilter)) {
+        MuteGlobalOffSliders(point);
+    }
+    ParamChange();
 }
 
 void VUZUzazDialog::RestoreControlPoints() {

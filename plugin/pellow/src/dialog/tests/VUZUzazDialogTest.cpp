@@ -613,6 +613,32 @@ TEST_F(PellowDialogDeleteTest, EffectInkingAndSliderSetSwitches) {
     EXPECT_EQ(handles(kind), (std::vector<long>(4, expected))) << "mode 2 keeps each point's set";
 }
 
+TEST_F(PellowDialogDeleteTest, GlobalCheckBoxesMuteTheEffectsEverywhere) {
+    const std::vector<Slider*>& sliders =
+        dialog->GetControlPointArea()->GetDetailsDisplay()->AllSliders();
+    ASSERT_GE(sliders.size(), 10u);
+    for (unsigned long i : {4ul, 5ul, 6ul, 7ul, 8ul, 9ul}) {
+        sliders[i]->SetState(i != 6 && i != 4);
+    }
+    dialog->UpdateGlobalMute();
+    const struct {
+        const char* mute;
+        long value;
+    } rows[] = {{"MuteHue", 1},  {"MuteRed", 0},    {"MuteGreen", 1},
+                {"MuteBlue", 1}, {"MuteWarmth", 1}, {"MuteShadow", 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(store.GetIntParam(pellow::FullName(kFilter, row.mute)), row.value) << row.mute;
+    }
+    for (auto* point : Points()) {
+        EXPECT_TRUE(point->IsSliderMuted(6));
+        EXPECT_TRUE(point->IsSliderMuted(4));
+        EXPECT_FALSE(point->IsSliderMuted(9));
+    }
+    sliders[6]->SetState(true);
+    dialog->UpdateGlobalMute();
+    EXPECT_FALSE(Points()[0]->IsSliderMuted(6)) << "ticked again: shown again";
+}
+
 TEST_F(PellowDialogDeleteTest, SelectAllSelectsEveryPointOfTheFilter) {
     wxCommandEvent event(wxEVT_MENU, pellow::ID_SELECT_ALL_CP);
     dialog->GetEventHandler()->ProcessEvent(event);
