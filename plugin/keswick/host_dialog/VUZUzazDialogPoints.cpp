@@ -11,6 +11,7 @@
 #include "classic/host/PSDim.h"
 #include "classic/panels/FoldPanel.h"
 #include "classic/panels/PreviewControlPanel.h"
+#include "classic/params/PrefixedParams.h"
 #include "classic/preview/PreviewChildEvent.h"
 #include "classic/preview/control/Preview.h"
 #include "classic/preview/navigator/Navigator.h"
@@ -80,12 +81,6 @@ void CopyColourField(DynamicParametersHostZUZ* store, const wxString& from, cons
     if (store->GetColorExtParam(from + ".col", &value)) {
         store->SetColorExtParam(to + ".col", &value, false);
     }
-}
-
-// The name of the first parameter below `prefix`, empty when there is none.
-wxString FirstNameBelow(DynamicParametersHostZUZ* store, const wxString& prefix) {
-    const auto it = store->begin(prefix);
-    return it == store->end() ? wxString() : it.GetName();
 }
 
 }  // namespace
@@ -423,25 +418,11 @@ void VUZUzazDialog::DeleteControlPoints(const wxString& filter, bool all, bool s
 }
 
 void VUZUzazDialog::DeleteCPParams(const wxString& filter, int n) {
-    const wxString prefix = HandleName(filter, n);
-    for (wxString name = FirstNameBelow(parameters, prefix); !name.empty();
-         name = FirstNameBelow(parameters, prefix)) {
-        parameters->Delete(name);
-    }
+    DeleteParamsBelow(parameters, HandleName(filter, n));
 }
 
 void VUZUzazDialog::RenameCPParams(const wxString& filter, int from, int to) {
-    if (from == to) {
-        return;
-    }
-    const wxString before = HandleName(filter, from);
-    const wxString after = HandleName(filter, to);
-    for (wxString name = FirstNameBelow(parameters, before); !name.empty();
-         name = FirstNameBelow(parameters, before)) {
-        wxString renamed = name;
-        renamed.Replace(before, after);
-        parameters->Rename(name, renamed);
-    }
+    RenameParamsBelow(parameters, HandleName(filter, from), HandleName(filter, to));
 }
 
 void VUZUzazDialog::HandleResetSelectedCtrlPoints(int index) {

@@ -6,7 +6,7 @@ FilterThreadManager::FilterThreadManager(int id, wxEvtHandler* handler,
                                          PreviewBuffer* thumbnailBuffer)
     : ::FilterThreadManager(id, handler, thumbnailBuffer) {}
 
-FilterThreadManager::FilterThreadManager(int id, wxEvtHandler* handler, Thumbnail* thumbnail)
+FilterThreadManager::FilterThreadManager(int id, wxEvtHandler* handler, ::Thumbnail* thumbnail)
     : ::FilterThreadManager(id, handler, thumbnail) {}
 
 FilterThreadManager::~FilterThreadManager() {

@@ -11,7 +11,7 @@ namespace pellow {
 class FilterThreadManager : public ::FilterThreadManager {
 public:
     FilterThreadManager(int id, wxEvtHandler* handler, PreviewBuffer* thumbnailBuffer);
-    FilterThreadManager(int id, wxEvtHandler* handler, Thumbnail* thumbnail);
+    FilterThreadManager(int id, wxEvtHandler* handler, ::Thumbnail* thumbnail);
     ~FilterThreadManager() override;
 
 protected:

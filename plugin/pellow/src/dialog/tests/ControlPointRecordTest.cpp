@@ -12,7 +12,7 @@
 #include "plugin/pellow/src/preview/PreviewChildGenericControlPoint.h"
 #include "plugin/pellow/src/preview/tests/PellowPreviewTesting.h"
 
-namespace {
+namespace pellow_control_point_record_test {
 
 using pellow::PreviewChildGenericControlPoint;
 
@@ -156,4 +156,4 @@ TEST_F(PellowColourSamplingTest, NothingWithoutAPixel) {
     EXPECT_EQ(out.mode, 77);
 }
 
-}  // namespace
+}  // namespace pellow_control_point_record_test
