@@ -1,5 +1,7 @@
 #include "plugin/common/base/WindowGeometry.h"
 
+#include <algorithm>
+
 #include "common/libs/stdlib/text/FastString.h"
 #include "plugin/common/io/Configuration.h"
 
@@ -40,6 +42,15 @@ WindowGeometry WindowGeometry::centredOn(const Rect& screen) {
     return geometry;
 }
 
+WindowGeometry WindowGeometry::fittedInto(const Rect& screen) const {
+    WindowGeometry fitted = *this;
+    fitted.width = std::min(width, screen.width());
+    fitted.height = std::min(height, screen.height());
+    fitted.x = std::clamp(x, screen.mins.x, screen.maxs.x - fitted.width);
+    fitted.y = std::clamp(y, screen.mins.y, screen.maxs.y - fitted.height);
+    return fitted;
+}
+
 WindowGeometry WindowGeometry::restore(const Configuration& configuration,
                                        const std::vector<Rect>& screens) {
     const WindowGeometry fallback = centredOn(screens.empty() ? Rect() : screens.front());
@@ -61,7 +72,8 @@ WindowGeometry WindowGeometry::restore(const Configuration& configuration,
         readInt(configuration, "ScreenResolutionHeight", on.height()) == on.height() &&
         on.mins.x < on.maxs.x && on.mins.y < on.maxs.y && stored.width > 0 && stored.height > 0;
     if (sameSetup) {
-        return stored;
+        // A window taller or wider than its screen would hide its bars and buttons off it.
+        return stored.fittedInto(on);
     }
     WindowGeometry geometry = fallback;
     geometry.mode = stored.mode;

@@ -24,10 +24,12 @@ struct WindowGeometry {
 
     // 80 % of `screen`, centred across and a third of the free height from its top.
     static WindowGeometry centredOn(const Rect& screen);
+    // No larger than `screen` and moved in so that the whole frame is on it; the mode stays.
+    WindowGeometry fittedInto(const Rect& screen) const;
 
-    // The stored geometry when it was stored on the same number of screens and its centre lies
-    // on a screen of the stored size; otherwise centred on the primary screen (the stored mode
-    // is kept either way).
+    // The stored geometry, fitted into its screen, when it was stored on the same number of
+    // screens and its centre lies on a screen of the stored size; otherwise centred on the
+    // primary screen (the stored mode is kept either way).
     static WindowGeometry restore(const Configuration& configuration,
                                   const std::vector<Rect>& screens);
     // Writes the geometry with the current screen setup; the group is created when missing.

@@ -1,6 +1,5 @@
 // The product window's life: its set-up once the toolkit runs, a stand-alone run, the end of a
 // run and the ordered release of the window's parts.
-#include <algorithm>
 #include <string>
 
 #include "common/libs/stdlib/debug/Log.h"
@@ -22,6 +21,7 @@
 #include "plugin/common/base/PluginConstantsStore.h"
 #include "plugin/common/base/ScreenPlacement.h"
 #include "plugin/common/base/ScreenshotWriter.h"
+#include "plugin/common/base/WindowGeometry.h"
 #include "plugin/common/base/app/BaseApplication.h"
 #include "plugin/common/base/app/BaseApplicationController.h"
 #include "plugin/common/base/app/DDEHandler.h"
@@ -294,13 +294,14 @@ void BaseApplication::fitOntoMainScreen() {
     }
     // The default size may be larger than a small screen: the window shrinks to it and moves
     // in so that its whole frame is on the screen.
-    const eos::Screen::Rect area = windowRectOf(primary);
-    const Vec2i size(std::min(_window->size().x, area.maxs.x - area.mins.x),
-                     std::min(_window->size().y, area.maxs.y - area.mins.y));
-    const Vec2i position(std::clamp(_window->position().x, area.mins.x, area.maxs.x - size.x),
-                         std::clamp(_window->position().y, area.mins.y, area.maxs.y - size.y));
-    _window->setSize(size, true);
-    _window->setPosition(position);
+    WindowGeometry geometry;
+    geometry.x = _window->position().x;
+    geometry.y = _window->position().y;
+    geometry.width = _window->size().x;
+    geometry.height = _window->size().y;
+    const WindowGeometry fitted = geometry.fittedInto(windowRectOf(primary));
+    _window->setSize(Vec2i(fitted.width, fitted.height), true);
+    _window->setPosition(Vec2i(fitted.x, fitted.y));
 }
 
 void BaseApplication::keepWindowOnScreen(const eos::Screen& screen) {

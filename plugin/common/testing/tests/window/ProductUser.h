@@ -51,6 +51,12 @@ public:
         return true;
     }
 
+    // Moves and resizes the window as a window manager would.
+    void place(::Window window, int x, int y, int width, int height) {
+        XMoveResizeWindow(display, window, x, y, unsigned(width), unsigned(height));
+        XSync(display, False);
+    }
+
     void moveTo(int x, int y) {
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XSync(display, False);

@@ -499,6 +499,93 @@ TEST_F(TestAppWindowTest, TheScriptTheSettingsNameDrivesTheRunToItsEnd) {
     EXPECT_EQ(image.height, 480);
 }
 
+// The bars and panels follow the window's size however it comes: a stored size taller than
+// the screen is fitted onto it, and a window resized by someone else, before the product has
+// finished its start or once it shows its picture, lays its content out for the new size.
+TEST_F(TestAppWindowTest, TheBarsAndPanelsFollowTheWindowsSize) {
+    struct Case {
+        const char* name;
+        bool storedTallerThanTheScreen;
+        int width, height;  // the size another client gives the window at (10, 5); 0 leaves it
+        bool oncePictureShows;
+    };
+    const Case cases[] = {
+        {"a stored size taller than the screen", true, 0, 0, false},
+        {"resized as soon as it shows", false, 900, 600, false},
+        {"enlarged as soon as it shows", false, 1260, 790, false},
+        {"resized once it shows its picture", false, 960, 620, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerConsent();
+        const std::string settingsFolder = folder.file("user/Corvia/Orvane Test 1");
+        std::filesystem::remove_all(settingsFolder);
+        if (c.storedTallerThanTheScreen) {
+            lumo::plugin_common::Configuration settings;
+            const String group("Sticky UI States");
+            const std::pair<const char*, int> stored[] = {
+                {"WindowPositionX", 40},
+                {"WindowPositionY", 0},
+                {"WindowWidth", 1200},
+                {"WindowHeight", 850},
+                {"WindowMode", 1},
+                {"ScreenResolutionWidth", 1280},
+                {"ScreenResolutionHeight", 800},
+            };
+            for (const auto& [key, value] : stored) {
+                settings.setProperty(group, String(key), value, true);
+            }
+            settings.setProperty(group, String("NumberOfScreens"), 1u, true);
+            std::filesystem::create_directories(settingsFolder);
+            ASSERT_TRUE(settings.writeToFile(String(settingsFolder + "/OrvaneTest1.cfg"), false));
+        }
+        Product product({a, b}, environment());
+        ASSERT_TRUE(product.started());
+        ::Window window = waitForWindow(kTitle);
+        ASSERT_NE(window, 0u);
+        if (c.oncePictureShows) {
+            ASSERT_EQ(waitForPicture(), window);
+        }
+        if (c.width) {
+            user.place(window, 10, 5, c.width, c.height);
+        }
+        // Once the layout fits the window, the library's header bar lies at the left panel's
+        // top and the three closed sections' headers, 70 pixels of the same bar, end right on
+        // the bottom bar at 40 pixels from the window's foot.
+        int x = 0, y = 0, w = 0, h = 0;
+        const auto fitsTheWindow = [&] {
+            const long header = user.pixel(window, 200, 14);
+            return user.brightness(window, 200, 14) > 40 &&
+                   user.pixel(window, 200, h - 118) != header &&
+                   user.pixel(window, 200, h - 106) == header &&
+                   user.pixel(window, 200, h - 42) == header &&
+                   user.pixel(window, 200, h - 36) != header;
+        };
+        const bool fits = waitFor([&] {
+            return user.geometry(window, x, y, w, h) && !user.grey(window, w / 2, h * 45 / 100) &&
+                   fitsTheWindow();
+        });
+        keep(window, std::string("testapp-size-") + std::to_string(&c - cases) + ".png");
+        EXPECT_TRUE(fits) << "the left panel does not fit the " << w << " x " << h << " window";
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + h, DisplayHeight(user.display, 0)) << "the bottom bar is off the screen";
+        // Before its start has finished the product may still place its window itself;
+        // once it shows its picture the size another client gives it stays.
+        if (c.oncePictureShows) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        }
+        // The bottom bar's middle shows NEXT lit right of it and PREVIOUS dimmed left of it,
+        // their captions 21 pixels above the window's foot.
+        EXPECT_GT(user.brightest(window, w / 2 + 14, h - 28, 32, 14), 200) << "no NEXT";
+        const int previous = user.brightest(window, w / 2 - 130, h - 28, 50, 14);
+        EXPECT_GT(previous, 90) << "no PREVIOUS";
+        EXPECT_LT(previous, 200) << "no PREVIOUS";
+        user.requestClose(window);
+        EXPECT_EQ(product.exitStatus(), 2);
+    }
+}
+
 // The left panel, driven with the mouse and the keyboard. Its sections stack at the panel's
 // foot under the open one: "Custom"'s add button asks a name, and the new preset is stored
 // as its file in the user's preset folder, shown with its thumbnail in the opened "Custom"
