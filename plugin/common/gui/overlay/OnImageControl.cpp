@@ -273,6 +273,9 @@ OnImageControl::Entry* OnImageControl::findHoveredView(const OverlayMouseEvent& 
 
 bool OnImageControl::onMouseDown(const gui::MouseButtonEvent& event) {
     _deferredReleases.clear();
+    // The press may be the first the control hears of the pointer: when it has just appeared
+    // under the pointer, the move that showed it went to its container.
+    mouseMoveHook(event.position);
     if (event.button != gui::MbLeft) {
         return false;
     }

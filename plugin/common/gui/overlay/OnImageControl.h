@@ -54,6 +54,7 @@ public:
     virtual void resetCursor();
     virtual void updateViewTransforms();
     virtual void layoutChanged() {}
+    // Sees every pointer position the control receives, moves and presses alike.
     virtual void mouseMoveHook(const Vec&) {}
     virtual bool mouseMoveResult(const Vec&) { return true; }
     virtual void mouseLeaveHook() {}

@@ -2,8 +2,8 @@
 // product's window, beside the textured 3000 x 2000 image with the module's preview and
 // controls, in a window of the desktop back end with the product's skin, and writes what the X
 // server shows of each section as a PNG file for a person to look at, and then the whole window
-// with the camera of all twenty modules: orvane-film-sections-gallery [FOLDER]. It needs a
-// display (scripts/with-xvfb.sh gives one).
+// after a multi-lens pan and an added blur vector, and with the camera of all twenty modules:
+// orvane-film-sections-gallery [FOLDER]. It needs a display (scripts/with-xvfb.sh gives one).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +15,8 @@
 #include "gui/mac/WindowMac.h"
 #include "gui/mac/testing/SkinnedGallery.h"
 #include "plugin/sorrel/src/common/filter_module/tests/window/FilmScene.h"
+#include "plugin/sorrel/src/common/filtering/BlurModels.h"
+#include "plugin/sorrel/src/common/filtering/MultilensModel.h"
 
 namespace {
 
@@ -63,6 +65,28 @@ bool writeSectionPng(gui::WindowMac& window, const gui::Widget& section, const s
     }
 }
 
+// The whole window after the edits the window tests make with the pointer, made here through
+// the modules' values: the two-by-two multi-lens with one sub-image enlarged and panned, and
+// the motion blur with a second blur vector.
+bool snapshotScenes(gui::WindowMac& window, FilmScene& scene, const std::string& folder) {
+    scene.load("Multilens");
+    fm::FilterModel& lens = *scene.film().model();
+    lens.setValue<int>(String("type"), 4);
+    lens.setValue<float>(lumo::sorrel::multilensKey("scaleFactor", 1, 4), 2.0f);
+    lens.setValue<float>(lumo::sorrel::multilensKey("posX", 1, 4), 0.7f);
+    lens.setValue<float>(lumo::sorrel::multilensKey("posY", 1, 4), 0.3f);
+    waitForPreview(scene);
+    bool ok = writeSectionPng(window, *window.viewport().rootWidget(),
+                              folder + "/window-multilens-sub-image-panned.png");
+    scene.load("MultiDirectionalBlur");
+    scene.film().model()->setValue<int>(lumo::sorrel::multiDirectionalBlurKey("onoff", 1), 1);
+    waitForPreview(scene);
+    ok = writeSectionPng(window, *window.viewport().rootWidget(),
+                         folder + "/window-blur-vector-added.png") &&
+         ok;
+    return ok;
+}
+
 bool snapshotSections(const std::string& folder) {
     const std::unique_ptr<gui::WindowMac> window =
         gui::testing::galleryWindow("film sections gallery", kWidth, kHeight);
@@ -83,6 +107,7 @@ bool snapshotSections(const std::string& folder) {
             ok = section &&
                  writeSectionPng(*window, *section, folder + "/section-" + name + ".png") && ok;
         }
+        ok = snapshotScenes(*window, scene, folder) && ok;
         // The camera of all twenty, as the test product shows it.
         scene.loadTwentyModules();
         waitForPreview(scene);

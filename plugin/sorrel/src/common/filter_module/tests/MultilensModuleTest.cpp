@@ -5,6 +5,7 @@
 #include "common/libs/stdlib/testing/LogCapture.h"
 #include "filtermodule/gui/ParameterSlider.h"
 #include "gui/widgets/ToggleButtonGroup.h"
+#include "plugin/common/gui/overlay/OICContainer.h"
 #include "plugin/common/io/GlobalConfiguration.h"
 #include "plugin/common/io/tests/TempSettingsHome.h"
 #include "plugin/sorrel/src/common/filter_module/multilens_module.h"
@@ -192,6 +193,76 @@ TEST_F(MultilensTest, ASubImageDragIsOneStepOfItsOwnInvertedPosition) {
     // The values run from 0 to 1: the parameter holds the maximum minus the position shown.
     EXPECT_NEAR(module->model()->getValue<float>(L("posX1_2"))->get(), 0.7f, 1e-5);
     EXPECT_NEAR(module->model()->getValue<float>(L("posY1_2"))->get(), 0.6f, 1e-5);
+}
+
+// The control in an image area's container, over a 600 x 400 image at (100, 50) of the viewport,
+// driven through the viewport as the pointer drives it. The pointer comes back onto the image:
+// the move shows the hidden control but goes to the container, and the user presses at once. In
+// the two-by-two layout the drag of the knob in that frame pans its sub-image alone, as one step.
+TEST_F(MultilensTest, ADragRightAfterThePointerComesBackPansItsOwnSubImageOnly) {
+    MultilensSimpleOverlay* control = build();
+    ASSERT_NE(control, nullptr);
+    // The root lays out its children over the whole viewport: the image area is one of them.
+    lumo::gui::Widget area(false, false);
+    lumo::gui::Widget frame(false, false);
+    lumo::gui::Widget image(false, false);
+    root()->addChild(&area);
+    area.addChild(&frame);
+    frame.setGeometry(100, 50, 600, 400);
+    frame.addChild(&image);
+    image.setGeometry(0, 0, 600, 400);
+    lumo::plugin_common::OICContainer container;
+    area.addChild(container.controlWidget());
+    container.controlWidget()->setGeometry(0, 0, 800, 600);
+    container.setFilteredImage(&image);
+    container.setFilteredImageFrame(&frame);
+    container.setControls({control});
+    control->setActive(true);
+    module->model()->setValue<int>(L("type"), 4);
+    ASSERT_EQ(control->imageRects().size(), 4u);
+
+    const auto positions = [this] {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (int j = 0; j < 4; ++j) {
+            for (const char* base : {"posX", "posY"}) {
+                all.emplace_back(lensName(base, j, 4),
+                                 str(module->model()
+                                         ->findParameter(multilensKey(base, j, 4))
+                                         ->value()
+                                         ->toString()));
+            }
+        }
+        return all;
+    };
+    const auto before = positions();
+    const size_t steps = history().numCommands();
+    // The second frame is the top right quarter: (400, 50) to (700, 250) of the viewport.
+    const lumo::math::GenVec<int, 2> from(550, 150);
+    container.hideAutoHideControls();
+    viewport->dispatchMouseMove(lumo::gui::MouseEvent(from, 0));
+    ASSERT_TRUE(control->isVisible());
+    ASSERT_EQ(control->hoveredSubimage(), -1) << "the control itself saw the move";
+    viewport->dispatchMouseDown(
+        lumo::gui::MouseButtonEvent(from, lumo::gui::ModLeftButton, lumo::gui::MbLeft, 1));
+    for (int step = 1; step <= 4; ++step) {
+        viewport->dispatchMouseMove(lumo::gui::MouseEvent(
+            from + lumo::math::GenVec<int, 2>(-15 * step, 10 * step), lumo::gui::ModLeftButton));
+    }
+    viewport->dispatchMouseUp(lumo::gui::MouseButtonEvent(
+        from + lumo::math::GenVec<int, 2>(-60, 40), 0, lumo::gui::MbLeft, 1));
+
+    const auto after = positions();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        const bool dragged = k == 2 || k == 3;
+        EXPECT_EQ(after[k].second != before[k].second, dragged) << after[k].first;
+    }
+    EXPECT_EQ(history().numCommands(), steps + 1);
+    container.setControls({});
+    area.removeChild(container.controlWidget());
+    frame.removeChild(&image);
+    area.removeChild(&frame);
+    root()->removeChild(&area);
 }
 
 TEST_F(MultilensTest, VariationKeepsTheLayoutUnlessAskedAndVariesOnlyItsSubImages) {

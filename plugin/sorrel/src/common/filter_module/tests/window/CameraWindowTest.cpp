@@ -15,6 +15,7 @@
 #include "plugin/sorrel/src/common/filter_module/texture_effect_module.h"
 #include "plugin/sorrel/src/common/filtering/BlurModels.h"
 #include "plugin/sorrel/src/common/filtering/FilmTypePresets.h"
+#include "plugin/sorrel/src/common/filtering/MultilensModel.h"
 #include "plugin/sorrel/src/common/gui/texture_select_view.h"
 
 namespace film_window_test {
@@ -208,6 +209,80 @@ TEST_F(CameraWindowTest, MultiLensLayoutButtonsChangeTheFrames) {
         const gui::testing::Screenshot after = shot();
         keep(after, "multilens-layout-" + std::to_string(type));
         EXPECT_GT(changedPixels(previous, after, paneRect()), 500) << "the image stayed";
+    }
+}
+
+// "Multi-Lens", two by two: dragging the knob in one sub-image pans that sub-image alone, as
+// one step of history, also right after the pointer comes onto the image; the other frames
+// keep their positions and their pixels.
+TEST_F(CameraWindowTest, ASubImageDragMovesOnlyItsFrame) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(show("Multilens"));
+    auto* control = dynamic_cast<pc::MultilensSimpleOverlay*>(
+        scene->film().onImageControl(String("multi_lens_control")));
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(control->container());
+    auto* layouts = inSection<gui::MultiToggleButtonGroup>();
+    ASSERT_TRUE(layouts);
+    fm::FilterModel& model = *scene->film().model();
+    constexpr int kGrid = 4;
+    click(middleOf(*layouts->button(kGrid)));
+    ASSERT_TRUE(pumpUntil([&] { return model.getValue<int>(String("type"))->get() == kGrid; }));
+    ASSERT_EQ(control->imageRects().size(), 4u);
+    // Enlarged, so that the sub-image has room to pan inside its frame.
+    constexpr int kDragged = 1;
+    model.setValue<float>(lumo::sorrel::multilensKey("scaleFactor", kDragged, kGrid), 2.0f);
+    waitForPreview();
+
+    const gui::GuiTransform toControl = control->container()->imageToControlTransform(control);
+    const Vec origin = control->viewportPosition();
+    std::vector<Rect> frames;
+    for (const Rect& r : control->imageRects()) {
+        frames.emplace_back(origin + toControl.map(r.mins), origin + toControl.map(r.maxs));
+    }
+    const auto positions = [&model] {
+        std::vector<std::pair<float, float>> all;
+        for (int j = 0; j < 4; ++j) {
+            all.emplace_back(
+                model.getValue<float>(lumo::sorrel::multilensKey("posX", j, kGrid))->get(),
+                model.getValue<float>(lumo::sorrel::multilensKey("posY", j, kGrid))->get());
+        }
+        return all;
+    };
+    const auto before = positions();
+    const size_t steps = controller->history->redoOffset();
+    // The pointer comes from the side panel, where the image's controls hide, and the user
+    // presses as soon as it is over the frame's middle, where the knob sits while the sub-image
+    // is centred.
+    hover(windowRect(*scene->sidePanel()).center());
+    EXPECT_TRUE(pumpUntil([&] { return !control->isVisible(); })) << "the control stayed shown";
+    const Vec from = frames[kDragged].center();
+    const gui::testing::Screenshot previous = shot();
+    ASSERT_TRUE(dragAndWait(from, from + Vec(-70, 50)));
+    const auto after = positions();
+    for (int j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        if (j == kDragged) {
+            EXPECT_NE(after[j], before[j]) << "the drag did not pan the sub-image";
+        } else {
+            EXPECT_EQ(after[j], before[j]) << "the drag panned another sub-image";
+        }
+    }
+    EXPECT_EQ(controller->history->redoOffset(), steps + 1) << "the drag is not one step";
+    waitForPreview();
+    const gui::testing::Screenshot moved = shot();
+    keep(moved, "multilens-sub-image-dragged");
+    for (int j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        // Inset, so that the shared borders and the frame's handles stay out of the count.
+        const Rect inner(frames[j].mins + Vec(6, 6), frames[j].maxs - Vec(6, 6));
+        if (j == kDragged) {
+            EXPECT_GT(changedPixels(previous, moved, inner), 2000) << "its frame stayed";
+        } else {
+            EXPECT_EQ(changedPixels(previous, moved, inner), 0) << "another frame changed";
+        }
     }
 }
 
