@@ -87,6 +87,10 @@ public:
     }
     // The keyboard goes to the window under the pointer: point into the window first.
     void keyInto(::Window window, KeySym symbol) {
+        // As a user's click on it would, and as a window manager keeps a dialog above the
+        // window it belongs to; the bare test server keeps no such order.
+        XRaiseWindow(display, window);
+        XSync(display, False);
         int x = 0, y = 0, w = 0, h = 0;
         if (geometry(window, x, y, w, h)) {
             moveTo(x + w / 2, y + h / 2);
