@@ -18,6 +18,8 @@ public:
     static constexpr int32_t kApply = 1;
     static constexpr int32_t kApplyForBrushing = 1000;
     static constexpr int32_t kApplyToSeparateLayer = 1001;
+    // The error code of a render that failed without a refusal of the host.
+    static constexpr int32_t kRenderFailed = -30100;
 
     // `hostObject` is borrowed: the host object holds the application.
     explicit PSPluginApplication(PhotoshopFilterInterface* hostObject);

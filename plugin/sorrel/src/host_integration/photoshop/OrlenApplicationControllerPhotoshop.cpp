@@ -24,9 +24,6 @@ namespace {
 using photoshop::PSPluginApplication;
 using String = text::FastString<char>;
 
-// The host's code for a write that failed without one of its own refusals.
-constexpr int32_t kWriteFailed = -30100;
-
 bool afterOkIsSeparateLayer() {
     const plugin_common::AfterOKAction& fallback = plugin_common::AfterOKAction::toSeparateLayer();
     String name(fallback.name);
@@ -148,7 +145,7 @@ void OrlenApplicationControllerPhotoshop::writeSaveResult(
 void OrlenApplicationControllerPhotoshop::onImageSaveFailed(const String& fileName,
                                                             const String& message) {
     if (_application.hostPart().errorCode == 0) {
-        _application.hostPart().errorCode = kWriteFailed;
+        _application.hostPart().errorCode = PSPluginApplication::kRenderFailed;
     }
     if (_host->isDialogSuppressed()) {
         LUMO_LOGF(ERROR, "Photoshop: writing '%*' failed: %*") % fileName % message;

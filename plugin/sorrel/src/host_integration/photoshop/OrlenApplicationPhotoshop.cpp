@@ -141,12 +141,22 @@ void OrlenApplicationPhotoshop::applyModules(const ModuleList& modules) {
     controller->startStateLabel.set(i18n::translate(literal("INITIAL STATE")));
 }
 
+void OrlenApplicationPhotoshop::showFirstImage() {
+    if (auto* controller = dynamic_cast<plugin_common::BaseApplicationController*>(
+            applicationController().get())) {
+        controller->selectFirstImageIfNone();
+    }
+}
+
 void OrlenApplicationPhotoshop::renderFullImage() {
     auto* controller =
         dynamic_cast<plugin_common::BaseApplicationController*>(applicationController().get());
-    LUMO_ASSERT(controller);
-    if (controller) {
-        controller->saveImage(0);
+    if (!controller) {
+        LUMO_FAIL("cacp");
+    }
+    // Nothing written is no success, whatever stopped the save.
+    if (controller && !controller->saveImage(0, -1) && errorCode == 0) {
+        errorCode = kRenderFailed;
     }
 }
 

@@ -40,7 +40,10 @@ public:
                          const String& filterList);
     // The filter list of the last OK; none stored keeps the current one.
     void applyLastUsedSettings();
-    // Renders the current image at full size and writes it into the host.
+    // Shows the host's document unless an image is shown already.
+    void showFirstImage();
+    // Renders the current image at full size and writes it into the host; a render that did
+    // not reach the host leaves the error code set.
     void renderFullImage();
     // The current filter list as the configuration recorded with the run; empty for none.
     util::SharedPtr<plugin_common::Configuration> currentSettings();

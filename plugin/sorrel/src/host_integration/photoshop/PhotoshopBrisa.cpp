@@ -202,6 +202,7 @@ int32_t PhotoshopBrisa::runInteractive() {
 }
 
 void PhotoshopBrisa::restoreRecordedSettings() {
+    _app->showFirstImage();
     const std::unique_ptr<photoshop::PhotoshopDescriptorReader> reader =
         _record->createDescriptorReader();
     String conf;
@@ -224,6 +225,7 @@ int32_t PhotoshopBrisa::runScripted() {
             _windowResult = kWindowCancelled;
             return abandonRun();
         }
+        _app->showFirstImage();
         if (!_hostSupportsSeparateLayer && readPreviousDialogResult()) {
             // Nobody can answer a window in a silent run; the warning goes to the log.
             if (isDialogSuppressed()) {
