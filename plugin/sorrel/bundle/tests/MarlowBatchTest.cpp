@@ -199,7 +199,7 @@ TEST_F(MarlowBatchTest, WithoutRecordedSettingsTheCameraOfTheLastOkIsRendered) {
                  : c == '<'  ? std::string("&lt;")
                  : c == '>'  ? std::string("&gt;")
                  : c == '&'  ? std::string("&amp;")
-                 : c == '\n' ? std::string("&#10;")
+                 : c == '\n' ? std::string(" ")
                              : std::string(1, c);
     }
     const size_t end = text.rfind("</");

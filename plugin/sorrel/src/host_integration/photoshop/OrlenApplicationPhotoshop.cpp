@@ -42,7 +42,11 @@ OrlenApplicationPhotoshop::OrlenApplicationPhotoshop(
       PSPluginApplication(host),
       _names(FilterItemNameStore::create()) {}
 
-OrlenApplicationPhotoshop::~OrlenApplicationPhotoshop() = default;
+// A run whose toolkit never started (no display, a silent run) lets go of the window's parts
+// and the controller here, as the toolkit's clean-up would.
+OrlenApplicationPhotoshop::~OrlenApplicationPhotoshop() {
+    guiCleanup();
+}
 
 void OrlenApplicationPhotoshop::init() {
     BaseApplication::init();
