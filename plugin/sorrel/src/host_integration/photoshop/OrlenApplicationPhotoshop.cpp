@@ -9,6 +9,7 @@
 #include "gpu/Renderer.h"
 #include "gui/Application.h"
 #include "plugin/common/base/PluginConstantsStore.h"
+#include "plugin/common/filtering/WorkingColorSpaceManager.h"
 #include "plugin/common/host_integration/photoshop/PhotoshopFilterFileIOUtilities.h"
 #include "plugin/common/host_integration/photoshop/filter/PhotoshopFilterInterface.h"
 #include "plugin/common/io/FilterModuleXMLConfiguration.h"
@@ -145,7 +146,19 @@ void OrlenApplicationPhotoshop::applyModules(const ModuleList& modules) {
     controller->startStateLabel.set(i18n::translate(literal("INITIAL STATE")));
 }
 
+void OrlenApplicationPhotoshop::showErrorMessage(const String& text) {
+    if (hostObject()->isDialogSuppressed()) {
+        LUMO_LOGF(ERROR, "Photoshop: %*") % text;
+        return;
+    }
+    BaseApplication::showErrorMessage(text);
+}
+
 void OrlenApplicationPhotoshop::showFirstImage() {
+    if (!_workingColorSpaceManager) {
+        _workingColorSpaceManager = plugin_common::WorkingColorSpaceManager::create();
+        setupWorkingColorSpace();
+    }
     if (auto* controller = dynamic_cast<plugin_common::BaseApplicationController*>(
             applicationController().get())) {
         controller->selectFirstImageIfNone();

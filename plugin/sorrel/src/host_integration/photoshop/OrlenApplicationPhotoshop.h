@@ -32,6 +32,8 @@ public:
     void init() override;
     // An earlier 1000 or 1001 stays when the window ends with 1.
     void exitApplication(int windowResult) override;
+    // A silent run only logs: nobody is there to answer a message box.
+    void showErrorMessage(const String& text) override;
 
     // The first that applies: the filter list `document` describes (possibly empty), the
     // favourite filter of that name, the filter list of that name. False, with a log line, for
@@ -40,7 +42,8 @@ public:
                          const String& filterList);
     // The filter list of the last OK; none stored keeps the current one.
     void applyLastUsedSettings();
-    // Shows the host's document unless an image is shown already.
+    // Shows the host's document unless an image is shown already; a run whose toolkit did not
+    // start gets its working colour space first.
     void showFirstImage();
     // Renders the current image at full size and writes it into the host; a render that did
     // not reach the host leaves the error code set.
