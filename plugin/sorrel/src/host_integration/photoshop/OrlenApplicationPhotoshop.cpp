@@ -108,7 +108,7 @@ bool OrlenApplicationPhotoshop::restoreSettings(const xml::XmlDocumentRapid::Ptr
         // with a filter missing is not the one recorded.
         const util::SharedPtr<plugin_common::FilterModuleXMLConfiguration> configuration(
             new plugin_common::FilterModuleXMLConfiguration);
-        if (!configuration->deserialize(document->rootNode())) {
+        if (!configuration->deserialize(document->toString())) {
             LUMO_LOGF(ERROR, "Photoshop: the recorded settings are not readable.");
             return false;
         }
