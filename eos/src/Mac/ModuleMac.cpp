@@ -1,5 +1,6 @@
 #include "eos/src/Mac/ModuleMac.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <vector>
@@ -29,6 +30,19 @@ std::string parentOf(const std::string& path) {
 text::FastString<char> fast(const std::string& s) {
     return text::FastString<char>(s);
 }
+
+bool endsWith(const std::string& s, const char* tail) {
+    const std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// The folder of the bundle around `binary` (NAME/Contents/MacOS/binary), else empty.
+std::string bundleAround(const std::string& binary) {
+    const std::string macos = parentOf(binary);
+    const std::string contents = parentOf(macos);
+    return endsWith(macos, "/MacOS") && endsWith(contents, "/Contents") ? parentOf(contents)
+                                                                        : std::string();
+}
 }  // namespace
 
 ModuleMac::Bundle ModuleMac::mainBundle() {
@@ -38,13 +52,16 @@ ModuleMac::Bundle ModuleMac::mainBundle() {
         return Bundle{".", std::string()};
     }
     const std::string executable(buffer, static_cast<size_t>(length));
-    const std::string macos = parentOf(executable);
-    const std::string contents = parentOf(macos);
-    if (macos.size() >= 6 && macos.compare(macos.size() - 6, 6, "/MacOS") == 0 &&
-        contents.size() >= 9 && contents.compare(contents.size() - 9, 9, "/Contents") == 0) {
-        return Bundle{parentOf(contents), std::string()};
+    const std::string folder = bundleAround(executable);
+    return Bundle{folder.empty() ? parentOf(executable) : folder, std::string()};
+}
+
+ModuleMac::Bundle ModuleMac::bundleContaining(const void* address, const std::string& identifier) {
+    Dl_info where{};
+    if (!dladdr(address, &where) || !where.dli_fname) {
+        return Bundle{std::string(), identifier};
     }
-    return Bundle{macos, std::string()};
+    return Bundle{bundleAround(where.dli_fname), identifier};
 }
 
 void ModuleMac::registerLoadedBundle(const Bundle& bundle) {

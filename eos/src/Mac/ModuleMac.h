@@ -26,6 +26,9 @@ public:
     text::FastString<char> getID() const { return id; }
 
     static Bundle mainBundle();
+    // The bundle whose shared object holds `address` (a plug-in finds its own folder with the
+    // address of one of its functions); an empty path when that object lies in no bundle.
+    static Bundle bundleContaining(const void* address, const std::string& identifier);
     // Bundles loaded into the process (by the host, when it loads a plug-in), in load order.
     static void registerLoadedBundle(const Bundle& bundle);
 

@@ -65,6 +65,8 @@ public:
     // The final code, written under 'dRes' when a writer is given.
     int32_t recordDialogResult(PhotoshopDescriptorWriter* writer);
     bool canApplyToSeparateLayer() const;
+    // Whether the host supports alternate layouts (a separate layer, brushing the effect in).
+    bool hostSupportsSeparateLayer() const { return _hostSupportsSeparateLayer; }
     bool isSmartObject() const;
     bool isPlayInProgress();
     bool isFirstRun() const;

@@ -1,8 +1,6 @@
 // A filter bundle of the framework's own for the window tests: the graph host whose
 // interactive run shows a dialog with an OK button in a window of the desktop back end, on
 // the host's thread, inside the host's process. OK renders; closing the window cancels.
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 
@@ -35,19 +33,6 @@ constexpr const char* kIdentifier = "com.orvane.photoshop.testgraphwindow";
 
 gui::Widget::String text(const std::string& s) {
     return gui::Widget::String(s);
-}
-
-// This bundle's folder: three levels above its shared object (NAME.plugin/Contents/MacOS).
-std::string bundleFolder() {
-    Dl_info where{};
-    if (!dladdr(reinterpret_cast<void*>(&bundleFolder), &where) || !where.dli_fname) {
-        return std::string();
-    }
-    std::string path = where.dli_fname;
-    for (int level = 0; level < 3; ++level) {
-        path = path.substr(0, path.rfind('/'));
-    }
-    return path;
 }
 
 // The host's thread serves the display's events: windows need the display's loop, installed
@@ -111,11 +96,11 @@ protected:
     // The application, started over this bundle, shows the dialog modally; it stays for the
     // render.
     int runWindow() override {
-        const std::string folder = bundleFolder();
-        if (_app || folder.empty() || !onDisplayLoop()) {
+        const lumo::eos::ModuleMac::Bundle bundle = lumo::eos::ModuleMac::bundleContaining(
+            reinterpret_cast<void*>(&onDisplayLoop), kIdentifier);
+        if (_app || bundle.path.empty() || !onDisplayLoop()) {
             return gui::WindowMac::kResultCancel;
         }
-        const lumo::eos::ModuleMac::Bundle bundle{folder, kIdentifier};
         _app = new gui::ApplicationPhotoshop(
             lumo::util::SharedPtr<lumo::eos::Module>(new lumo::eos::ModuleMac(&bundle)));
         gui::setApplication(_app);

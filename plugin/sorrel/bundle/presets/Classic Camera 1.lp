@@ -1,0 +1,13 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<Marlow2_preset>
+  <filter name="NewFilmType">
+    <parameter name="filmTypePresets" value="2" valueType="int"/>
+  </filter>
+  <filter name="OrlenLensVignette"/>
+  <group name="general">
+    <key name="name" type="string" value="Classic Camera 1"/>
+    <key name="tags" type="string_array">
+      <string value="Classic Camera"/>
+    </key>
+  </group>
+</Marlow2_preset>
